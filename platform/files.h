@@ -1,0 +1,114 @@
+// All file access of the programs. A save never leaves a half-written file under the real name.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+// Joined from components: `root / "Race" / ToPath(year)`.
+using Path = std::filesystem::path;
+
+Path ToPath(TextView name);
+Text ToText(const Path& path);
+// A folder as files and messages spell it: with a separator at the end.
+Text FolderText(const Path& folder);
+
+// what() is UTF-8 and names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    FileError(const Path& file, std::string_view reason);
+    const Path& File() const { return file_; }
+
+private:
+    Path file_;
+};
+
+// Differs whenever the file was changed or replaced.
+struct FileStamp {
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    std::uint64_t Identity = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Empty unless `file` is a regular file.
+std::optional<FileStamp> GetFileStamp(const Path& file);
+bool FileExists(const Path& file);
+bool FolderExists(const Path& folder);
+// The names of the files and folders that match `mask` ("*" and "?", case ignored), sorted.
+Lines GetFileList(const Path& folder, TextView mask = "*");
+// Free bytes on the volume of `path`, which need not exist yet.
+std::optional<std::uint64_t> GetFreeSpace(const Path& path);
+
+// Empty when the file is missing; throws FileError when it is there and can't be read.
+std::optional<std::string> ReadFile(const Path& file);
+// No lines when the file is missing; throws like ReadFile.
+Lines ReadLines(const Path& file);
+
+// Lines end in CR LF, LF or CR; the last one may lack its end.
+std::vector<TextView> SplitLines(std::string_view content);
+// Ends every line with CR LF.
+std::string JoinLines(const Lines& lines);
+
+// Reads a file piece by piece.
+class FileReader {
+public:
+    explicit FileReader(const Path& file);
+    // Returns the number of bytes read; 0 at the end.
+    std::size_t Read(char* buffer, std::size_t size);
+
+private:
+    Path path_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+};
+
+enum class SaveMode {
+    Synced,     // on the disk when the call returns: for what the user typed
+    Deferred,   // on the disk after the next SyncSavedFiles(): for the store and for caches
+    OwnerOnly,  // synced, and readable by nobody else
+};
+
+// These make the missing folders and throw FileError, leaving the old file whole.
+void SaveFile(const Path& file, std::string_view content, SaveMode mode = SaveMode::Synced);
+void SaveLines(const Path& file, const Lines& lines, SaveMode mode = SaveMode::Synced);
+void CopyFileTo(const Path& source, const Path& target, SaveMode mode = SaveMode::Synced);
+void RenameFile(const Path& source, const Path& target);
+void MakeFolders(const Path& folder);
+// For logs and journals. Unlike a save, it can leave the first part of `content` behind.
+void AppendToFile(const Path& file, std::string_view content, SaveMode mode = SaveMode::Synced);
+// Puts every deferred save on the disk.
+void SyncSavedFiles();
+
+// False when the file is still there.
+bool RemoveFile(const Path& file);
+bool RemoveEmptyFolder(const Path& folder);
+
+enum class FileAccess { Read, Write, Remove };
+
+// While it lives, is told of each access before it happens. Caches drop their copy; tests count, or throw a
+// FileError to make the access fail.
+class FileWatch {
+public:
+    using Observer = std::function<void(FileAccess, const Path&)>;
+
+    explicit FileWatch(Observer observer);
+    ~FileWatch();
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+private:
+    Observer observer_;
+};
+
+}  // namespace sorvan
