@@ -1,0 +1,22 @@
+// Calendar arithmetic on yyyymmdd dates.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+// Not validated: records hold zeros for unknown dates.
+struct YmdDate {
+    std::int16_t Year = 0;
+    std::int8_t Month = 0;
+    std::int8_t Day = 0;
+    bool operator==(const YmdDate&) const = default;
+};
+
+YmdDate ParseYmd(TextView yyyymmdd);
+// Positive when `date1` is the later one.
+int DaysBetween(YmdDate date1, YmdDate date2);
+
+}  // namespace sorvan

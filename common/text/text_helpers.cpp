@@ -1,0 +1,88 @@
+#include "common/text/text_helpers.h"
+
+#include <algorithm>
+
+namespace sorvan {
+namespace {
+
+Text Padded(Pad side, int width, TextView text, char fill) {
+    if (text.Length() >= width) return text.Left(width);
+    const Text padding(width - text.Length(), fill);
+    return side == Pad::Left ? padding + text : text + padding;
+}
+
+bool BeginsWithZenkakuLetter(TextView text) {
+    const TextView first = text.Left(2);
+    return "Ａ Ｂ Ｃ Ｄ Ｅ Ｆ Ｇ Ｈ Ｉ Ｊ Ｋ Ｌ Ｍ Ｎ Ｏ Ｐ Ｑ Ｒ Ｓ Ｔ Ｕ Ｖ Ｗ Ｘ Ｙ Ｚ’"_t.Contains(first) ||
+           "ａ ｂ ｃ ｄ ｅ ｆ ｇ ｈ ｉ ｊ ｋ ｌ ｍ ｎ ｏ ｐ ｑ ｒ ｓ ｔ ｕ ｖ ｗ ｘ ｙ ｚ’"_t.Contains(first);
+}
+
+}  // namespace
+
+Text ZenkakuNumber(int number) {
+    if (number < 0 || number > 9) return IntToText(number);
+    return "０１２３４５６７８９"_t.Field(number * 2 + 1, 2);
+}
+
+Text MaruNumber(int number) {
+    if (number < 0 || number > 20) return IntToText(number);
+    return "  ①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳"_t.Field(number * 2 + 1, 2);
+}
+
+Text ZenkakuSpaceTrim(TextView text) {
+    const TextView space = "　"_t;
+    Text result = text;
+    for (int position = 1; position < text.Length(); position += 2) {
+        if (text.Field(position, 2) == space) result.Overwrite(position, "  ");
+    }
+    return result.TrimLeft();
+}
+
+Text DeleteSpace(TextView text) {
+    const TextView space = "　"_t;
+    Text result;
+    for (int position = 1; position <= text.Length(); position += 2) {
+        const TextView pair = text.Field(position, 2);
+        if (pair != space && pair != "  ") result += pair;
+    }
+    return result;
+}
+
+Text PadSpace(Pad side, int width, TextView text) {
+    return Padded(side, width, text, ' ');
+}
+
+Text PadZero(Pad side, int width, int number) {
+    return Padded(side, width, IntToText(number), '0');
+}
+
+Text ReplaceSpaceZero(Leading change, TextView text) {
+    const bool to_zeros = change == Leading::SpacesToZeros;
+    int count = 0;
+    while (text.At(count + 1) == (to_zeros ? ' ' : '0')) ++count;
+    return Text(count, to_zeros ? '0' : ' ') + text.From(count + 1);
+}
+
+Text HankakuPad(TextView text, int width) {
+    if (BeginsWithZenkakuLetter(text)) return PadSpace(Pad::Right, width, ToHalfWidth(text));
+    return PadSpace(Pad::Right, width, text);
+}
+
+int GetListIndex(TextView list, TextView token) {
+    const int position = token.IsEmpty() ? 0 : list.Find(token);
+    return position == 0 ? -1 : (position - 1) / token.Length();
+}
+
+Text FormatTime(int tenths, NoTime none) {
+    if (tenths < 1) return none == NoTime::Nines ? Text("9.99.9") : Text(" ");
+    return Format("{}.{:02}.{}", tenths / 600, tenths % 600 / 10, tenths % 10);
+}
+
+Text FormatRate(long long part, long long whole) {
+    if (part == 0 || whole == 0) return "     0";
+    const double percent = static_cast<double>(part) / static_cast<double>(whole) * 100;
+    // From 999.995 on, the rounded figure would not fit.
+    return PadSpace(Pad::Left, 6, Format("{:.2f}", std::min(percent, 999.99)));
+}
+
+}  // namespace sorvan

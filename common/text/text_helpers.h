@@ -1,0 +1,42 @@
+// Numbers as display text, padding and trimming, and the lookup in an index line.
+#pragma once
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+// 0 to 9 as a full-width digit; any other number in plain digits.
+Text ZenkakuNumber(int number);
+// 1 to 20 circled, 0 as two blanks; any other number in plain digits.
+Text MaruNumber(int number);
+
+// These two walk in steps of two bytes: they are for full-width text.
+// Full-width spaces become two blanks; only the left side is trimmed.
+Text ZenkakuSpaceTrim(TextView text);
+// Drops full-width spaces and pairs of blanks.
+Text DeleteSpace(TextView text);
+
+// The side on which the padding goes.
+enum class Pad { Left, Right };
+
+// Exactly `width` bytes: a longer text is cut, even inside a character.
+Text PadSpace(Pad side, int width, TextView text);
+Text PadZero(Pad side, int width, int number);
+
+enum class Leading { SpacesToZeros, ZerosToSpaces };
+Text ReplaceSpaceZero(Leading change, TextView text);
+
+// Padded on the right; a name that begins with a full-width Latin letter is first made half-width.
+Text HankakuPad(TextView text, int width);
+
+// The 0-based cell of `token` in a line of cells of the token's width; -1 without one.
+int GetListIndex(TextView list, TextView token);
+
+// What stands for a missing time: " " or "9.99.9".
+enum class NoTime { Blank, Nines };
+// 1234 gives "2.03.4".
+Text FormatTime(int tenths, NoTime none = NoTime::Blank);
+// A percentage in six bytes: 1 of 8 gives " 12.50".
+Text FormatRate(long long part, long long whole);
+
+}  // namespace sorvan
