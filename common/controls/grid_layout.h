@@ -1,0 +1,41 @@
+// The column widths of the grids, which are known by their object names: defaults, remembered widths and fitting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/string_grid.h"
+
+namespace sorvan {
+
+// 100 slots of five widths. A slot that begins with -1 holds nothing.
+using GridWidthTable = std::array<std::int16_t, 500>;
+
+struct GridLayoutSettings {
+    const GridWidthTable& Widths;
+    bool GridWidth = true;  // whether the remembered widths are used
+    float GridScale = 1;
+    int IkouSeiseki = 0;  // the number of later runs that SG_IkouSeiseki shows
+};
+
+enum class GridWidths { Remembered, Default };
+enum class GridFit { WidthOnly, ScaleCells };
+
+// Set the grid's name and column count first. Without remembered widths it gets the defaults.
+void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, GridWidths widths = GridWidths::Remembered);
+std::vector<int> GetGridWidthSlots(const StringGrid& grid);
+void SaveGridWidth(const StringGrid& grid, GridWidthTable& table);
+
+// Makes the grid as wide as its columns. ScaleCells first zooms the default cell size, and keeps the rows in view.
+void FitGrid(StringGrid& grid, GridFit fit = GridFit::WidthOnly, float grid_scale = 1);
+// Gives both the outer width that the wider one needs.
+void FitGridPair(StringGrid& first, StringGrid& second);
+
+// A right click on the header: offers to reset the widths or, with Ctrl, hides the column. The companion's width
+// then follows the grid's.
+void GridHeaderMouseDown(StringGrid& grid, const GridMouse& mouse, const GridLayoutSettings& settings,
+                         QWidget* companion = nullptr);
+bool IsDataCell(const StringGrid& grid, QPoint position);
+
+}  // namespace sorvan

@@ -1,0 +1,36 @@
+// Where a window opens, and rounded corners for panels.
+#pragma once
+
+#include <QSize>
+
+#include "platform/bounds.h"
+#include "platform/ui/desktop.h"
+
+class QWidget;
+
+namespace sorvan {
+
+struct RememberedBounds {
+    Bounds Stored;           // -99999 where a coordinate isn't stored
+    bool WindowSize = true;  // whether the user wants them used
+};
+
+struct SizeLimits {
+    QSize Min{0, 0};
+    QSize Max = kNoSizeLimit;
+};
+
+// Replaces default bounds by the remembered ones, on the screen and within the limits.
+void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const SizeLimits& limits,
+                   QSize screen = GetScreenSize());
+// The same for a window that has its default size.
+void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const SizeLimits& limits = {});
+
+// The position of the window's frame and the size of its inside: what one returns, the other restores exactly.
+Bounds GetWindowBounds(const QWidget& window);
+void SetWindowBounds(QWidget& window, const Bounds& bounds);
+
+// Cuts off the panel's corners, also after it is resized. `corner` is their diameter.
+void SetRoundRegion(QWidget& panel, int corner);
+
+}  // namespace sorvan

@@ -1,0 +1,44 @@
+// Modal messages and questions over the active window. Their texts are never read as markup.
+#pragma once
+
+#include <deque>
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class Answer { Yes, No, Cancel };
+
+// The title of every box.
+void SetMessageCaption(TextView caption);
+
+void ShowMessage(TextView text, MessageIcon icon = MessageIcon::Information);
+// True for yes. Closing the box means no.
+bool AskYesNo(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
+// Closing the box means cancel.
+Answer AskYesNoCancel(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
+
+// While it lives no box opens: texts are recorded, and questions get the preset answers, then Cancel (no).
+class MessageScript {
+public:
+    MessageScript(std::initializer_list<Answer> answers = {});
+    ~MessageScript();
+    MessageScript(const MessageScript&) = delete;
+    MessageScript& operator=(const MessageScript&) = delete;
+
+    void WillAnswer(Answer answer) { answers_.push_back(answer); }
+    // Messages and questions, oldest first.
+    const Lines& Messages() const { return messages_; }
+    Lines TakeMessages();
+
+    void Record(TextView text) { messages_.emplace_back(text); }
+    Answer NextAnswer();
+
+private:
+    MessageScript* previous_;
+    std::deque<Answer> answers_;
+    Lines messages_;
+};
+
+}  // namespace sorvan

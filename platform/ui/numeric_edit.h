@@ -1,0 +1,39 @@
+// A one-line edit that accepts only a number.
+#pragma once
+
+#include <QLineEdit>
+
+#include <optional>
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+struct NumberFormat {
+    int Digits = 5;  // before the point
+    int Decimals = 0;
+    bool Signed = false;
+};
+
+// Full-width digits are taken as their half-width forms. Connect textEdited for the user's own changes.
+class NumericEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit NumericEdit(NumberFormat format = {}, QWidget* parent = nullptr);
+
+    // In units of the last decimal: with two decimals, "99.5" is 9950. Empty while there is no digit.
+    std::optional<int> Value() const;
+    void SetValue(int value);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    NumberFormat format_;
+};
+
+}  // namespace sorvan

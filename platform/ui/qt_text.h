@@ -1,0 +1,26 @@
+// Conversions at the border between the program's types and Qt's.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "platform/color.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace sorvan {
+
+QString ToQString(TextView text);
+QString ToQString(const Path& path);
+// A character that CP932 lacks becomes '?'.
+Text ToText(const QString& text);
+Path ToPath(const QString& path);
+
+inline QColor ToQColor(Color color) {
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
+inline Color ToColor(const QColor& color) {
+    return Rgb(color.red(), color.green(), color.blue());
+}
+
+}  // namespace sorvan
