@@ -49,7 +49,7 @@ bool FolderExists(const Path& folder);
 // The names of the files and folders that match `mask` ("*" and "?", case ignored), sorted.
 Lines GetFileList(const Path& folder, TextView mask = "*");
 // Free bytes on the volume of `path`, which need not exist yet.
-std::optional<std::uint64_t> GetFreeSpace(const Path& path);
+std::optional<std::uint64_t> GetFreeBytes(const Path& path);
 
 // Empty when the file is missing; throws FileError when it is there and can't be read.
 std::optional<std::string> ReadFile(const Path& file);

@@ -173,6 +173,12 @@ using Lines = std::vector<Text>;
 constexpr bool operator==(TextView a, TextView b) {
     return a.Bytes() == b.Bytes();
 }
+template <std::size_t N>
+constexpr bool operator==(TextView a, const char (&literal)[N]) {
+    const std::string_view utf8(literal, N - 1);
+    const bool ascii = std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? a.Bytes() == utf8 : a == Text::FromUtf8(utf8).View();
+}
 constexpr std::strong_ordering operator<=>(TextView a, TextView b) {
     return a.Bytes() <=> b.Bytes();
 }

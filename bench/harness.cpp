@@ -1,0 +1,67 @@
+#include "bench/harness.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace sorvan {
+namespace {
+
+double Seconds(const Job& job) {
+    if (job.Prepare) job.Prepare();
+    const auto start = std::chrono::steady_clock::now();
+    job.Run();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double OwnPeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+bool Report(const Benchmark& benchmark, const Comparison& result) {
+    const double ratio = result.SubjectSeconds / result.YardstickSeconds;
+    const double megabytes = result.PeakMegabytes.value_or(OwnPeakMegabytes());
+    fmt::print("  subject {:.3f} ms, yardstick {:.3f} ms, peak memory {:.0f} MB{}\n", result.SubjectSeconds * 1000,
+               result.YardstickSeconds * 1000, megabytes,
+               benchmark.MegabyteLimit ? fmt::format(" (limit {})", *benchmark.MegabyteLimit) : "");
+    fmt::print("{}: ratio {:.3f} (limit {})\n", benchmark.Name, ratio, benchmark.Limit);
+    return ratio <= benchmark.Limit && megabytes <= benchmark.MegabyteLimit.value_or(megabytes);
+}
+
+}  // namespace
+
+Comparison Compare(const Job& subject, const Job& yardstick, int rounds) {
+    std::vector<double> subject_times;
+    std::vector<double> yardstick_times;
+    for (int round = 0; round < rounds; ++round) {
+        subject_times.push_back(Seconds(subject));
+        yardstick_times.push_back(Seconds(yardstick));
+    }
+    return {Median(subject_times), Median(yardstick_times)};
+}
+
+int RunBenchmarks(int argc, char** argv, const std::vector<Benchmark>& benchmarks) {
+    const std::string_view wanted = argc > 1 ? argv[1] : "";
+    bool within_limits = true;
+    for (const Benchmark& benchmark : benchmarks) {
+        if (wanted == "--list") {
+            fmt::print("{}\n", benchmark.Name);
+        } else if (wanted.empty() || wanted == benchmark.Name) {
+            within_limits &= Report(benchmark, benchmark.Measure());
+        }
+    }
+    return within_limits ? 0 : 1;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,270 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include "platform/os.h"
+
+namespace sorvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Never destroyed, so that an object with static lifetime can hold a FileWatch.
+std::vector<const FileWatch::Observer*>& Observers() {
+    static auto* const observers = new std::vector<const FileWatch::Observer*>;
+    return *observers;
+}
+
+std::set<Path::string_type>& UnsyncedFiles() {
+    static std::set<Path::string_type> files;
+    return files;
+}
+
+void Announce(FileAccess access, const Path& file) {
+    for (const FileWatch::Observer* observer : Observers()) (*observer)(access, file);
+}
+
+[[noreturn]] void FailWithErrno(const Path& file) {
+    throw FileError(file, std::strerror(errno));
+}
+
+Stream Open(const Path& file, os::OpenMode mode) {
+    Stream stream(os::OpenFile(file, mode), std::fclose);
+    if (!stream && errno == ENOENT && mode != os::OpenMode::Read) {
+        MakeFolders(file.parent_path());
+        stream.reset(os::OpenFile(file, mode));
+    }
+    if (!stream) FailWithErrno(file);
+    return stream;
+}
+
+void Write(const Path& file, os::OpenMode open_mode, std::string_view content, SaveMode mode) {
+    Stream stream = Open(file, open_mode);
+    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, stream.get()) != 1) FailWithErrno(file);
+    if (mode != SaveMode::Deferred && !os::SyncFile(stream.get())) FailWithErrno(file);
+    if (std::fclose(stream.release()) != 0) FailWithErrno(file);
+}
+
+void KeepName(const Path& file, SaveMode mode) {
+    if (mode == SaveMode::Deferred) {
+        UnsyncedFiles().insert(file.native());
+    } else if (!os::SyncFolder(file.parent_path())) {
+        FailWithErrno(file);
+    }
+}
+
+void Rename(const Path& source, const Path& target) {
+    std::error_code error;
+    fs::rename(source, target, error);
+    if (error) throw FileError(target, error.message());
+}
+
+char16_t Lower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool Matches(std::u16string_view name, std::u16string_view mask) {
+    for (; !mask.empty() && mask.front() != u'*'; mask.remove_prefix(1), name.remove_prefix(1)) {
+        if (name.empty() || (mask.front() != u'?' && Lower(mask.front()) != Lower(name.front()))) return false;
+    }
+    if (mask.empty()) return name.empty();
+    for (std::size_t skipped = 0; skipped <= name.size(); ++skipped) {
+        if (Matches(name.substr(skipped), mask.substr(1))) return true;
+    }
+    return false;
+}
+
+std::string Utf8Name(const Path& path) {
+    const std::u8string name = path.u8string();
+    return {name.begin(), name.end()};
+}
+
+}  // namespace
+
+Path ToPath(TextView name) {
+    const std::string utf8 = ToUtf8(name);
+    return std::u8string(utf8.begin(), utf8.end());
+}
+
+Text ToText(const Path& path) {
+    return Text::FromUtf8(Utf8Name(path));
+}
+
+Text FolderText(const Path& folder) {
+    return ToText(folder / "");
+}
+
+FileError::FileError(const Path& file, std::string_view reason)
+    : std::runtime_error(Utf8Name(file).append(": ").append(reason)), file_(file) {}
+
+std::optional<FileStamp> GetFileStamp(const Path& file) {
+    return os::Stamp(file);
+}
+
+bool FileExists(const Path& file) {
+    return os::Stamp(file).has_value();
+}
+
+bool FolderExists(const Path& folder) {
+    std::error_code ignored;
+    return fs::is_directory(folder, ignored);
+}
+
+Lines GetFileList(const Path& folder, TextView mask) {
+    const std::u16string wide_mask = ToUtf16(mask);
+    Lines names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        Text name = ToText(entry->path().filename());
+        if (Matches(ToUtf16(name), wide_mask)) names.push_back(std::move(name));
+    }
+    std::ranges::sort(names, [](TextView a, TextView b) { return a < b; });
+    return names;
+}
+
+std::optional<std::uint64_t> GetFreeBytes(const Path& path) {
+    std::error_code error;
+    Path existing = fs::absolute(path, error);
+    while (existing.has_relative_path() && !fs::exists(existing, error)) existing = existing.parent_path();
+    const fs::space_info space = fs::space(existing, error);
+    return error ? std::nullopt : std::optional<std::uint64_t>(space.available);
+}
+
+std::optional<std::string> ReadFile(const Path& file) {
+    errno = 0;
+    const std::optional<FileStamp> stamp = os::Stamp(file);
+    if (!stamp) {
+        if (errno == EACCES || errno == EIO) FailWithErrno(file);
+        return std::nullopt;
+    }
+    FileReader reader(file);
+    // One byte to spare shows whether the file has grown meanwhile.
+    std::string content(static_cast<std::size_t>(stamp->Size) + 1, '\0');
+    std::size_t filled = reader.Read(content.data(), content.size());
+    while (filled == content.size()) {
+        content.resize(2 * filled);
+        filled += reader.Read(content.data() + filled, content.size() - filled);
+    }
+    content.resize(filled);
+    return content;
+}
+
+Lines ReadLines(const Path& file) {
+    const std::string content = ReadFile(file).value_or("");
+    const std::vector<TextView> lines = SplitLines(content);
+    return Lines(lines.begin(), lines.end());
+}
+
+std::vector<TextView> SplitLines(std::string_view content) {
+    std::vector<TextView> lines;
+    // Each of the two ends is searched for once, which is much quicker than looking for either.
+    std::size_t cr = content.find('\r');
+    std::size_t lf = content.find('\n');
+    for (std::size_t start = 0; start < content.size();) {
+        if (cr < start) cr = content.find('\r', start);
+        if (lf < start) lf = content.find('\n', start);
+        const std::size_t end = std::min({cr, lf, content.size()});
+        lines.push_back(TextView::FromBytes(content.substr(start, end - start)));
+        start = end + (end == cr && lf == cr + 1 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string JoinLines(const Lines& lines) {
+    std::size_t size = 0;
+    for (const Text& line : lines) size += line.Bytes().size() + 2;
+    std::string content;
+    content.reserve(size);
+    for (const Text& line : lines) content.append(line.Bytes()).append("\r\n");
+    return content;
+}
+
+FileReader::FileReader(const Path& file) : path_(file), file_(nullptr, std::fclose) {
+    Announce(FileAccess::Read, file);
+    file_ = Open(file, os::OpenMode::Read);
+}
+
+std::size_t FileReader::Read(char* buffer, std::size_t size) {
+    const std::size_t count = std::fread(buffer, 1, size, file_.get());
+    if (std::ferror(file_.get())) FailWithErrno(path_);
+    return count;
+}
+
+void SaveFile(const Path& file, std::string_view content, SaveMode mode) {
+    Announce(FileAccess::Write, file);
+    const Path sibling = Path(file).concat(".saving");
+    try {
+        Write(sibling, mode == SaveMode::OwnerOnly ? os::OpenMode::ReplaceOwnerOnly : os::OpenMode::Replace, content,
+              mode);
+        Rename(sibling, file);
+    } catch (const FileError&) {
+        std::error_code ignored;
+        fs::remove(sibling, ignored);
+        throw;
+    }
+    KeepName(file, mode);
+}
+
+void SaveLines(const Path& file, const Lines& lines, SaveMode mode) {
+    SaveFile(file, JoinLines(lines), mode);
+}
+
+void CopyFileTo(const Path& source, const Path& target, SaveMode mode) {
+    const std::optional<std::string> content = ReadFile(source);
+    if (!content) throw FileError(source, std::strerror(ENOENT));
+    SaveFile(target, *content, mode);
+}
+
+void RenameFile(const Path& source, const Path& target) {
+    Announce(FileAccess::Write, target);
+    Announce(FileAccess::Remove, source);
+    MakeFolders(target.parent_path());
+    Rename(source, target);
+    KeepName(target, SaveMode::Deferred);
+}
+
+void MakeFolders(const Path& folder) {
+    if (folder.empty()) return;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw FileError(folder, error.message());
+}
+
+void AppendToFile(const Path& file, std::string_view content, SaveMode mode) {
+    Announce(FileAccess::Write, file);
+    Write(file, os::OpenMode::Append, content, mode);
+    KeepName(file, mode);
+}
+
+void SyncSavedFiles() {
+    const std::vector<Path> files(UnsyncedFiles().begin(), UnsyncedFiles().end());
+    if (!os::SyncFiles(files)) FailWithErrno(files.front().parent_path());
+    UnsyncedFiles().clear();
+}
+
+bool RemoveFile(const Path& file) {
+    if (!FileExists(file)) return true;
+    Announce(FileAccess::Remove, file);
+    std::error_code error;
+    fs::remove(file, error);
+    return !error;
+}
+
+bool RemoveEmptyFolder(const Path& folder) {
+    std::error_code ignored;
+    return FolderExists(folder) && fs::remove(folder, ignored);
+}
+
+FileWatch::FileWatch(Observer observer) : observer_(std::move(observer)) {
+    Observers().push_back(&observer_);
+}
+
+FileWatch::~FileWatch() {
+    std::erase(Observers(), &observer_);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,36 @@
+// The few calls that differ between operating systems. For use inside platform/ only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+#include "platform/files.h"
+
+namespace sorvan::os {
+
+// A CP932 character is its byte, or its lead byte << 8 | its trail byte. Both return 0 for "no such character".
+char16_t DecodeCp932(std::uint16_t code);
+std::uint16_t EncodeCp932(char16_t character);
+
+enum class OpenMode { Read, Replace, ReplaceOwnerOnly, Append };
+
+// These set errno when they fail. The stream is unbuffered.
+std::FILE* OpenFile(const Path& file, OpenMode mode);
+bool SyncFile(std::FILE* file);
+// Makes the renames within `folder` last.
+bool SyncFolder(const Path& folder);
+// Puts the files, which were written and closed earlier, on the disk under their names.
+bool SyncFiles(const std::vector<Path>& files);
+
+std::optional<FileStamp> Stamp(const Path& file);
+std::tm ToLocalTime(std::time_t time);
+Path ExecutablePath();
+
+// A lock that the system releases when the process ends, however it ends.
+using LockHandle = std::intptr_t;
+std::optional<LockHandle> TryLock(const std::string& name);
+void Unlock(LockHandle lock);
+
+}  // namespace sorvan::os

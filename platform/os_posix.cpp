@@ -1,0 +1,129 @@
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/os.h"
+
+namespace sorvan::os {
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("This system cannot convert CP932.");
+    }
+    ~Converter() { iconv_close(handle_); }
+
+    // The number of bytes written to `out`; 0 when `in` has no counterpart.
+    std::size_t Convert(void* in, std::size_t in_size, void* out, std::size_t out_size) {
+        char* source = static_cast<char*>(in);
+        char* target = static_cast<char*>(out);
+        std::size_t room = out_size;
+        return iconv(handle_, &source, &in_size, &target, &room) == static_cast<std::size_t>(-1) ? 0 : out_size - room;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+bool WithFolder(const Path& folder, int (*sync)(int)) {
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = sync(descriptor) == 0 || errno == EINVAL;  // some file systems have nothing to sync
+    close(descriptor);
+    return synced;
+}
+
+}  // namespace
+
+char16_t DecodeCp932(std::uint16_t code) {
+    thread_local Converter converter("UTF-16LE", "CP932");
+    char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+    const std::size_t size = code > 0xFF ? 2 : 1;
+    char16_t character = 0;
+    return converter.Convert(bytes + 2 - size, size, &character, sizeof character) != 0 ? character : 0;
+}
+
+std::uint16_t EncodeCp932(char16_t character) {
+    thread_local Converter converter("CP932", "UTF-16LE");
+    unsigned char bytes[2] = {};
+    switch (converter.Convert(&character, sizeof character, bytes, sizeof bytes)) {
+        case 1: return bytes[0];
+        case 2: return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+        default: return 0;
+    }
+}
+
+std::FILE* OpenFile(const Path& file, OpenMode mode) {
+    const bool reading = mode == OpenMode::Read;
+    const bool owner_only = mode == OpenMode::ReplaceOwnerOnly;
+    // A leftover file would keep its wider permissions.
+    if (owner_only) unlink(file.c_str());
+    const int flags = reading ? O_RDONLY : O_WRONLY | O_CREAT | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
+    const int descriptor = open(file.c_str(), flags | O_CLOEXEC, owner_only ? 0600 : 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* stream = fdopen(descriptor, reading ? "rb" : "wb");
+    if (stream == nullptr) {
+        close(descriptor);
+        return nullptr;
+    }
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+bool SyncFile(std::FILE* file) {
+    return fsync(fileno(file)) == 0;
+}
+
+bool SyncFolder(const Path& folder) {
+    return WithFolder(folder, fsync);
+}
+
+// One sync for each volume costs far less than one for each file.
+bool SyncFiles(const std::vector<Path>& files) {
+    std::set<dev_t> volumes;
+    for (const Path& file : files) {
+        struct stat status {};
+        if (stat(file.c_str(), &status) != 0 || !volumes.insert(status.st_dev).second) continue;
+        if (!WithFolder(file.parent_path(), syncfs)) return false;
+    }
+    return true;
+}
+
+std::optional<FileStamp> Stamp(const Path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
+}
+
+std::tm ToLocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+Path ExecutablePath() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+std::optional<LockHandle> TryLock(const std::string& name) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const Path folder = runtime != nullptr && FolderExists(runtime) ? runtime : std::filesystem::temp_directory_path();
+    const Path file = folder / (name + "-" + std::to_string(getuid()) + ".lock");
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return std::nullopt;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
+    close(descriptor);
+    return std::nullopt;
+}
+
+void Unlock(LockHandle lock) {
+    close(static_cast<int>(lock));
+}
+
+}  // namespace sorvan::os

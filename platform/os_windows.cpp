@@ -1,0 +1,109 @@
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+
+#include <cerrno>
+
+#include "platform/os.h"
+
+namespace sorvan::os {
+namespace {
+
+constexpr UINT kCodePage = 932;
+
+std::FILE* CreateOwnerOnly(const Path& file) {
+    DeleteFileW(file.c_str());  // a leftover file would keep its wider permissions
+    SECURITY_ATTRIBUTES security{sizeof security, nullptr, FALSE};
+    errno = EACCES;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1,
+                                                              &security.lpSecurityDescriptor, nullptr)) {
+        return nullptr;
+    }
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LocalFree(security.lpSecurityDescriptor);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return _fdopen(_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY), "wb");
+}
+
+}  // namespace
+
+char16_t DecodeCp932(std::uint16_t code) {
+    const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+    const int size = code > 0xFF ? 2 : 1;
+    wchar_t character = 0;
+    return MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes + 2 - size, size, &character, 1) ? character : 0;
+}
+
+std::uint16_t EncodeCp932(char16_t character) {
+    const wchar_t wide = character;
+    unsigned char bytes[2] = {};
+    BOOL replaced = FALSE;
+    const int size = WideCharToMultiByte(kCodePage, 0, &wide, 1, reinterpret_cast<char*>(bytes), 2, nullptr, &replaced);
+    if (size == 0 || replaced) return 0;
+    return static_cast<std::uint16_t>(size == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+}
+
+std::FILE* OpenFile(const Path& file, OpenMode mode) {
+    const wchar_t* letters = mode == OpenMode::Read ? L"rbN" : mode == OpenMode::Append ? L"abN" : L"wbN";
+    std::FILE* stream = mode == OpenMode::ReplaceOwnerOnly ? CreateOwnerOnly(file) : _wfopen(file.c_str(), letters);
+    if (stream != nullptr) std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+bool SyncFile(std::FILE* file) {
+    return _commit(_fileno(file)) == 0;
+}
+
+bool SyncFolder(const Path&) {
+    return true;  // the file system journals renames
+}
+
+bool SyncFiles(const std::vector<Path>& files) {
+    for (const Path& file : files) {
+        if (!Stamp(file)) continue;
+        std::FILE* stream = OpenFile(file, OpenMode::Append);
+        if (stream == nullptr) return false;
+        const bool synced = SyncFile(stream);
+        std::fclose(stream);
+        if (!synced) return false;
+    }
+    return true;
+}
+
+std::optional<FileStamp> Stamp(const Path& file) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return std::int64_t{high} << 32 | low; };
+    constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
+    const std::int64_t ticks = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow), (ticks - kTicksBefore1970) * 100, 0};
+}
+
+std::tm ToLocalTime(std::time_t time) {
+    std::tm local{};
+    localtime_s(&local, &time);
+    return local;
+}
+
+Path ExecutablePath() {
+    std::wstring name(32768, L'\0');
+    name.resize(GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
+    return name;
+}
+
+std::optional<LockHandle> TryLock(const std::string& name) {
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    if (mutex == nullptr) return std::nullopt;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return reinterpret_cast<LockHandle>(mutex);
+    CloseHandle(mutex);
+    return std::nullopt;
+}
+
+void Unlock(LockHandle lock) {
+    CloseHandle(reinterpret_cast<HANDLE>(lock));
+}
+
+}  // namespace sorvan::os

@@ -1,0 +1,21 @@
+#include "platform/process.h"
+
+#include "platform/os.h"
+
+namespace sorvan {
+
+Path ExecutableFolder() {
+    return os::ExecutablePath().parent_path();
+}
+
+Path ProgramFile(const Path& folder, const std::string& name) {
+    return (folder / name).replace_extension(os::ExecutablePath().extension());
+}
+
+SingleInstance::SingleInstance(const std::string& name) : lock_(os::TryLock(name)) {}
+
+SingleInstance::~SingleInstance() {
+    if (lock_) os::Unlock(*lock_);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,114 @@
+#include "sorvan/state/option_file.h"
+
+#include <span>
+
+#include "sorvan/state/bounds_bytes.h"
+
+namespace sorvan {
+namespace {
+
+// A text padded with blanks to `Width`, and a zero byte.
+struct PaddedText {
+    Text& Value;
+    int Width;
+};
+
+// Hands the items to `items` in the file's order. An item is as wide as its type.
+template <class Items>
+void WalkItems(Options& o, Items& items) {
+    const auto each = [&items](auto&& range) {
+        for (auto& item : range) items(item);
+    };
+    std::int32_t reserved = 0;
+    std::uint8_t reserved_byte = 0;
+    const std::span colors(o.ColorTable);
+
+    items(o.FontPlusSetting, o.GridSizePercent, o.CtrlSizePercent, o.DenmaSizeSetting, o.WindowSize, o.GridWidth);
+    items(o.AutoDownload, o.SokuhouInfo, o.HanroDownload, o.OddsDownload, o.JikeiDownload, o.JikeiDelete);
+    items(o.NoVersionCheck, o.AutoSave, o.LaptimeAutoSave);
+    each(o.CheckColor);  // 15
+    items(o.LinkSeiseki, o.LinkDouga, o.LinkComment, o.LinkKaisai, o.YosouKaime);
+    items(o.JRVExternal, o.JRVCtrlClick, o.SeisekiMovie, o.JRVDouitu);
+    each(o.CaptureRect);  // 28
+    items(o.ToolbarView, o.DenmaMenuView, o.TouhyouPos.Left, o.TouhyouPos.Top, o.ViewTouhyouYoyaku);
+    each(o.DenmaPanel);  // 35
+    items(o.Kingaku, o.Haibun, o.Tani, o.KakoZensou, o.HanroKikan, o.JoukenIndex, o.DenmaIro, o.OddsKind);
+    items(o.SeisekiComment, o.JoukenChihou, o.CheckGroupe, o.CheckColorView, o.SeisekiMulti, o.IkouSeiseki);
+    items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, o.IPATProfile, o.IPATYoyaku, o.IPATWait, reserved);
+    items(PaddedText{o.FusenFontName, 40}, o.FusenFontSize, o.FusenFontColor, o.FusenFontStyle, colors[0]);  // 60
+    for (KinkyoriEntry& entry : o.KinkyoriTable) items(entry.Kyori, entry.Lower, entry.Upper);
+    each(colors.subspan(1, 54));  // 155
+    for (RateLevel& level : o.RateColorLevel) items(level.Low, level.High);
+    items(o.JRVMaxSetting);  // 215
+    each(o.HistoryKind);
+    items(o.KaisaiJyou, o.JpegQuality, o.ShowMessage, o.JRV, o.UmaMulti, o.SerchKinsin);
+    items(o.DenmaComment, o.DenmaCommentView, o.JRVPositionInterval, o.JRVPosition, o.JRVPositionVector);
+    items(o.JRVPositionTime, o.DenmaCommentCount, o.DenmaCommentColor);
+    each(colors.subspan(55));  // 234
+    items(o.OddsHikaku, o.JRVHigh, o.PrintHigh, o.PrintKakudai, PaddedText{o.PrintLayout, 20});
+    items(o.JRVPatroll, o.NitteiReset, o.SaveUmaTab, o.UmaTab, reserved, reserved_byte);  // 255
+}
+
+class ItemWriter {
+public:
+    void operator()(const auto&... items) { (Write(items), ...); }
+    const std::string& Bytes() const { return out_.Bytes(); }
+
+private:
+    template <Scalar T>
+    void Write(T value) {
+        out_.Write<T>(value);
+    }
+    void Write(const Bounds& bounds) { WriteBounds(out_, bounds); }
+    void Write(const PaddedText& text) {
+        out_.WriteText(text.Value, text.Width, ' ');
+        out_.Write<char>('\0');
+    }
+
+    ByteWriter out_;
+};
+
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view bytes) : in_(bytes) {}
+
+    void operator()(auto&&... items) { (Next(items), ...); }
+    std::optional<int> BrokenItem() const { return in_.Failed() ? std::optional(whole_items_) : std::nullopt; }
+
+private:
+    void Next(auto& item) {
+        if (!in_.AtEnd()) Read(item);
+    }
+    template <Scalar T>
+    void Read(T& value) {
+        Keep(value, in_.Read<T>());
+    }
+    void Read(Bounds& bounds) { Keep(bounds, ReadBounds(in_)); }
+    void Read(PaddedText& text) { Keep(text.Value, in_.ReadText(text.Width + 1).TrimRight()); }
+
+    void Keep(auto& item, const auto& value) {
+        if (in_.Failed()) return;
+        item = value;
+        ++whole_items_;
+    }
+
+    ByteReader in_;
+    int whole_items_ = 0;
+};
+
+}  // namespace
+
+std::string EncodeOptions(const Options& options) {
+    Options copy = options;
+    ItemWriter writer;
+    WalkItems(copy, writer);
+    return writer.Bytes();
+}
+
+std::optional<int> DecodeOptions(std::string_view bytes, Options& options) {
+    ItemReader reader(bytes);
+    WalkItems(options, reader);
+    return reader.BrokenItem();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,71 @@
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Files, LinesSurviveASaveIntoANewFolder) {
+    const TempFolder folder;
+    const Path file = folder / ToPath("出馬表"_t) / "a.dat";
+    SaveLines(file, {"表"_t, "", "x"});
+    EXPECT_EQ(ReadFile(file), "\x95\x5C\r\n\r\nx\r\n");
+    EXPECT_THAT(ReadLines(file), ElementsAre("表"_t, ""_t, "x"_t));
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("出馬表"_t));
+    EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+}
+
+TEST(Files, AnyLineEndWillDo) {
+    EXPECT_THAT(SplitLines("a\nb\r\rc\r\n\nd"), ElementsAre("a"_t, "b"_t, ""_t, "c"_t, ""_t, "d"_t));
+}
+
+TEST(Files, ListingsAreSortedAndMasksIgnoreCase) {
+    const TempFolder folder;
+    for (const char* name : {"RA02.dat", "RA01.DAT", "RA1.dat", "RA03.dat.bak"}) SaveFile(folder / name, "");
+    EXPECT_THAT(GetFileList(folder.Root(), "ra??.dat"), ElementsAre("RA01.DAT"_t, "RA02.dat"_t));
+    EXPECT_THAT(GetFileList(folder.Root(), "*1*t"), ElementsAre("RA01.DAT"_t, "RA1.dat"_t));
+    EXPECT_THAT(GetFileList(folder / "missing"), ElementsAre());
+}
+
+// The size limit stops the write half way: by a signal that kills, or, with that ignored, by an error.
+void SaveBeyondSizeLimit(const Path& file, sighandler_t on_limit) {
+    std::signal(SIGXFSZ, on_limit);
+    const rlimit no_core{0, 0};
+    const rlimit limit{500, 500};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        SaveFile(file, std::string(1000, 'x'));
+    } catch (const FileError&) {
+        std::_Exit(7);
+    }
+}
+
+TEST(FilesDeathTest, AKillOrAFailedWriteLeavesTheOldFileWhole) {
+    const TempFolder folder;
+    const Path file = folder / "Option.dat";
+    SaveFile(file, "old");
+    EXPECT_EXIT(SaveBeyondSizeLimit(file, SIG_DFL), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EXIT(SaveBeyondSizeLimit(file, SIG_IGN), testing::ExitedWithCode(7), "");
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("Option.dat"_t));
+}
+
+TEST(Files, AnOwnerOnlySaveNarrowsAnExistingFile) {
+    using std::filesystem::perms;
+    const TempFolder folder;
+    SaveFile(folder / "secret", "a");
+    SaveFile(folder / "secret", "b", SaveMode::OwnerOnly);
+    EXPECT_EQ(std::filesystem::status(folder / "secret").permissions(), perms::owner_read | perms::owner_write);
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,77 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bytes.h"
+#include "platform/ini_file.h"
+
+namespace sorvan {
+namespace {
+
+TEST(Text, ConvertsTheCharactersThatOtherCodecsLose) {
+    EXPECT_EQ("表本"_t.Bytes(), "\x95\x5C\x96\x7B");
+    EXPECT_EQ(ToUtf8("～－①Ⅲ㈱髙ｱa\\"_t), "～－①Ⅲ㈱髙ｱa\\");
+    EXPECT_EQ(Text::FromUtf8("〜−"), "～－"_t);
+    EXPECT_EQ(Text::FromUtf16(u"a🐎한"), "a??");
+    EXPECT_EQ(Text::FromUtf8("a\xE3\x81"), "a?");
+}
+
+TEST(Text, ACharacterCutInHalfDoesNotSwallowItsNeighbour) {
+    EXPECT_EQ(ToUtf8("競馬"_t.Left(3) + " 1"), "競  1");
+    EXPECT_EQ(ToUtf8("競馬"_t.Left(3)), "競 ");
+    EXPECT_EQ(LeftWholeCharacters("競馬"_t, 3), "競"_t);
+}
+
+TEST(Text, FieldsBeyondTheEndHoldWhatIsThere) {
+    const TextView line = "RA712";
+    EXPECT_EQ(line.Field(3, 2), "71");
+    EXPECT_EQ(line.Field(4, 9), "12");
+    EXPECT_EQ(line.Field(6, 1), "");
+    EXPECT_EQ(line.Right(9), line);
+    EXPECT_EQ(line.At(6), '\0');
+
+    Text text = line;
+    text.Overwrite(8, "x");
+    text.Overwrite(1, "SE");
+    EXPECT_EQ(text, "SE712  x");
+}
+
+TEST(Text, OnlyAWholeNumberIsANumber) {
+    const std::pair<Text, int> cases[] = {{"012", 12}, {"  7", 7}, {"-08", -8}, {"+4", 4},          {"", 99},
+                                          {"   ", 99}, {"1 ", 99}, {"1A", 99},  {"9999999999", 99}, {"-", 99}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(text.ToInt(99), number) << text;
+}
+
+TEST(Text, TrailBytesAreNotTakenForAscii) {
+    EXPECT_EQ("出馬表\\"_t.Find("\\"), 7);
+    EXPECT_EQ(Format("本{}マ{:02}", "表"_t, 3), "本表マ03"_t);
+    EXPECT_TRUE(CompareIgnoringCase("abc", "ABC") == 0);
+    EXPECT_TRUE(CompareIgnoringCase("ア"_t, "ヂ"_t) < 0);  // 83 41 and 83 61
+    EXPECT_TRUE(CompareIgnoringCase(" 9", "10") < 0);
+}
+
+TEST(Text, HalfWidthForms) {
+    EXPECT_EQ(ToHalfWidth("Ｍ．デムーロ　Ｏ’パ馬"_t), "M.ﾃﾞﾑｰﾛ O'ﾊﾟ馬"_t);
+}
+
+TEST(Bytes, AShortReadFailsForGood) {
+    ByteWriter writer;
+    writer.Write<std::int16_t>(-2);
+    writer.WriteText("abc", 5);
+    ByteReader reader(writer.Bytes());
+    EXPECT_EQ(reader.Read<std::int16_t>(), -2);
+    EXPECT_EQ(reader.ReadText(4), "abc");
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(reader.Read<std::int32_t>(), 0);
+    EXPECT_TRUE(reader.Failed());
+}
+
+TEST(IniFile, AnEmptyValueIsNotAMissingOne) {
+    const IniFile ini("\xEF\xBB\xBF[Services]\r\n; Old=1\r\n Address = a=b \nEmpty=\n");
+    EXPECT_EQ(ini.Value("services", "ADDRESS"), "a=b");
+    EXPECT_EQ(ini.Value("Services", "Empty", "x"), "");
+    EXPECT_EQ(ini.Value("Services", "Old", "x"), "x");
+}
+
+}  // namespace
+}  // namespace sorvan
