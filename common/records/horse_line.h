@@ -39,7 +39,6 @@ public:
 
     static constexpr int kLength = 1575;
     static constexpr int kRuikeiCount = 6;
-    static constexpr FieldSpan kKyakusitus{1561, 12};
     static constexpr FieldSpan kUmaKey{12, 10};
     static constexpr FieldSpan kDelKubun{22, 1};
     static constexpr FieldSpan kRegDate{23, 8};
@@ -94,6 +93,8 @@ public:
     // Prize totals in hundreds of yen: Honsyoukin, Fukasyoukin and Syutoku, each on the flat and then over jumps.
     TextView RuikeiSyoukin(int index) const { return Repeated({1021, 9}, index); }
 
+    // The 27 rows that follow, counted through.
+    ChakuKaisu ChakuRow(int index) const { return ChakuKaisu(Repeated({1075, 18}, index)); }
     ChakuKaisu ChakuSogo() const { return ChakuKaisu(line_.Field(1075, 18)); }
     ChakuKaisu ChakuChuo() const { return ChakuKaisu(line_.Field(1093, 18)); }
     // Turf straight, right, left; the same on dirt; jumps.

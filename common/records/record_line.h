@@ -44,6 +44,12 @@ public:
     using RecordLine::RecordLine;
 
     static constexpr FieldSpan kRaceKey{12, 16};
+    static constexpr FieldSpan kYear{12, 4};
+    static constexpr FieldSpan kMonthDay{16, 4};
+    static constexpr FieldSpan kJyouCode{20, 2};
+    static constexpr FieldSpan kKaiji{22, 2};
+    static constexpr FieldSpan kNichiji{24, 2};
+    static constexpr FieldSpan kRaceNum{26, 2};
 
     TextView RaceKey() const { return line_.Field(kRaceKey); }
     RaceKeyView Key() const { return RaceKeyView(RaceKey()); }

@@ -10,7 +10,9 @@ public:
     using RaceRecordLine::RaceRecordLine;
 
     static constexpr int kLength = 553;
-    static constexpr FieldSpan kCornerJyunis{352, 8};
+    static constexpr FieldSpan kCornerJyuni[] = {{352, 2}, {354, 2}, {356, 2}, {358, 2}};
+    static constexpr FieldSpan kAiteUmaKey{394, 10};
+    static constexpr FieldSpan kAiteBamei{404, 36};
     static constexpr FieldSpan kWakuban{28, 1};
     static constexpr FieldSpan kUmaban{29, 2};
     static constexpr FieldSpan kUmaKey{31, 10};
@@ -101,7 +103,7 @@ public:
     TextView ChakusaCode() const { return line_.Field(kChakusaCode); }
     TextView ChakusaCodeP() const { return line_.Field(kChakusaCodeP); }
     TextView ChakusaCodePP() const { return line_.Field(kChakusaCodePP); }
-    int CornerJyuni(int index) const { return Repeated({352, 2}, index).ToInt(); }
+    int CornerJyuni(int index) const { return Repeated(kCornerJyuni[0], index).ToInt(); }
     int Odds() const { return line_.Number(kOdds); }  // in tenths
     int Ninki() const { return line_.Number(kNinki); }
     int Honsyoukin() const { return line_.Number(kHonsyoukin); }  // in hundreds of yen

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "common/records/race_line.h"
+#include "common/text/code_names.h"
+#include "common/text/race_name.h"
+
+namespace sorvan {
+namespace {
+
+TEST(CodeNames, Courses) {
+    const std::tuple<TextView, Text, Text> cases[] = {
+        {"00", "？？", "？"}, {"06", "中山", "山"}, {"10", "小倉", "小"}, {"11", "？？", "？"},
+        {"30", "門別", "門"}, {"48", "名古", "名"}, {"49", "？？", "？"}, {"50", "園田", "園"},
+        {"61", "中京", "中"}, {"62", "？？", "？"}, {"C7", "UAE ", "UA"}, {"a2", "？？", "？"}, {"1A", "？？", "？"}};
+    for (const auto& [code, name, character] : cases) {
+        EXPECT_EQ(GetJyouName(code), name) << code;
+        EXPECT_EQ(GetJyouChar(code), character) << code;
+    }
+    EXPECT_EQ(GetJyouCode("東京"_t), 5);
+    EXPECT_EQ(GetJyouCode("大井"_t), 0);
+}
+
+TEST(CodeNames, ComposedTexts) {
+    const std::pair<Text, Text> cases[] = {
+        {GetChakusaName("Z  "), "10"},
+        {GetChakusaName("112"), "１1/2"},
+        {GetChakusaName(" 34"), "3/4"},
+        {GetChakusaName("X  "), "０"},
+        {GetChakusaName("   "), ""},
+        {GetIjyouName({.Chakujun = 12, .Code = 5}, Wording::Long), "12着失格"},
+        {GetIjyouName({.Chakujun = 0, .Code = 7}, Wording::Long), "　　降着"},
+        {GetIjyouName({.Chakujun = 3, .Code = 7}, Wording::Short), "３降"},
+        {GetIjyouName({.Chakujun = 3, .Code = 9}, Wording::Short), " "},
+        {GetSyubetuName(23, Wording::Long), "アラブ３歳以上"},
+        {GetSyubetuName(23, Wording::Short), "ア３歳上"},
+        {GetGradeName(5, " ", CharWidth::Full), " 500万"},
+        {GetGradeName(999, "B", CharWidth::Half), "  G2"},
+        {GetGradeName(999, "E", CharWidth::Full), "ＯＰ"},
+        {GetMawariName(25, MawariParts::Both), "内"},
+        {GetMawariName(19, MawariParts::Both), "右内→外"},
+        {GetMawariName(12, MawariParts::Direction), "左"},
+        {GetTrackName(0) + GetTrackName(28) + GetTrackName(50) + GetTrackName(51), "芝サダ障"},
+        {GetCountryName("アイルランドとイギリス"_t, 4), "英"},
+        {GetCountryName("浦河町"_t, 4), "浦河"},
+        {GetKigouName("A21"), "(混) 牝 (指定)"},
+        {GetKigouName("000"), ""},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+Text RaceNamed(TextView name, TextView condition = "999", TextView symbol = "000") {
+    Text title = name;
+    while (title.Length() < RaceLine::kHondai.Length) title += "　"_t;
+    Text line;
+    line.Overwrite(RaceLine::kHondai.Position, title);
+    line.Overwrite(RaceLine::kSyubetuCode.Position, "13" + symbol);
+    line.Overwrite(RaceLine::kJyokenCode.Position, condition);
+    return line;
+}
+
+TEST(RaceName, ANamelessRaceGoesByItsConditions) {
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "005"), {}), "３歳以上 500万以下"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20"), {}), "３歳以上1600（牝）"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "703", "A20"), {}), "３歳以上未勝利"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed(""), {}), "３歳以上オープン"_t);
+}
+
+TEST(RaceName, WordsAreAbbreviatedAndSponsorsDropped) {
+    const std::pair<Text, Text> cases[] = {
+        {"サンケイスポーツ賞フローラステークス", "フローラＳ"},
+        {"ダービー卿チャレンジトロフィー", "ダービー卿ＣＴ"},
+        {"カップカップ", "Ｃカップ"},
+        {"スポーツニッポン賞京都金杯", "スポーツニッポン賞京都金杯"},
+        {"デイリー杯２歳ステークス", "デイリー杯２歳Ｓ"},
+        {"デイリー杯クイーンカップ", "クイーンＣ"},
+        {"ラジオ日本賞", "ラジオ日本賞"},
+        {"神戸新聞杯", "神戸新聞杯"},
+        {"農林水産省賞典　新潟記念", "新潟記念"},
+        {"開設５０周年記念　はやぶさ賞", "はやぶさ賞"},
+        {"あいうえおかきくけこさしすせそたちつ賞なにぬ", "なにぬ"},
+        {"あいうえおかきくけこさしすせそたちつ賞春にぬ", "あいうえおかきくけこさしすせそたちつ賞春"},
+        {"あいうえおかきくけこさしすせそたちつ賞な", "あいうえおかきくけこさしすせそたちつ賞な"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(GetRaceNameShort(RaceNamed(name), {}), expected);
+}
+
+TEST(RaceName, EditionAndGrade) {
+    Text line = RaceNamed("あいうえおかきくけこさしすせそたちつてと"_t, "016", "020");
+    line.Overwrite(RaceLine::kNkai.Position, "100F");
+    EXPECT_EQ(GetRaceNameShort(line, {.WithKai = true, .WithGrade = true}),
+              "第 100回あいうえおかきくけこさしすせそたち(JG1)（牝）"_t);
+    line = RaceNamed("桜花賞"_t, "999", "020");
+    line.Overwrite(RaceLine::kNkai.Position, "005A");
+    EXPECT_EQ(GetRaceNameShort(line, {.WithKai = true}), "第５回桜花賞"_t);
+    EXPECT_EQ(GetRaceNameShort(line, {.WithGrade = true}), "桜花賞(G1)"_t);
+}
+
+}  // namespace
+}  // namespace sorvan

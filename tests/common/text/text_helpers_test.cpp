@@ -1,0 +1,79 @@
+#include "common/text/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text/dates.h"
+#include "common/text/race_facts.h"
+
+namespace sorvan {
+namespace {
+
+TEST(TextHelpers, NumbersOutsideTheGlyphsArePlainDigits) {
+    EXPECT_EQ(ZenkakuNumber(9) + ZenkakuNumber(10) + ZenkakuNumber(-1), "９10-1"_t);
+    EXPECT_EQ(MaruNumber(0) + MaruNumber(20) + MaruNumber(21), "  ⑳21"_t);
+}
+
+TEST(TextHelpers, SpacesAreHandledInPairs) {
+    EXPECT_EQ(ZenkakuSpaceTrim("　　Ａ　Ｂ　"_t), "Ａ  Ｂ  "_t);
+    EXPECT_EQ(DeleteSpace("Ａ　Ｂ  x y"_t), "ＡＢx y"_t);
+}
+
+TEST(TextHelpers, PadsFillOrCutToBytes) {
+    EXPECT_EQ(PadSpace(Pad::Left, 4, "ab"), "  ab"_t);
+    EXPECT_EQ(PadSpace(Pad::Left, 3, "東京"_t), "東京"_t.Left(3));
+    EXPECT_EQ(PadZero(Pad::Right, 3, 7) + PadZero(Pad::Left, 3, 7) + PadZero(Pad::Left, 3, 12345), "700007123"_t);
+    EXPECT_EQ(ReplaceSpaceZero(Leading::SpacesToZeros, "  5 "), "005 "_t);
+    EXPECT_EQ(ReplaceSpaceZero(Leading::ZerosToSpaces, "0100"), " 100"_t);
+    EXPECT_EQ(HankakuPad("Ｃ．ルメール"_t, 8), "C.ﾙﾒｰﾙ  "_t);
+    EXPECT_EQ(HankakuPad("ルメール"_t, 9), "ルメール "_t);
+}
+
+TEST(TextHelpers, ListIndexCountsCells) {
+    EXPECT_EQ(GetListIndex("01*02*03*", "01*"), 0);
+    EXPECT_EQ(GetListIndex("01*02*03*", "03*"), 2);
+    EXPECT_EQ(GetListIndex("01*02*03*", "04*"), -1);
+    EXPECT_EQ(GetListIndex("01*02*03*", ""), -1);
+}
+
+TEST(TextHelpers, TimesAndRates) {
+    EXPECT_EQ(FormatTime(1234) + FormatTime(0) + FormatTime(599), "2.03.4 0.59.9"_t);
+    EXPECT_EQ(FormatTime(-1, NoTime::Nines), "9.99.9"_t);
+    EXPECT_EQ(FormatRate(1, 8), " 12.50"_t);
+    EXPECT_EQ(FormatRate(5, 0), "     0"_t);
+    EXPECT_EQ(FormatRate(20, 2), "999.99"_t);
+    EXPECT_EQ(FormatRate(9'999'999, 1'000'000), "999.99"_t);
+}
+
+TEST(Dates, DaysBetweenKnowsLeapYears) {
+    const std::tuple<TextView, TextView, int> cases[] = {
+        {"20240301", "20231201", 91}, {"20230301", "20221201", 90}, {"20240601", "20140601", 3653},
+        {"20240201", "20240229", -28}, {"21000301", "21000228", 1}, {"20000301", "20000228", 2}};
+    for (const auto& [later, earlier, days] : cases) {
+        EXPECT_EQ(DaysBetween(ParseYmd(later), ParseYmd(earlier)), days) << later;
+    }
+}
+
+TEST(RaceFacts, ClassRankTakesTheFirstRuleThatApplies) {
+    const std::tuple<int, TextView, int> cases[] = {{0, "A", 4}, {0, "F", -1}, {702, "A", 0}, {999, " ", 4},
+                                                    {7, " ", 1}, {8, " ", 2},  {13, "E", 2},  {14, " ", 3},
+                                                    {98, " ", 3}, {99, " ", -1}};
+    for (const auto& [condition, grade, rank] : cases) {
+        EXPECT_EQ(GetClassRank(condition, grade, GradedRaces::AsOpen), rank) << condition;
+    }
+    EXPECT_EQ(GetClassRank(701, "H", GradedRaces::AboveOpen), 5);
+}
+
+TEST(RaceFacts, CountsFallBackToTheSecondField) {
+    Text line;
+    line.Overwrite(335, "07");
+    line.Overwrite(884, "12");
+    EXPECT_EQ(GetChakujun(line), 7);
+    EXPECT_EQ(GetTousu(line), 12);
+    line.Overwrite(333, "02");
+    line.Overwrite(882, "14");
+    EXPECT_EQ(GetChakujun(line), 2);
+    EXPECT_EQ(GetTousu(line), 14);
+}
+
+}  // namespace
+}  // namespace sorvan
