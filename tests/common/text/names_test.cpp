@@ -8,7 +8,7 @@ namespace sorvan {
 namespace {
 
 TEST(CodeNames, Courses) {
-    const std::tuple<TextView, Text, Text> cases[] = {
+    const std::tuple<Text, Text, Text> cases[] = {
         {"00", "？？", "？"}, {"06", "中山", "山"}, {"10", "小倉", "小"}, {"11", "？？", "？"},
         {"30", "門別", "門"}, {"48", "名古", "名"}, {"49", "？？", "？"}, {"50", "園田", "園"},
         {"61", "中京", "中"}, {"62", "？？", "？"}, {"C7", "UAE ", "UA"}, {"a2", "？？", "？"}, {"1A", "？？", "？"}};
