@@ -149,12 +149,12 @@ DenmaUmaRecord MakeDenmaUmaRecord(const HorseLine& horse) {
     header.BreederName = horse.BreederName().Left(kBreederNameLength);
     header.SanchiName = horse.SanchiName().Left(kSanchiLength);
 
-    for (int kind = 0; std::int32_t& prize : header.Syoukin) prize = horse.RuikeiSyoukin(kind++).ToInt();
-    for (int row = 0; Placings& placings : header.Chakukaisu) {
+    for (int kind = 0; std::int32_t & prize : header.Syoukin) prize = horse.RuikeiSyoukin(kind++).ToInt();
+    for (int row = 0; Placings & placings : header.Chakukaisu) {
         const ChakuKaisu counts = horse.ChakuRow(row++);
-        for (int place = 0; std::uint8_t& count : placings) count = static_cast<std::uint8_t>(counts.Count(place++));
+        for (int place = 0; std::uint8_t & count : placings) count = static_cast<std::uint8_t>(counts.Count(place++));
     }
-    for (int style = 0; std::uint8_t& count : header.Kyakusitu) {
+    for (int style = 0; std::uint8_t & count : header.Kyakusitu) {
         count = static_cast<std::uint8_t>(horse.KyakusituCount(style++));
     }
     return header;

@@ -17,6 +17,8 @@ public:
     TextView HappyoTime() const { return line_.Field(kHappyoTime); }  // mmddhhmm
     int TorokuTousu() const { return line_.Number(kTorokuTousu); }
     int SyussoTousu() const { return line_.Number(kSyussoTousu); }
+    // 0 when the bet type isn't sold; in "O1" this is the win bet.
+    int HatsubaiFlag() const { return line_.Number(40, 1); }
 };
 
 class TanshoOddsEntry : public FieldView {

@@ -58,6 +58,11 @@ public:
     int RaceNum() const { return Key().RaceNum().ToInt(); }
 };
 
+// Writes `value` over a field of a line, cut to the field's length.
+inline void PutField(Text& line, FieldSpan span, TextView value) {
+    line.Overwrite(span.Position, value.Left(span.Length));
+}
+
 // Tenths of a second from the digits "msst"; 0 from blanks.
 inline int TimeToTenths(TextView msst) {
     return msst.Number(1, 1) * 600 + msst.Number(2, 3);

@@ -8,9 +8,10 @@ namespace {
 
 TEST(PayoutTail, ReadsTheSameFromARaceLineAndAPlaceholder) {
     // The last entry of each bet type, at its place in the payout record.
-    const std::pair<int, Text> last_entries[] = {
-        {129, "0100000011001"},    {194, "0200000012002"},    {233, "1200000013003"},      {278, "0104000000140004"},
-        {390, "0105000000150005"}, {534, "0601000000160006"}, {586, "010207000000170007"}, {699, "0802010000001800008"}};
+    const std::pair<int, Text> last_entries[] = {{129, "0100000011001"},      {194, "0200000012002"},
+                                                 {233, "1200000013003"},      {278, "0104000000140004"},
+                                                 {390, "0105000000150005"},   {534, "0601000000160006"},
+                                                 {586, "010207000000170007"}, {699, "0802010000001800008"}};
     Text record = "HR2";
     for (const auto& [position, entry] : last_entries) record.Overwrite(position, entry);
     const PayoutLine payouts(record);

@@ -45,18 +45,17 @@ TEST(TextHelpers, TimesAndRates) {
 }
 
 TEST(Dates, DaysBetweenKnowsLeapYears) {
-    const std::tuple<Text, Text, int> cases[] = {
-        {"20240301", "20231201", 91}, {"20230301", "20221201", 90}, {"20240601", "20140601", 3653},
-        {"20240201", "20240229", -28}, {"21000301", "21000228", 1}, {"20000301", "20000228", 2}};
+    const std::tuple<Text, Text, int> cases[] = {{"20240301", "20231201", 91},   {"20230301", "20221201", 90},
+                                                 {"20240601", "20140601", 3653}, {"20240201", "20240229", -28},
+                                                 {"21000301", "21000228", 1},    {"20000301", "20000228", 2}};
     for (const auto& [later, earlier, days] : cases) {
         EXPECT_EQ(DaysBetween(ParseYmd(later), ParseYmd(earlier)), days) << later;
     }
 }
 
 TEST(RaceFacts, ClassRankTakesTheFirstRuleThatApplies) {
-    const std::tuple<int, Text, int> cases[] = {{0, "A", 4}, {0, "F", -1}, {702, "A", 0}, {999, " ", 4},
-                                                    {7, " ", 1}, {8, " ", 2},  {13, "E", 2},  {14, " ", 3},
-                                                    {98, " ", 3}, {99, " ", -1}};
+    const std::tuple<int, Text, int> cases[] = {{0, "A", 4}, {0, "F", -1}, {702, "A", 0}, {999, " ", 4}, {7, " ", 1},
+                                                {8, " ", 2}, {13, "E", 2}, {14, " ", 3},  {98, " ", 3},  {99, " ", -1}};
     for (const auto& [condition, grade, rank] : cases) {
         EXPECT_EQ(GetClassRank(condition, grade, GradedRaces::AsOpen), rank) << condition;
     }
