@@ -60,6 +60,10 @@ struct CardRunner {
         if (run < kFullPastRuns) return KakoSeisekiLine::Nth(KakoSeiseki, run);
         return KakoSeisekiMiniLine::Nth(KakoSeisekiMini, run - kFullPastRuns);
     }
+    // The days between a past run and the one before it; 0 when there is none.
+    int DaysBefore(int run) const {
+        return run >= 0 && run + 1 < kMaxPastRuns ? Kako[static_cast<std::size_t>(run + 1)].KankakuDays : 0;
+    }
 };
 
 // Two horse numbers; -1 when not in use.
