@@ -34,6 +34,7 @@ public:
     static constexpr FieldSpan kTrackCode{100, 2};
     static constexpr FieldSpan kTime{103, 4};
 
+    bool IsCourseRecord() const { return line_.At(12) == '1'; }
     bool IsG1Record() const { return line_.At(12) == '2'; }
     TextView RaceKey() const { return line_.Field(kRaceKey); }
     RaceKeyView Key() const { return RaceKeyView(RaceKey()); }
