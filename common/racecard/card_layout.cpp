@@ -107,7 +107,7 @@ void HideTablesWithoutData(CardLayout& layout, const RaceCardModel& model) {
         return IsYosouItem(item);
     };
 
-    for (int number = 0; CdeTableRecord& table : layout.LayoutTables) {
+    for (int number = 0; CdeTableRecord & table : layout.LayoutTables) {
         const std::span<const CdeItemRecord> items = layout.ItemsOf(number++);
         if (!items.empty() && std::ranges::all_of(items, lacks_data)) table.Visible = false;
     }

@@ -158,7 +158,8 @@ CdeReading DecodeLayout(std::string_view bytes) {
     for (int i = 0; i < counts.Tables; ++i) {
         CdeTableRecord& table = layout.LayoutTables.emplace_back();
         WalkTable(decoder, table);
-        const bool in_range = i < kMaxLayoutTables && table.Number < counts.Tables && table.SizeX >= 0 && table.SizeY >= 0;
+        const bool in_range =
+            i < kMaxLayoutTables && table.Number < counts.Tables && table.SizeX >= 0 && table.SizeY >= 0;
         if (decoder.Failed() || !in_range) return FaultAt(CdeSection::Table, i);
     }
 
@@ -172,7 +173,7 @@ CdeReading DecodeLayout(std::string_view bytes) {
         previous_table = item.Table;
     }
 
-    for (int i = 0; Color& color : layout.LayoutColors) {
+    for (int i = 0; Color & color : layout.LayoutColors) {
         Longs(decoder, color);
         if (decoder.Failed()) return FaultAt(CdeSection::Color, i);
         ++i;

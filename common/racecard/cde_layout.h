@@ -70,7 +70,7 @@ struct CdeTableRecord {
     bool Select = true;
     CdeLink Link = CdeLink::None;
     bool ShowName = false;  // listed in the title line
-    bool Expanded = true;  // in the editor's tree
+    bool Expanded = true;   // in the editor's tree
 
     bool operator==(const CdeTableRecord&) const = default;
 };

@@ -64,6 +64,8 @@ struct Codes {
     consteval Codes(const char (&code)[N]) : First(code), Last(code) {}
     constexpr Codes(TextView first, TextView last) : First(first), Last(last) {}
 
+    bool Contains(TextView code) const { return First <= code && code <= Last; }
+
     TextView First;
     TextView Last;
 };
@@ -76,8 +78,8 @@ struct Rule {
 
 template <class Function>
 Function FindRule(std::span<const Rule<Function>> rules, TextView code) {
-    const auto found = std::ranges::find_if(
-        rules, [code](const Rule<Function>& rule) { return rule.For.First <= code && code <= rule.For.Last; });
+    const auto found =
+        std::ranges::find_if(rules, [code](const Rule<Function>& rule) { return rule.For.Contains(code); });
     return found == rules.end() ? nullptr : found->Apply;
 }
 

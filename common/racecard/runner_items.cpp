@@ -159,7 +159,8 @@ std::vector<int> CountPlacings(const Source& s) {
 
     std::vector<int> counts(s.Item.Option2 == 0 ? 4 : 6);
     for (const Placings& row : std::span(s.Runner.UmaHeader.Chakukaisu).subspan(rows.First, rows.Count)) {
-        for (std::size_t place = 0; place < row.size(); ++place) counts[std::min(place, counts.size() - 1)] += row[place];
+        for (std::size_t place = 0; place < row.size(); ++place)
+            counts[std::min(place, counts.size() - 1)] += row[place];
     }
     counts.back() = std::min(counts.back(), 99);
     return counts;

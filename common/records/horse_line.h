@@ -83,7 +83,7 @@ public:
     int TozaiCode() const { return line_.Number(kTozaiCode); }
     TextView ChokyosiCode() const { return line_.Field(kChokyosiCode); }
     TextView ChokyosiRyakusyo() const { return line_.Field(kChokyosiRyakusyo); }
-    TextView Syoutai() const { return line_.Field(kSyotai); }
+    TextView Syoutai() const { return line_.Field(kSyoutai); }
     TextView BreederCode() const { return line_.Field(kBreederCode); }
     TextView BreederName() const { return line_.Field(kBreederName); }
     TextView SanchiName() const { return line_.Field(kSanchiName); }

@@ -1,0 +1,103 @@
+#include "common/racecard/paint/item_placement.h"
+
+#include "common/controls/cell_text.h"
+#include "platform/ui/canvas.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kSymbolSize = 14;
+constexpr int kSymbolStrip = 3 * kSymbolSize;
+
+// Four or six counts, each written across and a pixel after the one before. The last takes the rate along.
+std::vector<PlacedText> PlaceCounts(const CdeItemRecord& item, TextView text, QPoint at, const FontSpec& font) {
+    const int count = item.Option2 != 0 ? 6 : 4;
+    std::vector<PlacedText> pieces;
+    for (int i = 0; i < count; ++i) {
+        const TextView piece = i + 1 < count ? text.Field(2 * i + 1, 2) : text.From(2 * i + 1);
+        const QSize size = GetTextSize(piece, font);
+        pieces.push_back({piece, {at, size}});
+        (item.Muki == CdeMuki::Vertical ? at.ry() : at.rx()) += size.width() + 1;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+CellPlacement::CellPlacement(const CardLayout& layout, const CardCell& cell, const QRect& inner, double scale)
+    : layout_(layout), table_(layout.Table(cell.Table)), inner_(inner), scale_(scale) {}
+
+FontSpec CellPlacement::FontOf(int points, bool bold) const {
+    const bool mincho = layout_.LayoutHeader.FontName == CdeFont::Mincho;
+    return {mincho ? MinchoFace() : GothicFace(), std::max(Scaled(points), 1), bold};
+}
+
+QRect CellPlacement::ItemRect(const CdeItemRecord& item) const {
+    int left = Scaled(table_.YohakuX + item.X);
+    int top = Scaled(table_.YohakuY + item.Y);
+    int right = left + Scaled(item.Width);
+    int bottom = top + Scaled(item.Height);
+    // An item that begins on the near rule may cover the far one.
+    if (left < inner_.x()) {
+        left = inner_.x();
+    } else {
+        right = std::min(right, inner_.x() + inner_.width());
+    }
+    if (top < inner_.y()) {
+        top = inner_.y();
+    } else {
+        bottom = std::min(bottom, inner_.y() + inner_.height());
+    }
+    return RectFromEdges(left, top, right, bottom);
+}
+
+QPoint CellPlacement::TextOrigin(const CdeItemRecord& item, QSize text_size) const {
+    const double share = item.Position == CdePosition::Center ? 0.5 : item.Position == CdePosition::End ? 1.0 : 0.0;
+    const auto offset = [&](int room, int used) {
+        return used > 0 ? static_cast<int>(std::max(room * scale_ - used, 0.0) * share) : 0;
+    };
+    return ItemRect(item).topLeft() +
+           QPoint(offset(item.Width, text_size.width()), offset(item.Height, text_size.height()));
+}
+
+std::vector<PlacedText> CellPlacement::TextsOf(const CellItem& item) const {
+    if (item.Shown.IsEmpty()) return {};
+    const CdeItemRecord& record = *item.Record;
+    const FontSpec font = FontOf(record.FontSize, record.Bold);
+    const bool vertical = record.Muki == CdeMuki::Vertical;
+    const QSize size = GetTextSize(item.Shown, font, vertical ? TextDirection::Vertical : TextDirection::Horizontal);
+    const QPoint origin = TextOrigin(record, size);
+    if (item.Role == ItemRole::Placings) return PlaceCounts(record, item.Shown, origin, font);
+    return {{item.Shown, {origin, size}, record.Muki}};
+}
+
+QRect CellPlacement::SilksRect(const CdeItemRecord& item) const {
+    const int size = layout_.FukuSize;
+    QPoint at = ItemRect(item).topLeft();
+    if (item.Width > size * scale_) {
+        if (item.Position == CdePosition::Center) {
+            at.rx() += Scaled(std::max(item.Width - size, 0) / 2);
+            if (item.Height > size * scale_) at.ry() += Scaled(std::max(item.Height - size, 0) / 2);
+        } else if (item.Position == CdePosition::End) {
+            at += {Scaled(item.Width - size), Scaled(item.Height - size)};
+        }
+    }
+    return {at, QSize(Scaled(size), Scaled(size))};
+}
+
+QRect CellPlacement::SymbolRect(const CdeItemRecord& item, int index, int count) const {
+    const bool vertical = item.Muki == CdeMuki::Vertical;
+    const int room = vertical ? item.Height : item.Width;
+    const int strip_start = room > kSymbolStrip ? Scaled(room / 2 - kSymbolStrip / 2) : 0;
+    const int size = Scaled(kSymbolSize);
+    const int offset = strip_start + Scaled((kSymbolStrip - count * kSymbolSize) / 2) + index * size;
+    return {ItemRect(item).topLeft() + (vertical ? QPoint(0, offset) : QPoint(offset, 0)), QSize(size, size)};
+}
+
+QRect GetInnerRect(const CardCell& cell, QSize size) {
+    if (cell.Grid == CardGrid::Info) return {{0, 0}, size};
+    if (cell.Grid == CardGrid::Kako) return RectFromEdges(2, 2, size.width() - 2, size.height() - 2);
+    return RectFromEdges(1, 1, size.width() - (cell.InLastColumn ? 1 : 0), size.height() - (cell.InLastRow ? 1 : 0));
+}
+
+}  // namespace sorvan
