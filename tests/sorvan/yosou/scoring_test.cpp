@@ -1,0 +1,158 @@
+// Runners of every branch, with their scores worked out by hand.
+#include <gmock/gmock.h>
+
+#include "sorvan/yosou/branches.h"
+#include "tests/sorvan/yosou/card_builder.h"
+
+namespace sorvan::yosou {
+namespace {
+
+struct Case {
+    const char* What;
+    TestRace Race;
+    TestHorse Horse;
+    float ScoreA;
+    float ScoreB;
+};
+
+void ExpectScores(const std::vector<Case>& cases) {
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        const RaceCardModel card = MakeCard(test.Race, {test.Horse});
+        const Ctx c = ContextOf(card);
+        const Branch* branch = BranchFor(c);
+        ASSERT_NE(branch, nullptr);
+        EXPECT_FLOAT_EQ(Evaluate(branch->A, c), test.ScoreA);
+        EXPECT_FLOAT_EQ(Evaluate(branch->B, c), test.ScoreB);
+    }
+}
+
+TEST(Scoring, MaidenRaces) {
+    const TestRace race{.Kind = 12, .Cond = 703};
+    const auto second_on_debut = [](int last_3f) {
+        return TestHorse{0, {0, 1}, {{.Cond = 701, .Finish = 2, .Ninki = 1, .Margin = 1, .Last3F = last_3f}}};
+    };
+    const TestHorse beaten_twice{8,
+                                 {0, 0, 0, 0, 0, 2},
+                                 {{.Cond = 703, .Finish = 10, .Ninki = 8, .Figure = 50, .Margin = 20},
+                                  {.Cond = 703, .Finish = 12, .Ninki = 9, .Figure = 70, .Margin = 12}}};
+    ExpectScores({
+        // A: 58 87 95 104 114 148 222 244, less 2. B: 58 87 95 123 184.
+        {"fast finisher", race, second_on_debut(339), 242, 184},
+        {"a missing closing time earns nothing", race, second_on_debut(0), 146, 123},
+        // A: 40 34 27, stopped; less 10 and 9. B: 40, then 58, capped.
+        {"beaten twice", race, beaten_twice, 8, 40},
+        {"debut on dirt", {.Kind = 12, .Cond = 703, .Track = kDirtTrack}, {4, {}, {}}, 30, 30},
+    });
+}
+
+TEST(Scoring, YoungHorses) {
+    ExpectScores({
+        // A: 63, the margin twice 73, less 1, plus 1. B: 73 87 95 104 124 186, less 1, plus 1.
+        {"easy winner on debut",
+         {.Kind = 12},
+         {3, {1}, {{.Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 1, .Figure = 64}}},
+         73,
+         186},
+        // Both passes end at 0. A: 35 - 18 - 6 - 6. B: 70 - 18 - 6 - 6.
+        {"outclassed in a classic",
+         {.Kind = 12, .Cond = 999, .Grade = "A"},
+         {.Runs = {{.Kind = 12, .Finish = 6, .Ninki = 2, .Figure = 70, .Margin = 10}}},
+         5,
+         40},
+    });
+}
+
+TEST(Scoring, Class1) {
+    ExpectScores({
+        // 60 66 72; A less 3.
+        {"the best jockey counts twice",
+         {},
+         {0, {1, 0, 1, 0, 0, 2}, {{.Finish = 3, .Ninki = 4, .Figure = 63}}},
+         69,
+         72},
+        // The pass stops at 0, before the good run. A: 27 * 0.5, less 12. B: 27 * 0.4.
+        {"tailed off", {}, {.Runs = {{.Finish = 12, .Ninki = 11, .Figure = 50, .Margin = 25}, {.Figure = 80}}}, 1, 10},
+    });
+}
+
+TEST(Scoring, Class2) {
+    const auto back_from_grade_1 = [](int tier, int track) {
+        return TestHorse{
+            tier,
+            {2, 1, 0, 0, 0, 1},
+            {{.Cond = 999, .Grade = "A", .Track = track, .Finish = 12, .Ninki = 2, .Figure = 66, .Margin = 12},
+             {.Cond = 10, .Track = track, .Finish = 2, .Ninki = 1, .Figure = 72}}};
+    };
+    const TestRace dirt{.Cond = 10, .Track = kDirtTrack};
+    ExpectScores({
+        {"both runs stand unadjusted", {.Cond = 10}, back_from_grade_1(5, kTurfTrack), 70, 70},
+        // The missing third run counts as turf and ends pass B with nothing settled: (66 - 12 - 2) / 2.
+        {"on dirt", dirt, back_from_grade_1(5, kDirtTrack), 70, 26},
+        {"the jockey's floor", dirt, back_from_grade_1(2, kDirtTrack), 70, 53},
+    });
+}
+
+TEST(Scoring, Class3) {
+    const Placings career{3, 1, 1, 1, 0, 2};
+    ExpectScores({
+        {"plain run", {.Cond = 16}, {0, career, {{.Cond = 16, .Finish = 4, .Ninki = 3, .Figure = 64}}}, 72, 66},
+        // A: 78 85 93 139, then * 1.5 * 1.7. B: 78 85 93 102 153, then * 1.5 * 1.5 * 1.7.
+        {"second in a graded race",
+         {.Cond = 16},
+         {3, career, {{.Cond = 999, .Grade = "C", .Finish = 2, .Ninki = 2, .Figure = 80}}},
+         354.45f,
+         585.225f},
+        {"no runs", {.Cond = 16}, {}, 0, -0.5f},
+    });
+}
+
+TEST(Scoring, OpenClass) {
+    const Placings career{5, 1, 1, 0, 0, 3};
+    ExpectScores({
+        // Capped at 99, then raised to 85 * 1.2.
+        {"grade 1 winner",
+         {.Cond = 999},
+         {1, career, {{.Cond = 999, .Grade = "A", .Finish = 1, .Ninki = 1, .Figure = 85, .Margin = 2}}},
+         102,
+         102},
+        {"winner without a figure",
+         {.Cond = 999},
+         {7, career, {{.Cond = 999, .Grade = "C", .Finish = 1, .Figure = -1}}},
+         85 - 21,
+         80 - 21},
+        // A: 80 40 32.
+        {"fourth in a trial",
+         {.Cond = 999, .Grade = "A"},
+         {5, career, {{.Cond = 999, .Grade = "B", .Finish = 4, .Ninki = 3, .Figure = 84}}},
+         32,
+         80},
+    });
+}
+
+TEST(Scoring, TheTraceNamesTheRowsThatFired) {
+    const RaceCardModel card = MakeCard({}, {{0, {1, 0, 1, 0, 0, 2}, {{.Finish = 3, .Ninki = 4, .Figure = 63}}}});
+    const Ctx c = ContextOf(card);
+    const Scoring* scoring = &BranchFor(c)->A;
+    Trace trace;
+    Evaluate(*scoring, c, &trace);
+    EXPECT_THAT(trace, testing::ElementsAre(testing::FieldsAre(scoring, RuleTable::Adjustments, 2, 0, 66),
+                                            testing::FieldsAre(scoring, RuleTable::Adjustments, 3, 0, 72)));
+}
+
+TEST(Scoring, ScansEndWhereTheyAreTold) {
+    Ctx c;
+    c.RunFinish = {5, 2, 9, 1, 3};
+    const auto finishes_taken = [&](Scan scan) {
+        const Rule rules[] = {{Always, scan, SetTo([](const Ctx& x) { return x.Score * 10 + x.RunFinish[x.Run]; })}};
+        return Evaluate({.ScoreRules = rules}, c);
+    };
+    const Condition placed = [](const Ctx& x) { return x.RunFinish[x.Run] <= 3; };
+    EXPECT_EQ(finishes_taken(FirstRun(placed)), 2);
+    EXPECT_EQ(finishes_taken(EveryRun(placed)), 213);
+    EXPECT_EQ(finishes_taken(EveryRun(placed).While([](const Ctx& x) { return x.RunFinish[x.Run] != 1; })), 2);
+    EXPECT_EQ(finishes_taken(EveryRun(placed).GivingUpAfter([](const Ctx& x) { return x.RunFinish[x.Run] == 1; })), 21);
+}
+
+}  // namespace
+}  // namespace sorvan::yosou
