@@ -69,7 +69,7 @@ inline constexpr Rule kFirstRunOnDirt{
     EveryRun([](const Ctx& c) { return c.RunGradeLevel[c.Run] >= c.GradeLevel; }),
     RaiseTo([](const Ctx& c) { return c.Figure[c.Run] * 0.9; })};
 
-// A grade 1 winner of central racing that still runs to par.
+// A grade 1 winner, other than at a local course, that still runs to par.
 inline constexpr Rule kGrade1WinnerFloor{
     [](const Ctx& c) { return 85 - c.JockeyTier[0] > c.Score && c.Figure[0] >= c.ParFigure; },
     FirstRun([](const Ctx& c) { return c.Course[c.Run].ToInt() <= 10 && c.RunSameSurface[c.Run] &&
