@@ -18,9 +18,10 @@ struct GridLook {
 };
 
 inline constexpr int kWholeText = -1;
+inline constexpr int kTextAfterBase = 10000;
 // The TextMode that leaves out a cell's first bytes, such as a key that it is sorted by.
 constexpr int TextAfter(int bytes) {
-    return bytes > 0 ? 10000 + bytes : kWholeText;
+    return bytes > 0 ? kTextAfterBase + bytes : kWholeText;
 }
 
 struct CellStyle {

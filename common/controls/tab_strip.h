@@ -36,6 +36,8 @@ public:
     void SetTabHook(std::function<bool(int tab)> hook) { tab_hook_ = std::move(hook); }
 
 private:
+    bool StepByKey(int key);
+
     std::optional<Gradient> background_;
     std::function<bool(int)> tab_hook_;
 };

@@ -33,6 +33,7 @@ public:
     const QFont& ForWidgets() const { return font_; }
     const Font& WithBold(bool bold) const;
 
+    int Pixels() const { return pixels_; }
     int Height() const { return height_; }
     int Width(TextView text) const;
 
@@ -52,6 +53,7 @@ private:
     const Glyph& GlyphOf(TextView character) const;
 
     FontSpec spec_;
+    int pixels_;
     QFont font_;
     QRawFont raw_;
     int height_ = 0;

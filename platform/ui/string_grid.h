@@ -176,6 +176,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Anchor { Move, Keep };
@@ -185,13 +186,16 @@ private:
         int SizedCol = -1;
         int SizingOffset = 0;
         bool Selecting = false;
-        GridCell LastCell;
+        GridCell LastCell = {};
+        QPoint LastPosition = {};
     };
 
-    void ShapeChanged();
+    void Reshape(const std::function<void()>& change);
+    void ViewChanged(GridCell old_top_left);
     void UpdateScrollBars();
     void ScrollTo(GridCell top_left);
     void ScrollToCurrent();
+    void DragSelection(const GridMouse& mouse);
     GridCell LastTopLeft() const;
     bool SelectsRows() const;
     Anchor AnchorFor(Qt::KeyboardModifiers modifiers) const;
@@ -204,6 +208,8 @@ private:
     std::optional<GridCell> TargetOfKey(const QKeyEvent& event) const;
     bool EditByKey(QKeyEvent& event);
     bool IsEditing() const;
+    void ShowCellInEditor();
+    void PlaceEditor();
 
     std::vector<Lines> cells_;
     GridAxis cols_{64};

@@ -1,0 +1,91 @@
+#include "common/controls/window_shape.h"
+
+#include <QEvent>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace sorvan {
+namespace {
+
+constexpr int kNotStored = -99999;
+
+int OnScreen(int position, int screen_size) {
+    return position < 0 || position > screen_size ? 0 : position;
+}
+
+// The stored numbers come from a file, so their difference may not fit an int.
+int SizeWithin(int from, int to, int min, int max) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, min, std::max(min, max)));
+}
+
+class RoundMask : public QObject {
+public:
+    explicit RoundMask(QWidget& panel) : QObject(&panel), panel_(panel) {
+        setObjectName(kName);
+        panel.installEventFilter(this);
+    }
+
+    void SetCorner(int corner) {
+        radius_ = corner / 2.0;
+        Apply();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) Apply();
+        return false;
+    }
+
+    static constexpr const char* kName = "round mask";
+
+private:
+    void Apply() {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(1, 1, panel_.width() - 1, panel_.height() - 1), radius_, radius_);
+        panel_.setMask(outline.toFillPolygon().toPolygon());
+    }
+
+    QWidget& panel_;
+    qreal radius_ = 0;
+};
+
+}  // namespace
+
+void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const SizeLimits& limits, QSize screen) {
+    if (!remembered.WindowSize) return;
+    const Bounds& stored = remembered.Stored;
+    if (stored.Left != kNotStored) bounds.Left = OnScreen(stored.Left, screen.width());
+    if (stored.Top != kNotStored) bounds.Top = OnScreen(stored.Top, screen.height());
+    if (stored.Right != kNotStored) {
+        bounds.Right = bounds.Left + SizeWithin(stored.Left, stored.Right, limits.Min.width(), limits.Max.width());
+    }
+    if (stored.Bottom != kNotStored) {
+        bounds.Bottom = bounds.Top + SizeWithin(stored.Top, stored.Bottom, limits.Min.height(), limits.Max.height());
+    }
+}
+
+void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const SizeLimits& limits) {
+    const Bounds& stored = remembered.Stored;
+    if (!remembered.WindowSize) return;
+    Bounds bounds = GetWindowBounds(window);
+    SetFormBounds(bounds, remembered, limits);
+    // What isn't stored is left to the window and the desktop.
+    if (stored.Left != kNotStored || stored.Top != kNotStored) window.move(bounds.Left, bounds.Top);
+    window.resize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
+                  stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height());
+}
+
+Bounds GetWindowBounds(const QWidget& window) {
+    return {window.x(), window.y(), window.x() + window.width(), window.y() + window.height()};
+}
+
+void SetWindowBounds(QWidget& window, const Bounds& bounds) {
+    window.move(bounds.Left, bounds.Top);
+    window.resize(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+}
+
+void SetRoundRegion(QWidget& panel, int corner) {
+    delete panel.findChild<QObject*>(RoundMask::kName, Qt::FindDirectChildrenOnly);
+    (new RoundMask(panel))->SetCorner(corner);
+}
+
+}  // namespace sorvan

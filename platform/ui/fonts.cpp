@@ -1,0 +1,178 @@
+#include "platform/ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include <deque>
+
+#include "platform/ui/qt_text.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kMaxPoints = 1000;
+
+int PointsToPixels(int points) {
+    return (points * 4 + 1) / 3;
+}
+
+QString FamilyFor(TextView face) {
+    const bool mincho = face.Contains("明朝"_t) || face.Contains("Mincho");
+    const QString candidates[] = {ToQString(face), mincho ? "MS Mincho" : "MS Gothic",
+                                  mincho ? "BIZ UDMincho" : "BIZ UDGothic"};
+    for (const QString& family : candidates) {
+        if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return family;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+qreal AdvanceOf(const QRawFont& font, char16_t character) {
+    return font.advancesForGlyphIndexes(font.glyphIndexesForString(QChar(character))).value(0).x();
+}
+
+TextView CharacterAt(TextView text, int position) {
+    return text.Field(position, IsLeadByte(text.At(position)) ? 2 : 1);
+}
+
+// Full-width characters that vertical writing turns like half-width ones, and those it moves to the top right.
+constexpr std::u16string_view kTurned = u"ー―‐－～…‥＝｜＿：；（）〔〕［］｛｝〈〉《》「」『』【】＜＞→←↑↓";
+constexpr std::u16string_view kRaised = u"、。，．";
+
+bool IsAmong(std::u16string_view characters, char16_t character) {
+    return characters.find(character) != std::u16string_view::npos;
+}
+
+const Font& CachedFont(const FontSpec& spec, int pixels) {
+    // Never destroyed: Qt's fonts can't be released after the application has gone.
+    static auto* const fonts = new std::deque<Font>;
+    for (const Font& font : *fonts) {
+        const FontSpec& known = font.Spec();
+        if (known.Points == spec.Points && known.Bold == spec.Bold && font.Pixels() == pixels &&
+            known.Face == spec.Face) {
+            return font;
+        }
+    }
+    return fonts->emplace_back(spec, pixels);
+}
+
+}  // namespace
+
+TextView GothicFace() {
+    return "ＭＳ ゴシック"_t;
+}
+
+TextView MinchoFace() {
+    return "ＭＳ 明朝"_t;
+}
+
+Font::Font(FontSpec spec, int pixels) : spec_(std::move(spec)), pixels_(pixels), font_(FamilyFor(spec_.Face)) {
+    font_.setPixelSize(pixels);
+    font_.setBold(spec_.Bold);
+    font_.setKerning(false);
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    raw_ = QRawFont::fromFont(font_);
+    height_ = std::max(pixels, qRound(raw_.ascent() + raw_.descent()));
+    ascent_ = qRound(raw_.ascent());
+    const qreal narrow = AdvanceOf(raw_, u'i');
+    if (qFuzzyCompare(narrow, AdvanceOf(raw_, u'W'))) pitch_ = std::max((pixels + 1) / 2, static_cast<int>(narrow));
+}
+
+const Font& Font::WithBold(bool bold) const {
+    return bold == spec_.Bold ? *this : CachedFont({spec_.Face, spec_.Points, bold}, pixels_);
+}
+
+const Font::Glyph& Font::GlyphOf(TextView character) const {
+    const auto lead = static_cast<unsigned char>(character.Length() == 2 ? character.At(1) : '\0');
+    std::unique_ptr<GlyphPage>& page = glyphs_[lead];
+    if (!page) page = std::make_unique<GlyphPage>();
+    Glyph& glyph = (*page)[static_cast<unsigned char>(character.At(character.Length()))];
+    if (glyph.Advance >= 0) return glyph;
+
+    const std::u16string decoded = ToUtf16(character);
+    if (!decoded.empty() && decoded.front() > u' ' && decoded.front() != u'　') glyph.Character = decoded.front();
+    glyph.Index = raw_.glyphIndexesForString(QChar(glyph.Character)).value(0);
+    if (pitch_ > 0) {
+        glyph.Advance = pitch_ * character.Length();
+    } else if (glyph.Index == 0 || (glyph.Character == u' ' && lead != 0)) {
+        glyph.Advance = (pixels_ + 1) / 2 * character.Length();
+    } else {
+        glyph.Advance = qRound(AdvanceOf(raw_, glyph.Character));
+    }
+    return glyph;
+}
+
+int Font::Width(TextView text) const {
+    if (pitch_ > 0) return pitch_ * text.Length();
+    int width = 0;
+    for (int position = 1; position <= text.Length();) {
+        const TextView character = CharacterAt(text, position);
+        width += GlyphOf(character).Advance;
+        position += character.Length();
+    }
+    return width;
+}
+
+void Font::Draw(QPainter& painter, QPoint at, TextView text) const {
+    QVarLengthArray<quint32, 64> indexes;
+    QVarLengthArray<QPointF, 64> origins;
+    QPoint origin(at.x(), at.y() + ascent_);
+    for (int position = 1; position <= text.Length();) {
+        const TextView character = CharacterAt(text, position);
+        const Glyph& glyph = GlyphOf(character);
+        if (glyph.Index == 0) {
+            painter.setFont(font_);  // Qt finds the character in another face
+            painter.drawText(origin, QChar(glyph.Character));
+        } else if (glyph.Character != u' ') {
+            indexes.append(glyph.Index);
+            origins.append(origin);
+        }
+        origin.rx() += glyph.Advance;
+        position += character.Length();
+    }
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setRawData(indexes.data(), origins.data(), static_cast<int>(indexes.size()));
+    painter.drawGlyphRun({}, run);
+}
+
+void Font::DrawDownward(QPainter& painter, QPoint at, TextView text) const {
+    for (int position = 1; position <= text.Length();) {
+        const TextView character = CharacterAt(text, position);
+        const Glyph& glyph = GlyphOf(character);
+        if (character.Length() == 1 || IsAmong(kTurned, glyph.Character)) {
+            const QTransform upright = painter.transform();
+            painter.translate(at.x() + height_, at.y());
+            painter.rotate(90);
+            Draw(painter, {}, character);
+            painter.setTransform(upright);
+        } else {
+            const int shift = IsAmong(kRaised, glyph.Character) ? pixels_ * 3 / 5 : 0;
+            Draw(painter, at + QPoint(shift, -shift), character);
+        }
+        at.ry() += glyph.Advance;
+        position += character.Length();
+    }
+}
+
+const Font& GetFont(const FontSpec& spec) {
+    return CachedFont(spec, PointsToPixels(std::clamp(spec.Points, 1, kMaxPoints)));
+}
+
+const Font& GetFont(const QFont& widget_font) {
+    const int pixels = widget_font.pixelSize() > 0 ? widget_font.pixelSize() : QFontInfo(widget_font).pixelSize();
+    return CachedFont({ToText(widget_font.family()), (pixels * 3 + 2) / 4, widget_font.bold()}, std::max(pixels, 1));
+}
+
+const Font& GetVerticalFont(const FontSpec& spec) {
+    return CachedFont(spec, std::clamp(spec.Points, 2, kMaxPoints) * 5 / 7 * 2);
+}
+
+QFont ToQFont(const FontSpec& spec) {
+    return GetFont(spec).ForWidgets();
+}
+
+}  // namespace sorvan

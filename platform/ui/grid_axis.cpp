@@ -1,0 +1,100 @@
+#include "platform/ui/grid_axis.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace sorvan {
+
+void GridAxis::SetCount(int count) {
+    sizes_.resize(static_cast<std::size_t>(std::max(count, 0)), default_size_);
+    first_ = Clamp(first_);
+}
+
+void GridAxis::SetFixed(int count) {
+    fixed_ = std::max(count, 0);
+    first_ = fixed_;
+}
+
+int GridAxis::Size(int index) const {
+    return index >= 0 && index < Count() ? sizes_[static_cast<std::size_t>(index)] : default_size_;
+}
+
+void GridAxis::SetSize(int index, int size) {
+    if (index >= 0 && index < Count()) sizes_[static_cast<std::size_t>(index)] = std::max(size, 0);
+}
+
+void GridAxis::SetDefaultSize(int size) {
+    default_size_ = std::max(size, 0);
+    std::ranges::fill(sizes_, default_size_);
+}
+
+int GridAxis::TotalSize() const {
+    int total = 0;
+    for (int index = 0; index < Count(); ++index) total += Pitch(index);
+    return total;
+}
+
+int GridAxis::Clamp(int index) const {
+    return std::max(std::min(index, Count() - 1), fixed_);
+}
+
+int GridAxis::Step(int index, int steps) const {
+    const int direction = steps < 0 ? -1 : 1;
+    int left = std::abs(steps);
+    for (int next = index + direction; left > 0 && IsData(next); next += direction) {
+        if (Size(next) == 0) continue;
+        index = next;
+        --left;
+    }
+    return index;
+}
+
+std::vector<GridAxis::Track> GridAxis::TracksInView(int extent) const {
+    std::vector<Track> tracks;
+    int start = 0;
+    const auto add = [&](int from, int to) {
+        for (int index = from; index < to && start < extent; ++index) {
+            if (Size(index) > 0) tracks.push_back({index, start, Size(index)});
+            start += Pitch(index);
+        }
+    };
+    add(0, std::min(fixed_, Count()));
+    add(first_, Count());
+    return tracks;
+}
+
+std::optional<GridAxis::Track> GridAxis::Find(int index, int extent) const {
+    for (const Track& track : TracksInView(extent)) {
+        if (track.Index == index) return track;
+    }
+    return {};
+}
+
+int GridAxis::IndexAt(int position, int extent) const {
+    for (const Track& track : TracksInView(extent)) {
+        if (position >= track.Start && position < track.Start + track.Size + gap_) return track.Index;
+    }
+    return -1;
+}
+
+int GridAxis::ScrollingExtent(int extent) const {
+    for (int index = 0; index < std::min(fixed_, Count()); ++index) extent -= Pitch(index);
+    return extent + gap_;  // the last line need not be in view
+}
+
+int GridAxis::WholeCount(int extent) const {
+    int room = ScrollingExtent(extent);
+    int index = first_;
+    while (index < Count() && Pitch(index) <= room) room -= Pitch(index++);
+    return index - first_;
+}
+
+int GridAxis::FirstToShow(int index, int extent) const {
+    int first = Clamp(index);
+    while (first > fixed_ && Size(first) == 0) --first;
+    int room = ScrollingExtent(extent) - Pitch(first);
+    while (first > fixed_ && Pitch(first - 1) <= room) room -= Pitch(--first);
+    return first;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,113 @@
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <utility>
+
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+
+namespace sorvan {
+namespace {
+
+MessageScript* running_script = nullptr;
+
+Text& MessageCaption() {
+    static Text caption;
+    return caption;
+}
+
+struct Choice {
+    Answer Meaning;
+    QMessageBox::StandardButton Button;
+    const char* Label;
+};
+
+constexpr Choice kOk{Answer::Yes, QMessageBox::Ok, "OK"};
+constexpr Choice kYes{Answer::Yes, QMessageBox::Yes, "はい(&Y)"};
+constexpr Choice kNo{Answer::No, QMessageBox::No, "いいえ(&N)"};
+constexpr Choice kCancel{Answer::Cancel, QMessageBox::Cancel, "キャンセル"};
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Closing the box takes the last choice.
+Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
+    // On the heap, because the window below may be destroyed while the box is open.
+    const QPointer box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(ToQString(MessageCaption()));
+    box->setIcon(ToQtIcon(icon));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(ToQString(text).remove(u'\r'));
+    for (const Choice& choice : choices) {
+        QPushButton* button = box->addButton(choice.Button);
+        button->setText(choice.Label);
+        button->setIcon({});
+        if (choice.Meaning == default_answer) box->setDefaultButton(button);
+        box->setEscapeButton(button);
+    }
+    const ScopedCursor arrow(Qt::ArrowCursor);
+    const int pressed = box->exec();
+    delete box;
+    const auto* chosen = std::ranges::find(choices, pressed, &Choice::Button);
+    return (chosen == choices.end() ? chosen - 1 : chosen)->Meaning;
+}
+
+Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
+    if (!running_script) return RunBox(text, icon, choices, default_answer);
+    running_script->Record(text);
+    return running_script->NextAnswer();
+}
+
+}  // namespace
+
+void SetMessageCaption(TextView caption) {
+    MessageCaption() = caption;
+}
+
+void ShowMessage(TextView text, MessageIcon icon) {
+    if (running_script) {
+        running_script->Record(text);
+    } else {
+        RunBox(text, icon, {kOk}, kOk.Meaning);
+    }
+}
+
+bool AskYesNo(TextView text, Answer default_answer, MessageIcon icon) {
+    return Ask(text, icon, {kYes, kNo}, default_answer) == Answer::Yes;
+}
+
+Answer AskYesNoCancel(TextView text, Answer default_answer, MessageIcon icon) {
+    return Ask(text, icon, {kYes, kNo, kCancel}, default_answer);
+}
+
+MessageScript::MessageScript(std::initializer_list<Answer> answers)
+    : previous_(std::exchange(running_script, this)), answers_(answers) {}
+
+MessageScript::~MessageScript() {
+    running_script = previous_;
+}
+
+Lines MessageScript::TakeMessages() {
+    return std::exchange(messages_, {});
+}
+
+Answer MessageScript::NextAnswer() {
+    if (answers_.empty()) return Answer::Cancel;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,58 @@
+#include "platform/ui/numeric_edit.h"
+
+#include <QRegularExpressionValidator>
+
+namespace sorvan {
+namespace {
+
+QRegularExpression PatternOf(NumberFormat format) {
+    QString pattern = QString(format.Signed ? "-?" : "") + QString("[0-9]{0,%1}").arg(format.Digits);
+    if (format.Decimals > 0) pattern += QString(R"((\.[0-9]{0,%1})?)").arg(format.Decimals);
+    return QRegularExpression(pattern);
+}
+
+class NumberValidator : public QRegularExpressionValidator {
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString& input, int& position) const override {
+        input = input.normalized(QString::NormalizationForm_KC);
+        return QRegularExpressionValidator::validate(input, position);
+    }
+};
+
+}  // namespace
+
+NumericEdit::NumericEdit(NumberFormat format, QWidget* parent) : QLineEdit(parent), format_(format) {
+    setValidator(new NumberValidator(PatternOf(format), this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+std::optional<int> NumericEdit::Value() const {
+    const QString number = text().trimmed();
+    if (std::ranges::none_of(number, [](QChar c) { return c.isDigit(); })) return {};
+    const QString decimals = number.section(u'.', 1).leftJustified(format_.Decimals, u'0', true);
+    bool readable = false;
+    const int value = (number.section(u'.', 0, 0) + decimals).toInt(&readable);
+    return readable ? std::optional(value) : std::nullopt;
+}
+
+void NumericEdit::SetValue(int value) {
+    QString digits = QString::number(std::llabs(value)).rightJustified(format_.Decimals + 1, u'0');
+    if (format_.Decimals > 0) digits.insert(digits.size() - format_.Decimals, u'.');
+    setText(value < 0 ? u'-' + digits : digits);
+}
+
+QSize NumericEdit::sizeHint() const {
+    const int characters = format_.Digits + format_.Decimals + (format_.Decimals > 0) + format_.Signed;
+    return {fontMetrics().horizontalAdvance(QString(characters, u'0')) + 12, QLineEdit::sizeHint().height()};
+}
+
+void NumericEdit::focusOutEvent(QFocusEvent* event) {
+    if (const auto value = Value(); value && format_.Decimals > 0) SetValue(*value);
+    QLineEdit::focusOutEvent(event);
+}
+
+}  // namespace sorvan
