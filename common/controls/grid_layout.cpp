@@ -101,14 +101,14 @@ void ScaleCells(StringGrid& grid, float scale) {
 
 }  // namespace
 
-void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, GridWidths widths) {
+void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths) {
     const QString name = grid.objectName();
     if (name == "SG_Hanro") SetCaptions(grid, {"日付/時刻", "場", "800m", "600m", "400m", "200m", "レース成績"});
 
     // The defaults come first in any case: the grid may have more columns than when its widths were stored.
     SetWidths(grid, DefaultWidths(grid, settings));
     const auto stored = EntriesOf(grid, settings.Widths);
-    if (widths == GridWidths::Remembered && settings.GridWidth && !stored.empty() && stored.front() != -1) {
+    if (widths == WidthSource::Remembered && settings.GridWidth && !stored.empty() && stored.front() != -1) {
         SetWidths(grid, stored);
     } else if (name == "SG_Nittei" || name == "SG_Race") {
         ResetSchedulePair(grid, settings);
@@ -149,7 +149,7 @@ void GridHeaderMouseDown(StringGrid& grid, const GridMouse& mouse, const GridLay
             "表示グリッド、幅を初期化します。\n"
             "（初期化後、正常に表示されない場合は、ウインドウを閉じて、再表示してください。）"_t;
         if (AskYesNo(question, Answer::Yes, MessageIcon::Information)) {
-            SetGridLayout(grid, settings, GridWidths::Default);
+            SetGridLayout(grid, settings, WidthSource::Default);
         }
     } else if (mouse.Cell.Row == 0 && mouse.Cell.Col >= grid.FixedCols()) {
         grid.SetColWidth(mouse.Cell.Col, 0);

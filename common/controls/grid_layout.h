@@ -19,11 +19,11 @@ struct GridLayoutSettings {
     int IkouSeiseki = 0;  // the number of later runs that SG_IkouSeiseki shows
 };
 
-enum class GridWidths { Remembered, Default };
+enum class WidthSource { Remembered, Default };
 enum class GridFit { WidthOnly, ScaleCells };
 
 // Set the grid's name and column count first. Without remembered widths it gets the defaults.
-void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, GridWidths widths = GridWidths::Remembered);
+void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
 std::vector<int> GetGridWidthSlots(const StringGrid& grid);
 void SaveGridWidth(const StringGrid& grid, GridWidthTable& table);
 

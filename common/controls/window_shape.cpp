@@ -7,8 +7,6 @@
 namespace sorvan {
 namespace {
 
-constexpr int kNotStored = -99999;
-
 int OnScreen(int position, int screen_size) {
     return position < 0 || position > screen_size ? 0 : position;
 }

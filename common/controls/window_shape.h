@@ -11,7 +11,7 @@ class QWidget;
 namespace sorvan {
 
 struct RememberedBounds {
-    Bounds Stored;           // -99999 where a coordinate isn't stored
+    Bounds Stored = kBoundsNotStored;
     bool WindowSize = true;  // whether the user wants them used
 };
 
