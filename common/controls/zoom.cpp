@@ -113,7 +113,8 @@ void ApplyZoom(QWidget& window, const Zoom& zoom, const ZoomRules& rules) {
     });
     // Sizes first, while the size hints still belong to the unenlarged fonts.
     for (QWidget* control : controls) {
-        const bool scales = HasPrefixIn(*control, rules.SizePrefixes) && !rules.KeepSizeOf.contains(control->objectName());
+        const bool scales =
+            HasPrefixIn(*control, rules.SizePrefixes) && !rules.KeepSizeOf.contains(control->objectName());
         if (scales && zoom.CtrlScale != 1) ScaleControl(*control, zoom.CtrlScale);
     }
     for (QWidget* control : controls) SetControlFont(*control, rules.FontPrefixes, zoom.FontPlus);
