@@ -1,0 +1,77 @@
+#include "platform/ui/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace sorvan {
+namespace {
+
+template <class Draw>
+QImage Drawn(Draw draw, int density = 1) {
+    QImage image(QSize(120, 120) * density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+QRect InkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST(Canvas, ShapesStopShortOfTheirFarEdges) {
+    const QRect rect = RectFromEdges(2, 3, 30, 20);
+    EXPECT_EQ(InkOf(Drawn([&](QPainter& p) { FrameRect(p, rect, kBlack); })), rect);
+    EXPECT_EQ(InkOf(Drawn([&](QPainter& p) { DrawRoundRect(p, rect, 5, {kRed, kBlack}); })), rect);
+    EXPECT_EQ(InkOf(Drawn([](QPainter& p) { DrawLine(p, {9, 4}, {2, 4}, kBlack); })), QRect(3, 4, 7, 1));
+    EXPECT_TRUE(InkOf(Drawn([](QPainter& p) { FillRect(p, RectFromEdges(9, 0, 2, 9), kBlack); })).isEmpty());
+}
+
+TEST(Fonts, EveryCharacterLandsOnThePitchAtEverySizeAndDensity) {
+    for (const FontSpec& spec : {FontSpec{}, FontSpec{.Points = 8, .Bold = true}, FontSpec{MinchoFace(), 10}}) {
+        const Font& font = GetFont(spec);
+        const int pitch = font.Width(" ");
+        for (const int density : {1, 2}) {
+            const QImage whole = Drawn([&](QPainter& p) { DrawTextAt(p, {4, 4}, "ｱ◎ 表1"_t, font, kBlack); }, density);
+            const auto by_pieces = [&](QPainter& p) {
+                DrawTextAt(p, {4, 4}, "ｱ"_t, font, kBlack);
+                DrawTextAt(p, {4 + pitch, 4}, "◎"_t, font, kBlack);
+                DrawTextAt(p, {4 + 4 * pitch, 4}, "表"_t, font, kBlack);
+                DrawTextAt(p, {4 + 6 * pitch, 4}, "1", font, kBlack);
+            };
+            EXPECT_EQ(whole, Drawn(by_pieces, density));
+            const QRect box(QPoint(4, 3) * density, QSize(7 * pitch, font.Height() + 2) * density);
+            EXPECT_TRUE(box.contains(InkOf(whole))) << spec.Points << " pt at density " << density;
+        }
+    }
+}
+
+TEST(Fonts, SizesArePointsAt96DpiAndSurviveAWidget) {
+    EXPECT_EQ(GetFont().Height(), 12);
+    EXPECT_EQ(GetFont({.Face = "無い書体", .Bold = true}).Width("出馬表 A"_t), 48);
+    for (int points = 6; points <= 24; ++points) {
+        EXPECT_EQ(GetFont(ToQFont({.Points = points})).Spec().Points, points);
+    }
+}
+
+TEST(Fonts, ACharacterCutInHalfIsBlank) {
+    EXPECT_TRUE(InkOf(Drawn([](QPainter& p) { DrawTextAt(p, {}, "馬"_t.Left(1), GetFont(), kBlack); })).isEmpty());
+}
+
+TEST(Fonts, VerticalTextStaysInItsColumn) {
+    const Font& font = GetVerticalFont({});
+    const QRect ink = InkOf(Drawn([&](QPainter& p) { DrawTextDownward(p, {20, 10}, "ホースAB"_t, font, kBlack); }));
+    EXPECT_TRUE(QRect(20, 10, 12, 48).contains(ink));
+    EXPECT_GT(ink.height(), 42);
+}
+
+}  // namespace
+}  // namespace sorvan

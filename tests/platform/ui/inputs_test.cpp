@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ui/glyph_check_box.h"
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/up_down.h"
+
+namespace sorvan {
+namespace {
+
+TEST(NumericEdit, TakesOnlyWhatFitsItsFormat) {
+    const struct {
+        NumberFormat Format;
+        const char* Typed;
+        std::optional<int> Value;
+    } cases[] = {
+        {{.Digits = 3}, "-1a2.345", 123},
+        {{.Digits = 3, .Decimals = 2}, "99.5", 9950},
+        {{.Digits = 3, .Decimals = 2}, ".057", 5},
+        {{.Digits = 2, .Decimals = 1, .Signed = true}, "-0.5", -5},
+        {{.Decimals = 1}, ".", std::nullopt},
+    };
+    for (const auto& [format, typed, value] : cases) {
+        NumericEdit edit(format);
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.Value(), value) << typed;
+    }
+}
+
+TEST(NumericEdit, ReadsFullWidthDigitsAndWritesAllDecimals) {
+    NumericEdit edit({.Digits = 3, .Decimals = 2});
+    edit.insert("１２");
+    EXPECT_EQ(edit.Value(), 1200);
+    edit.SetValue(5);
+    EXPECT_EQ(edit.text(), "0.05");
+}
+
+TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
+    NumericEdit edit;
+    UpDown arrows;
+    arrows.resize(16, 20);
+    arrows.SetRange(800, 4000);
+    arrows.SetIncrement(100);
+    arrows.SetBuddy(&edit);
+    EXPECT_EQ(edit.Value(), 800);
+
+    edit.setText("3950");
+    const QSignalSpy edited(&edit, &QLineEdit::textEdited);
+    const QSignalSpy clicked(&arrows, &UpDown::Clicked);
+    const QSignalSpy released(&arrows, &UpDown::Released);
+    QTest::mouseClick(&arrows, Qt::LeftButton, {}, {8, 3});
+    EXPECT_EQ(edit.Value(), 4000);
+    QTest::keyClick(&edit, Qt::Key_Down);
+    EXPECT_EQ(arrows.Position(), 3900);
+    EXPECT_EQ(clicked.size(), 2);
+    EXPECT_EQ(released.size(), 2);
+    EXPECT_EQ(edited.size(), 0);
+}
+
+TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {
+    GlyphCheckBox box("中止"_t);
+    box.adjustSize();
+    const QImage before = box.grab().toImage();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, {box.width() - 3, box.height() / 2});
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_NE(box.grab().toImage(), before);
+}
+
+}  // namespace
+}  // namespace sorvan

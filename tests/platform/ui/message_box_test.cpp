@@ -1,0 +1,44 @@
+#include "platform/ui/message_box.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace sorvan {
+namespace {
+
+void PressInNextBox(Qt::Key key) {
+    QTimer::singleShot(0, [key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowTitle(), "題名");
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        QTest::keyClick(box, key);
+    });
+}
+
+TEST(MessageBoxes, EnterTakesTheDefaultAndEscapeNeverAgrees) {
+    SetMessageCaption("題名"_t);
+    PressInNextBox(Qt::Key_Return);
+    EXPECT_TRUE(AskYesNo("<b>?</b>"));
+    PressInNextBox(Qt::Key_Return);
+    EXPECT_FALSE(AskYesNo("?", Answer::No));
+    PressInNextBox(Qt::Key_Escape);
+    EXPECT_FALSE(AskYesNo("?"));
+    PressInNextBox(Qt::Key_Escape);
+    EXPECT_EQ(AskYesNoCancel("?"), Answer::Cancel);
+}
+
+TEST(MessageBoxes, AScriptAnswersOnlyQuestionsAndThenDeclines) {
+    MessageScript script{Answer::Yes};
+    ShowMessage("a");
+    EXPECT_TRUE(AskYesNo("b"));
+    EXPECT_FALSE(AskYesNo("c"));
+    EXPECT_THAT(script.Messages(), testing::ElementsAre(Text("a"), Text("b"), Text("c")));
+}
+
+}  // namespace
+}  // namespace sorvan

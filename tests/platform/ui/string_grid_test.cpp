@@ -1,0 +1,172 @@
+#include "platform/ui/string_grid.h"
+
+#include <gmock/gmock.h>
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ui/canvas.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+// A header and 30 rows, of which five and a half are in view.
+class StringGridTest : public testing::Test {
+protected:
+    StringGridTest() {
+        grid_.setFrameShape(QFrame::NoFrame);
+        grid_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid_.SetColCount(6);
+        grid_.SetRowCount(31);
+        grid_.SetDefaultColWidth(50);
+        grid_.SetDefaultRowHeight(20);
+        grid_.resize(200, 130);
+        ShowAndActivate(grid_);
+    }
+
+    StringGrid grid_;
+};
+
+TEST_F(StringGridTest, KeepsTextsBeyondItsCounts) {
+    grid_.SetCell(9, 40, "馬");
+    grid_.SetCell(0, 90, grid_.Cell(9, 40));
+    grid_.SetRowCount(2);
+    EXPECT_EQ(grid_.Cell(0, 90), "馬"_t);
+    EXPECT_EQ(grid_.Cell(-1, 500), "");
+    grid_.ClearRows(41);
+    EXPECT_EQ(grid_.Cell(9, 40), "馬"_t);
+    EXPECT_EQ(grid_.Cell(0, 90), "");
+}
+
+TEST_F(StringGridTest, TheHookCanRefuseTheUserButIsNotAskedForSetters) {
+    std::vector<int> asked;
+    grid_.SetSelectHook([&](GridCell cell) {
+        asked.push_back(cell.Row);
+        return cell.Row != 3;
+    });
+    const QSignalSpy clicked(&grid_, &StringGrid::Clicked);
+    const QSignalSpy pressed(&grid_, &StringGrid::MousePressed);
+    for (const int row : {2, 2, 3, 0}) ClickCell(grid_, {1, row});
+    QTest::keyClick(&grid_, Qt::Key_Down);
+    EXPECT_EQ(grid_.Current(), (GridCell{1, 2}));
+    grid_.SetRow(3);
+    EXPECT_EQ(grid_.Row(), 3);
+    EXPECT_THAT(asked, ElementsAre(2, 2, 3, 3));
+    EXPECT_EQ(clicked.size(), 2);
+    EXPECT_EQ(pressed.size(), 4);
+}
+
+TEST_F(StringGridTest, KeysSkipHiddenCellsAndScrollByWholeOnes) {
+    grid_.SetColWidth(1, 0);
+    QTest::keyClick(&grid_, Qt::Key_Right);
+    EXPECT_EQ(grid_.Col(), 2);
+    EXPECT_EQ(grid_.CellAt({50, 25}), (GridCell{2, 1}));
+
+    QTest::keyClick(&grid_, Qt::Key_PageDown);
+    EXPECT_EQ(grid_.Row(), 6);
+    EXPECT_EQ(grid_.TopRow(), 2);
+    EXPECT_EQ(grid_.CellRect(2, 6), QRect(50, 100, 50, 20));
+    EXPECT_TRUE(grid_.CellRect(2, 1).isEmpty());
+
+    QTest::keyClick(&grid_, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid_.TopRow(), 26);
+    EXPECT_EQ(grid_.CellAt({10, 125}), GridCell{});
+}
+
+TEST_F(StringGridTest, ScrollsNoFurtherThanItsRowsAndComesBackWhenTheyGo) {
+    const QSignalSpy scrolled(&grid_, &StringGrid::TopLeftChanged);
+    TurnWheel(grid_, 1);
+    EXPECT_EQ(grid_.TopRow(), 4);
+    EXPECT_EQ(grid_.Row(), 1);
+    TurnWheel(grid_, 50);
+    TurnWheel(grid_, 1);
+    EXPECT_EQ(grid_.TopRow(), 26);
+    EXPECT_EQ(scrolled.size(), 2);
+    grid_.verticalScrollBar()->setValue(9);
+    EXPECT_EQ(grid_.TopRow(), 10);
+
+    grid_.SetRow(20);
+    grid_.SetRowCount(4);
+    EXPECT_EQ(grid_.Row(), 3);
+    EXPECT_EQ(grid_.TopRow(), 1);
+}
+
+TEST_F(StringGridTest, ARowChosenWhileHiddenIsInViewWhenShown) {
+    grid_.hide();
+    grid_.SetRow(12);
+    grid_.resize(200, 220);
+    grid_.show();
+    EXPECT_EQ(grid_.TopRow(), 3);
+}
+
+TEST_F(StringGridTest, DraggingAHeaderEdgeSizesTheColumnAndIsNoClick) {
+    grid_.SetColSizing(true);
+    const QSignalSpy pressed(&grid_, &StringGrid::MousePressed);
+    DragInGrid(grid_, {101, 10}, {131, 10});
+    EXPECT_EQ(grid_.ColWidth(1), 80);
+    EXPECT_EQ(pressed.size(), 0);
+    DragInGrid(grid_, {130, 30}, {150, 30});
+    EXPECT_EQ(grid_.ColWidth(1), 80);
+}
+
+TEST_F(StringGridTest, SelectsRangesOfRowsByDragAndShift) {
+    grid_.SetSelectionMode(GridSelection::RowRange);
+    DragInGrid(grid_, {60, 90}, {10, 50});
+    EXPECT_EQ(grid_.Selection().First, (GridCell{0, 2}));
+    EXPECT_EQ(grid_.Selection().Last, (GridCell{5, 4}));
+    ClickCell(grid_, {0, 5}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(grid_.Selection().First.Row, 4);
+    EXPECT_EQ(grid_.Selection().Last.Row, 5);
+}
+
+TEST_F(StringGridTest, ReportsADoubleClickAfterBothPresses) {
+    const QSignalSpy pressed(&grid_, &StringGrid::MousePressed);
+    GridCell opened;
+    QObject::connect(&grid_, &StringGrid::DoubleClicked, [&](const GridMouse& mouse) { opened = mouse.Cell; });
+    DoubleClickCell(grid_, {2, 3});
+    EXPECT_EQ(opened, (GridCell{2, 3}));
+    EXPECT_EQ(pressed.size(), 2);
+}
+
+TEST_F(StringGridTest, PaintsOnlyWhatIsAskedForAndKeepsEachCellInside) {
+    grid_.SetGridLines(GridLines::Both, kBlue);
+    std::vector<GridCell> painted;
+    grid_.SetPaintHook([&](const CellPaint& cell) {
+        painted.push_back({cell.Col, cell.Row});
+        if (cell.Selected) FillRect(cell.Painter, {-99, -99, 999, 999}, kRed);
+    });
+    EXPECT_EQ(PixelAt(grid_, {49, 40}), kRed);
+    EXPECT_EQ(PixelAt(grid_, {50, 40}), kBlue);
+    EXPECT_EQ(PixelAt(grid_, {49, 19}), kWhite);
+
+    QCoreApplication::processEvents();
+    painted.clear();
+    grid_.RepaintCell(1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.empty(); }));
+    EXPECT_THAT(painted, ElementsAre(GridCell{1, 2}));
+}
+
+TEST_F(StringGridTest, TypingReplacesTheCellAndLeavingItKeepsTheText) {
+    grid_.SetCell(0, 1, "old");
+    QTest::keyClick(&grid_, 'x');
+    EXPECT_EQ(grid_.Cell(0, 1), "old");
+
+    grid_.SetEditable(true);
+    const QSignalSpy edited(&grid_, &StringGrid::CellEdited);
+    QTest::keyClick(&grid_, '1');
+    QTest::keyClicks(QApplication::focusWidget(), "600");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(grid_.Cell(0, 1), "1600");
+    EXPECT_EQ(edited.size(), 4);
+    EXPECT_EQ(grid_.Row(), 2);
+    EXPECT_TRUE(grid_.hasFocus());
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,65 @@
+#include "tests/support/widget_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include "platform/ui/qt_text.h"
+
+namespace sorvan {
+namespace {
+
+QPoint MiddleOf(const StringGrid& grid, GridCell cell) {
+    const QRect rect = grid.CellRect(cell.Col, cell.Row) & grid.viewport()->rect();
+    EXPECT_FALSE(rect.isEmpty()) << "cell " << cell.Col << ", " << cell.Row << " is out of view";
+    return rect.center();
+}
+
+void MoveTo(StringGrid& grid, QPoint position, Qt::MouseButtons held) {
+    QMouseEvent move(QEvent::MouseMove, position, grid.viewport()->mapToGlobal(position), Qt::NoButton, held, {});
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+}
+
+}  // namespace
+
+void ShowAndActivate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void ClickCell(StringGrid& grid, GridCell cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grid.viewport(), button, modifiers, MiddleOf(grid, cell));
+}
+
+void DoubleClickCell(StringGrid& grid, GridCell cell) {
+    const QPoint position = MiddleOf(grid, cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, position);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, position);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, position);
+}
+
+void MoveOverCell(StringGrid& grid, GridCell cell, Qt::MouseButtons held) {
+    MoveTo(grid, MiddleOf(grid, cell), held);
+}
+
+void DragInGrid(StringGrid& grid, QPoint from, QPoint to) {
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
+    MoveTo(grid, to, Qt::LeftButton);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
+}
+
+void TurnWheel(StringGrid& grid, int notches) {
+    const QPoint middle = grid.viewport()->rect().center();
+    QWheelEvent wheel(middle, grid.viewport()->mapToGlobal(middle), {},
+                      {0, -notches * QWheelEvent::DefaultDeltasPerStep}, {}, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid.viewport(), &wheel);
+}
+
+Color PixelAt(QWidget& widget, QPoint position) {
+    const QImage image = widget.grab().toImage();
+    return ToColor(image.pixelColor(position * image.devicePixelRatio()));
+}
+
+}  // namespace sorvan

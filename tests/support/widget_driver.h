@@ -1,0 +1,26 @@
+// Driving and looking at widgets as a user would.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/color.h"
+#include "platform/ui/string_grid.h"
+
+namespace sorvan {
+
+// Returns when the window is on the screen and has the keyboard.
+void ShowAndActivate(QWidget& window);
+
+// The cell must be in view.
+void ClickCell(StringGrid& grid, GridCell cell, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {});
+void DoubleClickCell(StringGrid& grid, GridCell cell);
+void MoveOverCell(StringGrid& grid, GridCell cell, Qt::MouseButtons held = {});
+// Positions are in the viewport.
+void DragInGrid(StringGrid& grid, QPoint from, QPoint to);
+// Notches count downward.
+void TurnWheel(StringGrid& grid, int notches);
+
+Color PixelAt(QWidget& widget, QPoint position);
+
+}  // namespace sorvan
