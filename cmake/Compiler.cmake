@@ -33,5 +33,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 find_package(fmt REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
+# Qt would define each test folder as a macro, which a shared precompiled header cannot bear.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

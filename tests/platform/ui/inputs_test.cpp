@@ -16,10 +16,8 @@ TEST(NumericEdit, TakesOnlyWhatFitsItsFormat) {
         const char* Typed;
         std::optional<int> Value;
     } cases[] = {
-        {{.Digits = 3}, "-1a2.345", 123},
-        {{.Digits = 3, .Decimals = 2}, "99.5", 9950},
-        {{.Digits = 3, .Decimals = 2}, ".057", 5},
-        {{.Digits = 2, .Decimals = 1, .Signed = true}, "-0.5", -5},
+        {{.Digits = 3}, "-1a2.345", 123},          {{.Digits = 3, .Decimals = 2}, "99.5", 9950},
+        {{.Digits = 3, .Decimals = 2}, ".057", 5}, {{.Digits = 2, .Decimals = 1, .Signed = true}, "-0.5", -5},
         {{.Decimals = 1}, ".", std::nullopt},
     };
     for (const auto& [format, typed, value] : cases) {
