@@ -45,7 +45,7 @@ void GradationButtonBase::PaintFace(Face face, bool sunken) {
     FillRect(painter, RectFromEdges(right - shadow, inset, right, bottom), face.Shadow);
     FillRect(painter, RectFromEdges(inset, inset, right - 1, inset + 1), face.Light);
     FillRect(painter, RectFromEdges(inset, inset, inset + 1, bottom - 1), face.Light);
-    if (hasFocus()) FrameRect(painter, rect().adjusted(2, 2, -3, -3), palette::kAccent);
+    if (ShowsFocus(*this)) FrameRect(painter, rect().adjusted(2, 2, -3, -3), palette::kAccent);
 
     const Font& caption_font = GetFont(font());
     const Text caption = Caption();

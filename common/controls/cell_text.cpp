@@ -49,10 +49,11 @@ int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const FontSpec
     const int length = used.Width(text);
     const int extra = colors.Outline ? 1 : 0;
     if (colors.Box) FillRect(painter, {at, QSize(used.Height() + extra, length + extra)}, *colors.Box);
+    at.ry() += 1;
     if (colors.Outline) {
         for (const QPoint offset : kOutlineOffsets) DrawTextDownward(painter, at + offset, text, used, *colors.Outline);
     }
-    DrawTextDownward(painter, at + QPoint(0, 1), text, used, colors.Ink);
+    DrawTextDownward(painter, at, text, used, colors.Ink);
     return length;
 }
 

@@ -24,6 +24,10 @@ QSize Panel::SizeForCaption(QSize margins) const {
     return QSize(caption_font.Width(caption_), caption_font.Height()) + margins;
 }
 
+QSize Panel::minimumSizeHint() const {
+    return layout() || caption_.IsEmpty() ? QWidget::minimumSizeHint() : QSize(0, sizeHint().height());
+}
+
 void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     FillRect(painter, rect(), color_);

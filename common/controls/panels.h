@@ -23,6 +23,9 @@ public:
     Color FontColor() const { return font_color_; }
     void SetFontColor(Color color) { Restyle(*this, font_color_, color); }
 
+    // A caption may be cut short, but not in height.
+    QSize minimumSizeHint() const override;
+
 signals:
     void Clicked();
     void DoubleClicked();

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <QWidget>
+
 #include "platform/ui/qt_text.h"
 
 namespace sorvan {
@@ -68,6 +70,10 @@ void DrawTextAt(QPainter& painter, QPoint at, TextView text, const Font& font, C
 void DrawTextDownward(QPainter& painter, QPoint at, TextView text, const Font& font, Color color) {
     UsePen(painter, color);
     font.DrawDownward(painter, at, text);
+}
+
+bool ShowsFocus(const QWidget& control) {
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 PaintArea::PaintArea(QPainter& painter, const QRect& rect) : painter_(painter) {

@@ -33,6 +33,9 @@ void DrawEllipse(QPainter& painter, const QRect& rect, ShapeColors colors);
 void DrawTextAt(QPainter& painter, QPoint at, TextView text, const Font& font, Color color);
 void DrawTextDownward(QPainter& painter, QPoint at, TextView text, const Font& font, Color color);
 
+// Whether a control marks its focus: only once the user has moved it by keyboard.
+bool ShowsFocus(const QWidget& control);
+
 // While it lives, drawing is confined to `rect`, whose top left corner becomes (0, 0).
 class PaintArea {
 public:

@@ -29,6 +29,11 @@ QString FamilyFor(TextView face) {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+bool HasBoldStyle(const QString& family) {
+    return std::ranges::any_of(QFontDatabase::styles(family),
+                               [&](const QString& style) { return QFontDatabase::bold(family, style); });
+}
+
 qreal AdvanceOf(const QRawFont& font, char16_t character) {
     return font.advancesForGlyphIndexes(font.glyphIndexesForString(QChar(character))).value(0).x();
 }
@@ -74,6 +79,7 @@ Font::Font(FontSpec spec, int pixels) : spec_(std::move(spec)), pixels_(pixels),
     font_.setKerning(false);
     font_.setHintingPreference(QFont::PreferNoHinting);
     raw_ = QRawFont::fromFont(font_);
+    overstrike_ = spec_.Bold && !HasBoldStyle(font_.family());
     height_ = std::max(pixels, qRound(raw_.ascent() + raw_.descent()));
     ascent_ = qRound(raw_.ascent());
     const qreal narrow = AdvanceOf(raw_, u'i');
@@ -137,6 +143,7 @@ void Font::Draw(QPainter& painter, QPoint at, TextView text) const {
     run.setRawFont(raw_);
     run.setRawData(indexes.data(), origins.data(), static_cast<int>(indexes.size()));
     painter.drawGlyphRun({}, run);
+    if (overstrike_) painter.drawGlyphRun({1 / painter.device()->devicePixelRatio(), 0}, run);
 }
 
 void Font::DrawDownward(QPainter& painter, QPoint at, TextView text) const {

@@ -58,7 +58,8 @@ private:
     QRawFont raw_;
     int height_ = 0;
     int ascent_ = 0;
-    int pitch_ = 0;                                               // 0 in a proportional face
+    int pitch_ = 0;            // 0 in a proportional face
+    bool overstrike_ = false;  // Qt doesn't embolden a fixed-pitch face that has no bold style
     mutable std::array<std::unique_ptr<GlyphPage>, 256> glyphs_;  // by lead byte
 };
 

@@ -37,7 +37,7 @@ void GlyphCheckBox::paintEvent(QPaintEvent*) {
     const QRect box(0, (height() - size) / 2, size, size);
     const Color ink = ToColor(palette().color(QPalette::WindowText));
     const Color fill = ToColor(palette().color(isDown() || !isEnabled() ? QPalette::Button : QPalette::Base));
-    const bool keyboard_focus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool keyboard_focus = ShowsFocus(*this);
     const Color outline = ToColor(palette().color(keyboard_focus ? QPalette::Highlight : QPalette::Dark));
 
     DrawRoundRect(painter, box, 4, {fill, outline});
