@@ -29,7 +29,13 @@ CellPlacement::CellPlacement(const CardLayout& layout, const CardCell& cell, con
 
 FontSpec CellPlacement::FontOf(int points, bool bold) const {
     const bool mincho = layout_.LayoutHeader.FontName == CdeFont::Mincho;
-    return {mincho ? MinchoFace() : GothicFace(), std::max(Scaled(points), 1), bold};
+    FontSpec font{mincho ? MinchoFace() : GothicFace(), std::max(points, 1), bold};
+    if (scale_ == 1.0) return font;
+    // Characters stand on whole pixels. Where that rounds up, a text would outgrow its place: take the size below.
+    const double room = GetFont(font).Width("0") * scale_;
+    font.Points = std::max(Scaled(points), 1);
+    if (font.Points > 1 && GetFont(font).Width("0") > room) --font.Points;
+    return font;
 }
 
 QRect CellPlacement::ItemRect(const CdeItemRecord& item) const {

@@ -1,0 +1,196 @@
+#include "common/racecard/paint/card_painter.h"
+
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "tests/common/racecard/sample_card.h"
+
+namespace sorvan {
+namespace {
+
+constexpr Color kRules = Rgb(1, 2, 3);
+constexpr Color kPaper = Rgb(250, 250, 200);
+constexpr Color kScratched{0xA7A7A7};
+constexpr int kRunnerTable = 2;
+constexpr int kKakoTable = 3;
+
+Color At(const QImage& image, int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// The smallest rectangle around all that isn't paper or rules.
+QRect Ink(const QImage& image) {
+    QRect bounds;
+    for (int y = 1; y < image.height(); ++y) {
+        for (int x = 1; x < image.width(); ++x) {
+            if (At(image, x, y) != kPaper) bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+class CardPainterTest : public testing::Test {
+protected:
+    CardPainterTest() {
+        source_.LayoutHeader.SotowakuColor = kRules;
+        for (CdeTableRecord& table : source_.LayoutTables) {
+            table.BackColor1 = kPaper;
+            table.SizeX = 78;
+        }
+        for (std::uint32_t entry = 0; Color & color : highlights_.ColorTable) color = Color{100 + entry++};
+    }
+
+    QImage Paint(const CardCell& cell, CellState state = CellState::Plain) const {
+        const CardLayout layout = PrepareLayout(source_);
+        QImage image(80, 65, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CardPainter(layout, model_).DrawDenmaCell(painter, image.rect(), cell, highlights_, state);
+        return image;
+    }
+
+    static CardCell RunnerCell() { return {CardGrid::Fixed, kRunnerTable, 0}; }
+    static CardCell RunCell(int kako) { return {CardGrid::Denma, kKakoTable, 0, kako}; }
+    Color RunBackground(int kako) const { return At(Paint(RunCell(kako)), 30, 30); }
+
+    CdeLayout source_ = sample_card::Layout({CdeTableKind::Ordinary, CdeTableKind::Kako});
+    RaceCardModel model_ = sample_card::Model();
+    CardRunner& runner_ = model_.Runner(0);
+    CardHighlights highlights_;
+};
+
+TEST_F(CardPainterTest, TheLastCellsCloseTheRules) {
+    CardCell cell = RunnerCell();
+    EXPECT_EQ(At(Paint(cell), 0, 30), kRules);
+    EXPECT_EQ(At(Paint(cell), 79, 64), kPaper);
+    cell.InLastColumn = true;
+    EXPECT_EQ(At(Paint(cell), 79, 30), kRules);
+    EXPECT_EQ(At(Paint(cell), 30, 64), kPaper);
+    EXPECT_EQ(At(Paint(CardCell::Enlarged(0, 0)), 1, 1), kBlack);
+}
+
+TEST_F(CardPainterTest, HoverFramesOnlyRunsThatExist) {
+    source_.LayoutHeader.SelectTouka = false;
+    source_.LayoutHeader.SelectColor1 = kYellow;
+    const QImage hovered = Paint(RunCell(10), CellState::Hovered);
+    EXPECT_EQ(At(hovered, 2, 30), kRed);
+    EXPECT_EQ(At(hovered, 3, 30), kYellow);
+    EXPECT_EQ(Paint(RunCell(11), CellState::Hovered), Paint(RunCell(11)));
+    source_.LayoutTables[kKakoTable].Select = false;
+    EXPECT_EQ(Paint(RunCell(10), CellState::Hovered), Paint(RunCell(10)));
+}
+
+TEST_F(CardPainterTest, ColorsTheTenNewestRunsByTheirMarks) {
+    highlights_.Coloring.Mark.Class[0] = {21, 0, 3, 200};
+    highlights_.Coloring.Mode = IrowakeMode::Douitu;
+    EXPECT_EQ(RunBackground(0), Color{101});
+    EXPECT_EQ(RunBackground(1), kWhite);
+    EXPECT_EQ(RunBackground(10), kPaper);
+
+    highlights_.Coloring.Mode = IrowakeMode::Baba;
+    EXPECT_EQ(RunBackground(1), Color{100});
+    EXPECT_EQ(RunBackground(2), Color{153});
+    EXPECT_EQ(RunBackground(3), Color{100});
+
+    highlights_.Coloring.Mode = IrowakeMode::Mouse;
+    EXPECT_EQ(RunBackground(2), Color{100});
+    highlights_.DenmaSpare = runner_.PastRun(2).RaceKey();
+    EXPECT_EQ(RunBackground(2), kPaper);
+}
+
+TEST_F(CardPainterTest, AWatchedNameIsColoredUnlessTheHorseIsScratched) {
+    source_.LayoutItems = {{.Table = kRunnerTable, .Code = "1A03", .Visible = false, .Width = 40, .Height = 40}};
+    highlights_.GroupColors[4] = kYellow;
+    runner_.CheckGroupIndex = 4;
+    EXPECT_EQ(At(Paint(RunnerCell()), 30, 30), kPaper);
+    highlights_.CheckColor = true;
+    EXPECT_EQ(At(Paint(RunnerCell()), 30, 30), kYellow);
+    runner_.Torikeshi = true;
+    EXPECT_EQ(At(Paint(RunnerCell(), CellState::Hovered), 30, 30), kScratched);
+}
+
+TEST_F(CardPainterTest, AFillKeepsOffTheCommentFrame) {
+    source_.LayoutItems = {{.Table = kKakoTable, .Code = "2Z01", .Width = 90, .Height = 90, .Touka = false}};
+    highlights_.DenmaComment = true;
+    highlights_.DenmaCommentColor = kGreen;
+    runner_.Kako[1].KakoComment = true;
+    EXPECT_EQ(At(Paint(RunCell(0)), 2, 2), kWhite);
+    const QImage framed = Paint(RunCell(1));
+    EXPECT_EQ(At(framed, 2, 2), kGreen);
+    EXPECT_EQ(At(framed, 78, 63), kGreen);
+    EXPECT_EQ(At(framed, 3, 3), kWhite);
+}
+
+TEST_F(CardPainterTest, MarksARestOnTheSideOfTheRunBefore) {
+    source_.LayoutItems = {{.Table = kKakoTable, .Code = "2A08", .Visible = false, .Flag = {false, true}}};
+    for (std::uint32_t entry : {72, 73, 74}) source_.LayoutColors[entry] = Color{entry};
+    for (const auto& [days, color] : {std::pair{89, kPaper}, {90, Color{74}}, {180, Color{73}}, {365, Color{72}}}) {
+        runner_.Kako[1].KankakuDays = days;
+        EXPECT_EQ(At(Paint(RunCell(0)), 74, 30), color) << days;
+    }
+    EXPECT_TRUE(Ink(Paint(RunCell(126))).isEmpty());
+    source_.LayoutHeader.Tate = true;
+    source_.LayoutHeader.KakoOrder = CdeKakoOrder::OldestFirst;
+    EXPECT_EQ(Ink(Paint(RunCell(0))), QRect(1, 1, 79, 5));
+}
+
+TEST_F(CardPainterTest, PlacesPicturesAndTexts) {
+    const auto ink_of = [this](CdeItemRecord item) {
+        item.Table = kRunnerTable;
+        item.X = item.Y = 2;
+        item.Width = item.Height = 60;
+        source_.LayoutItems = {item};
+        return Ink(Paint(RunnerCell()));
+    };
+    const auto lies_in = [](const QRect& ink, const QRect& place) { return !ink.isEmpty() && place.contains(ink); };
+    EXPECT_PRED2(lies_in, ink_of({.Code = "1A11", .Position = CdePosition::End}), QRect(44, 50, 18, 12));
+    EXPECT_PRED2(lies_in, ink_of({.Code = "1A06", .Muki = CdeMuki::Vertical, .Position = CdePosition::Center}),
+                 QRect(26, 20, 12, 26));
+    EXPECT_EQ(ink_of({.Code = "1A08"}), QRect(11, 2, 42, 14));
+    PutField(runner_.SeLine, RunnerLine::kUmaKigouCode, "26");
+    EXPECT_EQ(ink_of({.Code = "1A08", .Muki = CdeMuki::Vertical}), QRect(2, 25, 14, 14));
+    runner_.Norikae = false;
+    EXPECT_TRUE(ink_of({.Code = "1C05", .Touka = false, .Box = true}).isEmpty());
+}
+
+TEST_F(CardPainterTest, TitleTextsShowOnlyInTheTitleLine) {
+    source_.LayoutHeader.TitleMode = CdeTitleMode::ItemTexts;
+    source_.LayoutItems = {{.Table = kRunnerTable, .Code = "1Z01", .Prefix = "title"},
+                           {.Table = kRunnerTable, .Code = "1Z01", .Prefix = "label", .ShowName = false}};
+    source_.LayoutTables[kKakoTable].ShowName = true;
+    const CardLayout layout = PrepareLayout(source_);
+    const CardFormatter formatter(layout, model_);
+    const auto shows = [](Text text) { return testing::ElementsAre(testing::Field(&CellItem::Shown, text)); };
+    const auto items = [&](const CardCell& cell) {
+        return std::vector(formatter.ItemsOf(cell).begin(), formatter.ItemsOf(cell).end());
+    };
+    EXPECT_THAT(items({CardGrid::Fixed, kRunnerTable, -1}), shows("title"));
+    EXPECT_THAT(items(RunnerCell()), shows("label"));
+    for (const auto& [kako, caption] : {std::pair{0, "前走"}, {8, "９走前"}, {9, "10走前"}}) {
+        EXPECT_EQ(ToUtf8(GetTitleCaption(layout, {CardGrid::Denma, kKakoTable, -1, kako})), caption);
+    }
+}
+
+TEST_F(CardPainterTest, APrintedCellIsScaled) {
+    source_.LayoutItems = {{.Table = kRunnerTable,
+                            .Code = "1A01",
+                            .Visible = false,
+                            .X = 10,
+                            .Y = 4,
+                            .Width = 20,
+                            .Height = 10,
+                            .Touka = false}};
+    const CardLayout layout = PrepareLayout(source_);
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    QPainter painter(&page);
+    CardPainter(layout, model_).DrawDenmaPrint(painter, {20, 10, 80, 65}, RunnerCell(), 2.5);
+    EXPECT_EQ(At(page, 50, 25), kRules);
+    EXPECT_EQ(At(page, 251, 100), kBlack);
+    EXPECT_EQ(Ink(page.copy(50, 25, 201, 163)), QRect(25, 10, 50, 25));
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <random>
+#include <set>
+
+#include "common/racecard/cde_file.h"
+#include "common/racecard/paint/card_painter.h"
+#include "common/racecard/paint/item_placement.h"
+#include "tests/common/racecard/sample_card.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+struct SizedCell {
+    CardCell Cell;
+    QSize Size;
+};
+
+// Every cell of the card, the race information and an enlarged run.
+std::vector<SizedCell> AllCells(const CardLayout& layout, const RaceCardModel& model) {
+    const auto size_of = [&layout](int table) { return QSize(layout.Table(table).SizeX, layout.Table(table).SizeY); };
+    std::vector<SizedCell> cells = {{CardCell::RaceInfo(), size_of(kInfoTable)},
+                                    {CardCell::Enlarged(0, 0), size_of(kEnlargedKakoTable)}};
+    const CardGeometry geometry = SetDenmaGrid(layout, model);
+    for (CardGrid grid : {CardGrid::Fixed, CardGrid::Denma}) {
+        for (int row = 0; int height : geometry.RowHeights(grid)) {
+            for (int col = 0; int width : geometry.ColWidths(grid)) {
+                cells.push_back({geometry.CellAt(grid, {col++, row}).value(), {width, height}});
+            }
+            ++row;
+        }
+    }
+    return cells;
+}
+
+// What the items of a cell cover with texts and pictures.
+std::vector<std::pair<Text, QRect>> CoveredBoxes(std::span<const CellItem> items, const CellPlacement& place) {
+    std::vector<std::pair<Text, QRect>> boxes;
+    for (const CellItem& item : items) {
+        const CdeItemRecord& record = *item.Record;
+        QRect box;
+        for (const PlacedText& text : place.TextsOf(item)) box |= text.Box;
+        if (item.Role == ItemRole::Fukushoku) box = place.SilksRect(record);
+        if (item.Role == ItemRole::Kigou) box = place.SymbolRect(record, 0, 3) | place.SymbolRect(record, 2, 3);
+        if (!box.isEmpty()) boxes.emplace_back(record.Code + " " + item.Shown, box);
+    }
+    return boxes;
+}
+
+class InstalledLayouts : public testing::Test {
+protected:
+    InstalledLayouts() {
+        InstallDeployedFiles(program_.Root());
+        names_ = ReadLines(folder_ / "CDEList.dat");
+    }
+
+    CardLayout Load(TextView name) const {
+        const CdeReading reading = ReadLayoutFile(folder_ / ToPath(name));
+        EXPECT_FALSE(reading.Fault);
+        return PrepareLayout(reading.Layout);
+    }
+
+    TempFolder program_;
+    Path folder_ = program_ / "SorvanEdit" / "Data";
+    Lines names_;
+};
+
+TEST_F(InstalledLayouts, AreListedAndTheMainAndPrintedOnesPredict) {
+    std::vector<std::string> found;
+    for (const Text& name : names_) {
+        const CardLayout layout = Load(name);
+        EXPECT_EQ(layout.LayoutHeader.Name + ".cde", name);
+        EXPECT_EQ(layout.LayoutHeader.Tate, name.Contains("縦"_t));
+        found.push_back(ToUtf8(layout.LayoutHeader.Name) + (layout.HasYosouItem ? "*" : ""));
+    }
+    EXPECT_THAT(found, testing::ElementsAre("出馬表（縦）*", "出馬表（縦・小）", "出馬表（横）*", "出馬表（横・小）",
+                                            "Brantic出馬表（横）", "Brantic小出馬表(横)", "出馬表印刷（縦）*",
+                                            "出馬表印刷（横）*"));
+}
+
+TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
+    RaceCardModel model = sample_card::Model(18);
+    model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, "K33"}, {RaceLine::kJyuryoCode, "1"}});
+    for (CardRunner& runner : model.Runners) PutField(runner.SeLine, RunnerLine::kIjyouCode, "7");
+
+    for (const Text& name : names_) {
+        const CardLayout layout = Load(name);
+        const CardFormatter formatter(layout, model);
+        std::set<std::string> faults;
+        for (const auto& [cell, size] : AllCells(layout, model)) {
+            const CellPlacement place(layout, cell, GetInnerRect(cell, size));
+            const auto boxes = CoveredBoxes(formatter.ItemsOf(cell), place);
+            for (auto box = boxes.begin(); box != boxes.end(); ++box) {
+                if (!place.Inner().contains(box->second)) faults.insert(ToUtf8(box->first + " leaves its cell"));
+                for (auto other = boxes.begin(); other != box; ++other) {
+                    if (other->second.intersects(box->second))
+                        faults.insert(ToUtf8(box->first + " on " + other->first));
+                }
+            }
+        }
+        EXPECT_THAT(faults, testing::IsEmpty()) << name;
+    }
+}
+
+TEST_F(InstalledLayouts, ADamagedOneIsRefusedOrPainted) {
+    const std::string whole = ReadFile(folder_ / ToPath(names_.at(0))).value();
+    const RaceCardModel model = sample_card::Model();
+    const CardHighlights highlights{.Coloring = {IrowakeMode::Timesa}, .DenmaComment = true, .CheckColor = true};
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    std::mt19937 random(7);
+    int painted = 0;
+    for (int round = 0; round < 120; ++round) {
+        std::string bytes = whole;
+        for (int hit = 0; hit < 40; ++hit)
+            bytes[random() % (hit < 2 ? 800 : bytes.size())] = static_cast<char>(random());
+        const CdeReading reading = DecodeLayout(bytes);
+        if (reading.Fault) continue;
+        CardLayout layout = PrepareLayout(reading.Layout, {.GridScale = 1.5, .FontPlus = 3});
+        HideTablesWithoutData(layout, model);
+        const CardPainter card(layout, model);
+        for (const auto& [cell, size] : AllCells(layout, model)) {
+            if (cell.Kako > 1) continue;
+            card.DrawDenmaCell(painter, {{0, 0}, size}, cell, highlights, CellState::Hovered);
+            layout.LinkAt(cell.Table, 10, 10);
+        }
+        ++painted;
+    }
+    EXPECT_GT(painted, 30);
+}
+
+}  // namespace
+}  // namespace sorvan
