@@ -1,0 +1,217 @@
+#include "sorvan/store/data_store.h"
+
+#include "common/records/runner_line.h"
+#include "common/text/race_facts.h"
+#include "platform/clock.h"
+
+namespace sorvan {
+namespace {
+
+// A day file's index line begins with the count of its races. A race's cell begins with "R", course and race number.
+constexpr CellLayout kRaceCells{.Width = 11, .Key = {1, 5}, .Prefix = 3};
+constexpr CellLayout kRunnerCells{.Width = 11, .Key = {1, kUmaKeyLength}, .Prefix = 3};
+
+// A runner index has a cell for each run: month, day, course and race number, then the horse.
+constexpr CellLayout kRunCells{.Width = 19, .Key = {9, kUmaKeyLength}};
+constexpr FieldSpan kRunMonthDay{1, 4};
+constexpr FieldSpan kRunRace{1, 8};
+
+constexpr int kNoteKeyLength = 28;
+constexpr CellLayout kNoteCells{.Width = kNoteKeyLength, .Key = {1, kNoteKeyLength}};
+
+struct MasterKind {
+    TextView Kind;
+    CheckedPath (StorePaths::*File)(TextView) const;
+    int KeyLength;
+    int IndexLines;
+};
+
+constexpr int kMasterKeyPosition = 12;
+constexpr MasterKind kMasterKinds[] = {
+    {"UM", &StorePaths::Horse, kUmaKeyLength, 1},
+    {"SK", &StorePaths::Horse, kUmaKeyLength, 1},
+    {"KS", &StorePaths::Kishu, 5, 4},
+    {"CH", &StorePaths::Choukyoushi, 5, 4},
+    {"BR", &StorePaths::Breeder, 6, 3},
+    {"BN", &StorePaths::Banusi, 6, 3},
+    {"HN", &StorePaths::Hansyoku, 8, 7},
+};
+
+// Each of these checks the line that a cell leads to, so that an index out of step never gives another's record.
+
+std::optional<int> FindRaceLineNumber(const StoreFile& day, RaceKeyView key) {
+    const std::optional<int> cell = day.FindCell(kRaceCells, "R" + key.JyouCode() + key.RaceNum());
+    if (!cell) return std::nullopt;
+    const RaceRecordLine line(day.WholeLine(*cell + 1));
+    const bool is_race = line.Kind() == "RA" || line.Kind() == "HR";
+    if (!is_race || line.JyouCode() != key.JyouCode() || line.Key().RaceNum() != key.RaceNum()) return std::nullopt;
+    return *cell + 1;
+}
+
+TextView FindRace(const StoreFile& day, TextView race_key) {
+    const std::optional<int> number = FindRaceLineNumber(day, RaceKeyView(race_key));
+    return number ? day.Line(*number) : TextView();
+}
+
+TextView FindRunner(const StoreFile& day, TextView uma_key) {
+    const std::optional<int> cell = day.FindCell(kRunnerCells, uma_key);
+    const RunnerLine runner(cell ? day.WholeLine(*cell + 1) : TextView());
+    return runner.UmaKey() == uma_key ? runner.Line() : TextView();
+}
+
+TextView FindMaster(const StoreFile& file, const MasterKind& master, TextView key) {
+    const std::optional<int> cell = file.FindCell(CellLayout::OfKeys(master.KeyLength), key);
+    const TextView line = cell ? file.WholeLine(*cell + master.IndexLines) : TextView();
+    return line.StartsWith(master.Kind) && line.Field(kMasterKeyPosition, master.KeyLength) == key ? line : TextView();
+}
+
+TextView FindNote(const StoreFile& file, TextView key) {
+    const std::optional<int> cell = file.FindCell(kNoteCells, key);
+    const TextView line = cell ? file.Line(*cell + 1) : TextView();
+    return line.StartsWith(key) ? line.From(kNoteKeyLength + 1) : TextView();
+}
+
+TextView FindOdds(const StoreFile& file, TextView race_key) {
+    for (int number = 0; number < file.LineCount(); ++number) {
+        if (RaceRecordLine(file.Line(number)).RaceKey() == race_key) return file.WholeLine(number);
+    }
+    return {};
+}
+
+TextView UmaKeyOf(TextView runner_key) {
+    return runner_key.Field(kRaceKeyLength + 1, kUmaKeyLength);
+}
+
+CourseRecordKey ParseCourseRecordKey(TextView key) {
+    return {.JyouCode = key.Left(2),
+            .TrackCode = key.Number(3, 2),
+            .Kyori = key.Number(5, 4),
+            .IsG1 = key.At(9) == '2',
+            .TwoYearOlds = key.At(10) == '1',
+            .Date = key.Field(11, 8),
+            .Arab = key.At(19) == '2'};
+}
+
+bool IsSameSurface(int track_code, int other) {
+    return (track_code < 23) == (other < 23) && (track_code > 50) == (other > 50);
+}
+
+bool Answers(CourseRecordLine record, const CourseRecordKey& key) {
+    return record.Key().Date().ToInt() < key.Date.ToInt() && IsSameSurface(record.TrackCode(), key.TrackCode) &&
+           (key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) && record.Kyori() == key.Kyori &&
+           (record.SyubetuCode() / 10 == 2) == key.Arab && (record.SyubetuCode() == 11) == key.TwoYearOlds;
+}
+
+// A later record wins even when it is slower: the course may have been rebuilt.
+bool Supersedes(CourseRecordLine record, CourseRecordLine best) {
+    if (record.Time().ToInt() < best.Time().ToInt() && record.RecordKubun() == 1) return true;
+    return record.Key().Date().ToInt() > best.Key().Date().ToInt();
+}
+
+// Data kinds above 3 have the results of all runners; letters stand for races outside the JRA.
+bool IsWanted(RecordLine race, const UmaRaceQuery& query) {
+    return race.DataKubun() != "9" && (query.AllRaces || race.DataKubun().ToInt(10) > 3);
+}
+
+}  // namespace
+
+Text DataStore::GetRecord(TextView kind, TextView key) const {
+    if (kind == "SE") return FindRunner(*File(paths_.RaceDay(key)), UmaKeyOf(key));
+    if (kind == "RA") return FindRace(*File(paths_.RaceDay(key)), key);
+    if (kind == "RC") return GetCourseRecord(ParseCourseRecordKey(key));
+    if (kind == "CM") return FindNote(*File(paths_.Comments(key)), key);
+    if (kind == "MM") return FindNote(*File(paths_.Memos(key)), key);
+    if (kind.StartsWith("O")) {
+        const Text final_odds = FindOdds(*File(paths_.Odds(key, kind)), key);
+        return final_odds.IsEmpty() ? Text(FindOdds(*File(paths_.Sokuhou(key, kind)), key)) : final_odds;
+    }
+    for (const MasterKind& master : kMasterKinds) {
+        if (kind == master.Kind) return FindMaster(*File((paths_.*master.File)(key)), master, key);
+    }
+    return {};
+}
+
+Text DataStore::GetCourseRecord(const CourseRecordKey& key) const {
+    const CourseRecordFile ages = key.TwoYearOlds ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges;
+    const SharedFile file = File(paths_.CourseRecords(key.JyouCode, ages));
+    TextView best;
+    for (int number = 0; number < file->LineCount(); ++number) {
+        const CourseRecordLine record(file->WholeLine(number));
+        if (Answers(record, key) && (best.IsEmpty() || Supersedes(record, CourseRecordLine(best))))
+            best = record.Line();
+    }
+    return best;
+}
+
+Lines DataStore::GetRaceData(TextView race_key) const {
+    const SharedFile day = File(paths_.RaceDay(race_key));
+    const std::optional<int> number = FindRaceLineNumber(*day, RaceKeyView(race_key));
+    if (!number) return {};
+    const RaceRecordLine race(day->Line(*number));
+    if (race.Kind() != "RA") return {};
+    Lines lines{race.Line()};
+    for (int runner = 1, count = GetTousu(race.Line()); runner <= count; ++runner) {
+        const RaceRecordLine line(day->WholeLine(*number + runner));
+        lines.emplace_back(line.RaceKey() == race.RaceKey() ? line.Line() : TextView());
+    }
+    return lines;
+}
+
+UmaRun DataStore::GetRaceSE(TextView runner_key) const {
+    const SharedFile day = File(paths_.RaceDay(runner_key));
+    const TextView race = FindRace(*day, runner_key);
+    if (race.IsEmpty()) return {};
+    return {race, FindRunner(*day, UmaKeyOf(runner_key))};
+}
+
+Lines DataStore::GetUmaRaceKeys(const UmaRaceQuery& query) const {
+    constexpr int kEarliestYear = 1900;
+    const RaceKeyView date(query.Date);
+    const int first_year = date.Year().ToInt();
+    const bool is_backward = query.Direction == Walk::Backward;
+    const int last_year = is_backward ? UmaKeyView(query.UmaKey).BirthYear().ToInt() + 2 : Now().Year;
+    if (first_year < kEarliestYear || last_year < kEarliestYear) return {};
+
+    const int step = is_backward ? -1 : 1;
+    Lines keys;
+    for (int year = first_year; (last_year - year) * step >= 0; year += step) {
+        const Text year_text = IntToText(year);
+        const SharedFile index = File(paths_.RunnerIndex(year_text, query.UmaKey));
+        if (index->LineCount() == 0) continue;
+        for (const int cell : index->FindCells(kRunCells, query.UmaKey)) {
+            const TextView run = index->Cell(kRunCells, cell);
+            const int ahead = (run.Number(kRunMonthDay) - date.MonthDay().ToInt()) * step;
+            if (year != first_year || ahead >= 0) keys.push_back(year_text + run.Field(kRunRace));
+        }
+        if (std::ssize(keys) >= query.Limit) break;
+    }
+    std::ranges::sort(keys, [](TextView a, TextView b) { return a < b; });
+    return keys;
+}
+
+std::vector<UmaRun> DataStore::GetUmaRuns(const UmaRaceQuery& query) const {
+    Lines keys = GetUmaRaceKeys(query);
+    if (query.Direction == Walk::Backward) std::ranges::reverse(keys);
+    std::vector<UmaRun> runs;
+    int found = 0;
+    for (const Text& key : keys) {
+        const SharedFile day = File(paths_.RaceDay(key));
+        if (day->LineCount() == 0) continue;
+        const TextView race = FindRace(*day, RaceKeyOfShortKey(key));
+        if (race.IsEmpty()) {
+            runs.push_back({key, {}});
+        } else if (const TextView runner = FindRunner(*day, query.UmaKey);
+                   !runner.IsEmpty() && IsWanted(RecordLine(race), query)) {
+            runs.push_back({race, runner});
+            if (++found == query.Limit) break;
+        }
+    }
+    std::ranges::reverse(runs);
+    return runs;
+}
+
+Text RaceKeyOfShortKey(TextView short_race_key) {
+    return RaceKeyView(short_race_key).DayJyouKey() + "    " + short_race_key.Right(2);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,81 @@
+// The service through which every window reads the store.
+#pragma once
+
+#include <vector>
+
+#include "sorvan/store/file_cache.h"
+#include "sorvan/store/store_paths.h"
+
+namespace sorvan {
+
+// A horse's run: the lines of the race and of the runner.
+struct UmaRun {
+    Text Race;
+    Text Runner;
+};
+
+enum class Walk { Backward, Forward };
+
+struct UmaRaceQuery {
+    Text UmaKey;
+    Text Date;  // yyyymmdd, which is included; it need not be a day of the calendar
+    Walk Direction = Walk::Backward;
+    int Limit = 999;
+    bool AllRaces = false;  // runs only: also those without results yet
+};
+
+struct CourseRecordKey {
+    Text JyouCode;
+    int TrackCode = 0;  // only its surface counts
+    int Kyori = 0;
+    bool IsG1 = false;
+    bool TwoYearOlds = false;
+    Text Date;  // only earlier records count
+    bool Arab = false;
+};
+
+// What is missing, cut off or garbled comes back empty. A file that is there but can't be read throws FileError.
+class DataStore {
+public:
+    // Follows the folders as they change.
+    explicit DataStore(const Folders& folders) : folders_(folders), paths_(folders) {}
+    explicit DataStore(Folders&&) = delete;
+
+    const Folders& Roots() const { return folders_; }
+    const StorePaths& Paths() const { return paths_; }
+
+    // Any file, through the cache. Hold the result while you use its lines:
+    //     const SharedFile file = store.File(store.Paths().RaceDay(key));
+    SharedFile File(const CheckedPath& path) const { return path ? cache_.Get(*path) : cache_.Missing(); }
+
+    // kind                    key
+    // RA, O1 to O6            race key ("RA" may give a payout placeholder)
+    // SE                      race key + horse id
+    // UM, SK                  horse id
+    // KS, CH, BR, BN, HN      the code or number
+    // RC                      course 2, track 2, distance 4, "1", two-year-olds "1" or "0", date 8, "2" for Arabs
+    // CM, MM                  race key + "_" + horse id + "*"; gives the text of the comment or memo
+    Text GetRecord(TextView kind, TextView key) const;
+    Text GetCourseRecord(const CourseRecordKey& key) const;
+
+    // The race line, then a line for each runner, which is empty where the runner isn't stored. Or no lines.
+    Lines GetRaceData(TextView race_key) const;
+    // The runner is looked for only when the race is found. The key's meeting and day numbers aren't read.
+    UmaRun GetRaceSE(TextView runner_key) const;
+
+    // ShortRaceKeys (date, course, race number) in ascending order. Whole years are taken until the limit is reached.
+    Lines GetUmaRaceKeys(const UmaRaceQuery& query) const;
+    // The runs of those keys up to the limit, the one nearest to the date last. Cancelled races are left out. A race
+    // that its day file lacks has its ShortRaceKey for a race line and no runner line, and doesn't count.
+    std::vector<UmaRun> GetUmaRuns(const UmaRaceQuery& query) const;
+
+private:
+    const Folders& folders_;
+    StorePaths paths_;
+    mutable FileCache cache_;
+};
+
+// A race key with blanks for the meeting and day numbers, which the lookups of races and runners don't need.
+Text RaceKeyOfShortKey(TextView short_race_key);
+
+}  // namespace sorvan

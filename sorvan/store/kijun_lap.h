@@ -1,0 +1,30 @@
+// The user's own tables for lap displays: standard laps, and the track corrections of race days.
+#pragma once
+
+#include <optional>
+
+#include "common/records/race_line.h"
+#include "sorvan/store/data_store.h"
+
+namespace sorvan {
+
+// The band of age and class, 0 to 17, by which the lap tables are divided.
+std::optional<int> GetLapClass(RaceLine race);
+// The race's cell in the index line of a lap table, with its "*".
+Text MakeLapKey(RaceLine race, int lap_class);
+
+struct KijunLap {
+    Text Laps;          // three digits each
+    int Total = 0;      // in tenths
+    int LastThree = 0;  // in tenths
+    bool Found = false;
+    Text Message;  // to be shown as information when not empty: the table is damaged
+};
+
+// Without `lap_class` the race's own is taken.
+KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class = std::nullopt);
+
+// `key` begins with the date and the course. Five characters for turf and five for dirt, or empty.
+Text GetBabaHosei(const DataStore& store, TextView key);
+
+}  // namespace sorvan

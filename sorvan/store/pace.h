@@ -1,0 +1,23 @@
+// How a race's first half compares with its second, from its lap times. All times are in tenths of a second.
+#pragma once
+
+#include <span>
+
+#include "common/records/race_line.h"
+
+namespace sorvan {
+
+struct RaceHalves {
+    int Zenhan = 0;
+    int Kouhan = 0;
+    bool operator==(const RaceHalves&) const = default;
+};
+
+// Both 0 for a distance that has no rule.
+RaceHalves CalcZenhanKouhan(RaceLine race);
+// What a PaceEntry views. The stored ones come from GetPace.
+Text MakePace(std::span<const TextView> runner_lines, RaceLine race);
+// The sum of the early laps of a text of three-digit laps.
+int GetZenhanTime(TextView laps, int kyori);
+
+}  // namespace sorvan

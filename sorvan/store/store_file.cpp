@@ -1,0 +1,75 @@
+#include "sorvan/store/store_file.h"
+
+#include "platform/files.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kNoCell = -1;
+
+bool AreAlike(const CellLayout& a, const CellLayout& b) {
+    return a.Width == b.Width && a.Prefix == b.Prefix && a.Key.Position == b.Key.Position &&
+           a.Key.Length == b.Key.Length;
+}
+
+std::size_t Bucket(TextView key, const std::vector<int>& buckets) {
+    return TextHash{}(key) % buckets.size();
+}
+
+}  // namespace
+
+StoreFile::StoreFile(std::string content) : content_(std::move(content)), lines_(SplitLines(content_)) {}
+
+TextView StoreFile::Line(int number) const {
+    return number >= 0 && number < LineCount() ? lines_[number] : TextView();
+}
+
+TextView StoreFile::WholeLine(int number) const {
+    const bool is_cut = number == LineCount() - 1 && !content_.ends_with('\n') && !content_.ends_with('\r');
+    return is_cut ? TextView() : Line(number);
+}
+
+std::optional<int> StoreFile::FindCell(const CellLayout& layout, TextView key) const {
+    const CellTable& table = TableFor(layout);
+    const int cell = NextMatch(table, table.First[Bucket(key, table.First)], key);
+    return cell == kNoCell ? std::nullopt : std::optional(cell);
+}
+
+std::vector<int> StoreFile::FindCells(const CellLayout& layout, TextView key) const {
+    const CellTable& table = TableFor(layout);
+    std::vector<int> cells;
+    for (int cell = FindCell(layout, key).value_or(kNoCell); cell != kNoCell;
+         cell = NextMatch(table, table.Next[cell], key)) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+TextView StoreFile::Cell(const CellLayout& layout, int cell) const {
+    return Line(0).Field(layout.Prefix + cell * layout.Width + 1, layout.Width);
+}
+
+std::size_t StoreFile::Weight() const {
+    return sizeof(StoreFile) + content_.capacity() + lines_.capacity() * sizeof(TextView) + 2 * Line(0).Bytes().size();
+}
+
+const StoreFile::CellTable& StoreFile::TableFor(const CellLayout& layout) const {
+    for (const CellTable& table : tables_) {
+        if (AreAlike(table.Layout, layout)) return table;
+    }
+    const int count = Line(0).From(layout.Prefix + 1).Length() / layout.Width;
+    CellTable table{layout, std::vector<int>(count + 1, kNoCell), std::vector<int>(count)};
+    for (int cell = count - 1; cell >= 0; --cell) {
+        int& first = table.First[Bucket(Cell(layout, cell).Field(layout.Key), table.First)];
+        table.Next[cell] = first;
+        first = cell;
+    }
+    return tables_.emplace_back(std::move(table));
+}
+
+int StoreFile::NextMatch(const CellTable& table, int cell, TextView key) const {
+    while (cell != kNoCell && Cell(table.Layout, cell).Field(table.Layout.Key) != key) cell = table.Next[cell];
+    return cell;
+}
+
+}  // namespace sorvan

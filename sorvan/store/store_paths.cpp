@@ -1,0 +1,223 @@
+#include "sorvan/store/store_paths.h"
+
+#include <initializer_list>
+
+namespace sorvan {
+namespace {
+
+struct NamePart {
+    TextView Bytes;
+    int Length;  // that they must have
+};
+
+constexpr bool IsLetterOrDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Each "{}" of the pattern stands for the next part.
+CheckedPath Build(const Path& root, std::string_view pattern, std::initializer_list<NamePart> parts) {
+    if (root.empty()) return std::nullopt;
+    // Put together as a string: a Path parses itself anew at every step, and each lookup passes through here.
+    Path::string_type name;
+    name.reserve(root.native().size() + 2 * pattern.size() + 16);
+    name = root.native();
+    if (root.has_filename()) name += Path::preferred_separator;
+    const auto append = [&name](std::string_view ascii) {
+        for (const char c : ascii) name += c == '/' ? Path::preferred_separator : static_cast<Path::value_type>(c);
+    };
+    for (const NamePart& part : parts) {
+        const std::string_view bytes = part.Bytes.Bytes();
+        if (part.Bytes.Length() != part.Length || !std::ranges::all_of(bytes, IsLetterOrDigit)) return std::nullopt;
+        const std::size_t gap = pattern.find("{}");
+        append(pattern.substr(0, gap));
+        append(bytes);
+        pattern.remove_prefix(gap + 2);
+    }
+    append(pattern);
+    return Path(std::move(name));
+}
+
+NamePart Part(TextView text, int position, int length) {
+    return {text.Field(position, length), length};
+}
+
+NamePart Year(TextView key) {
+    return {RaceKeyView(key).Year(), 4};
+}
+
+NamePart MonthDay(TextView key) {
+    return {RaceKeyView(key).MonthDay(), 4};
+}
+
+NamePart Date(TextView key) {
+    return {RaceKeyView(key).Date(), 8};
+}
+
+NamePart DayJyou(TextView key) {
+    return {RaceKeyView(key).DayJyouKey(), 10};
+}
+
+NamePart RaceNum(TextView key) {
+    return {RaceKeyView(key).RaceNum(), 2};
+}
+
+NamePart FileJyou(TextView key) {
+    const RaceKeyView view(key);
+    return {view.IsChuo() ? view.JyouCode() : TextView("00"), 2};
+}
+
+NamePart BirthYear(TextView uma_key) {
+    return {UmaKeyView(uma_key).BirthYear(), 4};
+}
+
+}  // namespace
+
+CheckedPath StorePaths::RaceFolder(TextView key) const {
+    return Build(folders_.DataRoot, "Race/{}", {Year(key)});
+}
+
+CheckedPath StorePaths::RaceDay(TextView key) const {
+    return Build(folders_.DataRoot, "Race/{}/RA{}{}.dat", {Year(key), MonthDay(key), FileJyou(key)});
+}
+
+CheckedPath StorePaths::YearRaceIndex(TextView key) const {
+    return Build(folders_.DataRoot, "Race/{}/RA{}{}.idx", {Year(key), Year(key), FileJyou(key)});
+}
+
+CheckedPath StorePaths::LateResults(TextView key) const {
+    return Build(folders_.DataRoot, "Race/{}/ND{}.dat", {Year(key), Year(key)});
+}
+
+CheckedPath StorePaths::RunnerIndex(TextView key, TextView uma_key) const {
+    return Build(folders_.DataRoot, "Race/{}/SE{}{}.idx",
+                 {Year(key), {RaceKeyView(key).ShortYear(), 2}, BirthYear(uma_key)});
+}
+
+CheckedPath StorePaths::RunnerWork(TextView key) const {
+    return Build(RunnerWorkFolder(), "SE{}.tmp", {Year(key)});
+}
+
+CheckedPath StorePaths::Nittei(TextView key, Courses courses) const {
+    return Build(NitteiFolder(), courses == Courses::Chuo ? "N{}a.dat" : "N{}b.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::YearSchedule(TextView key) const {
+    return Build(folders_.DataRoot, "YS/YS{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::TokubetuRace(TextView race_key) const {
+    return Build(TokubetuFolder(), "{}.dat", {Part(race_key, 1, kRaceKeyLength)});
+}
+
+CheckedPath StorePaths::CourseRecords(TextView jyou_code, CourseRecordFile file) const {
+    const NamePart letter = Part("abc", static_cast<int>(file) + 1, 1);
+    return Build(folders_.DataRoot, "Record/RC{}{}.dat", {{jyou_code, 2}, letter});
+}
+
+CheckedPath StorePaths::CourseRecords(CourseRecordLine record) const {
+    const TextView jyou_code = record.Key().JyouCode();
+    if (record.IsG1Record()) return CourseRecords(jyou_code, CourseRecordFile::G1);
+    const int age = record.Key().Year().ToInt() - UmaKeyView(record.Holder().UmaKey()).BirthYear().ToInt();
+    return CourseRecords(jyou_code, age == 2 ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges);
+}
+
+CheckedPath StorePaths::Horse(TextView uma_key) const {
+    return Build(folders_.DataRoot, "Uma/{}/UM{}.dat", {BirthYear(uma_key), Part(UmaKeyView(uma_key).Serial(), 1, 4)});
+}
+
+CheckedPath StorePaths::HorseIndex(TextView uma_key) const {
+    return Build(folders_.DataRoot, "Uma/{}/UM{}.idx", {BirthYear(uma_key), BirthYear(uma_key)});
+}
+
+CheckedPath StorePaths::Kishu(TextView code) const {
+    return Build(folders_.DataRoot, "Kishu/KS{}.dat", {Part(code, 3, 1)});
+}
+
+CheckedPath StorePaths::Choukyoushi(TextView code) const {
+    return Build(folders_.DataRoot, "Etc/CH{}.dat", {Part(code, 3, 1)});
+}
+
+CheckedPath StorePaths::Breeder(TextView code) const {
+    return Build(folders_.DataRoot, "Etc/BR{}.dat", {Part(code, 1, 1)});
+}
+
+CheckedPath StorePaths::Banusi(TextView code) const {
+    return Build(folders_.DataRoot, "Etc/BN{}.dat", {Part(code, 2, 1)});
+}
+
+CheckedPath StorePaths::Hansyoku(TextView hansyoku_num) const {
+    return Build(folders_.DataRoot, "Kettou/HN{}.dat", {Part(hansyoku_num, 5, 2)});
+}
+
+CheckedPath StorePaths::KishuRides(TextView key) const {
+    return Build(folders_.DataRoot, "Kishu/KS{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::ChoukyoushiRides(TextView key) const {
+    return Build(folders_.DataRoot, "Kishu/CH{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::HanroDay(TextView date) const {
+    return Build(folders_.DataRoot, "Choukyou/{}/HC{}.dat", {Year(date), Part(date, 3, 6)});
+}
+
+CheckedPath StorePaths::HanroMonthIndex(TextView date) const {
+    return Build(folders_.DataRoot, "Choukyou/{}/HC{}.idx", {Year(date), Part(date, 1, 6)});
+}
+
+CheckedPath StorePaths::Odds(TextView key, TextView kind) const {
+    return Build(folders_.DataRoot, "Odds/{}/{}.{}", {Year(key), Date(key), {kind, 2}});
+}
+
+CheckedPath StorePaths::Sokuhou(TextView key, TextView kind) const {
+    return Build(SokuhouFolder(), "{}.{}", {Date(key), {kind, 2}});
+}
+
+CheckedPath StorePaths::Jikei(TextView race_key, TextView kind) const {
+    const NamePart jyou{RaceKeyView(race_key).JyouCode(), 2};
+    return Build(JikeiFolder(), "{}/{}/JJ{}{}.{}",
+                 {Year(race_key), MonthDay(race_key), jyou, RaceNum(race_key), {kind, 2}});
+}
+
+CheckedPath StorePaths::Variants(TextView key) const {
+    return Build(TimeFolder(), "T{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::Paces(TextView key) const {
+    return Build(TimeFolder(), "P{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::Denma(TextView key) const {
+    return Build(DenmaFolder(), "{}/DE{}.dat", {Year(key), DayJyou(key)});
+}
+
+CheckedPath StorePaths::TokubetuDenma(TextView key) const {
+    return Build(TokubetuDenmaFolder(), "{}.dat", {DayJyou(key)});
+}
+
+CheckedPath StorePaths::CheckResults(TextView key) const {
+    return Build(CheckList().parent_path(), "CR{}.dat", {Year(key)});
+}
+
+CheckedPath StorePaths::Comments(TextView key) const {
+    return Build(folders_.UserFolder, "Comment/{}/{}/CU{}.txt", {Year(key), MonthDay(key), DayJyou(key)});
+}
+
+CheckedPath StorePaths::Memos(TextView key) const {
+    return Build(folders_.UserFolder, "Memo/{}/{}/MU{}.txt", {Year(key), MonthDay(key), DayJyou(key)});
+}
+
+CheckedPath StorePaths::Fusen(TextView race_key) const {
+    return Build(folders_.UserFolder, "Fusen/{}/{}/DC{}{}.dat",
+                 {Year(race_key), MonthDay(race_key), DayJyou(race_key), RaceNum(race_key)});
+}
+
+CheckedPath StorePaths::KijunLaps(TextView jyou_code) const {
+    return Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}});
+}
+
+CheckedPath StorePaths::BabaHosei(TextView key) const {
+    return Build(folders_.UserFolder, "TimeB/BB{}.dat", {Year(key)});
+}
+
+}  // namespace sorvan
