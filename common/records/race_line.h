@@ -10,6 +10,7 @@ class NamedRaceLine : public RaceRecordLine {
 public:
     using RaceRecordLine::RaceRecordLine;
 
+    static constexpr FieldSpan kNamesAndGrade{28, 588};  // all that follows
     static constexpr FieldSpan kYoubiCode{28, 1};
     static constexpr FieldSpan kTokubetuNum{29, 4};
     static constexpr FieldSpan kHondai{33, 60};
@@ -84,6 +85,9 @@ public:
     static constexpr FieldSpan kHaronTimeL3{976, 3};
     static constexpr FieldSpan kHaronTimeL4{979, 3};
     static constexpr FieldSpan kRecordUpKubun{1270, 1};
+
+    // A line that has only its first bytes, `head`: zeros for the numbers and blanks for the texts.
+    static Text Blank(TextView head);
 
     TextView GradeCodeBefore() const { return line_.Field(kGradeCodeBefore); }
     int SyubetuCode() const { return line_.Number(kSyubetuCode); }

@@ -10,6 +10,7 @@ public:
     using RaceRecordLine::RaceRecordLine;
 
     static constexpr int kLength = 553;
+    static constexpr FieldSpan kBanusiBlock{99, 190};  // the owner and the silks
     static constexpr FieldSpan kCornerJyuni[] = {{352, 2}, {354, 2}, {356, 2}, {358, 2}};
     static constexpr FieldSpan kAiteUmaKey{394, 10};
     static constexpr FieldSpan kAiteBamei{404, 36};
@@ -63,6 +64,9 @@ public:
     static constexpr FieldSpan kMiningGosaM{547, 4};
     static constexpr FieldSpan kMiningJyuni{551, 2};
     static constexpr FieldSpan kKyakusituKubun{553, 1};
+
+    // A line that has only its first bytes, `head`: zeros for the numbers and blanks for the texts.
+    static Text Blank(TextView head);
 
     int Wakuban() const { return line_.Number(kWakuban); }
     int Umaban() const { return line_.Number(kUmaban); }

@@ -1,0 +1,46 @@
+#include "sorvan/racecard/data/card_facts.h"
+
+#include "common/records/odds_line.h"
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+
+namespace sorvan {
+
+Text WakubanList(const RaceCardModel& model) {
+    Text list;
+    for (const CardRunner& runner : model.Runners) list += runner.SeLine.Field(RunnerLine::kWakuban);
+    return list;
+}
+
+bool NotTokubetu(const RaceCardModel& model) {
+    return RaceLine(model.RaLine).DataKubun() != "1";
+}
+
+bool SanrentanHatsubai(const RaceCardModel& model) {
+    return OddsLine(model.OddsLines.back()).HatsubaiFlag() != 0;
+}
+
+bool CanUpdate(const RaceCardModel& model) {
+    const RaceLine race(model.RaLine);
+    const TextView kubun = race.DataKubun();
+    return race.Kind() != "TK" && kubun != "1" && kubun != "6" && kubun != "7";
+}
+
+bool CanReplay(const RaceCardModel& model) {
+    const RaceLine race(model.RaLine);
+    const TextView grade = race.GradeCode();
+    if (race.Key().IsChuo()) return race.Key().Year().ToInt() >= 2002 || grade == "A";
+    return race.JyouCode().ToInt() != 0 && (grade == "A" || grade == "B" || grade == "C");
+}
+
+bool CanSimulate(const RaceCardModel& model) {
+    const int track = RaceLine(model.RaLine).TrackCode();
+    return model.YosouReady && track != 10 && track != 29;
+}
+
+bool HasFinishingOrder(const RaceCardModel& model) {
+    const int kubun = RaceLine(model.RaLine).DataKubun().ToInt();
+    return kubun >= 5 && kubun <= 7;
+}
+
+}  // namespace sorvan
