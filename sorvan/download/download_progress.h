@@ -1,6 +1,8 @@
 // How a download shows its progress, learns of a cancel and speaks to the user. The download panel implements it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/text.h"
 
 namespace sorvan {
@@ -26,6 +28,12 @@ public:
 
     // A box with the information icon; returns after OK.
     virtual void ShowMessage(TextView) {}
+    // A box with the question icon; true for yes.
+    virtual bool Ask(TextView) { return false; }
+    // In the default browser.
+    virtual void OpenPage(TextView /*address*/) {}
+    // The system's handle of the main window.
+    virtual std::intptr_t WindowHandle() const { return 0; }
 };
 
 }  // namespace sorvan

@@ -1,0 +1,128 @@
+#include "platform/jvlink/folder_link.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kNoSoftwareId = -101;
+constexpr int kBadDataSpec = -111;
+constexpr int kBadFromTime = -112;
+constexpr int kBadKey = -114;
+constexpr int kBadOption = -115;
+constexpr int kNotInitialised = -201;
+constexpr int kNotClosed = -202;
+constexpr int kNotOpen = -203;
+constexpr int kUnreachable = -411;
+constexpr int kReadFailed = -502;
+constexpr int kFileMissing = -503;
+
+constexpr int kStampLength = 14;
+
+bool IsNumber(TextView text) {
+    return !text.IsEmpty() && std::ranges::all_of(text.Bytes(), IsDigit);
+}
+
+bool IsStamp(TextView text) {
+    return text.Length() == kStampLength && IsNumber(text);
+}
+
+bool IsDataSpec(TextView text) {
+    return text.Length() == 4 &&
+           std::ranges::all_of(text.Bytes(), [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); });
+}
+
+}  // namespace
+
+int FolderLink::JVInit(TextView software_id) {
+    is_initialised_ = !software_id.IsEmpty();
+    return is_initialised_ ? 0 : kNoSoftwareId;
+}
+
+int FolderLink::CheckClosed(TextView data_spec) const {
+    if (!is_initialised_) return kNotInitialised;
+    if (is_open_) return kNotClosed;
+    if (!IsDataSpec(data_spec)) return kBadDataSpec;
+    return FolderExists(feed_) ? 0 : kUnreachable;
+}
+
+int FolderLink::CheckOpen() const {
+    if (!is_initialised_) return kNotInitialised;
+    return is_open_ ? 0 : kNotOpen;
+}
+
+JVOpenResult FolderLink::JVOpen(TextView data_spec, TextView from_time, int option) {
+    if (const int error = CheckClosed(data_spec)) return {error};
+    if (!IsStamp(from_time)) return {kBadFromTime};
+    if (option < 1 || option > 4) return {kBadOption};
+
+    Lines names = GetFileList(feed_ / ToPath(data_spec), "*-*.jvd");
+    std::erase_if(names, [from_time](TextView name) {
+        const TextView stamp = name.Left(name.Find("-") - 1);
+        return !IsStamp(stamp) || stamp <= from_time;
+    });
+    if (const int code = Open(data_spec, names)) return {code};
+    const int count = static_cast<int>(files_.size());
+    return {.ReadCount = count, .DownloadCount = count, .LastFileTimestamp = files_.back().Name.Left(kStampLength)};
+}
+
+int FolderLink::JVRTOpen(TextView data_spec, TextView key) {
+    if (const int error = CheckClosed(data_spec)) return error;
+    return IsNumber(key) ? Open(data_spec, {key + ".jvd"}) : kBadKey;
+}
+
+// Also an open that finds nothing must be closed.
+int FolderLink::Open(TextView data_spec, const Lines& names) {
+    is_open_ = true;
+    folder_ = feed_ / ToPath(data_spec);
+    for (const Text& name : names) {
+        const std::optional<FileStamp> stamp = GetFileStamp(folder_ / ToPath(name));
+        if (!stamp) continue;
+        files_.push_back({name, stamp->Size});
+        total_bytes_ += stamp->Size;
+    }
+    return files_.empty() ? jv::kNoData : 0;
+}
+
+int FolderLink::JVStatus() {
+    if (const int error = CheckOpen()) return error;
+    return static_cast<int>(files_.size());
+}
+
+JVReadResult FolderLink::JVRead() {
+    if (const int error = CheckOpen()) return {error};
+    if (current_ == files_.size()) return {};
+
+    const TextView name = files_[current_].Name;
+    try {
+        if (!reader_) reader_.emplace(folder_ / ToPath(name), jv::kRecordSize);
+        if (const TextView record = reader_->Next(); !record.IsEmpty()) return {record.Length(), record, name};
+    } catch (const FileError& error) {
+        return {.Code = FileExists(error.File()) ? kReadFailed : kFileMissing, .FileName = name};
+    }
+    FinishFile();
+    return {.Code = jv::kEndOfFile, .FileName = name};
+}
+
+void FolderLink::JVSkip() {
+    if (reader_) FinishFile();
+}
+
+void FolderLink::FinishFile() {
+    reader_.reset();
+    finished_file_bytes_ = files_[current_++].Size;
+}
+
+// There is no downloaded copy to remove: every open reads the feed anew.
+int FolderLink::JVFiledelete(TextView) {
+    return is_initialised_ ? 0 : kNotInitialised;
+}
+
+int FolderLink::JVClose() {
+    is_open_ = false;
+    reader_.reset();
+    files_.clear();
+    current_ = 0;
+    total_bytes_ = finished_file_bytes_ = 0;
+    return 0;
+}
+
+}  // namespace sorvan

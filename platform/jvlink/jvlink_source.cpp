@@ -1,0 +1,32 @@
+#include "platform/jvlink/jvlink_source.h"
+
+#include "platform/jvlink/com_link.h"
+#include "platform/jvlink/folder_link.h"
+
+namespace sorvan {
+namespace {
+
+constexpr std::string_view kSection = "JVLink";
+
+bool IsSource(const IniFile& deploy, TextView name) {
+    const Text source = Text::FromUtf8(deploy.Value(kSection, "Source"));
+    return std::is_eq(CompareIgnoringCase(source.IsEmpty() ? TextView("com") : source.View(), name));
+}
+
+}  // namespace
+
+std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_folder) {
+    if (IsSource(deploy, "com")) return CreateComLink("JVDTLab.JVLink");
+
+    const std::string setting = deploy.Value(kSection, "Feed");
+    const Path feed = program_folder / std::u8string(setting.begin(), setting.end());
+    if (!IsSource(deploy, "folder") || setting.empty() || !FolderExists(feed)) return nullptr;
+    return std::make_unique<FolderLink>(feed);
+}
+
+Text GetSoftwareCodes(const IniFile& deploy) {
+    return Text::FromUtf8(deploy.Value(kSection, "SoftwareCode1", "SQ731946") + "/" +
+                          deploy.Value(kSection, "SoftwareCode2", "SF260517"));
+}
+
+}  // namespace sorvan

@@ -1,0 +1,29 @@
+// Streams the records of a file through a buffer of fixed size.
+#pragma once
+
+#include "platform/files.h"
+
+namespace sorvan {
+
+// Throws FileError.
+class RecordReader {
+public:
+    RecordReader(const Path& file, std::size_t longest_record);
+
+    // The next record with its line end, valid until the next call; empty at the end of the file.
+    // Of a record that is too long, only the beginning.
+    TextView Next();
+
+private:
+    // Up to the next line end, or as much as a record may hold.
+    std::string_view NextPiece();
+    bool Refill();
+
+    FileReader file_;
+    std::size_t longest_record_;
+    std::unique_ptr<char[]> buffer_;
+    std::string_view unread_;
+    bool was_cut_ = false;
+};
+
+}  // namespace sorvan

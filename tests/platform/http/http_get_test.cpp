@@ -1,0 +1,37 @@
+#include "platform/http/http_get.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/loopback_server.h"
+
+namespace sorvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(HttpGet, BringsTheDocumentAndNamesTheAgent) {
+    const LoopbackServer site([](const std::string&) { return LoopbackServer::Response("Version=1090"); });
+    EXPECT_EQ(HttpGet({.Address = site.Address("/v.txt"), .Agent = "Tester"}), "Version=1090");
+    EXPECT_THAT(site.Requests(), testing::ElementsAre(testing::AllOf(testing::StartsWith("GET /v.txt "),
+                                                                     testing::HasSubstr("User-Agent: Tester"))));
+}
+
+TEST(HttpGet, WaitsOnlyForTheBytesWantedAndOnlyUntilTheTimeOut) {
+    const LoopbackServer site([](const std::string&) { return "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nabcdef"; });
+    EXPECT_EQ(HttpGet({.Address = site.Address("/"), .MaxBytes = 4}), "abcd");
+    EXPECT_EQ(HttpGet({.Address = site.Address("/"), .TimeOut = 100ms}), std::nullopt);
+}
+
+TEST(HttpGet, GivesNothingForErrorsAndOtherSchemes) {
+    std::string address;
+    {
+        const LoopbackServer site([](const std::string&) { return LoopbackServer::Response("Version=9999", 404); });
+        address = site.Address("/");
+        EXPECT_EQ(HttpGet({.Address = address, .MaxBytes = 4}), std::nullopt);
+    }
+    EXPECT_EQ(HttpGet({.Address = address}), std::nullopt);
+    EXPECT_EQ(HttpGet({.Address = "file:///etc/hosts"}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sorvan
