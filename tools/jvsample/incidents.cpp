@@ -20,12 +20,12 @@ struct IncidentRate {
 };
 
 constexpr IncidentRate kRates[] = {
-    {Scratch, 0.04},      {Exclusion, 0.02}, {JockeyChange, 0.06},      {Delay, 0.04},
-    {RouteChange, 0.004}, {DeadHeat, 0.006}, {Disqualification, 0.002}, {Fall, 0.03},
-    {CalledOff, 0.001},   {Reissue, 0.003},  {StrayEntry, 0.001},
+    {Scratch, 0.02},           {Exclusion, 0.02}, {JockeyChange, 0.06}, {Delay, 0.04},    {DeadHeat, 0.006},
+    {Disqualification, 0.002}, {Fall, 0.03},      {CalledOff, 0.001},   {Reissue, 0.003}, {StrayEntry, 0.001},
 };
 
-// A small season is too short to leave rare things to chance: they come to the eastern course by this script.
+// What is not left to chance at the eastern course. Every race day has one change of each kind; the other rows
+// serve the small season, which is too short to wait for rare things.
 struct ScriptedIncident {
     Incident What;
     int RaceNumber;
@@ -44,21 +44,21 @@ constexpr ScriptedIncident kScript[] = {
     {Reissue, 1, 4, kSunday},    {StrayEntry, 2, 4, kSunday},
 };
 
+bool IsDue(const ScriptedIncident& row, const Race& race) {
+    return race.Lane == 0 && race.Number == row.RaceNumber && race.Week % row.EveryWeeks == row.EveryWeeks / 2 &&
+           (!row.Weekday || *row.Weekday == race.Day.Weekday());
+}
+
 std::set<Incident> PickIncidents(World& world, const Race& race) {
     std::set<Incident> incidents;
-    if (world.Small) {
-        for (const ScriptedIncident& row : kScript) {
-            const bool due =
-                race.Week % row.EveryWeeks == row.EveryWeeks / 2 && race.Lane == 0 && race.Number == row.RaceNumber;
-            if (due && row.Weekday.value_or(race.Day.Weekday()) == race.Day.Weekday()) incidents.insert(row.What);
-        }
-        return incidents;
+    for (const ScriptedIncident& row : kScript) {
+        if (IsDue(row, race) && (world.Small || row.EveryWeeks == 1)) incidents.insert(row.What);
     }
+    if (world.Small) return incidents;
     for (const IncidentRate& rate : kRates) {
         if (world.Dice.Chance(rate.What == Fall && race.IsJump() ? 0.4 : rate.PerRace)) incidents.insert(rate.What);
     }
     if (incidents.contains(CalledOff)) return {CalledOff};
-    if (race.IsJump() || race.IsSpecial()) incidents.erase(RouteChange);
     if (incidents.contains(DeadHeat)) incidents.erase(Disqualification);
     // Enough horses must finish for every kind of bet.
     if (race.Runners.size() < 9) {

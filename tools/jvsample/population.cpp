@@ -134,10 +134,12 @@ Horse& TakeFoal(World& world, int year, std::optional<Sex> sex) {
     return foal;
 }
 
-double WeeklyChanceOfRetiring(const Horse& horse, Date monday) {
+double WeeklyChanceOfRetiring(const World& world, const Horse& horse, Date monday) {
     const int age = horse.AgeOn(monday);
     if (monday - std::max(horse.LastRun, horse.Registered) > 240) return 0.3;
-    if (horse.Class <= Rank::Maiden && (age > 3 || (age == 3 && monday.Month() >= 10))) return 0.25;
+    // No maiden race is left for these. A small world needs them to make up the fields of the next class.
+    const bool overdue = horse.Class <= Rank::Maiden && (age > 3 || (age == 3 && monday.Month() >= 10));
+    if (overdue) return world.Small ? 0.01 : 0.25;
     return age >= 8 ? 0.06 : age >= 6 ? 0.012 : age >= 4 ? 0.004 : 0;
 }
 
@@ -183,7 +185,8 @@ void RenewHorses(World& world, Date monday) {
         world.FoalsByYear[foal.Birth.Year()].push_back(&foal);
     }
     std::erase_if(world.InTraining, [&](Horse* horse) {
-        if (horse->NominatedFor > monday || !world.Dice.Chance(WeeklyChanceOfRetiring(*horse, monday))) return false;
+        if (horse->NominatedFor > monday || !world.Dice.Chance(WeeklyChanceOfRetiring(world, *horse, monday)))
+            return false;
         horse->Retired = monday;
         horse->Changed = true;
         return true;

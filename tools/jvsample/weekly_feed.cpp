@@ -96,12 +96,16 @@ void WriteStrayEntry(Records& out, const Races& weekend, const Race& race, Stage
     WriteRunner(out, race, stray, {stage, race.ResultDay()});
 }
 
-// The earlier runs of the horses, with nobody else's.
+// The earlier runs of the horses. Away races come with all their runners, as the results don't bring them.
 void AddPastRuns(Batch& batch, const std::vector<const Horse*>& horses) {
     std::map<std::tuple<Date, int, int>, Run> runs;
     for (const Horse* horse : horses) {
-        for (const Run& run : horse->Runs)
-            runs.emplace(std::tuple(run.Event->Day, run.Event->Serial, run.Entry->Number), run);
+        for (const auto& [race, own] : horse->Runs) {
+            for (const Runner& runner : race->Runners) {
+                if (&runner != own && race->Where == Circuit::Central) continue;
+                runs.emplace(std::tuple(race->Day, race->Serial, runner.Number), Run{race, &runner});
+            }
+        }
     }
     batch.Add("RA", [&](Records& out) {
         const Race* written = nullptr;
