@@ -44,7 +44,7 @@ struct AppState {
     Options Settings;
     StartValues AtStart;
     WindowPlaces Places;
-    GridWidths GridWidthTable = DecodeGridWidths("");
+    SavedWidths GridWidthTable = DecodeGridWidths("");
     Lines HistoryList;
     Lines CustomColors;            // the colour dialog's, as its file has them
     std::array<Text, 4> IPATInfo;  // INET-ID, subscriber number, P-ARS number, PIN

@@ -13,6 +13,13 @@ struct PaddedText {
     int Width;
 };
 
+// A number that sizes or indexes something. Beyond what the settings window allows, it is damage.
+struct Within {
+    std::int32_t& Value;
+    int Min;
+    int Max;
+};
+
 // Hands the items to `items` in the file's order. An item is as wide as its type.
 template <class Items>
 void WalkItems(Options& o, Items& items) {
@@ -23,7 +30,8 @@ void WalkItems(Options& o, Items& items) {
     std::uint8_t reserved_byte = 0;
     const std::span colors(o.ColorTable);
 
-    items(o.FontPlusSetting, o.GridSizePercent, o.CtrlSizePercent, o.DenmaSizeSetting, o.WindowSize, o.GridWidth);
+    items(Within{o.FontPlusSetting, 0, 10}, Within{o.GridSizePercent, 0, 200}, Within{o.CtrlSizePercent, 0, 200});
+    items(o.DenmaSizeSetting, o.WindowSize, o.GridWidth);
     items(o.AutoDownload, o.SokuhouInfo, o.HanroDownload, o.OddsDownload, o.JikeiDownload, o.JikeiDelete);
     items(o.NoVersionCheck, o.AutoSave, o.LaptimeAutoSave);
     each(o.CheckColor);  // 15
@@ -32,9 +40,11 @@ void WalkItems(Options& o, Items& items) {
     each(o.CaptureRect);  // 28
     items(o.ToolbarView, o.DenmaMenuView, o.TouhyouPos.Left, o.TouhyouPos.Top, o.ViewTouhyouYoyaku);
     each(o.DenmaPanel);  // 35
-    items(o.Kingaku, o.Haibun, o.Tani, o.KakoZensou, o.HanroKikan, o.JoukenIndex, o.DenmaIro, o.OddsKind);
-    items(o.SeisekiComment, o.JoukenChihou, o.CheckGroupe, o.CheckColorView, o.SeisekiMulti, o.IkouSeiseki);
-    items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, o.IPATProfile, o.IPATYoyaku, o.IPATWait, reserved);
+    items(o.Kingaku, o.Haibun, o.Tani, o.KakoZensou, o.HanroKikan, o.JoukenIndex);
+    items(Within{o.DenmaIro, 0, 12}, Within{o.OddsKind, 0, 7}, o.SeisekiComment, o.JoukenChihou);
+    items(Within{o.CheckGroupe, 0, 10}, o.CheckColorView, o.SeisekiMulti, Within{o.IkouSeiseki, 1, 10});
+    items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, Within{o.IPATProfile, 0, 4}, o.IPATYoyaku, o.IPATWait);
+    items(reserved);
     items(PaddedText{o.FusenFontName, 40}, o.FusenFontSize, o.FusenFontColor, o.FusenFontStyle, colors[0]);  // 60
     for (KinkyoriEntry& entry : o.KinkyoriTable) items(entry.Kyori, entry.Lower, entry.Upper);
     each(colors.subspan(1, 54));  // 155
@@ -43,7 +53,7 @@ void WalkItems(Options& o, Items& items) {
     each(o.HistoryKind);
     items(o.KaisaiJyou, o.JpegQuality, o.ShowMessage, o.JRV, o.UmaMulti, o.SerchKinsin);
     items(o.DenmaComment, o.DenmaCommentView, o.JRVPositionInterval, o.JRVPosition, o.JRVPositionVector);
-    items(o.JRVPositionTime, o.DenmaCommentCount, o.DenmaCommentColor);
+    items(o.JRVPositionTime, Within{o.DenmaCommentCount, 0, 127}, o.DenmaCommentColor);
     each(colors.subspan(55));  // 234
     items(o.OddsHikaku, o.JRVHigh, o.PrintHigh, o.PrintKakudai, PaddedText{o.PrintLayout, 20});
     items(o.JRVPatroll, o.NitteiReset, o.SaveUmaTab, o.UmaTab, reserved, reserved_byte);  // 255
@@ -59,6 +69,7 @@ private:
     void Write(T value) {
         out_.Write<T>(value);
     }
+    void Write(const Within& number) { Write(number.Value); }
     void Write(const Bounds& bounds) { WriteBounds(out_, bounds); }
     void Write(const PaddedText& text) {
         out_.WriteText(text.Value, text.Width, ' ');
@@ -73,27 +84,34 @@ public:
     explicit ItemReader(std::string_view bytes) : in_(bytes) {}
 
     void operator()(auto&&... items) { (Next(items), ...); }
-    std::optional<int> BrokenItem() const { return in_.Failed() ? std::optional(whole_items_) : std::nullopt; }
+    std::optional<int> BrokenItem() const { return broken_ ? std::optional(whole_items_) : std::nullopt; }
 
 private:
     void Next(auto& item) {
-        if (!in_.AtEnd()) Read(item);
+        if (!broken_ && !in_.AtEnd()) Read(item);
     }
     template <Scalar T>
     void Read(T& value) {
         Keep(value, in_.Read<T>());
     }
+    void Read(Within& number) {
+        const auto value = in_.Read<std::int32_t>();
+        broken_ = value < number.Min || value > number.Max;
+        Keep(number.Value, value);
+    }
     void Read(Bounds& bounds) { Keep(bounds, ReadBounds(in_)); }
     void Read(PaddedText& text) { Keep(text.Value, in_.ReadText(text.Width + 1).TrimRight()); }
 
     void Keep(auto& item, const auto& value) {
-        if (in_.Failed()) return;
+        broken_ |= in_.Failed();
+        if (broken_) return;
         item = value;
         ++whole_items_;
     }
 
     ByteReader in_;
     int whole_items_ = 0;
+    bool broken_ = false;
 };
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace sorvan {
 
 std::string EncodeOptions(const Options& options);
 
-// Takes the items that are there; an older, shorter file leaves the later ones alone. Returns the number of the item
-// inside which the bytes end, if they do.
+// Takes the items that are there; an older, shorter file leaves the later ones alone. Stops at an item that is cut
+// short or impossible, and returns its number.
 std::optional<int> DecodeOptions(std::string_view bytes, Options& options);
 
 }  // namespace sorvan

@@ -45,14 +45,14 @@ void DecodeWindowPlaces(std::string_view bytes, WindowPlaces& places) {
     }
 }
 
-std::string EncodeGridWidths(const GridWidths& widths) {
+std::string EncodeGridWidths(const SavedWidths& widths) {
     ByteWriter out;
     for (std::int16_t width : widths) out.Write<std::int16_t>(width);
     return out.Bytes();
 }
 
-GridWidths DecodeGridWidths(std::string_view bytes) {
-    GridWidths widths{};
+SavedWidths DecodeGridWidths(std::string_view bytes) {
+    SavedWidths widths{};
     ByteReader in(bytes);
     for (std::size_t first = 0; first < widths.size(); first += kWidthsPerSlot) {
         if (in.Remaining() < kWidthsPerSlot * sizeof(std::int16_t)) {

@@ -54,10 +54,10 @@ std::string EncodeWindowPlaces(const WindowPlaces& places);
 void DecodeWindowPlaces(std::string_view bytes, WindowPlaces& places);
 
 // 100 slots of five column widths. A slot whose first width is -1 holds nothing.
-using GridWidths = std::array<std::int16_t, 500>;
+using SavedWidths = std::array<std::int16_t, 500>;
 
-std::string EncodeGridWidths(const GridWidths& widths);
+std::string EncodeGridWidths(const SavedWidths& widths);
 // Slots that the bytes don't hold whole are empty.
-GridWidths DecodeGridWidths(std::string_view bytes);
+SavedWidths DecodeGridWidths(std::string_view bytes);
 
 }  // namespace sorvan

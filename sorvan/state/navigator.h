@@ -1,0 +1,44 @@
+// How any window opens another, without knowing it.
+#pragma once
+
+#include "platform/text.h"
+#include "sorvan/state/window_places.h"
+
+namespace sorvan {
+
+struct WindowRequest {
+    SubWindowKind Kind;
+    // Seiseki, Kaisai: a race key. Uma: a horse id. CKList: "KS" or "CH". CKData: one of those and the person's code.
+    // SeisekiList: the day's meetings, 14 characters each. Comment: the race's line. Image: a path.
+    // Odds: the combination to look up.
+    Text Key = {};
+    Lines RaceData = {};      // Comment, Odds: the race's record lines
+    Text MarkKettoNums = {};  // Seiseki: the ids of the horses to mark, each followed by "*"
+};
+
+struct RaceCardRequest {
+    Text RaceKey;
+    bool ResultsFinal = false;  // the day's news need not be fetched
+    bool ClearMarks = true;     // of the bet panel
+    bool Special = false;       // known only from the special registrations
+    bool MayDownload = true;    // false suppresses the automatic download
+};
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // False for a window that this version doesn't have; its commands are greyed, and asking for it does nothing.
+    virtual bool CanOpen(SubWindowKind kind) const = 0;
+    // Says so when the store has nothing to show. Callers keep the busy rule.
+    virtual void OpenWindow(const WindowRequest& request) = 0;
+    virtual void CloseWindows(SubWindowKind kind) = 0;
+    // The data of these windows have changed; each reloads when it is next activated.
+    virtual void RequestReload(SubWindowKind kind) = 0;
+
+    // Puts the race on the main window, with the selectors following.
+    virtual void OpenRaceCard(const RaceCardRequest& request) = 0;
+    virtual void ShowSchedule() = 0;
+};
+
+}  // namespace sorvan

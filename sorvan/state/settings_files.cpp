@@ -1,0 +1,120 @@
+#include "sorvan/state/settings_files.h"
+
+#include "sorvan/state/history.h"
+#include "sorvan/state/option_file.h"
+#include "sorvan/state/users.h"
+
+namespace sorvan {
+namespace {
+
+constexpr char kOptionFile[] = "Option.dat";
+constexpr char kWindowFile[] = "NWindow.dat";
+constexpr char kGridFile[] = "Grid.dat";
+constexpr char kHistoryFile[] = "History.dat";
+constexpr char kSharingFile[] = "Vek2path.dat";
+constexpr char kCustomColorsFile[] = "CustomColors.dat";
+
+std::string BytesOf(const Path& file) {
+    return ReadFile(file).value_or("");
+}
+
+Text FirstLine(const Path& file) {
+    const Lines lines = ReadLines(file);
+    return lines.empty() ? Text() : lines.front();
+}
+
+void LoadSharing(Folders& folders) {
+    const Lines lines = ReadLines(folders.UsersFolder() / kSharingFile);
+    folders.Kyouyou =
+        lines.size() == 2 && lines[0] == "1" && !lines[1].IsEmpty() && FileExists(ToPath(lines[1]) / "Brantic.exe");
+    folders.BranticFolder = folders.Kyouyou ? ToPath(lines[1]) : Path();
+    folders.DataRoot = folders.Kyouyou ? folders.BranticFolder / "Data" : folders.DataFolder;
+}
+
+bool IsWebAddress(TextView text) {
+    return (text.StartsWith("http://") || text.StartsWith("https://")) &&
+           std::ranges::all_of(text.Bytes(), [](char c) { return c > ' ' && c <= '~'; });
+}
+
+VideoAddresses LoadVideoAddresses(const AppState& state) {
+    const auto address = [&state](TextView scheme, std::string_view host_key, TextView path) {
+        const Text host = Text::FromUtf8(state.Deploy.Value("Services", host_key));
+        return host.IsEmpty() ? Text() : scheme + host + path;
+    };
+    const Text chosen = FirstLine(state.Roots.ProgramFolder / "RacingViewer.dat").Trim();
+    return {.JRVContentsUrl =
+                IsWebAddress(chosen) ? chosen : address("http://", "VideoContentsHost", "/jraracingviewer/contents/"),
+            .JRVStreamUrl = address("mms://", "VideoStreamHost", "/vod07/jrv/")};
+}
+
+Text LoadSetupDate(const Folders& folders) {
+    if (folders.Kyouyou) return {};
+    const Text date = FirstLine(folders.DataRoot / "Setup.dat");
+    return date.Length() == 8 && date.ToInt() >= 20060101 ? date : Text();
+}
+
+}  // namespace
+
+Lines LoadSetting(AppState& state, const Bounds& work_area) {
+    Lines messages;
+    state.UserId = SetUserFolder(state.Roots);
+    const Path& user = state.Roots.UserFolder;
+    LoadSharing(state.Roots);
+    state.Video = LoadVideoAddresses(state);
+
+    Options& options = state.Settings = {};
+    if (const std::optional<int> item = DecodeOptions(BytesOf(user / kOptionFile), options)) {
+        messages.push_back(Format("設定({})の読込に失敗しました。", *item));
+    }
+    options.JRVMaxSetting = std::clamp(options.JRVMaxSetting, 1, 2);
+    state.AtStart = StartValues::From(options);
+
+    state.Places = {};
+    state.Places.MainRect = work_area;
+    if (options.WindowSize) DecodeWindowPlaces(BytesOf(user / kWindowFile), state.Places);
+    state.GridWidthTable = DecodeGridWidths(options.GridWidth ? BytesOf(user / kGridFile) : "");
+
+    state.HistoryList = ReadLines(user / kHistoryFile);
+    state.HistoryList.resize(std::min(state.HistoryList.size(), kMaxHistoryEntries));
+    state.CustomColors = ReadLines(state.Roots.UsersFolder() / kCustomColorsFile);
+    state.SetupDate = LoadSetupDate(state.Roots);
+    return messages;
+}
+
+void SaveSetting(const AppState& state) {
+    const Folders& folders = state.Roots;
+    SaveLines(folders.UsersFolder() / kSharingFile, {ByteToStr(folders.Kyouyou), FolderText(folders.BranticFolder)});
+    SaveFile(folders.UserFolder / kOptionFile, EncodeOptions(state.Settings));
+    SaveFile(folders.UserFolder / kWindowFile, EncodeWindowPlaces(state.Places));
+    if (state.Settings.GridWidth) SaveFile(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
+    SaveLines(folders.UserFolder / kHistoryFile, state.HistoryList);
+    SaveLines(folders.UsersFolder() / kCustomColorsFile, state.CustomColors);
+}
+
+void DropGridWidthsIfSizeChanged(const AppState& state) {
+    if (StartValues::From(state.Settings).GridPercent != state.AtStart.GridPercent) {
+        RemoveFile(state.Roots.UserFolder / kGridFile);
+    }
+}
+
+Lines LoadGroupes(AppState& state) {
+    state.GroupeChanged = false;
+    const std::optional<std::string> bytes = ReadFile(GroupeFile(state.Roots));
+    if (!bytes) {
+        state.Groupe = DefaultGroupes();
+        SaveFile(GroupeFile(state.Roots), EncodeGroupes(state.Groupe));
+    } else if (!DecodeGroupes(*bytes, state.Groupe)) {
+        return {"注目馬グループの取得に、失敗しました。"_t};
+    }
+    return {};
+}
+
+void SaveGroupesIfChanged(const AppState& state) {
+    if (state.GroupeChanged) SaveFile(GroupeFile(state.Roots), EncodeGroupes(state.Groupe));
+}
+
+Text ByteToStr(int value) {
+    return IntToText(value & 0xFF);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,33 @@
+// The busy rule: while a long job keeps the windows alive, the user's commands do nothing.
+#pragma once
+
+#include <utility>
+
+#include "sorvan/state/app_state.h"
+
+namespace sorvan {
+
+// Sets the flag and the hourglass. It doesn't nest: the first call with false ends the busy state.
+void SetBusy(AppState& state, bool on);
+
+// Busy until the end of the scope, however that is reached.
+class BusyScope {
+public:
+    explicit BusyScope(AppState& state) : state_(state) { SetBusy(state_, true); }
+    ~BusyScope() { SetBusy(state_, false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    AppState& state_;
+};
+
+// A handler without arguments that obeys the rule: connect(button, &QAbstractButton::clicked, UnlessBusy(state, ...)).
+template <class Command>
+auto UnlessBusy(const AppState& state, Command command) {
+    return [&state, command = std::move(command)] {
+        if (!state.IsBusy()) command();
+    };
+}
+
+}  // namespace sorvan

@@ -1,0 +1,36 @@
+#include "sorvan/windows/icons.h"
+
+#include <QHash>
+
+#include "platform/ui/qt_text.h"
+
+// Resources in a static library must be asked for, from outside any namespace.
+static void LinkIcons() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace sorvan {
+
+QIcon GetIcon(const QString& name) {
+    // Never destroyed: an icon must not outlive the application object in a destructor.
+    static auto* const icons = (LinkIcons(), new QHash<QString, QIcon>);
+    QIcon& icon = (*icons)[name];
+    if (icon.isNull()) icon = QIcon(":/icons/" + name + ".svg");
+    return icon;
+}
+
+QToolButton* MakeSpeedButton(const QString& object_name, TextView caption, const QString& icon) {
+    auto* button = new QToolButton;
+    button->setObjectName(object_name);
+    button->setText(ToQString(caption));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!icon.isEmpty()) {
+        button->setIcon(GetIcon(icon));
+        button->setIconSize({16, 16});
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    return button;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,63 @@
+#include "sorvan/windows/tool_window.h"
+
+#include <QCloseEvent>
+
+#include "common/controls/window_shape.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kCascadeStep = 16;
+
+}  // namespace
+
+ToolWindow::ToolWindow(const Services& services, SubWindowKind kind) : services_(services), kind_(kind) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ToolWindow::Show(WindowContent content) {
+    content_ = std::move(content);
+    stale_ = false;
+    Load(content_);
+}
+
+void ToolWindow::Place(QPoint corner, int others) {
+    AppState& state = services_.State;
+    move(corner);
+    // A window of fixed size keeps that size, whatever is remembered.
+    SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
+    if (state.Settings.WindowSize) move(pos() + QPoint(kCascadeStep, kCascadeStep) * others);
+    placed_ = true;
+}
+
+void ToolWindow::Enlarge(const ZoomRules& rules) {
+    ApplyZoom(*this, services_.Enlargement(), rules);
+}
+
+void ToolWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && stale_) Show(content_);
+}
+
+void ToolWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    RememberBounds();
+}
+
+void ToolWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RememberBounds();
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    RememberBounds();
+    SaveGridWidths(*this, services_.State);
+    event->accept();
+    emit Closed();
+}
+
+void ToolWindow::RememberBounds() {
+    if (placed_ && windowState() == Qt::WindowNoState) services_.State.Places.Of(kind_) = GetWindowBounds(*this);
+}
+
+}  // namespace sorvan
