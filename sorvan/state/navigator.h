@@ -39,6 +39,10 @@ public:
     // Puts the race on the main window, with the selectors following.
     virtual void OpenRaceCard(const RaceCardRequest& request) = 0;
     virtual void ShowSchedule() = 0;
+
+    // Race videos and replays need a player, which this version doesn't have. Their buttons ask here, like the others.
+    virtual bool CanPlayRace() const { return false; }
+    virtual void PlayRace(TextView /*race_key*/, TextView /*horse_ids*/ = {}) {}
 };
 
 }  // namespace sorvan

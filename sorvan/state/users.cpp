@@ -87,8 +87,8 @@ Text NewUserId(const Folders& folders, const std::vector<User>& taken) {
 
 Text SetUserFolder(Folders& folders) {
     std::optional<Text> id = ChooseListedUser(folders);
-    // Also when the list is there but names nobody: a damaged list must not cut the users off from their folders.
-    if (!id) id = RebuildUserList(folders);
+    // A damaged list, like a missing one, must not cut the users off from their folders.
+    if (!id && ReadUsers(folders).empty()) id = RebuildUserList(folders);
     if (!id) id = MakeFirstUser(folders);
     folders.UserFolder = FolderOfUser(folders, *id);
     return *id;

@@ -21,6 +21,10 @@ void ToolWindow::Show(WindowContent content) {
     Load(content_);
 }
 
+void ToolWindow::ReloadIfStale() {
+    if (stale_) Show(content_);
+}
+
 void ToolWindow::Place(QPoint corner, int others) {
     AppState& state = services_.State;
     move(corner);
@@ -36,7 +40,7 @@ void ToolWindow::Enlarge(const ZoomRules& rules) {
 
 void ToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && stale_) Show(content_);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ReloadIfStale();
 }
 
 void ToolWindow::moveEvent(QMoveEvent* event) {

@@ -28,6 +28,7 @@ public:
 
     void Show(WindowContent content);
     void RequestReload() { stale_ = true; }
+    void ReloadIfStale();
     // At `corner`, unless a place is remembered; then a little further for each of the `others` of its kind.
     void Place(QPoint corner, int others);
 

@@ -1,0 +1,110 @@
+// What the items of the main window's menus do.
+
+#include <cstdlib>
+
+#include "platform/jvlink/jvlink.h"
+#include "platform/process.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "sorvan/shell/main_form.h"
+#include "sorvan/shell/program.h"
+#include "sorvan/state/product.h"
+#include "sorvan/windows/busy.h"
+
+namespace sorvan {
+namespace {
+
+void ForceExit() {
+    const Text question = Format(
+        "{}を強制終了します。\n変更した設定、メモ等の保存していないデータは失われます。\n"
+        "エラーにより、正常に終了できない場合に使用して下さい。\n\n強制終了してもよろしいですか？",
+        ProductName);
+    if (AskYesNo(question, Answer::No, MessageIcon::Information)) std::_Exit(kExitRefused);
+}
+
+void ShowJVLinkSettings(JVLink& jvlink) {
+    constexpr int kRefused = -100;
+    if (jvlink.JVSetUIProperties() == kRefused) ShowMessage("パラメータが不正、またはレジストリへの保存に失敗しました。"_t);
+}
+
+}  // namespace
+
+void TMainForm::RegisterWindows() {}
+
+void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {
+    menus_.Connect(item, UnlessBusy(state_, std::move(command)));
+}
+
+void TMainForm::ConnectToolWindowCommands() {
+    const auto connect_if_built = [this](const QString& item, SubWindowKind kind, std::function<void()> command) {
+        if (CanOpen(kind)) ConnectUnlessBusy(item, std::move(command));
+    };
+
+    const std::pair<const char*, WindowRequest> plain_commands[] = {
+        {"MI_IPAT", {SubWindowKind::Touhyou}},
+        {"MI_Baken", {SubWindowKind::Baken}},
+        {"MI_Album", {SubWindowKind::Album}},
+        {"MI_Kishu", {SubWindowKind::CKList, "KS"}},
+        {"MI_Choukyoushi", {SubWindowKind::CKList, "CH"}},
+        {"MI_Laptime", {SubWindowKind::Laptime, "Lap"}},
+    };
+    for (const auto& [item, request] : plain_commands) {
+        connect_if_built(item, request.Kind, [this, request = request] { OpenWindow(request); });
+    }
+
+    connect_if_built("MI_Henkou", SubWindowKind::Henkou, [this] {
+        if (state_.Settings.AutoDownload) RequestReload(SubWindowKind::Henkou);
+        OpenWindow({SubWindowKind::Henkou});
+    });
+    connect_if_built("MI_Kaisaibunseki", SubWindowKind::Kaisai,
+                     [this] { OpenWindow({SubWindowKind::Kaisai, state_.DenmaRaceKey}); });
+    connect_if_built("MI_Chumoku", SubWindowKind::Check, [this] {
+        if (FileExists(GroupeFile(state_.Roots))) return OpenWindow({SubWindowKind::Check});
+        ShowMessage(Format("注目馬グループデータがありません。\n{}を再起動して下さい。", ProductName));
+    });
+}
+
+void TMainForm::ConnectSettingsCommands() {
+    ConnectUnlessBusy("MI_JVLinkSettei", [this] { ShowJVLinkSettings(jvlink_); });
+    ConnectUnlessBusy("MI_Forder", [this] { OpenWithDesktop(state_.Roots.ProgramFolder); });
+    if (const Path editor = ProgramFile(state_.Roots.EditorFolder, "SorvanEdit"); FileExists(editor)) {
+        ConnectUnlessBusy("MI_Editor", [editor] { StartProgram(editor); });
+    }
+}
+
+void TMainForm::ConnectViewCommands() {
+    const auto connect_toggle = [this](const QString& name, bool& shown, std::function<void()> apply) {
+        QAction& item = menus_.Item(name);
+        item.setCheckable(true);
+        item.setChecked(shown);
+        apply();
+        menus_.Connect(name, [&item, &shown, apply] {
+            shown = item.isChecked();
+            apply();
+        });
+    };
+    Options& options = state_.Settings;
+    connect_toggle("MI_ToolbarView", options.ToolbarView, [&] { menus_.Toolbar().setVisible(options.ToolbarView); });
+
+    ConnectUnlessBusy("MI_WindowMinimized", [this] {
+        for (ToolWindow* window : opener_.OpenWindows()) window->showMinimized();
+    });
+    ConnectUnlessBusy("MI_WindowNormal", [this] {
+        for (ToolWindow* window : opener_.OpenWindows()) window->showNormal();
+    });
+    ConnectUnlessBusy("MI_WindowClose", [this] { opener_.Close(); });
+}
+
+// These work even while the program is busy.
+void TMainForm::ConnectHelpCommands() {
+    menus_.Connect("MI_Manual", [this] { OpenWithDesktop(state_.Roots.ProgramFolder / "Manual" / "Index.html"); });
+    const std::pair<const char*, const char*> links[] = {
+        {"MI_Link1", "MakerSite"}, {"MI_Link2", "DataLabSite"}, {"MI_Link3", "VideoSite"}};
+    for (const auto& [item, key] : links) {
+        const Text address = Text::FromUtf8(state_.Deploy.Value("Services", key));
+        if (!address.IsEmpty()) menus_.Connect(item, [address] { OpenUrl(address); });
+    }
+    menus_.Connect("MI_Exit", ForceExit);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,174 @@
+#include "sorvan/shell/main_form.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "common/controls/window_shape.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+#include "sorvan/shell/history_menu.h"
+#include "sorvan/shell/schedule/schedule_screen.h"
+#include "sorvan/state/product.h"
+#include "sorvan/state/reservations.h"
+#include "sorvan/state/settings_files.h"
+
+namespace sorvan {
+namespace {
+
+constexpr QSize kSmallestSize{800, 600};
+
+QString PlainCaption() {
+    return ToQString(Format("{} Ver {}", ProductName, VersionText));
+}
+
+// Where a screen has since been unplugged, or the file is damaged, the window still has to be reachable.
+bool IsOnAScreen(const Bounds& bounds) {
+    const QRect title_bar(bounds.Left, bounds.Top, bounds.Width(), 32);
+    return bounds.Width() > 0 && bounds.Height() > 0 &&
+           std::ranges::any_of(QGuiApplication::screens(),
+                               [&](const QScreen* screen) { return screen->geometry().intersects(title_bar); });
+}
+
+}  // namespace
+
+TMainForm::TMainForm(AppState& state, JVLink& jvlink)
+    : state_(state),
+      jvlink_(jvlink),
+      store_(state.Roots),
+      services_{state_, store_, *this},
+      menus_(*this),
+      opener_(services_, [this] { return ToolWindowCorner(); }),
+      P_Back(new QStackedWidget(this)) {
+    setObjectName("MainForm");
+    setWindowTitle(PlainCaption());
+    setMinimumSize(kSmallestSize);
+    setCentralWidget(P_Back);
+    P_Back->setObjectName("P_Back");
+    P_Back->addWidget(new QWidget);  // blank until there is something to show
+
+    RegisterWindows();
+    GP_Nittei = new ScheduleScreen(services_);
+    P_Back->addWidget(GP_Nittei);
+
+    ConnectUnlessBusy("MI_Nittei", [this] { ShowSchedule(); });
+    ConnectUnlessBusy("MI_Close", [this] { close(); });
+    ConnectToolWindowCommands();
+    ConnectSettingsCommands();
+    ConnectViewCommands();
+    ConnectHelpCommands();
+    SetUpHistoryMenu(menus_, services_);
+
+    RestoreBounds();
+    ShowReservationState();
+}
+
+// The screens go before the store and the opener, which they use.
+TMainForm::~TMainForm() {
+    delete takeCentralWidget();
+}
+
+void TMainForm::Start() {
+    show();
+    ShowSchedule();
+}
+
+void TMainForm::RequestReload(SubWindowKind kind) {
+    for (ToolWindow* window : opener_.OpenWindows(kind)) window->RequestReload();
+}
+
+void TMainForm::OpenRaceCard(const RaceCardRequest&) {
+    ShowMessage("出馬表テーブル設定データがありません。"_t);
+}
+
+void TMainForm::ShowSchedule() {
+    if (state_.IsBusy()) return;
+    CloseWindows(SubWindowKind::Memo);
+    CloseWindows(SubWindowKind::Odds);
+    if (!HasScheduleFiles(state_.Roots)) return;
+
+    const WaitCursor wait;
+    state_.DenmaRaceKey.Clear();
+    GP_Nittei->Refresh();
+    P_Back->setCurrentWidget(GP_Nittei);
+    setWindowTitle(PlainCaption());
+}
+
+void TMainForm::ShowReservationState() {
+    const Reservations reservations = CheckReservations(state_.Roots);
+    if (reservations == Reservations::Damaged) ShowMessage("IPAT投票予約の取得に、失敗しました。"_t);
+    menus_.SetButtonIcon(Lamp::Touhyou, reservations == Reservations::Pending);
+}
+
+void TMainForm::RestoreBounds() {
+    Bounds bounds = IsOnAScreen(state_.Places.MainRect) ? state_.Places.MainRect : GetWorkArea();
+    const QSize desktop = screen()->virtualSize();
+    bounds.Top = std::max(bounds.Top, screen()->virtualGeometry().top());
+    bounds.Right = std::min(bounds.Right, bounds.Left + desktop.width());
+    bounds.Bottom = std::min(bounds.Bottom, bounds.Top + desktop.height());
+    SetWindowBounds(*this, bounds);
+    if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
+    if (screen()->depth() == 8) {
+        ShowMessage("256色（8ビット）では、正しく表示することができません。\n16ビット以上に、設定を変更して下さい。"_t);
+    }
+    WindowReady = true;
+}
+
+void TMainForm::RememberBounds() {
+    if (WindowReady && windowState() == Qt::WindowNoState) state_.Places.MainRect = GetWindowBounds(*this);
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    RememberBounds();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    RememberBounds();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && WindowReady) state_.Places.Maximized = isMaximized();
+}
+
+QPoint TMainForm::ToolWindowCorner() const {
+    return {x(), P_Back->mapToGlobal(QPoint()).y()};
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (state_.IsBusy()) {
+        ShowMessage(
+            "現在、データ処理中です。\n"
+            "エラーの発生後、終了できなくなった場合は、「ヘルプ」－「強制終了」を選択して下さい。"_t);
+        return event->ignore();
+    }
+    int step = 0;
+    try {
+        RunClosingSteps(step);
+    } catch (const std::exception&) {
+        ShowMessage(Format("終了エラー：{}", step));
+    }
+    event->accept();
+    emit Closed();
+}
+
+// `step` is the number by which a failure is reported.
+void TMainForm::RunClosingSteps(int& step) {
+    if (state_.Settings.GridWidth) {
+        SaveGridWidths(*this, state_);
+        for (const ToolWindow* window : opener_.OpenWindows()) SaveGridWidths(*window, state_);
+        step = 20;
+    }
+    SaveSetting(state_);
+    step = 21;
+    DropGridWidthsIfSizeChanged(state_);
+    step = 23;
+    SaveGroupesIfChanged(state_);
+    step = 24;
+    opener_.Close();
+}
+
+}  // namespace sorvan

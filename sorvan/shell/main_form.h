@@ -1,0 +1,72 @@
+// The main window: a frame with the menus and the toolbar around the schedule or the race card.
+#pragma once
+
+#include <QMainWindow>
+
+#include "sorvan/shell/main_menus.h"
+#include "sorvan/shell/window_opener.h"
+
+class QStackedWidget;
+
+namespace sorvan {
+
+class JVLink;
+class ScheduleScreen;
+
+class TMainForm : public QMainWindow, public Navigator {
+    Q_OBJECT
+
+public:
+    TMainForm(AppState& state, JVLink& jvlink);
+    ~TMainForm() override;
+
+    // Shows the window with the schedule or, over an empty store, the set-up.
+    void Start();
+
+    const Services& SharedServices() const { return services_; }
+    const WindowOpener& Opener() const { return opener_; }
+
+    bool CanOpen(SubWindowKind kind) const override { return opener_.CanOpen(kind); }
+    void OpenWindow(const WindowRequest& request) override { opener_.OpenWindow(request); }
+    void CloseWindows(SubWindowKind kind) override { opener_.Close(kind); }
+    void RequestReload(SubWindowKind kind) override;
+    void OpenRaceCard(const RaceCardRequest& request) override;
+    void ShowSchedule() override;
+
+signals:
+    void Closed();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // In main_commands.cpp.
+    void RegisterWindows();
+    void ConnectToolWindowCommands();
+    void ConnectSettingsCommands();
+    void ConnectViewCommands();
+    void ConnectHelpCommands();
+    void ConnectUnlessBusy(const QString& item, std::function<void()> command);
+
+    void ShowReservationState();
+    void RestoreBounds();
+    void RememberBounds();
+    QPoint ToolWindowCorner() const;
+    void RunClosingSteps(int& step);
+
+    AppState& state_;
+    JVLink& jvlink_;
+    DataStore store_;
+    const Services services_;
+    MainMenus menus_;
+    WindowOpener opener_;
+
+    QStackedWidget* P_Back;
+    ScheduleScreen* GP_Nittei;
+    bool WindowReady = false;  // from then on the window's bounds are remembered
+};
+
+}  // namespace sorvan

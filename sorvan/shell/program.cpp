@@ -1,0 +1,102 @@
+#include "sorvan/shell/program.h"
+
+#include <QApplication>
+
+#include "platform/jvlink/jvlink_source.h"
+#include "platform/process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/state/product.h"
+#include "sorvan/state/settings_files.h"
+#include "sorvan/windows/icons.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kExitFailed = 1;
+
+void ShowException(const std::exception& error) {
+    ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+}
+
+// A command that fails says why, and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            // Not from inside the event, which may be a paint event that would come again and again.
+            if (!std::exchange(reporting_, true)) {
+                const auto report = [this, failure = std::runtime_error(error.what())] {
+                    ShowException(failure);
+                    reporting_ = false;
+                };
+                QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+            }
+            return true;
+        }
+    }
+
+private:
+    bool reporting_ = false;
+};
+
+}  // namespace
+
+Program::Program(const Path& program_folder) : state_(program_folder) {
+    state_.Deploy = IniFile::Load(program_folder / "Deploy.ini");
+    jvlink_ = CreateJVLink(state_.Deploy, program_folder);
+}
+
+std::unique_ptr<Program> Program::Create(const Path& program_folder) {
+    SetMessageCaption(MsgCaption);
+    std::unique_ptr<Program> program(new Program(program_folder));
+    if (!program->jvlink_) {
+        ShowMessage(Format("{}のご利用には、JV-Linkが必要です。\n"
+                           "JRA-VANホームページより、JV-Linkをダウンロード・インストールして下さい。",
+                           ProductName),
+                    MessageIcon::Warning);
+        return nullptr;
+    }
+
+    AppState& state = program->state_;
+    MakeFolders(state.Roots.DataFolder / "Denma");
+    MakeFolders(program_folder / "Tmp");
+    for (const Text& message : LoadSetting(state, GetWorkArea())) ShowMessage(message);
+    for (const Text& message : LoadGroupes(state)) ShowMessage(message);
+    program->main_form_ = std::make_unique<TMainForm>(state, *program->jvlink_);
+    return program;
+}
+
+int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::function<void(TMainForm&)>& before_start) {
+    const SingleInstance instance(ToUtf8(ProductName));
+    if (!instance.IsHeld()) return kExitRefused;
+
+    Application application(argc, argv);
+    PrepareApplication(application);
+    QApplication::setApplicationName(ToQString(ProductName));
+    QApplication::setWindowIcon(GetIcon("app"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    try {
+        const std::unique_ptr<Program> program = Program::Create(program_folder);
+        if (!program) return kExitRefused;
+
+        TMainForm& main_form = program->MainForm();
+        // Queued, because the window can be closed during the first set-up, before the loop runs.
+        QObject::connect(
+            &main_form, &TMainForm::Closed, &application, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+        if (before_start) before_start(main_form);
+        main_form.Start();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return kExitFailed;
+    }
+}
+
+}  // namespace sorvan
