@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Sorvan, installs it into app/ (or $SORVAN_HOME) and starts it.
+set -euo pipefail
+home=$(realpath -m "${SORVAN_HOME:-$(dirname "$0")/app}")
+cd "$(dirname "$0")"
+source scripts/common.sh
+
+install_packages "${build_packages[@]}"
+build release build Sorvan jvsample deploy_layouts
+scripts/install.sh "$home"
+scripts/sample-feed.sh "$home"
+
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-} ]]; then
+    echo "Sorvan is installed in $home, but there is no display to show it on. Run this again from a desktop." >&2
+    exit 1
+fi
+exec "$home/Sorvan"

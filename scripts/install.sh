@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# install.sh FOLDER: brings the program's own files in FOLDER up to date, and touches nothing of the user's.
+set -euo pipefail
+home=$1
+cd "$(dirname "$0")/.."
+
+# Through a rename, so that a running program is not disturbed.
+put() {
+    cmp -s "$1" "$2" && return
+    mkdir -p "$(dirname "$2")"
+    cp "$1" "$2.new"
+    mv "$2.new" "$2"
+}
+
+put build/bin/Sorvan "$home/Sorvan"
+while IFS= read -r -d '' file; do
+    # The user arranges the list of layouts.
+    [[ $file == */CDEList.dat && -e $home/$file ]] || put "build/deploy/$file" "$home/$file"
+done < <(find build/deploy -type f ! -name Deploy.ini -printf '%P\0')
+[[ -e $home/Deploy.ini ]] || put deploy/Deploy.ini "$home/Deploy.ini"

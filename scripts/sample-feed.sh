@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# sample-feed.sh FOLDER: unless the user has chosen a source of race data, keeps an invented one in FOLDER/SampleFeed.
+set -euo pipefail
+home=$1
+cd "$(dirname "$0")/.."
+ini=$home/Deploy.ini
+feed=$home/SampleFeed
+
+setting() {
+    sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*//Ip" "$ini" | tr -d '\r' | tail -n 1
+}
+
+if [[ -z $(setting Source)$(setting Feed) ]]; then
+    sed -i -E '/^[[:space:]]*(Source|Feed)[[:space:]]*=/Id' "$ini"
+    grep -qi '^\[JVLink\]' "$ini" || printf '\n[JVLink]\n' >>"$ini"
+    sed -i '/^\[JVLink\]/Ia Source=folder\nFeed=SampleFeed' "$ini"
+fi
+[[ $(setting Source) == folder && $(setting Feed) == SampleFeed ]] || exit 0
+
+# The season keeps its first day, so that each day's feed continues the one before.
+today=$(date +%Y%m%d)
+from=$(date -d '3 years ago' +%Y%m%d)
+made_until=
+[[ ! -s $feed/dates ]] || read -r from made_until <"$feed/dates"
+if [[ $made_until != "$today" ]]; then
+    echo "Making the sample season up to today..."
+    build/bin/jvsample --seed 1 --from "$from" --today "$today" "$feed"
+    echo "$from $today" >"$feed/dates"
+fi
+echo "The race data are INVENTED: don't bet on them. README.md tells how to use the real service."

@@ -1,0 +1,73 @@
+// The first screen: a year's meeting days, and below them the races of the chosen day.
+#pragma once
+
+#include <array>
+
+#include "common/controls/panels.h"
+#include "sorvan/shell/schedule/race_list.h"
+#include "sorvan/windows/services.h"
+
+class QComboBox;
+class QToolButton;
+
+namespace sorvan {
+
+class UpDown;
+
+class ScheduleScreen : public TGradationPanelN {
+    Q_OBJECT
+
+public:
+    explicit ScheduleScreen(const Services& services);
+
+    // Lists the chosen day's races anew. After ClearYears it first goes to the newest year and today.
+    void Refresh();
+    void ClearYears();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static constexpr int kNitteiColumns = 1 + kMeetingsOfDay * kColumnsOfMeeting;
+
+    void BuildMenu();
+    void BuildGrids();
+    void SetNitteiLayout();
+
+    const MeetingDay* DayOfRow(int row) const;
+    const ListedRace* RaceAt(GridCell cell) const;
+    void BX_YearChange();
+    void FillMeetingDays();
+    void SortMeetingDays(int col);
+    void SetRaceList();
+
+    // In schedule_commands.cpp.
+    void SG_NitteiMouseDown(const GridMouse& mouse);
+    void SG_NitteiDblClick(const GridMouse& mouse);
+    bool SG_NitteiKeyDown(const QKeyEvent& key);
+    void SG_RaceMouseMove(const GridMouse& mouse);
+    void SG_RaceMouseDown(const GridMouse& mouse);
+    void OpenRace(const ListedRace& race, Qt::KeyboardModifiers modifiers);
+    void DeleteRaceCardFiles(const MeetingDay& day);
+
+    const Services services_;
+    CourseView view_;
+    std::vector<MeetingDay> days_;
+    RaceList races_;
+    int NitteiSortCol = -1;
+    std::array<bool, kNitteiColumns> NitteiSortAsc{};  // the direction of each column's next sort
+
+    TGradationPanelN* GP_NitteiMenu;
+    QComboBox* BX_Year;
+    UpDown* UD_Year;
+    QComboBox* BX_Jyou;
+    QToolButton* SB_NitteiDenma;
+    QToolButton* SB_NitteiSeiseki;
+    QToolButton* SB_NitteiRavelo;
+    StringGrid* SG_Nittei;
+    StringGrid* SG_Race;
+    std::array<TRoundPanel*, kMeetingsOfDay> RP_Baba;
+};
+
+}  // namespace sorvan
