@@ -1,0 +1,190 @@
+#include "sorvan/state/settings_files.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "platform/bytes.h"
+#include "sorvan/state/option_file.h"
+#include "sorvan/state/reservations.h"
+#include "sorvan/state/users.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Bounds kWorkArea{0, -2, 1024, 738};
+
+template <class T>
+T ValueAt(std::string_view bytes, std::size_t offset) {
+    return ByteReader(bytes.substr(offset)).Read<T>();
+}
+
+class SettingsFiles : public testing::Test {
+protected:
+    AppState Load() {
+        AppState state(home_.Root());
+        messages_ = LoadSetting(state, kWorkArea);
+        return state;
+    }
+
+    TempFolder home_;
+    Lines messages_;
+};
+
+TEST(OptionFile, ItemsLieWhereOtherVersionsExpectThem) {
+    const std::string bytes = EncodeOptions({});
+    ASSERT_EQ(bytes.size(), 767u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 4), 100);
+    EXPECT_EQ(bytes.substr(12, 12), std::string("\0\1\0\1\0\0\1\1\0\0\1\1", 12));
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 24), 0xB0FFFF);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 83), -1);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 109), 9);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 133), 5);
+    EXPECT_EQ(bytes.substr(159, 41), std::string("ＭＳ ゴシック"_t.Bytes()) + std::string(27, ' ') + '\0');
+    EXPECT_EQ(ValueAt<std::int16_t>(bytes, 213), 1000);
+    EXPECT_EQ(ValueAt<std::int16_t>(bytes, 213 + 20 * 6), -1);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 393), 0xF0C0A0);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 605), 0x6090F0);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 609), 20);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 633), 2);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 668), 0xFFD0B0);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 728), 0x909090);
+    EXPECT_EQ(bytes.substr(736, 16), "出馬表印刷（縦）"_t.Bytes());
+}
+
+TEST(OptionFile, OnlyAnItemThatIsCutOrImpossibleIsAFault) {
+    Options changed;
+    changed.Kingaku = 77;
+    changed.JpegQuality = 90;
+    const std::string bytes = EncodeOptions(changed);
+    const struct {
+        std::size_t Size;
+        std::optional<int> Broken;
+        int Kingaku, JpegQuality;
+    } cases[] = {{0, {}, 10, 75}, {98, 39, 10, 75}, {633, {}, 77, 75}, {765, 259, 77, 90}, {767, {}, 77, 90}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Size);
+        Options read;
+        EXPECT_EQ(DecodeOptions(bytes.substr(0, expected.Size), read), expected.Broken);
+        EXPECT_EQ(read.Kingaku, expected.Kingaku);
+        EXPECT_EQ(read.JpegQuality, expected.JpegQuality);
+    }
+
+    changed.GridSizePercent = 1'000'000;
+    Options read;
+    EXPECT_EQ(DecodeOptions(EncodeOptions(changed), read), 1);
+    EXPECT_EQ(read, Options());
+}
+
+TEST_F(SettingsFiles, WhatIsSavedComesBack) {
+    AppState first = Load();
+    EXPECT_THAT(ReadLines(home_ / "User/User.dat"), ElementsAre("*" + first.UserId + "ユーザー01"_t));
+    EXPECT_EQ(first.Places.MainRect, kWorkArea);
+
+    first.Settings.GridWidth = true;
+    first.Settings.GridSizePercent = 150;
+    first.Settings.FusenFontName = "ＭＳ 明朝"_t;
+    first.Settings.ColorTable[70] = kRed;
+    first.Places.Maximized = true;
+    first.Places.Of(SubWindowKind::Odds) = {1, 2, 3, 4};
+    first.GridWidthTable[495] = 42;
+    first.HistoryList = {"22020100001ウマ"_t};
+    SaveSetting(first);
+    const std::string places = ReadFile(first.Roots.UserFolder / "NWindow.dat").value();
+    EXPECT_EQ(places.size(), 305u);
+    EXPECT_EQ(ValueAt<std::int32_t>(places, 49 + 16 * 15), 1);
+    EXPECT_EQ(ReadFile(first.Roots.UserFolder / "Grid.dat")->size(), 1000u);
+    EXPECT_EQ(ReadFile(home_ / "User/Vek2path.dat"), "0\r\n\r\n");
+
+    const AppState second = Load();
+    EXPECT_THAT(messages_, IsEmpty());
+    EXPECT_EQ(second.UserId, first.UserId);
+    EXPECT_EQ(second.Settings, first.Settings);
+    EXPECT_EQ(second.AtStart.GridScale, 1.5f);
+    EXPECT_TRUE(second.Places.Maximized);
+    EXPECT_EQ(second.Places.WindowRect, first.Places.WindowRect);
+    EXPECT_EQ(second.GridWidthTable, first.GridWidthTable);
+    EXPECT_EQ(second.HistoryList, first.HistoryList);
+
+    DropGridWidthsIfSizeChanged(second);
+    EXPECT_TRUE(FileExists(first.Roots.UserFolder / "Grid.dat"));
+    DropGridWidthsIfSizeChanged(first);
+    EXPECT_FALSE(FileExists(first.Roots.UserFolder / "Grid.dat"));
+}
+
+TEST_F(SettingsFiles, TheCurrentUserIsOneWhoHasAFolder) {
+    SaveFile(home_ / "User/AAAA/Option.dat", "");
+    SaveFile(home_ / "User/BBBB/Option.dat", "");
+    const struct {
+        Lines List;
+        Text Chosen;
+    } cases[] = {{{" AAAAa", "*BBBBb"}, "BBBB"}, {{"*GONEx", " BBBBb", " AAAAa"}, "BBBB"}, {{"*../.x", "?"}, "AAAA"}};
+    for (const auto& [list, chosen] : cases) {
+        SaveLines(home_ / "User/User.dat", list);
+        EXPECT_EQ(Load().UserId, chosen);
+    }
+    EXPECT_THAT(ReadLines(home_ / "User/User.dat"), ElementsAre("*AAAAユーザー01"_t, " BBBBユーザー02"_t));
+}
+
+TEST_F(SettingsFiles, SharingNeedsTheOtherProgramToBeThere) {
+    SaveLines(home_ / "Data/Setup.dat", {"20240106"});
+    SaveLines(home_ / "User/Vek2path.dat", {"1", FolderText(home_ / "Other")});
+    EXPECT_EQ(Load().Roots.DataRoot, home_ / "Data");
+    EXPECT_EQ(Load().SetupDate, "20240106");
+    SaveFile(home_ / "Other/Brantic.exe", "");
+    EXPECT_EQ(Load().Roots.DataRoot, home_ / "Other/Data");
+    EXPECT_EQ(Load().SetupDate, "");
+}
+
+TEST_F(SettingsFiles, OnlyAWebAddressReplacesTheVideoSite) {
+    SaveLines(home_ / "RacingViewer.dat", {"calc.exe http://example.org/"});
+    EXPECT_EQ(Load().Video.JRVContentsUrl, "");
+    SaveLines(home_ / "RacingViewer.dat", {"https://example.org/"});
+    EXPECT_EQ(Load().Video.JRVContentsUrl, "https://example.org/");
+}
+
+TEST_F(SettingsFiles, GroupsAreMadeOnceAndADamagedFileKeepsItsWholeRecords) {
+    AppState state = Load();
+    EXPECT_THAT(LoadGroupes(state), IsEmpty());
+    const std::string bytes = ReadFile(GroupeFile(state.Roots)).value();
+    ASSERT_EQ(bytes.size(), 240u);
+    EXPECT_EQ(bytes.substr(48, 24), std::string("次走狙い馬"_t.Bytes()) + std::string("\0\0\0\0\0\3\1\0\1\5\xFF\xFF\x90\0", 14));
+
+    SaveFile(GroupeFile(state.Roots), bytes.substr(0, 30));
+    EXPECT_THAT(LoadGroupes(state), ElementsAre("注目馬グループの取得に、失敗しました。"_t));
+    EXPECT_EQ(state.Groupe[0], DefaultGroupes()[0]);
+    EXPECT_EQ(state.Groupe[1], GroupeRecord());
+}
+
+TEST_F(SettingsFiles, ReservationsArePendingFromTheFirstReservedRecordOn) {
+    const Folders folders = Load().Roots;
+    std::string records(2 * 160 + 1, '\4');
+    SaveFile(folders.UserFolder / "IPAT.dat", records);
+    EXPECT_EQ(CheckReservations(folders), Reservations::Damaged);
+    records[160 + 158] = 1;
+    SaveFile(folders.UserFolder / "IPAT.dat", records);
+    EXPECT_EQ(CheckReservations(folders), Reservations::Pending);
+}
+
+TEST_F(SettingsFiles, GarbageIsReportedAndLeavesUsableSettings) {
+    const Path user = Load().Roots.UserFolder;
+    std::mt19937 random(1);
+    for (int round = 0; round < 30; ++round) {
+        for (const char* name : {"Option.dat", "NWindow.dat", "Grid.dat", "History.dat", "../Vek2path.dat"}) {
+            std::string garbage(1 + random() % 1200, '\0');
+            std::ranges::generate(garbage, [&] { return static_cast<char>(random()); });
+            SaveFile(user / name, garbage, SaveMode::Deferred);
+        }
+        const AppState state = Load();
+        EXPECT_THAT(messages_, ElementsAre("設定(0)の読込に失敗しました。"_t));
+        EXPECT_EQ(state.Settings, Options());
+        EXPECT_EQ(state.Places.MainRect, kWorkArea);
+    }
+}
+
+}  // namespace
+}  // namespace sorvan
