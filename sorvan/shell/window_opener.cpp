@@ -15,7 +15,7 @@ std::nullopt_t Refuse(TextView message) {
     return std::nullopt;
 }
 
-std::optional<WindowContent> LookUpResult(DataStore& store, const WindowRequest& request) {
+std::optional<WindowContent> LookUpResult(const DataStore& store, const WindowRequest& request) {
     const Text race = store.GetRecord("RA", request.Key);
     if (race.IsEmpty()) return Refuse("レースデータがありません。"_t);
     if (!TextView("34567AB").Contains(RecordLine(race).DataKubun())) return Refuse("成績データがありません。"_t);
@@ -29,11 +29,13 @@ std::optional<WindowContent> LookUpHorse(const Services& services, TextView uma_
     const HorseLine horse(line);
     const Text last_year = horse.DelKubun() != 0 ? Text(horse.MakeDate().Left(4)) : Today().Left(4);
     WindowContent content{.LinkData = line};
-    // RUNS
+    for (const UmaRun& run : services.Store.GetUmaRuns({.UmaKey = uma_key, .Date = last_year + "9999"})) {
+        content.RaceData.insert(content.RaceData.end(), {run.Race, run.Runner});
+    }
     return content;
 }
 
-std::optional<WindowContent> LookUpPerson(DataStore& store, TextView kind_and_code) {
+std::optional<WindowContent> LookUpPerson(const DataStore& store, TextView kind_and_code) {
     const Text line = store.GetRecord(kind_and_code.Left(2), kind_and_code.From(3));
     if (line.IsEmpty()) return Refuse("データがありません。"_t);
     return WindowContent{.LinkData = line};

@@ -33,9 +33,9 @@ struct MeetingDay {
 
 bool HasScheduleFiles(const Folders& folders);
 // Oldest first. Around New Year it includes a year that is known only from registrations.
-Lines ListScheduleYears(DataStore& store);
+Lines ListScheduleYears(const DataStore& store);
 // Oldest first. Removes the registrations for races long past from their file.
-std::vector<MeetingDay> ListMeetingDays(DataStore& store, TextView year, CourseView view);
+std::vector<MeetingDay> ListMeetingDays(const DataStore& store, TextView year, CourseView view);
 // The date, then three cells for each meeting.
 Lines MakeNitteiRow(const MeetingDay& day);
 

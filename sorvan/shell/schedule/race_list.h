@@ -40,6 +40,6 @@ struct RaceList {
     std::vector<RaceListRow> Rows;           // twelve, or one for each local race; none on a day without races
 };
 
-RaceList MakeRaceList(DataStore& store, const MeetingDay& day, CourseView view);
+RaceList MakeRaceList(const DataStore& store, const MeetingDay& day, CourseView view);
 
 }  // namespace sorvan

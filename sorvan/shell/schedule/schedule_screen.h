@@ -48,8 +48,8 @@ private:
     bool SG_NitteiKeyDown(const QKeyEvent& key);
     void SG_RaceMouseMove(const GridMouse& mouse);
     void SG_RaceMouseDown(const GridMouse& mouse);
-    void OpenRace(const ListedRace& race, Qt::KeyboardModifiers modifiers);
-    void DeleteRaceCardFiles(const MeetingDay& day);
+    void OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers);
+    void GridHeaderMenu(StringGrid& grid, const GridMouse& mouse);
 
     const Services services_;
     CourseView view_;
