@@ -1,0 +1,64 @@
+// The real main window over a program folder of its own, driven as a user would drive it.
+#pragma once
+
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "sorvan/shell/program.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+
+// Throws when `window` has no such control.
+template <class Control>
+Control& FindIn(const QObject& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr) throw std::runtime_error("There is no control " + name.toStdString());
+    return *control;
+}
+
+void ClickButton(const QWidget& window, const QString& name);
+// Picks the item from the opened list.
+void ChooseItem(const QWidget& window, const QString& combo_box, int index);
+
+class RunningProgram {
+public:
+    // The folder holds the installed files and an empty feed. The program isn't started yet.
+    RunningProgram();
+
+    void Start();
+    // Through the main window's closing steps.
+    void Close();
+
+    AppState& State() { return program_->State(); }
+    JVLink& Link() { return program_->Link(); }
+    TMainForm& Main() { return program_->MainForm(); }
+    const Services& Shared() { return Main().SharedServices(); }
+    // The newest tool window of that kind; throws without one.
+    ToolWindow& Window(SubWindowKind kind);
+
+    template <class Control = QWidget>
+    Control& Find(const QString& name) {
+        return FindIn<Control>(Main(), name);
+    }
+    void Click(const QString& button) { ClickButton(Main(), button); }
+    void Choose(const QString& combo_box, int index) { ChooseItem(Main(), combo_box, index); }
+    // Opens the item's menu and chooses it; nothing happens when it is greyed.
+    void Command(const QString& menu_item);
+    // In the schedule: selects the day, and clicks the race.
+    void ClickDay(TextView date);
+    void ClickRace(TextView race_key, Qt::KeyboardModifiers modifiers = {});
+
+    TempFolder Home;
+    Path Feed = Home / "Feed";
+    FixedClock Clock;
+    MessageScript Messages;
+    DesktopScript Desktop;
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,56 @@
+// screens FOLDER [TOUR]: drives the program over sample data and saves a picture of every screen and window.
+
+#include <QApplication>
+
+#include <iostream>
+
+#include "platform/ui/application.h"
+#include "platform/ui/qt_text.h"
+#include "tools/screens/screens.h"
+
+namespace sorvan {
+namespace {
+
+struct Tour {
+    std::string_view Name;
+    void (*Walk)(RunningProgram&, const Camera&);
+};
+
+constexpr Tour kTours[] = {
+    {"schedule", TourSchedule},
+};
+
+}  // namespace
+
+void Camera::Shoot(QWidget& window, const std::string& name) const {
+    QCoreApplication::processEvents();
+    const Path file = folder_ / (name + ".png");
+    if (!window.grab().save(ToQString(file))) throw FileError(file, "can't be written");
+    std::cout << file.string() << '\n';
+}
+
+}  // namespace sorvan
+
+int main(int argc, char** argv) {
+    using namespace sorvan;
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: screens FOLDER [TOUR]\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    PrepareApplication(application);
+    try {
+        MakeFolders(argv[1]);
+        for (const Tour& tour : kTours) {
+            if (argc == 3 && tour.Name != argv[2]) continue;
+            RunningProgram program;
+            program.Start();
+            tour.Walk(program, Camera(argv[1]));
+            for (const Text& message : program.Messages.Messages()) std::cerr << "message: " << message << '\n';
+        }
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+// The tours through the program. Each begins at the schedule, over the sample season.
+#pragma once
+
+#include "tests/support/running_program.h"
+
+namespace sorvan {
+
+class Camera {
+public:
+    explicit Camera(Path folder) : folder_(std::move(folder)) {}
+    // Saves <name>.png.
+    void Shoot(QWidget& window, const std::string& name) const;
+
+private:
+    Path folder_;
+};
+
+void TourSchedule(RunningProgram& program, const Camera& camera);
+
+}  // namespace sorvan
