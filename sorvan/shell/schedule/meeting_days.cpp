@@ -1,6 +1,7 @@
 #include "sorvan/shell/schedule/meeting_days.h"
 
 #include <set>
+#include <utility>
 
 #include "common/text/code_names.h"
 #include "common/text/dates.h"

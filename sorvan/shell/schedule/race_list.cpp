@@ -1,5 +1,7 @@
 #include "sorvan/shell/schedule/race_list.h"
 
+#include <utility>
+
 #include "common/records/flash_lines.h"
 #include "common/text/code_names.h"
 #include "common/text/race_facts.h"

@@ -1,6 +1,8 @@
 // Special registrations, made to read like the races of a day that isn't scheduled yet.
 #pragma once
 
+#include <utility>
+
 #include "common/records/tokubetu_line.h"
 
 namespace sorvan {

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include <QToolBar>
+
+#include "sorvan/state/settings_files.h"
+#include "sorvan/windows/busy.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainForm : public testing::Test {
+protected:
+    MainForm() {
+        SaveLines(program_.Home / "Data/Nittei/N2020a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
+        program_.Start();
+    }
+
+    RunningProgram program_;
+};
+
+TEST_F(MainForm, ARestartBringsBackWhatTheUserArranged) {
+    EXPECT_EQ(program_.Main().windowTitle(), "Quillet Ver 1.08");
+    EXPECT_TRUE(FileExists(program_.Home / "User/Check/Groupe.dat"));
+    program_.State().Settings.GridWidth = true;
+    program_.Command("MI_ToolbarView");
+    program_.Main().move(40, 50);
+    auto& days = program_.Find<StringGrid>("SG_Nittei");
+    const QPoint edge(days.ColWidth(0), 5);
+    DragInGrid(days, edge, edge + QPoint(10, 0));
+    program_.Close();
+
+    program_.Start();
+    EXPECT_FALSE(program_.Find("PS_Toolbar").isVisible());
+    EXPECT_EQ(program_.Main().pos(), QPoint(40, 50));
+    EXPECT_EQ(program_.Find<StringGrid>("SG_Nittei").ColWidth(0), 70);
+    EXPECT_THAT(program_.Messages.Messages(), IsEmpty());
+}
+
+TEST_F(MainForm, SizeSettingsApplyAtTheNextStart) {
+    Options& options = program_.State().Settings;
+    options.GridSizePercent = 150;
+    options.FontPlusSetting = 3;
+    program_.Close();
+    program_.Start();
+    const auto& races = program_.Find<StringGrid>("SG_Race");
+    EXPECT_EQ(races.ColWidth(1), 342);
+    EXPECT_EQ(races.DefaultRowHeight(), 28);
+    EXPECT_EQ(races.CellFont().Spec().Points, 12);
+}
+
+TEST_F(MainForm, WhileBusyOnlyHelpWorks) {
+    SetBusy(program_.State(), true);
+    program_.Command("MI_Forder");
+    program_.Command("MI_Close");
+    program_.Click("SB_Manual");
+    EXPECT_THAT(program_.Desktop.Opened, ElementsAre(program_.Home / "Manual/Index.html"));
+    EXPECT_FALSE(program_.Main().close());
+    EXPECT_TRUE(program_.Messages.TakeMessages().at(0).StartsWith("現在、データ処理中です。"_t));
+
+    SetBusy(program_.State(), false);
+    program_.Command("MI_Close");
+    EXPECT_FALSE(program_.Main().isVisible());
+}
+
+TEST_F(MainForm, AFailingClosingStepIsReportedAndSkipsTheRest) {
+    program_.State().Settings.GridWidth = true;
+    program_.State().Groupe[0].Name = "new";
+    program_.State().GroupeChanged = true;
+    const FileWatch full_disk([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename() == "NWindow.dat") throw FileError(file, "disk full");
+    });
+    program_.Close();
+    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("終了エラー：20"_t));
+    EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(DefaultGroupes()));
+}
+
+TEST_F(MainForm, TheForcedExitAsksAndSavesNothing) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    program_.Command("MI_Exit");
+    program_.Messages.WillAnswer(Answer::Yes);
+    EXPECT_EXIT(program_.Command("MI_Exit"), testing::ExitedWithCode(255), "");
+    EXPECT_FALSE(FileExists(program_.State().Roots.UserFolder / "Option.dat"));
+}
+
+TEST_F(MainForm, ALinkIsGreyedUntilItHasAnAddress) {
+    EXPECT_FALSE(program_.Find<QAction>("MI_Link1").isEnabled());
+    AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
+    program_.Start();
+    program_.Command("MI_Link1");
+    EXPECT_THAT(program_.Desktop.Urls, ElementsAre("https://example.org/"_t));
+}
+
+}  // namespace
+}  // namespace sorvan

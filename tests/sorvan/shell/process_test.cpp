@@ -1,0 +1,67 @@
+// The program as a process: its refusals and exit codes.
+
+#include <gmock/gmock.h>
+
+#include <QProcess>
+
+#include "platform/process.h"
+#include "platform/ui/qt_text.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/running_program.h"
+
+namespace sorvan {
+namespace {
+
+class Process : public testing::Test {
+protected:
+    Process() {
+        std::filesystem::copy_file(BuiltProgram("Sorvan"), program_);
+        MakeFolders(folder_.Home / "lock");
+        std::filesystem::permissions(folder_.Home / "lock", std::filesystem::perms::owner_all);
+    }
+
+    void Start(QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", ToQString(folder_.Home / "lock"));
+        process.setProcessEnvironment(environment);
+        process.start(ToQString(program_), {});
+    }
+
+    // The file of the groups is made once the program has got past its refusals.
+    bool GetsGoing(QProcess& process) {
+        const Path groups = GroupeFile(Folders::ForProgram(folder_.Home.Root()));
+        RemoveFile(groups);
+        Start(process);
+        while (!FileExists(groups) && process.state() != QProcess::NotRunning) process.waitForFinished(20);
+        return FileExists(groups);
+    }
+
+    RunningProgram folder_;
+    Path program_ = ProgramFile(folder_.Home.Root(), "Sorvan");
+};
+
+TEST_F(Process, ASecondStartIsRefusedUntilTheFirstIsGone) {
+    QProcess first;
+    QProcess second;
+    ASSERT_TRUE(GetsGoing(first));
+    EXPECT_FALSE(GetsGoing(second));
+    EXPECT_EQ(static_cast<std::int8_t>(second.exitCode()), kExitRefused);
+    EXPECT_EQ(second.readAllStandardError(), "");
+
+    first.kill();
+    first.waitForFinished();
+    EXPECT_TRUE(GetsGoing(second));
+    second.kill();
+    second.waitForFinished();
+}
+
+TEST_F(Process, WithoutJVLinkItSaysSoAndMakesNothing) {
+    RemoveFile(folder_.Home / "Deploy.ini");
+    EXPECT_EQ(Program::Create(folder_.Home.Root()), nullptr);
+    ASSERT_EQ(folder_.Messages.Messages().size(), 1u);
+    EXPECT_TRUE(folder_.Messages.Messages()[0].StartsWith("Quilletのご利用には、JV-Linkが必要です。"_t));
+    EXPECT_FALSE(FolderExists(folder_.Home / "User"));
+}
+
+}  // namespace
+}  // namespace sorvan

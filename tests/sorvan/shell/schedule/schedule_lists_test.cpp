@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "common/records/tokubetu_line.h"
+#include "sorvan/shell/schedule/race_list.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+using Fields = std::initializer_list<std::pair<FieldSpan, Text>>;
+
+Text Record(TextView head, TextView race_key, Fields fields) {
+    Text line = head + "20240101" + race_key;
+    for (const auto& [span, value] : fields) line.Overwrite(span.Position, value);
+    return line;
+}
+
+Text Registration(TextView race_key, TextView name, TextView grade, TextView track = "11") {
+    return Record("TK1", race_key,
+                  {{TokubetuLine::kHondai, name},
+                   {TokubetuLine::kGradeCode, grade},
+                   {TokubetuLine::kKigouCode, "021"},
+                   {TokubetuLine::kJyokenCode, "010"},
+                   {TokubetuLine::kKyori, "1600"},
+                   {TokubetuLine::kTrackCode, track},
+                   {TokubetuLine::kTorokuTousu, "023"}});
+}
+
+Text Race(TextView head, TextView race_key, TextView kyori, TextView track, TextView going = "000") {
+    return Record(head, race_key,
+                  {{RaceLine::kKyori, kyori},
+                   {RaceLine::kTrackCode, track},
+                   {RaceLine::kHassoTime, "1525"},
+                   {RaceLine::kTenkoCode, going}});
+}
+
+Text Meeting(TextView month_day_course) {
+    return month_day_course + "0105" + Text(40, ' ') + "B999";
+}
+
+class ScheduleLists : public testing::Test {
+protected:
+    void Put(const char* name, const Lines& lines) { SaveLines(folders_.DataRoot / name, lines, SaveMode::Deferred); }
+
+    FixedClock clock_{"202406011517"};
+    TempFolder home_;
+    Folders folders_ = Folders::ForProgram(home_.Root());
+    DataStore store_{folders_};
+};
+
+TEST_F(ScheduleLists, MeetingsStandEastWestAndTheRest) {
+    Put("Nittei/N2024a.dat", {"", Meeting("010601"), Meeting("010606"), Meeting("010609"), Meeting("071010")});
+    const std::vector<MeetingDay> days = ListMeetingDays(store_, "2024", {});
+    ASSERT_EQ(days.size(), 2u);
+    const Lines first = MakeNitteiRow(days[0]);
+    EXPECT_THAT((Lines{first[0], first[1], first[3], first[4], first[7]}),
+                ElementsAre(" 1月 6日"_t, "中山１回５日"_t, "ＧⅡ"_t, "阪神１回５日"_t, "札幌１回５日"_t));
+    EXPECT_EQ(days[1].DayJyouKey(0), "");
+    EXPECT_EQ(days[1].DayJyouKey(1), "2024071010");
+
+    const std::vector<MeetingDay> kokura = ListMeetingDays(store_, "2024", {10});
+    ASSERT_EQ(kokura.size(), 1u);
+    EXPECT_EQ(kokura[0].DayJyouKey(0), "2024071010");
+}
+
+TEST_F(ScheduleLists, RegistrationsMakeTheDaysAfterTheLastScheduledOne) {
+    Put("Nittei/N2024a.dat", {"", Meeting("060205")});
+    Put("Tokubetu/Tokubetu.dat",
+        {Registration("2024060805030311", "並木賞"_t, " "), Registration("2024060805030310", "若葉賞"_t, "B"),
+         Registration("2024060805030309", "飛越賞"_t, "A", "52"), Registration("2024060905030409", "青空賞"_t, " ")});
+    const std::vector<MeetingDay> days = ListMeetingDays(store_, "2024", {});
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_FALSE(days[0].Registration);
+    EXPECT_EQ(MakeNitteiRow(days[1])[2].Trim(), "飛越賞(G1)（牝）");  // the first race takes the day, and is a G1
+    EXPECT_EQ(MakeNitteiRow(days[2])[3], "1000");
+
+    const RaceList list = MakeRaceList(store_, days[1], {});
+    const ListedRace& race = list.Rows[9].Races[0].value();
+    EXPECT_EQ(race.Name + race.Track + race.DistanceText() + race.StateText(), "若葉賞(G2)（牝）芝16登 録");
+    EXPECT_EQ(race.Tousu, 23);
+}
+
+TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
+    clock_.Set("20241226");
+    Put("Nittei/N2024a.dat", {"", Meeting("122206")});
+    Put("Tokubetu/Tokubetu.dat", {Registration("2024121606050611", "a", " "), Registration("2024121806050711", "b", " "),
+                                  Registration("2024122806050911", "c", " "), Registration("2025010506010111", "d", " ")});
+    EXPECT_THAT(ListScheduleYears(store_), ElementsAre("2024"_t, "2025"_t));
+    ListMeetingDays(store_, "2024", {});
+    EXPECT_EQ(ReadLines(store_.Paths().Tokubetu()).size(), 3u);
+
+    EXPECT_EQ(ListMeetingDays(store_, "2025", {}).size(), 1u);
+    const Lines left = ReadLines(store_.Paths().Tokubetu());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(TokubetuLine(left[0]).Date(), "20241228");
+}
+
+TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
+    Put("Nittei/N2024a.dat", {"", Meeting("060105")});
+    Put("Race/2024/RA060105.dat",
+        {"000", Race("RA7", "2024060105010501", "0800", "11", "410"), Race("RA9", "2024060105010502", "1600", "11"),
+         Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {})});
+    Put("Cache/Sokuhou/20240601.TC", {Record("TC1", "2024060105010503", {{{36, 8}, "15401525"}})});
+    Put("Cache/Sokuhou/20240601.CC", {Record("CC1", "2024060105010503", {{{36, 12}, "140023160011"}})});
+    Put("Cache/Sokuhou/20240601.WE", {"WE1202406012024060105010506011005" "1112", "WE1202406012024060105010506011230" "2303"});
+
+    const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2024", {}).at(0), {});
+    EXPECT_EQ(list.Headers[0], "１回東京５日　 距離 馬場　 頭");
+    EXPECT_EQ(list.Going[0], "雨　芝・良　ダ・重　(12:30)");
+    Lines shown;
+    for (const RaceListRow& row : list.Rows) {
+        if (const auto& race = row.Races[0]) {
+            shown.push_back(Format("{}{} {} {}{}{}", race->Track, race->DistanceText(), race->StateText(), race->Tenko,
+                                   race->SibaBaba, race->DirtBaba));
+        }
+    }
+    EXPECT_THAT(shown, ElementsAre("芝 8 確 定 310"_t, "芝16 中 止 000"_t, "ダ14 15:40 003"_t));
+    EXPECT_EQ(list.Rows[2].Races[0]->MinutesToPost(Now()), 23);
+}
+
+TEST_F(ScheduleLists, DamagedFilesGiveWhatTheyCan) {
+    const std::pair<const char*, Lines> files[] = {
+        {"Nittei/N2024a.dat", {"", Meeting("060105"), Meeting("060108")}},
+        {"Nittei/N2024b.dat", {"", Meeting("060144")}},
+        {"Tokubetu/Tokubetu.dat", {Registration("2024060805030311", "並木賞"_t, "C")}},
+        {"Race/2024/RA060105.dat", {"000", Race("RA2", "2024060105010511", "1600", "11")}},
+        {"Race/2024/RA060100.dat", {"000", Race("RAA", "2024060144010511", "1600", "24")}},
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        for (const auto& [name, lines] : files) {
+            std::string bytes = JoinLines(lines);
+            for (int i = 0; i < 4; ++i) bytes[random() % std::min<std::size_t>(bytes.size(), 70)] = static_cast<char>(random());
+            if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+            SaveFile(folders_.DataRoot / name, bytes, SaveMode::Deferred);
+        }
+        for (const CourseView view : {CourseView{0}, {5}, {11}, {12}}) {
+            for (const MeetingDay& day : ListMeetingDays(store_, "2024", view)) {
+                EXPECT_EQ(MakeNitteiRow(day).size(), 10u);
+                MakeRaceList(store_, day, view);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sorvan
