@@ -24,7 +24,8 @@ void ForceExit() {
 
 void ShowJVLinkSettings(JVLink& jvlink) {
     constexpr int kRefused = -100;
-    if (jvlink.JVSetUIProperties() == kRefused) ShowMessage("パラメータが不正、またはレジストリへの保存に失敗しました。"_t);
+    if (jvlink.JVSetUIProperties() == kRefused)
+        ShowMessage("パラメータが不正、またはレジストリへの保存に失敗しました。"_t);
 }
 
 }  // namespace
@@ -56,8 +57,9 @@ void TMainForm::ConnectToolWindowCommands() {
         if (state_.Settings.AutoDownload) RequestReload(SubWindowKind::Henkou);
         OpenWindow({SubWindowKind::Henkou});
     });
-    connect_if_built("MI_Kaisaibunseki", SubWindowKind::Kaisai,
-                     [this] { OpenWindow({SubWindowKind::Kaisai, state_.DenmaRaceKey}); });
+    connect_if_built("MI_Kaisaibunseki", SubWindowKind::Kaisai, [this] {
+        OpenWindow({SubWindowKind::Kaisai, state_.DenmaRaceKey});
+    });
     connect_if_built("MI_Chumoku", SubWindowKind::Check, [this] {
         if (FileExists(GroupeFile(state_.Roots))) return OpenWindow({SubWindowKind::Check});
         ShowMessage(Format("注目馬グループデータがありません。\n{}を再起動して下さい。", ProductName));

@@ -20,7 +20,8 @@ Text MakeEntry(HistoryKind kind, TextView record_line) {
         const HorseLine horse(record_line);
         return digit + horse.UmaKey() + ZenkakuSpaceTrim(horse.Bamei()).TrimRight();
     }
-    return digit + RaceLine(record_line).RaceKey() + GetRaceNameShort(record_line, {.WithKai = true, .WithGrade = true});
+    return digit + RaceLine(record_line).RaceKey() +
+           GetRaceNameShort(record_line, {.WithKai = true, .WithGrade = true});
 }
 
 TextView CaptionPrefix(HistoryKind kind) {

@@ -1,9 +1,9 @@
 #include "tests/support/widget_driver.h"
 
-#include <gtest/gtest.h>
-
 #include <QTest>
 #include <QWheelEvent>
+
+#include <stdexcept>
 
 #include "platform/ui/qt_text.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 QPoint MiddleOf(const StringGrid& grid, GridCell cell) {
     const QRect rect = grid.CellRect(cell.Col, cell.Row) & grid.viewport()->rect();
-    EXPECT_FALSE(rect.isEmpty()) << "cell " << cell.Col << ", " << cell.Row << " is out of view";
+    if (rect.isEmpty()) throw std::runtime_error(fmt::format("The cell ({}, {}) is out of view", cell.Col, cell.Row));
     return rect.center();
 }
 
@@ -26,7 +26,7 @@ void MoveTo(StringGrid& grid, QPoint position, Qt::MouseButtons held) {
 void ShowAndActivate(QWidget& window) {
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("The window does not become active");
 }
 
 void ClickCell(StringGrid& grid, GridCell cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

@@ -179,13 +179,15 @@ RaceList MakeRaceList(const DataStore& store, const MeetingDay& day, CourseView 
     RaceList list;
     if (view.IsLocal()) {
         AddStoredRaces(list, store, 0, day.Date + "00", view);
-        std::ranges::stable_sort(list.Rows, [](const RaceListRow& a, const RaceListRow& b) { return a.Label < b.Label; });
+        std::ranges::stable_sort(list.Rows,
+                                 [](const RaceListRow& a, const RaceListRow& b) { return a.Label < b.Label; });
         return list;
     }
     for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
         const Text key = day.DayJyouKey(meeting);
         if (key.IsEmpty()) continue;
-        day.Registration ? AddRegisteredRaces(list, store, meeting, key) : AddStoredRaces(list, store, meeting, key, view);
+        day.Registration ? AddRegisteredRaces(list, store, meeting, key)
+                         : AddStoredRaces(list, store, meeting, key, view);
     }
     return list;
 }

@@ -45,7 +45,8 @@ void DeleteRaceCardFiles(const Services& services, const MeetingDay& day) {
         const Text key = day.DayJyouKey(meeting);
         if (key.IsEmpty()) continue;
         meetings += " " + GetJyouName(RaceKeyView(key).JyouCode());
-        if (const CheckedPath file = services.Store.Paths().Denma(key); file && FileExists(*file)) files.push_back(*file);
+        if (const CheckedPath file = services.Store.Paths().Denma(key); file && FileExists(*file))
+            files.push_back(*file);
     }
     if (files.empty()) return ShowMessage("出馬表キャッシュデータがありません。"_t);
     if (!AskYesNo("以下の出馬表キャッシュデータを削除してもよろしいですか？\n\n"_t + meetings)) return;

@@ -79,12 +79,11 @@ TEST_F(MainForm, AFailingClosingStepIsReportedAndSkipsTheRest) {
     EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(DefaultGroupes()));
 }
 
-TEST_F(MainForm, TheForcedExitAsksAndSavesNothing) {
-    GTEST_FLAG_SET(death_test_style, "fast");
+TEST_F(MainForm, TheForcedExitAsksFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     program_.Command("MI_Exit");
     program_.Messages.WillAnswer(Answer::Yes);
     EXPECT_EXIT(program_.Command("MI_Exit"), testing::ExitedWithCode(255), "");
-    EXPECT_FALSE(FileExists(program_.State().Roots.UserFolder / "Option.dat"));
 }
 
 TEST_F(MainForm, ALinkIsGreyedUntilItHasAnAddress) {

@@ -1,10 +1,11 @@
 // The program as a process: its refusals and exit codes.
 
+#include "platform/process.h"
+
 #include <gmock/gmock.h>
 
 #include <QProcess>
 
-#include "platform/process.h"
 #include "platform/ui/qt_text.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/running_program.h"

@@ -152,7 +152,8 @@ TEST_F(SettingsFiles, GroupsAreMadeOnceAndADamagedFileKeepsItsWholeRecords) {
     EXPECT_THAT(LoadGroupes(state), IsEmpty());
     const std::string bytes = ReadFile(GroupeFile(state.Roots)).value();
     ASSERT_EQ(bytes.size(), 240u);
-    EXPECT_EQ(bytes.substr(48, 24), std::string("次走狙い馬"_t.Bytes()) + std::string("\0\0\0\0\0\3\1\0\1\5\xFF\xFF\x90\0", 14));
+    EXPECT_EQ(bytes.substr(48, 24),
+              std::string("次走狙い馬"_t.Bytes()) + std::string("\0\0\0\0\0\3\1\0\1\5\xFF\xFF\x90\0", 14));
 
     SaveFile(GroupeFile(state.Roots), bytes.substr(0, 30));
     EXPECT_THAT(LoadGroupes(state), ElementsAre("注目馬グループの取得に、失敗しました。"_t));

@@ -87,8 +87,9 @@ TEST_F(ScheduleLists, RegistrationsMakeTheDaysAfterTheLastScheduledOne) {
 TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
     clock_.Set("20241226");
     Put("Nittei/N2024a.dat", {"", Meeting("122206")});
-    Put("Tokubetu/Tokubetu.dat", {Registration("2024121606050611", "a", " "), Registration("2024121806050711", "b", " "),
-                                  Registration("2024122806050911", "c", " "), Registration("2025010506010111", "d", " ")});
+    Put("Tokubetu/Tokubetu.dat",
+        {Registration("2024121606050611", "a", " "), Registration("2024121806050711", "b", " "),
+         Registration("2024122806050911", "c", " "), Registration("2025010506010111", "d", " ")});
     EXPECT_THAT(ListScheduleYears(store_), ElementsAre("2024"_t, "2025"_t));
     ListMeetingDays(store_, "2024", {});
     EXPECT_EQ(ReadLines(store_.Paths().Tokubetu()).size(), 3u);
@@ -106,7 +107,10 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
          Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {})});
     Put("Cache/Sokuhou/20240601.TC", {Record("TC1", "2024060105010503", {{{36, 8}, "15401525"}})});
     Put("Cache/Sokuhou/20240601.CC", {Record("CC1", "2024060105010503", {{{36, 12}, "140023160011"}})});
-    Put("Cache/Sokuhou/20240601.WE", {"WE1202406012024060105010506011005" "1112", "WE1202406012024060105010506011230" "2303"});
+    Put("Cache/Sokuhou/20240601.WE", {"WE1202406012024060105010506011005"
+                                      "1112",
+                                      "WE1202406012024060105010506011230"
+                                      "2303"});
 
     const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2024", {}).at(0), {});
     EXPECT_EQ(list.Headers[0], "１回東京５日　 距離 馬場　 頭");
@@ -134,7 +138,8 @@ TEST_F(ScheduleLists, DamagedFilesGiveWhatTheyCan) {
     for (int round = 0; round < 300; ++round) {
         for (const auto& [name, lines] : files) {
             std::string bytes = JoinLines(lines);
-            for (int i = 0; i < 4; ++i) bytes[random() % std::min<std::size_t>(bytes.size(), 70)] = static_cast<char>(random());
+            for (int i = 0; i < 4; ++i)
+                bytes[random() % std::min<std::size_t>(bytes.size(), 70)] = static_cast<char>(random());
             if (random() % 4 == 0) bytes.resize(random() % bytes.size());
             SaveFile(folders_.DataRoot / name, bytes, SaveMode::Deferred);
         }
