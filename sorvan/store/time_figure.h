@@ -29,9 +29,27 @@ struct TimeFigureKey {
 float CalcTimeFigure(const DataStore& store, const TimeFigureKey& run);
 float CalcTimeFigureJump(const DataStore& store, const TimeFigureKey& run);
 
+// What the bonus for the best finish of a slowly run race needs to know.
+struct AgariRun {
+    TextView JyouCode;
+    int Kyori = 0;
+    int TrackCode = 0;
+    int SyubetuCode = 0;
+    int JyokenCode = 0;
+    TextView HaronTimeL3;
+};
+
+struct AgariBonus {
+    int Lead = 0;    // the tenths ahead of the second-best finish that count
+    int Points = 0;  // what the figure gains
+};
+
+// Empty when the run has not earned one.
+std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace);
+
 struct TimeFigure {
     int Figure = kNoFigure;
-    bool Adjusted = false;  // it has the bonus of the best finisher of a slow race
+    bool Adjusted = false;  // it includes an AgariBonus
 };
 
 // `pace` is the race's GetPace; an empty one switches the bonus off.

@@ -1,0 +1,109 @@
+#include "sorvan/store/kijun_lap.h"
+
+#include "common/text/race_facts.h"
+#include "sorvan/store/time_files.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kLapKeyLength = 10;
+constexpr int kLapDigits = 3;
+constexpr CellLayout kLapCells{.Width = kLapKeyLength, .Key = {1, kLapKeyLength}};
+// "*", month, day and course, then the corrections.
+constexpr CellLayout kCorrectionCells{.Width = 17, .Key = {1, 7}};
+constexpr int kClassicClass = 10;
+
+// The first rule that fits counts. Of its three tests, one is filled in.
+struct LapClassRule {
+    int Kind;  // 13 stands for all above it too
+    int LapClass;
+    int Condition = -1;
+    std::string_view Grades = "";
+    std::string_view Ranks = "";
+};
+
+constexpr LapClassRule kLapClassRules[] = {
+    {.Kind = 11, .LapClass = 0, .Condition = 701}, {.Kind = 11, .LapClass = 1, .Condition = 703},
+    {.Kind = 11, .LapClass = 2, .Ranks = "1"},     {.Kind = 11, .LapClass = 4, .Grades = "ABC"},
+    {.Kind = 11, .LapClass = 3, .Ranks = "4"},
+
+    {.Kind = 12, .LapClass = 5, .Condition = 701}, {.Kind = 12, .LapClass = 5, .Condition = 702},
+    {.Kind = 12, .LapClass = 6, .Condition = 703}, {.Kind = 12, .LapClass = 7, .Ranks = "1"},
+    {.Kind = 12, .LapClass = 9, .Grades = "BC"},   {.Kind = 12, .LapClass = kClassicClass, .Grades = "A"},
+    {.Kind = 12, .LapClass = 8, .Ranks = "234"},
+
+    {.Kind = 13, .LapClass = 11, .Ranks = "1"},    {.Kind = 13, .LapClass = 12, .Ranks = "2"},
+    {.Kind = 13, .LapClass = 13, .Ranks = "3"},    {.Kind = 13, .LapClass = 15, .Grades = "C"},
+    {.Kind = 13, .LapClass = 16, .Grades = "B"},   {.Kind = 13, .LapClass = 17, .Grades = "A"},
+    {.Kind = 13, .LapClass = 14, .Ranks = "4"},
+};
+
+// 2 for a straight course, 1 for an outer one.
+int CourseShape(int track_code) {
+    if (track_code == 10 || track_code == 29) return 2;
+    constexpr int kOuterTracks[] = {12, 13, 16, 18, 19, 22};
+    return std::ranges::count(kOuterTracks, track_code) != 0 ? 1 : 0;
+}
+
+// Hanshin was rebuilt in 2006 and has a second table since.
+TextView LapTableOf(RaceKeyView key) {
+    return key.JyouCode() == "09" && key.YearMonth().ToInt() >= 200612 ? TextView("19") : key.JyouCode();
+}
+
+int SumLaps(TextView laps, int first) {
+    int sum = 0;
+    for (int lap = std::max(first, 0); lap < laps.Length() / kLapDigits; ++lap) {
+        sum += laps.Number(lap * kLapDigits + 1, kLapDigits);
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::optional<int> GetLapClass(RaceLine race) {
+    const int condition = race.JyokenCode();
+    const auto rank = static_cast<char>('0' + GetClassRank(condition, "", GradedRaces::AsOpen));
+    for (const LapClassRule& rule : kLapClassRules) {
+        if (rule.Kind != std::min(race.SyubetuCode(), 13)) continue;
+        if (rule.Condition == condition || std::ranges::count(rule.Grades, race.GradeCode().At(1)) != 0 ||
+            std::ranges::count(rule.Ranks, rank) != 0) {
+            return rule.LapClass;
+        }
+    }
+    return std::nullopt;
+}
+
+Text MakeLapKey(RaceLine race, int lap_class) {
+    // The Oaks and the Derby differ in nothing else.
+    const bool is_oaks = race.SyubetuCode() == 12 && lap_class == kClassicClass && race.Kyori() == 2400 &&
+                         race.JyouCode() == "05" && race.IsHinbaOnly();
+    return Format("{}{}{:02}{}{:d}*", static_cast<char>(GetSurface(race.TrackCode())), race.Field(RaceLine::kKyori),
+                  lap_class, CourseShape(race.TrackCode()), is_oaks);
+}
+
+KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class) {
+    if (!lap_class) lap_class = GetLapClass(race);
+    if (!lap_class || race.TrackCode() > 50 || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
+    const CheckedPath path = store.Paths().KijunLaps(LapTableOf(race.Key()));
+    const SharedFile file = store.File(path);
+    const Text key = MakeLapKey(race, *lap_class);
+    const std::optional<int> cell = file->FindCell(kLapCells, key);
+    if (!cell || *cell + 1 >= file->LineCount()) return {};
+    const TextView line = file->Line(*cell + 1);
+    if (!line.StartsWith(key)) return {.Message = Format("基準ラップタイムデータがありません。\n\n{}", ToText(*path))};
+    const TextView laps = line.From(kLapKeyLength + 1);
+    return {.Laps = laps,
+            .Total = SumLaps(laps, 0),
+            .LastThree = SumLaps(laps, laps.Length() / kLapDigits - 3),
+            .Found = true};
+}
+
+Text GetBabaHosei(const DataStore& store, TextView key) {
+    const RaceKeyView day(key);
+    if (!day.IsChuo()) return {};
+    const SharedFile file = store.File(store.Paths().BabaHosei(key));
+    const std::optional<int> cell = file->FindCell(kCorrectionCells, "*" + day.MonthDay() + day.JyouCode());
+    return cell ? file->Cell(kCorrectionCells, *cell).From(kCorrectionCells.Key.Length + 1) : TextView();
+}
+
+}  // namespace sorvan
