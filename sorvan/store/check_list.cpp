@@ -30,6 +30,12 @@ std::optional<std::size_t> FindCheckLine(const Lines& list, TextView uma_key) {
     return number;
 }
 
+std::optional<int> FindCheckGroupe(TextView index_line, TextView uma_key) {
+    const int position = index_line.Find(uma_key + "_");
+    if (position == 0) return std::nullopt;
+    return index_line.Number(position + kUmaKeyLength + 1, CheckLine::kGroupe.Length);
+}
+
 AddResult AddCheckLine(Lines& list, CheckLine line) {
     if (!IsCheckListSound(list)) return AddResult::ListBroken;
     if (list.empty()) list.emplace_back();

@@ -16,6 +16,9 @@ bool IsCheckListSound(const Lines& list);
 // The number of the horse's line; empty when it isn't watched, or its cell leads to another line.
 std::optional<std::size_t> FindCheckLine(const Lines& list, TextView uma_key);
 
+// The number of the horse's group, by the index line alone; empty when it isn't watched.
+std::optional<int> FindCheckGroupe(TextView index_line, TextView uma_key);
+
 enum class AddResult { Added, AlreadyWatched, ListFull, ListBroken };
 [[nodiscard]] AddResult AddCheckLine(Lines& list, CheckLine line);
 

@@ -5,6 +5,7 @@
 #include "common/records/runner_line.h"
 #include "sorvan/racecard/data/past_run_figures.h"
 #include "sorvan/racecard/data/runner_order.h"
+#include "sorvan/store/check_list.h"
 #include "sorvan/yosou/card_prediction.h"
 
 namespace sorvan {
@@ -50,14 +51,10 @@ void ApplyPrintLayoutToRace(const DataStore& store, CardLayout& layout, RaceCard
 
 void SetCheckGroups(const DataStore& store, const GroupeTable& groupes, RaceCardModel& model) {
     const SharedFile list = store.File(store.Paths().CheckList());
-    const TextView index_line = list->Line(0);
     for (CardRunner& runner : model.Runners) {
-        runner.CheckGroupIndex = -1;
-        const int position = index_line.Find(RunnerLine(runner.SeLine).UmaKey() + "_");
-        if (position == 0) continue;
-        const int number = index_line.Number(position + kUmaKeyLength + 1, 2);
-        const auto groupe = std::ranges::find(groupes, number, &GroupeRecord::Number);
-        if (groupe != groupes.end()) runner.CheckGroupIndex = static_cast<int>(groupe - groupes.begin());
+        const std::optional<int> number = FindCheckGroupe(list->Line(0), RunnerLine(runner.SeLine).UmaKey());
+        const auto groupe = number ? std::ranges::find(groupes, *number, &GroupeRecord::Number) : groupes.end();
+        runner.CheckGroupIndex = groupe != groupes.end() ? static_cast<int>(groupe - groupes.begin()) : -1;
     }
 }
 

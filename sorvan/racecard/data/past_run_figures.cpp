@@ -8,35 +8,24 @@
 namespace sorvan {
 namespace {
 
-constexpr int kNewcomers = 701;
-constexpr int kStraightTurf = 10;
-constexpr TextView kNiigata = "04";
-
 int FigureOf(const DataStore& store, const RaceLine& today, const KakoLine& run) {
     const TimeFigureKey key = TimeFigureKey::Of(run);
     const bool jumps = key.TrackCode > 50 && today.TrackCode() > 50;
     return static_cast<int>(jumps ? CalcTimeFigureJump(store, key) : CalcTimeFigure(store, key));
 }
 
-// A young horse that finished fastest in a slow race had no chance to set a good time. It is credited with its margin
-// over the next-best finish.
 void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine& run, const PaceEntry& pace) {
-    const TextView agari_digits = run.Field(kako_field::kHaronTimeL3);
-    const int agari = agari_digits.ToInt(999);
-    const bool turf = run.TrackCode() < 23;
-    if (agari >= (turf ? 360 : 380) || values.TimeFigure == kNoFigure) return;
-    if (run.TrackCode() == kStraightTurf || run.SyubetuCode() > 12) return;
-    if (pace.Best() != agari_digits || pace.SecondBest() == "   ") return;
-
-    const int margin = pace.SecondBest().ToInt() - agari;
-    if (pace.Grade() == PaceEntry::kSlowestGrade && (turf || run.Kyori() >= 1600)) {
-        values.AgariBonus = margin;
-        values.TimeFigure += 2 * margin;
-    } else if (pace.Grade() >= 5 && run.JyokenCode() == kNewcomers && turf && run.Kyori() <= 1600 && margin >= 10) {
-        values.AgariBonus = margin / 2;
-        values.TimeFigure += margin / 2;
-    }
-    if (agari < 340 && today.JyouCode() != kNiigata) values.TimeFigure += 2 * values.AgariBonus;
+    // On the card the bonus goes by the course of today's race.
+    const std::optional<AgariBonus> bonus = GetAgariBonus({.JyouCode = today.JyouCode(),
+                                                           .Kyori = run.Kyori(),
+                                                           .TrackCode = run.TrackCode(),
+                                                           .SyubetuCode = run.SyubetuCode(),
+                                                           .JyokenCode = run.JyokenCode(),
+                                                           .HaronTimeL3 = run.Field(kako_field::kHaronTimeL3)},
+                                                          pace);
+    if (!bonus || values.TimeFigure == kNoFigure) return;
+    values.AgariBonus = bonus->Lead;
+    values.TimeFigure += bonus->Points;
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "common/racecard/kako_seiseki_record.h"
+#include "sorvan/racecard/data/layout_values.h"
+#include "sorvan/racecard/data/run_intervals.h"
+#include "sorvan/racecard/data/runner_order.h"
+#include "sorvan/store/time_files.h"
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+using testing::ElementsAre;
+
+constexpr TextView kKey = "2022123105020611";
+constexpr TextView kUma = "2019100001";
+
+// Adds a run older than those that the runner has.
+void AddRun(CardRunner& runner, TextView date, Fields runner_fields = {}, Fields race_fields = {}) {
+    const Text key = date + "05010101";
+    const Text race = Race(key, race_fields);
+    const Text line = Runner(key, kUma, runner_fields);
+    std::string record;
+    MakeKakoSeisekiRecord(record, RaceLine(race), RunnerLine(line));
+    ASSERT_TRUE(ExpandKakoSeisekiRecord(runner.KakoSeiseki, record));
+    ++runner.UmaHeader.KakoCount;
+}
+
+TEST(RunIntervals, TheRestIsToldInWeeksOrMonths) {
+    const std::pair<Text, Text> cases[] = {{"20221220", " 連　闘 "}, {"20221219", " 中１週 "}, {"20221004", " 中11週 "},
+                                           {"20221003", " ３ヶ月 "}, {"20220924", "３ヶ月半"}, {"20211221", "12ヶ月半"},
+                                           {"20211126", " 13ヶ月 "}};
+    for (const auto& [date, text] : cases) {
+        CardRunner runner;
+        AddRun(runner, date);
+        SetRunIntervals(runner, "20221231");
+        EXPECT_EQ(runner.RaceKankaku, text) << date;
+        EXPECT_EQ(runner.KyuuyouAke, runner.KankakuMonths == 0 ? 2 : 1) << date;
+    }
+}
+
+TEST(RunIntervals, ScratchesCountForTheGapsButNotForTheCampaign) {
+    const FieldValue scratched{RunnerLine::kIjyouCode, "1"};
+    CardRunner runner;
+    AddRun(runner, "20221224", {scratched});
+    AddRun(runner, "20221201");
+    AddRun(runner, "20221003");
+    AddRun(runner, "20220901", {scratched});
+    AddRun(runner, "20220804");
+    SetRunIntervals(runner, "20221231");
+    EXPECT_EQ(runner.KankakuWeeks, 3);
+    EXPECT_EQ(runner.KyuuyouAke, 3) << "59 days go on, 60 end it";
+    EXPECT_THAT((std::array{runner.Kako[0].KankakuDays, runner.Kako[2].KankakuDays, runner.Kako[4].KankakuDays,
+                            runner.Kako[5].KankakuDays}),
+                ElementsAre(7, 59, 28, 0));
+}
+
+// A rank is the runner's place and its popularity; -1 is a scratch.
+RaceCardModel CardOf(TextView data_kubun, std::initializer_list<int> ranks) {
+    RaceCardModel model{.RaLine = Race(kKey, {{RaceLine::kDataKubun, data_kubun}})};
+    for (const int rank : ranks) {
+        const Text digits = Format("{:02}", std::max(rank, 0));
+        const Text line = Runner(kKey, Format("201910000{}", model.RunnerCount() + 1),
+                                 {{RunnerLine::kKakuteiJyuni, digits}, {RunnerLine::kNinki, digits}});
+        model.Runners.push_back({.SeLine = line, .Torikeshi = rank < 0, .UmaNinki = 9 - rank});
+    }
+    return model;
+}
+
+TEST(RunnerOrder, ScratchedAndUnplacedRunnersComeLast) {
+    EXPECT_THAT(SortRunners(CardOf("7", {-1, 3, 0, 1, 2}), OrderMode::Chakujun), ElementsAre(3, 4, 1, 2, 0));
+    EXPECT_THAT(SortRunners(CardOf("7", {2, -1, 3, 1}), OrderMode::Ninki), ElementsAre(3, 0, 2, 1));
+    EXPECT_THAT(SortRunners(CardOf("2", {2, -1, 3, 1}), OrderMode::Ninki), ElementsAre(2, 0, 3, 1));
+    EXPECT_THAT(SortRunners(CardOf("7", {2, -1, 1}), OrderMode::Umaban), ElementsAre(0, 1, 2));
+}
+
+TEST(RunnerOrder, AnOrderThatTheRaceDoesntAllowFallsBackToHorseNumbers) {
+    EXPECT_EQ(ChooseOrderMode(CardOf("7", {1}), {}, OrderMode::Chakujun), OrderMode::Chakujun);
+    EXPECT_EQ(ChooseOrderMode(CardOf("7", {1}), OrderMode::Ninki, OrderMode::Chakujun), OrderMode::Umaban);
+    EXPECT_EQ(ChooseOrderMode(CardOf("2", {1}), OrderMode::Chakujun, OrderMode::Umaban), OrderMode::Umaban);
+}
+
+class LayoutValues : public testing::Test, protected CardStore {
+protected:
+    LayoutValues() {
+        for (const TextView date : {"20221001"_t, "20220901"_t}) {
+            AddRun(Model.Runner(0), date, {{{333, 10}, "0101001350"}, {RunnerLine::kHaronTimeL3, "335"}});
+        }
+    }
+
+    void SavePace(TextView entry) {
+        TimeEntries entries;
+        entries.AddPaces(RaceKeyView("2022100105"), entry + Text(77, ' '));
+        SaveLines(*Store.Paths().Paces("2022"), {entries.Paces});
+    }
+    const PastRunValues& Apply() {
+        ApplyLayoutToRace(Store, DefaultGroupes(), {}, Layout, Model);
+        return Model.Runner(0).Kako[0];
+    }
+
+    RaceCardModel Model = CardOf("2", {1, 2, 3, 4, 5});
+    CardLayout Layout;
+};
+
+TEST_F(LayoutValues, TheBestFinisherOfASlowRaceGetsItsBonusOnce) {
+    const int plain = Apply().TimeFigure;
+    ASSERT_GT(plain, 0);
+    SavePace("8335341");
+    Apply();
+    EXPECT_EQ(Apply().TimeFigure, plain + 24);
+    EXPECT_EQ(Apply().AgariBonus, 6);
+    EXPECT_EQ(Apply().PaceGrade, 8);
+    EXPECT_EQ(Model.MaxTimeFigure, plain);
+
+    PutField(Model.RaLine, RaceLine::kJyouCode, "04");
+    EXPECT_EQ(Apply().TimeFigure, plain + 12);
+    SavePace("8334335");
+    EXPECT_EQ(Apply().TimeFigure, plain);
+    EXPECT_EQ(Apply().AgariBonus, 0);
+}
+
+TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
+    Layout.HasYosouItem = true;
+    SaveLines(Store.Paths().CheckList(), {"2019100009_01*2019100002_03*"});
+    Apply();
+    EXPECT_TRUE(Model.YosouReady);
+    EXPECT_GT(Model.Runner(0).Kako[1].TimeFigure, 0);
+    EXPECT_EQ(Model.Runner(0).CheckGroupIndex, -1);
+    EXPECT_EQ(Model.Runner(1).CheckGroupIndex, 2);
+
+    Layout.HasYosouItem = false;
+    Layout.LayoutHeader.KakoCount = 1;
+    RemoveFile(Store.Paths().CheckList());
+    Apply();
+    EXPECT_FALSE(Model.YosouReady);
+    EXPECT_EQ(Model.Runner(0).YosouMark[0], ""_t);
+    EXPECT_EQ(Model.Runner(0).Kako[1].TimeFigure, -1);
+    EXPECT_EQ(Model.Runner(1).CheckGroupIndex, -1);
+}
+
+}  // namespace
+}  // namespace sorvan
