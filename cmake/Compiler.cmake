@@ -35,5 +35,7 @@ find_package(fmt REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
 # Qt would define each test folder as a macro, which a shared precompiled header cannot bear.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+# Nor can it bear the macro that announces Qt Network.
+set_target_properties(Qt6::Network PROPERTIES INTERFACE_COMPILE_DEFINITIONS "")
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

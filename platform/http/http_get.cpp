@@ -12,7 +12,7 @@ std::optional<std::string> HttpGet(const HttpRequest& request) {
     const QUrl url(QString::fromStdString(request.Address));
     if (url.scheme() != "http" && url.scheme() != "https") return std::nullopt;
     QNetworkRequest get(url);
-    get.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(request.Agent));
+    if (!request.Agent.empty()) get.setRawHeader("User-Agent", QByteArray::fromStdString(request.Agent));
 
     QNetworkAccessManager network;
     network.setProxy(QNetworkProxy::NoProxy);
