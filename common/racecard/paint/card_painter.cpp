@@ -8,6 +8,7 @@
 #include "common/racecard/paint/horse_symbols.h"
 #include "common/racecard/paint/item_placement.h"
 #include "common/records/runner_line.h"
+#include "common/silks/paint/silks_picture.h"
 #include "platform/ui/canvas.h"
 
 namespace sorvan {
@@ -141,6 +142,7 @@ private:
         FillItem(item, rect);
         if (runner_) {
             if (item.Role == ItemRole::RestMarker) DrawRestMarker();
+            if (item.Role == ItemRole::Fukushoku) DrawFuku(painter_, Place.SilksRect(record), runner_->FukuCode);
             if (item.Role == ItemRole::Kigou && !IsScratched()) DrawSymbols(record);
         }
         if (record.Box && !rect.isEmpty()) {

@@ -28,7 +28,8 @@ std::vector<Figure> BodyFigures(const Silks& silks) {
 
 std::vector<Figure> SleeveFigures(const Silks& silks, Side side) {
     const bool is_striped = silks.Body.Pattern == kDiagonalStripes && !silks.SecondAndThird;
-    return {{is_striped ? BodyPattern(kDiagonalStripes) : SleevePattern(silks.Sleeves.Pattern, side), silks.Sleeves.Figure}};
+    return {{is_striped ? BodyPattern(kDiagonalStripes) : SleevePattern(silks.Sleeves.Pattern, side),
+             silks.Sleeves.Figure}};
 }
 
 // Cloth darkens a little towards the sides and the hem.
@@ -64,8 +65,8 @@ QImage MakeImage(const Silks& silks, int pixels) {
     QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     for (const Side side : {Side::Left, Side::Right}) {
- DrawPiece(picture, SleeveOutline(side), silks.Sleeves.Ground, SleeveFigures(silks, side));
-}
+        DrawPiece(picture, SleeveOutline(side), silks.Sleeves.Ground, SleeveFigures(silks, side));
+    }
     DrawPiece(picture, BodyOutline(), silks.Body.Ground, BodyFigures(silks));
     return picture;
 }

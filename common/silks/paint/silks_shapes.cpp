@@ -160,71 +160,71 @@ Shape Chevron(qreal height) {
 
 std::vector<Shape> MakeBodyPatterns() {
     return {
-        Rows(Hoop(6), {14}),                                                        // 一本輪
-        Rows(Hoop(4), {11, 20}),                                                    // 二本輪
-        Rows(Hoop(3), {9, 16, 23}),                                                 // 三本輪
-        Rows(Zigzag(4, 4, 6), {12}),                                                // 山形一本輪
-        Rows(Zigzag(4, 4, 4), {9, 18}),                                             // 山形二本輪
-        Rows(Zigzag(4, 3, 3), {8, 15, 22}),                                         // 山形三本輪
-        Sash(),                                                                     // 襷
-        WithMirror(Sash()),                                                         // 十字襷
-        Stripes(2, 4),                                                              // 縦縞
-        OverBody(Disc(2.5)),                                                        // 玉霰
-        OverBody(Star(3.5)),                                                        // 星散
-        OverBody(Coin(3.1)),                                                        // 銭形散
-        OverBody(SnakeEye(3.1)),                                                    // 蛇目散
-        OverBody(WellFrame(3)),                                                     // 井桁絣
-        Rows(Zigzag(2.67, 6, 18), {-6}),                                            // 鋸歯形
-        Placed(Diamond(2.8, 4.5), {{-5.4, kChest}, {0, kChest}, {5.4, kChest}}),    // 菱山形
-        Tiled(Box(0, -1, 4, 3), {8, 4}, 4),                                         // 元禄
-        Lattice(5),                                                                 // 格子
-        Tiled(Diamond(2.67, 4), {5.34, 8}),                                         // ダイヤモンド
-        Tiled(Triangle(2.67, 2.5).translated(0, -1.5), {5.34, 5}, 2.67),            // うろこ
-        Join({Box(-9, 0, 0, 17), Box(0, 17, 9, kSide)}),                            // 四ツ割
-        Rows(Band({{-16, 32}, {16, 0}}, 4.5), {-27, -18, -9, 0, 9, 18, 27}),        // 斜縞
-        WithMirror(Band({{3, 0}, {9, 2}}, 7)),                                      // 肩章
-        Rows(Hoop(15), {17}),                                                       // 下
-        Hoop(11),                                                                   // ヨーク
-        Tiled(Disc(1.2), {5, 4}, 2.5),                                              // スポット
-        OnChest(Disc(5.5)),                                                         // ディスク
-        OnChest(Square(5)),                                                         // ブロック
-        OnChest(Star(7.4)),                                                         // 星
-        OnChest(Pierced(Square(6), Square(4))),                                     // ブロックフレーム
-        Box(-3, 0, 3, kSide),                                                       // センターストライプ
-        OnChest(Pierced(Diamond(7, 9), Diamond(4, 5.2))),                           // ダイヤモンドフレーム
-        Band({{-9, 3}, {0, 17}, {9, 3}}, 7),                                        // Ｖ
-        Join({Box(-1, 8, 1, 28), Box(-4, 11, 4, 13), Box(-6, 16, 6, 18)}),          // ロレーヌ十字
-        Rows(Chevron(3.5), {5, 12, 19}),                                            // シェブロン三本輪
-        Box(-9, 0, 0, kSide),                                                       // 右, 左
-        Join({Box(-1, 0, 1, kSide), WithMirror(Box(6, 0, 9, kSide))}),              // シーム
+        Rows(Hoop(6), {14}),                                                      // 一本輪
+        Rows(Hoop(4), {11, 20}),                                                  // 二本輪
+        Rows(Hoop(3), {9, 16, 23}),                                               // 三本輪
+        Rows(Zigzag(4, 4, 6), {12}),                                              // 山形一本輪
+        Rows(Zigzag(4, 4, 4), {9, 18}),                                           // 山形二本輪
+        Rows(Zigzag(4, 3, 3), {8, 15, 22}),                                       // 山形三本輪
+        Sash(),                                                                   // 襷
+        WithMirror(Sash()),                                                       // 十字襷
+        Stripes(2, 4),                                                            // 縦縞
+        OverBody(Disc(2.5)),                                                      // 玉霰
+        OverBody(Star(3.5)),                                                      // 星散
+        OverBody(Coin(3.1)),                                                      // 銭形散
+        OverBody(SnakeEye(3.1)),                                                  // 蛇目散
+        OverBody(WellFrame(3)),                                                   // 井桁絣
+        Rows(Zigzag(2.67, 6, 18), {-6}),                                          // 鋸歯形
+        Placed(Diamond(2.8, 4.5), {{-5.4, kChest}, {0, kChest}, {5.4, kChest}}),  // 菱山形
+        Tiled(Box(0, -1, 4, 3), {8, 4}, 4),                                       // 元禄
+        Lattice(5),                                                               // 格子
+        Tiled(Diamond(2.67, 4), {5.34, 8}),                                       // ダイヤモンド
+        Tiled(Triangle(2.67, 2.5).translated(0, -1.5), {5.34, 5}, 2.67),          // うろこ
+        Join({Box(-9, 0, 0, 17), Box(0, 17, 9, kSide)}),                          // 四ツ割
+        Rows(Band({{-16, 32}, {16, 0}}, 4.5), {-27, -18, -9, 0, 9, 18, 27}),      // 斜縞
+        WithMirror(Band({{3, 0}, {9, 2}}, 7)),                                    // 肩章
+        Rows(Hoop(15), {17}),                                                     // 下
+        Hoop(11),                                                                 // ヨーク
+        Tiled(Disc(1.2), {5, 4}, 2.5),                                            // スポット
+        OnChest(Disc(5.5)),                                                       // ディスク
+        OnChest(Square(5)),                                                       // ブロック
+        OnChest(Star(7.4)),                                                       // 星
+        OnChest(Pierced(Square(6), Square(4))),                                   // ブロックフレーム
+        Box(-3, 0, 3, kSide),                                                     // センターストライプ
+        OnChest(Pierced(Diamond(7, 9), Diamond(4, 5.2))),                         // ダイヤモンドフレーム
+        Band({{-9, 3}, {0, 17}, {9, 3}}, 7),                                      // Ｖ
+        Join({Box(-1, 8, 1, 28), Box(-4, 11, 4, 13), Box(-6, 16, 6, 18)}),        // ロレーヌ十字
+        Rows(Chevron(3.5), {5, 12, 19}),                                          // シェブロン三本輪
+        Box(-9, 0, 0, kSide),                                                     // 右, 左
+        Join({Box(-1, 0, 1, kSide), WithMirror(Box(6, 0, 9, kSide))}),            // シーム
         Placed(Disc(2.4), {{5, 8}, {2.5, 12.8}, {0, 17.6}, {-2.5, 22.4}, {-5, 27.2}}),  // 玉襷
-        Placed(Star(2.9), {{-5.2, kChest}, {0, kChest}, {5.2, kChest}}),            // 星並
-        OnChest(Placed(Diamond(3, 3.8), {{0, -5}, {-4, 0}, {4, 0}, {0, 5}})),       // 四ツ割菱
-        Join({Polygon({{-6, 8}, {6, 8}, {0, 18}}), Rows(Triangle(6, 5), {22})}),    // 輪鼓
-        Band({{-7, 8}, {-3.5, 19}, {0, 10}, {3.5, 19}, {7, 8}}, 6),                 // Ｗ
-        OnChest(Diamond(6, 8)),                                                     // ダイヤ
+        Placed(Star(2.9), {{-5.2, kChest}, {0, kChest}, {5.2, kChest}}),                // 星並
+        OnChest(Placed(Diamond(3, 3.8), {{0, -5}, {-4, 0}, {4, 0}, {0, 5}})),           // 四ツ割菱
+        Join({Polygon({{-6, 8}, {6, 8}, {0, 18}}), Rows(Triangle(6, 5), {22})}),        // 輪鼓
+        Band({{-7, 8}, {-3.5, 19}, {0, 10}, {3.5, 19}, {7, 8}}, 6),                     // Ｗ
+        OnChest(Diamond(6, 8)),                                                         // ダイヤ
     };
 }
 
 std::vector<Shape> MakeSleevePatterns() {
     return {
-        Rows(Hoop(5), {15}),                             // 一本輪
-        Rows(Hoop(3), {12, 19}),                         // 二本輪
-        Rows(Hoop(2.5), {10, 15.5, 21}),                 // 三本輪
-        Rows(Zigzag(3.5, 3.5, 4.5), {14}),               // 山形一本輪
-        Rows(Zigzag(3.5, 3.5, 3), {11, 18}),             // 山形二本輪
-        Rows(Zigzag(3.5, 3, 2.5), {9, 14.5, 20}),        // 山形三本輪
-        Stripes(1.3, 2.8).translated(1.4, 0),            // 縦縞
-        DownSleeve(Disc(1.9)),                           // 玉霰
-        DownSleeve(Star(2.7)),                           // 星散
-        DownSleeve(Coin(2.3)),                           // 銭型散
-        DownSleeve(SnakeEye(2.3)),                       // 蛇目散
-        DownSleeve(WellFrame(2.4)),                      // 井桁絣
+        Rows(Hoop(5), {15}),                               // 一本輪
+        Rows(Hoop(3), {12, 19}),                           // 二本輪
+        Rows(Hoop(2.5), {10, 15.5, 21}),                   // 三本輪
+        Rows(Zigzag(3.5, 3.5, 4.5), {14}),                 // 山形一本輪
+        Rows(Zigzag(3.5, 3.5, 3), {11, 18}),               // 山形二本輪
+        Rows(Zigzag(3.5, 3, 2.5), {9, 14.5, 20}),          // 山形三本輪
+        Stripes(1.3, 2.8).translated(1.4, 0),              // 縦縞
+        DownSleeve(Disc(1.9)),                             // 玉霰
+        DownSleeve(Star(2.7)),                             // 星散
+        DownSleeve(Coin(2.3)),                             // 銭型散
+        DownSleeve(SnakeEye(2.3)),                         // 蛇目散
+        DownSleeve(WellFrame(2.4)),                        // 井桁絣
         Placed(Diamond(1.6, 3), {{-1.5, 17}, {1.5, 17}}),  // 菱山形
-        Tiled(Box(0, 0, 3.2, 3.2), {6.4, 3.2}, 3.2),     // 元禄
-        Lattice(4).translated(2, 0),                     // 格子
-        DownSleeve(Diamond(2.5, 3.25)),                  // ダイヤモンド
-        Rows(Triangle(2.8, 2.25), {10.5, 15, 19.5, 24}), // うろこ
+        Tiled(Box(0, 0, 3.2, 3.2), {6.4, 3.2}, 3.2),       // 元禄
+        Lattice(4).translated(2, 0),                       // 格子
+        DownSleeve(Diamond(2.5, 3.25)),                    // ダイヤモンド
+        Rows(Triangle(2.8, 2.25), {10.5, 15, 19.5, 24}),   // うろこ
     };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records/runner_line.h"
+#include "common/silks/silks_code.h"
 #include "sorvan/racecard/data/past_run_figures.h"
 #include "sorvan/racecard/data/runner_order.h"
 #include "sorvan/store/check_list.h"
@@ -28,6 +29,8 @@ void ClearPrediction(RaceCardModel& model) {
 void ApplyInOrder(const DataStore& store, OrderMode order, CardLayout& layout, RaceCardModel& model) {
     layout.LayoutHeader.Narabi = order;
     model.DispOrder = SortRunners(model, order);
+    SilksAssigner silks;
+    for (CardRunner& runner : model.Runners) runner.FukuCode = silks.Next(RunnerLine(runner.SeLine));
     SetPastRunFigures(store, layout.LayoutHeader.KakoCount, model);
     ClearPrediction(model);
     if (layout.HasYosouItem) SetYosouKaime(model);

@@ -17,8 +17,9 @@ TEST(SilksPicture, PutsEachColourWhereTheDescriptionSays) {
     for (const int x : {9, 54}) EXPECT_EQ(hooped.pixelColor(x, 32).hue(), 0);
 
     const QImage banded = GetSilksImage(ParseFukushoku("赤・黄・青，袖"_t), 64);
-    EXPECT_THAT((std::array{banded.pixelColor(32, 16).hue(), banded.pixelColor(32, 32).hue(), banded.pixelColor(32, 52).hue()}),
-                testing::ElementsAre(0, 60, 240));
+    EXPECT_THAT(
+        (std::array{banded.pixelColor(32, 16).hue(), banded.pixelColor(32, 32).hue(), banded.pixelColor(32, 52).hue()}),
+        testing::ElementsAre(0, 60, 240));
 }
 
 TEST(SilksPicture, TellsAllPatternsApartAtEverySize) {
