@@ -44,6 +44,7 @@ public:
     using RecordLine::RecordLine;
 
     static constexpr FieldSpan kRaceKey{12, 16};
+    static constexpr FieldSpan kKaijiNichiji{22, 4};
     static constexpr FieldSpan kYear{12, 4};
     static constexpr FieldSpan kMonthDay{16, 4};
     static constexpr FieldSpan kJyouCode{20, 2};

@@ -27,7 +27,7 @@ CheckedPath Build(const Path& root, std::string_view pattern, std::initializer_l
     };
     for (const NamePart& part : parts) {
         const std::string_view bytes = part.Bytes.Bytes();
-        if (part.Bytes.Length() != part.Length || !std::ranges::all_of(bytes, IsLetterOrDigit)) return std::nullopt;
+        if (part.Bytes.Length() != part.Length || !IsPathPart(part.Bytes)) return std::nullopt;
         const std::size_t gap = pattern.find("{}");
         append(pattern.substr(0, gap));
         append(bytes);
@@ -71,6 +71,10 @@ NamePart BirthYear(TextView uma_key) {
 }
 
 }  // namespace
+
+bool IsPathPart(TextView bytes) {
+    return std::ranges::all_of(bytes.Bytes(), IsLetterOrDigit);
+}
 
 CheckedPath StorePaths::RaceFolder(TextView key) const {
     return Build(folders_.DataRoot, "Race/{}", {Year(key)});

@@ -11,6 +11,9 @@ namespace sorvan {
 // Empty when a part that the name needs is too short, or holds anything but ASCII letters and digits.
 using CheckedPath = std::optional<Path>;
 
+// Only ASCII letters and digits are.
+bool IsPathPart(TextView bytes);
+
 enum class CourseRecordFile { TwoYearOlds, OtherAges, G1 };
 enum class Courses { Chuo, Others };
 

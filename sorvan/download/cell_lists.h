@@ -1,0 +1,61 @@
+// Store files that hold runs of fixed-width cells instead of records.
+#pragma once
+
+#include "sorvan/download/held_file.h"
+#include "sorvan/download/indexed_file.h"
+
+namespace sorvan {
+
+// The whole cells of a line.
+std::vector<TextView> SplitCells(TextView line, int width);
+TextView FirstLine(std::string_view content);
+
+// One line in which each cell stands once, in the order of arrival.
+class CellList : public HeldFile {
+public:
+    CellList(std::string_view content, int width);
+
+    // Always one line.
+    std::string Content() const override;
+
+    void Add(TextView cell);
+    void Remove(TextView cell);
+
+private:
+    Lines cells_;  // empty where one was removed
+    TextMap<std::size_t> places_;
+};
+
+// One line for each birth year, of entries that hold a horse id.
+class BirthYearLines : public HeldFile {
+public:
+    struct Layout {
+        int EntryWidth;
+        FieldSpan BirthYear;  // within an entry
+    };
+    BirthYearLines(std::string_view content, Layout layout);
+
+    std::string Content() const override;
+
+    void Add(TextView entry);
+    void AddOnce(TextView entry);
+
+private:
+    Layout layout_;
+    Lines lines_;
+    TextMap<std::size_t> line_of_year_;
+    std::optional<TextSet> entries_;  // gathered when AddOnce first needs them
+};
+
+// The rides of a year: an index line of jockeys' or trainers' codes, then a line of entries for each of them.
+class RideIndex : public IndexedFile {
+public:
+    explicit RideIndex(std::string_view content);
+
+    void AddOnce(int row, TextView entry);
+
+private:
+    std::unordered_map<int, TextSet> entries_;  // of the rows that were asked for
+};
+
+}  // namespace sorvan

@@ -1,0 +1,41 @@
+#include "sorvan/download/error_log.h"
+
+#include "sorvan/store/store_paths.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kNamedRecordLimit = 100;
+constexpr int kNamedLength = 40;
+
+Text Printable(TextView bytes) {
+    Text printable;
+    for (const char byte : bytes.Bytes()) printable += byte >= ' ' && byte <= '~' ? byte : '?';
+    return printable;
+}
+
+}  // namespace
+
+void ErrorLog::Add(TextView message, const std::vector<Path>& files) {
+    lines_.emplace_back(message);
+    for (const Path& file : files) lines_.push_back(ToText(file));
+    lines_.emplace_back();
+}
+
+void ErrorLog::AddSkippedRecord(TextView reason, TextView record) {
+    if (++skipped_records_ <= kNamedRecordLimit) Add(reason + Printable(record.Left(kNamedLength)));
+}
+
+void ErrorLog::Save(const Folders& roots) {
+    if (skipped_records_ > kNamedRecordLimit) {
+        Add(Format("スキップしたレコード:ほか{}件", skipped_records_ - kNamedRecordLimit));
+    }
+    skipped_records_ = 0;
+    if (lines_.empty()) return;
+
+    const Path file = StorePaths(roots).ErrorLog();
+    SaveFile(file, JoinLines(ReadLines(file)) + JoinLines(lines_));
+    lines_.clear();
+}
+
+}  // namespace sorvan

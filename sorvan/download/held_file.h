@@ -1,0 +1,44 @@
+// A store file in memory, in a form that a merge can search and change quickly.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/text.h"
+
+namespace sorvan {
+
+template <class Value>
+using TextMap = std::unordered_map<Text, Value, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<Text, TextHash, std::equal_to<>>;
+
+// Every kind is made from the file's bytes, whatever they are; a missing file has none.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    virtual std::string Content() const = 0;
+
+    bool IsChanged() const { return changed_; }
+    // An estimate of the memory that it takes.
+    std::size_t Weight() const { return weight_; }
+
+protected:
+    explicit HeldFile(std::string_view content) : weight_(2 * content.size()) {}
+
+    void MarkChanged() { changed_ = true; }
+    void MarkGrown(TextView added) {
+        constexpr std::size_t kBookkeeping = 64;
+        changed_ = true;
+        weight_ += added.Bytes().size() + kBookkeeping;
+    }
+
+private:
+    std::size_t weight_;
+    bool changed_ = false;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,86 @@
+#include "sorvan/download/held_files.h"
+
+namespace sorvan {
+namespace {
+
+// What holding a file costs, however small it is.
+constexpr std::size_t kWeightOfAnEntry = 2048;
+
+}  // namespace
+
+HeldFiles::Entry* HeldFiles::Find(FileRole role, TextView id) {
+    Entries::value_type* const current = current_[static_cast<std::size_t>(role)];
+    if (current && current->first == id) {
+        current->second.LastUse = ++uses_;
+        return &current->second;
+    }
+    const auto found = entries_.find(id);
+    return found == entries_.end() ? nullptr : Use(role, *found);
+}
+
+std::string HeldFiles::Load(FileRole role, const Path& path) {
+    Note(role, path);
+    in_use_.FileSwitching = true;
+    std::string content = transaction_.Read(path);
+    in_use_.FileSwitching = false;
+    bytes_since_weighing_ += content.size() + kWeightOfAnEntry;
+    return content;
+}
+
+HeldFiles::Entry* HeldFiles::Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file) {
+    return Use(role, *entries_.emplace(id, Entry{path, std::move(file)}).first);
+}
+
+HeldFiles::Entry* HeldFiles::Use(FileRole role, Entries::value_type& entry) {
+    current_[static_cast<std::size_t>(role)] = &entry;
+    Note(role, entry.second.Location);
+    entry.second.LastUse = ++uses_;
+    return &entry.second;
+}
+
+void HeldFiles::Note(FileRole role, const Path& path) {
+    if (role == FileRole::MainFile) in_use_.MainFile = path;
+    if (role == FileRole::IndexFile) in_use_.IndexFile = path;
+    if (role == FileRole::NitteiFile) in_use_.NitteiFile = path;
+}
+
+std::size_t HeldFiles::Weight() const {
+    std::size_t weight = 0;
+    for (const auto& [id, entry] : entries_) weight += entry.File->Weight() + kWeightOfAnEntry;
+    return weight;
+}
+
+void HeldFiles::Trim(std::size_t bytes_merged) {
+    bytes_since_weighing_ += bytes_merged;
+    if (bytes_since_weighing_ < bound_ / 32) return;
+    bytes_since_weighing_ = 0;
+    if (Weight() > bound_) ReleaseDownTo(bound_ / 4 * 3, [] {});
+}
+
+void HeldFiles::Save(const std::function<void()>& after_each_file) {
+    ReleaseDownTo(0, after_each_file);
+}
+
+void HeldFiles::ReleaseDownTo(std::size_t target, const std::function<void()>& after_each_file) {
+    std::vector<Entries::iterator> by_age;
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);
+    std::ranges::sort(by_age, {}, [](Entries::iterator entry) { return entry->second.LastUse; });
+
+    current_.fill(nullptr);
+    in_use_.FileSwitching = true;
+    std::size_t weight = Weight();
+    for (const Entries::iterator entry : by_age) {
+        if (weight <= target) break;
+        const HeldFile& file = *entry->second.File;
+        if (file.IsChanged()) {
+            in_use_.MainFile = entry->second.Location;
+            transaction_.Write(entry->second.Location, file.Content());
+        }
+        weight -= file.Weight() + kWeightOfAnEntry;
+        entries_.erase(entry);
+        after_each_file();
+    }
+    in_use_.FileSwitching = false;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,88 @@
+// The store files that a data spec is changing, kept in memory within a bound.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "sorvan/download/held_file.h"
+#include "sorvan/download/store_transaction.h"
+#include "sorvan/store/store_paths.h"
+
+namespace sorvan {
+
+// What a file is to the record being merged.
+enum class FileRole {
+    MainFile,
+    IndexFile,
+    NitteiFile,
+    KishuRideFile,
+    ChoukyoushiRideFile,
+    LateResultFile,
+    PendingWork
+};
+
+// The files of the record that was merged last; they outlive the held files, for error messages.
+struct FilesInUse {
+    Path MainFile;
+    Path IndexFile;
+    Path NitteiFile;
+    bool FileSwitching = false;  // a file is being loaded or saved
+};
+
+class HeldFiles {
+public:
+    HeldFiles(StoreTransaction& transaction, FilesInUse& in_use, std::size_t bound)
+        : transaction_(transaction), in_use_(in_use), bound_(bound) {}
+
+    // `id` stands for exactly one file, and is much cheaper than its path: `make_path` runs only when the file has to
+    // be loaded, as `File(content, arguments...)`. The reference holds until the next Trim or Save.
+    template <class File, class MakePath, class... Arguments>
+    File& Hold(FileRole role, TextView id, const MakePath& make_path, const Arguments&... arguments) {
+        Entry* entry = Find(role, id);
+        if (!entry) {
+            const Path path = CheckedPath(make_path()).value();
+            entry = Add(role, id, path, std::make_unique<File>(Load(role, path), arguments...));
+        }
+        return static_cast<File&>(*entry->File);
+    }
+
+    // For files that few records go to, and whose names no other file has.
+    template <class File, class... Arguments>
+    File& HoldByName(FileRole role, const CheckedPath& path, const Arguments&... arguments) {
+        return Hold<File>(
+            role, ToText(path.value().filename()), [&] { return path; }, arguments...);
+    }
+
+    const Path& PathOf(FileRole role) const { return current_[static_cast<std::size_t>(role)]->second.Location; }
+
+    // To be called between records. Lets go of the files unused for longest when all together weigh too much.
+    void Trim(std::size_t bytes_merged);
+    // Writes every changed file to the transaction and lets go of all.
+    void Save(const std::function<void()>& after_each_file);
+
+private:
+    struct Entry {
+        Path Location;
+        std::unique_ptr<HeldFile> File;
+        std::uint64_t LastUse = 0;
+    };
+    using Entries = TextMap<Entry>;
+
+    Entry* Find(FileRole role, TextView id);
+    std::string Load(FileRole role, const Path& path);
+    Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
+    Entry* Use(FileRole role, Entries::value_type& entry);
+    void Note(FileRole role, const Path& path);
+    void ReleaseDownTo(std::size_t weight, const std::function<void()>& after_each_file);
+    std::size_t Weight() const;
+
+    StoreTransaction& transaction_;
+    FilesInUse& in_use_;
+    std::size_t bound_;
+    Entries entries_;
+    std::array<Entries::value_type*, static_cast<std::size_t>(FileRole::PendingWork) + 1> current_{};
+    std::uint64_t uses_ = 0;
+    std::size_t bytes_since_weighing_ = 0;
+};
+
+}  // namespace sorvan

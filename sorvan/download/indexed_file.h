@@ -1,0 +1,54 @@
+// An indexed text file: lines of fixed-width cells at the top, the keys in the first, then a record for each key.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "sorvan/download/held_file.h"
+
+namespace sorvan {
+
+// A row is the k-th cell of every index line with the k-th record. Its number holds for as long as the file is held.
+class IndexedFile : public HeldFile {
+public:
+    // `widths` has the width of each index line's values, without the "*" behind them.
+    IndexedFile(std::string_view content, std::vector<int> widths);
+
+    std::string Content() const override;
+
+    // False when the file was cut off within its index lines.
+    bool HasIndexLines() const { return lines_.size() >= widths_.size(); }
+    std::optional<int> Find(TextView key) const;
+    // The row that Add would give.
+    int NextRow() const { return static_cast<int>(removed_.size()); }
+    int Add(TextView key);
+    void Remove(int row);
+
+    TextView Cell(int row, int column) const;
+    // The value is cut or padded to the column's width.
+    void SetCell(int row, int column, TextView value);
+
+    bool HasRecord(int row) const { return RecordIndex(row) < lines_.size(); }
+    // False when the next record wouldn't come to stand on the line of the next cell.
+    bool CanAddRecord() const { return RecordIndex(NextRow()) == lines_.size(); }
+    int AddRecord(TextView key, TextView record);
+    TextView Record(int row) const { return lines_[RecordIndex(row)]; }
+    void SetRecord(int row, TextView record);
+    void ExtendRecord(int row, TextView tail);
+
+    // For the error log: the row's line number and the count of lines, as "5/4".
+    Text DescribeLine(int row) const;
+
+private:
+    std::size_t RecordIndex(int row) const { return widths_.size() + static_cast<std::size_t>(row); }
+    int Width(int column) const { return widths_[static_cast<std::size_t>(column)]; }
+    bool IsRemoved(std::size_t row) const { return row < removed_.size() && removed_[row]; }
+    void AppendIndexLine(std::size_t column, std::string& content) const;
+
+    std::vector<int> widths_;
+    Lines lines_;
+    TextMap<int> rows_;
+    std::vector<bool> removed_;  // by row; Content() leaves them out
+};
+
+}  // namespace sorvan

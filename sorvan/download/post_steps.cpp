@@ -1,0 +1,140 @@
+#include "sorvan/download/post_steps.h"
+
+#include <map>
+
+#include "common/text/text_helpers.h"
+#include "sorvan/download/pending_work.h"
+#include "sorvan/download/runner_index.h"
+#include "sorvan/download/watched_horses.h"
+#include "sorvan/store/baba_hosei.h"
+#include "sorvan/store/check_line_builder.h"
+
+namespace sorvan {
+namespace {
+
+// A year's files of variants and paces, while months are added to their first lines.
+class TrackTables {
+public:
+    TrackTables(const DataStore& store, TextView year)
+        : store_(store),
+          variant_file_(store.Paths().Variants(year).value()),
+          pace_file_(store.Paths().Paces(year).value()),
+          variants_(Load(variant_file_)),
+          paces_(Load(pace_file_)) {}
+
+    void Add(TextView month_key) {
+        TimeEntries entries = MakeBabaHosei(store_, month_key, {std::move(variants_[0]), std::move(paces_[0])});
+        variants_[0] = std::move(entries.Variants);
+        paces_[0] = std::move(entries.Paces);
+    }
+    void Save() const {
+        SaveLines(variant_file_, variants_, SaveMode::Deferred);
+        SaveLines(pace_file_, paces_, SaveMode::Deferred);
+    }
+
+private:
+    static Lines Load(const Path& file) {
+        Lines lines = ReadLines(file);
+        if (lines.empty()) lines.emplace_back();
+        return lines;
+    }
+
+    const DataStore& store_;
+    Path variant_file_;
+    Path pace_file_;
+    Lines variants_;
+    Lines paces_;
+};
+
+void RunBabaHosei(const Folders& roots, const DataStore& store, DownloadStatus& status) {
+    const PendingList pending = PendingTrackMonths(roots);
+    const Lines months = ReadPendingCells(pending);
+    if (months.empty()) return RemovePendingFile(pending.File);
+    const WorkingCursor cursor(status.Panel());
+    status->UncheckCancel();
+
+    const int total = static_cast<int>(months.size());
+    std::map<Text, TrackTables> tables;
+    Text left_over;
+    for (int done = 0; const Text& entry : months) {
+        if (left_over.IsEmpty()) {
+            status->SetCaption(" 馬場補正データ作成中... "_t + CountOf(++done, total));
+            status.KeepAlive();
+            status->SetBar(done, total);
+        }
+        const Text month_key = entry.From(2);
+        const TextView year = RaceKeyView(month_key).Year();
+        if (!left_over.IsEmpty() || status->IsCancelled()) {
+            left_over += entry;
+        } else if (IsPathPart(month_key) && year.ToInt() >= kFirstVariantYear) {
+            tables.try_emplace(year, store, year).first->second.Add(month_key);
+        }
+    }
+    for (const auto& [year, year_tables] : tables) year_tables.Save();
+    SyncSavedFiles();
+
+    if (!left_over.IsEmpty()) return SaveLines(pending.File, {left_over});
+    RemovePendingFile(pending.File);
+    status->SetCaption(" 馬場補正データ作成完了 "_t + CountOf(total, total));
+}
+
+void RemovePendingRunners(const Folders& roots, DownloadStatus& status) {
+    const PendingList pending = PendingRunnerRemovals(roots);
+    RemoveRunnerIndex(roots, ReadPendingCells(pending), status);
+    RemovePendingFile(pending.File);
+}
+
+void UpdateFavourites(const Folders& roots, const DataStore& store, DownloadStatus& status) {
+    const Lines hits = ReadPendingCells(PendingFavourites(roots));
+    Lines list = hits.empty() ? Lines() : ReadLines(store.Paths().BranticFavourites());
+    if (list.empty()) return;
+    status->SetCaption("お気に入り馬データ更新中..."_t);
+
+    bool changed = false;
+    for (const Text& hit : hits) {
+        status.KeepAlive();
+        const int line = GetListIndex(list[0], hit) + 1;
+        if (line < 1 || line >= std::ssize(list)) continue;
+        Text favourite = MakeCheckLine(store, hit.Left(kUmaKeyLength));
+        if (favourite.IsEmpty()) continue;
+        list[static_cast<std::size_t>(line)] = std::move(favourite);
+        changed = true;
+    }
+    if (changed) SaveLines(store.Paths().BranticFavourites(), list);
+}
+
+}  // namespace
+
+void RunPostSteps(const AppState& state, Reading reading, DownloadStatus& status, bool& watched_horses_changed) {
+    const Folders& roots = state.Roots;
+    const DataStore store(roots);
+    const bool is_complete = reading == Reading::Complete;
+
+    // A variant is never rewritten, so it must not be computed from part of a day.
+    if (is_complete) RunBabaHosei(roots, store, status);
+    RemovePendingRunners(roots, status);
+
+    WatchedHorses watched(store, state.Groupe);
+    for (const Text& record : ReadLines(PendingWatchedRecords(roots))) watched.UpdateCheckHorse(record);
+    // A run is recorded only once, so it waits for its payouts.
+    if (watched.HasHits() && reading == Reading::AbortedBeforeRaces) return;
+    // Results are found through the runner index, and a horse that has left its group gets no second chance.
+    if (is_complete || watched.HasHits()) {
+        BuildRunnerIndex(roots, is_complete ? WorkFiles::Delete : WorkFiles::Keep, status);
+    }
+
+    if (roots.Kyouyou) {
+        UpdateFavourites(roots, store, status);
+        // Their latest runs may still be waiting in the work files.
+        if (is_complete) RemovePendingFile(PendingFavourites(roots).File);
+    }
+
+    if (watched.IsChanged()) {
+        watched.UpdateCheckResults(status);
+        watched.Save();
+        watched_horses_changed = true;
+    }
+    RemovePendingFile(PendingWatchedRecords(roots));
+}
+
+}  // namespace sorvan

@@ -1,0 +1,67 @@
+// The races of one day and course, each followed by its runners, while a download changes them.
+#pragma once
+
+#include <list>
+
+#include "common/records/payout_line.h"
+#include "common/records/runner_line.h"
+#include "sorvan/download/held_file.h"
+
+namespace sorvan {
+
+// The line that a race record becomes in place of a stored race line or placeholder: it keeps their payouts.
+Text RaceLineKeepingPayouts(RaceLine race, TextView stored_line);
+// The stored race line or placeholder with these payouts in place of its own.
+Text RaceLineWithPayouts(TextView stored_line, PayoutLine payout);
+
+class RaceDayFile : public HeldFile {
+public:
+    // A cell of the index line with its line. It stays where it is until it is removed.
+    struct Row {
+        Text Cell;
+        Text Line;
+        bool HasLine = true;  // false when the file ends before the cell's line
+    };
+
+    explicit RaceDayFile(std::string_view content);
+
+    std::string Content() const override;
+
+    bool IsEmpty() const { return rows_.empty(); }
+    // Null when the file has no such cell. A race's line may be a payout placeholder.
+    const Row* FindRace(RaceKeyView key) const;
+    const Row* FindRunner(RunnerLine runner) const;
+
+    void SetLine(const Row& row, TextView line);
+    void SetRegisteredRunners(const Row& race, TextView two_digits);
+    void Remove(const Row& row);
+    // Removes the runners of a race that are still mere nominations.
+    void RemoveNominations(TextView race_key);
+
+    // False when cells and lines differ in number, so that a new line would stand under another's cell.
+    bool CanAdd() const { return is_in_step_; }
+    void AddRace(RaceLine race);
+    void AddPlaceholder(PayoutLine payout);
+    void AddRunner(RunnerLine runner);
+
+    // For the error log: the line number of the row (null: of the next cell) and the count of lines, as "5/4".
+    Text DescribeLine(const Row* row) const;
+
+private:
+    using Place = std::list<Row>::iterator;
+
+    const Row* Find(TextView cell) const;
+    Place PlaceOf(const Row& row) const;
+    Place PlaceForRunner(RunnerLine runner);
+    void Insert(Place place, Text cell, TextView line);
+    void InsertRace(Place place, Text cell, TextView line);
+    Place Erase(Place place);
+
+    Text counter_;
+    std::list<Row> rows_;
+    TextMap<Place> places_;
+    Lines lines_without_cells_;
+    bool is_in_step_ = true;
+};
+
+}  // namespace sorvan

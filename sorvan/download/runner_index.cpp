@@ -1,0 +1,106 @@
+#include "sorvan/download/runner_index.h"
+
+#include <map>
+
+#include "sorvan/download/pending_work.h"
+#include "sorvan/store/store_paths.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kYearLength = 4;
+constexpr FieldSpan kYearInWorkFileName{3, kYearLength};
+
+CheckedPath IndexOf(const Folders& roots, TextView year, TextView run_cell) {
+    return StorePaths(roots).RunnerIndex(year, run_cell.Field(kRunCellLayout.BirthYear));
+}
+
+CellList LoadIndex(const Path& file) {
+    return CellList(ReadFile(file).value_or(""), kRunCellLayout.EntryWidth);
+}
+
+void SaveIfChanged(const Path& file, const CellList& index) {
+    if (index.IsChanged()) SaveFile(file, index.Content(), SaveMode::Deferred);
+}
+
+void AddRuns(const Path& file, TextView work_line, DownloadStatus& status) {
+    CellList index = LoadIndex(file);
+    const std::vector<TextView> cells = SplitCells(work_line, kRunCellLayout.EntryWidth);
+    int number = 0;
+    for (const TextView cell : cells) {
+        index.Add(cell);
+        if (++number % 100 != 96) continue;
+        status->SetLabel2(CountOf(number, std::ssize(cells), 5));
+        status.KeepAlive();
+    }
+    SaveIfChanged(file, index);
+}
+
+}  // namespace
+
+Text RunCell(RunnerLine runner) {
+    const RaceKeyView key = runner.Key();
+    Text cell;
+    cell.Reserve(kRunCellLayout.EntryWidth);
+    for (const TextView part : {key.MonthDay(), key.JyouCode(), key.RaceNum(), runner.UmaKey()}) cell += part;
+    cell += '*';
+    return cell;
+}
+
+Text RunnerRemovalEntry(RunnerLine runner) {
+    return runner.Key().Year() + RunCell(runner).Left(kRunCellLayout.EntryWidth - 1);
+}
+
+void RemoveRunnerIndex(const Folders& roots, const Lines& removal_entries, DownloadStatus& status) {
+    if (removal_entries.empty()) return;
+    const WorkingCursor cursor(status.Panel());
+    status->DisableCancel();
+
+    std::map<Path, Lines> cells_by_file;
+    for (const Text& entry : removal_entries) {
+        Text cell = entry.From(kYearLength + 1) + '*';
+        if (const auto file = IndexOf(roots, entry.Left(kYearLength), cell))
+            cells_by_file[*file].push_back(std::move(cell));
+    }
+
+    const int total = static_cast<int>(removal_entries.size());
+    int done = 0;
+    for (const auto& [file, cells] : cells_by_file) {
+        CellList index = LoadIndex(file);
+        for (const Text& cell : cells) {
+            status->SetCaption(" インデックス更新中... "_t + CountOf(++done, total));
+            status->SetBar(done, total);
+            status.KeepAlive();
+            index.Remove(cell);
+        }
+        SaveIfChanged(file, index);
+    }
+    SyncSavedFiles();
+    status->SetCaption(" インデックス更新完了"_t + CountOf(total, total));
+}
+
+void BuildRunnerIndex(const Folders& roots, WorkFiles work_files, DownloadStatus& status) {
+    const Path folder = StorePaths(roots).RunnerWorkFolder();
+    const Lines names = GetFileList(folder, "SE????.tmp");
+    if (names.empty()) return;
+    const WorkingCursor cursor(status.Panel());
+    status->DisableCancel();
+
+    const int total = static_cast<int>(names.size());
+    int done = 0;
+    for (const Text& name : names) {
+        status->SetCaption(" インデックス作成中... "_t + CountOf(++done, total));
+        status->SetBar(done, total);
+        status.KeepAlive();
+        for (const Text& line : ReadLines(folder / ToPath(name))) {
+            if (const auto file = IndexOf(roots, name.Field(kYearInWorkFileName), line)) AddRuns(*file, line, status);
+        }
+    }
+    SyncSavedFiles();
+    if (work_files == WorkFiles::Delete) {
+        for (const Text& name : names) RemovePendingFile(folder / ToPath(name));
+    }
+    status->SetCaption(" インデックス作成完了"_t + CountOf(total, total));
+}
+
+}  // namespace sorvan

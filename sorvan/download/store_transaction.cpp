@@ -1,0 +1,117 @@
+#include "sorvan/download/store_transaction.h"
+
+#include <array>
+
+#include "sorvan/download/pending_work.h"
+
+namespace sorvan {
+namespace {
+
+// The staging folder mirrors each root. It names no path, so a damaged one can't lead a write astray.
+struct Area {
+    const char* Name;
+    Path Folders::*Root;
+};
+
+// The data folder comes after the others when it isn't the data root, as it holds the from-times.
+constexpr Area kStore{"Store", &Folders::DataRoot};
+constexpr Area kProgram{"Program", &Folders::ProgramFolder};
+constexpr Area kOwnData{"Data", &Folders::DataFolder};
+
+Path StagingFolder(const Folders& roots) {
+    return roots.DataRoot / "Staging";
+}
+
+Path Marker(const Folders& roots) {
+    return StagingFolder(roots) / "Committed";
+}
+
+// Only the store is sure to lie on the staging folder's volume.
+void CopyAndRemove(const Path& source, const Path& target) {
+    CopyFileTo(source, target);
+    RemovePendingFile(source);
+}
+
+// Folders before files, which puts the from-times at the top of a root last.
+void MoveTree(const Path& source, const Path& target, void (*move)(const Path&, const Path&)) {
+    std::vector<Path> files;
+    for (const Text& entry : GetFileList(source)) {
+        const Path name = ToPath(entry);
+        if (FolderExists(source / name)) {
+            MoveTree(source / name, target / name, move);
+        } else {
+            files.push_back(name);
+        }
+    }
+    for (const Path& name : files) move(source / name, target / name);
+}
+
+void RemoveTree(const Path& folder) {
+    for (const Text& entry : GetFileList(folder)) {
+        const Path path = folder / ToPath(entry);
+        if (FolderExists(path)) {
+            RemoveTree(path);
+        } else {
+            RemovePendingFile(path);
+        }
+    }
+    RemoveEmptyFolder(folder);
+}
+
+void MoveIntoPlace(const Folders& roots) {
+    const Path staging = StagingFolder(roots);
+    MoveTree(staging / kProgram.Name, roots.*kProgram.Root, CopyAndRemove);
+    MoveTree(staging / kStore.Name, roots.*kStore.Root, RenameFile);
+    MoveTree(staging / kOwnData.Name, roots.*kOwnData.Root, CopyAndRemove);
+    SyncSavedFiles();
+    RemovePendingFile(Marker(roots));
+}
+
+}  // namespace
+
+void FinishInterruptedCommit(const Folders& roots) {
+    if (FileExists(Marker(roots))) MoveIntoPlace(roots);
+    RemoveTree(StagingFolder(roots));
+}
+
+StoreTransaction::StoreTransaction(const Folders& roots) : roots_(roots) {
+    FinishInterruptedCommit(roots_);
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (is_decided_) return;
+    try {
+        RemoveTree(StagingFolder(roots_));
+    } catch (const FileError&) {
+        // The next transaction begins by trying again.
+    }
+}
+
+Path StoreTransaction::StagedName(const Path& file) const {
+    for (const Area& area : std::array{kStore, kOwnData, kProgram}) {
+        const Path inside = file.lexically_relative(roots_.*area.Root);
+        if (!inside.empty() && *inside.begin() != "..") return StagingFolder(roots_) / area.Name / inside;
+    }
+    throw FileError(file, "lies outside the store");
+}
+
+std::string StoreTransaction::Read(const Path& file) const {
+    std::optional<std::string> content = ReadFile(StagedName(file));
+    if (!content) content = ReadFile(file);
+    return std::move(content).value_or("");
+}
+
+void StoreTransaction::Write(const Path& file, std::string_view content) {
+    SaveFile(StagedName(file), content, SaveMode::Deferred);
+}
+
+void StoreTransaction::Commit() {
+    if (!FolderExists(StagingFolder(roots_))) return;
+    SyncSavedFiles();
+    // From here on the marker alone tells whether the files count, even when saving it seems to fail.
+    is_decided_ = true;
+    SaveFile(Marker(roots_), "");
+    FinishInterruptedCommit(roots_);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,139 @@
+#include "tests/sorvan/download/download_fixture.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using RaceMerge = DownloadFixture;
+
+constexpr const char* kDay = "Race/2024/RA060205.dat";
+constexpr const char* kIndex = "Race/2024/RA202405.idx";
+
+TEST_F(RaceMerge, LinesFindTheirPlacesInAnyOrderOfArrival) {
+    const Text race1 = MadeRace("RA7", RaceKeyOf(1));
+    const Text race2 = MadeRace("RA7", RaceKeyOf(2), {{706, "24"}, {882, "08"}});
+    const Text first = MadeRunner("SE7", RaceKeyOf(2), 1, "2021100001");
+    const Text second = MadeRunner("SE7", RaceKeyOf(2), 2, "2020100002", {{297, "00666"}});
+    const Text unregistered = MadeRunner("SE7", RaceKeyOf(1), 5, "0000000000");
+    const Text late = MadeRunner("SE7", RaceKeyOf(3), 1, "2021100003");
+    const Text payout = MadePayout(RaceKeyOf(3), '3');
+    Merge({second, late, payout, first, race2, race1, unregistered, first});
+
+    EXPECT_THAT(Stored(kDay),
+                ElementsAre("003R050116   *0505テスト*R050208   *2021100001*2020100002*R050314   *2021100003*"_t, race1,
+                            unregistered, race2, first, second, payout.Left(27) + Text(567, '3'), late));
+    const Lines index = Stored(kIndex);
+    ASSERT_EQ(index.size(), 16u);
+    EXPECT_EQ(index[0], "2024060205030203*2024060205030202*2024060205030201*");
+    EXPECT_EQ(index[1], Text(60, ' ') + '*' + race2.Field(33, 60) + '*' + race1.Field(33, 60) + '*');
+    EXPECT_THAT(Lines(index.begin() + 2, index.end()),
+                ElementsAre(Text("    *0000*0000*"), Text(" * * *"), Text("  *13*13*"), Text("   *   *   *"),
+                            Text(" * * *"), Text("   *005*005*"), Text("    *1600*1600*"), Text("  *24*11*"),
+                            Text("  *A *A *"), Text("  *08*16*"), Text(" *2*1*"), Text("    *0302*0302*"),
+                            Text("  *02*01*"), Text("      *若葉賞*若葉賞*")));
+    EXPECT_EQ(Stored("Kishu/KS2024.dat"), (Lines{"00666*01102*", "060205022020100002*",
+                                                 "060205032021100003*060205022021100001*060205010000000000*"}));
+    EXPECT_EQ(Stored("Kishu/CH2024.dat")[0], "01001*");
+    EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205032021100003*060205022021100001*"});
+    EXPECT_FALSE(FileExists(Data("Race/2024/SE240000.idx")));
+    EXPECT_THAT(GetFileList(state_.Roots.ProgramFolder / "Tmp"), IsEmpty());
+}
+
+TEST_F(RaceMerge, PayoutsSurviveTheirRaceRecordAndTheNewestWin) {
+    const Text key = RaceKeyOf(1);
+    Merge({MadePayout(key, '1'), MadePayout(key, '2')});
+    EXPECT_EQ(Stored(kDay)[1], MadePayout(key, '2').Left(27) + Text(567, '2'));
+
+    const Text race = MadeOn("20240601", MadeRace("RA2", key));
+    Merge({race});
+    EXPECT_EQ(Stored(kDay), (Lines{"001R050114   *", race + Text(567, '2')}));
+    EXPECT_EQ(Stored(kIndex)[8], "1600*");
+
+    const Text changed = MadeRace("RA7", key, {{615, "A"}, {698, "18001600"}, {706, "24"}, {882, "15"}});
+    Merge({changed, MadePayout(key, '3'), race, MadeRace("RA9", RaceKeyOf(2))});
+    EXPECT_EQ(Stored(kDay), (Lines{"001R050115   *", changed + Text(567, '3')}));
+    const Lines index = Stored(kIndex);
+    EXPECT_EQ(index[3] + index[8] + index[9], " *1800*11*");
+}
+
+TEST_F(RaceMerge, OtherCoursesShareAFileInTheOrderOfTheirCodes) {
+    Lines races;
+    for (const Text& day : Lines{"2024060242", "2024060230", "20240602A4", "2024060235"}) {
+        races.push_back(MadeRace("RAA", RaceKeyOf(7, day)));
+    }
+    Merge(races);
+    EXPECT_EQ(Stored("Race/2024/RA060200.dat")[0], "004RA40716   *R300716   *R350716   *R420716   *");
+    EXPECT_EQ(Stored("Nittei/N2024b.dat")[0], "060230*060235*060242*0602A4*");
+    EXPECT_TRUE(FileExists(Data("Race/2024/RA202400.idx")));
+}
+
+TEST_F(RaceMerge, TheFieldReplacesTheNominationsAndResultsAreNotUndone) {
+    const Text key = RaceKeyOf(1);
+    const Text race = MadeRace("RA1", key);
+    const Text elsewhere = MadeRunner("SE1", RaceKeyOf(2), 0, "2021100009");
+    Merge({race, MadeRunner("SE1", key, 0, "2021100001"), MadeRunner("SE1", key, 0, "2021100002"), elsewhere});
+    EXPECT_FALSE(FileExists(Data("Race/2024/SE242021.idx")));
+
+    const Text result = MadeRunner("SE7", key, 4, "2021100002");
+    const Text struck = MadeRunner("SE2", key, 1, "2021100003");
+    Merge({MadeRunner("SE2", key, 4, "2021100002"), struck, result,
+           MadeOn("20240609", MadeRunner("SE2", key, 4, "2021100002"))});
+    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, race, struck, result, elsewhere));
+    EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100002*060205012021100003*"});
+
+    // The cancellation names a runner that no index holds, the first deletion a race that the horse wasn't in.
+    Merge({MadeRunner("SE9", key, 9, "2021100777"), MadeRunner("SE0", RaceKeyOf(5), 1, "2021100002"),
+           With(struck, {{3, "0"}})});
+    EXPECT_THAT(Stored(kDay), ElementsAre(Text("001R050116   *2021100002*2021100009*"), race, result, elsewhere));
+    EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100002*"});
+}
+
+TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
+    struct Day {
+        Text Key;
+        Lines Races;
+        Text Shown;  // the grade and the condition code of the race that wins
+    };
+    const auto race = [](TextView day, int number, Text grade, Text code, FieldValues fields = {}) {
+        return With(MadeRace("RA7", RaceKeyOf(number, day), {{615, grade}, {635, code}}), fields);
+    };
+    const std::vector<Day> days{
+        {"051205", {race("2024051205", 9, "A", "001"), race("2024051205", 11, "B", "002")}, "A001"},
+        {"051105", {race("2024051105", 9, "C", "001"), race("2024051105", 11, " ", "002")}, "C001"},
+        {"050505", {race("2024050505", 9, " ", "001"), race("2024050505", 11, " ", "002", {{874, "1549"}})}, " 002"},
+        {"050405", {race("2024050405", 9, " ", "001"), race("2024050405", 11, " ", "002", {{874, "1550"}})}, " 001"},
+        {"042805", {race("2024042805", 9, " ", "001"), race("2024042805", 10, "A", "002", {{706, "52"}})}, " 001"},
+        {"042705", {race("2024042705", 1, "A", "001", {{605, "　　　"}}), race("2024042705", 2, " ", "002")}, " 002"},
+        {"042105", {race("2024042105", 1, " ", "001"), race("2024042105", 11, "A", "002", {{3, "5"}})}, " 001"},
+    };
+    Lines races;
+    for (const Day& day : days) races.insert(races.end(), day.Races.begin(), day.Races.end());
+    races.push_back(race("2024050144", 10, "A", "001"));
+    races.push_back(race("2024050144", 9, " ", "002", {{33, "川風杯　Ｇ２"}}));
+    Merge(races);
+
+    const Lines schedule = Stored("Nittei/N2024a.dat");
+    ASSERT_EQ(schedule.size(), days.size() + 1);
+    EXPECT_EQ(schedule[0], "042105*042705*042805*050405*050505*051105*051205*");
+    for (std::size_t day = 0; day < days.size(); ++day) {
+        const Text& line = schedule[days.size() - day];
+        EXPECT_EQ(line.Left(10) + line.From(51), days[day].Key + "0302" + days[day].Shown);
+    }
+    EXPECT_EQ(Stored("Nittei/N2024b.dat")[1].From(51), " 002");
+}
+
+TEST_F(RaceMerge, LateResultsAndComingRaceCardsAreNoted) {
+    state_.SetupDate = "20240602";
+    const Text coming = MadeRace("RA2", RaceKeyOf(1, "2024061005"));
+    const DownloadResult result =
+        Merge({MadeRace("RA7", RaceKeyOf(1, "2024060105")), MadeRace("RA7", RaceKeyOf(1, "2024060305")),
+               MadeRace("RA7", RaceKeyOf(2, "2024060305")), MadeRace("RA7", RaceKeyOf(1, "2024060405")),
+               MadeRace("RA2", RaceKeyOf(1, "2024060905")), coming, coming});
+    EXPECT_EQ(Stored("Race/2024/ND2024.dat"), Lines{"20240603*"});
+    EXPECT_EQ(result.MakeDenmaKeys, Lines{"2024061005030201"});
+    EXPECT_THAT(panel_.Messages, IsEmpty());
+}
+
+}  // namespace
+}  // namespace sorvan

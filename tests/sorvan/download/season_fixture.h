@@ -1,0 +1,67 @@
+// A short sample season in two deliveries, and ways to compare the stores that downloads make of it.
+#pragma once
+
+#include <cstdlib>
+#include <map>
+
+#include "tests/sorvan/download/download_fixture.h"
+#include "tools/jvsample/sample_season.h"
+
+namespace sorvan {
+
+// SORVAN_SOAK=N makes the seeded tests N times as long.
+inline int SeededRounds(int usual) {
+    const char* const soak = std::getenv("SORVAN_SOAK");
+    return usual * (soak ? std::max(std::atoi(soak), 1) : 1);
+}
+
+using Snapshot = std::map<std::string, std::string>;
+
+// Every file below `folder` but the error log.
+inline Snapshot TakeSnapshot(const Path& folder) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("Vek_log.txt")) continue;
+        files[entry.path().lexically_relative(folder).generic_string()] = ReadFile(entry.path()).value();
+    }
+    return files;
+}
+
+inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
+    std::vector<Snapshot::value_type> different;
+    std::ranges::set_symmetric_difference(a, b, std::back_inserter(different));
+    std::vector<std::string> names;
+    for (const auto& [name, content] : different) names.push_back(name);
+    return names;
+}
+
+class SeasonFixture : public DownloadFixture {
+protected:
+    static constexpr TextView kSetupDay = "20240525";
+    static constexpr TextView kUpdateDay = "20240608";
+
+    SeasonFixture() { std::filesystem::remove_all(state_.Roots.ProgramFolder); }
+
+    Path Feed() const { return folder_ / "feed"; }
+    void Deliver(TextView today) {
+        WriteSampleSeason({.From = "20240504", .Today = today, .Small = true}, Feed());
+        clock_.Set(today + "120000");
+    }
+
+    void Restore(const Snapshot& files) {
+        std::filesystem::remove_all(state_.Roots.ProgramFolder);
+        for (const auto& [name, content] : files)
+            SaveFile(state_.Roots.ProgramFolder / name, content, SaveMode::Deferred);
+    }
+    Snapshot Program() const { return TakeSnapshot(state_.Roots.ProgramFolder); }
+
+    Lines RecordsOf(const char* spec) const {
+        Lines records;
+        for (const Text& name : GetFileList(Feed() / spec)) {
+            std::ranges::move(ReadLines(Feed() / spec / ToPath(name)), std::back_inserter(records));
+        }
+        return records;
+    }
+};
+
+}  // namespace sorvan

@@ -1,0 +1,93 @@
+#include "tests/sorvan/download/download_fixture.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr TextView kHorse = "2021100001";
+
+class WatchedHorse : public DownloadFixture {
+protected:
+    WatchedHorse() { state_.Groupe[0] = {.Number = 1, .RecordResults = true}; }
+
+    Path CheckFile(const char* name) const { return state_.Roots.UsersFolder() / "Check" / name; }
+    void Watch(TextView latest_race, TextView status) {
+        const Text line =
+            With(Text(200, ' '), {{1, "01" + kHorse}, {145, "20240101"}, {154, latest_race}, {200, status}});
+        SaveLines(CheckFile("Check.dat"), {kHorse + "_01*", line});
+    }
+    Text Line() const { return ReadLines(CheckFile("Check.dat")).at(1); }
+    Text LatestRun() const { return Line().Field(154, 16) + Line().At(200); }
+
+    static Lines Run(TextView day, FieldValues race_fields = {}) {
+        const Text key = RaceKeyOf(1, day);
+        return {MadeRace("RA7", key, race_fields),
+                MadeRunner("SE7", key, 3, kHorse, {{289, "560"}, {307, "山田太郎"}, {332, "00202"}, {360, "012304"}})};
+    }
+};
+
+TEST_F(WatchedHorse, EveryNewRunIsRecordedInItsYearsFile) {
+    Watch("0000000000000000", "0");
+    Publish("RACE", Run("2023122306", {{33, "　　　"}, {605, "　　　"}, {619, "020"}}));
+    Publish("RACE", Run("2024060205"));
+    const Text payout = With(MadePayout(RaceKeyOf(1), '0'), {{103, "05000000450"}, {142, "050000001800103000000320"}});
+    EXPECT_TRUE(Merge({payout}).WatchedHorsesChanged);
+
+    EXPECT_EQ(LatestRun(), "20240602050302013");
+    EXPECT_THAT(
+        ReadLines(CheckFile("CR2024.dat")),
+        ElementsAre(
+            "2024060205030201202110000101テスト            若葉賞1116000400202山田太郎560000000000320160123"_t));
+    EXPECT_THAT(
+        ReadLines(CheckFile("CR2023.dat")),
+        ElementsAre(
+            "2023122306030201202110000101テスト             500牝1116000400202山田太郎560     *     *160123"_t));
+}
+
+TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {
+    state_.Groupe[0].MoveAfterRace = true;
+    state_.Groupe[0].MoveTarget = 4;
+    Watch(RaceKeyOf(1, "2024050505"), "2");
+    Publish("RACE", Run("2024050505"));
+    Publish("RACE", Run("2024060205"));
+    link_.WillReturn(JVCall::Open, -411, 5);
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Stopped);
+
+    EXPECT_EQ(ReadLines(CheckFile("Check.dat"))[0], "2021100001_04*");
+    const Lines results = ReadLines(CheckFile("CR2024.dat"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].StartsWith("20240505"));
+}
+
+TEST_F(WatchedHorse, OnlyANewRaceRemovesIt) {
+    state_.Groupe[0] = {.Number = 1, .RemoveAfterRace = true};
+    Watch(RaceKeyOf(1, "2024050505"), "3");
+    Publish("RACE", Run("2024040606"));
+    EXPECT_FALSE(Merge(Run("2024050505")).WatchedHorsesChanged);
+    EXPECT_EQ(LatestRun(), "20240505050302013");
+
+    Merge(Run("2024060205"));
+    EXPECT_EQ(ReadLines(CheckFile("Check.dat")), Lines{""});
+    EXPECT_FALSE(FileExists(CheckFile("CR2024.dat")));
+}
+
+TEST_F(WatchedHorse, RegistrationsComeAndGoAndTheProfileFollowsTheMaster) {
+    Watch(RaceKeyOf(1, "2024050505"), "3");
+    const auto registration = [](TextView day) {
+        return MadeRecord("TK1", 21655, RaceKeyOf(11, day), {{605, "若葉賞"}, {653, "002"}, {729, kHorse}});
+    };
+    Merge({registration("2024061305"), registration("2024061505"), registration("2024062305"),
+           MadeOn("20240604", registration("2024062305")), MadeRecord("UM1", 1575, kHorse, {{201, "2"}})},
+          "TOKU");
+    EXPECT_EQ(Line().From(201), "2024061505030211若葉賞2024062305030211若葉賞"_t);
+    EXPECT_EQ(Line().Field(31, 1) + Line().Field(145, 8), "220240603");
+
+    const Text key = RaceKeyOf(11, "2024061505");
+    Merge({MadeRace("RA2", key), MadeRunner("SE2", key, 1, kHorse)});
+    EXPECT_EQ(LatestRun(), key + "2");
+    EXPECT_EQ(Line().From(201), "2024062305030211若葉賞"_t);
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,26 @@
+#include "tests/support/sample_store.h"
+
+#include "tools/jvimport/feed_import.h"
+
+namespace sorvan {
+
+SeasonOptions SmallSeason() {
+    return {.From = "20231202", .Today = kSampleToday, .Small = true};
+}
+
+SeasonOptions FullSeason(int years) {
+    return {.From = IntToText(kSampleToday.ToInt() - years * 10000), .Today = kSampleToday};
+}
+
+Path SampleFeed(const Path& program_folder) {
+    return program_folder / "Feed";
+}
+
+void FillSampleStore(const Path& program_folder, const SeasonOptions& season) {
+    WriteSampleSeason(season, SampleFeed(program_folder));
+    const ImportResult result = ImportFeed(
+        {.Feed = SampleFeed(program_folder), .ProgramFolder = program_folder, .Today = season.Today, .All = true});
+    if (!result.Succeeded) throw std::runtime_error(ToUtf8(TextView::FromBytes(JoinLines(result.Messages))));
+}
+
+}  // namespace sorvan
