@@ -132,7 +132,9 @@ TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
     Layout.HasYosouItem = false;
     Layout.LayoutHeader.KakoCount = 1;
     RemoveFile(Store.Paths().CheckList());
+    PutField(Model.Runner(4).SeLine, RunnerLine::kFukushoku, "青"_t + Text(58, ' '));
     Apply();
+    EXPECT_EQ(Model.Runner(4).FukuCode.Left(2), "03"_t) << "also for a layout without silks";
     EXPECT_FALSE(Model.YosouReady);
     EXPECT_EQ(Model.Runner(0).YosouMark[0], ""_t);
     EXPECT_EQ(Model.Runner(0).Kako[1].TimeFigure, -1);
