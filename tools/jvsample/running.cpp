@@ -88,6 +88,11 @@ void Finish(World& world, Race& race, std::vector<Effort>& efforts) {
     const double winning_time = WinningTime(world, race);
     const double spread = (race.Way.IsJump() ? 0.9 : race.Way.IsDirt() ? 0.42 : 0.26) * race.Way.Distance / 1000;
     const std::size_t tied = race.Has(Incident::DeadHeat) ? (race.Day.IsSunday() ? 2 + world.Dice.Next() % 2 : 1) : 0;
+    // Results list the horses of a dead heat by number, and the second of them bears the mark.
+    if (tied != 0 && efforts[tied].Entry->Number < efforts[tied - 1].Entry->Number) {
+        std::swap(efforts[tied].Entry, efforts[tied - 1].Entry);
+        std::swap(efforts[tied].EarlySpeed, efforts[tied - 1].EarlySpeed);
+    }
     for (std::size_t i = 0; i < efforts.size() && efforts[i].Entry->Trouble != Mishap::Fell; ++i) {
         Runner& runner = *efforts[i].Entry;
         runner.Arrival = static_cast<int>(i) + 1;

@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "common/records/horse_line.h"
+#include "common/records/master_lines.h"
+#include "common/records/odds_line.h"
+#include "common/records/payout_line.h"
+#include "common/records/tokubetu_line.h"
+#include "sorvan/store/kijun_time.h"
+#include "tests/tools/jvsample/written_season.h"
+
+namespace sorvan {
+namespace {
+
+using testing::IsSupersetOf;
+
+bool Started(const RunnerLine& runner) {
+    return runner.IjyouCode() == 0 || runner.IjyouCode() > 3;
+}
+
+std::vector<RunnerLine> Finishers(const WrittenRace& race) {
+    std::vector<RunnerLine> finishers;
+    for (const Text& line : race.Runners) {
+        if (RunnerLine(line).NyusenJyuni() > 0) finishers.emplace_back(line);
+    }
+    std::ranges::stable_sort(finishers, {}, &RunnerLine::NyusenJyuni);
+    return finishers;
+}
+
+std::vector<int> NumbersIn(TextView order) {
+    std::vector<int> numbers;
+    for (int i = 1; i <= order.Length(); ++i) {
+        if (!IsDigit(order.At(i))) continue;
+        if (!IsDigit(order.At(i - 1))) numbers.push_back(0);
+        numbers.back() = numbers.back() * 10 + order.At(i) - '0';
+    }
+    return numbers;
+}
+
+void ExpectPlacesAndMarginsAgree(const std::vector<RunnerLine>& finishers) {
+    int struck_out = 0;
+    for (std::size_t i = 1; i < finishers.size(); ++i) {
+        const RunnerLine& runner = finishers[i];
+        const int gap = runner.TimeInTenths() - finishers[i - 1].TimeInTenths();
+        const bool tied = runner.NyusenJyuni() == finishers[i - 1].NyusenJyuni();
+        if (!tied) {
+            EXPECT_EQ(runner.NyusenJyuni(), static_cast<int>(i) + 1);
+        }
+        if (runner.IjyouCode() != 0) ++struck_out;
+        EXPECT_EQ(runner.KakuteiJyuni(), runner.IjyouCode() != 0 ? 0 : runner.NyusenJyuni() - struck_out);
+        EXPECT_EQ(runner.TimeDiff().From(2).ToInt(), runner.TimeInTenths() - finishers[0].TimeInTenths());
+
+        const char margin = runner.ChakusaCode().At(1);
+        const int lengths = margin == 'Z' || margin == 'T' ? 10 : IsDigit(margin) ? margin - '0' : 0;
+        EXPECT_EQ(margin == 'D', tied);
+        EXPECT_GE(gap, std::max(0.0, lengths * 1.65 - 2));
+        EXPECT_LE(gap, margin == 'T' ? 999 : tied ? 0 : lengths * 1.65 + 2.5);
+    }
+}
+
+void ExpectCornersAgree(const RaceLine& race, const Lines& runners) {
+    for (int i = 0; i < RaceLine::kCornerCount && race.Corner(i).Corner() != 0; ++i) {
+        const std::vector<int> order = NumbersIn(race.Corner(i).Jyuni());
+        EXPECT_GE(std::set(order.begin(), order.end()).size(), static_cast<std::size_t>(race.NyusenTousu()));
+        int previous = 1;
+        for (int index = 0; int number : order) {
+            const int position =
+                RunnerLine(runners.at(static_cast<std::size_t>(number - 1))).CornerJyuni(race.Corner(i).Corner() - 1);
+            ++index;
+            EXPECT_TRUE(position == index || position == previous) << race.Corner(i).Jyuni();
+            previous = position;
+        }
+    }
+}
+
+void ExpectTimeIsPlausible(const RaceLine& race, int winning_time) {
+    const float standard = GetKijunTime({race.Kyori(), race.TrackCode(), race.JyouCode()});
+    ASSERT_GT(standard, 0);
+    EXPECT_NEAR(winning_time * 100.0 / race.Kyori(), standard + 2.2, 3.6);
+    int laps = 0;
+    for (int i = 0; i < RaceLine::kLapCount; ++i) laps += race.LapTime(i);
+    EXPECT_EQ(laps, race.TrackCode() > 50 ? 0 : winning_time);
+}
+
+void ExpectResultsHoldTogether(const WrittenSeason& season) {
+    for (const auto& [key, written] : season.Races("RACE", "7")) {
+        SCOPED_TRACE(key);
+        const RaceLine race(written.Line);
+        const std::vector<RunnerLine> finishers = Finishers(written);
+        ASSERT_EQ(std::ssize(written.Runners), race.TorokuTousu());
+        ASSERT_EQ(std::ssize(finishers), race.NyusenTousu());
+        ExpectPlacesAndMarginsAgree(finishers);
+        ExpectCornersAgree(race, written.Runners);
+        ExpectTimeIsPlausible(race, finishers[0].TimeInTenths());
+
+        std::map<int, int> odds_by_popularity;
+        std::set<TextView> jockeys;
+        for (const Text& line : written.Runners) {
+            const RunnerLine runner(line);
+            if (Started(runner)) odds_by_popularity[runner.Ninki()] = runner.Odds();
+            EXPECT_TRUE(jockeys.insert(runner.KisyuCode()).second);
+        }
+        EXPECT_EQ(std::ssize(odds_by_popularity), race.SyussoTousu());
+        EXPECT_TRUE(std::ranges::is_sorted(odds_by_popularity, {}, [](const auto& entry) { return entry.second; }));
+    }
+}
+
+TEST(SampleWorld, ResultsHoldTogether) {
+    ExpectResultsHoldTogether(WrittenSeason(kSmallSeason));
+}
+
+TEST(SampleWorld, AFullSizeWeekendHoldsTogether) {
+    const WrittenSeason season({.Seed = 7, .From = "20250802", .Today = "20250804"});
+    EXPECT_EQ(season.Races("RACE", "7").size(), 72U);
+    ExpectResultsHoldTogether(season);
+}
+
+TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
+    const WrittenSeason season(kSmallSeason);
+    const auto races = season.Races("RACE", "7");
+    std::map<Text, Text> odds;
+    for (const Text& line : season.Records("RACE", "O")) odds[OddsLine(line).Kind() + OddsLine(line).RaceKey()] = line;
+
+    int compared = 0;
+    for (const Text& line : season.Records("RACE", "HR")) {
+        const TextView key = PayoutLine(line).RaceKey();
+        SCOPED_TRACE(key);
+        const Text tail_line = PayoutLine(line).Tail();
+        const PayoutTail tail(tail_line);
+        std::vector<RunnerLine> placed = Finishers(races.at(key));
+        std::erase_if(placed, [](const RunnerLine& runner) { return runner.KakuteiJyuni() == 0; });
+        const bool dead_heat = std::ranges::any_of(placed, &RunnerLine::DochakuKubun);
+        EXPECT_EQ(tail.Entry(PayoutKind::Sanrentan, 1).IsUsed(), dead_heat);
+        if (dead_heat) continue;
+
+        EXPECT_EQ(tail.Entry(PayoutKind::Tansho, 0).Pay(), placed[0].Odds() * 10);
+        EXPECT_EQ(tail.Entry(PayoutKind::Tansho, 0).Ninki(), placed[0].Ninki());
+        EXPECT_EQ(tail.Entry(PayoutKind::Sanrentan, 0).Kumi(),
+                  Format("{:02}{:02}{:02}", placed[0].Umaban(), placed[1].Umaban(), placed[2].Umaban()));
+        if (!odds.contains("O1" + key)) continue;
+
+        ++compared;
+        const WinOddsLine win(odds.at("O1" + key));
+        EXPECT_EQ(win.Tansho(placed[0].Umaban() - 1).Odds(), placed[0].Odds());
+        const FukushoOddsEntry place = win.Fukusho(placed[1].Umaban() - 1);
+        EXPECT_GE(tail.Entry(PayoutKind::Fukusho, 1).Pay(), place.OddsLow() * 10);
+        EXPECT_LE(tail.Entry(PayoutKind::Fukusho, 1).Pay(), place.OddsHigh() * 10);
+        struct Case {
+            PayoutKind Bet;
+            TextView Kind;
+            int OddsWidth;
+        };
+        for (const Case& c : {Case{PayoutKind::Wakuren, "O1", 5},
+                              {PayoutKind::Umaren, "O2", 6},
+                              {PayoutKind::Umatan, "O4", 6},
+                              {PayoutKind::Sanrenpuku, "O5", 6},
+                              {PayoutKind::Sanrentan, "O6", 7}}) {
+            const PayoutEntry entry = tail.Entry(c.Bet, 0);
+            if (!entry.IsUsed()) continue;
+            const Text& record = odds.at(c.Kind + key);
+            const Text quote = Format("{}{:0{}}{}", entry.Kumi(), entry.Pay() / 10, c.OddsWidth, entry.NinkiDigits());
+            EXPECT_NE(record.Bytes().find(quote.Bytes()), std::string_view::npos) << c.Kind;
+            // A full field fills every slot, so each combination is at its place.
+            EXPECT_TRUE(c.Kind == "O1" || win.TorokuTousu() < 18 || record.Bytes().find(' ') == std::string_view::npos);
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(SampleWorld, HorseTotalsEqualTheirRuns) {
+    const WrittenSeason season(kSmallSeason);
+    struct Totals {
+        std::array<int, ChakuKaisu::kPlaceCount> Placings{};
+        int CentralPrize = 0;
+    };
+    std::map<Text, Totals> totals;
+    std::set<Text> runs;
+    for (const auto& [spec, kind] : {std::pair<Text, Text>{"RACE", "7"}, {"DIFF", "A"}, {"DIFF", "B"}}) {
+        for (const auto& [key, race] : season.Races(spec, kind)) {
+            for (const Text& line : race.Runners) {
+                const RunnerLine runner(line);
+                EXPECT_TRUE(runs.insert(runner.UmaKey() + runner.Date()).second) << "twice on a day: " << key;
+                if (!Started(runner)) continue;
+                const int place = runner.KakuteiJyuni();
+                ++totals[runner.UmaKey()].Placings[static_cast<std::size_t>(place == 0 || place > 6 ? 5 : place - 1)];
+                if (runner.Key().IsChuo()) totals[runner.UmaKey()].CentralPrize += runner.Honsyoukin();
+            }
+        }
+    }
+    // A program that follows the weekly changes ends up with the same masters as one that takes the week's cover.
+    for (TextView spec : {TextView("DIFF"), TextView("RCOV")}) {
+        std::map<Text, Text> horses;
+        for (const Text& line : season.Records(spec, "UM")) horses[HorseLine(line).UmaKey()] = line;
+        EXPECT_GE(horses.size(), totals.size());
+        for (const auto& [key, line] : horses) {
+            const HorseLine horse(line);
+            Totals told{.CentralPrize = horse.RuikeiSyoukin(0).ToInt() + horse.RuikeiSyoukin(1).ToInt()};
+            for (int i = 0; int& count : told.Placings) count = horse.ChakuSogo().Count(i++);
+            const Totals counted = totals.contains(key) ? totals.at(key) : Totals();
+            EXPECT_EQ(told.Placings, counted.Placings) << spec << key;
+            EXPECT_EQ(told.CentralPrize, counted.CentralPrize) << spec << key;
+        }
+    }
+}
+
+TEST(SampleWorld, TheCoversBringEverybodyWhoIsEntered) {
+    const WrittenSeason season(kSmallSeason);
+    std::set<Text> known;
+    for (const Text& line : season.Records("RCOV", "UM")) known.insert(HorseLine(line).UmaKey());
+    for (const Text& line : season.Records("RCOV", "KS")) known.insert("KS" + KishuLine(line).Code());
+    for (const Text& line : season.Records("RCOV", "CH")) known.insert("CH" + ChoukyoushiLine(line).Code());
+    for (const Text& line : season.Records("RCOV", "BN")) known.insert("BN" + BanusiLine(line).Code());
+    for (const Text& line : season.Records("RACE", "SE2")) {
+        const RunnerLine runner(line);
+        for (const Text& code : {Text(runner.UmaKey()), "KS" + runner.KisyuCode(), "CH" + runner.ChokyosiCode(),
+                                 "BN" + runner.BanusiCode()}) {
+            EXPECT_TRUE(known.contains(code)) << code;
+        }
+    }
+    std::set<Text> nominees;
+    for (const Text& line : season.Records("TCOV", "UM")) nominees.insert(HorseLine(line).UmaKey());
+    for (const Text& line : season.Records("TOKU", "TK", "20251124*")) {
+        const TokubetuLine race(line);
+        for (int i = 0; i < race.EntryCount(); ++i) EXPECT_TRUE(nominees.contains(race.Entry(i).UmaKey()));
+    }
+}
+
+TEST(SampleWorld, TheSmallSeasonHoldsEveryClassAndRareEvent) {
+    const WrittenSeason season(kSmallSeason);
+    std::set<std::string> seen;
+    for (const Text& line : season.Records("RACE", "")) {
+        seen.insert(ToUtf8(line.Left(3)));
+        if (line.StartsWith("RA7")) {
+            const RaceLine race(line);
+            seen.insert({fmt::format("class {}", race.JyokenCode()), fmt::format("grade {}", race.GradeCode()),
+                         fmt::format("{} runners", race.TorokuTousu())});
+        } else if (line.StartsWith("SE7")) {
+            const RunnerLine runner(line);
+            seen.insert({fmt::format("mishap {}", runner.IjyouCode()),
+                         fmt::format("tied {}", runner.DochakuKubun() * runner.KakuteiJyuni())});
+        }
+    }
+    for (const Text& line : season.Records("RCOV", "")) seen.insert(ToUtf8(line.Left(3)));
+    EXPECT_THAT(seen, IsSupersetOf({"class 701", "class 703", "class 5",  "class 10", "class 16", "class 999",
+                                    "grade A",   "grade B",   "grade C",  "grade E",  "grade F",  "18 runners",
+                                    "mishap 1",  "mishap 3",  "mishap 4", "mishap 5", "tied 1",   "tied 2",
+                                    "tied 3",    "RA9",       "SE0",      "RAA",      "RAB",      "UM9",
+                                    "SK1",       "HN1",       "BR2",      "RC1",      "H15"}));
+}
+
+}  // namespace
+}  // namespace sorvan
