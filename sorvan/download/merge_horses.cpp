@@ -66,16 +66,14 @@ void UpdateUmaIndex(IndexedFile& index, TextView record) {
         index.SetCell(row, column, IsFoal(record) ? CellOf(OffspringLine(record), column) : CellOf(horse, column));
     };
 
-    std::optional<int> row = index.Find(horse.UmaKey());
-    if (row && (horse.IsDeletion() || (!IsFoal(record) && index.Cell(*row, kMark).StartsWith("S")))) {
-        index.Remove(*row);
-        row.reset();
-    }
+    const std::optional<int> row = index.Find(horse.UmaKey());
+    const bool removed = row && (horse.IsDeletion() || (!IsFoal(record) && index.Cell(*row, kMark).StartsWith("S")));
+    if (removed) index.Remove(*row);
     if (horse.IsDeletion()) return;
 
-    if (!row) {
-        row = index.Add(horse.UmaKey());
-        for (int column = kName; column <= kGone; ++column) write(*row, column);
+    if (!row || removed) {
+        const int added = index.Add(horse.UmaKey());
+        for (int column = kName; column <= kGone; ++column) write(added, column);
     } else if (IsFoal(record)) {
         write(*row, kSex);
     } else {
