@@ -94,14 +94,12 @@ int CardGeometry::FixedExtent() const {
 
 int CardGeometry::OpeningLeftCol(int view_width) const {
     if (!Tate) return 0;
-    int hidden = static_cast<int>(RunnerSizes.size());
-    int width = 0;
-    for (int size : RunnerSizes) {
-        --hidden;
-        width += size;
-        if (width > view_width) break;
+    std::size_t first = RunnerSizes.size();
+    for (int width = 0; first > 0; --first) {
+        width += RunnerSizes[first - 1];
+        if (width > view_width && first < RunnerSizes.size()) break;
     }
-    return hidden;
+    return static_cast<int>(first);
 }
 
 std::optional<CardCell> CardGeometry::CellAt(CardGrid grid, GridPlace place) const {

@@ -64,7 +64,7 @@ struct CardGeometry {
     int FixedRows() const { return !Tate && HasTitle ? 1 : 0; }
     // The summed breadth of the fixed lines.
     int FixedExtent() const;
-    // The first column of a vertical card that is scrolled to its right end, where the first runner stands.
+    // The first column of a vertical card that is scrolled to its right end, with the first runner whole.
     int OpeningLeftCol(int view_width) const;
 
     // Nothing for a place outside the grid.

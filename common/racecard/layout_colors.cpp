@@ -3,10 +3,20 @@
 #include <algorithm>
 
 namespace sorvan {
+namespace {
+
+constexpr Color kOrange{0x4080FF};
+constexpr Color kPink{0xCC66FF};
+constexpr std::array kWakuColors{kWhite, kBlack, kRed, kBlue, kYellow, kGreen, kOrange, kPink};
+
+}  // namespace
+
+Color GetWakuColor(int wakuban) {
+    return wakuban >= 1 && wakuban <= std::ssize(kWakuColors) ? kWakuColors[static_cast<std::size_t>(wakuban - 1)]
+                                                              : kWhite;
+}
 
 void SetDefaultColors(CdeColors& colors) {
-    constexpr Color kOrange{0x4080FF};
-    constexpr Color kPink{0xCC66FF};
     constexpr Color kPurple{0x800080};
     constexpr Color kLightOrange{0x5CACF3};
     constexpr Color kPaleBlue{0xFFF8D8};
@@ -18,7 +28,7 @@ void SetDefaultColors(CdeColors& colors) {
     const auto set = [&colors](int first, std::initializer_list<Color> group) {
         std::ranges::copy(group, colors.begin() + first);
     };
-    set(kWakuBackColors, {kWhite, kBlack, kRed, kBlue, kYellow, kGreen, kOrange, kPink});
+    std::ranges::copy(kWakuColors, colors.begin() + kWakuBackColors);
     set(kWakuTextColors, {kBlack, kWhite, kWhite, kWhite, kBlack, kWhite, kWhite, kWhite});
     set(kSexTextColors, {kBlue, kRed, kGreen});
     set(kOddsTextColors, {kBlue, kRed, kGreen, kGreen});

@@ -31,6 +31,9 @@ enum LayoutColorGroup : int {
     kSameJyokenTextColor = 110,
 };
 
+// The colour of frame 1 to 8; white for any other number.
+Color GetWakuColor(int wakuban);
+
 // Writes entries 0 to 127 and leaves the rest alone.
 void SetDefaultColors(CdeColors& colors);
 

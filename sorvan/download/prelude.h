@@ -7,6 +7,9 @@
 
 namespace sorvan {
 
+// Copies the delivered pace, track-variant and lap tables to where they are missing. A copy that fails is passed over.
+void InstallDefaultTables(const Folders& roots);
+
 // Copies the installed track and lap tables that the store and the user lack. Throws FileError when their folders
 // can't be made.
 void InstallDefaultTables(const Folders& roots);

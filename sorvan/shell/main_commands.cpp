@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/shell/main_form.h"
 #include "sorvan/shell/program.h"
 #include "sorvan/state/product.h"
@@ -87,6 +88,8 @@ void TMainForm::ConnectViewCommands() {
     };
     Options& options = state_.Settings;
     connect_toggle("MI_ToolbarView", options.ToolbarView, [&] { menus_.Toolbar().setVisible(options.ToolbarView); });
+    connect_toggle("MI_DenmaMenuView", options.DenmaMenuView,
+                   [&] { P_DenmaBack->ShowMenuStrip(options.DenmaMenuView); });
 
     ConnectUnlessBusy("MI_WindowMinimized", [this] {
         for (ToolWindow* window : opener_.OpenWindows()) window->showMinimized();

@@ -8,11 +8,14 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
+#include "sorvan/racecard/race_card_screen.h"
+#include "sorvan/shell/first_run.h"
 #include "sorvan/shell/history_menu.h"
 #include "sorvan/shell/schedule/schedule_screen.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/reservations.h"
 #include "sorvan/state/settings_files.h"
+#include "sorvan/windows/file_errors.h"
 
 namespace sorvan {
 namespace {
@@ -51,6 +54,9 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
     RegisterWindows();
     GP_Nittei = new ScheduleScreen(services_);
     P_Back->addWidget(GP_Nittei);
+    P_DenmaBack = new RaceCardScreen(services_);
+    P_Back->addWidget(P_DenmaBack);
+    connect(P_DenmaBack, &RaceCardScreen::RaceOpened, this, &TMainForm::ShowRaceCard);
 
     ConnectUnlessBusy("MI_Nittei", [this] { ShowSchedule(); });
     ConnectUnlessBusy("MI_Close", [this] { close(); });
@@ -72,26 +78,38 @@ TMainForm::~TMainForm() {
 void TMainForm::Start() {
     show();
     ShowSchedule();
+    FinishInstallation(state_.Roots);
 }
 
 void TMainForm::RequestReload(SubWindowKind kind) {
     for (ToolWindow* window : opener_.OpenWindows(kind)) window->RequestReload();
+    if (kind == SubWindowKind::Check) P_DenmaBack->RefreshColors();
 }
 
-void TMainForm::OpenRaceCard(const RaceCardRequest&) {
-    ShowMessage("出馬表テーブル設定データがありません。"_t);
+void TMainForm::OpenRaceCard(const RaceCardRequest& request) {
+    P_DenmaBack->OpenRace(request);
+}
+
+void TMainForm::ShowRaceCard(TextView caption) {
+    P_Back->setCurrentWidget(P_DenmaBack);
+    setWindowTitle(ToQString(caption));
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void TMainForm::ShowSchedule() {
     if (state_.IsBusy()) return;
     CloseWindows(SubWindowKind::Memo);
     CloseWindows(SubWindowKind::Odds);
+    ReportFileErrors([this] { P_DenmaBack->SaveFusen(); });
     if (!HasScheduleFiles(state_.Roots)) return;
 
     const WaitCursor wait;
     state_.DenmaRaceKey.Clear();
     GP_Nittei->Refresh();
     P_Back->setCurrentWidget(GP_Nittei);
+    P_DenmaBack->Leave();
     setWindowTitle(PlainCaption());
 }
 
@@ -165,6 +183,8 @@ void TMainForm::RunClosingSteps(int& step) {
     SaveSetting(state_);
     step = 21;
     DropGridWidthsIfSizeChanged(state_);
+    step = 22;
+    P_DenmaBack->SaveFusen();
     step = 23;
     SaveGroupesIfChanged(state_);
     step = 24;

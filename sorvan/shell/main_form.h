@@ -11,6 +11,7 @@ class QStackedWidget;
 namespace sorvan {
 
 class JVLink;
+class RaceCardScreen;
 class ScheduleScreen;
 
 class TMainForm : public QMainWindow, public Navigator {
@@ -51,6 +52,7 @@ private:
     void ConnectHelpCommands();
     void ConnectUnlessBusy(const QString& item, std::function<void()> command);
 
+    void ShowRaceCard(TextView caption);
     void ShowReservationState();
     void RestoreBounds();
     void RememberBounds();
@@ -66,6 +68,7 @@ private:
 
     QStackedWidget* P_Back;
     ScheduleScreen* GP_Nittei;
+    RaceCardScreen* P_DenmaBack;
     bool WindowReady = false;  // from then on the window's bounds are remembered
 };
 

@@ -10,16 +10,13 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/settings_files.h"
+#include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
 
 namespace sorvan {
 namespace {
 
 constexpr int kExitFailed = 1;
-
-void ShowException(const std::exception& error) {
-    ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
-}
 
 // A command that fails says why, and the program goes on.
 class Application : public QApplication {

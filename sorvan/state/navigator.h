@@ -24,6 +24,12 @@ struct RaceCardRequest {
     bool MayDownload = true;    // false suppresses the automatic download
 };
 
+struct RaceDayRequest {
+    Lines Dates;             // yyyymmdd: for race information, body weights and changes
+    Lines RaceKeys;          // for odds
+    bool TimeSeries = true;  // also the odds over time, if the user wants them
+};
+
 class Navigator {
 public:
     virtual ~Navigator() = default;
@@ -39,6 +45,9 @@ public:
     // Puts the race on the main window, with the selectors following.
     virtual void OpenRaceCard(const RaceCardRequest& request) = 0;
     virtual void ShowSchedule() = 0;
+
+    // Reports its own failures, and leaves the busy flag as it was.
+    virtual void FetchRaceDay(const RaceDayRequest& /*request*/) {}
 
     // Race videos and replays need a player, which this version doesn't have. Their buttons ask here, like the others.
     virtual bool CanPlayRace() const { return false; }

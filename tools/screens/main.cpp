@@ -18,6 +18,7 @@ struct Tour {
 
 constexpr Tour kTours[] = {
     {"schedule", TourSchedule},
+    {"card", TourRaceCard},
 };
 
 }  // namespace

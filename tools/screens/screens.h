@@ -16,5 +16,6 @@ private:
 };
 
 void TourSchedule(RunningProgram& program, const Camera& camera);
+void TourRaceCard(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

@@ -102,7 +102,8 @@ TEST_F(CardGeometryTest, AVerticalCardBeginsAtTheRight) {
     EXPECT_THAT(card.ColWidths(CardGrid::Fixed), ElementsAre(65, 65, 42));
     EXPECT_EQ(card.CellAt(CardGrid::Fixed, {1, 1}), (CardCell{CardGrid::Fixed, 3, 0, 2, false, true}));
     EXPECT_TRUE(card.CellAt(CardGrid::Denma, {2, 0})->IsTitle());
-    EXPECT_EQ(card.OpeningLeftCol(100), 1);
+    EXPECT_EQ(card.OpeningLeftCol(106), 2);
+    EXPECT_EQ(card.OpeningLeftCol(107), 1);
     EXPECT_EQ(card.OpeningLeftCol(172), 0);
 }
 

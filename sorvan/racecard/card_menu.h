@@ -1,0 +1,52 @@
+// The race card's popup menu. It keeps the switches that are settings, and reports the commands.
+#pragma once
+
+#include <QMenu>
+
+#include "sorvan/racecard/denma_form.h"
+#include "sorvan/windows/services.h"
+
+namespace sorvan {
+
+class CardMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    CardMenu(const Services& services, QWidget* parent);
+
+    // Brings the items up to date with the card, then pops up. `slot` is the runner under the pointer, or -1.
+    void Offer(const TDenmaForm& card, int slot, QPoint global_position);
+
+    // While it is on, a click on a past run picks its race instead of following its link.
+    bool IsPicking() const { return MI_IrowakeSet->isChecked(); }
+    void EndPicking() { MI_IrowakeSet->setChecked(false); }
+
+signals:
+    void WatchChosen();
+    void ColoringChosen(sorvan::IrowakeMode mode);
+    void PicksCleared();
+    void CheckColorSwitched();
+    void YosouKaimeSwitched();
+    void AlbumChosen();
+    void KaisaiChosen();
+
+private:
+    QAction* AddCommand(const char* name, TextView caption, void (CardMenu::*signal)());
+    QAction* AddSwitch(QMenu& menu, const char* name, TextView caption, bool& setting);
+    void AddColoringItems();
+    void AddLinkItems();
+
+    const Services services_;
+    QAction* MI_Check;
+    QActionGroup* modes_;
+    QAction* MI_IrowakeSet;
+    QAction* MI_IrowakeReset;
+    QAction* MI_LinkDouga;
+    QAction* MI_LinkComment;
+    QAction* MI_LinkKaisai;
+    QAction* MI_YosouKaime;
+    QAction* MI_DenmaAlbum;
+    QAction* MI_Kaisai;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,85 @@
+#include "sorvan/racecard/layout_controls.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+
+#include "platform/ui/qt_text.h"
+#include "sorvan/racecard/data/runner_order.h"
+#include "sorvan/racecard/logic/selector_items.h"
+#include "sorvan/windows/file_errors.h"
+
+namespace sorvan {
+namespace {
+
+TGradationSwitch* MakeSwitch(const QString& name, TextView caption) {
+    auto* control = new TGradationSwitch(caption);
+    control->setObjectName(name);
+    control->setFixedSize(44, 20);
+    control->setFocusPolicy(Qt::NoFocus);
+    return control;
+}
+
+}  // namespace
+
+LayoutControls::LayoutControls(const AppState& state)
+    : state_(state), BX_Denma(new QComboBox), GS_Kotei(MakeSwitch("GS_Kotei", "固定"_t)) {
+    ReportFileErrors([this] { names_ = ListLayouts(state_.Roots); });
+    BX_Denma->setObjectName("BX_Denma");
+    BX_Denma->setMaxVisibleItems(16);
+    for (const Text& name : names_) BX_Denma->addItem(ToQString(name));
+    BX_Denma->setEnabled(HasLayouts());
+    if (HasLayouts()) choice_.Name = names_.front();
+    choice_.Grid.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins({});
+    row->setSpacing(0);
+    row->addWidget(BX_Denma);
+    row->addSpacing(4);
+    row->addWidget(GS_Kotei);
+    row->addSpacing(4);
+    for (int number = 0; const TextView caption : {"馬番"_t, "着順"_t, "人気"_t}) {
+        TGradationSwitch* control = MakeSwitch(QString("GS_DenmaJyun%1").arg(number + 1), caption);
+        row->addWidget(GS_DenmaJyun.at(static_cast<std::size_t>(number)) = control);
+        connect(control, &QAbstractButton::pressed, this, [this, order = static_cast<OrderMode>(number++)] {
+            Choose([&](LayoutChoice& choice) { choice.Order = order; });
+        });
+    }
+
+    connect(GS_Kotei, &QAbstractButton::clicked, this,
+            [this] { Choose([](LayoutChoice& choice) { choice.Grid.Kotei = !choice.Grid.Kotei; }); });
+    connect(BX_Denma, &QComboBox::activated, this, [this](int index) {
+        const Text& name = names_.at(static_cast<std::size_t>(index));
+        if (name == choice_.Name) return;
+        Choose([&](LayoutChoice& choice) {
+            choice.Name = name;
+            choice.Grid.Kotei = true;
+        });
+        ShowLayoutName();
+    });
+}
+
+void LayoutControls::Choose(const std::function<void(LayoutChoice&)>& change) {
+    if (state_.IsBusy()) return;
+    LayoutChoice choice = choice_;
+    change(choice);
+    emit Chosen(choice);
+}
+
+void LayoutControls::Show(LayoutChoice choice, OrderMode order, const RaceCardModel& model) {
+    choice_ = std::move(choice);
+    if (!choice_.Order) choice_.Order = order;
+    ShowLayoutName();
+    GS_Kotei->SetDown(choice_.Grid.Kotei);
+    for (int number = 0; TGradationSwitch * control : GS_DenmaJyun) {
+        const auto mode = static_cast<OrderMode>(number++);
+        control->setEnabled(IsOrderAvailable(model, mode));
+        control->SetDown(mode == order);
+    }
+}
+
+void LayoutControls::ShowLayoutName() {
+    BX_Denma->setCurrentIndex(static_cast<int>(std::ranges::find(names_, choice_.Name) - names_.begin()));
+}
+
+}  // namespace sorvan

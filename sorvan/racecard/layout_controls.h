@@ -1,0 +1,38 @@
+// The controls of the card's own page: the layout, its fixed part and the order of the runners.
+#pragma once
+
+#include "common/controls/buttons.h"
+#include "sorvan/racecard/denma_form.h"
+
+class QComboBox;
+
+namespace sorvan {
+
+class LayoutControls : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LayoutControls(const AppState& state);
+
+    bool HasLayouts() const { return !names_.empty(); }
+    const LayoutChoice& Choice() const { return choice_; }
+    // `order` is the one in force, which is by horse number when the race doesn't allow the chosen one.
+    void Show(LayoutChoice choice, OrderMode order, const RaceCardModel& model);
+
+signals:
+    // Never while the program is busy. The controls move only when the choice is shown.
+    void Chosen(const sorvan::LayoutChoice& choice);
+
+private:
+    void Choose(const std::function<void(LayoutChoice&)>& change);
+    void ShowLayoutName();
+
+    const AppState& state_;
+    Lines names_;
+    LayoutChoice choice_;
+    QComboBox* BX_Denma;
+    TGradationSwitch* GS_Kotei;
+    std::array<TGradationSwitch*, 3> GS_DenmaJyun{};  // in the order of OrderMode
+};
+
+}  // namespace sorvan

@@ -1,0 +1,60 @@
+#include "sorvan/racecard/logic/card_texts.h"
+
+#include "common/records/horse_line.h"
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "common/text/code_names.h"
+#include "common/text/race_name.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/state/product.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kNotWeighed = 999;
+
+Text GetZougenText(TextView zougen) {
+    const int change = zougen.Number(2, 3);
+    if (change == kNotWeighed) return " - ";
+    if (zougen.At(1) == ' ') return change == 0 ? Text("±0") : Text();
+    return Format("{}{:2}", zougen.Left(1), std::min(change, 99));
+}
+
+}  // namespace
+
+Text GetCardCaption(const RaceCardModel& model) {
+    const RaceLine race(model.RaLine);
+    const RaceKeyView key = race.Key();
+    const TextView time = race.HassoTime();
+    const Text post = time.ToInt() == 0 ? Text() : Format("{}:{}発走 ", time.Left(2), time.Right(2));
+    return Format("{} Ver {} - {}/{}/{} {}{}{}R {} {}{}m", ProductName, VersionText, key.ShortYear(), key.Month(),
+                  key.Day(), post, GetJyouName(key.JyouCode()), ZenkakuNumber(race.RaceNum()),
+                  GetRaceNameShort(race.Line(), {.WithKai = true, .WithGrade = true}), GetTrackName(race.TrackCode()),
+                  race.Kyori());
+}
+
+Text GetRunComment(const DataStore& store, const CardRunner& runner, int run) {
+    return store.GetRecord("CM", Format("{}_{}*", runner.PastRun(run).RaceKey(), RunnerLine(runner.SeLine).UmaKey()));
+}
+
+Text GetShortBamei(const CardRunner& runner) {
+    const TextView name =
+        runner.UmLine.IsEmpty() ? RunnerLine(runner.SeLine).Bamei() : HorseLine(runner.UmLine).Bamei();
+    return ZenkakuSpaceTrim(name).Left(18).TrimRight();
+}
+
+Text GetWinOddsText(const CardRunner& runner) {
+    if (runner.Torikeshi) return "     取消";
+    if (runner.TanshoOdds.IsEmpty()) return {};
+    const Text odds = Format("{:3}.{}", runner.TanshoOdds.Number(1, 3), runner.TanshoOdds.Field(4, 1));
+    return runner.UmaNinki == 0 ? odds : Format("{}({:2})", odds, runner.UmaNinki);
+}
+
+Text GetBataijyuText(const CardRunner& runner) {
+    if (runner.Bataijyu == 0) return {};
+    const Text weight = runner.Bataijyu == kNotWeighed ? Text(" ？") : IntToText(runner.Bataijyu);
+    if (runner.BataijyuZougen.From(2).Trim().IsEmpty()) return weight;
+    return Format("{}({})", weight, GetZougenText(runner.BataijyuZougen));
+}
+
+}  // namespace sorvan

@@ -1,0 +1,21 @@
+// The texts that the race-card screen shows around the card.
+#pragma once
+
+#include "common/racecard/race_card_model.h"
+#include "sorvan/store/data_store.h"
+
+namespace sorvan {
+
+// "Quillet Ver 1.08 - 08/06/01 15:40発走 東京10R 第75回東京優駿(G1) 芝2400m"
+Text GetCardCaption(const RaceCardModel& model);
+// What the user has written about one of the runner's past runs. Throws FileError.
+Text GetRunComment(const DataStore& store, const CardRunner& runner, int run);
+
+// At most 18 bytes, without trailing blanks.
+Text GetShortBamei(const CardRunner& runner);
+// "  3.4( 1)"; "     取消" for a scratched runner.
+Text GetWinOddsText(const CardRunner& runner);
+// "486(+ 4)"; empty until it is announced.
+Text GetBataijyuText(const CardRunner& runner);
+
+}  // namespace sorvan

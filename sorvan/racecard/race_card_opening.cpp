@@ -1,0 +1,109 @@
+// Bringing a race onto the screen, and a layout onto the race.
+#include <QToolButton>
+
+#include "common/controls/tab_strip.h"
+#include "platform/ui/message_box.h"
+#include "sorvan/racecard/card_menu.h"
+#include "sorvan/racecard/card_view.h"
+#include "sorvan/racecard/data/card_facts.h"
+#include "sorvan/racecard/layout_controls.h"
+#include "sorvan/racecard/logic/card_texts.h"
+#include "sorvan/racecard/logic/race_day_needs.h"
+#include "sorvan/racecard/race_card_screen.h"
+#include "sorvan/racecard/race_selectors.h"
+#include "sorvan/racecard/runner_list.h"
+#include "sorvan/state/history.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+
+namespace sorvan {
+namespace {
+
+constexpr std::size_t kMemoPanel = 0;
+
+RaceSource SourceOf(const RaceCardRequest& request) {
+    return request.Special ? RaceSource::Registrations : RaceSource::RaceDay;
+}
+
+}  // namespace
+
+void RaceCardScreen::OpenRace(const RaceCardRequest& request) {
+    selectors_->SetDenmaKaisai(request.RaceKey, SourceOf(request));
+    const Text& shown_key = services_.State.DenmaRaceKey;
+    if (OpenDenma(request) == Opening::NoSuchRace && !shown_key.IsEmpty())
+        selectors_->SetDenmaKaisai(shown_key, source_);
+}
+
+RaceCardScreen::Opening RaceCardScreen::OpenDenma(const RaceCardRequest& request, Refresh refresh) {
+    if (!layout_controls_->HasLayouts()) {
+        ShowMessage("出馬表テーブル設定データがありません。"_t);
+        return Opening::Failed;
+    }
+    services_.Windows.CloseWindows(SubWindowKind::Memo);
+    services_.Windows.CloseWindows(SubWindowKind::Odds);
+    ReportFileErrors([this] { SaveFusen(); });
+
+    Opening opening = Opening::Failed;
+    ReportFileErrors([&] { opening = PutOnCard(FetchAndLoad(request, refresh)); });
+    if (opening == Opening::Done) SetUpForRace(request);
+    if (opening == Opening::Failed && !services_.State.DenmaRaceKey.IsEmpty()) services_.Windows.ShowSchedule();
+    return opening;
+}
+
+RaceLoad RaceCardScreen::FetchAndLoad(const RaceCardRequest& request, Refresh refresh) {
+    const BusyScope busy(services_.State);
+    const bool automatic = services_.State.Settings.AutoDownload && request.MayDownload;
+    if (!request.Special && (automatic || refresh == Refresh::Always)) {
+        const RaceDayRequest needs = GetRaceDayNeeds(services_.Store, request);
+        if (!needs.Dates.empty() || !needs.RaceKeys.empty()) services_.Windows.FetchRaceDay(needs);
+    }
+    return LoadRace(services_.Store, services_.State, request.RaceKey, SourceOf(request));
+}
+
+RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
+    if (!load.Model) {
+        if (load.Message.IsEmpty()) return Opening::NoSuchRace;
+        ShowMessage(load.Message);
+        return Opening::Failed;
+    }
+    P_Denmahyou->Forget();
+    card_.SetRace(std::move(*load.Model));
+    LayoutChoice choice = layout_controls_->Choice();
+    choice.Grid.Kotei = true;
+    return ApplyLayout(choice) ? Opening::Done : Opening::Failed;
+}
+
+bool RaceCardScreen::ApplyLayout(const LayoutChoice& choice) {
+    const Text fault = card_.LoadCDE(choice);
+    if (!fault.IsEmpty()) {
+        ShowMessage(fault);
+        return false;
+    }
+    layout_controls_->Show(choice, card_.Layout.LayoutHeader.Narabi, card_.Model);
+    P_Denmahyou->ShowCard();
+    return true;
+}
+
+void RaceCardScreen::SetUpForRace(const RaceCardRequest& request) {
+    AppState& state = services_.State;
+    const RaceCardModel& model = card_.Model;
+    state.DenmaRaceKey = RaceLine(model.RaLine).RaceKey();
+    source_ = SourceOf(request);
+    SB_DenmaDownload->setEnabled(CanUpdate(model));
+    SB_Ravelo->setEnabled(CanReplay(model) && services_.Windows.CanPlayRace());
+    PM_Denma->EndPicking();
+    SG_DenmaS->SetDenmaS();
+    EnableTabs();
+    for (const TabPage& tab : pages_) {
+        if (tab.Page) tab.Page->RaceLoaded(model, request.ClearMarks ? BetMarks::Clear : BetMarks::Keep);
+    }
+    emit RaceOpened(GetCardCaption(model));
+
+    // The search for past runnings is too long to start unasked, and a page that refuses still shows the last race.
+    const int tab = SG_DenmaTab->CurrentTab();
+    if (static_cast<CardTab>(tab) == CardTab::KakoKekka || !SG_DenmaTab->SelectTab(tab)) ShowPage(CardTab::Denmahyou);
+    if (state.Settings.DenmaPanel[kMemoPanel]) services_.Windows.OpenWindow({SubWindowKind::Memo});
+    AddHistory(state, HistoryKind::RaceCard, model.RaLine);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,54 @@
+#include "sorvan/racecard/stepped_box.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
+
+namespace sorvan {
+
+SteppedBox::SteppedBox(const AppState& state, const QString& name, int bytes)
+    : state_(state), box_(new QComboBox), arrows_(new UpDown) {
+    constexpr int kArrowBytes = 5;
+    box_->setObjectName("BX_" + name);
+    box_->setFixedWidth(GetFont().Width(Text(bytes + kArrowBytes, ' ')));
+    box_->setMaxVisibleItems(16);
+    arrows_->setObjectName("UD_" + name);
+    arrows_->setFixedSize(arrows_->sizeHint().width(), box_->sizeHint().height());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins({});
+    row->setSpacing(0);
+    row->addWidget(box_);
+    row->addWidget(arrows_);
+
+    connect(box_, &QComboBox::activated, this, &SteppedBox::Commit);
+    connect(arrows_, &UpDown::Clicked, this, [this] { box_->setCurrentIndex(arrows_->Max() - arrows_->Position()); });
+    connect(arrows_, &UpDown::Released, this, &SteppedBox::Commit);
+    SetItems({});
+}
+
+void SteppedBox::SetItems(const Lines& captions) {
+    box_->clear();
+    for (const Text& caption : captions) box_->addItem(ToQString(caption));
+    arrows_->SetRange(0, std::max(box_->count() - 1, 0));
+    box_->setEnabled(!captions.empty());
+    arrows_->setEnabled(!captions.empty());
+    SetIndex(0);
+}
+
+void SteppedBox::SetIndex(int index) {
+    index_ = std::min(std::max(index, 0), box_->count() - 1);
+    box_->setCurrentIndex(index_);
+    arrows_->SetPosition(arrows_->Max() - index_);
+}
+
+// A refused choice is taken back, so that the box never names another race than the card.
+void SteppedBox::Commit() {
+    const bool chosen = box_->currentIndex() != index_ && !state_.IsBusy();
+    SetIndex(chosen ? box_->currentIndex() : index_);
+    if (chosen) emit Chosen();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,17 @@
+#include "sorvan/shell/first_run.h"
+
+#include "platform/ui/desktop.h"
+#include "sorvan/download/prelude.h"
+#include "sorvan/windows/file_errors.h"
+
+namespace sorvan {
+
+void FinishInstallation(const Folders& roots) {
+    const Path marker = roots.DataRoot / "About.dat";
+    if (!FileExists(marker)) return;
+    ReportFileErrors([&] { InstallDefaultTables(roots); });
+    OpenWithDesktop(roots.ProgramFolder / "Manual" / "index2.html");
+    RemoveFile(marker);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,47 @@
+#include <QMenu>
+
+#include "tests/support/widget_driver.h"
+#include "tools/screens/screens.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kHorizontalLayout = 2;
+
+void ShootOrientations(RunningProgram& program, const Camera& camera, const std::string& suffix) {
+    program.Choose("BX_Denma", kHorizontalLayout);
+    camera.Shoot(program.Main(), "card-horizontal" + suffix);
+    program.Choose("BX_Denma", 0);
+    camera.Shoot(program.Main(), "card-vertical" + suffix);
+}
+
+}  // namespace
+
+void TourRaceCard(RunningProgram& program, const Camera& camera) {
+    TMainForm& main = program.Main();
+    program.ClickRace("2025112905050711");
+    ShootOrientations(program, camera, "");
+    main.resize(1920, 1080);
+    ShootOrientations(program, camera, "-large");
+
+    auto& runs = program.Find<StringGrid>("SG_Denma");
+    ClickCell(runs, {runs.ColCount() - 4, 1}, Qt::RightButton);
+    auto& menu = program.Find<QMenu>("PM_Denma");
+    camera.Shoot(menu, "card-menu");
+    menu.close();
+    program.Command("MI_IroDouitu");
+    MoveOverCell(runs, {runs.ColCount() - 4, 1});
+    camera.Shoot(main, "card-shared-races");
+
+    main.resize(1016, 680);
+    program.Choose("BX_Denma", kHorizontalLayout + 1);
+    const std::pair<Text, const char*> races[] = {{"2025112305050611", "card-finished"},
+                                                  {"2025112905050705", "card-first-starters"},
+                                                  {"2025120606050111", "card-registrations"}};
+    for (const auto& [race_key, name] : races) {
+        program.ClickRace(race_key);
+        camera.Shoot(main, name);
+    }
+}
+
+}  // namespace sorvan
