@@ -1,0 +1,141 @@
+// The expected values are worked out by hand.
+#include "sorvan/store/baba_hosei.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/store/baba_sa.h"
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+
+constexpr TextView kDay = "20090531050304";
+
+// By default 57.562 + 0.18 - 59.375 = -1.633 seconds per 1000 m, against a bound of 1:34.0.
+struct Result {
+    Text Kind = "13";
+    Text Condition = "010";
+    Text Track = "11";
+    Text Kyori = "1600";
+    Text Time = "1350";
+    Text Laps = "";
+    Text Finishers = "05";
+};
+
+Text RaceOf(TextView key, const Result& result) {
+    return Race(key, {{RaceLine::kSyubetuCode, result.Kind},
+                      {RaceLine::kJyokenCode, result.Condition},
+                      {RaceLine::kTrackCode, result.Track},
+                      {RaceLine::kKyori, result.Kyori},
+                      {RaceLine::kLapTimes, result.Laps},
+                      {RaceLine::kNyusenTousu, result.Finishers}});
+}
+
+Text Finisher(TextView key, TextView time, TextView place = "01", TextView umaban = "01") {
+    return Runner(key, "2005100001",
+                  {{RunnerLine::kTime, time},
+                   {RunnerLine::kKakuteiJyuni, place},
+                   {RunnerLine::kUmaban, umaban},
+                   {RunnerLine::kHaronTimeL3, "345"}});
+}
+
+TEST(BabaSaTest, MeasuresTheWinnerAgainstItsClass) {
+    const std::pair<Result, float> cases[] = {
+        {{}, -1.633f},
+        {{.Time = "1340"}, -1.008f},
+        {{.Time = "1339"}, kFastRace},
+        {{.Time = "0000"}, kUnmeasuredRace},
+        {{.Condition = "703", .Time = "1280"}, 2.742f},  // older maidens have no bound
+        {{.Kind = "11", .Condition = "703", .Time = "1349"}, kFastRace},
+        {{.Kind = "12", .Condition = "005"}, -0.633f},
+        {{.Kind = "12", .Condition = "999"}, -1.443f},
+        {{.Kind = "12", .Condition = "701", .Kyori = "2000", .Time = "2050"}, kUnmeasuredRace},
+        {{.Condition = "999", .Kyori = "2400", .Time = "2240"}, -0.417f},
+        {{.Condition = "999", .Kyori = "1900", .Time = "2000"}, kUnmeasuredRace},
+        {{.Kind = "18"}, kUnmeasuredRace},
+    };
+    const Text key = kDay + "01";
+    for (const auto& [result, variant] : cases) {
+        const Text winner = Finisher(key, result.Time);
+        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(RaceOf(key, result))), variant, 0.0001)
+            << result.Kind << " " << result.Condition << " " << result.Time;
+    }
+}
+
+TEST(BabaSaTest, TheLeadRunnerIsTheBestPlacedWithTheLowestNumber) {
+    const Text key = kDay + "01";
+    const Text race = With(RaceOf(key, {}), {{RaceLine::kTorokuTousu, "30"}});
+    Lines runners(28, Finisher(key, "1300", "00"));
+    runners.insert(runners.end(), {Finisher(key, "1360", "01", "30"), Finisher(key, "1350", "01", "29")});
+    const std::vector<TextView> lines(runners.begin(), runners.end());
+
+    EXPECT_NEAR(CalcBabaSa(lines, RaceLine(race)), -1.633, 0.0001);
+    EXPECT_EQ(CalcBabaSa(std::span(lines).last(29), RaceLine(race)), kUnmeasuredRace);
+}
+
+class BabaHoseiTest : public testing::Test, public CardStore {
+protected:
+    // The results are those of the day's last races.
+    Lines DayLines(const std::vector<Result>& results) {
+        Lines lines{Format("{:03}", results.size())};
+        std::size_t number = kPaceSlots - results.size();
+        for (const Result& result : results) {
+            const Text key = Format("{}{:02}", kDay, ++number);
+            lines.insert(lines.end(), {RaceOf(key, result), Finisher(key, result.Time)});
+        }
+        return lines;
+    }
+
+    TimeEntries Compute(const Lines& day, const TimeEntries& before = {}) {
+        SaveLines(*Store.Paths().RaceDay(kDay), day, SaveMode::Deferred);
+        return MakeBabaHosei(Store, "20090505", before);
+    }
+};
+
+TEST_F(BabaHoseiTest, ADayNeedsEnoughTellingRaces) {
+    const Result young{.Kind = "12", .Condition = "005"};
+    const Result long_race{.Kyori = "2000", .Time = "2020"};
+    const Result slow_juveniles{.Kind = "11", .Condition = "703", .Time = "1360", .Laps = "130130130130110110110110"};
+    const std::pair<std::vector<Result>, Text> cases[] = {
+        {{{}, {.Condition = "005", .Track = "23", .Kyori = "1400", .Time = "1260"}}, "T0531050836D0531050824"},
+        {{young}, ""},
+        {{young, long_race}, "T0531050936"},
+        {{long_race, long_race}, ""},
+        {{young, slow_juveniles}, ""},
+        {{{.Finishers = "04"}}, ""},
+        {{{.Kind = "12", .Condition = "701", .Time = "1349"}}, "T0531051000"},
+        {{{.Condition = "703", .Time = "1280"}}, "T0531051000"},
+        {{{.Time = "2000"}}, "T0531050001"},
+        {{{}, {.Time = "0000"}}, "T0531050836"},
+    };
+    for (const auto& [results, variants] : cases) EXPECT_EQ(Compute(DayLines(results)).Variants, variants);
+}
+
+TEST_F(BabaHoseiTest, EntriesAreReadBackAndNeverRewritten) {
+    const TimeEntries entries =
+        Compute(DayLines({{.Track = "54"}, {.Laps = "117117117117120120120120"}}), {.Variants = "T0530050900T05"});
+    EXPECT_EQ(entries.Variants, "T0530050900T0531050836");
+    EXPECT_EQ(entries.Paces, "*053105" + Text(77, ' ') + "4345   ");
+    EXPECT_EQ(Compute(DayLines({{}, {.Time = "1340"}}), entries), entries);
+
+    SaveLines(*Store.Paths().Variants(kDay), {entries.Variants});
+    SaveLines(*Store.Paths().Paces(kDay), {entries.Paces});
+    EXPECT_EQ(GetDayVariant(Store, kDay, Surface::Turf), 836);
+    EXPECT_EQ(GetDayVariant(Store, kDay, Surface::Dirt), std::nullopt);
+    EXPECT_EQ(GetPace(Store, kDay + "12"), "4345   ");
+    EXPECT_EQ(GetPace(Store, kDay + "13"), "");
+    EXPECT_EQ(GetPace(Store, "2009053005030312"), "");
+}
+
+TEST_F(BabaHoseiTest, UnfinishedRacesArePassedOverAndCutOffDaysAbandoned) {
+    Lines day = DayLines({{}, {.Time = "1340"}});
+    PutField(day.back(), RunnerLine::kDataKubun, "6");
+    EXPECT_EQ(Compute(day).Variants, "T0531050836");
+    day.pop_back();
+    EXPECT_EQ(Compute(day), TimeEntries{});
+}
+
+}  // namespace
+}  // namespace sorvan

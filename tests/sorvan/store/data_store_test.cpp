@@ -1,0 +1,250 @@
+#include "sorvan/store/data_store.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "common/text/text_helpers.h"
+#include "platform/clock.h"
+#include "sorvan/store/jouken.h"
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr TextView kRace = "2009053105030410";
+constexpr TextView kHorse = "2005100123";
+constexpr TextView kRival = "2005100199";
+
+class DataStoreTest : public testing::Test, public CardStore {
+protected:
+    void AddRun(TextView race_key, TextView data_kind = "7") {
+        AddRace(Race(race_key, {{RaceLine::kDataKubun, data_kind}}), {Runner(race_key, kHorse)});
+    }
+
+    Lines DatesOfRuns(const UmaRaceQuery& query) {
+        Lines dates;
+        for (const UmaRun& run : Store.GetUmaRuns(query)) {
+            dates.push_back(run.Runner.IsEmpty() ? run.Race : Text(RaceLine(run.Race).Date()));
+        }
+        return dates;
+    }
+
+    const StorePaths& paths_ = Store.Paths();
+    FixedClock clock_{"20100301"};
+};
+
+TEST_F(DataStoreTest, PathsFollowTheStoresLayout) {
+    State.Roots.DataRoot = Folder / "Shared";
+    State.Roots.UserFolder = Folder / "Me";
+    const std::pair<CheckedPath, std::string> cases[] = {
+        {paths_.RaceDay(kRace), "Shared/Race/2009/RA053105.dat"},
+        {paths_.RaceDay("20090531A1"), "Shared/Race/2009/RA053100.dat"},
+        {paths_.YearRaceIndex("2009053111"), "Shared/Race/2009/RA200900.idx"},
+        {paths_.RunnerIndex(kRace, kHorse), "Shared/Race/2009/SE092005.idx"},
+        {paths_.Horse(kHorse), "Shared/Uma/2005/UM1001.dat"},
+        {paths_.Kishu("01234"), "Shared/Kishu/KS2.dat"},
+        {paths_.Banusi("123456"), "Shared/Etc/BN2.dat"},
+        {paths_.Hansyoku("12345678"), "Shared/Kettou/HN56.dat"},
+        {paths_.HanroDay("20090531"), "Shared/Choukyou/2009/HC090531.dat"},
+        {paths_.Jikei(kRace, "O2"), "Shared/Jikei/2009/0531/JJ0510.O2"},
+        {paths_.Denma(kRace), "Data/Denma/2009/DE2009053105.dat"},
+        {paths_.Memos(kRace), "Me/Memo/2009/0531/MU2009053105.txt"},
+        {paths_.CheckResults(kRace), "User/Check/CR2009.dat"},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(path, Folder / expected);
+}
+
+TEST_F(DataStoreTest, NoPathComesOfBytesThatCouldLeaveTheStore) {
+    for (const Text& key : Lines{"../.053105", "2009/../05", "2009\\53105", "2009 53105", "２０053105", "200905", ""}) {
+        EXPECT_EQ(paths_.RaceDay(key), std::nullopt) << key;
+    }
+    EXPECT_EQ(paths_.Odds(kRace, "O/"), std::nullopt);
+    EXPECT_EQ(paths_.Comments(kRace), std::nullopt) << "no user is chosen";
+}
+
+TEST_F(DataStoreTest, FindsRacesAndRunners) {
+    AddRace(Race("2009053105030409"), {Runner("2009053105030409", kRival)});
+    AddRace(Race(kRace), {Runner(kRace, kHorse)});
+
+    EXPECT_EQ(Store.GetRecord("RA", kRace), Race(kRace));
+    EXPECT_EQ(Store.GetRecord("SE", "2009053105000001" + kHorse), Runner(kRace, kHorse));
+    EXPECT_THAT(Store.GetRaceData(kRace), ElementsAre(Race(kRace), Runner(kRace, kHorse)));
+    EXPECT_EQ(Store.GetRaceSE(kRace + kHorse).Runner, Runner(kRace, kHorse));
+    EXPECT_EQ(Store.GetRaceSE("2009053105030411" + kHorse).Runner, "");
+    EXPECT_EQ(Store.GetRecord("ra", kRace), "");
+}
+
+TEST_F(DataStoreTest, ARaceComesWithGapsForMissingRunnersButNeverAsAPlaceholder) {
+    const Text race = Race(kRace, {{RaceLine::kTorokuTousu, "03"}});
+    const Text placeholder = "HR2200905312009053105030411";
+    SaveLines(*paths_.RaceDay(kRace),
+              {"002R051003   *" + kHorse + "*R051116   *", race, Runner(kRace, kHorse), placeholder});
+
+    EXPECT_THAT(Store.GetRaceData(kRace), ElementsAre(race, Runner(kRace, kHorse), Text(), Text()));
+    EXPECT_THAT(Store.GetRaceData("2009053105030411"), IsEmpty());
+    EXPECT_EQ(Store.GetRecord("RA", "2009053105030411"), placeholder);
+}
+
+TEST_F(DataStoreTest, FindsMastersBelowTheirIndexLines) {
+    struct Case {
+        Text Kind, Key;
+        CheckedPath File;
+        std::size_t IndexLines;
+    };
+    for (const Case& master : {Case{"SK", kHorse, paths_.Horse(kHorse), 1},
+                               {"KS", "01234", paths_.Kishu("01234"), 4},
+                               {"CH", "01234", paths_.Choukyoushi("01234"), 4},
+                               {"BR", "123456", paths_.Breeder("123456"), 3},
+                               {"BN", "123456", paths_.Banusi("123456"), 3},
+                               {"HN", "12345678", paths_.Hansyoku("12345678"), 7}}) {
+        const Text record = master.Kind + "120090101" + master.Key;
+        Lines lines(master.IndexLines, Text(master.Key.Length(), '9') + "*" + master.Key + "*");
+        lines.insert(lines.end(), {"another", record});
+        SaveLines(*master.File, lines, SaveMode::Deferred);
+        EXPECT_EQ(Store.GetRecord(master.Kind, master.Key), record);
+    }
+    EXPECT_EQ(Store.GetRecord("UM", kHorse), "") << "a foal is no racehorse";
+}
+
+TEST_F(DataStoreTest, FinalOddsComeBeforeFlashOdds) {
+    const TextView next = "2009053105030411";
+    SaveLines(*paths_.Odds(kRace, "O1"), {"O1520090531" + kRace});
+    SaveLines(*paths_.Sokuhou(kRace, "O1"), {"O1120090531" + kRace, "O1120090531" + next});
+    EXPECT_EQ(Store.GetRecord("O1", kRace), "O1520090531" + kRace);
+    EXPECT_EQ(Store.GetRecord("O1", next), "O1120090531" + next);
+    EXPECT_EQ(Store.GetRecord("O2", kRace), "");
+}
+
+TEST_F(DataStoreTest, NotesComeWithoutTheirKey) {
+    State.Roots.UserFolder = Folder / "Me";
+    const Text key = kRace + "_" + kHorse + "*";
+    SaveLines(*paths_.Comments(key), {key, key + "出遅れ"_t});
+    SaveLines(*paths_.Memos(key), {key});
+    EXPECT_EQ(Store.GetRecord("CM", key), "出遅れ");
+    EXPECT_EQ(Store.GetRecord("MM", key), "");
+}
+
+TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
+    const auto record = [](TextView date, TextView kind_distance_track, TextView mark_and_time) {
+        return PadSpace(Pad::Right, 93, "RC1200901011" + date) + kind_distance_track + mark_and_time;
+    };
+    SaveLines(*paths_.CourseRecords("05", CourseRecordFile::OtherAges),
+              {record("20010101", "13160011", "11320"), record("20030101", "13160017", "21330"),
+               record("20020101", "13160011", "21310"), record("20040101", "13160023", "11350"),
+               record("20050101", "23160011", "11400"), record("20060101", "13180011", "11450"),
+               record("20070101", "13160011", "21340"), record("20000101", "13160011", "11335")});
+    const auto time = [&](TextView key) { return Store.GetRecord("RC", key).Right(4); };
+
+    EXPECT_EQ(time("051116001020030101"), "1310");
+    EXPECT_EQ(time("051116001020070101"), "1330") << "later beats faster";
+    EXPECT_EQ(time("051116001020090101"), "1335") << "unless the faster one is marked as a standard";
+    EXPECT_EQ(time("052416001020090101"), "1350");
+    EXPECT_EQ(time("0511160010200901012"), "1400");
+    EXPECT_EQ(time("051116001120090101"), "");
+}
+
+TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
+    AddRun("2007101005040101");
+    AddRun("2008060109030102");
+    AddRun("2008030130000003", "A");
+    AddRun("2009010106010104");
+    AddRun("2009020105010105", "9");
+    AddRun("2010022806020106", "2");
+
+    EXPECT_THAT(Store.GetUmaRaceKeys({.UmaKey = kHorse, .Date = "20090101", .Limit = 2}),
+                ElementsAre("200803013003"_t, "200806010902"_t, "200901010604"_t));
+    EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20109999"}),
+                ElementsAre("20071010"_t, "20080301"_t, "20080601"_t, "20090101"_t));
+    EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20090100", .Limit = 1}), ElementsAre("20080601"_t));
+    EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20080601", .Direction = Walk::Forward, .AllRaces = true}),
+                ElementsAre("20100228"_t, "20090101"_t, "20080601"_t));
+    EXPECT_THAT(Store.GetUmaRaceKeys({.UmaKey = kNoUmaKey, .Date = "20109999"}), IsEmpty());
+
+    SaveLines(*paths_.RaceDay("2008060109"), {"000"});
+    EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20081231", .Limit = 1}),
+                ElementsAre("20080301"_t, "200806010902"_t));
+}
+
+TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
+    AddRace(Race(kRace), {Runner(kRace, kRival), Runner(kRace, kHorse)});
+    const Path day = *paths_.RaceDay(kRace);
+    const std::string whole = *ReadFile(day);
+    const Text race = Store.GetRecord("RA", kRace);
+    const Lines lines = ReadLines(day);
+
+    std::vector<std::string> damaged{std::string(5000, '\x83'), JoinLines({lines[0], lines[1], lines[3], lines[2]})};
+    for (std::size_t size = 0; size < whole.size() - 2; size += 97) damaged.push_back(whole.substr(0, size));
+    for (const std::string& content : damaged) {
+        SaveFile(day, content, SaveMode::Deferred);
+        EXPECT_THAT(Store.GetRecord("RA", kRace), testing::AnyOf(Text(), race));
+        EXPECT_EQ(Store.GetRecord("SE", kRace + kHorse), "");
+        EXPECT_THAT(Store.GetRaceData(kRace).size(), testing::AnyOf(0u, 3u));
+    }
+}
+
+TEST(FileCacheTest, ReadsAFileOnceUntilSomebodyChangesIt) {
+    const TempFolder folder;
+    const Path path = folder / "a.dat";
+    int reads = 0;
+    const FileWatch count([&](FileAccess access, const Path&) { reads += access == FileAccess::Read; });
+    FileCache cache;
+
+    SaveFile(path, "one");
+    const SharedFile held = cache.Get(path);
+    cache.Get(path);
+    EXPECT_EQ(reads, 1);
+
+    SaveFile(path, "two");
+    EXPECT_EQ(cache.Get(path)->Line(0), "two");
+    std::ofstream(path) << "another program";
+    EXPECT_EQ(cache.Get(path)->Line(0), "another program");
+    std::filesystem::remove(path);
+    EXPECT_EQ(cache.Get(path)->LineCount(), 0);
+    EXPECT_EQ(held->Line(0), "one");
+}
+
+TEST(FileCacheTest, LetsGoOfTheFileUsedLongestAgo) {
+    const TempFolder folder;
+    for (const char* name : {"a", "b", "c"})
+        SaveFile(folder / name, "\n" + std::string(10000, 'x'), SaveMode::Deferred);
+    std::string reads;
+    const FileWatch log([&](FileAccess, const Path& path) { reads += path.filename().string(); });
+    FileCache cache(25000);
+
+    for (const char* name : {"a", "b", "a", "c", "a", "b"}) cache.Get(folder / name);
+    EXPECT_EQ(reads, "abcb");
+}
+
+TEST(JoukenTest, TheClassDependsOnTheSeason) {
+    struct Case {
+        Text Today;
+        HorseCareer Horse;
+        Text Label;
+    };
+    for (const Case& row : {Case{"20090331", {3, 0, 0}, "0新馬"},
+                            {"20090401", {2, 0, 0}, "1未勝利"},
+                            {"20091201", {2, 500, 2}, "5ｵｰﾌﾟﾝ"},
+                            {"20091101", {3, 0, 4}, "2 500万"},
+                            {"20090531", {3, 800, 5}, "5ｵｰﾌﾟﾝ"},
+                            {"20090601", {3, 800, 5}, "31000万"},
+                            {"20090901", {3, 1000, 5}, "41600万"},
+                            {"20090615", {4, 500, 10}, "31000万"},
+                            {"20090616", {4, 500, 10}, "2 500万"}}) {
+        const FixedClock clock(row.Today);
+        EXPECT_EQ(GetJouken(row.Horse), row.Label) << row.Today;
+    }
+}
+
+TEST(JoukenTest, NearDistancesEndAtTheFirstUnusedRow) {
+    const KinkyoriEntry table[] = {{1200, 1000, 1400}, {}, {1600, 1400, 1800}};
+    EXPECT_EQ(GetKinkyori(table, 1200), table[0]);
+    EXPECT_EQ(GetKinkyori(table, 1600), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,208 @@
+// The expected values are worked out by hand.
+#include <gmock/gmock.h>
+
+#include "sorvan/store/kijun_lap.h"
+#include "sorvan/store/kijun_time.h"
+#include "sorvan/store/pace.h"
+#include "sorvan/store/time_figure.h"
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+
+constexpr TextView kRace = "2009040506030412";
+constexpr TextView kHorse = "2006100001";
+
+class FiguresTest : public testing::Test, public CardStore {
+protected:
+    void SetVariants(TextView entries) { SaveLines(*Store.Paths().Variants(kRace), {entries}, SaveMode::Deferred); }
+
+    // 57.5 seconds per 1000 m against a standard of 55.833: 83.33 before the track is allowed for.
+    TimeFigureKey sprint_{"2009040506", 1200, 17, 1, "1090", "000", 1, 1};
+};
+
+TEST(KijunTimeTest, PicksTheRowOfCourseAndTrack) {
+    const std::pair<RaceCourse, float> cases[] = {
+        {{2750, 52, "03"}, 64.509f}, {{2750, 54, "03"}, 64.1f},   {{2750, 52, "05"}, 0},
+        {{2880, 52, "  "}, 65.072f}, {{1000, 10, "04"}, 53.3f},   {{1000, 11, "04"}, 0},
+        {{1200, 29, "04"}, 58.166f}, {{1200, 24, "04"}, 58.916f}, {{1800, 17, "08"}, 0},
+        {{1800, 18, "08"}, 58.166f}, {{1200, 11, "11"}, 0},       {{1200, 50, "05"}, 0},
+    };
+    for (const auto& [course, standard] : cases) {
+        EXPECT_EQ(GetKijunTime(course), standard) << course.Kyori << " " << course.TrackCode;
+    }
+}
+
+TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
+    struct Case {
+        Text Entries;
+        int Going;
+        double Figure;
+    };
+    for (const Case& row : {Case{"", 1, 69.33},
+                            {"T0405060000", 1, 69.33},
+                            {"D0405060800T0405050800T0405060950", 1, 74.33},
+                            {"T0405060949", 1, 72.532},
+                            {"T0405060880", 2, 77.81},
+                            {"T0405060700", 2, 82.93},
+                            {"T0405060700", 3, 90.93},
+                            {"T0405060500", 4, 96.93},
+                            {"T0405060700", 0, 99.33}}) {
+        SetVariants(row.Entries);
+        sprint_.BabaCode = row.Going;
+        EXPECT_NEAR(CalcTimeFigure(Store, sprint_), row.Figure, 0.001) << row.Entries;
+    }
+    SetVariants("D0405060700");
+    EXPECT_NEAR(CalcTimeFigure(Store, {"2009040506", 1200, 24, 4, "1120", "000", 1, 1}), 75.43, 0.001);
+}
+
+TEST_F(FiguresTest, BeingBeatenFarCosts) {
+    struct Case {
+        TextView Margin;
+        int Place;
+        double Figure;
+    };
+    for (const Case& row : {Case{"035", 1, 69.33},
+                            {"030", 2, 39.33},
+                            {"029", 2, 49.33},
+                            {"110", 9, 64.33},
+                            {"015", 10, 49.33},
+                            {"009", 12, 69.33}}) {
+        sprint_.Margin = row.Margin;
+        sprint_.NyusenJyuni = sprint_.KakuteiJyuni = row.Place;
+        EXPECT_NEAR(CalcTimeFigure(Store, sprint_), row.Figure, 0.001) << row.Margin;
+    }
+}
+
+TEST_F(FiguresTest, OddRuns) {
+    EXPECT_NEAR(CalcTimeFigure(Store, {"2009040503", 1150, 24, 1, "1082", "000", 1, 1}), 61, 0.001);
+    EXPECT_EQ(CalcTimeFigureJump(Store, sprint_), kNoFigure);
+    sprint_.Time = "1300";
+    EXPECT_EQ(CalcTimeFigure(Store, sprint_), 0);
+    sprint_.Time = "    ";
+    EXPECT_EQ(CalcTimeFigure(Store, sprint_), kNoFigure);
+}
+
+TEST_F(FiguresTest, JumpRunsTakeTheVariantOfTheirHomeStraight) {
+    SetVariants("T0405030700D0405030700");
+    const TimeFigureKey on_turf{"2009040503", 2750, 54, 4, "3000", "035", 12, 12};
+    EXPECT_NEAR(CalcTimeFigureJump(Store, on_turf), 95.655, 0.001);
+    EXPECT_NEAR(CalcTimeFigureJump(Store, {"2009040503", 2750, 52, 1, "3000", "000", 1, 1}), 90.145, 0.001);
+    EXPECT_EQ(CalcTimeFigure(Store, on_turf), kNoFigure);
+}
+
+TEST_F(FiguresTest, TheBestFinisherOfASlowRaceGetsABonus) {
+    struct Case {
+        Text Kind, Condition, Finish, Pace;
+        int Figure;
+        bool Adjusted;
+    };
+    for (const Case& row : {Case{"12", "703", "345", "", 69, false},
+                            {"12", "703", "345", "8345348", 75, true},
+                            {"12", "703", "339", "8339342", 81, true},
+                            {"12", "703", "345", "8345345", 69, true},
+                            {"12", "703", "348", "8345348", 69, false},
+                            {"12", "703", "360", "8360365", 69, false},
+                            {"12", "703", "345", "8345   ", 69, false},
+                            {"13", "005", "345", "8345348", 69, false},
+                            {"11", "701", "335", "5335346", 84, true},
+                            {"11", "701", "335", "5335344", 69, false}}) {
+        const Text race = Race(
+            kRace,
+            {{RaceLine::kKyori, "1200"}, {RaceLine::kSyubetuCode, row.Kind}, {RaceLine::kJyokenCode, row.Condition}});
+        const Text runner =
+            Runner(kRace, kHorse, {{RunnerLine::kTime, "1090"}, {RunnerLine::kHaronTimeL3, row.Finish}});
+        const TimeFigure result = GetTimeFigure(Store, RaceLine(race), RunnerLine(runner), PaceEntry(row.Pace));
+        EXPECT_EQ(result.Figure, row.Figure) << row.Pace;
+        EXPECT_EQ(result.Adjusted, row.Adjusted) << row.Pace;
+    }
+}
+
+Text RaceWithLaps(TextView kyori, TextView laps) {
+    return Race(kRace, {{RaceLine::kKyori, kyori}, {RaceLine::kLapTimes, laps}, {RaceLine::kTorokuTousu, "04"}});
+}
+
+TEST(PaceTest, TheMiddleLapIsShared) {
+    const auto halves = [](TextView kyori, TextView laps) {
+        return CalcZenhanKouhan(RaceLine(RaceWithLaps(kyori, laps)));
+    };
+    EXPECT_EQ(halves("1200", "120110115118120125"), (RaceHalves{345, 363}));
+    EXPECT_EQ(halves("1000", "120110115118120999"), (RaceHalves{287, 295}));
+    EXPECT_EQ(halves("1150", "095110115119120125"), (RaceHalves{334, 348}));
+    EXPECT_EQ(halves("1300", "070110115121120125130"), (RaceHalves{385, 405}));
+    EXPECT_EQ(halves("1100", "120110115118120125"), RaceHalves{});
+}
+
+TEST(PaceTest, GradesRunFromFastToSlow) {
+    // Over 2000 m of turf the standard is 100, and these second halves take 400 tenths.
+    const std::pair<int, int> cases[] = {{378, 0}, {379, 1}, {385, 2}, {391, 3}, {397, 4},
+                                         {403, 4}, {409, 5}, {415, 6}, {421, 7}, {422, 8}};
+    for (const auto& [first_half, grade] : cases) {
+        const Text race = RaceWithLaps("2000", Format("{}000000000000400", first_half));
+        EXPECT_EQ(MakePace({}, RaceLine(race)), Format("{}      ", grade)) << first_half;
+    }
+    EXPECT_EQ(MakePace({}, RaceLine(RaceWithLaps("1300", "070110115121120125130"))), "       ") << "no standard";
+}
+
+TEST(PaceTest, RecordsTheTwoBestFinishes) {
+    const auto finish = [](TextView time, TextView margin = "   ") {
+        return Runner(kRace, kHorse, {{RunnerLine::kHaronTimeL3, time}, {RunnerLine::kChakusaCode, margin}});
+    };
+    const auto pace = [](const Lines& runners) {
+        return MakePace(std::vector<TextView>(runners.begin(), runners.end()), RaceLine(RaceWithLaps("1200", "")));
+    };
+    EXPECT_EQ(pace({finish("350"), finish("340", "T  "), finish("341", "T  "), finish("355")}), " 341350");
+    EXPECT_EQ(pace({finish("345"), finish("345")}), " 345345");
+    EXPECT_EQ(pace({finish("000"), finish("345"), finish("999")}), " 345   ");
+}
+
+TEST(PaceTest, TheEarlyLapsDependOnTheDistance) {
+    const std::pair<int, int> cases[] = {{1000, 2}, {1100, 3}, {1500, 4}, {1700, 5},
+                                         {2300, 6}, {2700, 6}, {2800, 5}, {3000, 6}};
+    for (const auto& [kyori, laps] : cases) EXPECT_EQ(GetZenhanTime("001001001001001001001", kyori), laps) << kyori;
+}
+
+Text ClassRace(TextView key, TextView kind, TextView condition, TextView grade) {
+    return Race(key,
+                {{RaceLine::kSyubetuCode, kind}, {RaceLine::kJyokenCode, condition}, {RaceLine::kGradeCode, grade}});
+}
+
+TEST(KijunLapTest, ClassesAndKeys) {
+    const std::pair<Text, std::optional<int>> cases[] = {
+        {"11701 ", 0}, {"11702 ", {}}, {"11005 ", 2},  {"11999C", 4},  {"11999 ", 3},  {"12702 ", 5},  {"12010 ", 8},
+        {"12999B", 9}, {"12999A", 10}, {"13703 ", {}}, {"14016 ", 13}, {"14999E", 14}, {"13999A", 17}, {"10005 ", {}},
+    };
+    for (const auto& [codes, lap_class] : cases) {
+        const Text race = ClassRace(kRace, codes.Left(2), codes.Field(3, 3), codes.Right(1));
+        EXPECT_EQ(GetLapClass(RaceLine(race)), lap_class) << codes;
+    }
+    const Text oaks = Race("2009052405030211", {{RaceLine::kKyori, "2400"}, {RaceLine::kKigouCode, "020"}});
+    EXPECT_EQ(MakeLapKey(RaceLine(oaks), 10), "T24001001*");
+    const Text straight = Race(kRace, {{RaceLine::kKyori, "1000"}, {RaceLine::kTrackCode, "29"}});
+    EXPECT_EQ(MakeLapKey(RaceLine(straight), 5), "D10000520*");
+}
+
+TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
+    State.Roots.UserFolder = Folder / "Me";
+    const Path table = *Store.Paths().KijunLaps("19");
+    SaveLines(table, {"T16000200*T16000600*T16000700*", "T16000200*100", "T16000600*125110118121", "lost"});
+    const Text race = Race("2006120209030101");
+
+    const KijunLap own = GetKijunLap(Store, RaceLine(race));
+    EXPECT_EQ(std::tie(own.Found, own.Laps, own.Total, own.LastThree),
+              std::tuple(true, Text("125110118121"), 474, 349));
+    EXPECT_EQ(GetKijunLap(Store, RaceLine(race), 2).Total, 100);
+    EXPECT_FALSE(GetKijunLap(Store, RaceLine(Race("2006112609030101"))).Found) << "the old course";
+    const KijunLap damaged = GetKijunLap(Store, RaceLine(race), 7);
+    EXPECT_FALSE(damaged.Found);
+    EXPECT_EQ(damaged.Message, "基準ラップタイムデータがありません。\n\n"_t + ToText(table));
+
+    SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
+    EXPECT_EQ(GetBabaHosei(Store, kRace), "-1.50 0.00");
+    EXPECT_EQ(GetBabaHosei(Store, "2009040406"), "");
+}
+
+}  // namespace
+}  // namespace sorvan
