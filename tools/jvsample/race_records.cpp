@@ -106,7 +106,7 @@ void WriteRivals(RecordWriter& record, const Race& race, const Runner& runner) {
     std::vector<const Runner*> rivals;
     for (const Runner* other : race.Finishers) {
         if (runner.Time == 0 || (!rivals.empty() && other->Place != rivals[0]->Place)) break;
-        if (other != &runner && other->Place != 0) rivals.push_back(other);
+        if (other->Mount != runner.Mount && other->Place != 0) rivals.push_back(other);
     }
     for (const Runner* rival : rivals) record.KeyAndName(*rival->Mount);
     for (std::size_t i = rivals.size(); i < 3; ++i) record.Zeros(10).Wide({}, 36);
