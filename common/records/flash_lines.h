@@ -10,11 +10,12 @@ class WeatherLine : public RecordLine {
 public:
     using RecordLine::RecordLine;
 
+    static constexpr FieldSpan kKaisaiKey{12, 14};
     static constexpr FieldSpan kTenkoCode{35, 1};
     static constexpr FieldSpan kSibaBabaCode{36, 1};
     static constexpr FieldSpan kDirtBabaCode{37, 1};
 
-    TextView KaisaiKey() const { return line_.Field(12, 14); }
+    TextView KaisaiKey() const { return line_.Field(kKaisaiKey); }
     RaceKeyView Key() const { return RaceKeyView(KaisaiKey()); }
     TextView HappyoTime() const { return line_.Field(26, 8); }  // mmddhhmm
     int HenkouCode() const { return line_.Number(34, 1); }      // 1 at the start of the day, 2 new weather, 3 new going

@@ -48,16 +48,6 @@ const RecordKind* FindKind(TextView kind) {
     return found == kinds.end() ? nullptr : &*found;
 }
 
-bool HasSoundKeys(const RecordKind& kind, TextView record) {
-    return std::ranges::all_of(kind.Keys, [&](FieldSpan key) {
-        return record.Field(key).Length() == key.Length && IsPathPart(record.Field(key));
-    });
-}
-
-bool IsOneLine(TextView record) {
-    return record.Bytes().find('\r') == std::string_view::npos && record.Bytes().find('\n') == std::string_view::npos;
-}
-
 }  // namespace
 
 CellList& MergeContext::Pending(PendingList (*list_of)(const Folders&)) const {
@@ -74,13 +64,20 @@ void MergeContext::NoteHorse(TextView uma_key, TextView record) const {
     if (Settings.WatchedHorses.contains(uma_key)) NoteWatchedRecord(record);
 }
 
+bool CheckRecord(TextView record, const std::vector<FieldSpan>& keys, ErrorLog& log) {
+    const bool has_sound_keys = std::ranges::all_of(
+        keys, [&](FieldSpan key) { return record.Field(key).Length() == key.Length && IsPathPart(record.Field(key)); });
+    const bool is_one_line =
+        record.Bytes().find('\r') == std::string_view::npos && record.Bytes().find('\n') == std::string_view::npos;
+    if (has_sound_keys && is_one_line) return true;
+    log.AddSkippedRecord("不正なレコード:"_t, record);
+    return false;
+}
+
 Merged MergeRecord(const MergeContext& context, TextView record, ErrorLog& log) {
     const RecordKind* const kind = FindKind(RecordLine(record).Kind());
     if (!kind) return Merged::Skipped;
-    if (!HasSoundKeys(*kind, record) || !IsOneLine(record)) {
-        log.AddSkippedRecord("不正なレコード:"_t, record);
-        return Merged::Skipped;
-    }
+    if (!CheckRecord(record, kind->Keys, log)) return Merged::Skipped;
     if (kind->LongestReadable != kAnyLength && record.Length() > kind->LongestReadable) {
         log.AddSkippedRecord("未対応の形式のレコード:"_t, record);
         return Merged::Skipped;

@@ -54,6 +54,8 @@ Merged UpdateTokubetu(const MergeContext& context, TextView record);
 Merged UpdateYearSchedule(const MergeContext& context, TextView record);
 Merged UpdateOdds(const MergeContext& context, TextView record);
 
+// Logs and refuses a record that is not one line, or whose keys are not whole and of ASCII letters and digits.
+bool CheckRecord(TextView record, const std::vector<FieldSpan>& keys, ErrorLog& log);
 // Takes any bytes. A record that can't be stored safely is logged and skipped.
 Merged MergeRecord(const MergeContext& context, TextView record, ErrorLog& log);
 // The progress label for a record that was stored.

@@ -10,6 +10,12 @@ Lines ReadPendingCells(const PendingList& list) {
     return Lines(cells.begin(), cells.end());
 }
 
+void AddPendingCells(const PendingList& list, const Lines& cells) {
+    CellList pending(ReadFile(list.File).value_or(""), list.CellWidth);
+    for (const Text& cell : cells) pending.Add(cell);
+    if (pending.IsChanged()) SaveFile(list.File, pending.Content());
+}
+
 void RemovePendingFile(const Path& file) {
     if (!RemoveFile(file)) throw FileError(file, "can't be removed");
 }

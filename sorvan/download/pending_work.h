@@ -42,6 +42,7 @@ inline Path PendingSetup(const Folders& roots) {
 
 // These throw FileError.
 Lines ReadPendingCells(const PendingList& list);
+void AddPendingCells(const PendingList& list, const Lines& cells);
 // Work that stayed on the list would be done again later, and could then undo something newer.
 void RemovePendingFile(const Path& file);
 

@@ -1,0 +1,164 @@
+#include "sorvan/download/sokuhou_merge.h"
+
+#include "common/records/flash_lines.h"
+#include "sorvan/download/race_day_file.h"
+#include "sorvan/download/record_list.h"
+#include "sorvan/download/runner_index.h"
+
+namespace sorvan {
+namespace {
+
+constexpr FieldSpan kRaceKey = RaceRecordLine::kRaceKey;
+
+// Flash data never replace a list of nominations, final results or a newer record.
+bool MayReplace(RecordLine stored, RecordLine record) {
+    const int stage = stored.DataKubun().ToInt();
+    return stage >= 2 && stage <= 5 && record.DataKubun().ToInt(10) >= stage && !IsOlder(record.Line(), stored.Line());
+}
+
+bool IsCancellation(RecordLine record) {
+    return record.DataKubun() == "9";
+}
+
+const RaceDayFile::Row* FindStoredRace(const RaceDayFile& day, RaceKeyView key) {
+    const RaceDayFile::Row* const row = day.FindRace(key);
+    return row && row->Line.StartsWith("RA") ? row : nullptr;
+}
+
+}  // namespace
+
+struct SokuhouMerge::Kind {
+    Lines Names;
+    Merged (SokuhouMerge::*Fold)(TextView);
+    TextView Subject;
+    std::vector<FieldSpan> Keys{kRaceKey};
+};
+
+const SokuhouMerge::Kind* SokuhouMerge::FindKind(TextView name) {
+    static const std::vector<Kind> kinds{
+        {{"RA"}, &SokuhouMerge::MergeRace, "レース詳細"_t},
+        {{"SE"}, &SokuhouMerge::MergeRunner, "レース情報"_t, {kRaceKey, RunnerLine::kUmaKey}},
+        {{"HR"}, &SokuhouMerge::MergePayout, "払戻"_t},
+        {{"O1", "O2", "O3", "O4", "O5", "O6"}, &SokuhouMerge::MergeOdds, "オッズ"_t},
+        {{"WE"}, &SokuhouMerge::MergeWeather, "天候・馬場状態"_t, {WeatherLine::kKaisaiKey}},
+        {{"WH"}, &SokuhouMerge::MergeWeights, "馬体重"_t},
+        {{"AV"}, &SokuhouMerge::MergeRunnerChange, "取消・除外"_t, {kRaceKey, RunnerFlashLine::kUmaban}},
+        {{"JC"}, &SokuhouMerge::MergeRunnerChange, "騎手変更"_t, {kRaceKey, RunnerFlashLine::kUmaban}},
+        {{"TC"}, &SokuhouMerge::MergeRaceChange, "発走時刻変更"_t},
+        {{"CC"}, &SokuhouMerge::MergeRaceChange, "コース変更"_t},
+    };
+    const auto found = std::ranges::find_if(
+        kinds, [name](const Kind& kind) { return std::count(kind.Names.begin(), kind.Names.end(), name) > 0; });
+    return found == kinds.end() ? nullptr : &*found;
+}
+
+Merged SokuhouMerge::Merge(TextView record) {
+    const Kind* const kind = FindKind(RecordLine(record).Kind());
+    if (!kind || !CheckRecord(record, kind->Keys, log_)) return Merged::Skipped;
+    subject_ = kind->Subject;
+    return (this->*kind->Fold)(record);
+}
+
+// The keys are checked, so there is a path; and a path always belongs to the same class of file.
+template <class File>
+File& SokuhouMerge::Hold(const CheckedPath& path, Start start) {
+    if (!file_ || path.value() != path_) {
+        Save();
+        path_ = path.value();
+        file_ = std::make_unique<File>(start == Start::Empty ? "" : ReadFile(path_).value_or(""));
+    }
+    return static_cast<File&>(*file_);
+}
+
+void SokuhouMerge::Save() {
+    const std::unique_ptr<HeldFile> file = std::move(file_);
+    if (!file || !file->IsChanged()) return;
+    // No later download would bring back what a day file held; the others are fetched anew each time.
+    const bool is_day_file = dynamic_cast<const RaceDayFile*>(file.get()) != nullptr;
+    SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+}
+
+Merged SokuhouMerge::MergeRace(TextView record) {
+    const RaceLine race(record);
+    if (!race.Key().IsChuo()) return Merged::Skipped;
+    RaceDayFile& day = Hold<RaceDayFile>(paths_.RaceDay(race.RaceKey()));
+    if (!day.IsEmpty() && IsCancellation(race)) findings_.CancelledRaces += race.RaceKey();
+
+    const RaceDayFile::Row* const row = FindStoredRace(day, race.Key());
+    if (!row || !MayReplace(RecordLine(row->Line), race)) return Merged::Skipped;
+    day.SetLine(*row, RaceLineKeepingPayouts(race, row->Line));
+    return Merged::Stored;
+}
+
+Merged SokuhouMerge::MergeRunner(TextView record) {
+    const RunnerLine runner(record);
+    if (!runner.Key().IsChuo()) return Merged::Skipped;
+    RaceDayFile& day = Hold<RaceDayFile>(paths_.RaceDay(runner.RaceKey()));
+    if (!day.IsEmpty() && IsCancellation(runner)) findings_.CancelledRunners.push_back(RunnerRemovalEntry(runner));
+
+    const RaceDayFile::Row* const row = day.FindRunner(runner);
+    if (!row || !row->Line.StartsWith("SE") || !MayReplace(RecordLine(row->Line), runner)) return Merged::Skipped;
+    day.SetLine(*row, record);
+    return Merged::Stored;
+}
+
+Merged SokuhouMerge::MergePayout(TextView record) {
+    const PayoutLine payout(record);
+    if (!payout.Key().IsChuo()) return Merged::Skipped;
+    RaceDayFile& day = Hold<RaceDayFile>(paths_.RaceDay(payout.RaceKey()));
+    const RaceDayFile::Row* const row = FindStoredRace(day, payout.Key());
+    if (!row) return Merged::Skipped;
+    day.SetLine(*row, RaceLineWithPayouts(row->Line, payout));
+    return Merged::Stored;
+}
+
+Merged SokuhouMerge::MergeOdds(TextView record) {
+    const RaceRecordLine odds(record);
+    if (odds.IsDeletion()) return Merged::Skipped;
+    if (odds_ == OddsAre::Series) {
+        Hold<RecordList>(paths_.Jikei(odds.RaceKey(), odds.Kind()), Start::Empty).Append(record);
+    } else {
+        PutFlash(record, {kRaceKey});
+    }
+    return Merged::Stored;
+}
+
+Merged SokuhouMerge::MergeWeather(TextView record) {
+    const Merged merged = PutFlash(record, {KeyedRecordList::kWholeLine});
+    if (merged == Merged::Stored && WeatherLine(record).HenkouCode() > 1) findings_.Changed = true;
+    return merged;
+}
+
+Merged SokuhouMerge::MergeWeights(TextView record) {
+    return PutFlash(record, {kRaceKey});
+}
+
+Merged SokuhouMerge::MergeRaceChange(TextView record) {
+    if (!RecordLine(record).IsDeletion()) findings_.Changed = true;
+    return PutFlash(record, {kRaceKey});
+}
+
+Merged SokuhouMerge::MergeRunnerChange(TextView record) {
+    if (!RecordLine(record).IsDeletion()) findings_.Changed = true;
+    return PutFlash(record, {kRaceKey, RunnerFlashLine::kUmaban});
+}
+
+Merged SokuhouMerge::PutFlash(TextView record, std::initializer_list<FieldSpan> identity) {
+    const RaceRecordLine flash(record);
+    if (flash.IsDeletion()) return Merged::Skipped;
+    RecordList& file = Hold<RecordList>(paths_.Sokuhou(flash.Date(), flash.Kind()));
+    const Lines& lines = file.Records();
+    const auto found = std::ranges::find_if(lines, [&](TextView line) {
+        return std::ranges::all_of(identity, [&](FieldSpan span) { return line.Field(span) == record.Field(span); });
+    });
+    if (found == lines.end()) {
+        file.Append(record);
+    } else if (*found != record) {
+        file.Replace(static_cast<std::size_t>(found - lines.begin()), record);
+    } else {
+        return Merged::Skipped;
+    }
+    return Merged::Stored;
+}
+
+}  // namespace sorvan
