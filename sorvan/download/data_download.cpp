@@ -37,6 +37,7 @@ private:
     void DataUpdate(FromTimes from_times);
     Reading FetchSpecs(const FromTimes& from_times);
     void ReportStop();
+    void CompleteSetup();
     void Complete();
     void ReportDataError(const std::exception& error);
     void End();
@@ -49,6 +50,7 @@ private:
     std::vector<DataSpec> specs_;
     DownloadRun run_;
     DownloadResult result_;
+    bool resumes_setup_ = false;
 };
 
 DownloadResult Download::Run() {
@@ -70,6 +72,7 @@ DownloadResult Download::Run() {
 FromTimes Download::PrepareFromTimes() {
     const bool is_first = !FileExists(paths_.FromTimes());
     FinishInterruptedCommit(roots_);
+    resumes_setup_ = FileExists(PendingSetup(roots_));
     if (request_.IsSetup) SaveFile(PendingSetup(roots_), "");
     if (is_first) return BeginFirstSetup();
 
@@ -127,16 +130,17 @@ void Download::ReportStop() {
     status_->ShowMessage("ダウンロードを中止しました。"_t);
 }
 
+void Download::CompleteSetup() {
+    result_.SetupDone = true;
+    if (roots_.Kyouyou) return;
+    SaveLines(paths_.SetupDate(), {run_.Settings.Today});
+    state_.SetupDate = run_.Settings.Today;
+}
+
 void Download::Complete() {
     // An interrupted set-up may have left nothing to fetch, but it is complete only now.
-    if (FileExists(PendingSetup(roots_)) && (run_.DataOpened || !GetFileList(paths_.NitteiFolder()).empty())) {
-        if (!roots_.Kyouyou) {
-            SaveLines(paths_.SetupDate(), {run_.Settings.Today});
-            state_.SetupDate = run_.Settings.Today;
-        }
-        RemovePendingFile(PendingSetup(roots_));
-        result_.SetupDone = true;
-    }
+    if (resumes_setup_ || (request_.IsSetup && run_.DataOpened)) CompleteSetup();
+    RemovePendingFile(PendingSetup(roots_));
     result_.Outcome = run_.DataOpened ? DownloadOutcome::Complete : DownloadOutcome::NothingNew;
     result_.MakeDenmaKeys = std::move(run_.Findings.MakeDenmaKeys);
     result_.DeregisteredHorses = std::move(run_.Findings.DeregisteredHorses);
@@ -151,6 +155,8 @@ void Download::Complete() {
 
 void Download::ReportDataError(const std::exception& error) {
     result_.Outcome = DownloadOutcome::Failed;
+    status_->SetCaption("データエラー"_t);
+    status_->SetBar(0, 100);
     FilesInUse& files = run_.Files;
     const auto* const file_error = dynamic_cast<const FileError*>(&error);
     if (file_error && !files.FileSwitching) files.MainFile = file_error->File();

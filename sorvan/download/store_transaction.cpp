@@ -13,7 +13,6 @@ struct Area {
     Path Folders::*Root;
 };
 
-// The data folder comes after the others when it isn't the data root, as it holds the from-times.
 constexpr Area kStore{"Store", &Folders::DataRoot};
 constexpr Area kProgram{"Program", &Folders::ProgramFolder};
 constexpr Area kOwnData{"Data", &Folders::DataFolder};
@@ -44,6 +43,8 @@ void MoveTree(const Path& source, const Path& target, void (*move)(const Path&, 
         }
     }
     for (const Path& name : files) move(source / name, target / name);
+    // A folder that can't be listed looks empty.
+    if (FolderExists(source) && !RemoveEmptyFolder(source)) throw FileError(source, "can't be emptied");
 }
 
 void RemoveTree(const Path& folder) {
@@ -58,6 +59,7 @@ void RemoveTree(const Path& folder) {
     RemoveEmptyFolder(folder);
 }
 
+// The from-times come last.
 void MoveIntoPlace(const Folders& roots) {
     const Path staging = StagingFolder(roots);
     MoveTree(staging / kProgram.Name, roots.*kProgram.Root, CopyAndRemove);
