@@ -158,7 +158,7 @@ void TimeLaps(World& world, Race& race) {
         first_half += laps.back() * early_shares.back();
     }
     const double second_half = std::accumulate(laps.begin(), laps.end(), 0.0) - first_half;
-    const double tilt = (UsualHalfRatio(race.Way) + world.Dice.Normal(0.018)) * second_half / first_half;
+    const double tilt = (UsualHalfRatio(race.Way) + world.Dice.Normal(0.027)) * second_half / first_half;
     for (std::size_t i = 0; i < laps.size(); ++i) laps[i] *= 1 + (tilt - 1) * early_shares[i];
 
     // Rounding the running total makes the laps add up to the winner's time.
