@@ -1,11 +1,10 @@
 // What all windows and services of the running program share.
 #pragma once
 
-#include <array>
-
 #include "platform/ini_file.h"
 #include "sorvan/state/folders.h"
 #include "sorvan/state/groupe.h"
+#include "sorvan/state/ipat_profiles.h"
 #include "sorvan/state/options.h"
 #include "sorvan/state/window_places.h"
 
@@ -47,7 +46,7 @@ struct AppState {
     SavedWidths GridWidthTable = DecodeGridWidths("");
     Lines HistoryList;
     Lines CustomColors;            // the colour dialog's, as its file has them
-    std::array<Text, 4> IPATInfo;  // INET-ID, subscriber number, P-ARS number, PIN
+    IPATLogin IPATInfo;  // of the profile in use
 
     GroupeTable Groupe;
     bool GroupeChanged = false;

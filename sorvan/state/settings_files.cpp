@@ -74,6 +74,11 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
     if (options.WindowSize) DecodeWindowPlaces(BytesOf(user / kWindowFile), state.Places);
     state.GridWidthTable = DecodeGridWidths(options.GridWidth ? BytesOf(user / kGridFile) : "");
 
+    if (const auto stored = ReadIPATProfile(state.Roots, state.UserId, options.IPATProfile)) {
+        state.IPATInfo = stored->Profile.Login;
+        if (stored->Foreign) messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
+    }
+
     state.HistoryList = ReadLines(user / kHistoryFile);
     state.HistoryList.resize(std::min(state.HistoryList.size(), kMaxHistoryEntries));
     state.CustomColors = ReadLines(state.Roots.UsersFolder() / kCustomColorsFile);
@@ -95,6 +100,11 @@ void DropGridWidthsIfSizeChanged(const AppState& state) {
     if (StartValues::From(state.Settings).GridPercent != state.AtStart.GridPercent) {
         RemoveFile(state.Roots.UserFolder / kGridFile);
     }
+}
+
+void DropWhatIsNoLongerRemembered(const AppState& state) {
+    if (!state.Settings.WindowSize) RemoveFile(state.Roots.UserFolder / kWindowFile);
+    if (!state.Settings.GridWidth) RemoveFile(state.Roots.UserFolder / kGridFile);
 }
 
 Lines LoadGroupes(AppState& state) {

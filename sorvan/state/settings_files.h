@@ -12,6 +12,8 @@ Lines LoadSetting(AppState& state, const Bounds& work_area);
 void SaveSetting(const AppState& state);
 // Widths that were remembered under another grid size would not fit.
 void DropGridWidthsIfSizeChanged(const AppState& state);
+// Removes the files of window places and column widths, where the user has switched those off.
+void DropWhatIsNoLongerRemembered(const AppState& state);
 
 // Reads the watch groups or, at the first start, writes the default ones. Returns messages like LoadSetting.
 Lines LoadGroupes(AppState& state);

@@ -1,9 +1,47 @@
 #include "sorvan/windows/small_services.h"
 
+#include <QColorDialog>
+
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 
 namespace sorvan {
+namespace {
+
+Text FaultOfSaveName(TextView name, int max_length) {
+    const TextView trimmed = name.Trim();
+    if (trimmed.IsEmpty()) return "名前を入力して下さい。"_t;
+    if (name.Length() > max_length) return Format("半角{}文字以内の名前を付けて下さい。", max_length);
+    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) {
+        return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
+    }
+    if (trimmed.Contains(".dat")) return "ファイル拡張子(.dat)を含む名前は、使用できません。"_t;
+    return {};
+}
+
+// The lines read "ColorA=BBGGRR" to "ColorP=BBGGRR".
+void RestoreCustomColors(const Lines& lines) {
+    for (const Text& line : lines) {
+        const int index = line.At(6) - 'A';
+        bool readable = false;
+        const Color color{ToQString(line.From(8)).toUInt(&readable, 16)};
+        if (readable && index >= 0 && index < QColorDialog::customCount()) {
+            QColorDialog::setCustomColor(index, ToQColor(color));
+        }
+    }
+}
+
+Lines ListCustomColors() {
+    Lines lines;
+    for (int index = 0; index < QColorDialog::customCount(); ++index) {
+        const auto value = static_cast<std::uint32_t>(ToColor(QColorDialog::customColor(index)));
+        lines.push_back(Format("Color{}={:06X}", static_cast<char>('A' + index), value));
+    }
+    return lines;
+}
+
+}  // namespace
 
 void ShowNoData(MissingData kind) {
     const TextView words[] = {"レース"_t, "競走馬"_t, "騎手"_t,     "調教師"_t,       "生産者"_t, "馬主"_t,
@@ -13,6 +51,19 @@ void ShowNoData(MissingData kind) {
 
 bool IsFutureTime(TextView yyyymmddhhnn) {
     return Now().Stamp().Left(12) <= yyyymmddhhnn;
+}
+
+bool CheckSaveName(TextView name, int max_length) {
+    const Text fault = FaultOfSaveName(name, max_length);
+    if (!fault.IsEmpty()) ShowMessage(fault);
+    return fault.IsEmpty();
+}
+
+std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color) {
+    RestoreCustomColors(state.CustomColors);
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), &parent);
+    state.CustomColors = ListCustomColors();
+    return chosen.isValid() ? std::optional(ToColor(chosen)) : std::nullopt;
 }
 
 }  // namespace sorvan

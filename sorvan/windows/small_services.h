@@ -1,7 +1,11 @@
 // Small things that several windows need.
 #pragma once
 
-#include "platform/text.h"
+#include <optional>
+
+#include "sorvan/state/app_state.h"
+
+class QWidget;
 
 namespace sorvan {
 
@@ -11,5 +15,11 @@ void ShowNoData(MissingData kind);
 
 // The current minute still counts as the future.
 bool IsFutureTime(TextView yyyymmddhhnn);
+
+// Whether what the user typed will do as the name of a file; if not, it says why.
+bool CheckSaveName(TextView name, int max_length);
+
+// The colour dialog, with the custom colours that all windows share. Empty when it is cancelled.
+std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color);
 
 }  // namespace sorvan

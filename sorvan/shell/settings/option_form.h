@@ -1,0 +1,28 @@
+// The settings window: one modal dialog that shows the panel of its mode.
+#pragma once
+
+#include <QDialog>
+
+#include "sorvan/shell/settings/settings_panel.h"
+
+namespace sorvan {
+
+enum class SettingsMode { Option, SetUp, User, IPAT, Template, Version };
+
+class TOptionForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TOptionForm(const Services& services, SettingsMode mode, TextView jvlink_version, QWidget* parent);
+
+    // Stores and closes, unless the panel refuses or a file can't be written.
+    void accept() override;
+    // Closes without storing. Only the set-up can't be declined.
+    void reject() override;
+
+private:
+    SettingsMode Mode;
+    SettingsPanel* panel_;
+};
+
+}  // namespace sorvan
