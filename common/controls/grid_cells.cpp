@@ -32,8 +32,8 @@ void SortGrid(StringGrid& grid, int column, SortOrder order) {
     for (Lines& cells : sorted) grid.SetRowCells(row++, std::move(cells));
 }
 
-void DrawHeaderFace(QPainter& painter, const QRect& rect, Gradient colors) {
-    DrawGradation(painter, rect, colors, GradientDirection::LeftToRight, kWhite);
+void DrawHeaderFace(QPainter& painter, const QRect& rect, Gradient colors, GradientDirection direction) {
+    DrawGradation(painter, rect, colors, direction, kWhite);
     FillRect(painter, {rect.left(), rect.bottom(), rect.width(), 1}, kBlack);
     FillRect(painter, {rect.right(), rect.top(), 1, rect.height()}, kBlack);
 }

@@ -1,7 +1,7 @@
 // The sorting and the cell painting that give all lists one behaviour and one look.
 #pragma once
 
-#include "common/controls/palette.h"
+#include "common/controls/gradation.h"
 #include "platform/ui/string_grid.h"
 
 namespace sorvan {
@@ -36,6 +36,7 @@ struct CellStyle {
 // Paints a header or a data cell from the grid's paint hook.
 void DrawGridCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look, const CellStyle& style = {});
 // The gradient and raised border of a header, for owners that draw their own caption.
-void DrawHeaderFace(QPainter& painter, const QRect& rect, Gradient colors = palette::kHeader);
+void DrawHeaderFace(QPainter& painter, const QRect& rect, Gradient colors = palette::kHeader,
+                    GradientDirection direction = GradientDirection::LeftToRight);
 
 }  // namespace sorvan

@@ -9,6 +9,7 @@
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/shell/main_form.h"
 #include "sorvan/shell/program.h"
+#include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
 #include "sorvan/windows/busy.h"
 
@@ -67,7 +68,22 @@ void TMainForm::ConnectToolWindowCommands() {
     });
 }
 
+void TMainForm::OpenSettings(SettingsMode mode) {
+    TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
+    if (mode == SettingsMode::SetUp) menus_.Item("MI_Download").trigger();
+    if (mode != SettingsMode::Option) return;
+    // The colours may have changed.
+    update();
+    for (ToolWindow* window : opener_.OpenWindows()) window->update();
+}
+
 void TMainForm::ConnectSettingsCommands() {
+    const std::pair<const char*, SettingsMode> modes[] = {
+        {"MI_KihonSettei", SettingsMode::Option}, {"MI_User", SettingsMode::User},
+        {"MI_IPATSettei", SettingsMode::IPAT},    {"MI_Template", SettingsMode::Template},
+        {"MI_Version", SettingsMode::Version},
+    };
+    for (const auto& [item, mode] : modes) ConnectUnlessBusy(item, [this, mode = mode] { OpenSettings(mode); });
     ConnectUnlessBusy("MI_JVLinkSettei", [this] { ShowJVLinkSettings(jvlink_); });
     ConnectUnlessBusy("MI_Forder", [this] { OpenWithDesktop(state_.Roots.ProgramFolder); });
     if (const Path editor = ProgramFile(state_.Roots.EditorFolder, "SorvanEdit"); FileExists(editor)) {

@@ -12,6 +12,7 @@
 #include "sorvan/shell/first_run.h"
 #include "sorvan/shell/history_menu.h"
 #include "sorvan/shell/schedule/schedule_screen.h"
+#include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/reservations.h"
 #include "sorvan/state/settings_files.h"
@@ -103,7 +104,7 @@ void TMainForm::ShowSchedule() {
     CloseWindows(SubWindowKind::Memo);
     CloseWindows(SubWindowKind::Odds);
     ReportFileErrors([this] { P_DenmaBack->SaveFusen(); });
-    if (!HasScheduleFiles(state_.Roots)) return;
+    if (!HasScheduleFiles(state_.Roots)) return OpenSettings(SettingsMode::SetUp);
 
     const WaitCursor wait;
     state_.DenmaRaceKey.Clear();

@@ -13,6 +13,7 @@ namespace sorvan {
 class JVLink;
 class RaceCardScreen;
 class ScheduleScreen;
+enum class SettingsMode;
 
 class TMainForm : public QMainWindow, public Navigator {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     void ConnectSettingsCommands();
     void ConnectViewCommands();
     void ConnectHelpCommands();
+    void OpenSettings(SettingsMode mode);
     void ConnectUnlessBusy(const QString& item, std::function<void()> command);
 
     void ShowRaceCard(TextView caption);

@@ -45,7 +45,7 @@ struct AppState {
     WindowPlaces Places;
     SavedWidths GridWidthTable = DecodeGridWidths("");
     Lines HistoryList;
-    Lines CustomColors;            // the colour dialog's, as its file has them
+    Lines CustomColors;  // the colour dialog's, as its file has them
     IPATLogin IPATInfo;  // of the profile in use
 
     GroupeTable Groupe;

@@ -76,7 +76,8 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
 
     if (const auto stored = ReadIPATProfile(state.Roots, state.UserId, options.IPATProfile)) {
         state.IPATInfo = stored->Profile.Login;
-        if (stored->Foreign) messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
+        if (stored->Foreign)
+            messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
     }
 
     state.HistoryList = ReadLines(user / kHistoryFile);

@@ -2,12 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "common/records/keys.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/shell/schedule/meeting_days.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/widget_driver.h"
 
@@ -29,20 +34,50 @@ void ChooseItem(const QWidget& window, const QString& combo_box, int index) {
     QCoreApplication::processEvents();
 }
 
-RunningProgram::RunningProgram() : Clock("202406011200") {
+void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive) {
+    std::exception_ptr failure = std::make_exception_ptr(std::runtime_error("No dialog has opened"));
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        watch.stop();
+        try {
+            drive(*dialog);
+            if (dialog && dialog->isVisible()) throw std::runtime_error("The dialog is still open");
+            failure = nullptr;
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+            if (dialog) dialog->done(QDialog::Rejected);
+        }
+    });
+    watch.start(0);
+    open();
+    if (failure) std::rethrow_exception(failure);
+}
+
+RunningProgram::RunningProgram() {
     InstallDeployedFiles(Home.Root());
     MakeFolders(Feed);
     SaveFile(Home / "Deploy.ini", "[JVLink]\nSource=folder\nFeed=Feed\n", SaveMode::Deferred);
 }
 
-void RunningProgram::Start() {
+void RunningProgram::Create() {
     program_.reset();
     program_ = Program::Create(Home.Root());
     if (!program_) throw std::runtime_error("The program refused to start");
     Main().resize(1016, 680);
     ShowAndActivate(Main());
-    Main().Start();
+}
+
+void RunningProgram::Start() {
+    Create();
+    if (HasScheduleFiles(State().Roots)) Main().Start();
     QCoreApplication::processEvents();
+}
+
+void RunningProgram::StartAsNewcomer(const std::function<void(QWidget&)>& in_set_up) {
+    Create();
+    InDialog([this] { Main().Start(); }, in_set_up);
 }
 
 void RunningProgram::Close() {

@@ -7,6 +7,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/shell/program.h"
+#include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -22,13 +23,19 @@ Control& FindIn(const QObject& window, const QString& name) {
 void ClickButton(const QWidget& window, const QString& name);
 // Picks the item from the opened list.
 void ChooseItem(const QWidget& window, const QString& combo_box, int index);
+// `drive` works the modal dialog that `open` brings up, and must close it.
+void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive);
 
 class RunningProgram {
 public:
     // The folder holds the installed files and an empty feed. The program isn't started yet.
     RunningProgram();
 
+    // Downloads the small sample season, up to kSampleToday.
+    void UseSampleStore() { FillSampleStore(Home.Root()); }
+    // Over an empty store it stops short of the set-up.
     void Start();
+    void StartAsNewcomer(const std::function<void(QWidget&)>& in_set_up);
     // Through the main window's closing steps.
     void Close();
 
@@ -52,12 +59,14 @@ public:
     void ClickRace(TextView race_key, Qt::KeyboardModifiers modifiers = {});
 
     TempFolder Home;
-    Path Feed = Home / "Feed";
-    FixedClock Clock;
+    Path Feed = SampleFeed(Home.Root());
+    FixedClock Clock{kSampleNow};
     MessageScript Messages;
     DesktopScript Desktop;
 
 private:
+    void Create();
+
     std::unique_ptr<Program> program_;
 };
 

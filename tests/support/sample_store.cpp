@@ -5,7 +5,7 @@
 namespace sorvan {
 
 SeasonOptions SmallSeason() {
-    return {.From = "20231202", .Today = kSampleToday, .Small = true};
+    return {.From = "20250906", .Today = kSampleToday, .Small = true};
 }
 
 SeasonOptions FullSeason(int years) {

@@ -6,9 +6,11 @@
 namespace sorvan {
 
 // A Saturday: earlier days have results, today and tomorrow race cards, next weekend special registrations.
-inline constexpr TextView kSampleToday = "20240608";
+inline constexpr TextView kSampleToday = "20251129";
+// When its race-day files stand: the first six races have been run.
+inline constexpr TextView kSampleNow = "202511291300";
 
-// Half a year of few races a day.
+// Three months of few races a day.
 SeasonOptions SmallSeason();
 // A real year's volume for each of the years up to kSampleToday.
 SeasonOptions FullSeason(int years = 1);
@@ -17,7 +19,7 @@ SeasonOptions FullSeason(int years = 1);
 Path SampleFeed(const Path& program_folder);
 
 // With slope training and final odds. A second call with a later `Today` continues the season.
-// Set the test's own clock with FixedClock(kSampleToday + "120000"). Throws when the download fails.
+// Set the test's own clock with FixedClock(kSampleNow). Throws when the download fails.
 void FillSampleStore(const Path& program_folder, const SeasonOptions& season = SmallSeason());
 
 }  // namespace sorvan

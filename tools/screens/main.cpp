@@ -17,6 +17,7 @@ struct Tour {
 };
 
 constexpr Tour kTours[] = {
+    {"settings", TourSettings},
     {"schedule", TourSchedule},
     {"card", TourRaceCard},
 };
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         for (const Tour& tour : kTours) {
             if (argc == 3 && tour.Name != argv[2]) continue;
             RunningProgram program;
+            program.UseSampleStore();
             program.Start();
             tour.Walk(program, Camera(argv[1]));
             for (const Text& message : program.Messages.Messages()) std::cerr << "message: " << message << '\n';

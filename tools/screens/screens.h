@@ -15,6 +15,7 @@ private:
     Path folder_;
 };
 
+void TourSettings(RunningProgram& program, const Camera& camera);
 void TourSchedule(RunningProgram& program, const Camera& camera);
 void TourRaceCard(RunningProgram& program, const Camera& camera);
 

@@ -37,20 +37,10 @@ void DrawBadge(const StringGrid& grid, const CellPaint& cell, const GridLook& lo
                     BoldFont(grid));
 }
 
-void DrawRaisedBorder(const CellPaint& cell) {
-    const int right = cell.Rect.width() - 1;
-    const int bottom = cell.Rect.height() - 1;
-    DrawLine(cell.Painter, {0, 0}, {right, 0}, kWhite);
-    DrawLine(cell.Painter, {0, 0}, {0, bottom}, kWhite);
-    DrawLine(cell.Painter, {0, bottom}, {right + 1, bottom}, kBlack);
-    DrawLine(cell.Painter, {right, 0}, {right, bottom}, kBlack);
-}
-
 void DrawRaceListHeader(const StringGrid& grid, const CellPaint& cell, float scale) {
     const TextView text = grid.Cell(cell.Col, cell.Row);
     if (text.Trim().IsEmpty()) return FillRect(cell.Painter, cell.Rect, kWhite);
-    DrawGradation(cell.Painter, cell.Rect, palette::kSortedHeader, GradientDirection::TopToBottom);
-    DrawRaisedBorder(cell);
+    DrawHeaderFace(cell.Painter, cell.Rect, palette::kSortedHeader, GradientDirection::TopToBottom);
     DrawShadowedText(cell.Painter, {Scaled(2, scale), TextTop(grid, cell) + 1}, text, grid.CellFont().WithBold(true),
                      kWhite);
 }
@@ -128,8 +118,7 @@ void DrawRaceListCell(const StringGrid& grid, const CellPaint& cell, const GridL
     if (cell.Fixed) return DrawRaceListHeader(grid, cell, look.GridScale);
 
     if (const TextView label = grid.Cell(0, cell.Row); cell.Col == 0 && !label.IsEmpty()) {
-        FillRect(cell.Painter, cell.Rect, palette::kAccent);
-        DrawRaisedBorder(cell);
+        DrawHeaderFace(cell.Painter, cell.Rect, {palette::kAccent, palette::kAccent});
         DrawOutlineText(cell.Painter, {2, TextTop(grid, cell) + 2}, label.Left(8), BoldFont(grid));
     } else if (race != nullptr) {
         const Color fill = race->Name.Contains("　中止"_t) ? kSilver : cell.Selected ? look.SelectionColor : kWhite;

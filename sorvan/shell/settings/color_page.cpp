@@ -31,8 +31,8 @@ std::vector<ColorGroup> ColorGroups() {
         {"出馬表 色分け１", same_race},
         {"出馬表 色分け２", courses},
         {"出馬表 色分け３",
-         {"同クラス", "上クラス", "下クラス", "牝馬限定", "その他限定", "混合", "逃げ", "先行", "差し", "追込", "良馬場",
-          "稍重馬場", "重馬場", "不良馬場"}},
+         {"同クラス", "上クラス", "下クラス", "牝馬限定", "その他限定", "混合", "逃げ", "先行", "差し", "追込",
+          "良馬場", "稍重馬場", "重馬場", "不良馬場"}},
         {"出馬表 色分け４",
          {"1着 1.0秒以上", "1着 0.5～0.9秒", "1着 0.0～0.4秒", "0.0秒差", "0.1秒差", "0.2秒差", "0.3秒差", "0.4秒差",
           "0.5秒差", "0.6秒差", "0.7秒差", "0.8秒差", "0.9秒差", "1.0～1.4秒差", "1.5～1.9秒差", "2.0秒差以上"}},
@@ -70,7 +70,8 @@ private:
     StringGrid* SG_Color = MakeSettingsGrid("SG_Color", {"設定名", "色"}, {128, 40});
 };
 
-ColorEditor::ColorEditor(const Services& services, Options& work) : services_(services), ColorWork(ColorsInOrder(work)) {
+ColorEditor::ColorEditor(const Services& services, Options& work)
+    : services_(services), ColorWork(ColorsInOrder(work)) {
     auto* groups = MakeNamed<QComboBox>("BX_Color");
     for (const ColorGroup& group : groups_) groups->addItem(ToQString(group.Caption));
     TGradationButton* plus = MakeSettingsButton("GB_ColorPlus", "明るくする"_t);

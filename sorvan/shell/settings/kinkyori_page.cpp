@@ -21,9 +21,9 @@ std::int16_t Metres(TextView cell) {
 void Fill(StringGrid& grid, const KinkyoriTable& table) {
     grid.SetRowCount(static_cast<int>(table.size()) + 1);
     for (int index = 0; const KinkyoriEntry& entry : table) {
-        grid.SetRowCells(index + 1, entry.Kyori == -1
-                                        ? Lines{"未設定"}
-                                        : Lines{IntToText(entry.Kyori), IntToText(entry.Lower), IntToText(entry.Upper)});
+        grid.SetRowCells(index + 1, entry.Kyori == -1 ? Lines{"未設定"}
+                                                      : Lines{IntToText(entry.Kyori), IntToText(entry.Lower),
+                                                              IntToText(entry.Upper)});
         grid.SetCell(kOriginCol, index + 1, IntToText(index));
         ++index;
     }
@@ -52,7 +52,8 @@ void PlaceArrows(UpDown& arrows, const StringGrid& grid, GridCell cell) {
     const int without_number = cell.Col == 0 ? kUsualKyori : grid.Cell(0, cell.Row).ToInt();
     arrows.SetPosition(grid.Cell(cell.Col, cell.Row).ToInt(without_number));
     const int width = arrows.sizeHint().width();
-    arrows.setGeometry(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()).translated(grid.viewport()->pos()));
+    arrows.setGeometry(
+        QRect(rect.right() + 1 - width, rect.top(), width, rect.height()).translated(grid.viewport()->pos()));
     arrows.setVisible(!rect.isEmpty());
 }
 
@@ -65,9 +66,8 @@ void BuildKinkyoriPage(const OptionPage& page) {
         [grid, look = page.Shared.Look()](const CellPaint& cell) { DrawSettingsCell(*grid, cell, look); });
     Fill(*grid, page.Work.KinkyoriTable);
     page.Left.addWidget(grid, 1);
-    page.Steps.push_back([grid, &table = page.Work.KinkyoriTable, earlier = page.Work.KinkyoriTable] {
-        table = Read(*grid, earlier);
-    });
+    page.Steps.push_back(
+        [grid, &table = page.Work.KinkyoriTable, earlier = page.Work.KinkyoriTable] { table = Read(*grid, earlier); });
 
     auto* arrows = MakeNamed<UpDown>("UD_Kinkyori", grid);
     arrows->SetRange(0, kLongest);

@@ -175,7 +175,8 @@ void BuildRaveloPage(const OptionPage& page) {
         video.Check("BB_JRVDouitu", "同一レースの出走馬を上に表示"_t, o.JRVDouitu),
         video.Number("JRVMax", "※同時再生数"_t, o.JRVMaxSetting, {1, 2}),
         video.Number("JPEG", "JPEG画質(%)"_t, o.JpegQuality, {50, 100}),
-        video.Choice("BX_JRVLink", {}, o.JRVCtrlClick, {"Ctrlキー+クリックでのみ再生する", "Ctrlキー+クリックで再生しない"}),
+        video.Choice("BX_JRVLink", {}, o.JRVCtrlClick,
+                     {"Ctrlキー+クリックでのみ再生する", "Ctrlキー+クリックで再生しない"}),
     };
     const std::vector<QWidget*> need_positions = {
         running.Check("BB_JRVPositionTime", "タイム・距離を表示"_t, o.JRVPositionTime),
@@ -205,8 +206,8 @@ void BuildEtcPage(const OptionPage& page) {
     general.Choice("BX_Groupe", "注目馬初期表示ｸﾞﾙｰﾌﾟ"_t, o.CheckGroupe, groups);
     general.Choice("BX_HanroKikan", "坂路調教期間初期"_t, o.HanroKikan,
                    {"すべて表示", "過去30日以内", "過去60日以内", "過去90日以内", "過去180日以内", "過去270日以内",
-                    "過去１年以内", "過去２年以内", "過去３年以内", "前走以後", "２走前以後", "３走前以後", "４走前以後",
-                    "５走前以後", "10走前以後"});
+                    "過去１年以内", "過去２年以内", "過去３年以内", "前走以後", "２走前以後", "３走前以後",
+                    "４走前以後", "５走前以後", "10走前以後"});
 
     OptionRows history = page.RightRows().Group(" 履歴に保存するデータ "_t);
     history.Check("BB_History1", "出馬表"_t, o.HistoryKind[0]);

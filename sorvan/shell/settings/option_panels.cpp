@@ -113,10 +113,11 @@ public:
     bool Store() override {
         OptionsPanel::Store();
         services_.State.KakoDataMonths = months_;
-        ShowMessage(services_.State.Roots.Kyouyou
-                        ? "最新データをダウンロードします。\n過去１年以内に、Branticでデータをダウンロードしている場合は、"
-                          "「CD-ROMを持っていない」を選択して下さい。"_t
-                        : "初期セットアップを開始します。"_t);
+        ShowMessage(
+            services_.State.Roots.Kyouyou
+                ? "最新データをダウンロードします。\n過去１年以内に、Branticでデータをダウンロードしている場合は、"
+                  "「CD-ROMを持っていない」を選択して下さい。"_t
+                : "初期セットアップを開始します。"_t);
         return true;
     }
 

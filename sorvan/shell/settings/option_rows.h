@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -16,7 +17,7 @@ using StoreSteps = std::vector<std::function<void()>>;
 
 // An option of any whole-number type, or a flag as 0 and 1.
 struct NumberOption {
-    template <class T>
+    template <std::integral T>
     NumberOption(T& option) : Value(option), Set([&option](int value) { option = static_cast<T>(value); }) {}
 
     int Value;

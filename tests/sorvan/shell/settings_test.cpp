@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <set>
+
+#include "common/controls/tab_strip.h"
+#include "platform/ui/glyph_check_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/state/option_file.h"
+#include "sorvan/state/users.h"
+#include "sorvan/store/jouken.h"
+#include "sorvan/windows/small_services.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+void Type(QWidget& dialog, const QString& edit_name, const QString& text) {
+    auto& edit = FindIn<QLineEdit>(dialog, edit_name);
+    edit.selectAll();
+    edit.insert(text);
+}
+
+void TypeIntoCell(StringGrid& grid, GridCell cell, const QString& text) {
+    grid.Select(cell);
+    grid.OpenEditor();
+    grid.findChild<QLineEdit*>()->insert(text);
+    grid.CloseEditor();
+}
+
+void GoToTab(QWidget& dialog, int tab) {
+    ClickCell(FindIn<TabStrip>(dialog, "SG_KihonTab"), {tab, 0});
+}
+
+class Settings : public testing::Test {
+protected:
+    Settings() { program_.Start(); }
+
+    // Works the dialog, and leaves it by the button.
+    void Edit(const QString& command, const std::function<void(QWidget&)>& work, const QString& button = "GB_Close") {
+        InDialog([&] { program_.Command(command); },
+                 [&](QWidget& dialog) {
+                     work(dialog);
+                     ClickButton(dialog, button);
+                 });
+    }
+    void Restart() {
+        program_.Close();
+        program_.Start();
+    }
+    Options& Current() { return program_.State().Settings; }
+
+    RunningProgram program_;
+};
+
+TEST_F(Settings, EachBoxEditsAnOptionOfItsOwn) {
+    QStringList boxes;
+    Edit("MI_KihonSettei", [&](QWidget& dialog) {
+        for (auto* box : dialog.findChildren<GlyphCheckBox*>()) {
+            if (box->isEnabled()) boxes << box->objectName();
+        }
+    });
+    const Options before = Current();
+    const std::string before_bytes = EncodeOptions(before);
+    std::set<std::ptrdiff_t> changed;
+    for (const QString& box : boxes) {
+        Current() = before;
+        Edit("MI_KihonSettei", [&](QWidget& dialog) { ClickButton(dialog, box); });
+        changed.insert(std::ranges::mismatch(before_bytes, EncodeOptions(Current())).in1 - before_bytes.begin());
+    }
+    EXPECT_EQ(std::ssize(changed), boxes.size());
+    EXPECT_FALSE(changed.contains(std::ssize(before_bytes)));
+}
+
+TEST_F(Settings, UpdateSurvivesARestartAndCancelChangesNothing) {
+    const auto work = [](QWidget& dialog) {
+        Type(dialog, "SE_GridSize", "1.25");
+        Type(dialog, "SE_Ctrl", "2.5");
+        GoToTab(dialog, 3);
+        ChooseItem(dialog, "BX_IkouSeiseki", 0);
+        GoToTab(dialog, 6);
+        ClickButton(dialog, "GB_ColorMinus");
+        ChooseItem(dialog, "BX_Color", 4);
+        InDialog(
+            [&] {
+                ClickCell(FindIn<StringGrid>(dialog, "SG_Color"), {1, 16});
+            },
+            [](QWidget& colors) {
+                dynamic_cast<QColorDialog&>(colors).setCurrentColor(Qt::red);
+                static_cast<QDialog&>(colors).accept();
+            });
+        GoToTab(dialog, 8);
+        ClickButton(dialog, "BB_VersionCheck");
+    };
+    Edit("MI_KihonSettei", work, "GB_Cancel");
+    EXPECT_EQ(Current(), Options());
+
+    Edit("MI_KihonSettei", work);
+    EXPECT_EQ(program_.State().AtStart.GridScale, 1);
+    Restart();
+    EXPECT_EQ(program_.State().AtStart.GridScale, 1.25);
+    EXPECT_EQ(Current().CtrlSizePercent, 100);
+    EXPECT_EQ(Current().IkouSeiseki, 1);
+    EXPECT_EQ(Current().DenmaCommentColor, Color{0x00EFEF});
+    EXPECT_EQ(Current().ColorTable[70], kRed);
+    EXPECT_TRUE(Current().NoVersionCheck);
+}
+
+TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
+    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
+    Edit("MI_KihonSettei", [](QWidget& dialog) {
+        GoToTab(dialog, 7);
+        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+        TypeIntoCell(grid, {0, 1}, "x");     // 1150
+        TypeIntoCell(grid, {1, 2}, "9000");  // 1200
+        ClickCell(grid, {2, 3});             // 1300
+        QTest::mouseClick(&FindIn<QWidget>(dialog, "UD_Kinkyori"), Qt::LeftButton, {}, {5, 2});
+    });
+    const auto& table = Current().KinkyoriTable;
+    EXPECT_EQ(GetKinkyori(table, 1150), std::nullopt);
+    EXPECT_EQ(GetKinkyori(table, 1200), (KinkyoriEntry{1200, 1000, 1500}));
+    EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1700}));
+    EXPECT_EQ(GetKinkyori(table, 800), (KinkyoriEntry{800, 800, 1000}));
+}
+
+TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
+    const Text first = program_.State().UserId;
+    Edit("MI_User", [](QWidget& dialog) {
+        for (int i = 0; i < 10; ++i) ClickButton(dialog, "GB_AddUser");
+        Type(dialog, "E_UserName", " 太郎");
+        ClickButton(dialog, "GB_RenameUser");
+    });
+    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("これ以上、追加できません。"_t,
+                                                          "ユーザーを切り替えた場合は、Quilletを再起動して下さい。"_t));
+    EXPECT_EQ(program_.State().UserId, first);
+    Restart();
+    const Lines list = ReadLines(UserListFile(program_.State().Roots));
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[9], "*" + program_.State().UserId + " 太郎"_t);
+}
+
+TEST_F(Settings, TemplatesAreStoredAsTypedWithoutBlankOnes) {
+    const Path file = program_.State().Roots.UserFolder / "Template.dat";
+    Edit("MI_Template", [](QWidget& dialog) {
+        auto& grid = FindIn<StringGrid>(dialog, "SG_Template");
+        for (const char* text : {" 出遅れ ", "  ", "不利"}) {
+            ClickButton(dialog, "GB_TamplateAdd");
+            TypeIntoCell(grid, grid.Current(), text);
+        }
+    });
+    EXPECT_THAT(ReadLines(file), ElementsAre(" 出遅れ "_t, "不利"_t));
+    Edit("MI_Template", [](QWidget& dialog) { ClickButton(dialog, "GB_TemplateDelete"); });
+    EXPECT_THAT(ReadLines(file), ElementsAre("不利"_t));
+    Edit("MI_Template", [](QWidget& dialog) { ClickButton(dialog, "GB_TemplateDelete"); });
+    EXPECT_EQ(ReadFile(file), "");
+}
+
+TEST_F(Settings, AllIPATProfilesAreCheckedAndTheChosenOneComesBack) {
+    Edit("MI_IPATSettei", [&](QWidget& dialog) {
+        Type(dialog, "E_IPAT1", "ｱ");
+        ChooseItem(dialog, "BX_IPATUserNo", 2);
+        Type(dialog, "E_IPATName", "いつもの口座です");
+        Type(dialog, "E_IPAT4", "1234");
+        ClickButton(dialog, "GB_Close");
+        EXPECT_THAT(program_.Messages.TakeMessages(), ElementsAre("IPAT情報は、半角文字で入力して下さい。"_t));
+        ChooseItem(dialog, "BX_IPATUserNo", 0);
+        Type(dialog, "E_IPAT1", "");
+        ChooseItem(dialog, "BX_IPATUserNo", 2);
+    });
+    Restart();
+    EXPECT_THAT(program_.State().IPATInfo, ElementsAre(""_t, ""_t, ""_t, "1234"_t));
+    EXPECT_THAT(GetFileList(program_.State().Roots.UserFolder, "User?.dat"), ElementsAre("User3.dat"_t));
+    Edit("MI_IPATSettei",
+         [](QWidget& dialog) { EXPECT_EQ(FindIn<QComboBox>(dialog, "BX_IPATUserNo").currentText(), "いつもの口"); });
+}
+
+TEST_F(Settings, AFailedSaveKeepsTheWindowAndWhatWasTyped) {
+    Edit("MI_Template", [&](QWidget& dialog) {
+        const FileWatch full_disk([](FileAccess, const Path& file) { throw FileError(file, "disk full"); });
+        ClickButton(dialog, "GB_Close");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(program_.Messages.TakeMessages().at(0).EndsWith("disk full"));
+    });
+}
+
+TEST_F(Settings, OnlyAHarmlessNameMayNameAFile) {
+    for (const Text& name : Lines{" ", "a.dat", "x/y", "123456789"}) EXPECT_FALSE(CheckSaveName(name, 8)) << name;
+    for (const Text& name : Lines{"A.DAT", "出馬表能"}) EXPECT_TRUE(CheckSaveName(name, 8)) << name;
+    EXPECT_EQ(program_.Messages.Messages().size(), 4u);
+}
+
+}  // namespace
+}  // namespace sorvan
