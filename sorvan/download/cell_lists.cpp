@@ -16,30 +16,32 @@ TextView FirstLine(std::string_view content) {
     return lines.empty() ? TextView() : lines.front();
 }
 
-CellList::CellList(std::string_view content, int width) : HeldFile(content) {
-    for (const TextView cell : SplitCells(FirstLine(content), width)) {
-        if (places_.emplace(cell, cells_.size()).second) cells_.emplace_back(cell);
-    }
+CellList::CellList(std::string_view content, int width) : HeldFile(content), width_(width) {
+    for (const TextView cell : SplitCells(FirstLine(content), width_)) Append(cell);
 }
 
 std::string CellList::Content() const {
     std::string content;
-    for (const Text& cell : cells_) content += cell.Bytes();
+    for (int position = 1; position <= cells_.Length(); position += width_) {
+        const TextView cell = cells_.View().Field(position, width_);
+        if (positions_.Find(cell) == position) content += cell.Bytes();
+    }
     return content + "\r\n";
 }
 
+bool CellList::Append(TextView cell) {
+    if (cell.Length() != width_ || !positions_.Insert(cell, cells_.Length() + 1)) return false;
+    cells_ += cell;
+    return true;
+}
+
 void CellList::Add(TextView cell) {
-    if (places_.contains(cell)) return;
-    places_.emplace(cell, cells_.size());
-    cells_.emplace_back(cell);
-    MarkGrown(cell);
+    if (Append(cell)) MarkGrown(cell);
 }
 
 void CellList::Remove(TextView cell) {
-    const auto place = places_.find(cell);
-    if (place == places_.end()) return;
-    cells_[place->second].Clear();
-    places_.erase(place);
+    if (!positions_.Find(cell)) return;
+    positions_.Erase(cell);
     MarkChanged();
 }
 
@@ -66,10 +68,10 @@ void BirthYearLines::AddOnce(TextView entry) {
     if (!entries_) {
         entries_.emplace();
         for (const Text& line : lines_) {
-            for (const TextView stored : SplitCells(line, layout_.EntryWidth)) entries_->emplace(stored);
+            for (const TextView stored : SplitCells(line, layout_.EntryWidth)) entries_->Insert(stored);
         }
     }
-    if (entries_->emplace(entry).second) Add(entry);
+    if (entries_->Insert(entry)) Add(entry);
 }
 
 RideIndex::RideIndex(std::string_view content) : IndexedFile(content, {KishuLine::kCode.Length}) {}
@@ -77,9 +79,9 @@ RideIndex::RideIndex(std::string_view content) : IndexedFile(content, {KishuLine
 void RideIndex::AddOnce(int row, TextView entry) {
     const auto [entries, is_first_use] = entries_.try_emplace(row);
     if (is_first_use) {
-        for (const TextView stored : SplitCells(Record(row), entry.Length())) entries->second.emplace(stored);
+        for (const TextView stored : SplitCells(Record(row), entry.Length())) entries->second.Insert(stored);
     }
-    if (entries->second.emplace(entry).second) ExtendRecord(row, entry);
+    if (entries->second.Insert(entry)) ExtendRecord(row, entry);
 }
 
 }  // namespace sorvan

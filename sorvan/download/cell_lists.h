@@ -22,8 +22,11 @@ public:
     void Remove(TextView cell);
 
 private:
-    Lines cells_;  // empty where one was removed
-    TextMap<std::size_t> places_;
+    bool Append(TextView cell);
+
+    int width_;
+    Text cells_;
+    KeyTable positions_;  // of the cells that are still listed
 };
 
 // One line for each birth year, of entries that hold a horse id.
@@ -44,7 +47,7 @@ private:
     Layout layout_;
     Lines lines_;
     TextMap<std::size_t> line_of_year_;
-    std::optional<TextSet> entries_;  // gathered when AddOnce first needs them
+    std::optional<KeyTable> entries_;  // gathered when AddOnce first needs them
 };
 
 // The rides of a year: an index line of jockeys' or trainers' codes, then a line of entries for each of them.
@@ -55,7 +58,7 @@ public:
     void AddOnce(int row, TextView entry);
 
 private:
-    std::unordered_map<int, TextSet> entries_;  // of the rows that were asked for
+    std::unordered_map<int, KeyTable> entries_;  // of the rows that were asked for
 };
 
 }  // namespace sorvan

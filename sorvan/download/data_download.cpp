@@ -35,7 +35,8 @@ private:
     FromTimes PrepareFromTimes();
     FromTimes BeginFirstSetup();
     void DataUpdate(FromTimes from_times);
-    Reading FetchSpecs(const FromTimes& from_times);
+    Reading FetchAndCommit(const FromTimes& from_times);
+    Reading FetchSpecs(StoreTransaction& transaction, const FromTimes& from_times);
     void ReportStop();
     void CompleteSetup();
     void Complete();
@@ -102,7 +103,7 @@ void Download::DataUpdate(FromTimes from_times) {
         run_.Settings.FavouriteHorses = HorsesOfIndexLine(paths_.BranticFavourites(), kFavouriteCellWidth);
     RunPrelude(roots_, state_.Settings, from_times, status_);
 
-    const Reading reading = FetchSpecs(from_times);
+    const Reading reading = FetchAndCommit(from_times);
     run_.Files = {};
     RunPostSteps(state_, reading, status_, result_.WatchedHorsesChanged);
     if (reading != Reading::Complete || status_->IsCancelled()) {
@@ -112,12 +113,30 @@ void Download::DataUpdate(FromTimes from_times) {
     }
 }
 
-Reading Download::FetchSpecs(const FromTimes& from_times) {
+// However the reading ends, the data specs that were read to their end are kept.
+Reading Download::FetchAndCommit(const FromTimes& from_times) {
     const WorkingCursor cursor(status_.Panel());
+    StoreTransaction transaction(roots_);
+    try {
+        const Reading reading = FetchSpecs(transaction, from_times);
+        transaction.Commit();
+        return reading;
+    } catch (const FileError&) {
+        transaction.Commit();
+        throw;
+    }
+}
+
+Reading Download::FetchSpecs(StoreTransaction& transaction, const FromTimes& from_times) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_commit = Clock::now();
     Reading if_aborted = Reading::AbortedBeforeRaces;
     for (const DataSpec& spec : specs_) {
-        if (FetchSpec(run_, spec, from_times[spec.Slot]) == SpecEnd::Aborted) return if_aborted;
+        if (FetchSpec(run_, transaction, spec, from_times[spec.Slot]) == SpecEnd::Aborted) return if_aborted;
         if (spec.Name == "RACE") if_aborted = Reading::AbortedAfterRaces;
+        if (Clock::now() - last_commit < request_.CommitInterval) continue;
+        transaction.Commit();
+        last_commit = Clock::now();
     }
     return Reading::Complete;
 }

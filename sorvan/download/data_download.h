@@ -13,6 +13,8 @@ struct DownloadRequest {
     bool WholeFeed = false;            // a first set-up takes all there is, not the last KakoDataMonths
     HttpGetter Http{};                 // for the version check, which is left out without it
     std::size_t HeldBytes = 64 << 20;  // the bound on store files in memory
+    // Data specs that are read within this time share one commit, as they change many of the same files.
+    std::chrono::seconds CommitInterval{10};
 };
 
 enum class DownloadOutcome {

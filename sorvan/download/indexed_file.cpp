@@ -13,8 +13,7 @@ IndexedFile::IndexedFile(std::string_view content, std::vector<int> widths)
 
     const int count = lines_[0].Length() / (Width(0) + 1);
     removed_.resize(static_cast<std::size_t>(count));
-    rows_.reserve(removed_.size());
-    for (int row = 0; row < count; ++row) rows_.emplace(Cell(row, 0), row);
+    for (int row = 0; row < count; ++row) rows_.Insert(Cell(row, 0), row);
     while (lines_.size() > RecordIndex(count) && lines_.back().IsEmpty()) lines_.pop_back();
 }
 
@@ -40,21 +39,16 @@ void IndexedFile::AppendIndexLine(std::size_t column, std::string& content) cons
     content += "\r\n";
 }
 
-std::optional<int> IndexedFile::Find(TextView key) const {
-    const auto found = rows_.find(key);
-    return found == rows_.end() ? std::nullopt : std::optional(found->second);
-}
-
 int IndexedFile::Add(TextView key) {
     const int row = NextRow();
     removed_.push_back(false);
-    rows_.emplace(key, row);
+    rows_.Insert(key, row);
     SetCell(row, 0, key);
     return row;
 }
 
 void IndexedFile::Remove(int row) {
-    rows_.erase(Text(Cell(row, 0)));
+    rows_.Erase(Cell(row, 0));
     removed_[static_cast<std::size_t>(row)] = true;
     MarkChanged();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sorvan/download/held_file.h"
+#include "sorvan/download/key_table.h"
 
 namespace sorvan {
 
@@ -18,7 +19,7 @@ public:
 
     // False when the file was cut off within its index lines.
     bool HasIndexLines() const { return lines_.size() >= widths_.size(); }
-    std::optional<int> Find(TextView key) const;
+    std::optional<int> Find(TextView key) const { return rows_.Find(key); }
     // The row that Add would give.
     int NextRow() const { return static_cast<int>(removed_.size()); }
     int Add(TextView key);
@@ -47,7 +48,7 @@ private:
 
     std::vector<int> widths_;
     Lines lines_;
-    TextMap<int> rows_;
+    KeyTable rows_;
     std::vector<bool> removed_;  // by row; Content() leaves them out
 };
 

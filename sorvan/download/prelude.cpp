@@ -51,6 +51,7 @@ void RepairSchedule2007(const Folders& roots, FromTimes& from_times) {
     from_times[0] = "20061201000000";
     StoreTransaction transaction(roots);
     AdvanceFromTime(roots, transaction, 0, from_times[0]);
+    transaction.Seal();
     transaction.Commit();
     RemoveFile(file);
 }

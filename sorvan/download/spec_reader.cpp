@@ -14,8 +14,9 @@ void Idle() {
 
 class SpecReader {
 public:
-    SpecReader(DownloadRun& run, const DataSpec& spec, TextView from_time)
+    SpecReader(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time)
         : run_(run),
+          transaction_(transaction),
           link_(run.Connection.Link()),
           status_(run.Status),
           spec_(spec),
@@ -38,6 +39,7 @@ private:
     SpecEnd Fail(JVPhase phase, int code, TextView caption);
 
     DownloadRun& run_;
+    StoreTransaction& transaction_;
     JVLink& link_;
     DownloadStatus& status_;
     const DataSpec& spec_;
@@ -118,8 +120,7 @@ SpecEnd SpecReader::Read() {
     status_.SetLabels("", "");
     status_->SetBar(0, 100);
 
-    StoreTransaction transaction(run_.Roots);
-    HeldFiles files(transaction, run_.Files, run_.HeldBytes);
+    HeldFiles files(transaction_, run_.Files, run_.HeldBytes);
     const MergeContext context{.Roots = run_.Roots,
                                .Settings = run_.Settings,
                                .Files = files,
@@ -129,8 +130,8 @@ SpecEnd SpecReader::Read() {
     if (ReadRecords(context) == SpecEnd::Aborted) return SpecEnd::Aborted;
 
     files.Save([this] { status_.KeepAlive(); });
-    AdvanceFromTime(run_.Roots, transaction, spec_.Slot, opened_.LastFileTimestamp);
-    transaction.Commit();
+    AdvanceFromTime(run_.Roots, transaction_, spec_.Slot, opened_.LastFileTimestamp);
+    transaction_.Seal();
     status_->SetCaption(subject_ + CountOf(read_file_count_, opened_.ReadCount) + "読込完了"_t);
     status_.SetLabels("", "");
     status_->SetBar(100, 100);
@@ -194,10 +195,10 @@ void SpecReader::FinishFile() {
 
 }  // namespace
 
-SpecEnd FetchSpec(DownloadRun& run, const DataSpec& spec, TextView from_time) {
+SpecEnd FetchSpec(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time) {
     SpecEnd end = SpecEnd::Aborted;
     try {
-        end = SpecReader(run, spec, from_time).Fetch();
+        end = SpecReader(run, transaction, spec, from_time).Fetch();
     } catch (...) {
         run.Connection.JVLinkClose();
         throw;

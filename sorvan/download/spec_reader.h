@@ -27,7 +27,7 @@ struct DownloadRun {
 
 enum class SpecEnd { Done, Aborted };
 
-// JV-Link is closed afterwards, also when this throws FileError.
-SpecEnd FetchSpec(DownloadRun& run, const DataSpec& spec, TextView from_time);
+// Seals the transaction when all was read. JV-Link is closed afterwards, also when this throws FileError.
+SpecEnd FetchSpec(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time);
 
 }  // namespace sorvan

@@ -25,6 +25,12 @@ Path Marker(const Folders& roots) {
     return StagingFolder(roots) / "Committed";
 }
 
+std::string ReadStaged(const Path& file) {
+    std::optional<std::string> content = ReadFile(file);
+    if (!content) throw FileError(file, "has vanished");
+    return std::move(*content);
+}
+
 // Only the store is sure to lie on the staging folder's volume.
 void CopyAndRemove(const Path& source, const Path& target) {
     CopyFileTo(source, target);
@@ -81,15 +87,14 @@ StoreTransaction::StoreTransaction(const Folders& roots) : roots_(roots) {
 }
 
 StoreTransaction::~StoreTransaction() {
-    if (is_decided_) return;
     try {
-        RemoveTree(StagingFolder(roots_));
+        if (!FileExists(Marker(roots_))) RemoveTree(StagingFolder(roots_));
     } catch (const FileError&) {
         // The next transaction begins by trying again.
     }
 }
 
-Path StoreTransaction::StagedName(const Path& file) const {
+Path StoreTransaction::SealedName(const Path& file) const {
     for (const Area& area : std::array{kStore, kOwnData, kProgram}) {
         const Path inside = file.lexically_relative(roots_.*area.Root);
         if (!inside.empty() && *inside.begin() != "..") return StagingFolder(roots_) / area.Name / inside;
@@ -98,22 +103,37 @@ Path StoreTransaction::StagedName(const Path& file) const {
 }
 
 std::string StoreTransaction::Read(const Path& file) const {
-    std::optional<std::string> content = ReadFile(StagedName(file));
-    if (!content) content = ReadFile(file);
-    return std::move(content).value_or("");
+    if (const auto unsealed = unsealed_.find(file); unsealed != unsealed_.end()) return ReadStaged(unsealed->second);
+    return sealed_.contains(file) ? ReadStaged(SealedName(file)) : ReadFile(file).value_or("");
 }
 
 void StoreTransaction::Write(const Path& file, std::string_view content) {
-    SaveFile(StagedName(file), content, SaveMode::Deferred);
+    const Path name = Path(std::to_string(unsealed_.size()) + '-').concat(file.filename().native());
+    const Path& staged = unsealed_.try_emplace(file, StagingFolder(roots_) / name).first->second;
+    SaveFile(staged, content, SaveMode::Deferred);
+}
+
+void StoreTransaction::Seal() {
+    is_torn_ = true;
+    for (const auto& [file, staged] : unsealed_) {
+        const Path sealed = SealedName(file);
+        // Some file systems start writing a file out as soon as it is renamed over another.
+        if (!sealed_.insert(file).second) RemovePendingFile(sealed);
+        RenameFile(staged, sealed);
+    }
+    unsealed_.clear();
+    is_torn_ = false;
 }
 
 void StoreTransaction::Commit() {
-    if (!FolderExists(StagingFolder(roots_))) return;
+    if (is_torn_ || sealed_.empty()) return;
+    is_torn_ = true;
     SyncSavedFiles();
-    // From here on the marker alone tells whether the files count, even when saving it seems to fail.
-    is_decided_ = true;
     SaveFile(Marker(roots_), "");
     FinishInterruptedCommit(roots_);
+    unsealed_.clear();
+    sealed_.clear();
+    is_torn_ = false;
 }
 
 }  // namespace sorvan

@@ -21,8 +21,14 @@ constexpr std::array kMishapNames{"Cancel", "LinkError", "FailedWrite", "Kill"};
 // Interrupts the set-up, and the download that follows it.
 class Interruption : public SeasonFixture, public testing::WithParamInterface<Mishap> {
 protected:
-    // So few files are held that most are written and read back several times.
-    DownloadResult Run() { return Download({.IsSetup = is_setup_, .WholeFeed = true, .HeldBytes = 600'000}); }
+    // So few files are held that most are written and read back several times. The set-up commits each data
+    // spec by itself, the later download all at once.
+    DownloadResult Run() {
+        return Download({.IsSetup = is_setup_,
+                         .WholeFeed = true,
+                         .HeldBytes = 600'000,
+                         .CommitInterval = std::chrono::seconds(is_setup_ ? 0 : 3600)});
+    }
 
     // Runs a download in which the `fatal` moment brings the mishap, and returns how many moments there were.
     int RunUntil(int fatal) {

@@ -1,0 +1,53 @@
+#include "sorvan/download/key_table.h"
+
+#include <utility>
+
+namespace sorvan {
+namespace {
+
+std::uint32_t HashOf(TextView key) {
+    return static_cast<std::uint32_t>(TextHash()(key));
+}
+
+}  // namespace
+
+std::size_t KeyTable::Probe(TextView key, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+        const Slot& slot = slots_[index];
+        if (slot.Position == 0 || (slot.Hash == hash && keys_.View().Field(slot.Position, slot.Length) == key)) {
+            return index;
+        }
+    }
+}
+
+std::optional<int> KeyTable::Find(TextView key) const {
+    const int value = slots_[Probe(key, HashOf(key))].Value;
+    return value == kNone ? std::nullopt : std::optional(value);
+}
+
+bool KeyTable::Insert(TextView key, int value) {
+    if (used_ >= slots_.size() / 4 * 3) Grow();
+    const std::uint32_t hash = HashOf(key);
+    Slot& slot = slots_[Probe(key, hash)];
+    if (slot.Value != kNone) return false;
+    if (slot.Position == 0) {
+        slot = {hash, keys_.Length() + 1, key.Length()};
+        keys_ += key;
+        ++used_;
+    }
+    slot.Value = value;
+    return true;
+}
+
+void KeyTable::Erase(TextView key) {
+    slots_[Probe(key, HashOf(key))].Value = kNone;
+}
+
+void KeyTable::Grow() {
+    for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(2 * slots_.size()))) {
+        if (slot.Position != 0) slots_[Probe(keys_.View().Field(slot.Position, slot.Length), slot.Hash)] = slot;
+    }
+}
+
+}  // namespace sorvan
