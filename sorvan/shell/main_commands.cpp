@@ -56,6 +56,7 @@ void TMainForm::ConnectToolWindowCommands() {
     }
 
     connect_if_built("MI_Henkou", SubWindowKind::Henkou, [this] {
+        RefreshTodaySchedule();
         if (state_.Settings.AutoDownload) RequestReload(SubWindowKind::Henkou);
         OpenWindow({SubWindowKind::Henkou});
     });

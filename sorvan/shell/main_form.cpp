@@ -44,7 +44,8 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
       services_{state_, store_, *this},
       menus_(*this),
       opener_(services_, [this] { return ToolWindowCorner(); }),
-      P_Back(new QStackedWidget(this)) {
+      P_Back(new QStackedWidget(this)),
+      downloads_(services_, jvlink, menus_, *P_Back) {
     setObjectName("MainForm");
     setWindowTitle(PlainCaption());
     setMinimumSize(kSmallestSize);
@@ -61,6 +62,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
 
     ConnectUnlessBusy("MI_Nittei", [this] { ShowSchedule(); });
     ConnectUnlessBusy("MI_Close", [this] { close(); });
+    ConnectDownloadCommands();
     ConnectToolWindowCommands();
     ConnectSettingsCommands();
     ConnectViewCommands();
@@ -107,6 +109,7 @@ void TMainForm::ShowSchedule() {
     if (!HasScheduleFiles(state_.Roots)) return OpenSettings(SettingsMode::SetUp);
 
     const WaitCursor wait;
+    if (RefreshTodaySchedule() && state_.Settings.NitteiReset) GP_Nittei->ClearYears();
     state_.DenmaRaceKey.Clear();
     GP_Nittei->Refresh();
     P_Back->setCurrentWidget(GP_Nittei);

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 
+#include "sorvan/shell/download_commands.h"
 #include "sorvan/shell/main_menus.h"
 #include "sorvan/shell/window_opener.h"
 
@@ -10,7 +11,6 @@ class QStackedWidget;
 
 namespace sorvan {
 
-class JVLink;
 class RaceCardScreen;
 class ScheduleScreen;
 enum class SettingsMode;
@@ -34,6 +34,8 @@ public:
     void RequestReload(SubWindowKind kind) override;
     void OpenRaceCard(const RaceCardRequest& request) override;
     void ShowSchedule() override;
+    void FetchRaceDay(const RaceDayRequest& request) override;
+    DenmaProgress MakeCardProgress() override { return downloads_.MakeCardProgress(); }
 
 signals:
     void Closed();
@@ -54,6 +56,12 @@ private:
     void OpenSettings(SettingsMode mode);
     void ConnectUnlessBusy(const QString& item, std::function<void()> command);
 
+    // In main_downloads.cpp.
+    void ConnectDownloadCommands();
+    void Download(DownloadKind kind);
+    // The automatic race-day download, if the user wants it. True when it ran.
+    bool RefreshTodaySchedule();
+
     void ShowRaceCard(TextView caption);
     void ShowReservationState();
     void RestoreBounds();
@@ -69,6 +77,7 @@ private:
     WindowOpener opener_;
 
     QStackedWidget* P_Back;
+    DownloadCommands downloads_;
     ScheduleScreen* GP_Nittei;
     RaceCardScreen* P_DenmaBack;
     bool WindowReady = false;  // from then on the window's bounds are remembered

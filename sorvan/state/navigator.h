@@ -1,6 +1,8 @@
 // How any window opens another, without knowing it.
 #pragma once
 
+#include <functional>
+
 #include "platform/text.h"
 #include "sorvan/state/window_places.h"
 
@@ -28,6 +30,7 @@ struct RaceDayRequest {
     Lines Dates;             // yyyymmdd: for race information, body weights and changes
     Lines RaceKeys;          // for odds
     bool TimeSeries = true;  // also the odds over time, if the user wants them
+    bool MayShowBanner = true;  // if the user wants one
 };
 
 class Navigator {
@@ -47,7 +50,10 @@ public:
     virtual void ShowSchedule() = 0;
 
     // Reports its own failures, and leaves the busy flag as it was.
-    virtual void FetchRaceDay(const RaceDayRequest& /*request*/) {}
+    virtual void FetchRaceDay(const RaceDayRequest& request) = 0;
+    // For the builder of a race card, which calls it with each runner's number and their count. Its panel goes away
+    // when the function is destroyed.
+    virtual std::function<void(int, int)> MakeCardProgress() = 0;
 
     // Race videos and replays need a player, which this version doesn't have. Their buttons ask here, like the others.
     virtual bool CanPlayRace() const { return false; }

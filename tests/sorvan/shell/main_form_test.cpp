@@ -16,7 +16,7 @@ using testing::IsEmpty;
 class MainForm : public testing::Test {
 protected:
     MainForm() {
-        SaveLines(program_.Home / "Data/Nittei/N2020a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
+        SaveLines(program_.Home / "Data/Nittei/N2024a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
         program_.Start();
     }
 

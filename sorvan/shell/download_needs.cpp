@@ -1,0 +1,102 @@
+#include "sorvan/shell/download_needs.h"
+
+#include "common/records/race_line.h"
+#include "common/text/dates.h"
+#include "sorvan/store/nittei_line.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kRecentDays = 5;
+constexpr int kEveningHour = 20;  // from then on all of tomorrow's races have odds
+constexpr int kConfirmedOdds = 4;
+
+TextView DateOf(TextView meeting) {
+    return RaceKeyView(meeting).Date();
+}
+
+int DaysAfter(TextView date, TextView earlier) {
+    return DaysBetween(ParseYmd(date), ParseYmd(earlier));
+}
+
+// Those that are later than `date`, too.
+Lines RecentMeetings(const Lines& meetings, TextView date) {
+    const auto is_old = [date](TextView meeting) { return DaysAfter(date, DateOf(meeting)) >= kRecentDays; };
+    return {meetings.begin(), std::ranges::find_if(meetings, is_old)};
+}
+
+std::vector<RaceLine> RacesOf(const StoreFile& day) {
+    std::vector<RaceLine> races;
+    for (int i = 1; i < day.LineCount(); ++i) {
+        if (day.Line(i).StartsWith("RA")) races.emplace_back(day.Line(i));
+    }
+    return races;
+}
+
+// A day's meetings follow each other.
+void AddDate(Lines& dates, TextView date) {
+    if (dates.empty() || dates.back() != date) dates.emplace_back(date);
+}
+
+bool IsSoldInAdvance(const RaceLine& race, LocalTime now) {
+    const TextView grade = race.GradeCode();
+    return grade == "A" || grade == "B" || grade == "C" ||
+           (now.Hour >= kEveningHour && DaysAfter(race.Date(), now.Date()) <= 1);
+}
+
+bool AwaitsFinalResults(const RaceLine& race) {
+    const int stage = race.DataKubun().ToInt(9);
+    return stage <= 5 && stage != 1;
+}
+
+}  // namespace
+
+std::optional<Lines> ListLatestMeetings(const DataStore& store, LocalTime now) {
+    for (const Text& year : {IntToText(now.Year), IntToText(now.Year - 1)}) {
+        const CheckedPath path = store.Paths().Nittei(year, Courses::Chuo);
+        if (!path || !FileExists(*path)) continue;
+        const SharedFile schedule = store.File(path);
+        Lines meetings;
+        for (int i = schedule->LineCount() - 1; i >= 1; --i) {
+            const TextView key = schedule->Line(i).Field(NitteiLine::kKey);
+            if (key.Length() == NitteiLine::kKey.Length) meetings.push_back(year + key);
+        }
+        return meetings;
+    }
+    return std::nullopt;
+}
+
+std::optional<RaceDayRequest> GetSokuhouNeeds(const DataStore& store, const Lines& meetings, LocalTime now) {
+    if (meetings.empty()) return std::nullopt;
+    const Text today = now.Date();
+    RaceDayRequest needs;
+    bool has_coming_races = false;
+    for (const Text& meeting : RecentMeetings(meetings, DateOf(meetings.front()))) {
+        const SharedFile day = store.File(store.Paths().RaceDay(meeting));
+        if (day->LineCount() == 0) continue;
+        AddDate(needs.Dates, DateOf(meeting));
+        for (const RaceLine& race : RacesOf(*day)) {
+            const bool is_coming = race.Date() > today;
+            if (race.DataKubun() == "7" || (is_coming && !IsSoldInAdvance(race, now))) continue;
+            has_coming_races |= is_coming;
+            const Text odds = store.GetRecord("O1", race.RaceKey());
+            if (RecordLine(odds).DataKubun().ToInt() < kConfirmedOdds) needs.RaceKeys.emplace_back(race.RaceKey());
+        }
+    }
+    const bool is_meeting_day = std::ranges::count(needs.Dates, today) > 0;
+    if (!is_meeting_day && !has_coming_races && needs.RaceKeys.empty()) return std::nullopt;
+    return needs;
+}
+
+Lines GetUnfinishedDates(const DataStore& store, const Lines& meetings, TextView today) {
+    const Lines recent = RecentMeetings(meetings, today);
+    if (std::ranges::none_of(recent, [today](TextView meeting) { return DateOf(meeting) == today; })) return {};
+    Lines dates;
+    for (const Text& meeting : recent) {
+        const SharedFile day = store.File(store.Paths().RaceDay(meeting));
+        if (std::ranges::any_of(RacesOf(*day), AwaitsFinalResults)) AddDate(dates, DateOf(meeting));
+    }
+    return dates;
+}
+
+}  // namespace sorvan

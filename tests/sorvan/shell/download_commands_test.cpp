@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include <QToolButton>
+
+#include "common/controls/progress_bar.h"
+#include "common/records/race_line.h"
+#include "platform/ui/string_grid.h"
+#include "sorvan/windows/icons.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/running_program.h"
+#include "tests/support/sample_store.h"
+
+namespace sorvan {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const SeasonOptions kShortSeason{.From = "20240504", .Today = kSampleToday, .Small = true};
+
+class DownloadCommandsTest : public testing::Test {
+protected:
+    DownloadCommandsTest() { program_.Clock.Set(kSampleToday + "130000"); }
+
+    // A store as of the morning, and a feed with the day's news.
+    void StartOnRaceDay() {
+        FillSampleStore(program_.Home.Root(), kShortSeason);
+        RenameFile(program_.Feed, program_.Home / "News");
+        MakeFolders(program_.Feed);
+        program_.Start();
+        RemoveEmptyFolder(program_.Feed);
+        RenameFile(program_.Home / "News", program_.Feed);
+    }
+
+    Text FirstRace() {
+        const Text odds_file = GetFileList(program_.Feed / "0B30", kSampleToday + "*").at(0);
+        return odds_file.Left(kRaceKeyLength);
+    }
+    Text StageOf(TextView race_key) { return RaceLine(program_.Shared().Store.GetRecord("RA", race_key)).DataKubun(); }
+    bool IsChangeButtonLit() {
+        return program_.Find<QToolButton>("SB_Henkou").icon().cacheKey() == GetIcon("henkou_on").cacheKey();
+    }
+    void ExpectIdle() {
+        EXPECT_FALSE(program_.State().IsBusy());
+        EXPECT_FALSE(program_.Find("RP_Download").isVisible());
+        EXPECT_TRUE(program_.Find("SB_Download").isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    RunningProgram program_;
+};
+
+TEST_F(DownloadCommandsTest, ASetUpCanBeCancelledAndIsCompletedByTheNextDownload) {
+    program_.Start();
+    WriteSampleSeason(kShortSeason, program_.Feed);
+    {
+        bool was_clicked = false;
+        const FileWatch user([&](FileAccess, const Path& file) {
+            if (file.parent_path().filename() != "RACE" || std::exchange(was_clicked, true)) return;
+            EXPECT_TRUE(program_.Find("RP_Label1").isVisible());
+            EXPECT_TRUE(program_.Find<Panel>("RP_Download").Caption().StartsWith("レース情報データ"_t));
+            EXPECT_FALSE(program_.Find("SB_Download").isEnabled());
+            program_.Command("MI_Download");  // does nothing now
+            program_.Click("BB_Chushi");
+        });
+        program_.Click("SB_Download");
+    }
+    EXPECT_EQ(program_.Messages.TakeMessages().back(), "ダウンロードを中止しました。");
+    EXPECT_FALSE(program_.Find("SG_Nittei").isVisible());
+    ExpectIdle();
+
+    program_.Click("SB_Download");
+    EXPECT_THAT(program_.Messages.Messages(), ElementsAre(Text("ダウンロードが完了しました。")));
+    EXPECT_EQ(program_.State().SetupDate, kSampleToday);
+    EXPECT_TRUE(program_.Find("SG_Nittei").isVisible());
+    EXPECT_TRUE(FileExists(*program_.Shared().Store.Paths().Denma(FirstRace())));
+    ExpectIdle();
+}
+
+TEST_F(DownloadCommandsTest, TheRaceDayDownloadBringsResultsAndOddsAndLightsTheChangeButton) {
+    StartOnRaceDay();
+    program_.State().Settings.AutoDownload = false;
+    const Text race = FirstRace();
+    ASSERT_EQ(StageOf(race), "2");
+    ASSERT_FALSE(IsChangeButtonLit());
+
+    program_.Command("MI_Sokuhou");
+    EXPECT_EQ(StageOf(race), "6");
+    EXPECT_FALSE(program_.Shared().Store.GetRecord("O6", race).IsEmpty());
+    EXPECT_TRUE(FileExists(*program_.Shared().Store.Paths().Jikei(race, "O1")));
+    EXPECT_TRUE(IsChangeButtonLit());
+    EXPECT_THAT(program_.Messages.Messages(), IsEmpty());
+    ExpectIdle();
+}
+
+TEST_F(DownloadCommandsTest, TheScheduleFetchesTheDaysNewsAndARaceCardItsOdds) {
+    StartOnRaceDay();
+    const Text race = FirstRace();
+    program_.Command("MI_Nittei");
+    EXPECT_EQ(StageOf(race), "6");
+    EXPECT_TRUE(program_.Shared().Store.GetRecord("O1", race).IsEmpty());
+
+    program_.Main().OpenRaceCard({race});
+    EXPECT_EQ(program_.State().DenmaRaceKey, race);
+    EXPECT_FALSE(program_.Shared().Store.GetRecord("O1", race).IsEmpty());
+    ExpectIdle();
+}
+
+TEST_F(DownloadCommandsTest, ErrorsAreToldAndLeaveTheProgramUsable) {
+    StartOnRaceDay();
+    program_.State().Settings.AutoDownload = false;
+    RenameFile(program_.Feed, program_.Home / "Away");
+    for (const char* command : {"MI_Download", "MI_Sokuhou"}) {
+        program_.Command(command);
+        EXPECT_THAT(program_.Messages.TakeMessages(),
+                    ElementsAre(GetJVErrorMessage(JVPhase::Open, -411), Text("ダウンロードを中止しました。")));
+        ExpectIdle();
+    }
+    RenameFile(program_.Home / "Away", program_.Feed);
+    {
+        const FileWatch full_disk([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write) throw FileError(file, "full");
+        });
+        program_.Command("MI_Sokuhou");
+    }
+    EXPECT_TRUE(program_.Messages.TakeMessages().at(0).StartsWith("OPENFILENAME:"));
+    ExpectIdle();
+
+    program_.Command("MI_Sokuhou");
+    EXPECT_EQ(StageOf(FirstRace()), "6");
+}
+
+TEST_F(DownloadCommandsTest, ANewerVersionIsOfferedAfterADownload) {
+    const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=1090\r\n"); });
+    AppendToFile(program_.Home / "Deploy.ini",
+                 "[Services]\nVersionCheck=" + maker.Address("/version.txt") + "\nDownloadPage=https://maker.invalid/\n");
+    StartOnRaceDay();
+    program_.Messages.WillAnswer(Answer::Yes);
+    program_.Command("MI_Download");
+    EXPECT_THAT(program_.Desktop.Urls, Contains(Text("https://maker.invalid/")));
+    ExpectIdle();
+}
+
+}  // namespace
+}  // namespace sorvan
