@@ -20,6 +20,7 @@ constexpr Tour kTours[] = {
     {"settings", TourSettings},
     {"schedule", TourSchedule},
     {"card", TourRaceCard},
+    {"download", TourDownload},
 };
 
 }  // namespace

@@ -18,5 +18,6 @@ private:
 void TourSettings(RunningProgram& program, const Camera& camera);
 void TourSchedule(RunningProgram& program, const Camera& camera);
 void TourRaceCard(RunningProgram& program, const Camera& camera);
+void TourDownload(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan
