@@ -57,7 +57,8 @@ RaceLoad RaceCardScreen::FetchAndLoad(const RaceCardRequest& request, Refresh re
         const RaceDayRequest needs = GetRaceDayNeeds(services_.Store, request);
         if (!needs.Dates.empty() || !needs.RaceKeys.empty()) services_.Windows.FetchRaceDay(needs);
     }
-    return LoadRace(services_.Store, services_.State, request.RaceKey, SourceOf(request), services_.Windows.MakeCardProgress());
+    return LoadRace(services_.Store, services_.State, request.RaceKey, SourceOf(request),
+                    services_.Windows.MakeCardProgress());
 }
 
 RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {

@@ -58,7 +58,8 @@ DownloadPanel::DownloadPanel(QWidget& area)
     GP_Progress->SetGradationColor(Rgb(240, 150, 20));
 
     QPalette colors = BB_Chushi->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) colors.setColor(group, QPalette::WindowText, Qt::white);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colors.setColor(group, QPalette::WindowText, Qt::white);
     colors.setColor(QPalette::Disabled, QPalette::WindowText, Qt::lightGray);
     BB_Chushi->setPalette(colors);
     BB_Chushi->setGeometry(kWidth - kMargin - kCancelWidth, 3, kCancelWidth, 18);
@@ -85,7 +86,8 @@ void DownloadPanel::ShowDownloadPanel(PanelForm form, TextView caption) {
 }
 
 void DownloadPanel::Centre() {
-    RP_Download->move(area_.x() + (area_.width() - kWidth) / 2, area_.y() + (area_.height() - RP_Download->height()) / 2);
+    RP_Download->move(area_.x() + (area_.width() - kWidth) / 2,
+                      area_.y() + (area_.height() - RP_Download->height()) / 2);
 }
 
 bool DownloadPanel::eventFilter(QObject*, QEvent* event) {

@@ -71,7 +71,7 @@ void TMainForm::ConnectToolWindowCommands() {
 
 void TMainForm::OpenSettings(SettingsMode mode) {
     TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
-    if (mode == SettingsMode::SetUp) menus_.Item("MI_Download").trigger();
+    if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
     // The colours may have changed.
     update();

@@ -27,9 +27,9 @@ struct RaceCardRequest {
 };
 
 struct RaceDayRequest {
-    Lines Dates;             // yyyymmdd: for race information, body weights and changes
-    Lines RaceKeys;          // for odds
-    bool TimeSeries = true;  // also the odds over time, if the user wants them
+    Lines Dates;                // yyyymmdd: for race information, body weights and changes
+    Lines RaceKeys;             // for odds
+    bool TimeSeries = true;     // also the odds over time, if the user wants them
     bool MayShowBanner = true;  // if the user wants one
 };
 

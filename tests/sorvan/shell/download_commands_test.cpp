@@ -8,7 +8,6 @@
 #include "sorvan/windows/icons.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/running_program.h"
-#include "tests/support/sample_store.h"
 
 namespace sorvan {
 namespace {
@@ -17,12 +16,10 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const SeasonOptions kShortSeason{.From = "20240504", .Today = kSampleToday, .Small = true};
+const SeasonOptions kShortSeason{.From = "20251101", .Today = kSampleToday, .Small = true};
 
 class DownloadCommandsTest : public testing::Test {
 protected:
-    DownloadCommandsTest() { program_.Clock.Set(kSampleToday + "130000"); }
-
     // A store as of the morning, and a feed with the day's news.
     void StartOnRaceDay() {
         FillSampleStore(program_.Home.Root(), kShortSeason);
@@ -52,7 +49,6 @@ protected:
 };
 
 TEST_F(DownloadCommandsTest, ASetUpCanBeCancelledAndIsCompletedByTheNextDownload) {
-    program_.Start();
     WriteSampleSeason(kShortSeason, program_.Feed);
     {
         bool was_clicked = false;
@@ -64,7 +60,7 @@ TEST_F(DownloadCommandsTest, ASetUpCanBeCancelledAndIsCompletedByTheNextDownload
             program_.Command("MI_Download");  // does nothing now
             program_.Click("BB_Chushi");
         });
-        program_.Click("SB_Download");
+        program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
     }
     EXPECT_EQ(program_.Messages.TakeMessages().back(), "ダウンロードを中止しました。");
     EXPECT_FALSE(program_.Find("SG_Nittei").isVisible());
@@ -133,8 +129,8 @@ TEST_F(DownloadCommandsTest, ErrorsAreToldAndLeaveTheProgramUsable) {
 
 TEST_F(DownloadCommandsTest, ANewerVersionIsOfferedAfterADownload) {
     const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=1090\r\n"); });
-    AppendToFile(program_.Home / "Deploy.ini",
-                 "[Services]\nVersionCheck=" + maker.Address("/version.txt") + "\nDownloadPage=https://maker.invalid/\n");
+    AppendToFile(program_.Home / "Deploy.ini", "[Services]\nVersionCheck=" + maker.Address("/version.txt") +
+                                                   "\nDownloadPage=https://maker.invalid/\n");
     StartOnRaceDay();
     program_.Messages.WillAnswer(Answer::Yes);
     program_.Command("MI_Download");

@@ -15,7 +15,8 @@ protected:
         nittei_.push_back(meeting.From(5) + "0302");
         SaveLines(*store_.Paths().Nittei(meeting, Courses::Chuo), nittei_, SaveMode::Deferred);
         SaveLines(*store_.Paths().RaceDay(meeting),
-                  {"002", MadeRace(race_head, RaceKeyOf(1, meeting)), MadeRace(race_head, RaceKeyOf(2, meeting), {{615, "B"}})},
+                  {"002", MadeRace(race_head, RaceKeyOf(1, meeting)),
+                   MadeRace(race_head, RaceKeyOf(2, meeting), {{615, "B"}})},
                   SaveMode::Deferred);
     }
     void StoreOdds(TextView head, TextView race_key) {
@@ -48,7 +49,8 @@ TEST_F(DownloadNeeds, TakeTomorrowsPlainRacesOnlyInTheEvening) {
     const RaceDayRequest morning = NeedsAt("202406081959").value();
     EXPECT_EQ(morning.Dates, (Lines{"20240609", "20240608"}));
     EXPECT_EQ(morning.RaceKeys, (Lines{RaceKeyOf(2, kSunday), RaceKeyOf(2, kSaturday)}));
-    EXPECT_EQ(NeedsAt("202406082000")->RaceKeys, (Lines{RaceKeyOf(1, kSunday), RaceKeyOf(2, kSunday), RaceKeyOf(2, kSaturday)}));
+    EXPECT_EQ(NeedsAt("202406082000")->RaceKeys,
+              (Lines{RaceKeyOf(1, kSunday), RaceKeyOf(2, kSunday), RaceKeyOf(2, kSaturday)}));
     EXPECT_EQ(NeedsAt("202406062100")->RaceKeys, morning.RaceKeys);
 }
 
