@@ -27,7 +27,7 @@ constexpr Rule kAdjustments[] = {
     {[](const Ctx& c) { return c.Run == 0; }, Minus(MarginAllowance)},
     {[](const Ctx& c) { return c.GradeLevel <= 4 && c.DaysSinceRun < 90 && c.Run == 0 && c.Course[0] != kNiigata &&
                                c.RunClassLevel[0] == 0 && c.RunFinish[0] == 1 && c.Dist[0] > 1599 &&
-                               c.Last3F[0] < 340; }, Times(1.5)},
+                               InRange(c.Last3F[0], 1, 339); }, Times(1.5)},
     {[](const Ctx& c) { return c.ClassLevel > 3 && c.KindToday == kTwoYearOlds && c.DistToday > 1599 &&
                                c.Dist[c.Run] <= 1200 && c.RunFinish[c.Run] > 3; }, Times(0.9)},
     {[](const Ctx& c) { return c.DaysSinceRun > 49 && c.RunNinki[0] > 9 && c.RunFinish[0] > 3; }, Times(0.9)},

@@ -54,6 +54,12 @@ TEST(Scoring, YoungHorses) {
          {3, {1}, {{.Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 1, .Figure = 64}}},
          73,
          186},
+        // A: 63, less 1, times 0.9. B: 63 69 75 112, less 1, times 0.9.
+        {"a missing closing time earns nothing",
+         {.Kind = 12},
+         {3, {1, 0, 0, 0, 0, 1}, {{.Kind = 11, .Cond = 703, .Finish = 1, .Figure = 64, .Last3F = 0}}},
+         55.8f,
+         99.9f},
         // Both passes end at 0. A: 35 - 18 - 6 - 6. B: 70 - 18 - 6 - 6.
         {"outclassed in a classic",
          {.Kind = 12, .Cond = 999, .Grade = "A"},
