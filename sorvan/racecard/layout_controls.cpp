@@ -16,6 +16,12 @@ TGradationSwitch* MakeSwitch(const QString& name, TextView caption) {
     control->setObjectName(name);
     control->setFixedSize(44, 20);
     control->setFocusPolicy(Qt::NoFocus);
+    control->SetWakuColor(palette::kRule);
+    control->SetUpGradationEndColor(palette::kWindow);
+    control->SetUpShadowColor(palette::kRule);
+    control->SetDownGradationStartColor(Rgb(150, 190, 255));
+    control->SetDownGradationEndColor(palette::kSelection);
+    control->SetDownShadowColor(palette::kAccent);
     return control;
 }
 

@@ -94,9 +94,8 @@ QWidget* RaceCardScreen::BuildTabRow() {
     SG_DenmaTab->SetTabs({"出馬表", "オッズ", "参考レース", "過去の結果", "条件別成績", "坂路調教", "結果"});
     SG_DenmaTab->SetTabHook([this](int tab) { return SwitchTab(static_cast<CardTab>(tab)); });
 
-    auto* memo = new TGradationButton("▼メモ"_t);
-    memo->setObjectName("GP_Memo");
-    memo->setFixedSize(50, 18);
+    auto* memo = MakeSpeedButton("GP_Memo", "▼メモ"_t);
+    memo->setFixedHeight(SG_DenmaTab->sizeHint().height());
     memo->setEnabled(services_.Windows.CanOpen(SubWindowKind::Memo));
     connect(memo, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] {
                 services_.Windows.RequestReload(SubWindowKind::Memo);

@@ -96,6 +96,7 @@ void TMainForm::OpenRaceCard(const RaceCardRequest& request) {
 void TMainForm::ShowRaceCard(TextView caption) {
     P_Back->setCurrentWidget(P_DenmaBack);
     setWindowTitle(ToQString(caption));
+    if (isActiveWindow()) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();

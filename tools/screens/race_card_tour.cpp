@@ -7,6 +7,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kHorizontalLayout = 2;
+constexpr int kNewestRunRow = 3;
 
 void ShootOrientations(RunningProgram& program, const Camera& camera, const std::string& suffix) {
     program.Choose("BX_Denma", kHorizontalLayout);
@@ -25,12 +26,12 @@ void TourRaceCard(RunningProgram& program, const Camera& camera) {
     ShootOrientations(program, camera, "-large");
 
     auto& runs = program.Find<StringGrid>("SG_Denma");
-    ClickCell(runs, {runs.ColCount() - 4, 1}, Qt::RightButton);
+    ClickCell(runs, {runs.ColCount() - 4, kNewestRunRow}, Qt::RightButton);
     auto& menu = program.Find<QMenu>("PM_Denma");
     camera.Shoot(menu, "card-menu");
     menu.close();
     program.Command("MI_IroDouitu");
-    MoveOverCell(runs, {runs.ColCount() - 4, 1});
+    MoveOverCell(runs, {runs.ColCount() - 4, kNewestRunRow});
     camera.Shoot(main, "card-shared-races");
 
     main.resize(1016, 680);
