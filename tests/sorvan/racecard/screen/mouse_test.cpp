@@ -1,0 +1,199 @@
+#include "tests/sorvan/racecard/screen/card_fixture.h"
+#include "tests/support/recording_navigator.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(RaceCardTest, HoverFramesTheCellAndEnlargesItsRun) {
+    ClickRace(kFinishedFeature);
+    Click("GS_DenmaJyun3");
+    const Text run_key = Model().Runner(Model().DispOrder[2]).PastRun(0).RaceKey();
+    const Text cell = Format("{}_{}*", run_key, RunnerAt(2).UmaKey());
+    SaveLines(*Shared().Store.Paths().Comments(run_key), {cell, cell + "出遅れ"_t});
+    auto& enlarged = Find<StringGrid>("SG_Kako");
+    auto& comment = Find<Panel>("P_Comment");
+
+    for (const int layout : {kHorizontal, kVertical}) {
+        Choose("BX_Denma", layout);
+        const Color frame = Card().Layout.LayoutHeader.WakuColor;
+        MoveOverCell(Denma(), RunCell(2, 0));
+        EXPECT_TRUE(Shows(Denma(), RunCell(2, 0), frame));
+        ASSERT_TRUE(enlarged.isVisible() && comment.isVisible());
+        EXPECT_EQ(comment.Caption(), "出遅れ");
+        const QRect hovered = Denma().CellRect(RunCell(2, 0).Col, RunCell(2, 0).Row).translated(Denma().pos());
+        EXPECT_FALSE(enlarged.geometry().intersects(hovered));
+        const QImage third = Picture(enlarged, {0, 0});
+
+        MoveOverCell(Denma(), RunCell(12, 0));
+        EXPECT_FALSE(Shows(Denma(), RunCell(2, 0), frame) || comment.isVisible());
+        EXPECT_NE(Picture(enlarged, {0, 0}), third);
+        EXPECT_TRUE(enlarged.parentWidget()->rect().contains(enlarged.geometry()));
+        MoveOverCell(Fixed(), {2, 2});
+        EXPECT_FALSE(enlarged.isVisible());
+    }
+
+    int reads = 0;
+    const FileWatch watch([&](FileAccess, const Path&) { ++reads; });
+    Main().grab();
+    EXPECT_EQ(reads, 0);
+}
+
+TEST_F(RaceCardTest, BothGridsScrollTogether) {
+    Main().resize(1016, 680);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_EQ(Denma().LeftCol() + Denma().VisibleColCount(), Denma().ColCount());
+    EXPECT_EQ(Fixed().LeftCol(), Denma().LeftCol());
+    Main().resize(900, 680);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Denma().LeftCol() + Denma().VisibleColCount(), Denma().ColCount());
+    const int left = Denma().LeftCol();
+    QTest::keyClick(&Fixed(), Qt::Key_Left);
+    EXPECT_THAT((std::array{Fixed().LeftCol(), Denma().LeftCol()}), testing::Each(left - 1));
+
+    Choose("BX_Denma", kHorizontal);
+    const auto top_rows = [&] { return std::array{Fixed().TopRow(), Denma().TopRow()}; };
+    TurnWheel(Fixed(), 2);
+    EXPECT_THAT(top_rows(), testing::Each(3));
+    TurnWheel(Denma(), 99);
+    EXPECT_THAT(top_rows(), testing::Each(Denma().RowCount() - Denma().VisibleRowCount()));
+    TurnWheel(Find<StringGrid>("SG_Info"), -99);
+    EXPECT_THAT(top_rows(), testing::Each(1));
+
+    const auto move_to = [&](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(Denma().viewport(), &move);
+    };
+    QTest::mouseClick(Denma().viewport(), Qt::MiddleButton, {}, {100, 100});
+    move_to({125, 139});
+    EXPECT_EQ(Denma().LeftCol(), 2);
+    EXPECT_THAT(top_rows(), testing::Each(4));
+    QTest::mouseClick(Denma().viewport(), Qt::LeftButton, {}, {125, 139});
+    move_to({100, 101});
+    EXPECT_THAT(top_rows(), testing::Each(4));
+}
+
+TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
+    RecordingNavigator windows;
+    RaceCardScreen screen({State(), Shared().Store, windows});
+    screen.resize(1920, 1000);
+    ShowAndActivate(screen);
+    State().Settings.AutoDownload = true;
+    screen.OpenRace({.RaceKey = kTomorrowsFeature});
+    screen.OpenRace({.RaceKey = kFinishedFeature, .ResultsFinal = true});
+    EXPECT_THAT(windows.TakeCalls(), ElementsAre(Text("news 20240609"), "odds " + kTomorrowsFeature));
+
+    ClickButton(screen, "GS_DenmaJyun3");
+    const RaceCardModel& model = screen.Card().Model;
+    const CardRunner& favourite = model.Runner(model.DispOrder.front());
+    const RunnerLine line(favourite.SeLine);
+    const TextView last_race = favourite.PastRun(0).RaceKey();
+    const auto call = RecordingNavigator::WindowCall;
+    struct Case {
+        const char* Grid;
+        int Row;
+        QPoint Point;
+        Text Call;
+    };
+    const Case cases[] = {
+        {"SG_Fixed", 2, {58, 40}, call(SubWindowKind::Uma, line.UmaKey())},
+        {"SG_Fixed", 3, {30, 24}, call(SubWindowKind::CKData, "KS" + line.KisyuCode())},
+        {"SG_Denma", 1, {50, 8}, call(SubWindowKind::CKData, "CH" + line.ChokyosiCode())},
+        {"SG_Denma", 2, {40, 8}, call(SubWindowKind::Seiseki, kFinishedFeature)},
+        {"SG_Denma", 3, {8, 8}, "card " + last_race + " offline"},
+        {"SG_Denma", 3, {40, 80}, call(SubWindowKind::Seiseki, last_race)},
+    };
+    for (const Case& c : cases) {
+        auto& grid = FindIn<StringGrid>(screen, c.Grid);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(17, c.Row).topLeft() + c.Point);
+        EXPECT_THAT(windows.TakeCalls(), ElementsAre(c.Call));
+    }
+    EXPECT_EQ(windows.LastWindow.MarkKettoNums.Length(), 18 * 11);
+
+    ClickCell(FindIn<StringGrid>(screen, "SG_Info"), {0, 0});
+    ClickCell(FindIn<StringGrid>(screen, "SG_Denma"), {17, 3}, Qt::RightButton);
+    ClickItem(FindIn<QMenu>(screen, "PM_Denma"), "MI_Kaisai");
+    EXPECT_THAT(windows.TakeCalls(),
+                ElementsAre(call(SubWindowKind::Seiseki, kFinishedFeature), call(SubWindowKind::Kaisai, last_race)));
+}
+
+TEST_F(RaceCardTest, TheDateOfAPastRunOpensThatRace) {
+    ClickRace(kTomorrowsFeature);
+    const Text last_race = Model().Runner(0).PastRun(0).RaceKey();
+    const QPoint date = Denma().CellRect(RunCell(0, 0).Col, RunCell(0, 0).Row).topLeft() + QPoint(8, 8);
+    QTest::mouseClick(Denma().viewport(), Qt::LeftButton, {}, date);
+    EXPECT_EQ(State().DenmaRaceKey, last_race);
+    EXPECT_EQ(Shown("BX_DenmaRace").Number(1, 2), RaceKeyView(last_race).RaceNum().ToInt());
+}
+
+TEST_F(RaceCardTest, EveryColoringModePaintsThePastRuns) {
+    ClickRace(kTomorrowsFeature);
+    ASSERT_EQ(Model().Runner(0).PastRun(0).RaceKey(), Model().Runner(1).PastRun(0).RaceKey());
+    const auto& colors = State().Settings.ColorTable;
+    for (const char* item : {"MI_IroDouitu", "MI_IroTrack", "MI_IroJyou", "MI_IroSaka", "MI_IroKyori", "MI_IroClass",
+                             "MI_IroGentei", "MI_IroKyakusitu", "MI_IroBaba", "MI_IroTimesa"}) {
+        ChooseFromMenu(RunCell(5, 0), item);
+        const Irowake& coloring = Card().Highlights.Coloring;
+        const int mark = coloring.Mark.Class[0][0];
+        EXPECT_TRUE(mark > 0 && Shows(Denma(), RunCell(0, 0), GetIrowakeColor(coloring.Mode, mark, colors))) << item;
+    }
+
+    ChooseFromMenu(RunCell(5, 0), "MI_IroMouse");
+    MoveOverCell(Denma(), RunCell(0, 0));
+    EXPECT_FALSE(Shows(Denma(), RunCell(1, 0), colors[0]));
+    EXPECT_TRUE(Shows(Denma(), RunCell(1, 1), colors[0]));
+}
+
+TEST_F(RaceCardTest, PicksReturnWithTheirRace) {
+    ClickRace(kTomorrowsFeature);
+    const auto is_picked = [&](int position) { return Shows(Denma(), RunCell(position, 0), DefaultColorTable()[1]); };
+    const auto pick_first_run = [&] {
+        ChooseFromMenu(RunCell(5, 0), "MI_IrowakeSet");
+        ClickCell(Denma(), RunCell(0, 0));
+        ClickCell(Denma(), RunCell(0, 0), Qt::RightButton);  // ends the picking
+        EXPECT_FALSE(Find("PM_Denma").isVisible());
+    };
+    ChooseFromMenu(RunCell(5, 0), "MI_IroSelect");
+    pick_first_run();
+    EXPECT_TRUE(is_picked(1));
+
+    Choose("BX_DenmaRace", 9);
+    EXPECT_EQ(Card().Highlights.Coloring.Mode, IrowakeMode::Normal);
+    Choose("BX_DenmaRace", 10);
+    EXPECT_TRUE(is_picked(1));
+
+    ChooseFromMenu(RunCell(5, 0), "MI_IrowakeReset");
+    ClickRace(kTomorrowsFeature);  // by way of the schedule
+    EXPECT_FALSE(is_picked(1));
+
+    pick_first_run();
+    Close();
+    StartLarge();
+    ClickRace(kTomorrowsFeature);
+    EXPECT_TRUE(is_picked(1));
+}
+
+TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
+    ClickRace(kTomorrowsFeature);
+    const GridCell name{RunCell(3, 0).Col, 2};
+    const Color color = State().Groupe[2].GroupeColor;
+    const auto watch = [&](const char* groupe) {
+        ChooseFromMenu(RunCell(3, 0), "MI_Check");
+        ClickItem(FindIn<QMenu>(Screen(), "PM_Check"), groupe);
+        return Messages.TakeMessages();
+    };
+    EXPECT_THAT(watch("MI_Check03"), ElementsAre("注目馬「次走狙い馬」グループに登録しました。"_t));
+    EXPECT_TRUE(Shows(Fixed(), name, color));
+    EXPECT_EQ(ReadLines(Shared().Store.Paths().CheckList()).at(0), RunnerAt(3).UmaKey() + "_03*");
+    EXPECT_THAT(watch("MI_Check10"),
+                ElementsAre("既に登録されています。\n削除、グループの変更は、注目馬ウインドウで行って下さい。"_t));
+
+    ChooseFromMenu(RunCell(3, 0), "MI_CheckColor");
+    EXPECT_FALSE(Shows(Fixed(), name, color));
+    ClickCell(Find<StringGrid>("SG_Info"), {0, 0}, Qt::RightButton);
+    EXPECT_FALSE(Find<QAction>("MI_Check").isEnabled());
+}
+
+}  // namespace
+}  // namespace sorvan
