@@ -187,7 +187,7 @@ void CardView::SetDenmaWidth() {
     StringGrid& main = MainGrid();
     if (card_.Geometry.Tate && at_beginning_) main.SetLeftCol(card_.Geometry.OpeningLeftCol(main.viewport()->width()));
     SyncDenmaScroll(main);
-    DenmaGridReady = true;
+    DenmaGridReady = isVisible();
 }
 
 // The fixed grid is made exactly as broad as the other one's view, so that both can scroll equally far.

@@ -30,7 +30,7 @@ RaceSource SourceOf(const RaceCardRequest& request) {
 void RaceCardScreen::OpenRace(const RaceCardRequest& request) {
     selectors_->SetDenmaKaisai(request.RaceKey, SourceOf(request));
     const Text& shown_key = services_.State.DenmaRaceKey;
-    if (OpenDenma(request) == Opening::NoSuchRace && !shown_key.IsEmpty())
+    if (OpenDenma(request) == Opening::Refused && !shown_key.IsEmpty())
         selectors_->SetDenmaKaisai(shown_key, source_);
 }
 
@@ -63,9 +63,8 @@ RaceLoad RaceCardScreen::FetchAndLoad(const RaceCardRequest& request, Refresh re
 
 RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
     if (!load.Model) {
-        if (load.Message.IsEmpty()) return Opening::NoSuchRace;
-        ShowMessage(load.Message);
-        return Opening::Failed;
+        if (!load.Message.IsEmpty()) ShowMessage(load.Message);
+        return load.Damaged ? Opening::Failed : Opening::Refused;
     }
     P_Denmahyou->Forget();
     card_.SetRace(std::move(*load.Model));

@@ -50,7 +50,8 @@ signals:
 
 private:
     enum class Refresh { IfAutomatic, Always };
-    enum class Opening { Done, NoSuchRace, Failed };
+    // A refusal leaves the last race on the card; a failure leads back to the schedule.
+    enum class Opening { Done, Refused, Failed };
 
     QWidget* BuildMenuStrip();
     QWidget* BuildTabRow();

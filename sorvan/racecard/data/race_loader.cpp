@@ -16,7 +16,7 @@ constexpr int kTwoYearOldsType = 11;
 
 RaceLoad Damaged(const CheckedPath& file) {
     if (file) RemoveFile(*file);
-    return {.Message = Format("出馬表データが破損しています。\n\n{}", ToText(file.value_or(Path())))};
+    return {.Message = Format("出馬表データが破損しています。\n\n{}", ToText(file.value_or(Path()))), .Damaged = true};
 }
 
 // False when the lines don't belong together.

@@ -13,6 +13,7 @@ struct RaceLoad {
     std::optional<RaceCardModel> Model;
     // Why there is no model; to be shown as information. Empty too for a race that is cancelled or isn't stored.
     Text Message;
+    bool Damaged = false;  // the race was not refused: its card file failed
 };
 
 enum class RaceSource { RaceDay, Registrations };

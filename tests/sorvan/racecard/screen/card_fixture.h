@@ -35,6 +35,7 @@ protected:
     void StartLarge() {
         Start();
         State().Settings.AutoDownload = false;
+        State().SetupDate.Clear();  // or the races before this week are refused
         Main().resize(1920, 1080);
     }
 

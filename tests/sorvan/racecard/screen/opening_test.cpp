@@ -77,6 +77,9 @@ TEST_F(RaceCardTest, TheSelectorsMoveBetweenRacesAndMeetings) {
     Choose("BX_Denma", kHorizontal);
     State().Downloading = false;
     Main().OpenRaceCard({.RaceKey = "2020010506010101"});  // not in the store
+    State().SetupDate = kSampleToday;
+    Main().OpenRaceCard({.RaceKey = "2024060105030304"});
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre(BeginsWith("初期セットアップを行った週以前"_t)));
     EXPECT_EQ(State().DenmaRaceKey, tenth);
     EXPECT_THAT(Shown("BX_DenmaRace"), BeginsWith(Text("10R ")));
     EXPECT_EQ(Shown("BX_Denma"), "出馬表（縦）");
