@@ -32,7 +32,6 @@ class OpenCard {
 public:
     OpenCard() {
         FillSampleStore(program_.Home.Root(), FullSeason(1));
-        program_.Clock.Set(kSampleToday + "1300");
         program_.Start();
         program_.State().Settings.AutoDownload = false;
         program_.Main().resize(kScreen);

@@ -20,7 +20,7 @@ void ShootOrientations(RunningProgram& program, const Camera& camera, const std:
 
 void TourRaceCard(RunningProgram& program, const Camera& camera) {
     TMainForm& main = program.Main();
-    program.ClickRace("2024060905030611");
+    program.ClickRace("2025113005050811");
     ShootOrientations(program, camera, "");
     main.resize(1920, 1080);
     ShootOrientations(program, camera, "-large");
@@ -36,9 +36,9 @@ void TourRaceCard(RunningProgram& program, const Camera& camera) {
 
     main.resize(1016, 680);
     program.Choose("BX_Denma", kHorizontalLayout + 1);
-    const std::pair<Text, const char*> races[] = {{"2024060205030411", "card-finished"},
-                                                  {"2024060905030605", "card-first-starters"},
-                                                  {"2024061605030811", "card-registrations"}};
+    const std::pair<Text, const char*> races[] = {{"2025112305050611", "card-finished"},
+                                                  {"2025112905050705", "card-first-starters"},
+                                                  {"2025120606050111", "card-registrations"}};
     for (const auto& [race_key, name] : races) {
         program.ClickRace(race_key);
         camera.Shoot(main, name);

@@ -16,8 +16,8 @@
 
 namespace sorvan {
 
-inline constexpr TextView kTomorrowsFeature = "2024060905030611";  // 18 runners
-inline constexpr TextView kFinishedFeature = "2024060205030411";   // 18 runners
+inline constexpr TextView kTomorrowsFeature = "2025113005050811";  // 18 runners
+inline constexpr TextView kFinishedFeature = "2025112305050611";   // 18 runners
 inline constexpr int kVertical = 0;
 inline constexpr int kHorizontal = 2;
 
@@ -25,10 +25,9 @@ class RaceCardTest : public testing::Test, public RunningProgram {
 protected:
     // The race day's news are held back until a test asks for them.
     RaceCardTest() {
-        FillSampleStore(Home.Root());
+        UseSampleStore();
         std::filesystem::rename(Feed, Home / "Later");
         MakeFolders(Feed);
-        Clock.Set(kSampleToday + "1300");
         StartLarge();
     }
 

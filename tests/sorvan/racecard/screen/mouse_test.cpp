@@ -6,6 +6,13 @@ namespace {
 
 using testing::ElementsAre;
 
+// The slot of another runner that comes from the same race as the first.
+int FindRival(const RaceCardModel& model) {
+    int slot = 1;
+    while (model.Runner(slot).PastRun(0).RaceKey() != model.Runner(0).PastRun(0).RaceKey()) ++slot;
+    return slot;
+}
+
 TEST_F(RaceCardTest, HoverFramesTheCellAndEnlargesItsRun) {
     ClickRace(kFinishedFeature);
     Click("GS_DenmaJyun3");
@@ -82,7 +89,7 @@ TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
     State().Settings.AutoDownload = true;
     screen.OpenRace({.RaceKey = kTomorrowsFeature});
     screen.OpenRace({.RaceKey = kFinishedFeature, .ResultsFinal = true});
-    EXPECT_THAT(windows.TakeCalls(), ElementsAre(Text("news 20240609"), "odds " + kTomorrowsFeature));
+    EXPECT_THAT(windows.TakeCalls(), ElementsAre(Text("news 20251130"), "odds " + kTomorrowsFeature));
 
     ClickButton(screen, "GS_DenmaJyun3");
     const RaceCardModel& model = screen.Card().Model;
@@ -129,7 +136,7 @@ TEST_F(RaceCardTest, TheDateOfAPastRunOpensThatRace) {
 
 TEST_F(RaceCardTest, EveryColoringModePaintsThePastRuns) {
     ClickRace(kTomorrowsFeature);
-    ASSERT_EQ(Model().Runner(0).PastRun(0).RaceKey(), Model().Runner(1).PastRun(0).RaceKey());
+    const int rival = FindRival(Model());
     const auto& colors = State().Settings.ColorTable;
     for (const char* item : {"MI_IroDouitu", "MI_IroTrack", "MI_IroJyou", "MI_IroSaka", "MI_IroKyori", "MI_IroClass",
                              "MI_IroGentei", "MI_IroKyakusitu", "MI_IroBaba", "MI_IroTimesa"}) {
@@ -141,13 +148,13 @@ TEST_F(RaceCardTest, EveryColoringModePaintsThePastRuns) {
 
     ChooseFromMenu(RunCell(5, 0), "MI_IroMouse");
     MoveOverCell(Denma(), RunCell(0, 0));
-    EXPECT_FALSE(Shows(Denma(), RunCell(1, 0), colors[0]));
-    EXPECT_TRUE(Shows(Denma(), RunCell(1, 1), colors[0]));
+    EXPECT_FALSE(Shows(Denma(), RunCell(rival, 0), colors[0]));
+    EXPECT_TRUE(Shows(Denma(), RunCell(rival, 1), colors[0]));
 }
 
 TEST_F(RaceCardTest, PicksReturnWithTheirRace) {
     ClickRace(kTomorrowsFeature);
-    const auto is_picked = [&](int position) { return Shows(Denma(), RunCell(position, 0), DefaultColorTable()[1]); };
+    const auto is_picked = [&] { return Shows(Denma(), RunCell(FindRival(Model()), 0), DefaultColorTable()[1]); };
     const auto pick_first_run = [&] {
         ChooseFromMenu(RunCell(5, 0), "MI_IrowakeSet");
         ClickCell(Denma(), RunCell(0, 0));
@@ -156,22 +163,22 @@ TEST_F(RaceCardTest, PicksReturnWithTheirRace) {
     };
     ChooseFromMenu(RunCell(5, 0), "MI_IroSelect");
     pick_first_run();
-    EXPECT_TRUE(is_picked(1));
+    EXPECT_TRUE(is_picked());
 
     Choose("BX_DenmaRace", 9);
     EXPECT_EQ(Card().Highlights.Coloring.Mode, IrowakeMode::Normal);
     Choose("BX_DenmaRace", 10);
-    EXPECT_TRUE(is_picked(1));
+    EXPECT_TRUE(is_picked());
 
     ChooseFromMenu(RunCell(5, 0), "MI_IrowakeReset");
     ClickRace(kTomorrowsFeature);  // by way of the schedule
-    EXPECT_FALSE(is_picked(1));
+    EXPECT_FALSE(is_picked());
 
     pick_first_run();
     Close();
     StartLarge();
     ClickRace(kTomorrowsFeature);
-    EXPECT_TRUE(is_picked(1));
+    EXPECT_TRUE(is_picked());
 }
 
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {

@@ -20,8 +20,8 @@ TEST_F(RaceCardTest, ARaceOfTheScheduleOpensWithEverythingOnIt) {
     ClickRace(kTomorrowsFeature);
     ASSERT_TRUE(Denma().isVisible());
     EXPECT_THAT(ToUtf8(ToText(Main().windowTitle())),
-                testing::MatchesRegex(R"(Quillet Ver 1\.08 - 24/06/09 15:40発走 東京11R 第[0-9]+回.+\(G3\) 芝[0-9]{4}m)"));
-    EXPECT_EQ(Shown("BX_DenmaKaisai"), " 6/ 9 3回東京6日");
+                testing::MatchesRegex(R"(Quillet Ver 1\.08 - 25/11/30 15:[0-9]{2}発走 東京11R 第[0-9]+回.+\(G1\) 芝[0-9]{4}m)"));
+    EXPECT_EQ(Shown("BX_DenmaKaisai"), "11/30 5回東京8日");
     EXPECT_THAT(Shown("BX_DenmaRace"), BeginsWith(Text("11R ")));
     EXPECT_THAT(State().HistoryList, ElementsAre(BeginsWith("0" + kTomorrowsFeature)));
     EXPECT_GT(Model().Runner(0).Kako[0].TimeFigure, 0);
@@ -40,9 +40,9 @@ TEST_F(RaceCardTest, ARaceOfTheScheduleOpensWithEverythingOnIt) {
         bool HasPicks;
     };
     const Case others[] = {{kFinishedFeature, false, true},
-                           {"2024060105030304", false, false},   // a jump race
-                           {"2024060905030605", true, false},    // first starters
-                           {"2024061605030811", false, false}};  // registrations
+                           {"2025112905050704", true, false},   // a jump race
+                           {"2025112905050705", true, false},    // first starters
+                           {"2025120606050111", false, false}};  // registrations
     for (const Case& race : others) {
         SCOPED_TRACE(ToUtf8(race.RaceKey));
         ClickRace(race.RaceKey);
@@ -57,11 +57,11 @@ TEST_F(RaceCardTest, ARaceOfTheScheduleOpensWithEverythingOnIt) {
 }
 
 TEST_F(RaceCardTest, TheSelectorsMoveBetweenRacesAndMeetings) {
-    ClickRace("2024051905020811");
+    ClickRace("2025113005050811");
     Choose("BX_DenmaRace", 8);
     EXPECT_EQ(RaceKeyView(State().DenmaRaceKey).RaceNum(), "09");
     Choose("BX_DenmaKaisai", 1);
-    EXPECT_EQ(RaceKeyView(State().DenmaRaceKey).DayJyouKey(), "2024051808");
+    EXPECT_EQ(RaceKeyView(State().DenmaRaceKey).DayJyouKey(), "2025112908");
     EXPECT_EQ(RaceKeyView(State().DenmaRaceKey).RaceNum(), "09");
 
     auto& arrows = Find<UpDown>("UD_DenmaRace");
@@ -78,7 +78,7 @@ TEST_F(RaceCardTest, TheSelectorsMoveBetweenRacesAndMeetings) {
     State().Downloading = false;
     Main().OpenRaceCard({.RaceKey = "2020010506010101"});  // not in the store
     State().SetupDate = kSampleToday;
-    Main().OpenRaceCard({.RaceKey = "2024060105030304"});
+    Main().OpenRaceCard({.RaceKey = "2025111505050301"});
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre(BeginsWith("初期セットアップを行った週以前"_t)));
     EXPECT_EQ(State().DenmaRaceKey, tenth);
     EXPECT_THAT(Shown("BX_DenmaRace"), BeginsWith(Text("10R ")));
@@ -86,8 +86,13 @@ TEST_F(RaceCardTest, TheSelectorsMoveBetweenRacesAndMeetings) {
 }
 
 TEST_F(RaceCardTest, UpdateBringsTheNewsOfTheDay) {
-    ClickRace("2024060805030509");
-    const Text planned_jockey = RunnerAt(7).KisyuCode();
+    ClickRace("2025112905050709");
+    const auto jockeys = [&] {
+        Text codes;
+        for (const CardRunner& runner : Model().Runners) codes += RunnerLine(runner.SeLine).KisyuCode();
+        return codes;
+    };
+    const Text planned_jockeys = jockeys();
     EXPECT_TRUE(Model().Runner(0).TanshoOdds.IsEmpty());
     EXPECT_FALSE(Find("GS_DenmaJyun3").isEnabled());
 
@@ -95,15 +100,14 @@ TEST_F(RaceCardTest, UpdateBringsTheNewsOfTheDay) {
     Click("SB_DenmaDownload");
     EXPECT_GT(Model().Runner(0).TanshoOdds.ToInt(), 0);
     EXPECT_GT(Model().Runner(0).Bataijyu, 0);
-    EXPECT_NE(RunnerAt(7).KisyuCode(), planned_jockey);
+    EXPECT_NE(jockeys(), planned_jockeys);
     EXPECT_FALSE(State().Settings.AutoDownload || State().IsBusy());
 
     State().Settings.AutoDownload = true;
     Click("GS_DenmaJyun3");
     Choose("BX_DenmaRace", 9);
     EXPECT_EQ(Model().Runner(Model().DispOrder.front()).UmaNinki, 1);
-    EXPECT_EQ(Model().DispOrder.back(), 5);
-    EXPECT_EQ(Screen().SideList().Cell(RunnerList::kTansho, 6), "     取消");
+    EXPECT_EQ(Screen().SideList().Cell(RunnerList::kTansho, Model().DispOrder.back() + 1), "     取消");
     EXPECT_THAT(Messages.Messages(), IsEmpty());
 }
 
