@@ -24,6 +24,7 @@ public:
         for (const Text& date : request.Dates) calls_.push_back("news " + date);
         for (const Text& race_key : request.RaceKeys) calls_.push_back("odds " + race_key);
     }
+    std::function<void(int, int)> MakeCardProgress() override { return {}; }
     bool CanPlayRace() const override { return true; }
     void PlayRace(TextView race_key, TextView) override { calls_.push_back("play " + race_key); }
 
