@@ -102,7 +102,8 @@ private:
             const GridPlace place{index % grid.ColCount(), index / grid.ColCount()};
             const QRect rect = grid.CellRect(place.Col, place.Row).translated(grid.pos());
             if (rect.isEmpty()) continue;
-            const CardCell cell = which == CardGrid::Info ? CardCell::RaceInfo() : *Card().Geometry.CellAt(which, place);
+            const CardCell cell =
+                which == CardGrid::Info ? CardCell::RaceInfo() : *Card().Geometry.CellAt(which, place);
             const CellPlacement placement(Card().Layout, cell, GetInnerRect(cell, rect.size()));
             for (const CellItem& item : formatter.ItemsOf(cell)) {
                 const QFont font = ToQFont(placement.FontOf(item.Record->FontSize, item.Record->Bold));

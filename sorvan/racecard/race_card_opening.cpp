@@ -30,8 +30,7 @@ RaceSource SourceOf(const RaceCardRequest& request) {
 void RaceCardScreen::OpenRace(const RaceCardRequest& request) {
     selectors_->SetDenmaKaisai(request.RaceKey, SourceOf(request));
     const Text& shown_key = services_.State.DenmaRaceKey;
-    if (OpenDenma(request) == Opening::Refused && !shown_key.IsEmpty())
-        selectors_->SetDenmaKaisai(shown_key, source_);
+    if (OpenDenma(request) == Opening::Refused && !shown_key.IsEmpty()) selectors_->SetDenmaKaisai(shown_key, source_);
 }
 
 RaceCardScreen::Opening RaceCardScreen::OpenDenma(const RaceCardRequest& request, Refresh refresh) {

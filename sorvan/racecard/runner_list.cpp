@@ -1,7 +1,5 @@
 #include "sorvan/racecard/runner_list.h"
 
-#include <QLayout>
-
 #include "common/controls/cell_text.h"
 #include "common/racecard/layout_colors.h"
 #include "common/records/runner_line.h"

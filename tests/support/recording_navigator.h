@@ -28,7 +28,9 @@ public:
     bool CanPlayRace() const override { return true; }
     void PlayRace(TextView race_key, TextView) override { calls_.push_back("play " + race_key); }
 
-    static Text WindowCall(SubWindowKind kind, TextView key) { return Format("window {} {}", static_cast<int>(kind), key); }
+    static Text WindowCall(SubWindowKind kind, TextView key) {
+        return Format("window {} {}", static_cast<int>(kind), key);
+    }
     Lines TakeCalls() { return std::exchange(calls_, {}); }
 
     WindowRequest LastWindow{};

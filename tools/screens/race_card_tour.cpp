@@ -20,6 +20,7 @@ void ShootOrientations(RunningProgram& program, const Camera& camera, const std:
 
 void TourRaceCard(RunningProgram& program, const Camera& camera) {
     TMainForm& main = program.Main();
+    main.resize(1016, 624);
     program.ClickRace("2025113005050811");
     ShootOrientations(program, camera, "");
     main.resize(1920, 1080);
@@ -34,7 +35,7 @@ void TourRaceCard(RunningProgram& program, const Camera& camera) {
     MoveOverCell(runs, {runs.ColCount() - 4, kNewestRunRow});
     camera.Shoot(main, "card-shared-races");
 
-    main.resize(1016, 680);
+    main.resize(1016, 624);
     program.Choose("BX_Denma", kHorizontalLayout + 1);
     const std::pair<Text, const char*> races[] = {{"2025112305050611", "card-finished"},
                                                   {"2025112905050705", "card-first-starters"},

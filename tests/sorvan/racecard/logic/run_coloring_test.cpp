@@ -55,7 +55,8 @@ TEST(RunColoring, ClassesARunAgainstTheRaceOnTheCard) {
     settings.KinkyoriTable = {{{1600, 1400, 1800}}};
     for (const Case& c : cases) {
         RaceCardModel model = CardWithRuns({{}});
-        model.RaLine = card_lines::Race(kCardKey, {{RaceLine::kJyokenCode, "010"}, {RaceLine::kTrackCode, c.CardTrack}});
+        model.RaLine =
+            card_lines::Race(kCardKey, {{RaceLine::kJyokenCode, "010"}, {RaceLine::kTrackCode, c.CardTrack}});
         model.Runner(0).KakoSeiseki = c.Run;
         Irowake coloring;
         ChooseIrowakeMode(coloring, c.Mode, model, settings);
@@ -107,8 +108,8 @@ TEST(IrowakeFile, KeepsPicksOnlyForTheFieldThatTheyWereMadeIn) {
     EXPECT_EQ(bytes[8 + 500 + 11], 1);
     EXPECT_EQ(LoadIrowake(state, model), picked);
 
-    for (const std::string& unusable :
-         {bytes.substr(0, 1007), std::string(bytes).replace(4, 1, 1, '\x0D'), std::string(bytes).replace(0, 1, 1, '\0')}) {
+    for (const std::string& unusable : {bytes.substr(0, 1007), std::string(bytes).replace(4, 1, 1, '\x0D'),
+                                        std::string(bytes).replace(0, 1, 1, '\0')}) {
         SaveFile(file, unusable);
         EXPECT_EQ(LoadIrowake(state, model), Irowake{.Mode = Mouse});
     }

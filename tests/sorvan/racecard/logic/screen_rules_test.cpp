@@ -23,7 +23,7 @@ Lines Captions(const SelectorList& list) {
 TEST(Selectors, OfferTheCentralMeetingsWithinTwoDays) {
     const CardStore store;
     for (const Text& key : Lines{"2024060605030401", "2024060708031001", "2024060905030611", "2024060944010101",
-                           "2024061105030701", "2024061205030801"}) {
+                                 "2024061105030701", "2024061205030801"}) {
         store.AddRace(Race(key), {});
     }
     EXPECT_THAT(Captions(ListMeetings(store.Store, kCardKey, RaceSource::RaceDay)),

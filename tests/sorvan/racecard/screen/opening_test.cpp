@@ -20,7 +20,8 @@ TEST_F(RaceCardTest, ARaceOfTheScheduleOpensWithEverythingOnIt) {
     ClickRace(kTomorrowsFeature);
     ASSERT_TRUE(Denma().isVisible());
     EXPECT_THAT(ToUtf8(ToText(Main().windowTitle())),
-                testing::MatchesRegex(R"(Quillet Ver 1\.08 - 25/11/30 15:[0-9]{2}発走 東京11R 第[0-9]+回.+\(G1\) 芝[0-9]{4}m)"));
+                testing::MatchesRegex(
+                    R"(Quillet Ver 1\.08 - 25/11/30 15:[0-9]{2}発走 東京11R 第[0-9]+回.+\(G1\) 芝[0-9]{4}m)"));
     EXPECT_EQ(Shown("BX_DenmaKaisai"), "11/30 5回東京8日");
     EXPECT_THAT(Shown("BX_DenmaRace"), BeginsWith(Text("11R ")));
     EXPECT_THAT(State().HistoryList, ElementsAre(BeginsWith("0" + kTomorrowsFeature)));
@@ -40,7 +41,7 @@ TEST_F(RaceCardTest, ARaceOfTheScheduleOpensWithEverythingOnIt) {
         bool HasPicks;
     };
     const Case others[] = {{kFinishedFeature, false, true},
-                           {"2025112905050704", true, false},   // a jump race
+                           {"2025112905050704", true, false},    // a jump race
                            {"2025112905050705", true, false},    // first starters
                            {"2025120606050111", false, false}};  // registrations
     for (const Case& race : others) {
@@ -99,10 +100,12 @@ TEST_F(RaceCardTest, UpdateBringsTheNewsOfTheDay) {
     std::filesystem::rename(Home / "Later", Feed);
     Click("SB_DenmaDownload");
     EXPECT_GT(Model().Runner(0).TanshoOdds.ToInt(), 0);
-    EXPECT_GT(Model().Runner(0).Bataijyu, 0);
     EXPECT_NE(jockeys(), planned_jockeys);
     EXPECT_FALSE(State().Settings.AutoDownload || State().IsBusy());
+    Choose("BX_DenmaRace", 6);  // the next to start, which has been weighed
+    EXPECT_GT(Model().Runner(0).Bataijyu, 0);
 
+    Choose("BX_DenmaRace", 8);
     State().Settings.AutoDownload = true;
     Click("GS_DenmaJyun3");
     Choose("BX_DenmaRace", 9);
