@@ -13,6 +13,7 @@ TEST(ParseFukushoku, ReadsEachFormOfDescription) {
         {"緑，白二本輪", "050002050002"},        // the sleeves repeat the body
         {"桃，白袖，緑一本輪", "070501000501"},  // one pattern for both
         {"桃，袖黒一本輪，青鋸歯形", "070315070101"},
+        {"赤，白銭形散，袖青銭形散", "020012020310"},
         {"赤，下黒", "020124000000"},
         {"白，星並", "000039000000"},  // the longest name holds
         {"黄緑，赤紫四ツ割菱", "182540182500"},
