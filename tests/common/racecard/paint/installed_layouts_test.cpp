@@ -86,7 +86,12 @@ TEST_F(InstalledLayouts, AreListedAndTheMainAndPrintedOnesPredict) {
 TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
     RaceCardModel model = sample_card::Model(18);
     model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, "K33"}, {RaceLine::kJyuryoCode, "1"}});
-    for (CardRunner& runner : model.Runners) PutField(runner.SeLine, RunnerLine::kIjyouCode, "7");
+    for (CardRunner& runner : model.Runners) {
+        PutField(runner.SeLine, RunnerLine::kIjyouCode, "7");
+        PutField(runner.KakoSeiseki, kako_field::kIjyouCode.Full, "7");
+        PutField(runner.KakoSeiseki, kako_field::kGradeCode.Full, "E");
+        PutField(runner.KakoSeiseki, kako_field::kJyokenCode.Full, "016");
+    }
 
     for (const Text& name : names_) {
         const CardLayout layout = Load(name);
@@ -104,6 +109,33 @@ TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
             }
         }
         EXPECT_THAT(faults, testing::IsEmpty()) << name;
+    }
+}
+
+TEST_F(InstalledLayouts, APastRunTellsItsClassOnceAndWhyItHasNoPlace) {
+    RaceCardModel model = sample_card::Model();
+    Text& run = model.Runner(0).KakoSeiseki;
+    PutField(run, kako_field::kRyakusyo3.Full, "　　　"_t);
+    PutField(run, kako_field::kGradeCode.Full, " ");
+    PutField(run, kako_field::kKigouCode.Full, "000");
+    PutField(run, kako_field::kJyokenCode.Full, "703");
+    PutField(run, kako_field::kIjyouCode.Full, "5");
+    PutField(run, kako_field::kNyusenJyuni.Full, "17");
+    PutField(run, kako_field::kKakuteiJyuni.Full, "00");
+    PutField(run, kako_field::kTorokuTousu.Full, "18");
+
+    for (const Text& name : names_) {
+        const CardLayout layout = Load(name);
+        const auto runs = std::ranges::find(layout.LayoutTables, CdeTableKind::Kako, &CdeTableRecord::Kind);
+        const CardFormatter formatter(layout, model);
+        const std::span<const CellItem> items = formatter.ItemsOf({CardGrid::Denma, runs->Number, 0, 0});
+        const auto showing = [items](TextView part) {
+            return std::ranges::count_if(items, [part](const CellItem& item) { return item.Shown.Contains(part); });
+        };
+        EXPECT_EQ(showing("未"_t), 1) << name;
+        EXPECT_EQ(showing("未勝利"_t), 1) << name;
+        EXPECT_EQ(showing("失"_t), 1) << name;
+        EXPECT_EQ(std::ranges::count(items, Text("17"), &CellItem::Shown), 0) << name;
     }
 }
 
