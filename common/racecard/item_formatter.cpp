@@ -87,8 +87,8 @@ Value ItemFormatter::GetValue(const RaceCardModel& model, ItemSubject subject) c
     if (class_ == ItemClass::Other || !value.Shown.IsEmpty()) return value;
 
     // A horse that didn't start gets no bare units and labels.
-    const int ijyou = class_ == ItemClass::Kako ? source.Run().IjyouCode() : source.Se().IjyouCode();
-    return ijyou >= 1 && ijyou <= 3 ? item_rules::Nothing() : value;
+    const bool torikeshi = class_ == ItemClass::Kako ? source.Run().IsTorikeshi() : source.Se().IsTorikeshi();
+    return torikeshi ? item_rules::Nothing() : value;
 }
 
 }  // namespace sorvan

@@ -25,8 +25,8 @@ CharWidth WidthOf(int option) {
     return option == 1 ? CharWidth::Full : CharWidth::Half;
 }
 
-Text YearText(TextView date, const CdeItemRecord& item) {
-    return item.Flag1() ? date.Field(3, 2) : date.Left(4);
+Text YearText(RaceKeyView key, const CdeItemRecord& item) {
+    return item.Flag1() ? key.ShortYear() : key.Year();
 }
 
 Text JyouText(TextView code, const CdeItemRecord& item) {
@@ -174,9 +174,9 @@ using S = const Source&;
 // clang-format off
 constexpr Rule<TextFunction> kRules[] = {
     // The meeting
-    {"0A01", [](S s) -> Value { return YearText(s.Race().Date(), s.Item); }},
-    {"0A02", [](S s) -> Value { return ZenkakuNumber(s.Race().Date().Number(5, 2)); }},
-    {"0A03", [](S s) -> Value { return ZenkakuNumber(s.Race().Date().Number(7, 2)); }},
+    {"0A01", [](S s) -> Value { return YearText(s.Race().Key(), s.Item); }},
+    {"0A02", [](S s) -> Value { return ZenkakuNumber(s.Race().Key().Month().ToInt()); }},
+    {"0A03", [](S s) -> Value { return ZenkakuNumber(s.Race().Key().Day().ToInt()); }},
     {"0A04", [](S s) -> Value { return JyouText(s.Race().JyouCode(), s.Item); }},
     {"0A05", [](S s) { return UnlessZero(s.Race().Key().Kaiji().ToInt(), ZenkakuNumber); }},
     {"0A06", [](S s) { return UnlessZero(s.Race().Key().Nichiji().ToInt(), ZenkakuNumber); }},
@@ -219,9 +219,9 @@ constexpr Rule<TextFunction> kRules[] = {
     {"0D09", [](S s) { return UnlessZero(s.Race().HaronTimeL4(), FurlongTimeText); }},
     {"0D10", MileTime},
     // The record
-    {"0E01", [](S s) -> Value { return YearText(Record(s).Key().Date(), s.Item); }},
-    {"0E02", [](S s) -> Value { return IntToText(Record(s).Key().Date().Number(5, 2)); }},
-    {"0E03", [](S s) -> Value { return IntToText(Record(s).Key().Date().Number(7, 2)); }},
+    {"0E01", [](S s) -> Value { return YearText(Record(s).Key(), s.Item); }},
+    {"0E02", [](S s) -> Value { return IntToText(Record(s).Key().Month().ToInt()); }},
+    {"0E03", [](S s) -> Value { return IntToText(Record(s).Key().Day().ToInt()); }},
     {"0E04", [](S s) -> Value { return JyouText(Record(s).Key().JyouCode(), s.Item); }},
     {"0E05", [](S s) { return UnlessZero(Record(s).Key().Kaiji().ToInt()); }},
     {"0E06", [](S s) { return UnlessZero(Record(s).Key().Nichiji().ToInt()); }},

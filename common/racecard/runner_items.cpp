@@ -9,10 +9,6 @@
 namespace sorvan::item_rules {
 namespace {
 
-bool IsTorikeshi(const RunnerLine& runner) {
-    return runner.IjyouCode() >= 1 && runner.IjyouCode() <= 3;
-}
-
 bool IsJumpRace(const Source& s) {
     return s.Race().TrackCode() > 50;
 }
@@ -70,7 +66,7 @@ Value BirthDate(const Source& s) {
 }
 
 Value TimeDiff(const Source& s) {
-    if (IsTorikeshi(s.Se()) || s.Se().TimeDiff() == "9999") return Nothing();
+    if (s.Se().IsTorikeshi() || s.Se().TimeDiff() == "9999") return Nothing();
     return TimeDiffText(s.Se().TimeDiff(), s.Item);
 }
 
@@ -238,7 +234,7 @@ constexpr Rule<TextFunction> kRules[] = {
     {"1D07", [](S s) -> Value { return NameText(s.Um().SanchiName()); }},
     {"1D08", BirthDate},
     // Today's race
-    {"1E01", [](S s) -> Value { return IsTorikeshi(s.Se()) ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt()); }},
+    {"1E01", [](S s) -> Value { return s.Se().IsTorikeshi() ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt()); }},
     {"1E02", [](S s) { return s.Runner.UmaNinki == 0 ? Nothing() : PositiveText(s.Runner.UmaNinki); }},
     {"1E03", [](S s) -> Value { return IjyouText(GetChakujun(s.Runner.SeLine), s.Se().IjyouCode(), s.Item); }},
     {"1E04", [](S s) -> Value { return PlaceText(GetChakujun(s.Runner.SeLine), s.Item); }},

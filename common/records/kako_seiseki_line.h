@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "common/records/record_line.h"
 
 namespace sorvan {
 
@@ -82,7 +82,7 @@ public:
 
     bool Exists() const { return Year() != 0; }
     // Scratched or excluded: the horse didn't start.
-    bool IsTorikeshi() const { return IjyouCode() >= 1 && IjyouCode() <= 3; }
+    bool IsTorikeshi() const { return IsTorikeshiCode(IjyouCode()); }
     // The arrival position, or the official one where that is 0.
     int Chakujun() const { return NyusenJyuni() != 0 ? NyusenJyuni() : KakuteiJyuni(); }
 

@@ -64,6 +64,11 @@ inline void PutField(Text& line, FieldSpan span, TextView value) {
     line.Overwrite(span.Position, value.Left(span.Length));
 }
 
+// The abnormality codes of a horse that was scratched or excluded.
+constexpr bool IsTorikeshiCode(int ijyou_code) {
+    return ijyou_code >= 1 && ijyou_code <= 3;
+}
+
 // Tenths of a second from the digits "msst"; 0 from blanks.
 inline int TimeToTenths(TextView msst) {
     return msst.Number(1, 1) * 600 + msst.Number(2, 3);

@@ -98,6 +98,8 @@ public:
     int ZougenSa() const { return line_.Number(kZougenSa); }
 
     int IjyouCode() const { return line_.Number(kIjyouCode); }
+    // Scratched or excluded: the horse didn't start.
+    bool IsTorikeshi() const { return IsTorikeshiCode(IjyouCode()); }
     int NyusenJyuni() const { return line_.Number(kNyusenJyuni); }
     int KakuteiJyuni() const { return line_.Number(kKakuteiJyuni); }
     int DochakuKubun() const { return line_.Number(kDochakuKubun); }

@@ -232,8 +232,9 @@ void CardPainter::DrawDenmaPrint(QPainter& painter, const QRect& rect, const Car
     if (cell.InLastRow && !layout_.LayoutHeader.Tate) inner.setHeight(inner.height() - 1);
 
     const CardHighlights none;
-    const CellJob job{layout_, model_,          cell, none, size, CellPlacement(layout_, cell, inner, scale),
-                      {},      /*Printed=*/true};
+    const CellPlacement place(layout_, cell, inner, scale);
+    CellJob job{layout_, model_, cell, none, size, place};
+    job.Printed = true;
     const PaintArea area(painter, {QPoint(scaled(rect.x()), scaled(rect.y())), size});
     CellDrawing(painter, job).Draw(formatter_.ItemsOf(cell));
 }

@@ -34,7 +34,7 @@ bool TakeRunners(RaceCardModel& model, std::span<const Text> runner_lines, const
         CardRunner& runner = model.Runners[slot];
         runner.SeLine = line.Line();
         runner.UmLine = horse.Line();
-        runner.Torikeshi = line.IjyouCode() >= 1 && line.IjyouCode() <= 3;
+        runner.Torikeshi = line.IsTorikeshi();
     }
     return true;
 }

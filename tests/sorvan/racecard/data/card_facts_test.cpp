@@ -1,0 +1,33 @@
+#include "sorvan/racecard/data/card_facts.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/card_lines.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+
+TEST(CardFacts, OnlyADeclaredRaceWithoutItsWholeResultCanBeUpdated) {
+    const std::pair<Text, bool> cases[] = {{"RA1", false}, {"RA2", true},  {"RA5", true},
+                                           {"RA6", false}, {"RA7", false}, {"TK2", false}};
+    for (const auto& [head, can] : cases) EXPECT_EQ(CanUpdate({.RaLine = RaceLine::Blank(head)}), can) << head;
+}
+
+TEST(CardFacts, OldAndLocalRacesReplayByTheirGrade) {
+    struct Case {
+        Text Key;
+        Text Grade;
+        bool Can;
+    };
+    const Case cases[] = {{"2002010506010101", " ", true},  {"2001122306050809", "B", false},
+                          {"2001122306050809", "A", true},  {"2010122944150310", "C", true},
+                          {"2010122944150310", " ", false}, {"20101003A8000007", "A", false}};
+    for (const auto& [key, grade, can] : cases) {
+        EXPECT_EQ(CanReplay({.RaLine = Race(key, {{RaceLine::kGradeCode, grade}})}), can) << key << grade;
+    }
+}
+
+}  // namespace
+}  // namespace sorvan
