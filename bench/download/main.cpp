@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TextView kWeekLater = "20240615";
+constexpr TextView kWeekLater = "20251206";
+static_assert(kSampleToday == "20251129");
 
 std::vector<Path> FilesBelow(const Path& folder) {
     std::vector<Path> files;

@@ -37,6 +37,9 @@ private:
     void DataUpdate(FromTimes from_times);
     Reading FetchAndCommit(const FromTimes& from_times);
     Reading FetchSpecs(StoreTransaction& transaction, const FromTimes& from_times);
+    void Commit(StoreTransaction& transaction) {
+        transaction.Commit([this] { status_.KeepAlive(); });
+    }
     void ReportStop();
     void CompleteSetup();
     void Complete();
@@ -116,13 +119,13 @@ void Download::DataUpdate(FromTimes from_times) {
 // However the reading ends, the data specs that were read to their end are kept.
 Reading Download::FetchAndCommit(const FromTimes& from_times) {
     const WorkingCursor cursor(status_.Panel());
-    StoreTransaction transaction(roots_);
+    StoreTransaction transaction(roots_, request_.HeldBytes);
     try {
         const Reading reading = FetchSpecs(transaction, from_times);
-        transaction.Commit();
+        Commit(transaction);
         return reading;
     } catch (const FileError&) {
-        transaction.Commit();
+        Commit(transaction);
         throw;
     }
 }
@@ -135,7 +138,7 @@ Reading Download::FetchSpecs(StoreTransaction& transaction, const FromTimes& fro
         if (FetchSpec(run_, transaction, spec, from_times[spec.Slot]) == SpecEnd::Aborted) return if_aborted;
         if (spec.Name == "RACE") if_aborted = Reading::AbortedAfterRaces;
         if (Clock::now() - last_commit < request_.CommitInterval) continue;
-        transaction.Commit();
+        Commit(transaction);
         last_commit = Clock::now();
     }
     return Reading::Complete;

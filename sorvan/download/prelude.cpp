@@ -49,7 +49,7 @@ void RepairSchedule2007(const Folders& roots, FromTimes& from_times) {
     if (ReadLines(file).size() <= kMostMeetingDays) return;
     // On the disk first: should this download stop, the next one must still fetch what is deleted here.
     from_times[0] = "20061201000000";
-    StoreTransaction transaction(roots);
+    StoreTransaction transaction(roots, 0);
     AdvanceFromTime(roots, transaction, 0, from_times[0]);
     transaction.Seal();
     transaction.Commit();

@@ -85,7 +85,9 @@ RaceDayFile::RaceDayFile(std::string_view content) : HeldFile(content), counter_
 
 std::string RaceDayFile::Content() const {
     std::string content(counter_.Bytes());
-    content.reserve(Weight());
+    std::size_t size = content.size() + 2;
+    for (const Row& row : rows_) size += row.Cell.Bytes().size() + row.Line.Bytes().size() + 2;
+    content.reserve(size);
     for (const Row& row : rows_) content += row.Cell.Bytes();
     content += "\r\n";
     for (const Row& row : rows_) {

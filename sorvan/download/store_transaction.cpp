@@ -1,6 +1,7 @@
 #include "sorvan/download/store_transaction.h"
 
 #include <array>
+#include <utility>
 
 #include "sorvan/download/pending_work.h"
 
@@ -25,7 +26,7 @@ Path Marker(const Folders& roots) {
     return StagingFolder(roots) / "Committed";
 }
 
-std::string ReadStaged(const Path& file) {
+std::string ReadSpilled(const Path& file) {
     std::optional<std::string> content = ReadFile(file);
     if (!content) throw FileError(file, "has vanished");
     return std::move(*content);
@@ -82,7 +83,8 @@ void FinishInterruptedCommit(const Folders& roots) {
     RemoveTree(StagingFolder(roots));
 }
 
-StoreTransaction::StoreTransaction(const Folders& roots) : roots_(roots) {
+StoreTransaction::StoreTransaction(const Folders& roots, std::size_t memory_bytes)
+    : roots_(roots), free_memory_(memory_bytes) {
     FinishInterruptedCommit(roots_);
 }
 
@@ -94,7 +96,7 @@ StoreTransaction::~StoreTransaction() {
     }
 }
 
-Path StoreTransaction::SealedName(const Path& file) const {
+Path StoreTransaction::StagedName(const Path& file) const {
     for (const Area& area : std::array{kStore, kOwnData, kProgram}) {
         const Path inside = file.lexically_relative(roots_.*area.Root);
         if (!inside.empty() && *inside.begin() != "..") return StagingFolder(roots_) / area.Name / inside;
@@ -103,37 +105,65 @@ Path StoreTransaction::SealedName(const Path& file) const {
 }
 
 std::string StoreTransaction::Read(const Path& file) const {
-    if (const auto unsealed = unsealed_.find(file); unsealed != unsealed_.end()) return ReadStaged(unsealed->second);
-    return sealed_.contains(file) ? ReadStaged(SealedName(file)) : ReadFile(file).value_or("");
+    for (const Versions* const versions : {&unsealed_, &sealed_}) {
+        const auto found = versions->find(file);
+        if (found == versions->end()) continue;
+        return found->second.Spilled.empty() ? found->second.Content : ReadSpilled(found->second.Spilled);
+    }
+    return ReadFile(file).value_or("");
 }
 
-void StoreTransaction::Write(const Path& file, std::string_view content) {
-    const Path name = Path(std::to_string(unsealed_.size()) + '-').concat(file.filename().native());
-    const Path& staged = unsealed_.try_emplace(file, StagingFolder(roots_) / name).first->second;
-    SaveFile(staged, content, SaveMode::Deferred);
+void StoreTransaction::Drop(Versions& versions, const Path& file) {
+    const auto dropped = versions.extract(file);
+    if (!dropped) return;
+    free_memory_ += dropped.mapped().Content.size();
+    // Should it stay, it goes with the staging folder.
+    if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
+}
+
+void StoreTransaction::Write(const Path& file, std::string content) {
+    Drop(unsealed_, file);
+    if (content.size() <= free_memory_) {
+        free_memory_ -= content.size();
+        content.shrink_to_fit();
+        unsealed_[file].Content = std::move(content);
+    } else {
+        const Path spilled = StagingFolder(roots_) / std::to_string(++spill_count_);
+        SaveFile(spilled, content, SaveMode::Deferred);
+        unsealed_[file].Spilled = spilled;
+    }
 }
 
 void StoreTransaction::Seal() {
-    is_torn_ = true;
-    for (const auto& [file, staged] : unsealed_) {
-        const Path sealed = SealedName(file);
-        // Some file systems start writing a file out as soon as it is renamed over another.
-        if (!sealed_.insert(file).second) RemovePendingFile(sealed);
-        RenameFile(staged, sealed);
-    }
-    unsealed_.clear();
-    is_torn_ = false;
+    // Half of them must never be committed.
+    const bool had_failed = std::exchange(has_failed_, true);
+    for (const auto& [file, version] : unsealed_) Drop(sealed_, file);
+    sealed_.merge(unsealed_);
+    has_failed_ = had_failed;
 }
 
-void StoreTransaction::Commit() {
-    if (is_torn_ || sealed_.empty()) return;
-    is_torn_ = true;
+void StoreTransaction::Stage(const Path& file, const Version& version) const {
+    try {
+        if (version.Spilled.empty()) return SaveFile(StagedName(file), version.Content, SaveMode::Deferred);
+        RenameFile(version.Spilled, StagedName(file));
+    } catch (const FileError& error) {
+        throw FileError(file, error.what());  // the user knows the file by this name
+    }
+}
+
+void StoreTransaction::Commit(const std::function<void()>& after_each_file) {
+    if (has_failed_ || sealed_.empty()) return;
+    has_failed_ = true;
+    while (!unsealed_.empty()) Drop(unsealed_, unsealed_.begin()->first);
+    for (const auto& [file, version] : std::exchange(sealed_, {})) {
+        Stage(file, version);
+        free_memory_ += version.Content.size();
+        after_each_file();
+    }
     SyncSavedFiles();
     SaveFile(Marker(roots_), "");
     FinishInterruptedCommit(roots_);
-    unsealed_.clear();
-    sealed_.clear();
-    is_torn_ = false;
+    has_failed_ = false;
 }
 
 }  // namespace sorvan

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "sorvan/state/folders.h"
 
@@ -20,7 +19,8 @@ void FinishInterruptedCommit(const Folders& roots);
 // One at a time. Files lie in the data root, the data folder or the program folder. All members throw FileError.
 class StoreTransaction {
 public:
-    explicit StoreTransaction(const Folders& roots);
+    // Up to `memory_bytes` of what is written waits in memory, the rest on the disk.
+    StoreTransaction(const Folders& roots, std::size_t memory_bytes);
     // Discards what wasn't committed.
     ~StoreTransaction();
     StoreTransaction(const StoreTransaction&) = delete;
@@ -28,19 +28,29 @@ public:
 
     // The file as this transaction sees it; nothing when it is missing.
     std::string Read(const Path& file) const;
-    void Write(const Path& file, std::string_view content);
-    // Accepts the writes so far. Sealing is cheap, and spares the disk the versions that later writes replace.
+    void Write(const Path& file, std::string content);
+    // Accepts the writes so far. It costs next to nothing, and spares the disk the versions that later ones replace.
     void Seal();
-    // Makes the sealed writes take effect, without the others. Does nothing after a seal or a commit that failed.
-    void Commit();
+    // Makes the sealed writes take effect and drops the others. Does nothing more after it has failed once.
+    void Commit(const std::function<void()>& after_each_file = [] {});
 
 private:
-    Path SealedName(const Path& file) const;
+    struct Version {
+        std::string Content;
+        Path Spilled;  // where the content is instead
+    };
+    using Versions = std::map<Path, Version>;
+
+    void Drop(Versions& versions, const Path& file);
+    void Stage(const Path& file, const Version& version) const;
+    Path StagedName(const Path& file) const;
 
     const Folders& roots_;
-    std::map<Path, Path> unsealed_;  // where each waits
-    std::set<Path> sealed_;
-    bool is_torn_ = false;  // a seal or a commit failed half-way
+    std::size_t free_memory_;
+    Versions unsealed_;
+    Versions sealed_;
+    int spill_count_ = 0;
+    bool has_failed_ = false;
 };
 
 }  // namespace sorvan

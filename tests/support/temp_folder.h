@@ -7,7 +7,11 @@ namespace sorvan {
 
 class TempFolder {
 public:
-    TempFolder();
+    // Memory, where the system has room for it, suits tests that sync and replace thousands of files.
+    enum class Medium { Disk, Memory };
+
+    explicit TempFolder(Medium medium);
+    TempFolder() : TempFolder(Medium::Disk) {}
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -119,7 +119,7 @@ TEST_F(Downloading, ACancelIsAnsweredInEveryPhase) {
 TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
     Publish("RACE", {race_});
     const FileWatch watch([](FileAccess access, const Path& file) {
-        if (access == FileAccess::Write && file.string().ends_with("RA060205.dat")) throw FileError(file, "disk full");
+        if (access == FileAccess::Write && file.filename() == "RA060205.dat") throw FileError(file, "disk full");
     });
     EXPECT_EQ(Download().Outcome, DownloadOutcome::Failed);
     const Text day_file = ToText(Data(kDay).make_preferred());

@@ -63,7 +63,7 @@ protected:
     Path Data(const char* name) const { return state_.Roots.DataRoot / name; }
     Lines Stored(const char* name) const { return ReadLines(Data(name)); }
 
-    TempFolder folder_;
+    TempFolder folder_{TempFolder::Medium::Memory};
     FixedClock clock_{"20240610120000"};
     AppState state_{folder_ / "program"};
     ScriptedLink link_{folder_ / "feed"};
