@@ -22,6 +22,10 @@ namespace sorvan {
 namespace {
 
 constexpr QSize kSmallestSize{800, 600};
+// The frame's true size isn't known before the window is shown. Without room for it, an inside as high as the desktop
+// would push the race card's scroll bar and picks off the screen.
+constexpr int kFrameHeight = 40;
+constexpr int kTuckedBorder = 2;
 
 QString PlainCaption() {
     return ToQString(Format("{} Ver {}", ProductName, VersionText));
@@ -130,6 +134,9 @@ void TMainForm::RestoreBounds() {
     bounds.Top = std::max(bounds.Top, screen()->virtualGeometry().top());
     bounds.Right = std::min(bounds.Right, bounds.Left + desktop.width());
     bounds.Bottom = std::min(bounds.Bottom, bounds.Top + desktop.height());
+    if (const Bounds area = GetWorkArea(); bounds.Height() >= area.Height() - kTuckedBorder) {
+        bounds.Bottom = bounds.Top + area.Height() - kFrameHeight;
+    }
     SetWindowBounds(*this, bounds);
     if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
     if (screen()->depth() == 8) {
