@@ -129,10 +129,11 @@ public:
     CornerOrder Corner(int index) const { return CornerOrder(Repeated({982, 72}, index)); }
     int RecordUpKubun() const { return line_.Number(kRecordUpKubun); }
 
+    bool IsJump() const { return TrackCode() > 50; }
     bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
     // The going of the surface that the race is run on; jump races count as turf.
     int BabaCode() const { return line_.Number(BabaSpan()); }
-    FieldSpan BabaSpan() const { return TrackCode() < 23 || TrackCode() > 50 ? kSibaBabaCode : kDirtBabaCode; }
+    FieldSpan BabaSpan() const { return TrackCode() < 23 || IsJump() ? kSibaBabaCode : kDirtBabaCode; }
 };
 
 }  // namespace sorvan

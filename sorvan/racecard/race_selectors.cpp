@@ -4,7 +4,7 @@
 
 #include "common/records/keys.h"
 #include "platform/ui/message_box.h"
-#include "sorvan/racecard/stepped_box.h"
+#include "sorvan/windows/stepped_box.h"
 #include "sorvan/windows/file_errors.h"
 
 namespace sorvan {

@@ -7,6 +7,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/race_card_screen.h"
+#include "sorvan/results/henkou_form.h"
+#include "sorvan/results/seiseki_form.h"
+#include "sorvan/results/seiseki_list_form.h"
 #include "sorvan/shell/main_form.h"
 #include "sorvan/shell/program.h"
 #include "sorvan/shell/settings/option_form.h"
@@ -32,7 +35,11 @@ void ShowJVLinkSettings(JVLink& jvlink) {
 
 }  // namespace
 
-void TMainForm::RegisterWindows() {}
+void TMainForm::RegisterWindows() {
+    opener_.Register<TSeisekiForm>(SubWindowKind::Seiseki);
+    opener_.Register<TSeisekiListForm>(SubWindowKind::SeisekiList);
+    opener_.Register<THenkouForm>(SubWindowKind::Henkou);
+}
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {
     menus_.Connect(item, UnlessBusy(state_, std::move(command)));

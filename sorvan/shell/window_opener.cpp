@@ -3,6 +3,7 @@
 #include "common/records/horse_line.h"
 #include "platform/clock.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/results/data/race_result.h"
 #include "sorvan/windows/busy.h"
 
 namespace sorvan {
@@ -16,10 +17,9 @@ std::nullopt_t Refuse(TextView message) {
 }
 
 std::optional<WindowContent> LookUpResult(const DataStore& store, const WindowRequest& request) {
-    const Text race = store.GetRecord("RA", request.Key);
-    if (race.IsEmpty()) return Refuse("レースデータがありません。"_t);
-    if (!TextView("34567AB").Contains(RecordLine(race).DataKubun())) return Refuse("成績データがありません。"_t);
-    return WindowContent{.LinkData = race, .MarkKettoNums = request.MarkKettoNums};
+    const FoundRace race = FindResultRace(store, request.Key);
+    if (!race.Refusal.IsEmpty()) return Refuse(race.Refusal);
+    return WindowContent{.LinkData = race.Line, .MarkKettoNums = request.MarkKettoNums};
 }
 
 std::optional<WindowContent> LookUpHorse(const Services& services, TextView uma_key) {

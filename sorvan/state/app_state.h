@@ -55,6 +55,7 @@ struct AppState {
     int KakoDataMonths = 0;  // months of results that a set-up fetches; 12 is all there are
     Text SokuhouRaceKeys;    // the races that the last race-day download found cancelled, 16 characters each
     Text DenmaRaceKey;       // the race on the race card, or empty
+    Text AlbumRaceKey;       // the race that the album offers to link: that of the result window used last
 };
 
 }  // namespace sorvan

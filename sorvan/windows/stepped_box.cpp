@@ -1,25 +1,18 @@
-#include "sorvan/racecard/stepped_box.h"
+#include "sorvan/windows/stepped_box.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 
-#include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
+#include "sorvan/windows/window_parts.h"
 
 namespace sorvan {
 
 SteppedBox::SteppedBox(const AppState& state, const QString& name, int bytes)
-    : state_(state), box_(new QComboBox), arrows_(new UpDown) {
-    constexpr int kArrowBytes = 5;
-    box_->setObjectName("BX_" + name);
-    box_->setFixedWidth(GetFont().Width(Text(bytes + kArrowBytes, ' ')));
-    box_->setMaxVisibleItems(16);
+    : state_(state), box_(MakePicker("BX_" + name, bytes)), arrows_(new UpDown) {
     arrows_->setObjectName("UD_" + name);
     arrows_->setFixedSize(arrows_->sizeHint().width(), box_->sizeHint().height());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins({});
-    row->setSpacing(0);
+    QBoxLayout* row = MakeTightLayout(*this, QBoxLayout::LeftToRight);
     row->addWidget(box_);
     row->addWidget(arrows_);
 
@@ -44,7 +37,7 @@ void SteppedBox::SetIndex(int index) {
     arrows_->SetPosition(arrows_->Max() - index_);
 }
 
-// A refused choice is taken back, so that the box never names another race than the card.
+// A refused choice is taken back, so that the box never names another race than the one shown.
 void SteppedBox::Commit() {
     const bool chosen = box_->currentIndex() != index_ && !state_.IsBusy();
     SetIndex(chosen ? box_->currentIndex() : index_);

@@ -1,0 +1,138 @@
+#include "sorvan/results/seiseki_list_form.h"
+
+#include <QComboBox>
+
+#include "common/controls/cell_text.h"
+#include "common/records/runner_line.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+#include "sorvan/results/result_look.h"
+#include "sorvan/windows/icons.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+using namespace day_column;
+
+constexpr int kRowsInView = 1 + 3 * (1 + kListedFinishers);
+constexpr Color kCurrentRaceColor = Rgb(2, 159, 216);
+
+// Money is never clipped: an amount that is too wide for its cell is drawn narrower.
+void DrawPayout(const CellPaint& cell, QPoint at, TextView text, const Font& font) {
+    const int room = cell.Rect.width() - at.x() - 1;
+    cell.Painter.save();
+    cell.Painter.translate(at);
+    if (room > 0 && font.Width(text) > room) cell.Painter.scale(static_cast<qreal>(room) / font.Width(text), 1);
+    DrawTextAt(cell.Painter, {}, text, font, kBlack);
+    cell.Painter.restore();
+}
+
+}  // namespace
+
+TSeisekiListForm::TSeisekiListForm(const Services& services)
+    : ToolWindow(services, SubWindowKind::SeisekiList),
+      BX_Kaisai(MakePicker("BX_Kaisai", 24)),
+      SG_SeisekiList(new StringGrid) {
+    setObjectName("SeisekiListForm");
+    setWindowTitle(ToQString("結果・払戻し一覧"_t));
+    setWindowIcon(GetIcon("seiseki"));
+    QWidget* strip = MakeMenuStrip("GP_SeisekiListMenu", 29);
+    strip->layout()->addWidget(BX_Kaisai);
+    SetUpList(*SG_SeisekiList, "SG_SeisekiList",
+              {"馬名", "性齢", "騎手", "タイム", "人気", "単勝・連勝", "ワイド", "馬単・３連", "複勝", "通過順"}, services);
+    SG_SeisekiList->setFrameShape(QFrame::NoFrame);
+    SG_SeisekiList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
+    layout->addWidget(strip);
+    layout->addWidget(SG_SeisekiList);
+    Enlarge({.FontPrefixes = "BX_ SG_", .SizePrefixes = "BX_ GP_"});
+
+    const int list_width = SG_SeisekiList->ContentSize().width() + GetScrollBarExtent(*this);
+    setFixedWidth(std::max(list_width, strip->layout()->sizeHint().width() + 128));
+    setMinimumHeight(strip->minimumHeight() + kRowsInView * SG_SeisekiList->DefaultRowHeight());
+    resize(minimumSize());
+
+    SG_SeisekiList->SetPaintHook([this](const CellPaint& cell) { SG_SeisekiListDrawCell(cell); });
+    connect(BX_Kaisai, &QComboBox::activated, this, &TSeisekiListForm::BX_KaisaiChange);
+    connect(SG_SeisekiList, &StringGrid::MousePressed, this, &TSeisekiListForm::SG_SeisekiListMouseDown);
+    connect(SG_SeisekiList, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
+        if (!services_.State.IsBusy() && mouse.Cell.Col != kName) FollowPointer(*SG_SeisekiList, mouse);
+    });
+}
+
+void TSeisekiListForm::Load(const WindowContent& content) {
+    KaisaiKeys = ListMeetings(content.LinkData);
+    BX_Kaisai->clear();
+    for (const Choice& meeting : KaisaiKeys) BX_Kaisai->addItem(ToQString(meeting.Caption));
+    BX_KaisaiChange();
+}
+
+void TSeisekiListForm::BX_KaisaiChange() {
+    if (services_.State.Busy) return;
+    DayResults results = MakeDayResults(services_.Store, KeyAt(KaisaiKeys, BX_Kaisai->currentIndex()));
+    if (!results.Refusal.IsEmpty()) return ShowMessage(results.Refusal);
+
+    const WaitCursor wait;
+    rows_ = std::move(results.Rows);
+    SG_SeisekiList->ClearRows(1);
+    SG_SeisekiList->SetRowCount(static_cast<int>(rows_.size()) + 1);
+    for (int row = 1; const DayResultRow& listed : rows_) SG_SeisekiList->SetRowCells(row++, listed.Cells);
+    SG_SeisekiList->SetRow(1);
+}
+
+void TSeisekiListForm::SG_SeisekiListDrawCell(const CellPaint& cell) const {
+    if (cell.Fixed) return DrawBlueHeader(*SG_SeisekiList, cell, services_.Look());
+    RowAt(cell.Row).Finisher == 0 ? DrawRaceCell(cell) : DrawFinisherCell(cell);
+}
+
+void TSeisekiListForm::DrawRaceCell(const CellPaint& cell) const {
+    const StringGrid& grid = *SG_SeisekiList;
+    FillRect(cell.Painter, cell.Rect, cell.Row == grid.Row() ? kCurrentRaceColor : kRaceBannerColor);
+    if (cell.Col == kCorners) DrawListRules(grid, cell);
+    DrawOutlineText(cell.Painter, GetTextOrigin(grid, cell, services_.Look()), grid.Cell(cell.Col, cell.Row),
+                    grid.CellFont().WithBold(true).Spec());
+}
+
+void TSeisekiListForm::DrawFinisherCell(const CellPaint& cell) const {
+    const StringGrid& grid = *SG_SeisekiList;
+    const DayResultRow& row = RowAt(cell.Row);
+    const bool is_payout = cell.Col >= kWinAndQuinella && cell.Col <= kPlacePayout;
+    DrawGridCell(grid, cell, services_.Look(),
+                 {.Fill = GetPlaceColor(services_.State.Settings, row.Finisher),
+                  .Ink = cell.Col == kSex ? GetSexColor(RunnerLine(row.Runner).SexCode()) : kBlack,
+                  .TextMode = is_payout ? 0 : kWholeText});
+    if (is_payout) {
+        DrawPayout(cell, GetTextOrigin(grid, cell, services_.Look(), 3) + QPoint(0, 1), grid.Cell(cell.Col, cell.Row),
+                   grid.CellFont());
+    }
+    DrawListRules(grid, cell);
+}
+
+void TSeisekiListForm::SG_SeisekiListMouseDown(const GridMouse& mouse) {
+    if (services_.State.IsBusy()) return;
+    if (mouse.Button == Qt::RightButton) return GridHeaderMouseDown(*SG_SeisekiList, mouse, services_.Layout());
+    if (mouse.Button != Qt::LeftButton || !SG_SeisekiList->IsData(mouse.Cell)) return;
+
+    const DayResultRow row = RowAt(mouse.Cell.Row);
+    const RunnerLine runner(row.Runner);
+    if (row.Finisher == 0) {
+        if (!row.RaceKey.IsEmpty()) OpenRace(row.RaceKey, mouse.Modifiers);
+    } else if (mouse.Cell.Col == kJockey) {
+        OpenJockey(services_.Windows, runner.KisyuCode());
+    } else {
+        services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});
+    }
+}
+
+void TSeisekiListForm::OpenRace(const Text& race_key, Qt::KeyboardModifiers modifiers) {
+    const Options& settings = services_.State.Settings;
+    Navigator& windows = services_.Windows;
+    const bool plays = modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
+    if (plays) windows.PlayRace(race_key);
+    if (!plays || settings.SeisekiMovie) windows.OpenWindow({SubWindowKind::Seiseki, race_key});
+}
+
+}  // namespace sorvan

@@ -1,0 +1,68 @@
+#include "sorvan/windows/window_parts.h"
+
+#include <QComboBox>
+#include <QStyle>
+
+#include "platform/ui/canvas.h"
+
+namespace sorvan {
+
+QBoxLayout* MakeTightLayout(QWidget& owner, QBoxLayout::Direction direction) {
+    auto* layout = new QBoxLayout(direction, &owner);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    return layout;
+}
+
+TGradationPanelN* MakeMenuStrip(const QString& object_name, int height) {
+    auto* strip = new TGradationPanelN;
+    strip->setObjectName(object_name);
+    strip->SetColors(palette::kBar);
+    strip->SetGradationVector(false);
+    strip->SetGradationBevel(false);
+    strip->setFixedHeight(height);
+    QBoxLayout* layout = MakeTightLayout(*strip, QBoxLayout::LeftToRight);
+    layout->setContentsMargins(8, 0, 2, 0);
+    layout->setAlignment(Qt::AlignLeft);
+    return strip;
+}
+
+QComboBox* MakePicker(const QString& object_name, int bytes) {
+    constexpr int kArrowBytes = 5;
+    auto* box = new QComboBox;
+    box->setObjectName(object_name);
+    box->setFixedWidth(GetFont().Width(Text(bytes + kArrowBytes, ' ')));
+    box->setMaxVisibleItems(16);
+    return box;
+}
+
+int GetScrollBarExtent(const QWidget& window) {
+    return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services) {
+    grid.setObjectName(object_name);
+    grid.SetColCount(static_cast<int>(headings.size()));
+    grid.SetRowCount(1);
+    grid.SetRowCells(0, headings);
+    grid.SetDefaultRowHeight(Scaled(grid.DefaultRowHeight(), services.Look().GridScale));
+    grid.SetSelectionMode(GridSelection::Row);
+    grid.SetColSizing(true);
+    SetGridLayout(grid, services.Layout());
+}
+
+void FollowPointer(StringGrid& grid, const GridMouse& mouse) {
+    if (grid.IsData(mouse.Cell) && mouse.Cell.Row != grid.Row()) grid.SetCurrent(mouse.Cell);
+}
+
+void DrawListRules(const StringGrid& grid, const CellPaint& cell) {
+    const QRect& rect = cell.Rect;
+    FillRect(cell.Painter, {rect.right(), 0, 1, rect.height()}, cell.Col == grid.ColCount() - 1 ? kBlack : kSilver);
+    if (cell.Row == grid.RowCount() - 1) FillRect(cell.Painter, {0, rect.bottom(), rect.width(), 1}, kBlack);
+}
+
+void OpenJockey(Navigator& windows, TextView kisyu_code) {
+    windows.OpenWindow({kisyu_code.IsEmpty() ? SubWindowKind::CKList : SubWindowKind::CKData, "KS" + kisyu_code});
+}
+
+}  // namespace sorvan

@@ -1,0 +1,32 @@
+// The controls and habits that tool windows with a list have in common.
+#pragma once
+
+#include <QBoxLayout>
+
+#include "common/controls/panels.h"
+#include "platform/ui/string_grid.h"
+#include "sorvan/windows/services.h"
+
+class QComboBox;
+
+namespace sorvan {
+
+// Without margins or gaps.
+QBoxLayout* MakeTightLayout(QWidget& owner, QBoxLayout::Direction direction);
+// The bar at the top of a window. Its layout takes the controls from the left.
+TGradationPanelN* MakeMenuStrip(const QString& object_name, int height);
+// A drop-down list with room for `bytes` of text.
+QComboBox* MakePicker(const QString& object_name, int bytes);
+int GetScrollBarExtent(const QWidget& window);
+
+// A list with whole-row selection and sizable columns, at the user's row height and column widths.
+void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services);
+// Makes the data cell under the pointer current. Only the rows that change are repainted.
+void FollowPointer(StringGrid& grid, const GridMouse& mouse);
+// After the cell is painted: a rule to its right, and a black one around the whole list.
+void DrawListRules(const StringGrid& grid, const CellPaint& cell);
+
+// Without a code, the list of all jockeys.
+void OpenJockey(Navigator& windows, TextView kisyu_code);
+
+}  // namespace sorvan
