@@ -21,6 +21,7 @@ constexpr Tour kTours[] = {
     {"schedule", TourSchedule},
     {"card", TourRaceCard},
     {"download", TourDownload},
+    {"results", TourResults},
 };
 
 }  // namespace

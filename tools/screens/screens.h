@@ -19,5 +19,6 @@ void TourSettings(RunningProgram& program, const Camera& camera);
 void TourSchedule(RunningProgram& program, const Camera& camera);
 void TourRaceCard(RunningProgram& program, const Camera& camera);
 void TourDownload(RunningProgram& program, const Camera& camera);
+void TourResults(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include "sorvan/results/data/corner_positions.h"
+#include "sorvan/results/data/lap_chart.h"
+#include "sorvan/results/data/payout_blocks.h"
+#include "sorvan/results/data/result_rows.h"
+#include "tests/sorvan/results/made_results.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace result_column;
+using testing::ElementsAre;
+using R = RunnerLine;
+
+TEST(RaceResult, RunnersLandInTheSlotsOfTheirNumbersAndNeverBeyond) {
+    CardStore made;
+    Lines runners = Finishers(kKey, std::vector<int>(30, 1));
+    std::swap(runners[0], runners[29]);
+    runners[1] = Finisher("2025050405020412", 2, 1);
+    made.AddRace(PlainRace(kKey), runners);
+
+    const RaceResult result = LoadRaceResult(made.Store, FindResultRace(made.Store, kKey).Line);
+    ASSERT_EQ(result.ResultUma.size(), 28u);
+    EXPECT_EQ(result.Runner(0).UmaKey(), HorseId(1));
+    EXPECT_EQ(result.ResultUma[1], "");
+    EXPECT_EQ(result.Runner(27).UmaKey(), HorseId(28));
+}
+
+TEST(RaceResult, OrdersDeadHeatsNonFinishersAndMissingLines) {
+    EXPECT_THAT(FinishOrder(Finishers(kKey, {0, 3, 1, 0, 1})), ElementsAre(2, 4, 1, 0, 3));
+    Lines runners = Finishers(kKey, {3, 4, 0, 2, 1});
+    runners[0].Clear();
+    EXPECT_THAT(FinishOrder(runners), ElementsAre(4, 3, 0, 1, 2));
+}
+
+TEST(RaceResult, CaptionTellsHowFarTheResultIsSettled) {
+    const auto caption = [](TextView key, const Text& kind) {
+        return GetResultCaption(RaceLine(PlainRace(key, {{RaceLine::kDataKubun, kind}})));
+    };
+    EXPECT_EQ(caption(kKey, "7"), "東京11R ３歳未勝利");
+    EXPECT_EQ(caption("2025050405020401", "4"), "速報レース成績（５着まで確定）：東京 1R ３歳未勝利");
+    EXPECT_EQ(caption("2025050405020400", "4"), "東京 ３歳未勝利");
+}
+
+TEST(RaceResult, OnlyFilmedRacesHaveAReplay) {
+    const struct {
+        Text Key, Grade, Name;
+        bool Has;
+    } cases[] = {{"2001050405", "B", "", false},
+                 {"2001050405", "A", "", true},
+                 {"2002050405", " ", "", true},
+                 {"1998050444", "C", "", true},
+                 {"19980504A8", "A", "", false},
+                 {"1996050435", " ", "ダービーグランプリ", true},
+                 {"1995050435", "A", "ダービーグランプリ", false},
+                 {"1990050444", " ", "帝王賞", true}};
+    for (const auto& [key, grade, name, has] : cases) {
+        const Text race = PlainRace(key + "010111", {{RaceLine::kGradeCode, grade}, {RaceLine::kHondai, name}});
+        EXPECT_EQ(HasReplay(RaceLine(race)), has) << key << name;
+    }
+}
+
+TEST(CornerPositions, ReadsGroupsLeadersAndThoseThatDidNotPass) {
+    const struct {
+        TextView Order;
+        int Umaban, Position;
+    } cases[] = {{"(*3,5)-1=2", 3, 1}, {"(*3,5)-1=2", 5, 2},     {"(5,*3)-1=2", 5, 2},     {"(*3,5)-1=2", 1, 3},
+                 {"(*3,5)-1=2", 2, 4}, {"12,11(1,2)10", 1, 3},   {"12,11(1,2)10", 2, 3},   {"12,11(1,2)10", 10, 5},
+                 {"12,11", 1, 0},      {"1(2,3)   4     ", 4, 0}, {"1(2,3)   4     ", 3, 2}};
+    for (const auto& [order, umaban, position] : cases) {
+        EXPECT_EQ(GetCornerPosition(order, umaban).value_or(0), position) << order << " " << umaban;
+    }
+}
+
+TEST(CornerPositions, AreDerivedOnlyWhereTheRunnersHaveNone) {
+    const CardStore made;
+    RaceResult result{PlainRace(kKey), Finishers(kKey, {1, 2, 3})};
+    result.ResultRace.Overwrite(982, "312,1,3");
+    result.ResultRace.Overwrite(982 + 72, "411,2,3");
+    result.ResultRace.Overwrite(982 + 144, "913,2,1");
+    result.ResultUma[2].Clear();
+
+    std::vector<ResultRow> rows = MakeResultRows(made.Store, result);
+    EXPECT_EQ(rows[0].Cells[kCorners], "          2-  1");
+    EXPECT_THAT(rows[2].Cells, TextsAre("", "", "", "？", "", "", "", "", "", "", "", "", ""));
+
+    PutField(result.ResultUma[1], R::kCornerJyuni[3], "07");
+    rows = MakeResultRows(made.Store, result);
+    EXPECT_EQ(rows[0].Cells[kCorners].Trim(), "");
+}
+
+TEST(ResultRows, FormatEachFieldOfARunner) {
+    const struct {
+        std::vector<FieldValue> Fields;
+        int Column;
+        Text Cell;
+    } cases[] = {
+        {{{R::kBlinker, "1"}}, kName, "ウマ１            [B]"},
+        {{}, kSex, "牡 3"},
+        {{{R::kBarei, "00"}}, kJockey, ""},
+        {{{R::kMinaraiCode, "1"}}, kJockey, "山田太郎 56☆"},
+        {{{R::kMinaraiCode, "1"}, {R::kFutan, "575"}}, kJockey, "山田太郎 57.5"},
+        {{}, kTime, "1.34.5"},
+        {{{R::kTime, "0000"}}, kTime, ""},
+        {{{R::kKakuteiJyuni, "01"}}, kMargin, "R"},
+        {{{R::kChakusaCode, "K  "}}, kMargin, "    クビ"},
+        {{{R::kIjyouCode, "5"}, {R::kNyusenJyuni, "01"}, {R::kKakuteiJyuni, "00"}}, kMargin, "１着失格"},
+        {{{R::kHaronTimeL3, "345"}}, kAgari, "34.5"},
+        {{{R::kHaronTimeL3, "345"}, {R::kIjyouCode, "4"}}, kAgari, ""},
+        {{{R::kCornerJyuni[0], "12"}, {R::kCornerJyuni[3], "09"}}, kCorners, " 12-   -   -  9"},
+        {{{R::kNinki, "01"}, {R::kOdds, "0023"}}, kNinki, "１(  2.3)"},
+        {{{R::kNinki, "99"}, {R::kOdds, "0023"}}, kNinki, ""},
+        {{{R::kBataijyu, "480"}}, kWeight, "480(±0)"},
+        {{{R::kBataijyu, "480"}, {R::kZougenFugou, "-"}, {R::kZougenSa, "004"}}, kWeight, "480(- 4)"},
+        {{{R::kBataijyu, "480"}, {R::kZougenFugou, "+"}, {R::kZougenSa, "150"}}, kWeight, "480(+99)"},
+        {{{R::kBataijyu, "480"}, {R::kZougenSa, "   "}}, kWeight, "480"},
+        {{{R::kBataijyu, "999"}}, kWeight, ""},
+    };
+    const CardStore made;
+    for (const auto& [fields, column, cell] : cases) {
+        Text runner = Finisher(kKey, 1, 2);
+        for (const FieldValue& field : fields) PutField(runner, field.Span, field.Value);
+        const RaceResult result{PlainRace(kKey, {{RaceLine::kRecordUpKubun, "2"}}), {runner}};
+        EXPECT_EQ(MakeResultRows(made.Store, result).at(0).Cells.at(static_cast<std::size_t>(column)), cell);
+    }
+}
+
+TEST(ResultRows, OnlyAFinalResultHasFigures) {
+    const CardStore made;
+    RaceResult result{PlainRace(kKey), {Finisher(kKey, 1, 1, {{R::kNyusenJyuni, "01"}})}};
+    EXPECT_GT(MakeResultRows(made.Store, result)[0].Cells[kFigure].ToInt(), 0);
+    PutField(result.ResultRace, RaceLine::kDataKubun, "6");
+    EXPECT_EQ(MakeResultRows(made.Store, result)[0].Cells[kFigure], "");
+}
+
+TEST(RaceBanner, NamesTheTrackThatARaceWasMovedFrom) {
+    const Text moved = PlainRace(kKey, {{RaceLine::kKyoriBefore, "2000"},
+                                        {RaceLine::kTrackCodeBefore, "11"},
+                                        {RaceLine::kTrackCode, "23"},
+                                        {RaceLine::kDirtBabaCode, "4"},
+                                        {RaceLine::kJyuryoCode, "3"}});
+    const RaceBanner banner = MakeRaceBanner(RaceLine(moved));
+    EXPECT_EQ(banner.Conditions, "2025年5月4日 芝2000→ダ左1600m 晴・不（３歳未勝利   馬齢）");
+    EXPECT_EQ(banner.Course + banner.Name, "東京11Ｒ３歳未勝利");
+
+    const Text outer = PlainRace(kKey, {{RaceLine::kKyoriBefore, "1600"},
+                                        {RaceLine::kTrackCodeBefore, "11"},
+                                        {RaceLine::kTrackCode, "12"},
+                                        {RaceLine::kCourseKubun, "B "}});
+    EXPECT_TRUE(MakeRaceBanner(RaceLine(outer)).Conditions.Contains("日 芝左外B 1600m 晴・良"_t));
+}
+
+TEST(PayoutBlocks, ListEveryPaidCombinationWhole) {
+    using enum PayoutKind;
+    const Text race = WithPayouts(PlainRace(kKey), {{Tansho, "05", 230, 1},
+                                                    {Tansho, "12", 1480},
+                                                    {Wakuren, "37", 900, 4},
+                                                    {Sanrentan, "051201", 123456780, 4896}});
+    const std::vector<PayoutBlock> blocks = MakePayoutBlocks(RaceLine(race));
+    Lines lines;
+    std::vector<int> heights;
+    for (const PayoutBlock& block : blocks) {
+        heights.push_back(block.LineCount());
+        for (const PaidCombination& paid : block.Paid) lines.push_back(paid.Combination + '|' + paid.Amount);
+    }
+    EXPECT_THAT(lines, TextsAre(" 5|    230(  1)", "12|   1480", " 3- 7|    900(  4)", " 5-12- 1|123456780(4896)"));
+    EXPECT_THAT(heights, ElementsAre(3, 1, 2, 3));
+    EXPECT_TRUE(MakePayoutBlocks(RaceLine(PlainRace(kKey))).empty());
+}
+
+std::optional<LapChart> ChartOf(const Text& kyori, const Text& laps, TextView standard = {}, const Text& track = "11") {
+    const Text race =
+        PlainRace(kKey, {{RaceLine::kKyori, kyori}, {RaceLine::kLapTimes, laps}, {RaceLine::kTrackCode, track}});
+    return MakeLapChart(RaceLine(race), standard, 661);
+}
+
+TEST(LapChart, PlacesLapsWithinTheScaleAndLabelsThemAsTheyAre) {
+    const LapChart mile = ChartOf("1600", "160098123000120", "120").value();
+    EXPECT_EQ(mile.GridLines.back(), 654);
+    EXPECT_THAT(mile.RaceLaps, ElementsAre(ChartPoint{108, 4}, ChartPoint{186, 104}, ChartPoint{264, 58}));
+    EXPECT_THAT(mile.StandardLaps, ElementsAre(ChartPoint{108, 64}));
+    EXPECT_THAT(mile.LapLabels,
+                ElementsAre(ChartLabel{{57, 6}, "16.0"}, ChartLabel{{135, 6}, " 9.8"}, ChartLabel{{213, 6}, "12.3"}));
+    EXPECT_THAT(mile.RunningTimes, ElementsAre(ChartLabel{{127, 20}, "0.25.8"}, ChartLabel{{205, 20}, "0.38.1"}));
+
+    const LapChart odd = ChartOf("1700", "070110").value();
+    EXPECT_THAT(odd.RaceLaps, ElementsAre(ChartPoint{66, 104}, ChartPoint{138, 84}));
+    EXPECT_EQ(odd.LapLabels[0].At.X, 24);
+    EXPECT_EQ(odd.DistanceLabels.back(), (ChartLabel{{odd.GridLines.back() - 16, 106}, "1700"}));
+    EXPECT_EQ(ChartOf("2400", "120120120").value().RunningTimes[1].At.Y, 34);
+}
+
+TEST(LapChart, NeedsAFlatRaceWithLapsAndADistance) {
+    EXPECT_FALSE(ChartOf("    ", "120"));
+    EXPECT_FALSE(ChartOf("1600", "000"));
+    EXPECT_FALSE(ChartOf("3000", "120", {}, "52"));
+}
+
+}  // namespace
+}  // namespace sorvan
