@@ -35,6 +35,7 @@ THenkouForm::THenkouForm(const Services& services)
     setWindowTitle(ToQString("変更情報"_t));
     setWindowIcon(GetIcon("henkou_on"));
     setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     QWidget* strip = MakeMenuStrip("GP_HenkouMenu", 34);
     strip->layout()->addWidget(BX_Henkou);
     SG_HenkouTab->setObjectName("SG_HenkouTab");

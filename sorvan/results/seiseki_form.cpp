@@ -24,6 +24,7 @@ TSeisekiForm::TSeisekiForm(const Services& services)
     setObjectName("SeisekiForm");
     setWindowIcon(GetIcon("seiseki"));
     setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     BuildToolbar();
     view_->AddSecondGrid(SG_IkouSeiseki);
     QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);

@@ -61,7 +61,8 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ToolWindow::RememberBounds() {
-    if (placed_ && windowState() == Qt::WindowNoState) services_.State.Places.Of(kind_) = GetWindowBounds(*this);
+    // While a window is being shown, its position doesn't yet allow for its frame.
+    if (placed_ && isVisible() && windowState() == Qt::WindowNoState) services_.State.Places.Of(kind_) = GetWindowBounds(*this);
 }
 
 }  // namespace sorvan

@@ -27,7 +27,7 @@ void ShootResults(RunningProgram& program, const Camera& camera) {
 void TourResults(RunningProgram& program, const Camera& camera) {
     ShootResults(program, camera);
 
-    program.Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    2025112308    "});
+    program.Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
     ToolWindow& list = program.Window(SubWindowKind::SeisekiList);
     list.resize(list.width(), 700);
     camera.Shoot(list, "results-of-day");

@@ -69,9 +69,11 @@ TEST_F(ResultsOfSeason, AMeetingDayListsItsRacesAndOpensThoseThatWereRun) {
     ClickCell(list, {day_column::kTime, 7});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), "2025112305050602");
 
+    ClickDay(kSampleToday);
+    DoubleClickCell(days, {0, days.Row()});
     ChooseItem(window, "BX_Kaisai", 1);
     EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("京都"_t));
-    RemoveFile(*Shared().Store.Paths().RaceDay("2025112305"));
+    RemoveFile(*Shared().Store.Paths().RaceDay("2025112905"));
     ChooseItem(window, "BX_Kaisai", 0);
     EXPECT_THAT(Messages.Messages(), ElementsAre("データがありません。"_t));
     EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("京都"_t));

@@ -102,7 +102,7 @@ TEST_F(ResultLists, ADayListsCancelledRacesButNotThoseStillToComeOrIncomplete) {
     Add("2025050405020401", {{RaceLine::kDataKubun, "2"}});
     EXPECT_EQ(MakeDayResults(Store, kKey).Refusal, "成績データが見つかりません。");
     Add("2025050405020402", {{RaceLine::kDataKubun, "9"}});
-    AddRace(PlainRace("2025050405020403"), {"XX"});
+    AddRace(PlainRace("2025050405020403"), {"XX" + Finisher(kKey, 1, 1).From(3)});
     AddRace(WithPayouts(PlainRace(kKey), {{Wakuren, "12", 500}}), Finishers(kKey, {1, 1}));
 
     EXPECT_THAT(DayColumn(day_column::kTime),
