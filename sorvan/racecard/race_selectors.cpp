@@ -4,8 +4,8 @@
 
 #include "common/records/keys.h"
 #include "platform/ui/message_box.h"
-#include "sorvan/windows/stepped_box.h"
 #include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/stepped_box.h"
 
 namespace sorvan {
 namespace {

@@ -92,7 +92,8 @@ void THenkouForm::BX_HenkouChange() {
     const BusyScope busy(services_.State);
     const Text date = ChosenDate();
     for (int tab = 0; tab < kHenkouKindCount; ++tab) {
-        SG_HenkouTab->SetTabEnabled(tab, date.IsEmpty() || HasChanges(services_.Store, date, static_cast<HenkouKind>(tab)));
+        SG_HenkouTab->SetTabEnabled(tab,
+                                    date.IsEmpty() || HasChanges(services_.Store, date, static_cast<HenkouKind>(tab)));
     }
     if (!SG_HenkouTab->IsTabEnabled(0)) return ShowRows({});
     if (!SG_HenkouTab->IsTabEnabled(SG_HenkouTab->CurrentTab())) SG_HenkouTab->SetCurrentTab(0);
@@ -109,7 +110,7 @@ void THenkouForm::SetHenkou(int tab) {
 void THenkouForm::ShowRows(std::vector<Lines> rows) {
     SG_Henkou->ClearRows(1);
     SG_Henkou->SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; Lines& cells : rows) SG_Henkou->SetRowCells(row++, std::move(cells));
+    for (int row = 1; Lines & cells : rows) SG_Henkou->SetRowCells(row++, std::move(cells));
     SortColumn = kRace;
     SortAscending.fill(true);
     SortGrid(*SG_Henkou, SortColumn, SortOrder::Ascending);

@@ -153,7 +153,8 @@ void LaterRacesGrid::SetResult(const RaceResult& result, const ResultGrid& shown
     std::vector<ResultRow> rows = shown.Rows();
     int columns = std::max(settings.GridWidth ? settings.IkouSeiseki : 0, 1);
     for (ResultRow& row : rows) {
-        races.push_back(ListLaterRaces(services_.Store, result.Race(), RunnerLine(row.Runner).UmaKey(), settings.IkouSeiseki));
+        races.push_back(
+            ListLaterRaces(services_.Store, result.Race(), RunnerLine(row.Runner).UmaKey(), settings.IkouSeiseki));
         row.Cells.resize(kRunnerColumns);
         for (const LaterRace& race : races.back()) row.Cells.push_back(race.Caption);
         columns = std::max(columns, static_cast<int>(races.back().size()));
@@ -207,7 +208,8 @@ void LaterRacesGrid::OnMouseDown(const GridMouse& mouse) {
     } else if (mouse.Button == Qt::LeftButton && cell.Col < kRunnerColumns) {
         services_.Windows.OpenWindow({SubWindowKind::Uma, RunnerAt(cell.Row).UmaKey()});
     } else if (const LaterRace* race = RaceAt(cell); race != nullptr && mouse.Button == Qt::LeftButton) {
-        services_.Windows.OpenWindow({.Kind = SubWindowKind::Seiseki, .Key = race->RaceKey, .MarkKettoNums = field_ids_});
+        services_.Windows.OpenWindow(
+            {.Kind = SubWindowKind::Seiseki, .Key = race->RaceKey, .MarkKettoNums = field_ids_});
     }
 }
 

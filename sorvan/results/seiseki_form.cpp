@@ -58,7 +58,8 @@ QToolButton* TSeisekiForm::AddButton(const QString& name, TextView caption, cons
                                      void (TSeisekiForm::*command)()) {
     QToolButton* button = MakeSpeedButton(name, caption, icon);
     GP_SeisekiMenu->layout()->addWidget(button);
-    connect(button, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this, command] { (this->*command)(); }));
+    connect(button, &QAbstractButton::clicked, this,
+            UnlessBusy(services_.State, [this, command] { (this->*command)(); }));
     return button;
 }
 

@@ -42,7 +42,8 @@ TSeisekiListForm::TSeisekiListForm(const Services& services)
     QWidget* strip = MakeMenuStrip("GP_SeisekiListMenu", 29);
     strip->layout()->addWidget(BX_Kaisai);
     SetUpList(*SG_SeisekiList, "SG_SeisekiList",
-              {"馬名", "性齢", "騎手", "タイム", "人気", "単勝・連勝", "ワイド", "馬単・３連", "複勝", "通過順"}, services);
+              {"馬名", "性齢", "騎手", "タイム", "人気", "単勝・連勝", "ワイド", "馬単・３連", "複勝", "通過順"},
+              services);
     SG_SeisekiList->setFrameShape(QFrame::NoFrame);
     SG_SeisekiList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);

@@ -62,7 +62,8 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
 
 void ToolWindow::RememberBounds() {
     // While a window is being shown, its position doesn't yet allow for its frame.
-    if (placed_ && isVisible() && windowState() == Qt::WindowNoState) services_.State.Places.Of(kind_) = GetWindowBounds(*this);
+    if (placed_ && isVisible() && windowState() == Qt::WindowNoState)
+        services_.State.Places.Of(kind_) = GetWindowBounds(*this);
 }
 
 }  // namespace sorvan

@@ -17,11 +17,8 @@ struct Tour {
 };
 
 constexpr Tour kTours[] = {
-    {"settings", TourSettings},
-    {"schedule", TourSchedule},
-    {"card", TourRaceCard},
-    {"download", TourDownload},
-    {"results", TourResults},
+    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
+    {"download", TourDownload}, {"results", TourResults},
 };
 
 }  // namespace

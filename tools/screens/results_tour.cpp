@@ -7,11 +7,14 @@ namespace sorvan {
 namespace {
 
 void ShootResults(RunningProgram& program, const Camera& camera) {
-    const std::pair<Text, const char*> races[] = {
-        {"2025112305050611", "result"},           {"2025111505050302", "result-dead-heat"},
-        {"2025111505050306", "result-disqualified"}, {"2025111505050304", "result-faller"},
-        {"2025110108050709", "result-jump"},      {"2025110550120110", "result-local"},
-        {"20251113A8000007", "result-overseas"},  {"2025092806040607", "result-earlier"}};
+    const std::pair<Text, const char*> races[] = {{"2025112305050611", "result"},
+                                                  {"2025111505050302", "result-dead-heat"},
+                                                  {"2025111505050306", "result-disqualified"},
+                                                  {"2025111505050304", "result-faller"},
+                                                  {"2025110108050709", "result-jump"},
+                                                  {"2025110550120110", "result-local"},
+                                                  {"20251113A8000007", "result-overseas"},
+                                                  {"2025092806040607", "result-earlier"}};
     for (const auto& [race_key, name] : races) {
         program.Main().OpenWindow({SubWindowKind::Seiseki, race_key});
         camera.Shoot(program.Window(SubWindowKind::Seiseki), name);

@@ -71,7 +71,8 @@ struct Rider {
 };
 
 Text RiderText(const Rider& rider) {
-    return Format("{}{}{:02}.{}", rider.Name.Left(8), GetMinaraiMark(rider.Minarai), rider.Futan / 10, rider.Futan % 10);
+    return Format("{}{}{:02}.{}", rider.Name.Left(8), GetMinaraiMark(rider.Minarai), rider.Futan / 10,
+                  rider.Futan % 10);
 }
 
 // Sorting by the change brings together the rides that one jockey has given up.
@@ -108,7 +109,8 @@ Row CourseRow(TextView line) {
     const TextView reasons[] = {"(強風)"_t, "(台風)"_t, "(雪)"_t};
     Text change = Arrow(Format("{}{}m", GetTrackName(record.TrackCodeBefore()), record.KyoriBefore()),
                         Format("{}{}m", GetTrackName(record.TrackCode()), record.Kyori()));
-    if (const int reason = record.JiyuKubun(); reason >= 1 && reason <= std::ssize(reasons)) change += reasons[reason - 1];
+    if (const int reason = record.JiyuKubun(); reason >= 1 && reason <= std::ssize(reasons))
+        change += reasons[reason - 1];
     return RaceRow("6ｺｰｽ"_t, record, change);
 }
 

@@ -55,7 +55,8 @@ Text Amount(PayoutTail payouts, PayoutKind kind) {
 // Until the win has paid, a missing payout doesn't mean that its type wasn't sold.
 PayoutColumn WinAndQuinellaColumn(PayoutTail payouts) {
     PayoutColumn column{CombinationAndAmount(payouts, Tansho), CombinationAndAmount(payouts, Wakuren)};
-    if (HasPaid(payouts, Tansho)) column[2] = HasPaid(payouts, Umaren) ? CombinationAndAmount(payouts, Umaren) : NotSold();
+    if (HasPaid(payouts, Tansho))
+        column[2] = HasPaid(payouts, Umaren) ? CombinationAndAmount(payouts, Umaren) : NotSold();
     return column;
 }
 
@@ -96,7 +97,8 @@ Text Corners(RunnerLine runner) {
 DayResultRow RaceRow(RaceLine race) {
     const Text name = GetRaceNameShort(race.Line(), {.WithKai = true, .WithGrade = true});
     DayResultRow row;
-    row.Cells[kName] = Format("{}{:2}R  {}", GetJyouName(race.JyouCode()), race.RaceNum(), LeftWholeCharacters(name, 18));
+    row.Cells[kName] =
+        Format("{}{:2}R  {}", GetJyouName(race.JyouCode()), race.RaceNum(), LeftWholeCharacters(name, 18));
     row.Cells[kJockey] = Format("{}{}", GetTrackName(race.TrackCode()), race.Kyori());
     if (IsCancelled(race)) {
         row.Cells[kTime] = "中止"_t;

@@ -9,7 +9,19 @@
 namespace sorvan {
 
 namespace day_column {
-enum : int { kName, kSex, kJockey, kTime, kNinki, kWinAndQuinella, kWide, kExactaAndTriples, kPlacePayout, kCorners, kCount };
+enum : int {
+    kName,
+    kSex,
+    kJockey,
+    kTime,
+    kNinki,
+    kWinAndQuinella,
+    kWide,
+    kExactaAndTriples,
+    kPlacePayout,
+    kCorners,
+    kCount
+};
 }
 
 inline constexpr int kListedFinishers = 5;

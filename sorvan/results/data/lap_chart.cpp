@@ -45,7 +45,8 @@ void AddScales(LapChart& chart, const DistanceAxis& axis) {
         const bool is_end = step == 0 || step == axis.Steps;
         const bool touches_last = step == axis.Steps - 1 && axis.StepWidth < kRoomForLabel;
         if (!is_end && (step % 2 != 0 || touches_last)) continue;
-        chart.DistanceLabels.push_back({{x - (is_end ? 16 : 10), LapChart::kFoot + 1}, Format("{:4}", step * kStepMetres)});
+        chart.DistanceLabels.push_back(
+            {{x - (is_end ? 16 : 10), LapChart::kFoot + 1}, Format("{:4}", step * kStepMetres)});
     }
     for (int tenths = kSlowestLap; tenths >= kFastestLap; tenths -= 5) {
         chart.SecondLabels.push_back({{2, HeightOf(tenths) - 3}, Format("{}.{}", tenths / 10, tenths % 10)});

@@ -22,9 +22,9 @@ struct ChartLabel {
 
 struct LapChart {
     static constexpr int kHeight = 120;
-    static constexpr int kLeft = 30;           // the start of the race
-    static constexpr int kTop = 4;             // 15 seconds
-    static constexpr int kBottom = 104;        // 10 seconds
+    static constexpr int kLeft = 30;            // the start of the race
+    static constexpr int kTop = 4;              // 15 seconds
+    static constexpr int kBottom = 104;         // 10 seconds
     static constexpr int kFoot = kHeight - 15;  // of the vertical lines, and where each series begins
 
     std::vector<int> GridLines;  // one for every 100 metres, from the start to the finish

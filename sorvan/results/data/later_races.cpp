@@ -25,7 +25,8 @@ Text BriefName(RaceLine race) {
 }
 
 Text Outcome(RunnerLine runner) {
-    if (runner.IjyouCode() != 0) return " " + GetIjyouName({GetChakujun(runner.Line()), runner.IjyouCode()}, Wording::Long);
+    if (runner.IjyouCode() != 0)
+        return " " + GetIjyouName({GetChakujun(runner.Line()), runner.IjyouCode()}, Wording::Long);
     const Text ninki = runner.Ninki() != 0 ? Format(" {:2}人", runner.Ninki()) : Text(5, ' ');
     return Format("{}{:2}着", ninki, runner.KakuteiJyuni());
 }

@@ -31,8 +31,9 @@ bool IsFilmedClassic(RaceLine race, int year) {
                                 {"東京大賞典"_t, 1995},
                                 {"川崎記念"_t, 1996},
                                 {"ダービーグランプリ"_t, 1996}};
-    return std::ranges::any_of(
-        classics, [&](const Classic& classic) { return year >= classic.Since && race.Hondai().Contains(classic.Name); });
+    return std::ranges::any_of(classics, [&](const Classic& classic) {
+        return year >= classic.Since && race.Hondai().Contains(classic.Name);
+    });
 }
 
 }  // namespace

@@ -6,7 +6,22 @@
 namespace sorvan {
 
 namespace result_column {
-enum : int { kPlace, kWaku, kUmaban, kName, kSex, kJockey, kTime, kMargin, kAgari, kCorners, kNinki, kWeight, kFigure, kCount };
+enum : int {
+    kPlace,
+    kWaku,
+    kUmaban,
+    kName,
+    kSex,
+    kJockey,
+    kTime,
+    kMargin,
+    kAgari,
+    kCorners,
+    kNinki,
+    kWeight,
+    kFigure,
+    kCount
+};
 }
 
 // Stands for the margin of a winner who has set a record.

@@ -73,7 +73,8 @@ inline Text WithPayouts(const Text& race_line, const std::vector<Paid>& payouts)
         while (tail.Entry(paid.Kind, index).IsUsed()) ++index;
         const PayoutEntry entry = tail.Entry(paid.Kind, index);
         const auto position = static_cast<int>(entry.Line().Bytes().data() - line.Bytes().data()) + 1;
-        line.Overwrite(position, Format("{}{:09}{:0{}}", paid.Kumi, paid.Pay, paid.Ninki, entry.NinkiDigits().Length()));
+        line.Overwrite(position,
+                       Format("{}{:09}{:0{}}", paid.Kumi, paid.Pay, paid.Ninki, entry.NinkiDigits().Length()));
     }
     return line;
 }

@@ -109,7 +109,8 @@ TEST_F(ResultWindow, PickersMoveBetweenDaysAndRaces) {
 }
 
 TEST_F(ResultWindow, AtMostThreeStayOpenAndEachRaceHasOne) {
-    for (const Text& key : Lines{"2025050305020301", "2025050305020302", "2025050305020301", "2025050405020401"}) Open(key);
+    for (const Text& key : Lines{"2025050305020301", "2025050305020302", "2025050305020301", "2025050405020401"})
+        Open(key);
     Open(kKey);
     EXPECT_THAT(OpenKeys(), TextsAre("2025050305020301", "2025050305020302", kKey));
 

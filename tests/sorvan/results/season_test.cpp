@@ -1,7 +1,7 @@
 // The ways into and out of the result displays, over the sample season.
 #include <gmock/gmock.h>
 
-#include <QComboBox>
+#include <QTest>
 
 #include "common/controls/tab_strip.h"
 #include "sorvan/racecard/card_page.h"
@@ -51,7 +51,8 @@ TEST_F(ResultsOfSeason, ARaceOpensFromTheScheduleAndTheHistoryAndItsCardShowsThe
 TEST_F(ResultsOfSeason, APastRunOnTheCardOpensItsResult) {
     ClickRace("2025112905050711");
     auto& runs = Find<StringGrid>("SG_Denma");
-    ClickCell(runs, {runs.ColCount() - 4, 1});
+    QTest::mouseClick(runs.viewport(), Qt::LeftButton, {},
+                      runs.CellRect(runs.ColCount() - 2, 3).topLeft() + QPoint(40, 80));
     EXPECT_LT(Window(SubWindowKind::Seiseki).ShownKey(), kSampleToday);
 }
 

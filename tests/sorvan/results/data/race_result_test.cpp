@@ -66,8 +66,8 @@ TEST(CornerPositions, ReadsGroupsLeadersAndThoseThatDidNotPass) {
     const struct {
         TextView Order;
         int Umaban, Position;
-    } cases[] = {{"(*3,5)-1=2", 3, 1}, {"(*3,5)-1=2", 5, 2},     {"(5,*3)-1=2", 5, 2},     {"(*3,5)-1=2", 1, 3},
-                 {"(*3,5)-1=2", 2, 4}, {"12,11(1,2)10", 1, 3},   {"12,11(1,2)10", 2, 3},   {"12,11(1,2)10", 10, 5},
+    } cases[] = {{"(*3,5)-1=2", 3, 1}, {"(*3,5)-1=2", 5, 2},      {"(5,*3)-1=2", 5, 2},     {"(*3,5)-1=2", 1, 3},
+                 {"(*3,5)-1=2", 2, 4}, {"12,11(1,2)10", 1, 3},    {"12,11(1,2)10", 2, 3},   {"12,11(1,2)10", 10, 5},
                  {"12,11", 1, 0},      {"1(2,3)   4     ", 4, 0}, {"1(2,3)   4     ", 3, 2}};
     for (const auto& [order, umaban, position] : cases) {
         EXPECT_EQ(GetCornerPosition(order, umaban).value_or(0), position) << order << " " << umaban;

@@ -33,7 +33,8 @@ protected:
         Lines shown;
         for (const Lines& cells : MakeChangeRows(Store, query)) {
             const ChangeRow row(cells);
-            shown.push_back(Format("{}|{}|{}|{}|{}", row.Shown(0), row.Shown(1), row.Shown(2), row.Shown(3), row.RaceKey()));
+            shown.push_back(
+                Format("{}|{}|{}|{}|{}", row.Shown(0), row.Shown(1), row.Shown(2), row.Shown(3), row.RaceKey()));
         }
         return shown;
     }
@@ -42,7 +43,8 @@ protected:
 };
 
 TEST_F(ResultLists, PickersOfferWhatHasResultsWithinTwoDays) {
-    for (const Text& key : Lines{"2025050105020101", "2025050208031001", "2025050405020401", "2025050705020601"}) Add(key);
+    for (const Text& key : Lines{"2025050105020101", "2025050208031001", "2025050405020401", "2025050705020601"})
+        Add(key);
     Add("2025050405020402", {{RaceLine::kDataKubun, "9"}});
     Add(kKey, {{RaceLine::kDataKubun, "3"}, {RaceLine::kHondai, "ながいながいながいなまえ"}, {RaceLine::kNkai, "012"}});
     Add("2025050505020501", {{RaceLine::kDataKubun, "2"}});
@@ -75,7 +77,7 @@ TEST_F(ResultLists, LaterRacesBeginTheDayAfterAndShowTheTrendInClass) {
         captions.push_back(Format("{}|{}", later.Caption, later.Place));
     }
     EXPECT_THAT(captions, TextsAre("↑25/ 6/ 1 東京 3R 1000万 12人 1着|1", "  25/10/11 京都10R あやめ     11着|11",
-                                      "↓26/ 1/ 5 中山 1R 未勝利 出走取消|0"));
+                                   "↓26/ 1/ 5 中山 1R 未勝利 出走取消|0"));
 }
 
 TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
@@ -88,7 +90,8 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                                           {Sanrentan, "030102", 123456780}}),
             Finishers(kKey, {2, 0, 1}));
     using namespace day_column;
-    EXPECT_THAT(DayColumn(kName), TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１", "     ２ ウマ２", "", ""));
+    EXPECT_THAT(DayColumn(kName),
+                TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１", "     ２ ウマ２", "", ""));
     EXPECT_THAT(DayColumn(kJockey), TextsAre("芝1600", "56  山田太", "56  山田太", "56  山田太", "", ""));
     EXPECT_THAT(DayColumn(kWinAndQuinella), TextsAre("晴・良", "    3    230", "", "    発売なし", "", ""));
     EXPECT_THAT(DayColumn(kWide), TextsAre("", "    発売なし", "", "", "", ""));
@@ -119,7 +122,8 @@ TEST_F(ResultLists, EachKindOfChangeIsPutIntoWords) {
     const Text horse = "03" + WidePadded("ウマ"_t, 36);
     Flash("20250504", {"AV1" + head + horse + "001", "AV2" + head + horse + "000", "AV0" + head + horse + "000"});
     Flash("20250504", {"CC1" + head + "1800232000112"});
-    Flash("20250504", {"JC1" + head + horse + "54001111" + WidePadded("新人"_t, 34) + "357002222" + WidePadded("名手"_t, 34) + "0"});
+    Flash("20250504", {"JC1" + head + horse + "54001111" + WidePadded("新人"_t, 34) + "357002222" +
+                       WidePadded("名手"_t, 34) + "0"});
     Flash("20250504", {"TC1" + head + "15401525"});
     Flash("20250504", {day + "1111000", day + "2400200", day + "3022011", day + "3013012", day + "3011011"});
 
