@@ -74,6 +74,17 @@ void BirthYearLines::AddOnce(TextView entry) {
     if (entries_->Insert(entry)) Add(entry);
 }
 
+void BirthYearLines::Remove(TextView entry) {
+    const auto found = line_of_year_.find(entry.Field(layout_.BirthYear));
+    if (found == line_of_year_.end()) return;
+    Text& line = lines_[found->second];
+    const int position = line.Find(entry);
+    if (position == 0) return;
+    line.Erase(position, entry.Length());
+    entries_.reset();
+    MarkChanged();
+}
+
 RideIndex::RideIndex(std::string_view content) : IndexedFile(content, {KishuLine::kCode.Length}) {}
 
 void RideIndex::AddOnce(int row, TextView entry) {

@@ -42,6 +42,7 @@ public:
 
     void Add(TextView entry);
     void AddOnce(TextView entry);
+    void Remove(TextView entry);
 
 private:
     Layout layout_;

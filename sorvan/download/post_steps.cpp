@@ -78,12 +78,6 @@ void RunBabaHosei(const Folders& roots, const DataStore& store, DownloadStatus& 
     status->SetCaption(" 馬場補正データ作成完了 "_t + CountOf(total, total));
 }
 
-void RemovePendingRunners(const Folders& roots, DownloadStatus& status) {
-    const PendingList pending = PendingRunnerRemovals(roots);
-    RemoveRunnerIndex(roots, ReadPendingCells(pending), status);
-    RemovePendingFile(pending.File);
-}
-
 void UpdateFavourites(const Folders& roots, const DataStore& store, DownloadStatus& status) {
     const Lines hits = ReadPendingCells(PendingFavourites(roots));
     Lines list = hits.empty() ? Lines() : ReadLines(store.Paths().BranticFavourites());
@@ -112,7 +106,7 @@ void RunPostSteps(const AppState& state, Reading reading, DownloadStatus& status
 
     // A variant is never rewritten, so it must not be computed from part of a day.
     if (is_complete) RunBabaHosei(roots, store, status);
-    RemovePendingRunners(roots, status);
+    RemoveRunnerIndex(roots, status);
 
     WatchedHorses watched(store, state.Groupe);
     for (const Text& record : ReadLines(PendingWatchedRecords(roots))) watched.UpdateCheckHorse(record);

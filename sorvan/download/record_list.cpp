@@ -23,11 +23,18 @@ void RecordList::Replace(std::size_t index, TextView record) {
     MarkChanged();
 }
 
-KeyedRecordList::KeyedRecordList(std::string_view content, FieldSpan key) : HeldFile(content), key_(key) {
+KeyedRecordList::KeyedRecordList(std::string_view content, std::vector<FieldSpan> key_fields)
+    : HeldFile(content), key_fields_(std::move(key_fields)) {
     for (const TextView line : SplitLines(content)) {
-        places_.emplace(line.Field(key_), records_.size());
+        places_.emplace(KeyOf(line), records_.size());
         records_.emplace_back(line);
     }
+}
+
+Text KeyedRecordList::KeyOf(TextView record) const {
+    Text key;
+    for (const FieldSpan field : key_fields_) key += record.Field(field);
+    return key;
 }
 
 std::string KeyedRecordList::Content() const {
@@ -35,12 +42,12 @@ std::string KeyedRecordList::Content() const {
 }
 
 std::optional<TextView> KeyedRecordList::Find(TextView record) const {
-    const auto place = places_.find(record.Field(key_));
+    const auto place = places_.find(KeyOf(record));
     return place == places_.end() ? std::nullopt : std::optional(records_[place->second].View());
 }
 
 void KeyedRecordList::Put(TextView record) {
-    const auto [place, is_new] = places_.try_emplace(record.Field(key_), records_.size());
+    const auto [place, is_new] = places_.try_emplace(KeyOf(record), records_.size());
     if (is_new) {
         records_.emplace_back(record);
         MarkGrown(record);

@@ -27,7 +27,8 @@ class KeyedRecordList : public HeldFile {
 public:
     static constexpr FieldSpan kWholeLine{1, 1 << 30};
 
-    KeyedRecordList(std::string_view content, FieldSpan key);
+    KeyedRecordList(std::string_view content, FieldSpan key) : KeyedRecordList(content, std::vector{key}) {}
+    KeyedRecordList(std::string_view content, std::vector<FieldSpan> key_fields);
 
     std::string Content() const override;
 
@@ -37,7 +38,9 @@ public:
     void Put(TextView record);
 
 private:
-    FieldSpan key_;
+    Text KeyOf(TextView record) const;
+
+    std::vector<FieldSpan> key_fields_;
     Lines records_;
     TextMap<std::size_t> places_;
 };

@@ -15,6 +15,10 @@ CheckedPath IndexOf(const Folders& roots, TextView year, TextView run_cell) {
     return StorePaths(roots).RunnerIndex(year, run_cell.Field(kRunCellLayout.BirthYear));
 }
 
+Text CellOfEntry(TextView removal_entry) {
+    return removal_entry.From(kYearLength + 1) + '*';
+}
+
 CellList LoadIndex(const Path& file) {
     return CellList(ReadFile(file).value_or(""), kRunCellLayout.EntryWidth);
 }
@@ -51,14 +55,30 @@ Text RunnerRemovalEntry(RunnerLine runner) {
     return runner.Key().Year() + RunCell(runner).Left(kRunCellLayout.EntryWidth - 1);
 }
 
-void RemoveRunnerIndex(const Folders& roots, const Lines& removal_entries, DownloadStatus& status) {
+void NoteCancelledRunners(const Folders& roots, const Lines& removal_entries) {
     if (removal_entries.empty()) return;
+    std::map<Path, BirthYearLines> work_files;
+    for (const Text& entry : removal_entries) {
+        const Path file = StorePaths(roots).RunnerWork(entry.Left(kYearLength)).value();
+        if (!work_files.contains(file)) work_files.try_emplace(file, ReadFile(file).value_or(""), kRunCellLayout);
+        work_files.at(file).Remove(CellOfEntry(entry));
+    }
+    for (const auto& [file, runs] : work_files) {
+        if (runs.IsChanged()) SaveFile(file, runs.Content());
+    }
+    AddPendingCells(PendingRunnerRemovals(roots), removal_entries);
+}
+
+void RemoveRunnerIndex(const Folders& roots, DownloadStatus& status) {
+    const PendingList pending = PendingRunnerRemovals(roots);
+    const Lines removal_entries = ReadPendingCells(pending);
+    if (removal_entries.empty()) return RemovePendingFile(pending.File);
     const WorkingCursor cursor(status.Panel());
     status->DisableCancel();
 
     std::map<Path, Lines> cells_by_file;
     for (const Text& entry : removal_entries) {
-        Text cell = entry.From(kYearLength + 1) + '*';
+        Text cell = CellOfEntry(entry);
         if (const auto file = IndexOf(roots, entry.Left(kYearLength), cell))
             cells_by_file[*file].push_back(std::move(cell));
     }
@@ -76,6 +96,7 @@ void RemoveRunnerIndex(const Folders& roots, const Lines& removal_entries, Downl
         SaveIfChanged(file, index);
     }
     SyncSavedFiles();
+    RemovePendingFile(pending.File);
     status->SetCaption(" インデックス更新完了"_t + CountOf(total, total));
 }
 

@@ -15,8 +15,11 @@ inline constexpr BirthYearLines::Layout kRunCellLayout{.EntryWidth = 19, .BirthY
 // The year, then the run's cell without its "*".
 Text RunnerRemovalEntry(RunnerLine runner);
 
-// Takes runs out of their indexes; an entry that isn't found is passed over. Throws FileError.
-void RemoveRunnerIndex(const Folders& roots, const Lines& removal_entries, DownloadStatus& status);
+// For the race-day download: puts runs on the list of pending removals, and out of the work files that an unfinished
+// download may have left, from which they would come back. Throws FileError.
+void NoteCancelledRunners(const Folders& roots, const Lines& removal_entries);
+// Works off the pending removals; a run that isn't in its index is passed over. Throws FileError.
+void RemoveRunnerIndex(const Folders& roots, DownloadStatus& status);
 
 // A download that is still to be completed needs them again after its removals.
 enum class WorkFiles { Delete, Keep };

@@ -28,6 +28,10 @@ const std::array<Step, 6>& Steps() {
     return steps;
 }
 
+TextView CancelCaption() {
+    return "データ読込を中止しました。"_t;
+}
+
 class RaceDayDownload {
 public:
     RaceDayDownload(AppState& state, JVLinkConnection& connection, DownloadProgress& progress)
@@ -71,7 +75,8 @@ SokuhouResult RaceDayDownload::Run(const RaceDayRequest& request) {
     try {
         FinishInterruptedCommit(state_.Roots);
         FetchAll(request);
-        RemoveRunnerIndex(state_.Roots, findings_.CancelledRunners, status_);
+        NoteCancelledRunners(state_.Roots, findings_.CancelledRunners);  // of a key whose reading was cut short
+        RemoveRunnerIndex(state_.Roots, status_);
         log_.Save(state_.Roots);
         outcome = Conclude();
     } catch (const FileError& error) {
@@ -109,7 +114,7 @@ void RaceDayDownload::FetchStep(const Step& step, const Lines& keys) {
 
 void RaceDayDownload::FetchKey(const Place& place) {
     if (place.In.KeyedBy == Keys::Races) status_->SetBar(place.Number, place.Count);
-    status_.KeepAlive();
+    status_->ProcessMessages();  // not by the clock: the open may take seconds, and the panel must say what it waits for
     connection_.SetParentWindow();
     try {
         OpenAndRead(place);
@@ -139,7 +144,7 @@ void RaceDayDownload::Read(const Place& place) {
     SokuhouMerge merge(state_.Roots, place.In.Odds, findings_, log_);
     for (int stored = 0;;) {
         status_.KeepAlive();
-        if (status_->IsCancelled()) return Stop("データ読込を中止しました。"_t);
+        if (status_->IsCancelled()) return Stop(CancelCaption());
 
         const JVReadResult read = link_.JVRead();
         if (read.Code == 0) break;
@@ -174,6 +179,8 @@ DownloadOutcome RaceDayDownload::Conclude() {
         status_->SetCaption(stop_caption_);  // the index pass may have shown its own since
     } else if (!was_opened_) {
         status_->SetCaption("ダウンロード可能な最新データはありません"_t);
+    } else if (status_->IsCancelled()) {
+        status_->SetCaption(CancelCaption());
     }
     if (is_complete) return was_opened_ ? DownloadOutcome::Complete : DownloadOutcome::NothingNew;
     if (!in_maintenance_) status_->ShowMessage("ダウンロードを中止しました。"_t);
@@ -181,13 +188,13 @@ DownloadOutcome RaceDayDownload::Conclude() {
 }
 
 void RaceDayDownload::ReportFailure(const FileError& error) {
+    status_->SetCaption("データエラー"_t);
     status_->SetBar(0, 100);
     status_->ShowMessage("OPENFILENAME:" + ToText(error.File()));
     try {
-        AddPendingCells(PendingRunnerRemovals(state_.Roots), findings_.CancelledRunners);
         log_.Save(state_.Roots);
     } catch (const FileError&) {
-        // The user has been told that files fail, and the regular download brings the cancellations again.
+        // The user has been told that files fail.
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sorvan/download/sokuhou_merge.h"
 
+#include <utility>
+
 #include "common/records/flash_lines.h"
 #include "sorvan/download/race_day_file.h"
 #include "sorvan/download/record_list.h"
@@ -30,22 +32,22 @@ const RaceDayFile::Row* FindStoredRace(const RaceDayFile& day, RaceKeyView key) 
 struct SokuhouMerge::Kind {
     Lines Names;
     Merged (SokuhouMerge::*Fold)(TextView);
-    TextView Subject;
+    TextView Label;
     std::vector<FieldSpan> Keys{kRaceKey};
 };
 
 const SokuhouMerge::Kind* SokuhouMerge::FindKind(TextView name) {
     static const std::vector<Kind> kinds{
-        {{"RA"}, &SokuhouMerge::MergeRace, "レース詳細"_t},
-        {{"SE"}, &SokuhouMerge::MergeRunner, "レース情報"_t, {kRaceKey, RunnerLine::kUmaKey}},
-        {{"HR"}, &SokuhouMerge::MergePayout, "払戻"_t},
-        {{"O1", "O2", "O3", "O4", "O5", "O6"}, &SokuhouMerge::MergeOdds, "オッズ"_t},
-        {{"WE"}, &SokuhouMerge::MergeWeather, "天候・馬場状態"_t, {WeatherLine::kKaisaiKey}},
-        {{"WH"}, &SokuhouMerge::MergeWeights, "馬体重"_t},
-        {{"AV"}, &SokuhouMerge::MergeRunnerChange, "取消・除外"_t, {kRaceKey, RunnerFlashLine::kUmaban}},
-        {{"JC"}, &SokuhouMerge::MergeRunnerChange, "騎手変更"_t, {kRaceKey, RunnerFlashLine::kUmaban}},
-        {{"TC"}, &SokuhouMerge::MergeRaceChange, "発走時刻変更"_t},
-        {{"CC"}, &SokuhouMerge::MergeRaceChange, "コース変更"_t},
+        {{"RA"}, &SokuhouMerge::MergeRace, "レース詳細データ更新中..."_t},
+        {{"SE"}, &SokuhouMerge::MergeRunner, "レース情報データ更新中..."_t, {kRaceKey, RunnerLine::kUmaKey}},
+        {{"HR"}, &SokuhouMerge::MergePayout, "払戻データ更新中..."_t},
+        {{"O1", "O2", "O3", "O4", "O5", "O6"}, &SokuhouMerge::MergeOdds, "オッズデータ更新中..."_t},
+        {{"WE"}, &SokuhouMerge::MergeWeather, "天候・馬場状態データ更新中..."_t, {WeatherLine::kKaisaiKey}},
+        {{"WH"}, &SokuhouMerge::MergeWeights, "馬体重データ更新中..."_t},
+        {{"AV"}, &SokuhouMerge::MergeChange, "取消・除外データ更新中..."_t, {kRaceKey, RunnerFlashLine::kUmaban}},
+        {{"JC"}, &SokuhouMerge::MergeChange, "騎手変更データ更新中..."_t, {kRaceKey, RunnerFlashLine::kUmaban}},
+        {{"TC"}, &SokuhouMerge::MergeChange, "発走時刻変更データ更新中..."_t},
+        {{"CC"}, &SokuhouMerge::MergeChange, "コース変更データ更新中..."_t},
     };
     const auto found = std::ranges::find_if(
         kinds, [name](const Kind& kind) { return std::count(kind.Names.begin(), kind.Names.end(), name) > 0; });
@@ -53,24 +55,29 @@ const SokuhouMerge::Kind* SokuhouMerge::FindKind(TextView name) {
 }
 
 Merged SokuhouMerge::Merge(TextView record) {
-    const Kind* const kind = FindKind(RecordLine(record).Kind());
-    if (!kind || !CheckRecord(record, kind->Keys, log_)) return Merged::Skipped;
-    subject_ = kind->Subject;
-    return (this->*kind->Fold)(record);
+    kind_ = FindKind(RecordLine(record).Kind());
+    if (!kind_ || !CheckRecord(record, kind_->Keys, log_)) return Merged::Skipped;
+    return (this->*kind_->Fold)(record);
+}
+
+TextView SokuhouMerge::Label() const {
+    return kind_->Label;
 }
 
 // The keys are checked, so there is a path; and a path always belongs to the same class of file.
-template <class File>
-File& SokuhouMerge::Hold(const CheckedPath& path, Start start) {
+template <class File, class... Arguments>
+File& SokuhouMerge::Hold(const CheckedPath& path, Start start, const Arguments&... arguments) {
     if (!file_ || path.value() != path_) {
         Save();
         path_ = path.value();
-        file_ = std::make_unique<File>(start == Start::Empty ? "" : ReadFile(path_).value_or(""));
+        file_ = std::make_unique<File>(start == Start::Empty ? "" : ReadFile(path_).value_or(""), arguments...);
     }
     return static_cast<File&>(*file_);
 }
 
 void SokuhouMerge::Save() {
+    // First, because a day whose races are all over or cancelled isn't fetched again by itself.
+    NoteCancelledRunners(roots_, std::exchange(findings_.CancelledRunners, {}));
     const std::unique_ptr<HeldFile> file = std::move(file_);
     if (!file || !file->IsChanged()) return;
     // No later download would bring back what a day file held; the others are fetched anew each time.
@@ -133,31 +140,17 @@ Merged SokuhouMerge::MergeWeights(TextView record) {
     return PutFlash(record, {kRaceKey});
 }
 
-Merged SokuhouMerge::MergeRaceChange(TextView record) {
+Merged SokuhouMerge::MergeChange(TextView record) {
     if (!RecordLine(record).IsDeletion()) findings_.Changed = true;
-    return PutFlash(record, {kRaceKey});
+    return PutFlash(record, kind_->Keys);
 }
 
-Merged SokuhouMerge::MergeRunnerChange(TextView record) {
-    if (!RecordLine(record).IsDeletion()) findings_.Changed = true;
-    return PutFlash(record, {kRaceKey, RunnerFlashLine::kUmaban});
-}
-
-Merged SokuhouMerge::PutFlash(TextView record, std::initializer_list<FieldSpan> identity) {
+Merged SokuhouMerge::PutFlash(TextView record, const std::vector<FieldSpan>& identity) {
     const RaceRecordLine flash(record);
     if (flash.IsDeletion()) return Merged::Skipped;
-    RecordList& file = Hold<RecordList>(paths_.Sokuhou(flash.Date(), flash.Kind()));
-    const Lines& lines = file.Records();
-    const auto found = std::ranges::find_if(lines, [&](TextView line) {
-        return std::ranges::all_of(identity, [&](FieldSpan span) { return line.Field(span) == record.Field(span); });
-    });
-    if (found == lines.end()) {
-        file.Append(record);
-    } else if (*found != record) {
-        file.Replace(static_cast<std::size_t>(found - lines.begin()), record);
-    } else {
-        return Merged::Skipped;
-    }
+    auto& file = Hold<KeyedRecordList>(paths_.Sokuhou(flash.Date(), flash.Kind()), Start::FromDisk, identity);
+    if (file.Find(record) == record) return Merged::Skipped;
+    file.Put(record);
     return Merged::Stored;
 }
 

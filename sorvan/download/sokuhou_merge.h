@@ -10,7 +10,7 @@ namespace sorvan {
 struct SokuhouFindings {
     bool Changed = false;    // change information arrived
     Text CancelledRaces;     // their keys, one after the other
-    Lines CancelledRunners;  // as RunnerRemovalEntry gives them
+    Lines CancelledRunners;  // as RunnerRemovalEntry gives them, until a save has noted them
 };
 
 enum class OddsAre { Latest, Series };
@@ -20,14 +20,14 @@ enum class OddsAre { Latest, Series };
 class SokuhouMerge {
 public:
     SokuhouMerge(const Folders& roots, OddsAre odds, SokuhouFindings& findings, ErrorLog& log)
-        : paths_(roots), odds_(odds), findings_(findings), log_(log) {}
+        : roots_(roots), paths_(roots), odds_(odds), findings_(findings), log_(log) {}
 
     // Takes any bytes.
     Merged Merge(TextView record);
     void Save();
 
-    // Of the record that was stored last.
-    Text Label() const { return subject_ + "データ更新中..."_t; }
+    // After a record was stored: what is being updated, and where.
+    TextView Label() const;
     const Path& File() const { return path_; }
 
 private:
@@ -35,8 +35,8 @@ private:
     enum class Start { FromDisk, Empty };
 
     static const Kind* FindKind(TextView name);
-    template <class File>
-    File& Hold(const CheckedPath& path, Start start = Start::FromDisk);
+    template <class File, class... Arguments>
+    File& Hold(const CheckedPath& path, Start start = Start::FromDisk, const Arguments&... arguments);
 
     Merged MergeRace(TextView record);
     Merged MergeRunner(TextView record);
@@ -44,16 +44,16 @@ private:
     Merged MergeOdds(TextView record);
     Merged MergeWeather(TextView record);
     Merged MergeWeights(TextView record);
-    Merged MergeRaceChange(TextView record);
-    Merged MergeRunnerChange(TextView record);
+    Merged MergeChange(TextView record);
     // Replaces the first line that agrees with the record in these fields, or appends.
-    Merged PutFlash(TextView record, std::initializer_list<FieldSpan> identity);
+    Merged PutFlash(TextView record, const std::vector<FieldSpan>& identity);
 
+    const Folders& roots_;
     StorePaths paths_;
     OddsAre odds_;
     SokuhouFindings& findings_;
     ErrorLog& log_;
-    TextView subject_;
+    const Kind* kind_ = nullptr;  // of the record in hand
     Path path_;
     std::unique_ptr<HeldFile> file_;
 };

@@ -27,6 +27,11 @@ inline Snapshot TakeSnapshot(const Path& folder) {
     return files;
 }
 
+inline void RestoreSnapshot(const Snapshot& files, const Path& folder) {
+    std::filesystem::remove_all(folder);
+    for (const auto& [name, content] : files) SaveFile(folder / name, content, SaveMode::Deferred);
+}
+
 inline std::vector<std::string> Differences(const Snapshot& a, const Snapshot& b) {
     std::vector<Snapshot::value_type> different;
     std::ranges::set_symmetric_difference(a, b, std::back_inserter(different));
@@ -48,11 +53,7 @@ protected:
         clock_.Set(today + "120000");
     }
 
-    void Restore(const Snapshot& files) {
-        std::filesystem::remove_all(state_.Roots.ProgramFolder);
-        for (const auto& [name, content] : files)
-            SaveFile(state_.Roots.ProgramFolder / name, content, SaveMode::Deferred);
-    }
+    void Restore(const Snapshot& files) { RestoreSnapshot(files, state_.Roots.ProgramFolder); }
     Snapshot Program() const { return TakeSnapshot(state_.Roots.ProgramFolder); }
 
     Lines RecordsOf(const char* spec) const {

@@ -1,9 +1,13 @@
 #include "sorvan/download/sokuhou_download.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "sorvan/store/data_store.h"
-#include "tests/sorvan/download/download_fixture.h"
+#include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/scripted_link.h"
 
 namespace sorvan {
@@ -37,10 +41,43 @@ protected:
         return SokuhouDownload(state_, connection, panel_, request);
     }
 
-    void StoreCard() {
-        Merge({MadeRace("RA2", RaceKeyOf(1)), MadeRunner("SE2", RaceKeyOf(1), 1, kHorse),
+    void PublishCard() {
+        Publish("RACE", {MadeRace("RA2", RaceKeyOf(1)), MadeRunner("SE2", RaceKeyOf(1), 1, kHorse),
                MadeRunner("SE2", RaceKeyOf(1), 2, kOtherHorse)});
     }
+    void StoreCard() {
+        PublishCard();
+        Download();
+    }
+
+    void AnnounceCancellation() {
+        Announce("0B12", kDate,
+                 {MadeRace("RA9", RaceKeyOf(1)), MadeRunner("SE9", RaceKeyOf(1), 3, "2020109999"),
+                  MadeRunner("SE9", RaceKeyOf(1), 1, kHorse), MadeRunner("SE9", RaceKeyOf(1), 2, kOtherHorse)});
+    }
+
+    void ExpectIndexesToFollowTheDayFile() {
+        if (!store_.GetRecord("RA", RaceKeyOf(1)).StartsWith("RA9")) return;
+        for (const TextView horse : {kHorse, kOtherHorse}) EXPECT_THAT(store_.GetUmaRaceKeys({horse, kDate}), IsEmpty());
+    }
+
+    // Kills the process that does `job` before its `fatal` change of a file. False when there weren't so many.
+    static bool KillAt(int fatal, const std::function<void()>& job) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const FileWatch watch([&](FileAccess access, const Path&) {
+                if (access != FileAccess::Read && --fatal == 0) raise(SIGKILL);
+            });
+            job();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    }
+
+    Snapshot Program() const { return TakeSnapshot(state_.Roots.ProgramFolder); }
+    void Restore(const Snapshot& files) { RestoreSnapshot(files, state_.Roots.ProgramFolder); }
 
     ScriptedLink scripted_{folder_ / "feed"};
     DataStore store_{state_.Roots};
@@ -142,9 +179,7 @@ TEST_F(SokuhouDownloadTest, RewritesATimeSeriesUnlessItsReadingIsCutShort) {
 
 TEST_F(SokuhouDownloadTest, TakesACancelledRacesRunnersOutOfTheIndexesEvenAfterAFailure) {
     StoreCard();
-    Announce("0B12", kDate,
-             {MadeRace("RA9", RaceKeyOf(1)), MadeRunner("SE9", RaceKeyOf(1), 3, "2020109999"),
-              MadeRunner("SE9", RaceKeyOf(1), 1, kHorse), MadeRunner("SE9", RaceKeyOf(1), 2, kOtherHorse)});
+    AnnounceCancellation();
     const Path second_index = Data("Race/2024/SE242021.idx");
     {
         const FileWatch full_disk([&](FileAccess access, const Path& file) {
@@ -155,11 +190,50 @@ TEST_F(SokuhouDownloadTest, TakesACancelledRacesRunnersOutOfTheIndexesEvenAfterA
         EXPECT_TRUE(std::exchange(state_.Busy, false));
     }
     EXPECT_THAT(panel_.Messages, ElementsAre("OPENFILENAME:" + ToText(second_index)));
+    EXPECT_EQ(panel_.Captions.back(), "データエラー");
     EXPECT_EQ(state_.SokuhouRaceKeys, RaceKeyOf(1));
     EXPECT_THAT(store_.GetUmaRaceKeys({kHorse, kDate}), IsEmpty());
     EXPECT_EQ(store_.GetUmaRaceKeys({kOtherHorse, kDate}).size(), 1u);
     Download();
     EXPECT_THAT(store_.GetUmaRaceKeys({kOtherHorse, kDate}), IsEmpty());
+}
+
+TEST_F(SokuhouDownloadTest, LosesNothingWheneverItIsKilled) {
+    StoreCard();
+    AnnounceCancellation();
+    Announce("0B30", RaceKeyOf(1), {Flash("O11", 1), Flash("O21", 1)});
+    Announce("0B41", RaceKeyOf(1), {Flash("O11", 1), Flash("O12", 1)});
+    const Snapshot before = Program();
+    Fetch();
+    const Snapshot expected = Program();
+
+    int moment = 0;
+    for (Restore(before); KillAt(++moment, [this] { Fetch(); }); Restore(before)) {
+        SCOPED_TRACE(moment);
+        Download();
+        ExpectIndexesToFollowTheDayFile();
+        Fetch();
+        EXPECT_THAT(Differences(Program(), expected), IsEmpty());
+    }
+    EXPECT_GT(moment, 6);
+}
+
+TEST_F(SokuhouDownloadTest, IsNotUndoneByWhatAKilledRegularDownloadLeft) {
+    PublishCard();
+    AnnounceCancellation();
+    const Snapshot before = Program();
+    int cancellations = 0;
+    for (int moment = 1; KillAt(moment, [this] { Download(); }); ++moment, Restore(before)) {
+        SCOPED_TRACE(moment);
+        Fetch();
+        const Text race = store_.GetRecord("RA", RaceKeyOf(1));
+        EXPECT_TRUE(Download().Succeeded());
+        ExpectIndexesToFollowTheDayFile();
+        if (race.IsEmpty()) continue;  // the card wasn't committed, so the news found no day file
+        EXPECT_EQ(store_.GetRecord("RA", RaceKeyOf(1)), MadeRace("RA9", RaceKeyOf(1)));
+        ++cancellations;
+    }
+    EXPECT_GT(cancellations, 3);
 }
 
 TEST_F(SokuhouDownloadTest, StopsAtAnErrorWithTheEarlierKeysStoredAndJVLinkClosed) {
@@ -197,7 +271,7 @@ TEST_F(SokuhouDownloadTest, StopsAtAnErrorWithTheEarlierKeysStoredAndJVLinkClose
     EXPECT_FALSE(panel_.Cancelled);
 }
 
-TEST_F(SokuhouDownloadTest, BearsDamagedRecordsAndWritesOnlyInsideTheStore) {
+TEST_F(SokuhouDownloadTest, BearsDamagedRecordsAndFilesAndWritesOnlyInsideTheStore) {
     StoreCard();
     const Lines sound{MadeRace("RA9", RaceKeyOf(1)),
                       MadeRunner("SE9", RaceKeyOf(1), 1, kHorse),
@@ -207,19 +281,27 @@ TEST_F(SokuhouDownloadTest, BearsDamagedRecordsAndWritesOnlyInsideTheStore) {
                       Flash("JC1", 1, {{36, "01"}})};
     Lines damaged{With(Flash("WH1", 1), {{12, "../../.."}})};
     std::mt19937 random(7);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < SeededRounds(300); ++i) {
         Text record = sound[random() % sound.size()];
         record.Overwrite(static_cast<int>(1 + random() % 40), Text(1, static_cast<char>(random())));
+        if (i % 50 == 1) record += Text(static_cast<int>(random() % 100'000), 'x');
         damaged.push_back(i % 3 ? record : record.Left(static_cast<int>(random() % 60)));
     }
     Announce("0B12", kDate, damaged);
     Announce("0B41", RaceKeyOf(1), damaged);
     const FileWatch watch([this](FileAccess access, const Path& file) {
         if (access != FileAccess::Write) return;
-        EXPECT_THAT(file.lexically_normal().string(), testing::StartsWith(state_.Roots.DataRoot.string()));
+        EXPECT_THAT(file.lexically_normal().string(), testing::AnyOf(testing::StartsWith(state_.Roots.DataRoot.string()), testing::StartsWith(store_.Paths().RunnerWorkFolder().string())));
     });
     EXPECT_EQ(Fetch().Outcome, DownloadOutcome::Complete);
     EXPECT_TRUE(Stored("Vek_log.txt").at(0).StartsWith("不正なレコード:"_t));
+
+    for (auto [name, content] : Program()) {
+        if (content.empty()) continue;
+        content[random() % std::min<std::size_t>(content.size(), 40)] = '\n';
+        SaveFile(state_.Roots.ProgramFolder / name, content.substr(0, random() % content.size()), SaveMode::Deferred);
+    }
+    EXPECT_EQ(Fetch().Outcome, DownloadOutcome::Complete);
 }
 
 }  // namespace
