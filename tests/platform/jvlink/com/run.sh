@@ -31,8 +31,20 @@ $compiler -o client.exe client.o text*.o ./*_windows.o "${libraries[@]}"
 # A locale that isn't Japanese, so that the system's code page is not 932.
 export WINEPREFIX=$PWD/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=' LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
-# The Wine folder is large, and its links lead all over the file system.
-trap 'wineserver -k || true; wineserver -w; rm -rf "$WINEPREFIX"' EXIT
+# Wine leaves the folder of its server behind among the temporary files.
+export TMPDIR=$PWD/tmp XDG_RUNTIME_DIR=$PWD/tmp
+
+# Ends only the server of this prefix. The prefix is large, and its links lead all over the file system.
+clean_up() {
+    if [[ -d $WINEPREFIX ]]; then
+        wineserver -k || true
+        wineserver -w || true
+    fi
+    rm -rf "$WINEPREFIX" "$TMPDIR"
+}
+clean_up # after a run that was killed
+trap clean_up EXIT
+mkdir -m 700 "$TMPDIR"
 
 class='{6B1D3C52-8E47-4A90-B5F3-27C9D0A41E68}'
 wine reg add 'HKCR\Sorvan.TestLink\CLSID' /ve /d "$class" /f >/dev/null
