@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ui/message_box.h"
+#include "platform/ui/wait_cursor.h"
 #include "sorvan/download/download_status.h"
 #include "sorvan/download/sokuhou_download.h"
 #include "sorvan/shell/download_needs.h"
@@ -21,15 +22,17 @@ constexpr std::chrono::milliseconds kPanelDelay{100};
 class DownloadCommands::Job {
 public:
     Job(DownloadCommands& owner, PanelForm form, TextView caption)
-        : owner_(owner), state_(owner.services_.State), was_busy_(std::exchange(state_.Busy, true)) {
-        state_.Downloading = true;
+        : owner_(owner),
+          state_(owner.services_.State),
+          was_busy_(std::exchange(state_.Busy, true)),
+          was_downloading_(std::exchange(state_.Downloading, true)) {
         owner_.menus_.Toolbar().setEnabled(false);
         owner_.panel_.ShowDownloadPanel(form, caption);
     }
     ~Job() {
         owner_.panel_.Hide();
         owner_.menus_.Toolbar().setEnabled(true);
-        state_.Downloading = false;
+        state_.Downloading = was_downloading_;
         state_.Busy = was_busy_;
     }
     Job(const Job&) = delete;
@@ -39,6 +42,7 @@ private:
     DownloadCommands& owner_;
     AppState& state_;
     bool was_busy_;
+    bool was_downloading_;
 };
 
 DownloadCommands::DownloadCommands(const Services& services, JVLink& jvlink, MainMenus& menus, QWidget& area)
@@ -53,7 +57,10 @@ std::optional<DownloadResult> DownloadCommands::Download(DownloadKind kind) {
     const bool is_setup = kind == DownloadKind::Setup || !FileExists(services_.Store.Paths().FromTimes());
     if (state.KakoDataMonths == 0) state.KakoDataMonths = kAllMonths;
     DownloadResult result = DataDownload(state, connection_, panel_, {.IsSetup = is_setup, .Http = HttpGet});
-    menus_.SetButtonIcon(Lamp::Check, result.WatchedHorsesChanged);
+    // A download that never got as far as the watched horses leaves the news of the last one showing.
+    if (result.WatchedHorsesChanged || result.Succeeded() || result.Outcome == DownloadOutcome::Stopped) {
+        menus_.SetButtonIcon(Lamp::Check, result.WatchedHorsesChanged);
+    }
 
     if (!result.MakeDenmaKeys.empty()) {
         const bool owes_message = state.Settings.ShowMessage && panel_.Caption().Contains("完了"_t);
@@ -103,13 +110,19 @@ std::optional<Lines> DownloadCommands::FindMeetings() const {
 bool DownloadCommands::DownloadSokuhou() {
     const std::optional<Lines> meetings = FindMeetings();
     if (!meetings) return false;
-    const std::optional<RaceDayRequest> needs = GetSokuhouNeeds(services_.Store, *meetings, Now());
+    std::optional<RaceDayRequest> needs;
+    {
+        const WaitCursor wait;
+        needs = GetSokuhouNeeds(services_.Store, *meetings, Now());
+    }
     if (!needs) ShowMessage("速報データをダウンロード可能なレースはありません。"_t);
     return needs && FetchRaceDay(*needs, PanelForm::Full);
 }
 
 bool DownloadCommands::RefreshTodaySchedule(PanelForm form) {
-    const Lines dates = GetUnfinishedDates(services_.Store, FindMeetings().value_or(Lines()), Today());
+    // A day file that can't be read must not keep the schedule from opening, nor the program from starting.
+    Lines dates;
+    ReportFileErrors([&] { dates = GetUnfinishedDates(services_.Store, FindMeetings().value_or(Lines()), Today()); });
     return !dates.empty() && FetchRaceDay({.Dates = dates}, form);
 }
 

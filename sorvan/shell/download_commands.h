@@ -25,7 +25,7 @@ public:
     bool RefreshTodaySchedule(PanelForm form);
     bool FetchRaceDay(const RaceDayRequest& request, PanelForm form);
 
-    // Shows the panel from its first call until it is destroyed.
+    // Shows the panel once the build has taken a noticeable time, until it is destroyed.
     DenmaProgress MakeCardProgress();
 
 private:

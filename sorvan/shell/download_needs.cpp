@@ -33,9 +33,8 @@ std::vector<RaceLine> RacesOf(const StoreFile& day) {
     return races;
 }
 
-// A day's meetings follow each other.
 void AddDate(Lines& dates, TextView date) {
-    if (dates.empty() || dates.back() != date) dates.emplace_back(date);
+    if (std::count(dates.begin(), dates.end(), date) == 0) dates.emplace_back(date);
 }
 
 bool IsSoldInAdvance(const RaceLine& race, LocalTime now) {

@@ -43,7 +43,7 @@ protected:
 
     void PublishCard() {
         Publish("RACE", {MadeRace("RA2", RaceKeyOf(1)), MadeRunner("SE2", RaceKeyOf(1), 1, kHorse),
-               MadeRunner("SE2", RaceKeyOf(1), 2, kOtherHorse)});
+                         MadeRunner("SE2", RaceKeyOf(1), 2, kOtherHorse)});
     }
     void StoreCard() {
         PublishCard();
@@ -58,7 +58,8 @@ protected:
 
     void ExpectIndexesToFollowTheDayFile() {
         if (!store_.GetRecord("RA", RaceKeyOf(1)).StartsWith("RA9")) return;
-        for (const TextView horse : {kHorse, kOtherHorse}) EXPECT_THAT(store_.GetUmaRaceKeys({horse, kDate}), IsEmpty());
+        for (const TextView horse : {kHorse, kOtherHorse})
+            EXPECT_THAT(store_.GetUmaRaceKeys({horse, kDate}), IsEmpty());
     }
 
     // Kills the process that does `job` before its `fatal` change of a file. False when there weren't so many.
@@ -291,7 +292,9 @@ TEST_F(SokuhouDownloadTest, BearsDamagedRecordsAndFilesAndWritesOnlyInsideTheSto
     Announce("0B41", RaceKeyOf(1), damaged);
     const FileWatch watch([this](FileAccess access, const Path& file) {
         if (access != FileAccess::Write) return;
-        EXPECT_THAT(file.lexically_normal().string(), testing::AnyOf(testing::StartsWith(state_.Roots.DataRoot.string()), testing::StartsWith(store_.Paths().RunnerWorkFolder().string())));
+        EXPECT_THAT(file.lexically_normal().string(),
+                    testing::AnyOf(testing::StartsWith(state_.Roots.DataRoot.string()),
+                                   testing::StartsWith(store_.Paths().RunnerWorkFolder().string())));
     });
     EXPECT_EQ(Fetch().Outcome, DownloadOutcome::Complete);
     EXPECT_TRUE(Stored("Vek_log.txt").at(0).StartsWith("不正なレコード:"_t));

@@ -74,6 +74,38 @@ TEST_F(DownloadCommandsTest, ASetUpCanBeCancelledAndIsCompletedByTheNextDownload
     ExpectIdle();
 }
 
+TEST_F(DownloadCommandsTest, TheBuildOfRaceCardsCanBeCancelledAndTheDownloadIsStillComplete) {
+    WriteSampleSeason(kShortSeason, program_.Feed);
+    Lines captions;
+    const FileWatch user([&](FileAccess access, const Path& file) {
+        if (access != FileAccess::Write || !ToText(file.filename()).StartsWith("DE")) return;
+        captions.emplace_back(program_.Find<Panel>("RP_Download").Caption());
+        EXPECT_FALSE(program_.Find("RP_Label1").isVisible());
+        if (captions.size() == 2) program_.Click("BB_Chushi");
+    });
+    program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
+    EXPECT_THAT(captions, ElementsAre(Text(" 出馬表データ作成中( 1/48)..."), Text(" 出馬表データ作成中( 2/48)...")));
+    EXPECT_EQ(program_.Messages.TakeMessages().back(), "ダウンロードが完了しました。");
+    ExpectIdle();
+}
+
+TEST_F(DownloadCommandsTest, TheAutomaticDownloadShowsItsBannerOnlyWhenWanted) {
+    StartOnRaceDay();
+    for (const bool is_wanted : {false, true}) {
+        program_.State().Settings.SokuhouInfo = is_wanted;
+        std::optional<bool> was_shown;
+        const FileWatch watch([&](FileAccess, const Path& file) {
+            if (file.parent_path().filename() != "0B12") return;
+            was_shown = program_.Find("RP_Download").isVisible();
+            EXPECT_FALSE(program_.Find("BB_Chushi").isVisible());
+            EXPECT_TRUE(program_.State().Downloading);
+        });
+        program_.Command("MI_Nittei");
+        EXPECT_EQ(was_shown, is_wanted);
+        ExpectIdle();
+    }
+}
+
 TEST_F(DownloadCommandsTest, TheRaceDayDownloadBringsResultsAndOddsAndLightsTheChangeButton) {
     StartOnRaceDay();
     program_.State().Settings.AutoDownload = false;
