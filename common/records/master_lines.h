@@ -63,6 +63,7 @@ public:
 
     TextView Code() const { return line_.Field(kCode); }
     TextView Name() const { return line_.Field(kName); }
+    TextView Fukushoku() const { return line_.Field(296, 60); }
 };
 
 // "HN"

@@ -20,6 +20,11 @@ std::size_t TrackRow(const Route& way) {
     return (way.IsTurf() ? 0U : 3U) + (way.IsStraight() ? 0U : way.IsLeftHanded() ? 2U : 1U);
 }
 
+// The four goings on turf, on dirt, then over jumps.
+std::size_t GoingRow(const Race& race) {
+    return (race.IsJump() ? 8U : race.Way.IsDirt() ? 4U : 0U) + static_cast<std::size_t>(race.Going() - 1);
+}
+
 void Add(Tally& tally, const Race& race, const Runner& runner) {
     const bool jump = race.IsJump();
     tally.Prize[jump] += runner.Prize;
@@ -54,7 +59,8 @@ Rank RankAfter(const Race& race, const Runner& runner) {
 }
 
 int DaysOfRest(World& world, const Runner& runner) {
-    const bool holiday = runner.Trouble != Mishap::None || world.Dice.Chance(world.Small ? 0.04 : 0.15);
+    const bool troubled = runner.Trouble != Mishap::None && runner.Trouble != Mishap::Demoted;
+    const bool holiday = troubled || world.Dice.Chance(world.Small ? 0.04 : 0.15);
     return world.Size.UsualRest + 7 * (holiday ? world.Dice.Between(6, 18) : world.Small ? 0 : world.Dice.Below(3));
 }
 
@@ -101,11 +107,7 @@ Career CareerOf(const Horse& horse) {
         career.AddedPrize[jump] += runner->AddedPrize;
         Count(career.Central, *runner);
         Count(career.ByTrack[TrackRow(race->Way)], *runner);
-        Count(career.ByGoing[static_cast<std::size_t>((jump                 ? 8
-                                                       : race->Way.IsDirt() ? 4
-                                                                            : 0) +
-                                                      race->Going() - 1)],
-              *runner);
+        Count(career.ByGoing[GoingRow(*race)], *runner);
         if (!jump) Count(career.ByDistance[DistanceRow(race->Way)], *runner);
         if (runner->Style != 0) ++career.Styles[static_cast<std::size_t>(runner->Style - 1)];
     }

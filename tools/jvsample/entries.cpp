@@ -57,9 +57,12 @@ struct Demand {
     int Needed;  // made up with whatever there is
 };
 
+bool IsWarmingUp(const World& world, const Race& race) {
+    return race.Saturday - world.FirstSaturday < world.Size.WarmUpWeeks * 7;
+}
+
 Demand DemandOf(const World& world, const Race& race) {
-    const bool warming_up = race.Saturday - world.FirstSaturday < world.Size.WarmUpWeeks * 7;
-    const bool full = warming_up || race.IsGraded() || race.Class <= Rank::Maiden;
+    const bool full = IsWarmingUp(world, race) || race.IsGraded() || race.Class <= Rank::Maiden;
     return {race.FieldSize, full ? race.FieldSize : std::max(kSmallestField, race.FieldSize * 2 / 3)};
 }
 
@@ -72,8 +75,7 @@ Horse& RecruitFor(World& world, const Race& race, Date day) {
 
 // Adds horses to `field`. Those that nobody has trained yet are registered on `day`.
 void FillField(World& world, const Race& race, Demand demand, Date day, std::vector<Horse*>& field) {
-    const bool warming_up = race.Saturday - world.FirstSaturday < world.Size.WarmUpWeeks * 7;
-    const Fitness worst = warming_up                   ? Fitness::Ready
+    const Fitness worst = IsWarmingUp(world, race)     ? Fitness::Ready
                           : race.Class <= Rank::Maiden ? Fitness::FromLowerClass
                                                        : Fitness::Busy;
     std::vector<std::tuple<Fitness, double, Horse*>> candidates;

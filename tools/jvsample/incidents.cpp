@@ -20,8 +20,9 @@ struct IncidentRate {
 };
 
 constexpr IncidentRate kRates[] = {
-    {Scratch, 0.02},           {Exclusion, 0.02}, {JockeyChange, 0.06}, {Delay, 0.04},    {DeadHeat, 0.006},
-    {Disqualification, 0.002}, {Fall, 0.03},      {CalledOff, 0.001},   {Reissue, 0.003}, {StrayEntry, 0.001},
+    {Scratch, 0.02},   {Exclusion, 0.02},         {JockeyChange, 0.06}, {Delay, 0.04},
+    {DeadHeat, 0.006}, {Disqualification, 0.002}, {Fall, 0.03},         {CalledOff, 0.001},
+    {Reissue, 0.003},  {StrayEntry, 0.001},       {Demotion, 0.004},
 };
 
 // What is not left to chance at the eastern course. Every race day has one change of each kind; the other rows
@@ -42,6 +43,7 @@ constexpr ScriptedIncident kScript[] = {
     {Fall, 4, 2, kSaturday},     {Disqualification, 6, 2, kSaturday},
     {DeadHeat, 7, 4, kSunday},   {CalledOff, 3, 4, kSunday},
     {Reissue, 1, 4, kSunday},    {StrayEntry, 2, 4, kSunday},
+    {Demotion, 6, 4, kSunday},
 };
 
 bool IsDue(const ScriptedIncident& row, const Race& race) {
@@ -60,10 +62,12 @@ std::set<Incident> PickIncidents(World& world, const Race& race) {
     }
     if (incidents.contains(CalledOff)) return {CalledOff};
     if (incidents.contains(DeadHeat)) incidents.erase(Disqualification);
+    if (incidents.contains(DeadHeat) || incidents.contains(Disqualification)) incidents.erase(Demotion);
     // Enough horses must finish for every kind of bet.
     if (race.Runners.size() < 9) {
         incidents.erase(Exclusion);
         incidents.erase(Disqualification);
+        incidents.erase(Demotion);
     }
     return incidents;
 }

@@ -48,8 +48,7 @@ using Podium = std::array<const Runner*, 3>;
 
 // One order of the first three; two after a dead heat among them.
 std::vector<Podium> PodiumsOf(const Race& race) {
-    std::vector<const Runner*> placed = race.Finishers;
-    std::erase_if(placed, [](const Runner* runner) { return runner->Place == 0; });
+    std::vector<const Runner*> placed = race.Placed;
     std::vector<Podium> podiums{{placed[0], placed[1], placed[2]}};
     const auto tied = std::ranges::find_if(placed, &Runner::DeadHeat);
     if (tied != placed.end()) {

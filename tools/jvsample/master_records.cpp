@@ -18,6 +18,21 @@ std::array<const Parent*, 14> PedigreeOf(const Horse& horse) {
     return pedigree;
 }
 
+void WriteName(RecordWriter& record, const Parent& parent) {
+    if (parent.Abroad) {
+        record.Narrow(parent.Called.Roman, 36);
+    } else {
+        record.Wide(parent.Called.Full, 36);
+    }
+}
+
+TextView BirthplaceOf(const Horse& horse) {
+    return horse.IsForeignBred() ? "米"_t : horse.Dam->Farm->Town.View();
+}
+
+// How a horse came to Japan, in the records' codes.
+enum class Import { BornHere = 0, Imported = 3, Never = 9 };
+
 void WriteCareer(RecordWriter& record, const Horse& horse) {
     const Career career = CareerOf(horse);
     for (const auto& pair : {career.Prize, career.AddedPrize, career.Earnings})
@@ -96,6 +111,7 @@ enum class Work { None, Canter, Gallop };
 
 // A fast gallop in midweek and a canter at the weekend, for a horse that is not on holiday.
 Work WorkOf(const World& world, const Horse& horse, Date day, Date saturday) {
+    if (horse.IsVisitor()) return Work::None;
     const bool entered = horse.EnteredFor == saturday;
     if (world.Small ? !entered && horse.NominatedFor < saturday : horse.RestedOn - day > 35) return Work::None;
     if (day.Weekday() == (horse.Serial % 4 == 0 ? 4 : 3)) return Work::Gallop;
@@ -114,12 +130,13 @@ void WriteHorse(Records& out, const Horse& horse, Date made) {
         .Day(horse.Registered)
         .Day(horse.Retired.value_or(Date()))
         .Day(horse.Birth);
-    record.Wide(horse.Called.Full, 36).Narrow(horse.Called.Kana, 36).Narrow(horse.Called.Roman + "(JPN)", 60);
+    record.Wide(horse.Called.Full, 36).Narrow(horse.Called.Kana, 36);
+    record.Narrow(horse.Called.Roman + (horse.IsForeignBred() ? "(USA)"_t : "(JPN)"_t), 60);
     record.Number(!horse.Retired && horse.RestedOn - made <= 35, 1).Blanks(19);
-    record.Zeros(2).Code(horse.Gender, 1).Number(1, 1).Number(horse.Coat, 2);
-    for (const Parent* parent : PedigreeOf(horse)) record.Number(parent->Number, 8).Wide(parent->Called.Full, 36);
-    record.Code(trainer.Home, 1).Number(trainer.Code, 5).Wide(trainer.Called.Short, 8).Wide({}, 20);
-    record.Number(farm.Code, 6).Wide(farm.Called.Full, 70).Wide(farm.Town, 20);
+    record.Code(horse.Symbol(), 2).Code(horse.Gender, 1).Number(1, 1).Number(horse.Coat, 2);
+    for (const Parent* parent : PedigreeOf(horse)) WriteName(record.Number(parent->Number, 8), *parent);
+    record.Code(trainer.Home, 1).Number(trainer.Code, 5).Wide(trainer.Called.Short, 8).Wide(trainer.Region, 20);
+    record.Number(farm.Code, 6).Wide(farm.Called.Full, 70).Wide(BirthplaceOf(horse), 20);
     record.Number(horse.OwnedBy->Code, 6).Wide(horse.OwnedBy->Called.Full, 64);
     WriteCareer(record, horse);
     record.End(1575);
@@ -128,7 +145,10 @@ void WriteHorse(Records& out, const Horse& horse, Date made) {
 void WriteFoal(Records& out, const Horse& foal, Date made) {
     RecordWriter record(out, "SK", '1', made);
     record.Narrow(foal.Key, 10).Day(foal.Birth).Code(foal.Gender == Sex::Female ? Sex::Female : Sex::Male, 1);
-    record.Number(1, 1).Number(foal.Coat, 2).Zeros(5).Number(foal.Dam->Farm->Code, 6).Wide(foal.Dam->Farm->Town, 20);
+    record.Number(1, 1).Number(foal.Coat, 2);
+    record.Code(foal.IsForeignBred() ? Import::Imported : Import::BornHere, 1);
+    record.Number(foal.IsForeignBred() ? foal.Birth.Year() + 1 : 0, 4);
+    record.Number(foal.Dam->Farm->Code, 6).Wide(BirthplaceOf(foal), 20);
     for (const Parent* parent : PedigreeOf(foal)) record.Number(parent->Number, 8);
     record.End(176);
 }
@@ -136,13 +156,11 @@ void WriteFoal(Records& out, const Horse& foal, Date made) {
 void WriteParent(Records& out, const Parent& parent, Date made) {
     RecordWriter record(out, "HN", '1', made);
     record.Number(parent.Number, 8).Zeros(8 + 10 + 1);
-    record.Wide(parent.Called.Full, 36).Narrow(parent.Called.Kana, 40).Narrow(parent.Called.Roman, 80);
-    record.Number(parent.BirthYear, 4)
-        .Code(parent.Gender, 1)
-        .Number(1, 1)
-        .Number(parent.Coat, 2)
-        .Zeros(5)
-        .Wide(parent.Farm->Town, 20);
+    WriteName(record, parent);
+    record.Narrow(parent.Abroad ? TextView() : parent.Called.Kana.View(), 40).Narrow(parent.Called.Roman, 80);
+    record.Number(parent.BirthYear, 4).Code(parent.Gender, 1).Number(1, 1).Number(parent.Coat, 2);
+    record.Code(parent.Abroad ? Import::Never : Import::BornHere, 1).Zeros(4);
+    record.Wide(parent.Abroad ? TextView() : parent.Farm->Town.View(), 20);
     record.Number(parent.Sire ? parent.Sire->Number : 0, 8).Number(parent.Dam ? parent.Dam->Number : 0, 8).End(243);
 }
 
@@ -167,7 +185,7 @@ void WriteTrainer(Records& out, const Professional& trainer, Date made) {
     RecordWriter record(out, "CH", '2', made);
     WriteLicence(record, trainer);
     WriteOtherNames(record, trainer.Called);
-    record.Code(Sex::Male, 1).Code(trainer.Home, 1).Wide({}, 20);
+    record.Code(Sex::Male, 1).Code(trainer.Home, 1).Wide(trainer.Region, 20);
     WriteAchievements(record, trainer.Results, made);
     record.End(3860);
 }

@@ -146,6 +146,41 @@ constexpr const char* kSleevePatterns[] = {
     "一本輪", "二本輪", "三本輪", "山形一本輪", "山形二本輪",   "縦縞",
     "玉霰",   "星散",   "元禄",   "格子",       "ダイヤモンド", "うろこ",
 };
+constexpr const char* kForeignColours[] = {
+    "橙",   "金色", "濃紺", "深緑",   "スカイブルー", "黄緑",       "クリーム色", "こげ茶",
+    "紅",   "群青", "紺",   "薄緑",   "赤紫",         "エメラルド", "チェリー",   "ロイヤルブルー",
+    "薄青", "深紅", "薄黄", "瑠璃色", "黄褐色",       "朱色",       "銀色",       "ベージュ",
+};
+// "{0}" and "{1}" are further colours.
+constexpr const char* kForeignBodies[] = {
+    "，{0}四ツ割",
+    "・{0}・{1}",
+    "，{0}斜縞",
+    "，{0}肩章",
+    "，下{0}",
+    "，{0}ヨーク",
+    "，{0}スポット",
+    "，{0}ディスク",
+    "，{0}ブロック",
+    "，{0}星",
+    "，{0}ブロックフレーム",
+    "，{0}センターストライプ",
+    "，{0}ダイヤモンドフレーム",
+    "，{0}Ｖ",
+    "，{0}ロレーヌ十字",
+    "，{0}シェブロン三本輪",
+    "，{0}右",
+    "，{0}シーム",
+    "，{0}玉襷",
+    "，{0}星並",
+    "，{0}四ツ割菱",
+    "，{0}輪鼓",
+    "，{0}Ｗ",
+    "，{0}ダイヤ",
+};
+constexpr const char* kForeignSleevePatterns[] = {
+    "シェブロン三本輪", "ストライプ", "紋章散", "蛇目散", "井桁絣", "菱山形", "ダイヤ",
+};
 constexpr const char* kTowns[] = {
     "新冠町", "浦河町", "日高町", "新ひだか町", "安平町", "千歳市", "平取町", "様似町", "むかわ町", "青森",
 };
@@ -241,6 +276,16 @@ Text InventSilks(Random& random) {
         silks += Japanese(random.Pick(kSleevePatterns));
     }
     return silks;
+}
+
+Text InventForeignSilks(Random& random, int index) {
+    const auto turn = static_cast<std::size_t>(index);
+    const Text body = Japanese(random.Pick(kForeignColours));
+    const Text second = Japanese(random.Pick(kColours));
+    const Text third = ColourOtherThan(random, second);
+    const char* pattern = kForeignBodies[turn % std::size(kForeignBodies)];
+    const Text silks = body + Text::FromUtf8(fmt::format(fmt::runtime(pattern), ToUtf8(second), ToUtf8(third)));
+    return silks + "，袖"_t + second + Japanese(kForeignSleevePatterns[turn % std::size(kForeignSleevePatterns)]);
 }
 
 Text PickBreedingTown(Random& random) {

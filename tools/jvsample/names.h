@@ -30,6 +30,8 @@ PersonName InventPersonName(Random& random);
 Name InventStableName(Random& random);
 Name InventFarmName(Random& random);
 Text InventSilks(Random& random);
+// With the colours and patterns that only owners from abroad have. Successive indexes go through all the patterns.
+Text InventForeignSilks(Random& random, int index);
 Text PickBreedingTown(Random& random);
 
 enum class RaceTitle { Special, Stakes, Prize, Memorial, Cup, Jump };

@@ -14,6 +14,8 @@ constexpr int kRatedJockeyCodes[] = {
 };
 constexpr int kCoats[] = {1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 7, 7, 2, 6};
 constexpr int kGenerations = 3;
+constexpr double kShareAbroad[kGenerations] = {0.04, 0.25, 0.6};
+constexpr std::size_t kOwnersPerForeignSilks = 12;
 
 template <class Invent>
 auto Unique(World& world, Invent invent) {
@@ -47,6 +49,10 @@ void CreateTrainers(World& world) {
             world.Trainers.emplace_back(NewProfessional(world, 310 + i * 4, world.Dice.Between(40, 66), 38));
         trainer.Home = i % 2 == 0 ? Centre::East : Centre::West;
     }
+    // One stable of so few would make visitors far too common.
+    if (world.Small) return;
+    world.Trainers.back().Home = Centre::Regional;
+    world.Trainers.back().Region = "笠松"_t;
 }
 
 void CreateJockeys(World& world) {
@@ -87,6 +93,8 @@ Parent& NewParent(World& world, int generation, Sex sex) {
     parent.Gender = sex;
     parent.BirthYear = world.FirstSaturday.Year() - 12 - generation * 9 - world.Dice.Below(5);
     parent.Coat = world.Dice.Pick(kCoats);
+    parent.Abroad =
+        (generation > 0 || sex == Sex::Female) && Random(world.Seed, {parent.Number}).Chance(kShareAbroad[generation]);
     parent.Quality = world.Dice.Normal(0.35);
     parent.TurfLiking = world.Dice.Normal(0.3);
     parent.Farm = &world.Breeders[static_cast<std::size_t>(world.Dice.Skewed(world.Size.Breeders))];
@@ -143,6 +151,14 @@ double WeeklyChanceOfRetiring(const World& world, const Horse& horse, Date monda
     return age >= 8 ? 0.06 : age >= 6 ? 0.012 : age >= 4 ? 0.004 : 0;
 }
 
+void GiveForeignSilks(World& world) {
+    int count = 0;
+    for (std::size_t i = kOwnersPerForeignSilks - 1; i < world.Owners.size(); i += kOwnersPerForeignSilks) {
+        Random random(world.Seed, {world.Owners[i].Code});
+        world.Owners[i].Silks = InventForeignSilks(random, count++);
+    }
+}
+
 }  // namespace
 
 void CreatePeople(World& world) {
@@ -155,6 +171,7 @@ void CreatePeople(World& world) {
         owner.Prefix = Unique(world, InventPrefix);
         owner.Silks = InventSilks(world.Dice);
     }
+    GiveForeignSilks(world);
     for (int i = 0; i < world.Size.Breeders; ++i) {
         Breeder& breeder = world.Breeders.emplace_back();
         breeder.Code = (i * 173 + 101) % 1000 * 1000 + 46;
@@ -174,6 +191,7 @@ Horse& Recruit(World& world, Date day, int age, Rank rank, std::optional<Sex> se
     horse.OwnedBy = &world.Owners[static_cast<std::size_t>(dice.Skewed(world.Size.Owners))];
     horse.Called = UniqueHorseName(world, dice.Chance(0.6) ? &horse.OwnedBy->Prefix : nullptr);
     horse.Registered = day;
+    horse.BeganInRegion = rank != Rank::Unraced && Random(world.Seed, {horse.Serial}).Chance(0.06);
     horse.Changed = true;
     world.InTraining.push_back(&horse);
     return horse;

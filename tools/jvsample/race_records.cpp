@@ -104,9 +104,9 @@ void WriteRider(RecordWriter& record, const Race& race, const Runner& runner, bo
 // The winners or, for a winner, the best of the others; and the time to them.
 void WriteRivals(RecordWriter& record, const Race& race, const Runner& runner) {
     std::vector<const Runner*> rivals;
-    for (const Runner* other : race.Finishers) {
+    for (const Runner* other : race.Placed) {
         if (runner.Time == 0 || (!rivals.empty() && other->Place != rivals[0]->Place)) break;
-        if (other->Mount != runner.Mount && other->Place != 0) rivals.push_back(other);
+        if (other->Mount != runner.Mount) rivals.push_back(other);
     }
     for (const Runner* rival : rivals) record.KeyAndName(*rival->Mount);
     for (std::size_t i = rivals.size(); i < 3; ++i) record.Zeros(10).Wide({}, 36);
@@ -122,7 +122,7 @@ void WriteRunnerResult(RecordWriter& record, const Race& race, const Runner& run
     record.Code(runner.Trouble, 1).Number(runner.Arrival, 2).Number(runner.Place, 2);
     record.Number(runner.DeadHeat, 1).Number(runner.DeadHeat, 1).RaceTime(runner.Time).Narrow(runner.Margin, 3);
     const Runner* ahead = runner.Arrival > 1 ? race.Finishers[static_cast<std::size_t>(runner.Arrival - 2)] : nullptr;
-    record.Narrow(ahead && ahead->Trouble == Mishap::Disqualified ? ahead->Margin : TextView(), 3).Blanks(3);
+    record.Narrow(ahead && ahead->LostItsPlace() ? ahead->Margin : TextView(), 3).Blanks(3);
     for (int position : runner.CornerPositions) record.Number(position, 2);
     record.Number(runner.Odds, 4).Number(runner.Popularity, 2).Number(runner.Prize, 8).Number(runner.AddedPrize, 8);
     record.Zeros(6 + 3).Number(runner.Trouble != Mishap::None && runner.Time == 0 ? 999 : runner.LastThreeFurlongs, 3);
@@ -142,11 +142,8 @@ void WriteForecast(RecordWriter& record, const Race& race, const Runner& runner,
 
 void WriteRecordHolder(RecordWriter& record, const Race& race, const Runner& runner) {
     const Horse& horse = *runner.Mount;
-    record.KeyAndName(horse)
-        .Zeros(2)
-        .Code(horse.Gender, 1)
-        .Number(horse.Trainer->Code, 5)
-        .Wide(horse.Trainer->Called.Full, 34);
+    record.KeyAndName(horse).Code(horse.Symbol(), 2).Code(horse.Gender, 1);
+    record.Number(horse.Trainer->Code, 5).Wide(horse.Trainer->Called.Full, 34);
     record.Number(race.Carried(runner, *runner.Jockey), 3)
         .Number(runner.Jockey->Code, 5)
         .Wide(runner.Jockey->Called.Full, 34);
@@ -209,10 +206,12 @@ void WriteRunner(Records& out, const Race& race, const Runner& runner, Issue iss
     const Professional& trainer = *horse.Trainer;
     RecordWriter record(out, "SE", static_cast<char>(issue.What), issue.Made);
     record.RaceKey(race).Number(runner.Bracket, 1).Number(runner.Number, 2).KeyAndName(horse);
-    record.Zeros(2).Code(horse.Gender, 1).Number(1, 1).Number(horse.Coat, 2).Number(horse.AgeOn(race.Day), 2);
+    record.Code(horse.Symbol(), 2).Code(horse.Gender, 1).Number(1, 1).Number(horse.Coat, 2);
+    record.Number(horse.AgeOn(race.Day), 2);
     record.Code(trainer.Home, 1).Number(trainer.Code, 5).Wide(trainer.Called.Short, 8);
     record.Number(horse.OwnedBy->Code, 6).Wide(horse.OwnedBy->Called.Full, 64);
-    record.Wide(race.Where == Circuit::Local ? TextView() : horse.OwnedBy->Silks.View(), 60).Wide({}, 60);
+    const bool in_own_silks = race.Where != Circuit::Local && !horse.IsVisitor();
+    record.Wide(in_own_silks ? horse.OwnedBy->Silks.View() : TextView(), 60).Wide({}, 60);
     WriteRider(record, race, runner, result);
     WriteRunnerResult(record, race, result ? runner : Runner());
     WriteForecast(record, race, runner, result);
@@ -235,9 +234,9 @@ void WriteNominations(Records& out, const Race& race, Date made) {
     std::ranges::sort(by_name, {}, [](const Horse* horse) { return horse->Called.Full.Bytes(); });
     for (int number = 0; const Horse* horse : by_name) {
         const Professional& trainer = *horse->Trainer;
-        record.Number(++number, 3).KeyAndName(*horse).Zeros(2).Code(horse->Gender, 1);
+        record.Number(++number, 3).KeyAndName(*horse).Code(horse->Symbol(), 2).Code(horse->Gender, 1);
         record.Code(trainer.Home, 1).Number(trainer.Code, 5).Wide(trainer.Called.Short, 8);
-        record.Number(ImpostOf(race, *horse), 3).Zeros(1);
+        record.Number(ImpostOf(race, *horse), 3).Number(horse->IsVisitor(), 1);
     }
     record.Blanks((300 - static_cast<int>(by_name.size())) * 70).End(21655);
 }

@@ -112,16 +112,19 @@ void Finish(World& world, Race& race, std::vector<Effort>& efforts) {
     }
 }
 
-void AwardPlaces(Race& race, const std::vector<Effort>& efforts) {
+// The stewards take objection to the second past the post: it is struck out, or put back behind the fourth.
+void AwardPlaces(Race& race, std::vector<Effort> efforts) {
     if (race.Has(Incident::Disqualification)) efforts[1].Entry->Trouble = Mishap::Disqualified;
-    int struck_out = 0;
+    if (race.Has(Incident::Demotion)) {
+        efforts[1].Entry->Trouble = Mishap::Demoted;
+        std::rotate(efforts.begin() + 1, efforts.begin() + 2, efforts.begin() + 4);
+    }
     for (const Effort& effort : efforts) {
         Runner& runner = *effort.Entry;
-        if (runner.Trouble != Mishap::None) {
-            ++struck_out;
-            continue;
-        }
-        runner.Place = runner.Arrival - struck_out;
+        if (runner.Trouble == Mishap::Fell || runner.Trouble == Mishap::Disqualified) continue;
+        const bool level = !race.Placed.empty() && race.Placed.back()->Arrival == runner.Arrival;
+        runner.Place = static_cast<int>(race.Placed.size()) + (level ? 0 : 1);
+        race.Placed.push_back(&runner);
         const int shared_with = runner.Place + (runner.DeadHeat ? 1 : 0);
         runner.Prize = (race.Prize(runner.Place) + race.Prize(shared_with)) / 2;
         runner.AddedPrize = (race.AddedPrize(runner.Place) + race.AddedPrize(shared_with)) / 2;
@@ -196,10 +199,11 @@ Text PassCorner(World& world, const std::vector<Effort*>& order, int corner) {
         if (first > 0) {
             const double gap = world.Dice.Unit();
             behind += gap > 0.97 ? 0.9 : gap > 0.88 ? 0.45 : 0.16;
-            if (gap > 0.88)
+            if (gap > 0.88) {
                 text += gap > 0.97 ? '=' : '-';
-            else if (abreast == 1 && !text.EndsWith(")"))
+            } else if (abreast == 1 && !text.EndsWith(")")) {
                 text += ',';
+            }
         }
         if (abreast > 1) text += first == 0 ? TextView("(*") : TextView("(");
         for (std::size_t i = first; i < first + abreast; ++i) {

@@ -51,9 +51,17 @@ struct Ledger {
 };
 
 // The values are the records' codes.
-enum class Centre { East = 1, West = 2 };
+enum class Centre { East = 1, West = 2, Regional = 3 };
 enum class Sex { Male = 1, Female = 2, Gelding = 3 };
-enum class Mishap { None = 0, Scratched = 1, Excluded = 3, Fell = 4, Disqualified = 5 };
+enum class Mishap { None = 0, Scratched = 1, Excluded = 3, Fell = 4, Disqualified = 5, Demoted = 7 };
+enum class HorseSymbol {
+    None = 0,
+    FromRegion = 5,
+    ForeignBred = 6,
+    ForeignBredFromRegion = 11,
+    Visitor = 21,
+    ForeignBredVisitor = 22,
+};
 
 // A jockey or a trainer.
 struct Professional {
@@ -62,6 +70,7 @@ struct Professional {
     Date Birth;
     Date Licensed;
     Centre Home = Centre::East;
+    Text Region;  // where a regional trainer has his stable
     double Skill = 0;
     int Allowance = 0;                     // an apprentice's kilograms, which are also his code
     const Professional* Master = nullptr;  // an apprentice's trainer
@@ -90,6 +99,7 @@ struct Parent {
     Sex Gender = Sex::Male;
     int BirthYear = 0;
     int Coat = 0;
+    bool Abroad = false;  // it never came to Japan, and is known by its Roman name
     double Quality = 0;
     double TurfLiking = 0;
     const Parent* Sire = nullptr;
@@ -112,6 +122,7 @@ struct Horse {
     Professional* Trainer = nullptr;
     Owner* OwnedBy = nullptr;
     Date Registered;
+    bool BeganInRegion = false;
 
     // What it keeps for life. Ability and liking are in standard deviations.
     double Ability = 0;
@@ -131,7 +142,16 @@ struct Horse {
     bool Changed = true;  // since its master record was last issued
 
     bool IsRegistered() const { return Trainer != nullptr; }
+    bool IsForeignBred() const { return Dam->Abroad; }
+    // It stays in a regional stable, and has no colours registered for the central circuit.
+    bool IsVisitor() const { return Trainer->Home == Centre::Regional; }
     int AgeOn(Date day) const { return day.Year() - Birth.Year(); }
+    HorseSymbol Symbol() const {
+        using enum HorseSymbol;
+        if (IsVisitor()) return IsForeignBred() ? ForeignBredVisitor : Visitor;
+        if (BeganInRegion) return IsForeignBred() ? ForeignBredFromRegion : FromRegion;
+        return IsForeignBred() ? ForeignBred : None;
+    }
 };
 
 struct Runner {
@@ -162,6 +182,7 @@ struct Runner {
     int AddedPrize = 0;
 
     bool Started() const { return Trouble != Mishap::Scratched && Trouble != Mishap::Excluded; }
+    bool LostItsPlace() const { return Trouble == Mishap::Disqualified || Trouble == Mishap::Demoted; }
 };
 
 // In the records' codes.
@@ -179,6 +200,7 @@ enum class Incident {
     RouteChange,
     DeadHeat,
     Disqualification,
+    Demotion,
     Fall,
     CalledOff,
     Reissue,     // the service sends the result a second time
@@ -200,6 +222,7 @@ struct Race : RacePlan {
     std::set<Incident> Incidents;
     Weather Conditions;
     std::vector<const Runner*> Finishers;  // as they passed the post
+    std::vector<const Runner*> Placed;     // as the stewards placed them
     std::vector<int> Laps;
     std::vector<Text> CornerOrders;
     RecordMark Record = RecordMark::None;

@@ -7,6 +7,8 @@
 #include "common/records/odds_line.h"
 #include "common/records/payout_line.h"
 #include "common/records/tokubetu_line.h"
+#include "common/silks/silks_code.h"
+#include "common/text/text_helpers.h"
 #include "sorvan/store/kijun_time.h"
 #include "tests/tools/jvsample/written_season.h"
 
@@ -14,6 +16,8 @@ namespace sorvan {
 namespace {
 
 using testing::IsSupersetOf;
+
+constexpr int kDemoted = 7;
 
 bool Started(const RunnerLine& runner) {
     return runner.IjyouCode() == 0 || runner.IjyouCode() > 3;
@@ -40,6 +44,7 @@ std::vector<int> NumbersIn(TextView order) {
 
 void ExpectPlacesAndMarginsAgree(const std::vector<RunnerLine>& finishers) {
     int struck_out = 0;
+    int demoted_to = 0;
     for (std::size_t i = 1; i < finishers.size(); ++i) {
         const RunnerLine& runner = finishers[i];
         const int gap = runner.TimeInTenths() - finishers[i - 1].TimeInTenths();
@@ -47,8 +52,14 @@ void ExpectPlacesAndMarginsAgree(const std::vector<RunnerLine>& finishers) {
         if (!tied) {
             EXPECT_EQ(runner.NyusenJyuni(), static_cast<int>(i) + 1);
         }
-        if (runner.IjyouCode() != 0) ++struck_out;
-        EXPECT_EQ(runner.KakuteiJyuni(), runner.IjyouCode() != 0 ? 0 : runner.NyusenJyuni() - struck_out);
+        if (runner.IjyouCode() == kDemoted) {
+            demoted_to = runner.KakuteiJyuni();
+            EXPECT_GT(demoted_to, runner.NyusenJyuni());
+        } else {
+            if (runner.IjyouCode() != 0) ++struck_out;
+            const int promoted = struck_out + (runner.NyusenJyuni() <= demoted_to ? 1 : 0);
+            EXPECT_EQ(runner.KakuteiJyuni(), runner.IjyouCode() != 0 ? 0 : runner.NyusenJyuni() - promoted);
+        }
         EXPECT_EQ(runner.TimeDiff().From(2).ToInt(), runner.TimeInTenths() - finishers[0].TimeInTenths());
 
         const char margin = runner.ChakusaCode().At(1);
@@ -110,10 +121,39 @@ TEST(SampleWorld, ResultsHoldTogether) {
     ExpectResultsHoldTogether(WrittenSeason(kSmallSeason));
 }
 
+void ExpectEverySilksPattern(const WrittenSeason& season) {
+    std::set<int> bodies;
+    std::set<int> sleeves;
+    bool three_colours = false;
+    for (const Text& line : season.Records("RCOV", "BN")) {
+        const Silks silks = DecodeSilks(ParseFukushoku(ZenkakuSpaceTrim(BanusiLine(line).Fukushoku()).Trim()));
+        bodies.insert(silks.Body.Pattern);
+        sleeves.insert(silks.Sleeves.Pattern);
+        three_colours |= silks.SecondAndThird.has_value();
+    }
+    EXPECT_EQ(bodies.size(), 44U);
+    EXPECT_EQ(sleeves.size(), 18U);
+    EXPECT_TRUE(three_colours);
+}
+
+void ExpectVisitorsWithoutSilks(const WrittenSeason& season) {
+    int visitors = 0;
+    for (const Text& line : season.Records("RACE", "SE")) {
+        const RunnerLine runner(line);
+        const bool is_visitor = runner.UmaKigouCode() >= 21;
+        visitors += is_visitor;
+        EXPECT_EQ(runner.TozaiCode() == 3, is_visitor);
+        EXPECT_EQ(runner.Fukushoku().StartsWith("　"_t), is_visitor);
+    }
+    EXPECT_GT(visitors, 0);
+}
+
 TEST(SampleWorld, AFullSizeWeekendHoldsTogether) {
     const WrittenSeason season({.Seed = 7, .From = "20250802", .Today = "20250804"});
     EXPECT_EQ(season.Races("RACE", "7").size(), 72U);
     ExpectResultsHoldTogether(season);
+    ExpectEverySilksPattern(season);
+    ExpectVisitorsWithoutSilks(season);
 }
 
 TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
@@ -130,6 +170,7 @@ TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
         const PayoutTail tail(tail_line);
         std::vector<RunnerLine> placed = Finishers(races.at(key));
         std::erase_if(placed, [](const RunnerLine& runner) { return runner.KakuteiJyuni() == 0; });
+        std::ranges::stable_sort(placed, {}, &RunnerLine::KakuteiJyuni);
         const bool dead_heat = std::ranges::any_of(placed, &RunnerLine::DochakuKubun);
         EXPECT_EQ(tail.Entry(PayoutKind::Sanrentan, 1).IsUsed(), dead_heat);
         if (dead_heat) continue;
@@ -237,16 +278,17 @@ TEST(SampleWorld, TheSmallSeasonHoldsEveryClassAndRareEvent) {
                          fmt::format("{} runners", race.TorokuTousu())});
         } else if (line.StartsWith("SE7")) {
             const RunnerLine runner(line);
-            seen.insert({fmt::format("mishap {}", runner.IjyouCode()),
+            seen.insert({fmt::format("mishap {}", runner.IjyouCode()), fmt::format("symbol {}", runner.UmaKigouCode()),
                          fmt::format("tied {}", runner.DochakuKubun() * runner.KakuteiJyuni())});
         }
     }
     for (const Text& line : season.Records("RCOV", "")) seen.insert(ToUtf8(line.Left(3)));
-    EXPECT_THAT(seen, IsSupersetOf({"class 701", "class 703", "class 5",  "class 10", "class 16", "class 999",
-                                    "grade A",   "grade B",   "grade C",  "grade E",  "grade F",  "18 runners",
-                                    "mishap 1",  "mishap 3",  "mishap 4", "mishap 5", "tied 1",   "tied 2",
-                                    "tied 3",    "RA9",       "SE0",      "RAA",      "RAB",      "UM9",
-                                    "SK1",       "HN1",       "BR2",      "RC1",      "H15"}));
+    EXPECT_THAT(seen,
+                IsSupersetOf({"class 701", "class 703", "class 5",  "class 10", "class 16",   "class 999", "grade A",
+                              "grade B",   "grade C",   "grade E",  "grade F",  "18 runners", "mishap 1",  "mishap 3",
+                              "mishap 4",  "mishap 5",  "tied 1",   "tied 2",   "tied 3",     "RA9",       "SE0",
+                              "RAA",       "RAB",       "UM9",      "SK1",      "HN1",        "BR2",       "RC1",
+                              "H15",       "mishap 7",  "symbol 5", "symbol 6"}));
 }
 
 }  // namespace
