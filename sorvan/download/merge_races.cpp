@@ -70,8 +70,8 @@ void AddToIndex(const MergeContext& context, IndexedFile& index, TextView race_k
     WriteIndexCells(index, row ? *row : index.Add(race_key), race);
 }
 
-void FollowCourseChange(IndexedFile& index, int row, RaceLine race, RaceLine stored) {
-    if (race.Field(RaceLine::kConditions) == stored.Field(RaceLine::kConditions)) return;
+// Whatever the stored line says: the race-day download may have put the change there, and it leaves the index alone.
+void FollowCourseChange(IndexedFile& index, int row, RaceLine race) {
     if (race.KyoriBefore() != 0) index.SetCell(row, kKyoriColumn, race.Field(RaceLine::kKyori));
     if (race.TrackCodeBefore() != 0) index.SetCell(row, kTrackColumn, race.Field(RaceLine::kTrackCode));
 }
@@ -85,7 +85,7 @@ bool ReplaceRace(RaceDayFile& day, const Row& row, IndexedFile& index, RaceLine 
     if (was_placeholder) {
         if (index_row) WriteIndexCells(index, *index_row, race);
     } else {
-        if (index_row) FollowCourseChange(index, *index_row, race, stored);
+        if (index_row) FollowCourseChange(index, *index_row, race);
         day.SetRegisteredRunners(row, race.Field(RaceLine::kTorokuTousu));
     }
     day.SetLine(row, RaceLineKeepingPayouts(race, row.Line));

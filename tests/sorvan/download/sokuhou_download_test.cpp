@@ -141,6 +141,16 @@ TEST_F(SokuhouDownloadTest, KeepsPayoutsBehindTheRaceAndCreatesNoDayFile) {
     EXPECT_EQ(state_.SokuhouRaceKeys, "");
 }
 
+TEST_F(SokuhouDownloadTest, AFlashResultDoesNotHideACourseChangeFromTheYearsIndex) {
+    StoreCard();
+    const FieldValues moved_to_dirt{{698, "140016002311"}};
+    Announce("0B12", kDate, {MadeRace("RA6", RaceKeyOf(1), moved_to_dirt)});
+    Fetch();
+    Merge({MadeRace("RA7", RaceKeyOf(1), moved_to_dirt)});
+    const Lines index = Stored("Race/2024/RA202405.idx");
+    EXPECT_EQ(index.at(8) + index.at(9), "1400*23*");
+}
+
 TEST_F(SokuhouDownloadTest, KeepsTheLatestFlashOfEachRaceOrRunnerAndAllWeather) {
     const Text scratch5 = Flash("AV2", 1, {{36, "05"}}), scratch7 = Flash("AV1", 1, {{36, "07"}});
     const Text morning = Flash("WE1", 1, {{34, "1"}}), rain = Flash("WE1", 1, {{34, "2"}});
