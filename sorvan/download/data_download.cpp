@@ -44,6 +44,7 @@ private:
     void CompleteSetup();
     void Complete();
     void ReportDataError(const std::exception& error);
+    void SettleAfterError();
     void End();
 
     AppState& state_;
@@ -67,6 +68,7 @@ DownloadResult Download::Run() {
         DataUpdate(PrepareFromTimes());
     } catch (const std::exception& error) {
         ReportDataError(error);
+        SettleAfterError();
     }
     End();
     state_.Busy = was_busy;
@@ -189,6 +191,14 @@ void Download::ReportDataError(const std::exception& error) {
                "再セットアップの方法は、マニュアル「２－３　セットアップ」をご覧下さい。\n\n"
                "破損、書込失敗の可能性があるファイル\n1:{}\n2:{}\n3:{}",
                ToText(files.MainFile), ToText(files.IndexFile), ToText(files.NitteiFile)));
+}
+
+void Download::SettleAfterError() {
+    try {
+        SettleInterruptedDownload(roots_);
+    } catch (const FileError&) {
+        // The user has just been told that files fail, and the program's next start tries again.
+    }
 }
 
 void Download::End() {

@@ -5,6 +5,7 @@
 #include "common/text/text_helpers.h"
 #include "sorvan/download/pending_work.h"
 #include "sorvan/download/runner_index.h"
+#include "sorvan/download/store_transaction.h"
 #include "sorvan/download/watched_horses.h"
 #include "sorvan/store/baba_hosei.h"
 #include "sorvan/store/check_line_builder.h"
@@ -27,9 +28,10 @@ public:
         variants_[0] = std::move(entries.Variants);
         paces_[0] = std::move(entries.Paces);
     }
+    // Synced before they take the old files' places, as the earlier months are never computed again.
     void Save() const {
-        SaveLines(variant_file_, variants_, SaveMode::Deferred);
-        SaveLines(pace_file_, paces_, SaveMode::Deferred);
+        SaveLines(variant_file_, variants_);
+        SaveLines(pace_file_, paces_);
     }
 
 private:
@@ -71,11 +73,15 @@ void RunBabaHosei(const Folders& roots, const DataStore& store, DownloadStatus& 
         }
     }
     for (const auto& [year, year_tables] : tables) year_tables.Save();
-    SyncSavedFiles();
 
     if (!left_over.IsEmpty()) return SaveLines(pending.File, {left_over});
     RemovePendingFile(pending.File);
     status->SetCaption(" 馬場補正データ作成完了 "_t + CountOf(total, total));
+}
+
+void UpdateRunnerIndexes(const Folders& roots, WorkFiles work_files, DownloadStatus& status) {
+    RemoveRunnerIndex(roots, status);
+    BuildRunnerIndex(roots, work_files, status);
 }
 
 void UpdateFavourites(const Folders& roots, const DataStore& store, DownloadStatus& status) {
@@ -99,6 +105,13 @@ void UpdateFavourites(const Folders& roots, const DataStore& store, DownloadStat
 
 }  // namespace
 
+void SettleInterruptedDownload(const Folders& roots) {
+    DownloadProgress unseen;
+    DownloadStatus status(unseen);
+    FinishInterruptedCommit(roots);
+    UpdateRunnerIndexes(roots, WorkFiles::Keep, status);
+}
+
 void RunPostSteps(const AppState& state, Reading reading, DownloadStatus& status, bool& watched_horses_changed) {
     const Folders& roots = state.Roots;
     const DataStore store(roots);
@@ -106,20 +119,17 @@ void RunPostSteps(const AppState& state, Reading reading, DownloadStatus& status
 
     // A variant is never rewritten, so it must not be computed from part of a day.
     if (is_complete) RunBabaHosei(roots, store, status);
-    RemoveRunnerIndex(roots, status);
+    // Also after a stop: a race card or a watched horse's line that is made without the new runs stays that way.
+    UpdateRunnerIndexes(roots, is_complete ? WorkFiles::Delete : WorkFiles::Keep, status);
 
     WatchedHorses watched(store, state.Groupe);
     for (const Text& record : ReadLines(PendingWatchedRecords(roots))) watched.UpdateCheckHorse(record);
     // A run is recorded only once, so it waits for its payouts.
     if (watched.HasHits() && reading == Reading::AbortedBeforeRaces) return;
-    // Results are found through the runner index, and a horse that has left its group gets no second chance.
-    if (is_complete || watched.HasHits()) {
-        BuildRunnerIndex(roots, is_complete ? WorkFiles::Delete : WorkFiles::Keep, status);
-    }
 
     if (roots.Kyouyou) {
         UpdateFavourites(roots, store, status);
-        // Their latest runs may still be waiting in the work files.
+        // The data specs that are still to come may change their lines again.
         if (is_complete) RemovePendingFile(PendingFavourites(roots).File);
     }
 

@@ -7,6 +7,10 @@
 
 namespace sorvan {
 
+// After a download that failed or was killed: lets every lookup find the records that it had committed, so that nothing
+// is derived from half of them. The next download does the rest. Throws FileError.
+void SettleInterruptedDownload(const Folders& roots);
+
 // How far the download got. The data spec of the races brings their payouts.
 enum class Reading { AbortedBeforeRaces, AbortedAfterRaces, Complete };
 

@@ -7,11 +7,8 @@
 
 namespace sorvan {
 
-// Copies the delivered pace, track-variant and lap tables to where they are missing. A copy that fails is passed over.
-void InstallDefaultTables(const Folders& roots);
-
-// Copies the installed track and lap tables that the store and the user lack. Throws FileError when their folders
-// can't be made.
+// Copies the installed track and lap tables that the store and the user lack. A copy that fails is passed over; throws
+// FileError when their folders can't be made.
 void InstallDefaultTables(const Folders& roots);
 
 // Removes old race-day files, installs the default tables that are missing, and repairs the schedule of 2007, for which

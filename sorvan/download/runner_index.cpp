@@ -23,8 +23,9 @@ CellList LoadIndex(const Path& file) {
     return CellList(ReadFile(file).value_or(""), kRunCellLayout.EntryWidth);
 }
 
+// Synced before it takes the old file's place: nothing could bring back the earlier runs after a power cut.
 void SaveIfChanged(const Path& file, const CellList& index) {
-    if (index.IsChanged()) SaveFile(file, index.Content(), SaveMode::Deferred);
+    if (index.IsChanged()) SaveFile(file, index.Content());
 }
 
 void AddRuns(const Path& file, TextView work_line, DownloadStatus& status) {
@@ -95,7 +96,6 @@ void RemoveRunnerIndex(const Folders& roots, DownloadStatus& status) {
         }
         SaveIfChanged(file, index);
     }
-    SyncSavedFiles();
     RemovePendingFile(pending.File);
     status->SetCaption(" インデックス更新完了"_t + CountOf(total, total));
 }
@@ -117,7 +117,6 @@ void BuildRunnerIndex(const Folders& roots, WorkFiles work_files, DownloadStatus
             if (const auto file = IndexOf(roots, name.Field(kYearInWorkFileName), line)) AddRuns(*file, line, status);
         }
     }
-    SyncSavedFiles();
     if (work_files == WorkFiles::Delete) {
         for (const Text& name : names) RemovePendingFile(folder / ToPath(name));
     }

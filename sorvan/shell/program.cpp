@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/download/post_steps.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/file_errors.h"
@@ -66,6 +67,7 @@ std::unique_ptr<Program> Program::Create(const Path& program_folder) {
     MakeFolders(program_folder / "Tmp");
     for (const Text& message : LoadSetting(state, GetWorkArea())) ShowMessage(message);
     for (const Text& message : LoadGroupes(state)) ShowMessage(message);
+    ReportFileErrors([&] { SettleInterruptedDownload(state.Roots); });
     program->main_form_ = std::make_unique<TMainForm>(state, *program->jvlink_);
     return program;
 }

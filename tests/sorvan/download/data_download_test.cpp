@@ -116,6 +116,16 @@ TEST_F(Downloading, ACancelIsAnsweredInEveryPhase) {
     EXPECT_FALSE(FileExists(Data("Pt_date.dat")));
 }
 
+// A race card that is opened before the next download is built once and for all.
+TEST_F(Downloading, AStopLeavesNoStoredRunOutOfItsIndex) {
+    Publish("RACE", {race_, MadeRunner("SE7", RaceKeyOf(1), 1, "2021100001")});
+    cancel_at_ = "坂路調教情報データ ダウンロード中"_t;
+    Publish("SLOP", {MadeRecord("HC1", 58, "02024060406302021100001")});
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Stopped);
+    EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100001*"});
+    EXPECT_TRUE(FileExists(state_.Roots.ProgramFolder / "Tmp" / "SE2024.tmp"));
+}
+
 TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
     Publish("RACE", {race_});
     const FileWatch watch([](FileAccess access, const Path& file) {

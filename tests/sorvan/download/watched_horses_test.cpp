@@ -1,3 +1,5 @@
+#include "sorvan/store/check_line_builder.h"
+#include "sorvan/store/check_list.h"
 #include "tests/sorvan/download/download_fixture.h"
 
 namespace sorvan {
@@ -58,6 +60,34 @@ TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {
     const Lines results = ReadLines(CheckFile("CR2024.dat"));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].StartsWith("20240505"));
+}
+
+TEST_F(WatchedHorse, WhatTheUserChangesAfterAFailedDownloadStands) {
+    constexpr TextView kOther = "2021100002";
+    state_.Groupe[0].RemoveAfterRace = true;
+    state_.Groupe[1] = {.Number = 2, .RecordResults = true};
+    Watch(RaceKeyOf(1, "2024050505"), "3");
+    Publish("RACE", Run("2024060205"));
+    Publish("RACE", {MadeRunner("SE7", RaceKeyOf(1), 4, kOther)});
+    {
+        const FileWatch watch([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.filename() == "T2024.dat") throw FileError(file, "locked");
+        });
+        ASSERT_EQ(Download().Outcome, DownloadOutcome::Failed);
+    }
+    Lines list = ReadLines(CheckFile("Check.dat"));
+    SetCheckGroupe(list, 2, kHorse);
+    const Text added = MakeCheckHorseLine(DataStore(state_.Roots), {1, kOther, "テスト"_t, RaceKeyOf(1)});
+    ASSERT_EQ(AddCheckLine(list, CheckLine(added)), AddResult::Added);
+    SaveLines(CheckFile("Check.dat"), list);
+
+    EXPECT_TRUE(Download().WatchedHorsesChanged);
+    list = ReadLines(CheckFile("Check.dat"));
+    ASSERT_EQ(list[0], "2021100001_02*2021100002_01*");
+    EXPECT_EQ(LatestRun(), RaceKeyOf(1) + "3");
+    EXPECT_EQ(CheckLine(list[2]).RaceKey(), RaceKeyOf(1));
+    ASSERT_EQ(ReadLines(CheckFile("CR2024.dat")).size(), 1u);
+    EXPECT_EQ(ReadLines(CheckFile("CR2024.dat"))[0].Field(17, 12), kHorse + "02");
 }
 
 TEST_F(WatchedHorse, OnlyANewRaceRemovesIt) {

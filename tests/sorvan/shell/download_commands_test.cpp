@@ -106,6 +106,16 @@ TEST_F(DownloadCommandsTest, TheAutomaticDownloadShowsItsBannerOnlyWhenWanted) {
     }
 }
 
+TEST_F(DownloadCommandsTest, TheStartIndexesWhatAKilledDownloadHadCommitted) {
+    const Path staging = program_.Home / "Data" / "Staging";
+    SaveLines(staging / "Program" / "Tmp" / "SE2025.tmp", {"110205012021100001*"});
+    SaveFile(staging / "Committed", "");
+    program_.Start();
+    EXPECT_THAT(ReadLines(program_.Home / "Data" / "Race" / "2025" / "SE252021.idx"),
+                ElementsAre(Text("110205012021100001*")));
+    EXPECT_FALSE(FolderExists(staging));
+}
+
 TEST_F(DownloadCommandsTest, TheRaceDayDownloadBringsResultsAndOddsAndLightsTheChangeButton) {
     StartOnRaceDay();
     program_.State().Settings.AutoDownload = false;
