@@ -81,6 +81,7 @@ void TMainForm::OpenSettings(SettingsMode mode) {
     if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
     // The colours may have changed.
+    P_DenmaBack->RefreshColors();
     update();
     for (ToolWindow* window : opener_.OpenWindows()) window->update();
 }

@@ -3,9 +3,10 @@
 #include <QApplication>
 
 #include "platform/ui/application.h"
+#include "tests/support/offscreen.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    sorvan::UseOffscreenPlatform();
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
     testing::InitGoogleTest(&argc, argv);

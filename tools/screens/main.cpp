@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/ui/application.h"
+#include "tests/support/offscreen.h"
 #include "platform/ui/qt_text.h"
 #include "tools/screens/screens.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: screens FOLDER [TOUR]\n";
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     PrepareApplication(application);
     try {

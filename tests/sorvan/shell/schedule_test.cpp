@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "common/controls/panels.h"
+#include "sorvan/windows/busy.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr TextView kFinishedRace = "2025112305050611";
+constexpr TextView kRegisteredRace = "2025120606050111";
+
+class Schedule : public testing::Test {
+protected:
+    Schedule() {
+        program_.UseSampleStore();
+        program_.Start();
+    }
+
+    StringGrid& Days() { return program_.Find<StringGrid>("SG_Nittei"); }
+    StringGrid& Races() { return program_.Find<StringGrid>("SG_Race"); }
+    Text SelectedDay() { return Days().Cell(0, Days().Row()); }
+
+    RunningProgram program_;
+};
+
+TEST_F(Schedule, TheRacesFollowTheKeysTheSortingAndTheCourse) {
+    EXPECT_EQ(SelectedDay(), "11月29日");
+    EXPECT_EQ(Races().Cell(2, 11), "2025112908050711");
+    EXPECT_TRUE(program_.Find<TRoundPanel>("RP_Baba1").isVisible());
+
+    QTest::keyClick(&Days(), Qt::Key_Down);
+    EXPECT_EQ(Races().Cell(1, 11), kFinishedRace);
+    EXPECT_FALSE(program_.Find<TRoundPanel>("RP_Baba1").isVisible());
+
+    ClickCell(Days(), {0, 0});
+    EXPECT_EQ(Days().Cell(0, 1), "12月 7日");
+    ClickCell(Days(), {0, 0});
+    EXPECT_EQ(Days().Cell(0, 1), " 9月 6日");
+    ClickCell(Days(), {0, 1});
+    EXPECT_TRUE(Races().Cell(1, 1).StartsWith("20250906"));
+
+    program_.Choose("BX_Jyou", 8);
+    EXPECT_EQ(Races().Cell(1, 11), "2025112908050711");
+    program_.Choose("BX_Jyou", 1);
+    EXPECT_EQ(Days().Cell(2, 1), "ﾃﾞｰﾀがありません。");
+    EXPECT_FALSE(Races().isVisible());
+}
+
+TEST_F(Schedule, TheArrowsStepThroughTheYears) {
+    SaveLines(program_.Home / "Data/Nittei/N2020a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
+    program_.Start();
+    QWidget& arrows = program_.Find("UD_Year");
+    QTest::mouseClick(&arrows, Qt::LeftButton, {}, {5, 2});
+    EXPECT_EQ(program_.Find<QComboBox>("BX_Year").currentText(), "2020年");
+    EXPECT_EQ(SelectedDay(), " 1月 5日");
+}
+
+TEST_F(Schedule, DeleteRemovesADaysRaceCardFilesAfterAsking) {
+    program_.ClickRace(kFinishedRace);
+    const Path file = program_.Shared().Store.Paths().Denma(kFinishedRace).value();
+    program_.Click("SB_Nittei");
+    QTest::keyClick(&Days(), Qt::Key_Delete);
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(program_.Messages.TakeMessages().at(0).EndsWith("2025年11月23日 東京"_t));
+
+    program_.Messages.WillAnswer(Answer::Yes);
+    QTest::keyClick(&Days(), Qt::Key_Delete);
+    EXPECT_FALSE(FileExists(file));
+    QTest::keyClick(&Days(), Qt::Key_Delete);
+    EXPECT_EQ(program_.Messages.Messages().back(), "出馬表キャッシュデータがありません。");
+}
+
+TEST_F(Schedule, NothingOpensWhileBusyOrWithoutAResult) {
+    program_.ClickRace("2025113005050811", Qt::ShiftModifier);
+    DoubleClickCell(Days(), {1, Days().Row()});
+    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("成績データがありません。"_t, "成績データが見つかりません。"_t));
+
+    const BusyScope busy(program_.State());
+    ClickCell(Races(), {1, 11});
+    EXPECT_EQ(program_.State().DenmaRaceKey, "");
+}
+
+TEST_F(Schedule, TheHistoryReopensCardsAndResultsAfterARestart) {
+    program_.ClickRace(kRegisteredRace);
+    program_.ClickRace(kFinishedRace, Qt::ShiftModifier);
+    program_.Close();
+    program_.Start();
+
+    program_.Command("MI_History2");
+    EXPECT_EQ(program_.State().DenmaRaceKey, kRegisteredRace);
+    program_.Command("MI_History2");
+    EXPECT_EQ(program_.Window(SubWindowKind::Seiseki).ShownKey(), kFinishedRace);
+    EXPECT_TRUE(program_.Find<QAction>("MI_History1").text().startsWith("出馬表 2025/12/06 中山11R "));
+    EXPECT_FALSE(program_.Find<QAction>("MI_History3").isVisible());
+
+    program_.Command("MI_WindowMinimized");
+    EXPECT_TRUE(program_.Window(SubWindowKind::Seiseki).isMinimized());
+    program_.Command("MI_WindowClose");
+    EXPECT_TRUE(program_.Main().Opener().OpenWindows().empty());
+
+    program_.Messages.WillAnswer(Answer::Yes);
+    program_.Command("MI_HistoryClear");
+    EXPECT_TRUE(program_.State().HistoryList.empty());
+}
+
+TEST(Newcomer, GetsFromAnEmptyFolderToARaceCard) {
+    RunningProgram program;
+    WriteSampleSeason(SmallSeason(), program.Feed);
+    bool progress_was_shown = false;
+    const FileWatch watch([&](FileAccess, const Path& file) {
+        if (file.extension() == ".jvd") progress_was_shown |= program.Find("GP_Progress").isVisible();
+    });
+    program.StartAsNewcomer([](QWidget& set_up) {
+        EXPECT_EQ(set_up.windowTitle(), "初期ｾｯﾄｱｯﾌﾟ");
+        ClickButton(set_up, "GB_Close");
+    });
+    EXPECT_TRUE(progress_was_shown);
+    EXPECT_TRUE(program.Find("GP_Nittei").isVisible());
+
+    program.ClickRace("2025113005050811");
+    EXPECT_EQ(program.State().DenmaRaceKey, "2025113005050811");
+    EXPECT_TRUE(program.Find("SG_Denma").isVisible());
+}
+
+}  // namespace
+}  // namespace sorvan
