@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     using namespace sorvan;
     if (argc != 3) return 2;
     const FixedClock clock(Text::FromUtf8(argv[2]));
-    return RunSorvan(argc, argv, argv[1],
-                     [](TMainForm& window) { new ExitWhenPainted(*window.findChild<StringGrid*>("SG_Race")->viewport()); });
+    return RunSorvan(argc, argv, argv[1], [](TMainForm& window) {
+        new ExitWhenPainted(*window.findChild<StringGrid*>("SG_Race")->viewport());
+    });
 }

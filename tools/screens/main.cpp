@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "platform/ui/application.h"
-#include "tests/support/offscreen.h"
 #include "platform/ui/qt_text.h"
+#include "tests/support/offscreen.h"
 #include "tools/screens/screens.h"
 
 namespace sorvan {

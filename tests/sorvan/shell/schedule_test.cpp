@@ -66,6 +66,7 @@ TEST_F(Schedule, DeleteRemovesADaysRaceCardFilesAfterAsking) {
     program_.ClickRace(kFinishedRace);
     const Path file = program_.Shared().Store.Paths().Denma(kFinishedRace).value();
     program_.Click("SB_Nittei");
+    program_.ClickDay(kFinishedRace);
     QTest::keyClick(&Days(), Qt::Key_Delete);
     EXPECT_TRUE(FileExists(file));
     EXPECT_TRUE(program_.Messages.TakeMessages().at(0).EndsWith("2025年11月23日 東京"_t));
@@ -80,7 +81,8 @@ TEST_F(Schedule, DeleteRemovesADaysRaceCardFilesAfterAsking) {
 TEST_F(Schedule, NothingOpensWhileBusyOrWithoutAResult) {
     program_.ClickRace("2025113005050811", Qt::ShiftModifier);
     DoubleClickCell(Days(), {1, Days().Row()});
-    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("成績データがありません。"_t, "成績データが見つかりません。"_t));
+    EXPECT_THAT(program_.Messages.Messages(),
+                ElementsAre("成績データがありません。"_t, "成績データが見つかりません。"_t));
 
     const BusyScope busy(program_.State());
     ClickCell(Races(), {1, 11});

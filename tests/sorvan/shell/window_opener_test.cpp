@@ -58,8 +58,9 @@ TEST_F(Opener, WhatIsMissingIsSaidAndOpensNothing) {
     EXPECT_EQ(Open<SubWindowKind::Seiseki>("1999010106010101"), nullptr);
     EXPECT_EQ(Open<SubWindowKind::Uma>("1999100001"), nullptr);
     EXPECT_EQ(Open<SubWindowKind::CKData>("KS99999"), nullptr);
-    EXPECT_THAT(program_.Messages.Messages(), testing::ElementsAre("レースデータがありません。"_t,
-                                                                   "競走馬データがありません。"_t, "データがありません。"_t));
+    EXPECT_THAT(
+        program_.Messages.Messages(),
+        testing::ElementsAre("レースデータがありません。"_t, "競走馬データがありません。"_t, "データがありません。"_t));
     EXPECT_FALSE(program_.State().IsBusy());
 }
 
