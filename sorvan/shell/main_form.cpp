@@ -118,7 +118,7 @@ void TMainForm::ShowSchedule() {
     const WaitCursor wait;
     if (RefreshTodaySchedule() && state_.Settings.NitteiReset) GP_Nittei->ClearYears();
     state_.DenmaRaceKey.Clear();
-    GP_Nittei->Refresh();
+    ReportFileErrors([this] { GP_Nittei->Refresh(); });
     P_Back->setCurrentWidget(GP_Nittei);
     P_DenmaBack->Leave();
     setWindowTitle(PlainCaption());

@@ -169,6 +169,17 @@ TEST_F(DownloadCommandsTest, ErrorsAreToldAndLeaveTheProgramUsable) {
     EXPECT_EQ(StageOf(FirstRace()), "6");
 }
 
+TEST_F(DownloadCommandsTest, TheProgramStartsAlthoughADayFileCannotBeRead) {
+    FillSampleStore(program_.Home.Root(), kShortSeason);
+    const FileWatch bad_disk([](FileAccess, const Path& file) {
+        if (file.filename() == "RA112905.dat") throw FileError(file, "unreadable");
+    });
+    program_.Start();
+    EXPECT_TRUE(program_.Messages.Messages().at(0).Contains("RA112905.dat"));
+    EXPECT_TRUE(program_.Find("SG_Nittei").isVisible());
+    ExpectIdle();
+}
+
 TEST_F(DownloadCommandsTest, ANewerVersionIsOfferedAfterADownload) {
     const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=1090\r\n"); });
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nVersionCheck=" + maker.Address("/version.txt") +
