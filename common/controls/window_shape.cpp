@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QPainterPath>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace sorvan {
 namespace {
@@ -79,6 +81,15 @@ Bounds GetWindowBounds(const QWidget& window) {
 void SetWindowBounds(QWidget& window, const Bounds& bounds) {
     window.move(bounds.Left, bounds.Top);
     window.resize(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+}
+
+void MakeRoomForFrame(QWidget& window) {
+    if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
+    const QSize whole = window.screen()->availableSize();
+    const QSize inside = whole.shrunkBy(window.windowHandle()->frameMargins());
+    // A larger one was stretched over several screens.
+    window.resize(window.width() <= whole.width() ? std::min(window.width(), inside.width()) : window.width(),
+                  window.height() <= whole.height() ? std::min(window.height(), inside.height()) : window.height());
 }
 
 void SetRoundRegion(QWidget& panel, int corner) {

@@ -30,6 +30,10 @@ void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const Si
 Bounds GetWindowBounds(const QWidget& window);
 void SetWindowBounds(QWidget& window, const Bounds& bounds);
 
+// A window that would fit its screen but for its frame is made that much smaller. Call it once the window is on the
+// screen: until then the frame isn't known.
+void MakeRoomForFrame(QWidget& window);
+
 // Cuts off the panel's corners, also after it is resized. `corner` is their diameter.
 void SetRoundRegion(QWidget& panel, int corner);
 

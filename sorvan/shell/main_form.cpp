@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "common/controls/window_shape.h"
 #include "platform/ui/message_box.h"
@@ -22,11 +23,13 @@
 namespace sorvan {
 namespace {
 
-constexpr QSize kSmallestSize{800, 600};
-// The frame's true size isn't known before the window is shown. Without room for it, an inside as high as the desktop
-// would push the race card's scroll bar and picks off the screen.
-constexpr int kFrameHeight = 40;
-constexpr int kTuckedBorder = 2;
+
+// Less on a small or highly scaled screen, where the last races of the day would lie below the edge.
+QSize SmallestSize(const QScreen& screen) {
+    constexpr QSize kUsual{800, 600};
+    constexpr QSize kRoomForFrame{16, 48};
+    return kUsual.boundedTo(screen.availableSize() - kRoomForFrame);
+}
 
 QString PlainCaption() {
     return ToQString(Format("{} Ver {}", ProductName, VersionText));
@@ -53,7 +56,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
       downloads_(services_, jvlink, menus_, *P_Back) {
     setObjectName("MainForm");
     setWindowTitle(PlainCaption());
-    setMinimumSize(kSmallestSize);
+    setMinimumSize(SmallestSize(*screen()));
     setCentralWidget(P_Back);
     P_Back->setObjectName("P_Back");
     P_Back->addWidget(new QWidget);  // blank until there is something to show
@@ -86,7 +89,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::Start() {
     show();
-    ShowSchedule();
+    ReportFileErrors([this] { ShowSchedule(); });
     FinishInstallation(state_.Roots);
 }
 
@@ -132,13 +135,10 @@ void TMainForm::ShowReservationState() {
 
 void TMainForm::RestoreBounds() {
     Bounds bounds = IsOnAScreen(state_.Places.MainRect) ? state_.Places.MainRect : GetWorkArea();
-    const QSize desktop = screen()->virtualSize();
+    const QSize desktop = screen()->availableVirtualSize();
     bounds.Top = std::max(bounds.Top, screen()->virtualGeometry().top());
     bounds.Right = std::min(bounds.Right, bounds.Left + desktop.width());
     bounds.Bottom = std::min(bounds.Bottom, bounds.Top + desktop.height());
-    if (const Bounds area = GetWorkArea(); bounds.Height() >= area.Height() - kTuckedBorder) {
-        bounds.Bottom = bounds.Top + area.Height() - kFrameHeight;
-    }
     SetWindowBounds(*this, bounds);
     if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
     if (screen()->depth() == 8) {
@@ -149,6 +149,12 @@ void TMainForm::RestoreBounds() {
 
 void TMainForm::RememberBounds() {
     if (WindowReady && windowState() == Qt::WindowNoState) state_.Places.MainRect = GetWindowBounds(*this);
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (std::exchange(Painted, true)) return;
+    QTimer::singleShot(0, this, [this] { MakeRoomForFrame(*this); });
 }
 
 void TMainForm::moveEvent(QMoveEvent* event) {

@@ -41,6 +41,7 @@ signals:
     void Closed();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -80,6 +81,7 @@ private:
     DownloadCommands downloads_;
     ScheduleScreen* GP_Nittei;
     RaceCardScreen* P_DenmaBack;
+    bool Painted = false;
     bool WindowReady = false;  // from then on the window's bounds are remembered
 };
 
