@@ -7,6 +7,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/windows/make_named.h"
 
 namespace sorvan {
 namespace {
@@ -28,21 +29,15 @@ Shape ShapeOf(PanelForm form) {
     return {form == PanelForm::Banner ? 21 : 37, 22};
 }
 
-template <class Control>
-Control* Named(Control* control, const char* name) {
-    control->setObjectName(name);
-    return control;
-}
-
 }  // namespace
 
 DownloadPanel::DownloadPanel(QWidget& area)
     : area_(area),
-      RP_Download(Named(new TRoundPanel(area.window()), "RP_Download")),
-      RP_Label1(Named(new TRoundPanel(RP_Download), "RP_Label1")),
-      RP_Label2(Named(new TRoundPanel(RP_Download), "RP_Label2")),
-      GP_Progress(Named(new TGradationProgressBar(RP_Download), "GP_Progress")),
-      BB_Chushi(Named(new GlyphCheckBox("中止"_t, RP_Download), "BB_Chushi")) {
+      RP_Download(MakeNamed<TRoundPanel>("RP_Download", area.window())),
+      RP_Label1(MakeNamed<TRoundPanel>("RP_Label1", RP_Download)),
+      RP_Label2(MakeNamed<TRoundPanel>("RP_Label2", RP_Download)),
+      GP_Progress(MakeNamed<TGradationProgressBar>("GP_Progress", RP_Download)),
+      BB_Chushi(MakeNamed<GlyphCheckBox>("BB_Chushi", "中止"_t, RP_Download)) {
     RP_Download->hide();
     RP_Download->SetRoundSize(kCorner);
     SetRoundRegion(*RP_Download, kCorner);

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QScrollBar>
 
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
@@ -12,6 +13,7 @@
 #include "sorvan/shell/schedule/schedule_cells.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/icons.h"
+#include "sorvan/windows/make_named.h"
 
 namespace sorvan {
 namespace {
@@ -20,15 +22,8 @@ constexpr int kRowHeight = 19;
 constexpr int kRaceRows = 13;  // with the header
 constexpr int kMargin = 6;
 
-template <class Control>
-Control* Make(const char* name, QWidget* parent) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    return control;
-}
-
 StringGrid* MakeGrid(const char* name, int columns, const Services& services, QWidget* parent) {
-    auto* grid = Make<StringGrid>(name, parent);
+    auto* grid = MakeNamed<StringGrid>(name, parent);
     grid->SetColCount(columns);
     grid->SetDefaultRowHeight(Scaled(kRowHeight, services.State.AtStart.GridScale));
     grid->SetColSizing(true);
@@ -46,26 +41,27 @@ ScheduleScreen::ScheduleScreen(const Services& services) : services_(services) {
     BuildMenu();
     BuildGrids();
     for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
-        TRoundPanel* panel = RP_Baba[meeting] = new TRoundPanel(this);
-        panel->setObjectName(QString("RP_Baba%1").arg(meeting + 1));
+        TRoundPanel* panel = RP_Baba[meeting] = MakeNamed<TRoundPanel>(QString("RP_Baba%1").arg(meeting + 1), this);
         panel->SetColor(kWhite);
         panel->SetWakuColor(palette::kAccent);
         panel->setFont(ToQFont({}));
         panel->hide();
     }
+    side_scroller_ = MakeNamed<QScrollBar>("NitteiScroller", Qt::Horizontal, this);
+    connect(side_scroller_, &QScrollBar::valueChanged, this, &ScheduleScreen::SetNitteiLayout);
     ApplyZoom(*this, services_.Enlargement());
 }
 
 void ScheduleScreen::BuildMenu() {
-    GP_NitteiMenu = Make<TGradationPanelN>("GP_NitteiMenu", this);
+    GP_NitteiMenu = MakeNamed<TGradationPanelN>("GP_NitteiMenu", this);
     GP_NitteiMenu->SetColors(palette::kBar);
     GP_NitteiMenu->SetGradationVector(false);
     GP_NitteiMenu->SetGradationWakuColor(palette::kRule);
 
-    BX_Year = Make<QComboBox>("BX_Year", GP_NitteiMenu);
+    BX_Year = MakeNamed<QComboBox>("BX_Year", GP_NitteiMenu);
     BX_Year->setMinimumContentsLength(7);
-    UD_Year = Make<UpDown>("UD_Year", GP_NitteiMenu);
-    BX_Jyou = Make<QComboBox>("BX_Jyou", GP_NitteiMenu);
+    UD_Year = MakeNamed<UpDown>("UD_Year", GP_NitteiMenu);
+    BX_Jyou = MakeNamed<QComboBox>("BX_Jyou", GP_NitteiMenu);
     BX_Jyou->addItem("中央全場");
     for (int code = 1; code <= 10; ++code) BX_Jyou->addItem(ToQString(GetJyouName(PadZero(Pad::Left, 2, code))));
     BX_Jyou->addItems({"地方海外", "特別登録"});
@@ -148,11 +144,25 @@ void ScheduleScreen::showEvent(QShowEvent* event) {
     SG_Nittei->setFocus();
 }
 
+// Enlarged grids can be wider than the window. Returns the height that the bar takes.
+int ScheduleScreen::PlaceSideScroller(int grid_width) {
+    const int hidden_width = std::max(grid_width - width(), 0);
+    const int bar_height = hidden_width > 0 ? side_scroller_->sizeHint().height() : 0;
+    const QSignalBlocker quiet(side_scroller_);
+    side_scroller_->setRange(0, hidden_width);
+    side_scroller_->setPageStep(width());
+    side_scroller_->setSingleStep(SG_Race->ColWidth(0));
+    side_scroller_->setGeometry(0, height() - bar_height, width(), bar_height);
+    side_scroller_->setVisible(hidden_width > 0);
+    return bar_height;
+}
+
 // Placed by hand, because each meeting's days, races and going stand exactly one above the other.
 void ScheduleScreen::SetNitteiLayout() {
     FitGridPair(*SG_Nittei, *SG_Race);
     const int grid_width = SG_Nittei->width();
-    const int left = std::max((width() - grid_width) / 2, 0);
+    const int bottom = height() - PlaceSideScroller(grid_width);
+    const int left = std::max((width() - grid_width) / 2, 0) - side_scroller_->value();
     GP_NitteiMenu->setGeometry(left, kMargin, grid_width, GP_NitteiMenu->sizeHint().height());
 
     // The races and the going get their room first, and the days as many whole rows as are left.
@@ -160,7 +170,7 @@ void ScheduleScreen::SetNitteiLayout() {
     const int border = 2 * SG_Nittei->frameWidth();
     const int going_height = RP_Baba[0]->sizeHint().height();
     const int top = GP_NitteiMenu->geometry().bottom() + 2;
-    const int rows = (height() - top - 2 * (border + 2) - going_height - kMargin) / row;
+    const int rows = (bottom - top - 2 * (border + 2) - going_height - kMargin) / row;
     const int day_rows = std::max(rows - kRaceRows, 4);
     const int race_rows = std::clamp(rows - day_rows, 2, kRaceRows);
     SG_Nittei->setGeometry(left, top, grid_width, day_rows * row + border);

@@ -8,6 +8,7 @@
 #include "sorvan/windows/services.h"
 
 class QComboBox;
+class QScrollBar;
 class QToolButton;
 
 namespace sorvan {
@@ -33,6 +34,7 @@ private:
 
     void BuildMenu();
     void BuildGrids();
+    int PlaceSideScroller(int grid_width);
     void SetNitteiLayout();
 
     const MeetingDay* DayOfRow(int row) const;
@@ -68,6 +70,7 @@ private:
     StringGrid* SG_Nittei;
     StringGrid* SG_Race;
     std::array<TRoundPanel*, kMeetingsOfDay> RP_Baba;
+    QScrollBar* side_scroller_;
 };
 
 }  // namespace sorvan

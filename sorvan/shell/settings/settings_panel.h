@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/controls/buttons.h"
+#include "sorvan/windows/make_named.h"
 #include "sorvan/windows/services.h"
 
 namespace sorvan {
@@ -14,13 +15,6 @@ public:
     // False when it has refused the input and said why. Throws FileError.
     virtual bool Store() { return true; }
 };
-
-template <class Control, class... Arguments>
-Control* MakeNamed(const QString& name, Arguments&&... arguments) {
-    auto* control = new Control(std::forward<Arguments>(arguments)...);
-    control->setObjectName(name);
-    return control;
-}
 
 QLabel* MakeLabel(TextView text, const QString& name = {});
 TGradationButton* MakeSettingsButton(const QString& name, TextView caption);

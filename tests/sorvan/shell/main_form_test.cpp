@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "sorvan/state/settings_files.h"
@@ -51,6 +54,21 @@ TEST_F(MainForm, SizeSettingsApplyAtTheNextStart) {
     EXPECT_EQ(races.ColWidth(1), 342);
     EXPECT_EQ(races.DefaultRowHeight(), 28);
     EXPECT_EQ(races.CellFont().Spec().Points, 12);
+
+    // The third meeting now lies beyond the window's edge, and can be scrolled to.
+    const int window_edge = program_.Main().width() - 1;
+    const auto& days = program_.Find("SG_Nittei");
+    ASSERT_GT(days.geometry().right(), window_edge);
+    QTest::keyClick(&program_.Find<QScrollBar>("NitteiScroller"), Qt::Key_End);
+    EXPECT_EQ(days.geometry().right(), window_edge);
+}
+
+TEST_F(MainForm, AtTheFirstStartItFitsTheScreenWithItsFrame) {
+    const std::unique_ptr<Program> first = Program::Create(program_.Home.Root());
+    TMainForm& window = first->MainForm();
+    window.Start();
+    const QSize screen = window.screen()->availableSize();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameSize() == screen; }));
 }
 
 TEST_F(MainForm, WhileBusyOnlyHelpWorks) {
