@@ -3,6 +3,7 @@
 set -euo pipefail
 home=$(realpath -m "${SORVAN_HOME:-$(dirname "$0")/app}")
 cd "$(dirname "$0")"
+users_language=${LANG:-C.UTF-8}
 source scripts/common.sh
 
 install_packages "${build_packages[@]}"
@@ -14,4 +15,5 @@ if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-} ]]; then
     echo "Sorvan is installed in $home, but there is no display to show it on. Run this again from a desktop." >&2
     exit 1
 fi
-exec "$home/Sorvan"
+# The browser and the file manager that it opens inherit this.
+LANG=$users_language exec "$home/Sorvan"

@@ -22,8 +22,10 @@ today=$(date +%Y%m%d)
 from=$(date -d '3 years ago' +%Y%m%d)
 made_until=
 [[ ! -s $feed/dates ]] || read -r from made_until <"$feed/dates"
-if [[ $made_until != "$today" ]]; then
+if [[ $made_until < $today ]]; then
     echo "Making the sample season up to today..."
+    mkdir -p "$feed"
+    echo "$from" >"$feed/dates" # an interrupted run is continued, also on a later day
     build/bin/jvsample --seed 1 --from "$from" --today "$today" "$feed"
     echo "$from $today" >"$feed/dates"
 fi
