@@ -12,8 +12,6 @@
 namespace sorvan {
 namespace {
 
-constexpr int kWidthsPerSlot = 5;
-
 // The grid's part of the table, one entry for each column that is remembered.
 template <class Table>
 auto EntriesOf(const StringGrid& grid, Table& table) {
@@ -125,7 +123,7 @@ std::vector<int> GetGridWidthSlots(const StringGrid& grid) {
     return numbers;
 }
 
-void SaveGridWidth(const StringGrid& grid, GridWidthTable& table) {
+void SaveGridWidth(const StringGrid& grid, SavedWidths& table) {
     int col = 0;
     for (std::int16_t& entry : EntriesOf(grid, table)) entry = static_cast<std::int16_t>(grid.ColWidth(col++));
 }

@@ -1,19 +1,15 @@
 // The column widths of the grids, which are known by their object names: defaults, remembered widths and fitting.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
+#include "common/controls/saved_widths.h"
 #include "platform/ui/string_grid.h"
 
 namespace sorvan {
 
-// 100 slots of five widths. A slot that begins with -1 holds nothing.
-using GridWidthTable = std::array<std::int16_t, 500>;
-
 struct GridLayoutSettings {
-    const GridWidthTable& Widths;
+    const SavedWidths& Widths;
     bool GridWidth = true;  // whether the remembered widths are used
     float GridScale = 1;
     int IkouSeiseki = 0;  // the number of later runs that SG_IkouSeiseki shows
@@ -25,7 +21,7 @@ enum class GridFit { WidthOnly, ScaleCells };
 // Set the grid's name and column count first. Without remembered widths it gets the defaults.
 void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
 std::vector<int> GetGridWidthSlots(const StringGrid& grid);
-void SaveGridWidth(const StringGrid& grid, GridWidthTable& table);
+void SaveGridWidth(const StringGrid& grid, SavedWidths& table);
 
 // Makes the grid as wide as its columns. ScaleCells first zooms the default cell size, and keeps the rows in view.
 void FitGrid(StringGrid& grid, GridFit fit = GridFit::WidthOnly, float grid_scale = 1);

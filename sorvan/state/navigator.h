@@ -12,7 +12,7 @@ struct WindowRequest {
     SubWindowKind Kind;
     // Seiseki, Kaisai: a race key. Uma: a horse id. CKList: "KS" or "CH". CKData: one of those and the person's code.
     // SeisekiList: the day's meetings, 14 characters each. Comment: the race's line. Image: a path.
-    // Odds: the combination to look up.
+    // Odds: the digit of the odds record's kind, and the race key.
     Text Key = {};
     Lines RaceData = {};      // Comment, Odds: the race's record lines
     Text MarkKettoNums = {};  // Seiseki: the ids of the horses to mark, each followed by "*"

@@ -5,8 +5,6 @@
 namespace sorvan {
 namespace {
 
-constexpr std::size_t kWidthsPerSlot = 5;
-
 // No screen reaches this far; a rectangle beyond it comes from a damaged file.
 bool IsPlausible(const Bounds& bounds) {
     return std::ranges::all_of(std::array{bounds.Left, bounds.Top, bounds.Right, bounds.Bottom},

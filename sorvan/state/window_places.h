@@ -2,10 +2,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/controls/saved_widths.h"
 #include "platform/bounds.h"
 
 namespace sorvan {
@@ -52,9 +52,6 @@ struct WindowPlaces {
 std::string EncodeWindowPlaces(const WindowPlaces& places);
 // Takes what is whole, and leaves the rest of `places` alone.
 void DecodeWindowPlaces(std::string_view bytes, WindowPlaces& places);
-
-// 100 slots of five column widths. A slot whose first width is -1 holds nothing.
-using SavedWidths = std::array<std::int16_t, 500>;
 
 std::string EncodeGridWidths(const SavedWidths& widths);
 // Slots that the bytes don't hold whole are empty.

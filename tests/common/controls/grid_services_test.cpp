@@ -74,7 +74,7 @@ protected:
     }
 
     QWidget window_;
-    GridWidthTable table_;
+    SavedWidths table_;
     GridLayoutSettings settings_{table_};
 };
 
