@@ -1,9 +1,12 @@
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -42,14 +45,33 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// No window is active at the start, just after a dialog has closed, or while the user works in another program.
+QWidget* WindowBelow() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible() && !window->isMinimized()) return window;
+    }
+    return nullptr;
+}
+
+// The messages come broken into lines. Qt would break them again at 500 pixels.
+void MakeRoomForLines(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr) return;
+    const int longest_line = label->fontMetrics().size(0, box.text()).width() + label->fontMetrics().maxWidth();
+    label->setMinimumWidth(std::min(longest_line, box.screen()->availableSize().width() / 2));
+}
+
 // Closing the box takes the last choice.
 Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
     // On the heap, because the window below may be destroyed while the box is open.
-    const QPointer box = new QMessageBox(QApplication::activeWindow());
+    const QPointer box = new QMessageBox(WindowBelow());
     box->setWindowTitle(ToQString(MessageCaption()));
     box->setIcon(ToQtIcon(icon));
     box->setTextFormat(Qt::PlainText);
     box->setText(ToQString(text).remove(u'\r'));
+    MakeRoomForLines(*box);
     for (const Choice& choice : choices) {
         QPushButton* button = box->addButton(choice.Button);
         button->setText(choice.Label);
