@@ -23,6 +23,7 @@ public:
             case SH_DialogButtonBox_ButtonsHaveIcons:
             case SH_DialogButtonLayout:  // yes, no, cancel
                 return 0;
+            case SH_LineEdit_PasswordCharacter: return '*';
             default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
     }

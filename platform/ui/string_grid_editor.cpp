@@ -1,8 +1,8 @@
 // Typing into the grid's current cell.
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/string_grid.h"
 
@@ -28,7 +28,7 @@ bool StringGrid::IsEditing() const {
 void StringGrid::OpenEditor() {
     if (!editable_ || IsEditing() || !IsData(current_)) return;
     if (!editor_) {
-        editor_ = new QLineEdit(viewport());
+        editor_ = new LineEdit(viewport());
         editor_->setFrame(false);
         editor_->installEventFilter(this);
         connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -1,5 +1,7 @@
 // What the items of the main window's menus do.
 
+#include <QApplication>
+
 #include <cstdlib>
 
 #include "platform/jvlink/jvlink.h"
@@ -80,10 +82,9 @@ void TMainForm::OpenSettings(SettingsMode mode) {
     TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
     if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
-    // The colours may have changed.
+    // The colours may have changed. A window's own update would pass over its grids, which are opaque.
     P_DenmaBack->RefreshColors();
-    update();
-    for (ToolWindow* window : opener_.OpenWindows()) window->update();
+    for (QWidget* widget : QApplication::allWidgets()) widget->update();
 }
 
 void TMainForm::ConnectSettingsCommands() {

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLineEdit>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/shell/settings/panels.h"
@@ -72,7 +72,7 @@ IPATPanel::IPATPanel(AppState& state) : state_(state) {
     auto* form = new QFormLayout(this);
     form->addRow("使用する設定", BX_IPATUserNo);
     for (std::size_t field = 0; field < kFieldCount; ++field) {
-        edits_[field] = MakeNamed<QLineEdit>(kFields[field].Name);
+        edits_[field] = MakeNamed<LineEdit>(kFields[field].Name);
         edits_[field]->setMinimumWidth(180);
         form->addRow(kFields[field].Caption, edits_[field]);
         connect(edits_[field], &QLineEdit::textEdited, this, [this, field] { E_IPATNameChange(field); });

@@ -3,8 +3,8 @@
 #include <QBoxLayout>
 
 #include "common/controls/panels.h"
-#include "platform/ui/message_box.h"
 #include "sorvan/shell/settings/panels.h"
+#include "sorvan/windows/file_errors.h"
 
 namespace sorvan {
 namespace {
@@ -73,11 +73,9 @@ TOptionForm::TOptionForm(const Services& services, SettingsMode mode, TextView j
 }
 
 void TOptionForm::accept() {
-    try {
+    ReportFileErrors([this] {
         if (panel_->Store()) QDialog::accept();
-    } catch (const FileError& error) {
-        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
-    }
+    });
 }
 
 void TOptionForm::reject() {

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLineEdit>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/shell/settings/panels.h"
@@ -26,7 +26,7 @@ private:
     const Folders& folders_;
     std::vector<User> users_;
     QComboBox* BX_User = MakeNamed<QComboBox>("BX_User");
-    QLineEdit* E_UserName = MakeNamed<QLineEdit>("E_UserName");
+    QLineEdit* E_UserName = MakeNamed<LineEdit>("E_UserName");
 };
 
 UserPanel::UserPanel(const Folders& folders) : folders_(folders), users_(ReadUsers(folders)) {

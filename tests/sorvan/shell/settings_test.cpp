@@ -150,7 +150,7 @@ TEST_F(Settings, TemplatesAreStoredAsTypedWithoutBlankOnes) {
     const Path file = program_.State().Roots.UserFolder / "Template.dat";
     Edit("MI_Template", [](QWidget& dialog) {
         auto& grid = FindIn<StringGrid>(dialog, "SG_Template");
-        for (const char* text : {" 出遅れ ", "  ", "不利"}) {
+        for (const char* text : {" 出遅れ ", "  ", "不\r\n利"}) {
             ClickButton(dialog, "GB_TamplateAdd");
             TypeIntoCell(grid, grid.Current(), text);
         }
@@ -167,7 +167,7 @@ TEST_F(Settings, AllIPATProfilesAreCheckedAndTheChosenOneComesBack) {
         Type(dialog, "E_IPAT1", "ｱ");
         ChooseItem(dialog, "BX_IPATUserNo", 2);
         Type(dialog, "E_IPATName", "いつもの口座です");
-        Type(dialog, "E_IPAT4", "1234");
+        Type(dialog, "E_IPAT4", "1234\n");  // as pasted
         ClickButton(dialog, "GB_Close");
         EXPECT_THAT(program_.Messages.TakeMessages(), ElementsAre("IPAT情報は、半角文字で入力して下さい。"_t));
         ChooseItem(dialog, "BX_IPATUserNo", 0);
