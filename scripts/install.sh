@@ -12,6 +12,12 @@ put() {
     mv "$2.new" "$2"
 }
 
+# The program takes this file as the sign of its first start: it then opens the manual, and removes the file.
+if [[ ! -e $home/Sorvan ]]; then
+    mkdir -p "$home/Data"
+    touch "$home/Data/About.dat"
+fi
+
 put build/bin/Sorvan "$home/Sorvan"
 while IFS= read -r -d '' file; do
     # The user arranges the list of layouts.
