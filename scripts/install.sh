@@ -22,5 +22,5 @@ put build/bin/Sorvan "$home/Sorvan"
 while IFS= read -r -d '' file; do
     # The user arranges the list of layouts.
     [[ $file == */CDEList.dat && -e $home/$file ]] || put "build/deploy/$file" "$home/$file"
-done < <(find build/deploy -type f ! -name Deploy.ini -printf '%P\0')
+done < <(find build/deploy -type f ! -name Deploy.ini ! -name '*.cmake' -printf '%P\0')
 [[ -e $home/Deploy.ini ]] || put deploy/Deploy.ini "$home/Deploy.ini"

@@ -23,7 +23,6 @@
 namespace sorvan {
 namespace {
 
-
 // Less on a small or highly scaled screen, where the last races of the day would lie below the edge.
 QSize SmallestSize(const QScreen& screen) {
     constexpr QSize kUsual{800, 600};
