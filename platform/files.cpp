@@ -222,8 +222,12 @@ void CopyFileTo(const Path& source, const Path& target, SaveMode mode) {
 void RenameFile(const Path& source, const Path& target) {
     Announce(FileAccess::Write, target);
     Announce(FileAccess::Remove, source);
-    MakeFolders(target.parent_path());
-    Rename(source, target);
+    std::error_code error;
+    fs::rename(source, target, error);
+    if (error) {
+        MakeFolders(target.parent_path());
+        Rename(source, target);
+    }
     KeepName(target, SaveMode::Deferred);
 }
 

@@ -121,7 +121,7 @@ void Download::DataUpdate(FromTimes from_times) {
 // However the reading ends, the data specs that were read to their end are kept.
 Reading Download::FetchAndCommit(const FromTimes& from_times) {
     const WorkingCursor cursor(status_.Panel());
-    StoreTransaction transaction(roots_, request_.HeldBytes / 2);
+    StoreTransaction transaction(roots_, request_.HeldBytes / 4);
     try {
         const Reading reading = FetchSpecs(transaction, from_times);
         Commit(transaction);

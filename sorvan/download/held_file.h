@@ -27,7 +27,7 @@ public:
     std::size_t Weight() const { return weight_; }
 
 protected:
-    explicit HeldFile(std::string_view content) : weight_(2 * content.size()) {}
+    explicit HeldFile(std::string_view content) : weight_(content.size() / 2 * 3) {}
 
     void MarkChanged() { changed_ = true; }
     void MarkGrown(TextView added) {

@@ -26,6 +26,11 @@ Path Marker(const Folders& roots) {
     return StagingFolder(roots) / "Committed";
 }
 
+// The staging folder starts empty, and nothing in it counts before the marker, so a save's precautions are wasted here.
+void WriteNew(const Path& file, std::string_view content) {
+    AppendToFile(file, content, SaveMode::Deferred);
+}
+
 std::string ReadSpilled(const Path& file) {
     std::optional<std::string> content = ReadFile(file);
     if (!content) throw FileError(file, "has vanished");
@@ -43,7 +48,7 @@ void MoveTree(const Path& source, const Path& target, void (*move)(const Path&, 
     std::vector<Path> files;
     for (const Text& entry : GetFileList(source)) {
         const Path name = ToPath(entry);
-        if (FolderExists(source / name)) {
+        if (!name.has_extension() && FolderExists(source / name)) {
             MoveTree(source / name, target / name, move);
         } else {
             files.push_back(name);
@@ -129,7 +134,7 @@ void StoreTransaction::Write(const Path& file, std::string content) {
         unsealed_[file].Content = std::move(content);
     } else {
         const Path spilled = StagingFolder(roots_) / std::to_string(++spill_count_);
-        SaveFile(spilled, content, SaveMode::Deferred);
+        WriteNew(spilled, content);
         unsealed_[file].Spilled = spilled;
     }
 }
@@ -144,7 +149,7 @@ void StoreTransaction::Seal() {
 
 void StoreTransaction::Stage(const Path& file, const Version& version) const {
     try {
-        if (version.Spilled.empty()) return SaveFile(StagedName(file), version.Content, SaveMode::Deferred);
+        if (version.Spilled.empty()) return WriteNew(StagedName(file), version.Content);
         RenameFile(version.Spilled, StagedName(file));
     } catch (const FileError& error) {
         throw FileError(file, error.what());  // the user knows the file by this name
