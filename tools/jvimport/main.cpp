@@ -1,10 +1,19 @@
 // jvimport: downloads a folder of records into a program folder's store.
+#include <chrono>
 #include <iostream>
 #include <span>
 
+#include "platform/clock.h"
 #include "tools/jvimport/feed_import.h"
 
 namespace {
+
+// The download deletes race-day files by their age, so a mistyped day must not pass.
+bool IsDate(sorvan::TextView yyyymmdd) {
+    if (yyyymmdd.Length() != 8 || !std::ranges::all_of(yyyymmdd.Bytes(), sorvan::IsDigit)) return false;
+    const sorvan::LocalTime date = sorvan::LocalTime::Parse(yyyymmdd);
+    return (std::chrono::year(date.Year) / date.Month / date.Day).ok();
+}
 
 std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
     sorvan::ImportOptions options;
@@ -23,8 +32,7 @@ std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
             return std::nullopt;
         }
     }
-    const bool has_date = options.Today.Length() == 8 && std::ranges::all_of(options.Today.Bytes(), sorvan::IsDigit);
-    if (options.Feed.empty() || options.ProgramFolder.empty() || !has_date) return std::nullopt;
+    if (options.Feed.empty() || options.ProgramFolder.empty() || !IsDate(options.Today)) return std::nullopt;
     return options;
 }
 
