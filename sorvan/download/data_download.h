@@ -12,7 +12,7 @@ struct DownloadRequest {
     bool IsSetup = false;              // asked for by the settings window's set-up page
     bool WholeFeed = false;            // a first set-up takes all there is, not the last KakoDataMonths
     HttpGetter Http{};                 // for the version check, which is left out without it
-    std::size_t HeldBytes = 40 << 20;  // for the files being merged; a quarter as much again awaits a commit
+    std::size_t HeldBytes = 64 << 20;  // for the files being merged; a quarter as much again awaits a commit
     // Data specs that are read within this time share one commit, as they change many of the same files.
     std::chrono::seconds CommitInterval{10};
 };
