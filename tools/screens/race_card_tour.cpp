@@ -7,7 +7,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kHorizontalLayout = 2;
-constexpr int kNewestRunRow = 3;
+constexpr int kNewestRunRow = 2;
 
 void ShootOrientations(RunningProgram& program, const Camera& camera, const std::string& suffix) {
     program.Choose("BX_Denma", kHorizontalLayout);

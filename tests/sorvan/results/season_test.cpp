@@ -52,7 +52,7 @@ TEST_F(ResultsOfSeason, APastRunOnTheCardOpensItsResult) {
     ClickRace("2025112905050711");
     auto& runs = Find<StringGrid>("SG_Denma");
     QTest::mouseClick(runs.viewport(), Qt::LeftButton, {},
-                      runs.CellRect(runs.ColCount() - 2, 3).topLeft() + QPoint(40, 80));
+                      runs.CellRect(runs.ColCount() - 2, 2).topLeft() + QPoint(40, 80));
     EXPECT_LT(Window(SubWindowKind::Seiseki).ShownKey(), kSampleToday);
 }
 

@@ -104,12 +104,12 @@ TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
         Text Call;
     };
     const Case cases[] = {
-        {"SG_Fixed", 2, {58, 40}, call(SubWindowKind::Uma, line.UmaKey())},
-        {"SG_Fixed", 3, {30, 24}, call(SubWindowKind::CKData, "KS" + line.KisyuCode())},
+        {"SG_Fixed", 1, {58, 40}, call(SubWindowKind::Uma, line.UmaKey())},
+        {"SG_Fixed", 2, {30, 24}, call(SubWindowKind::CKData, "KS" + line.KisyuCode())},
         {"SG_Denma", 1, {50, 8}, call(SubWindowKind::CKData, "CH" + line.ChokyosiCode())},
-        {"SG_Denma", 2, {40, 8}, call(SubWindowKind::Seiseki, kFinishedFeature)},
-        {"SG_Denma", 3, {8, 8}, "card " + last_race + " offline"},
-        {"SG_Denma", 3, {40, 80}, call(SubWindowKind::Seiseki, last_race)},
+        {"SG_Denma", 0, {70, 8}, call(SubWindowKind::Seiseki, kFinishedFeature)},
+        {"SG_Denma", 2, {8, 8}, "card " + last_race + " offline"},
+        {"SG_Denma", 2, {40, 80}, call(SubWindowKind::Seiseki, last_race)},
     };
     for (const Case& c : cases) {
         auto& grid = FindIn<StringGrid>(screen, c.Grid);
@@ -119,7 +119,7 @@ TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
     EXPECT_EQ(windows.LastWindow.MarkKettoNums.Length(), 18 * 11);
 
     ClickCell(FindIn<StringGrid>(screen, "SG_Info"), {0, 0});
-    ClickCell(FindIn<StringGrid>(screen, "SG_Denma"), {17, 3}, Qt::RightButton);
+    ClickCell(FindIn<StringGrid>(screen, "SG_Denma"), {17, 2}, Qt::RightButton);
     ClickItem(FindIn<QMenu>(screen, "PM_Denma"), "MI_Kaisai");
     EXPECT_THAT(windows.TakeCalls(),
                 ElementsAre(call(SubWindowKind::Seiseki, kFinishedFeature), call(SubWindowKind::Kaisai, last_race)));
@@ -183,7 +183,7 @@ TEST_F(RaceCardTest, PicksReturnWithTheirRace) {
 
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
     ClickRace(kTomorrowsFeature);
-    const GridCell name{RunCell(3, 0).Col, 2};
+    const GridCell name{RunCell(3, 0).Col, 1};
     const Color color = State().Groupe[2].GroupeColor;
     const auto watch = [&](const char* groupe) {
         ChooseFromMenu(RunCell(3, 0), "MI_Check");
