@@ -83,7 +83,7 @@ void RaceCardScreen::OfferWatchGroups() {
     const int slot = P_Denmahyou->PointedSlot();
     if (slot < 0) return;
     const CardRunner& runner = card_.Model.Runner(slot);
-    PM_Check->Offer({RunnerLine(runner.SeLine).UmaKey(), GetShortBamei(runner), services_.State.DenmaRaceKey},
+    PM_Check->Offer({RunnerLine(runner.SeLine).UmaKey(), GetCurrentBamei(runner), services_.State.DenmaRaceKey},
                     QCursor::pos());
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kNotWeighed = 999;
 
+Text ShortenBamei(TextView name) {
+    return ZenkakuSpaceTrim(name).Left(18).TrimRight();
+}
+
 Text GetZougenText(TextView zougen) {
     const int change = zougen.Number(2, 3);
     if (change == kNotWeighed) return " - ";
@@ -38,9 +42,11 @@ Text GetRunComment(const DataStore& store, const CardRunner& runner, int run) {
 }
 
 Text GetShortBamei(const CardRunner& runner) {
-    const TextView name =
-        runner.UmLine.IsEmpty() ? RunnerLine(runner.SeLine).Bamei() : HorseLine(runner.UmLine).Bamei();
-    return ZenkakuSpaceTrim(name).Left(18).TrimRight();
+    return ShortenBamei(RunnerLine(runner.SeLine).Bamei());
+}
+
+Text GetCurrentBamei(const CardRunner& runner) {
+    return runner.UmLine.IsEmpty() ? GetShortBamei(runner) : ShortenBamei(HorseLine(runner.UmLine).Bamei());
 }
 
 Text GetWinOddsText(const CardRunner& runner) {

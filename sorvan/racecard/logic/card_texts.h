@@ -11,8 +11,9 @@ Text GetCardCaption(const RaceCardModel& model);
 // What the user has written about one of the runner's past runs. Throws FileError.
 Text GetRunComment(const DataStore& store, const CardRunner& runner, int run);
 
-// At most 18 bytes, without trailing blanks.
+// The name it runs under in this race, and the one it has today: at most 18 bytes, without trailing blanks.
 Text GetShortBamei(const CardRunner& runner);
+Text GetCurrentBamei(const CardRunner& runner);
 // "  3.4( 1)"; "     取消" for a scratched runner.
 Text GetWinOddsText(const CardRunner& runner);
 // "486(+ 4)"; empty until it is announced.
