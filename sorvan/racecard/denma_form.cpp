@@ -18,7 +18,12 @@ void TDenmaForm::SetRace(RaceCardModel model) {
 
 Text TDenmaForm::LoadCDE(const LayoutChoice& choice) {
     const Path file = LayoutFile(state_.Roots, choice.Name);
-    CdeReading reading = ReadLayoutFile(file);
+    CdeReading reading;
+    try {
+        reading = ReadLayoutFile(file);
+    } catch (const FileError& error) {
+        return Text::FromUtf8(error.what());
+    }
     if (reading.Fault) return GetLayoutFaultMessage(*reading.Fault, file);
 
     const StartValues& start = state_.AtStart;

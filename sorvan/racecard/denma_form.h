@@ -22,7 +22,7 @@ public:
 
     // Takes the race with its saved colouring. A layout has to be loaded before the card is shown.
     void SetRace(RaceCardModel model);
-    // The layout in force stays when the new one is damaged.
+    // The layout in force stays when the new one is damaged or missing, and the text says so.
     [[nodiscard]] Text LoadCDE(const LayoutChoice& choice);
     void ReloadCheckGroups();
     void TakeColorSettings();

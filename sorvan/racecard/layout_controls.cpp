@@ -84,6 +84,11 @@ void LayoutControls::Show(LayoutChoice choice, OrderMode order, const RaceCardMo
     }
 }
 
+void LayoutControls::PassOverLayout() {
+    const auto next = std::ranges::find(names_, choice_.Name) + 1;
+    choice_.Name = next == names_.end() ? names_.front() : *next;
+}
+
 void LayoutControls::ShowLayoutName() {
     BX_Denma->setCurrentIndex(static_cast<int>(std::ranges::find(names_, choice_.Name) - names_.begin()));
 }

@@ -18,6 +18,8 @@ public:
     const LayoutChoice& Choice() const { return choice_; }
     // `order` is the one in force, which is by horse number when the race doesn't allow the chosen one.
     void Show(LayoutChoice choice, OrderMode order, const RaceCardModel& model);
+    // The next card opens in the next layout: without a card the user can't reach the box to leave a damaged one.
+    void PassOverLayout();
 
 signals:
     // Never while the program is busy. The controls move only when the choice is shown.

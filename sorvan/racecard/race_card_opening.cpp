@@ -69,7 +69,9 @@ RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
     card_.SetRace(std::move(*load.Model));
     LayoutChoice choice = layout_controls_->Choice();
     choice.Grid.Kotei = true;
-    return ApplyLayout(choice) ? Opening::Done : Opening::Failed;
+    if (ApplyLayout(choice)) return Opening::Done;
+    layout_controls_->PassOverLayout();
+    return Opening::Failed;
 }
 
 bool RaceCardScreen::ApplyLayout(const LayoutChoice& choice) {

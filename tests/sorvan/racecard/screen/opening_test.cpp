@@ -163,6 +163,9 @@ TEST_F(RaceCardTest, DamagedFilesAreReportedAndLeaveNothingHalfOpen) {
     EXPECT_EQ(Messages.TakeMessages().size(), 1U);
     EXPECT_TRUE(Find("SG_Nittei").isVisible());
     EXPECT_FALSE(State().IsBusy() || QGuiApplication::overrideCursor());
+    ClickRace(kTomorrowsFeature);
+    EXPECT_TRUE(Denma().isVisible());
+    EXPECT_EQ(Shown("BX_Denma"), "出馬表（縦・小）");
 }
 
 struct CountingPage : CardPage {
