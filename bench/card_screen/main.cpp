@@ -66,8 +66,8 @@ public:
         return {[texts, image = QImage(kScreen, QImage::Format_RGB32)]() mutable {
             QPainter painter(&image);
             for (const PlainText& text : texts) {
-                painter.setFont(text.Font);
-                painter.setPen(text.Ink);
+                if (painter.font() != text.Font) painter.setFont(text.Font);
+                if (painter.pen().color() != text.Ink) painter.setPen(text.Ink);
                 painter.drawText(text.At, text.Characters);
             }
         }};
