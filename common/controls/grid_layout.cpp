@@ -12,6 +12,19 @@
 namespace sorvan {
 namespace {
 
+// The property with a grid's widths as they were laid out; a reset counts as the user's change and clears it.
+constexpr const char* kSettledWidths = "settled widths";
+
+QVariant CurrentWidths(const StringGrid& grid) {
+    QVariantList widths;
+    for (int col = 0; col < grid.ColCount(); ++col) widths.append(grid.ColWidth(col));
+    return widths;
+}
+
+bool HasWidths(const auto& entries) {
+    return !entries.empty() && entries.front() != -1;
+}
+
 // The grid's part of the table, one entry for each column that is remembered.
 template <class Table>
 auto EntriesOf(const StringGrid& grid, Table& table) {
@@ -106,13 +119,15 @@ void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSo
     // The defaults come first in any case: the grid may have more columns than when its widths were stored.
     SetWidths(grid, DefaultWidths(grid, settings));
     const auto stored = EntriesOf(grid, settings.Widths);
-    if (widths == WidthSource::Remembered && settings.GridWidth && !stored.empty() && stored.front() != -1) {
+    const bool is_reset = widths == WidthSource::Default;
+    if (!is_reset && settings.GridWidth && HasWidths(stored)) {
         SetWidths(grid, stored);
     } else if (name == "SG_Nittei" || name == "SG_Race") {
         ResetSchedulePair(grid, settings);
     } else if (name == "SG_DenmaS") {
         ResetSideList(grid, settings.GridScale);
     }
+    grid.setProperty(kSettledWidths, is_reset ? QVariant() : CurrentWidths(grid));
 }
 
 std::vector<int> GetGridWidthSlots(const StringGrid& grid) {
@@ -124,8 +139,10 @@ std::vector<int> GetGridWidthSlots(const StringGrid& grid) {
 }
 
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table) {
+    const auto stored = EntriesOf(grid, table);
+    if (HasWidths(stored) && grid.property(kSettledWidths) == CurrentWidths(grid)) return;
     int col = 0;
-    for (std::int16_t& entry : EntriesOf(grid, table)) entry = static_cast<std::int16_t>(grid.ColWidth(col++));
+    for (std::int16_t& entry : stored) entry = static_cast<std::int16_t>(grid.ColWidth(col++));
 }
 
 void FitGrid(StringGrid& grid, GridFit fit, float grid_scale) {

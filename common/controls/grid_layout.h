@@ -21,6 +21,7 @@ enum class GridFit { WidthOnly, ScaleCells };
 // Set the grid's name and column count first. Without remembered widths it gets the defaults.
 void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
 std::vector<int> GetGridWidthSlots(const StringGrid& grid);
+// Grids of one name share their widths; one that is still as it was laid out leaves the others' changes alone.
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table);
 
 // Makes the grid as wide as its columns. ScaleCells first zooms the default cell size, and keeps the rows in view.
