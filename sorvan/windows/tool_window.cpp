@@ -30,8 +30,9 @@ void ToolWindow::Place(QPoint corner, int others) {
     move(corner);
     // A window of fixed size keeps that size, whatever is remembered.
     SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
-    if (state.Settings.WindowSize) move(pos() + QPoint(kCascadeStep, kCascadeStep) * others);
-    placed_ = true;
+    const QPoint unshifted = pos();
+    if (state.Settings.WindowSize) move(unshifted + QPoint(kCascadeStep, kCascadeStep) * others);
+    placement_ = {.Unshifted = unshifted, .Actual = pos()};
 }
 
 void ToolWindow::Enlarge(const ZoomRules& rules) {
@@ -62,8 +63,10 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
 
 void ToolWindow::RememberBounds() {
     // While a window is being shown, its position doesn't yet allow for its frame.
-    if (placed_ && isVisible() && windowState() == Qt::WindowNoState)
-        services_.State.Places.Of(kind_) = GetWindowBounds(*this);
+    if (!placement_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+    // The shift beside the others isn't the user's choice, and would add up from one window to the next.
+    const QPoint at = pos() == placement_->Actual ? placement_->Unshifted : pos();
+    services_.State.Places.Of(kind_) = {at.x(), at.y(), at.x() + width(), at.y() + height()};
 }
 
 }  // namespace sorvan

@@ -50,12 +50,17 @@ protected:
     const Services services_;
 
 private:
+    struct Placement {
+        QPoint Unshifted;  // where it would stand as the only one of its kind
+        QPoint Actual;
+    };
+
     void RememberBounds();
 
     SubWindowKind kind_;
     WindowContent content_;
     bool stale_ = false;
-    bool placed_ = false;
+    std::optional<Placement> placement_;
 };
 
 }  // namespace sorvan

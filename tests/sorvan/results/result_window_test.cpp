@@ -128,12 +128,16 @@ TEST_F(ResultWindow, PlaceAndColumnWidthsOutliveTheProgram) {
     const QPoint edge = Grid().CellRect(kName, 0).topRight() + QPoint(1, 5);
     DragInGrid(Grid(), edge, edge + QPoint(40, 0));
     EXPECT_EQ(Grid().VisibleColCount(), kCount);
+    // Neither a window closed later nor the race card's tab takes the change back.
+    Open(kLaterKey);
+    Main().CloseWindows(SubWindowKind::Seiseki);
     Close();
 
     Start();
     EXPECT_EQ(Open(kKey).pos(), QPoint(70, 90));
     EXPECT_EQ(Grid().ColWidth(kName), 170);
     EXPECT_EQ(Open(kLaterKey).pos(), QPoint(86, 106));
+    EXPECT_EQ(Open("2025050305020301").pos(), QPoint(102, 122));
 }
 
 TEST_F(ResultWindow, LaterRacesOpenWithThisFieldMarkedAndNoFileIsReadTwice) {
