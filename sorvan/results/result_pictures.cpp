@@ -50,18 +50,33 @@ void DrawSeries(QPainter& painter, const std::vector<ChartPoint>& laps, Color co
     painter.restore();
 }
 
-void DrawLapGraph(QPainter& painter, const QRect& rect, const LapChart& chart) {
-    DrawGradation(painter, rect, {kWhite, Rgb(217, 250, 255)}, GradientDirection::TopToBottom, kBlack);
+// The vertical lines stop short of the times, whose decimal points they would hide.
+void DrawGridLines(QPainter& painter, const QRect& rect, const LapChart& chart, const Font& time_font) {
+    QRegion free(rect);
+    for (const auto* labels : {&chart.LapLabels, &chart.RunningTimes}) {
+        for (const ChartLabel& label : *labels) {
+            free -= QRect(label.At.X - 1, label.At.Y - 1, time_font.Width(label.Caption) + 2, time_font.Height() + 3);
+        }
+    }
+    painter.save();
+    painter.setClipRegion(free);
     for (const int x : chart.GridLines) DrawLine(painter, {x, LapChart::kTop}, {x, LapChart::kFoot}, kGray);
+    painter.restore();
     for (const int y : {LapChart::kTop, LapChart::kBottom}) {
         DrawLine(painter, {LapChart::kLeft, y}, {chart.GridLines.back(), y}, kGray);
     }
+}
+
+void DrawLapGraph(QPainter& painter, const QRect& rect, const LapChart& chart) {
+    DrawGradation(painter, rect, {kWhite, Rgb(217, 250, 255)}, GradientDirection::TopToBottom, kBlack);
+    const FontSpec time_font{.Points = 8, .Bold = true};
+    DrawGridLines(painter, rect, chart, GetFont(time_font));
     DrawLabels(painter, chart.DistanceLabels, {.Points = 8}, kBlue);
     DrawLabels(painter, chart.SecondLabels, {.Points = 8}, kBlack);
     DrawSeries(painter, chart.StandardLaps, kBlack);
     DrawSeries(painter, chart.RaceLaps, kRed);
-    DrawLabels(painter, chart.LapLabels, {.Points = 8, .Bold = true}, kGreen);
-    DrawLabels(painter, chart.RunningTimes, {.Points = 8, .Bold = true}, kBlue);
+    DrawLabels(painter, chart.LapLabels, time_font, kGreen);
+    DrawLabels(painter, chart.RunningTimes, time_font, kBlue);
 }
 
 }  // namespace

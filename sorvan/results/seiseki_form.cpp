@@ -23,6 +23,8 @@ TSeisekiForm::TSeisekiForm(const Services& services)
       SG_IkouSeiseki(new LaterRacesGrid(services)) {
     setObjectName("SeisekiForm");
     setWindowIcon(GetIcon("seiseki"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     BuildToolbar();

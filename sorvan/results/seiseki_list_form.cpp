@@ -51,17 +51,23 @@ TSeisekiListForm::TSeisekiListForm(const Services& services)
     layout->addWidget(SG_SeisekiList);
     Enlarge({.FontPrefixes = "BX_ SG_", .SizePrefixes = "BX_ GP_"});
 
-    const int list_width = SG_SeisekiList->ContentSize().width() + GetScrollBarExtent(*this);
-    setFixedWidth(std::max(list_width, strip->layout()->sizeHint().width() + 128));
+    FitToColumns();
     setMinimumHeight(strip->minimumHeight() + kRowsInView * SG_SeisekiList->DefaultRowHeight());
     resize(minimumSize());
 
     SG_SeisekiList->SetPaintHook([this](const CellPaint& cell) { SG_SeisekiListDrawCell(cell); });
     connect(BX_Kaisai, &QComboBox::activated, this, &TSeisekiListForm::BX_KaisaiChange);
+    connect(SG_SeisekiList, &StringGrid::ColResized, this, &TSeisekiListForm::FitToColumns);
     connect(SG_SeisekiList, &StringGrid::MousePressed, this, &TSeisekiListForm::SG_SeisekiListMouseDown);
     connect(SG_SeisekiList, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy() && mouse.Cell.Col != kName) FollowPointer(*SG_SeisekiList, mouse);
     });
+}
+
+// The list doesn't scroll sideways, so a widened column would push the last ones out of sight.
+void TSeisekiListForm::FitToColumns() {
+    const int list_width = SG_SeisekiList->ContentSize().width() + GetScrollBarExtent(*this);
+    setFixedWidth(std::max(list_width, BX_Kaisai->parentWidget()->layout()->sizeHint().width() + 128));
 }
 
 void TSeisekiListForm::Load(const WindowContent& content) {
@@ -114,7 +120,10 @@ void TSeisekiListForm::DrawFinisherCell(const CellPaint& cell) const {
 
 void TSeisekiListForm::SG_SeisekiListMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy()) return;
-    if (mouse.Button == Qt::RightButton) return GridHeaderMouseDown(*SG_SeisekiList, mouse, services_.Layout());
+    if (mouse.Button == Qt::RightButton) {
+        GridHeaderMouseDown(*SG_SeisekiList, mouse, services_.Layout());
+        return FitToColumns();
+    }
     if (mouse.Button != Qt::LeftButton || !SG_SeisekiList->IsData(mouse.Cell)) return;
 
     const DayResultRow row = RowAt(mouse.Cell.Row);

@@ -16,6 +16,7 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
+    void FitToColumns();
     void BX_KaisaiChange();
     void SG_SeisekiListDrawCell(const CellPaint& cell) const;
     void DrawRaceCell(const CellPaint& cell) const;

@@ -52,6 +52,7 @@ void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headin
 }
 
 void FollowPointer(StringGrid& grid, const GridMouse& mouse) {
+    if (mouse.Cell.Row >= grid.TopRow() + grid.VisibleRowCount()) return;
     if (grid.IsData(mouse.Cell) && mouse.Cell.Row != grid.Row()) grid.SetCurrent(mouse.Cell);
 }
 

@@ -21,7 +21,8 @@ int GetScrollBarExtent(const QWidget& window);
 
 // A list with whole-row selection and sizable columns, at the user's row height and column widths.
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services);
-// Makes the data cell under the pointer current. Only the rows that change are repainted.
+// Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
+// isn't followed: it would scroll the list away from under the pointer.
 void FollowPointer(StringGrid& grid, const GridMouse& mouse);
 // After the cell is painted: a rule to its right, and a black one around the whole list.
 void DrawListRules(const StringGrid& grid, const CellPaint& cell);

@@ -38,15 +38,16 @@ std::vector<ChartPoint> PlaceLaps(const std::vector<int>& laps, const DistanceAx
     return points;
 }
 
-void AddScales(LapChart& chart, const DistanceAxis& axis) {
+void AddScales(LapChart& chart, const DistanceAxis& axis, int width) {
+    constexpr int kLabelWidth = 25;  // with the chart's frame
     constexpr int kRoomForLabel = 30;
     for (int step = 0; step <= axis.Steps; ++step) {
         const int x = chart.GridLines.emplace_back(LapChart::kLeft + step * axis.StepWidth);
         const bool is_end = step == 0 || step == axis.Steps;
         const bool touches_last = step == axis.Steps - 1 && axis.StepWidth < kRoomForLabel;
         if (!is_end && (step % 2 != 0 || touches_last)) continue;
-        chart.DistanceLabels.push_back(
-            {{x - (is_end ? 16 : 10), LapChart::kFoot + 1}, Format("{:4}", step * kStepMetres)});
+        const int left = std::min(x - (is_end ? 16 : 10), width - kLabelWidth);
+        chart.DistanceLabels.push_back({{left, LapChart::kFoot + 1}, Format("{:4}", step * kStepMetres)});
     }
     for (int tenths = kSlowestLap; tenths >= kFastestLap; tenths -= 5) {
         chart.SecondLabels.push_back({{2, HeightOf(tenths) - 3}, Format("{}.{}", tenths / 10, tenths % 10)});
@@ -81,7 +82,7 @@ std::optional<LapChart> MakeLapChart(RaceLine race, TextView standard_laps, int 
     const std::vector<int> laps = ReadLaps(race.Field(RaceLine::kLapTimes));
 
     LapChart chart;
-    AddScales(chart, axis);
+    AddScales(chart, axis, width);
     chart.StandardLaps = PlaceLaps(ReadLaps(standard_laps), axis);
     chart.RaceLaps = PlaceLaps(laps, axis);
     AddValueLabels(chart, laps, axis);

@@ -63,7 +63,13 @@ TEST_F(ResultsOfSeason, AMeetingDayListsItsRacesAndOpensThoseThatWereRun) {
     ToolWindow& window = Window(SubWindowKind::SeisekiList);
     auto& list = FindIn<StringGrid>(window, "SG_SeisekiList");
     ASSERT_EQ(list.Cell(day_column::kTime, 13), "中止");
+    const QPoint edge = list.CellRect(day_column::kName, 0).topRight() + QPoint(1, 5);
+    DragInGrid(list, edge, edge + QPoint(90, 0));
+    window.resize(window.width(), window.height() + 14);
+    QCoreApplication::processEvents();
     EXPECT_EQ(list.VisibleColCount(), day_column::kCount);
+    MoveOverCell(list, {day_column::kTime, 1 + list.VisibleRowCount()});
+    EXPECT_EQ(list.TopRow(), 1) << "hovering over the row that is cut off";
 
     ClickCell(list, {day_column::kTime, 13});
     EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki), nullptr);
