@@ -10,10 +10,14 @@ setting() {
     sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*//Ip" "$ini" | tr -d '\r' | tail -n 1
 }
 
+set_setting() {
+    grep -qi "^[[:space:]]*$1[[:space:]]*=" "$ini" || printf '\n[JVLink]\n%s=\n' "$1" >>"$ini"
+    sed -i "s/^[[:space:]]*$1[[:space:]]*=.*/$1=$2/I" "$ini"
+}
+
 if [[ -z $(setting Source)$(setting Feed) ]]; then
-    sed -i -E '/^[[:space:]]*(Source|Feed)[[:space:]]*=/Id' "$ini"
-    grep -qi '^\[JVLink\]' "$ini" || printf '\n[JVLink]\n' >>"$ini"
-    sed -i '/^\[JVLink\]/Ia Source=folder\nFeed=SampleFeed' "$ini"
+    set_setting Source folder
+    set_setting Feed SampleFeed
 fi
 [[ $(setting Source) == folder && $(setting Feed) == SampleFeed ]] || exit 0
 

@@ -1,6 +1,7 @@
 #include "sorvan/shell/settings/option_form.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 
 #include "common/controls/panels.h"
 #include "sorvan/shell/settings/panels.h"
@@ -76,6 +77,13 @@ void TOptionForm::accept() {
     ReportFileErrors([this] {
         if (panel_->Store()) QDialog::accept();
     });
+}
+
+// Where "OK" is the only button, Enter presses it.
+void TOptionForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool only_ok = Mode == SettingsMode::SetUp || Mode == SettingsMode::Version;
+    enter&& only_ok ? accept() : QDialog::keyPressEvent(event);
 }
 
 void TOptionForm::reject() {

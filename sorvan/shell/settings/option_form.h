@@ -20,6 +20,9 @@ public:
     // Closes without storing. Only the set-up can't be declined.
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     SettingsMode Mode;
     SettingsPanel* panel_;

@@ -1,5 +1,5 @@
 #include "common/controls/panels.h"
-#include "tools/screens/screens.h"
+#include "tests/screens/screens.h"
 
 namespace sorvan {
 

@@ -1,4 +1,4 @@
-#include "tools/screens/screens.h"
+#include "tests/screens/screens.h"
 
 namespace sorvan {
 

@@ -6,8 +6,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/qt_text.h"
+#include "tests/screens/screens.h"
 #include "tests/support/offscreen.h"
-#include "tools/screens/screens.h"
 
 namespace sorvan {
 namespace {

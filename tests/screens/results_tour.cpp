@@ -1,7 +1,7 @@
 #include "common/controls/tab_strip.h"
 #include "sorvan/racecard/card_page.h"
+#include "tests/screens/screens.h"
 #include "tests/support/widget_driver.h"
-#include "tools/screens/screens.h"
 
 namespace sorvan {
 namespace {

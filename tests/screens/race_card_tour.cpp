@@ -1,7 +1,7 @@
 #include <QMenu>
 
+#include "tests/screens/screens.h"
 #include "tests/support/widget_driver.h"
-#include "tools/screens/screens.h"
 
 namespace sorvan {
 namespace {
