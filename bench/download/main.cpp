@@ -54,6 +54,12 @@ public:
         }
     }
 
+    void WithholdBefore(TextView date) {
+        for (const Path& file : FilesBelow(Feed())) {
+            if (file.extension() == ".jvd" && ToText(file.filename()) < date) fs::remove(file);
+        }
+    }
+
     void Import() {
         const double megabytes = Run({BuiltProgram("jvimport").string(), "--feed", Feed().string(), "--today",
                                       ToUtf8(season_.Today), "--all", Program().string()});
@@ -112,10 +118,21 @@ Comparison MeasureSetup() {
     return result;
 }
 
-Comparison ThreeYearsAgainstOne(Job (Installation::*job)(), int rounds) {
+Comparison MeasureGrowth() {
     Installation three_years(3);
     Installation one_year(1);
-    Comparison result = Compare((three_years.*job)(), (one_year.*job)(), rounds);
+    Comparison result = Compare(three_years.Setup(), one_year.Setup(), 5);
+    result.PeakMegabytes = three_years.PeakMegabytes();
+    return result;
+}
+
+// Both stores come from one season, so that they get the same week. That of a younger season would be smaller, as its
+// runners bring fewer past runs with them.
+Comparison MeasureUpdate() {
+    Installation three_years(3);
+    Installation one_year(3);
+    one_year.WithholdBefore(FullSeason(1).From);
+    Comparison result = Compare(three_years.Update(), one_year.Update(), 7);
     result.PeakMegabytes = three_years.PeakMegabytes();
     return result;
 }
@@ -125,8 +142,6 @@ Comparison ThreeYearsAgainstOne(Job (Installation::*job)(), int rounds) {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    return RunBenchmarks(argc, argv,
-                         {{"setup", 6, MeasureSetup, 256},
-                          {"growth", 3.6, [] { return ThreeYearsAgainstOne(&Installation::Setup, 5); }},
-                          {"update", 1.5, [] { return ThreeYearsAgainstOne(&Installation::Update, 7); }}});
+    return RunBenchmarks(
+        argc, argv, {{"setup", 6, MeasureSetup, 256}, {"growth", 3.6, MeasureGrowth}, {"update", 1.5, MeasureUpdate}});
 }

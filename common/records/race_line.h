@@ -57,7 +57,6 @@ public:
     static constexpr int kLength = 1270;
     static constexpr int kLapCount = 25;
     static constexpr int kCornerCount = 4;
-    static constexpr FieldSpan kConditions{615, 99};  // from the grade to the course division
     static constexpr FieldSpan kJyokenCodes{623, 15};
     static constexpr FieldSpan kLapTimes{891, 75};
     static constexpr FieldSpan kGradeCodeBefore{616, 1};
