@@ -26,16 +26,23 @@ int GetTextMargin(int cell_height, const Font& font) {
 
 int DrawCellText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, Color ink,
                  std::optional<Color> box) {
-    const Font& used = CappedFont(font);
+    return DrawCellText(painter, at, text, CappedFont(font), ink, box);
+}
+
+int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, OutlinedColors colors,
+                    std::optional<Color> box) {
+    return DrawOutlineText(painter, at, text, CappedFont(font), colors, box);
+}
+
+int DrawCellText(QPainter& painter, QPoint at, TextView text, const Font& used, Color ink, std::optional<Color> box) {
     const int width = used.Width(text);
     if (box) FillRect(painter, {at, QSize(width, used.Height())}, *box);
     DrawTextAt(painter, at, text, used, ink);
     return width;
 }
 
-int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, OutlinedColors colors,
+int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const Font& used, OutlinedColors colors,
                     std::optional<Color> box) {
-    const Font& used = CappedFont(font);
     const int width = used.Width(text);
     if (box) FillRect(painter, {at, QSize(width + 1, used.Height() + 1)}, *box);
     for (const QPoint offset : kOutlineOffsets) DrawTextAt(painter, at + offset, text, used, colors.Outline);

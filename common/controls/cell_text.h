@@ -34,6 +34,11 @@ int DrawCellText(QPainter& painter, QPoint at, TextView text, const FontSpec& fo
                  std::optional<Color> box = {});
 int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, OutlinedColors colors = {},
                     std::optional<Color> box = {});
+// The same in a font that is taken as it is, however large.
+int DrawCellText(QPainter& painter, QPoint at, TextView text, const Font& font, Color ink,
+                 std::optional<Color> box = {});
+int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const Font& font, OutlinedColors colors,
+                    std::optional<Color> box = {});
 int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const FontSpec& font,
                      const VerticalTextColors& colors);
 

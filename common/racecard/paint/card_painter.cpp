@@ -114,15 +114,16 @@ private:
 
         const Text caption = GetTitleCaption(Layout, Cell);
         const bool downward = header_.Tate && table_.SizeY >= kTallTitle;
-        const FontSpec font = Place.FontOf(header_.Tate && !downward ? 9 : 11, true);
+        const FontSpec spec = Place.FontOf(header_.Tate && !downward ? 9 : 11, true);
+        const Font& font = GetFont(spec);
         const QPoint at(Place.Scaled(2), Place.Scaled(2));
         if (!downward) {
             DrawCellText(painter_, at, caption, font, kBlack);
         } else if (Cell.Kako >= 9 && !Printed) {  // the two digits of "10走前" stand side by side
             DrawCellText(painter_, at, caption.Left(2), font, kBlack);
-            DrawVerticalText(painter_, {2, 18}, caption.From(3), font, {});
+            DrawVerticalText(painter_, {2, 18}, caption.From(3), spec, {});
         } else {
-            DrawVerticalText(painter_, at, caption, font, {});
+            DrawVerticalText(painter_, at, caption, spec, {});
         }
     }
 
@@ -195,9 +196,9 @@ private:
         if (text.Muki == CdeMuki::Vertical) {
             DrawVerticalText(painter_, text.Box.topLeft(), text.Shown, font, {ink, outline});
         } else if (outline) {
-            DrawOutlineText(painter_, text.Box.topLeft(), text.Shown, font, {ink, *outline});
+            DrawOutlineText(painter_, text.Box.topLeft(), text.Shown, GetFont(font), {ink, *outline});
         } else {
-            DrawCellText(painter_, text.Box.topLeft(), text.Shown, font, ink);
+            DrawCellText(painter_, text.Box.topLeft(), text.Shown, GetFont(font), ink);
         }
     }
 

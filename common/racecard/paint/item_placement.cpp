@@ -7,6 +7,8 @@ namespace sorvan {
 namespace {
 
 constexpr int kSymbolSize = 14;
+constexpr int kLargestFont = 72;
+constexpr int kFallbackFont = 12;
 constexpr int kSymbolStrip = 3 * kSymbolSize;
 
 // Four or six counts, each written across and a pixel after the one before. The last takes the rate along.
@@ -28,6 +30,8 @@ CellPlacement::CellPlacement(const CardLayout& layout, const CardCell& cell, con
     : layout_(layout), table_(layout.Table(cell.Table)), inner_(inner), scale_(scale) {}
 
 FontSpec CellPlacement::FontOf(int points, bool bold) const {
+    // A layout's size above 72 is read as 12, on the screen and before a page is scaled alike.
+    if (points > kLargestFont) points = kFallbackFont;
     const bool mincho = layout_.LayoutHeader.FontName == CdeFont::Mincho;
     FontSpec font{mincho ? MinchoFace() : GothicFace(), std::max(points, 1), bold};
     if (scale_ == 1.0) return font;

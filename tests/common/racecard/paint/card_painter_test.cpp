@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
 
 namespace sorvan {
@@ -192,6 +193,30 @@ TEST_F(CardPainterTest, APrintedCellIsScaled) {
     EXPECT_EQ(At(page, 50, 25), kRules);
     EXPECT_EQ(At(page, 251, 100), kBlack);
     EXPECT_EQ(Ink(page.copy(50, 25, 201, 163)), QRect(25, 10, 50, 25));
+}
+
+// A size above 72 stands for 12 before a page is scaled, so that a large text prints large.
+TEST_F(CardPainterTest, PrintedTextsGrowWithTheScaleBeyondTheLargestSize) {
+    const auto printed_height = [this](int points, double scale) {
+        source_.LayoutItems = {{.Table = kRunnerTable,
+                                .Code = "1Z01",
+                                .Width = 60,
+                                .Height = 60,
+                                .Prefix = "8",
+                                .FontSize = points,
+                                .ShowName = false}};
+        source_.LayoutTables[kRunnerTable].SizeX = source_.LayoutTables[kRunnerTable].SizeY = 60;
+        const CardLayout layout = PrepareLayout(source_);
+        QImage page(400, 400, QImage::Format_RGB32);
+        page.fill(ToQColor(kPaper));
+        QPainter painter(&page);
+        CardPainter(layout, model_).DrawDenmaPrint(painter, {0, 0, 62, 62}, RunnerCell(), scale);
+        return Ink(page.copy(2, 2, 180, 180)).height();
+    };
+    EXPECT_GT(printed_height(30, 3.0), 70);
+    const int as_twelve = printed_height(12, 2.0);
+    EXPECT_EQ(printed_height(80, 2.0), as_twelve);
+    EXPECT_LT(as_twelve, 30);
 }
 
 }  // namespace

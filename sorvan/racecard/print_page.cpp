@@ -1,0 +1,229 @@
+#include "sorvan/racecard/print_page.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <numeric>
+
+#include "common/controls/cell_text.h"
+#include "common/racecard/paint/card_painter.h"
+#include "common/records/race_line.h"
+#include "common/text/code_names.h"
+#include "common/text/race_facts.h"
+#include "platform/ui/canvas.h"
+
+namespace sorvan {
+namespace {
+
+// The printable part of A4 within the printing program's margins of 12 mm, in tenths of a millimetre.
+constexpr float kA4Short = 2100 - 2 * 120;
+constexpr float kA4Long = 2970 - 2 * 120;
+constexpr float kLargestPage = 4000;
+constexpr int kPicksLineHeight = 16;
+
+// What a page is laid out for, in the card's own pixels.
+struct PageBasis {
+    int Width = 0;
+    int Height = 0;
+    bool Info = false;  // the race information stands at the top
+    int InfoWidth = 0;
+    int InfoHeight = 0;
+};
+
+int Sum(const std::vector<int>& sizes) {
+    return std::accumulate(sizes.begin(), sizes.end(), 0);
+}
+
+// Always for 18 runners, so that every race of a layout prints at the same scale.
+PageBasis GetPageBasis(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
+                       bool kakudai) {
+    const CdeHeader& header = layout.LayoutHeader;
+    const CdeTableRecord& info = layout.Table(kInfoTable);
+    PageBasis basis{.Info = info.Visible, .InfoHeight = info.Visible ? info.SizeY : 0};
+    if (kakudai) {
+        basis.Width = basis.InfoWidth = Sum(geometry.ColWidths(CardGrid::Denma));
+        basis.Height = basis.InfoHeight + Sum(geometry.RowHeights(CardGrid::Denma));
+    } else {
+        int lines = 0;
+        for (int number = kFirstLineTable; number < layout.TableCount(); ++number) {
+            const CdeTableRecord& table = layout.Table(number);
+            if (!table.Visible) continue;
+            const int size = header.Tate ? table.SizeY : table.SizeX;
+            lines += table.Kind == CdeTableKind::Kako ? kPrintedPastRuns * size + 2 * kPrintedPastRuns : size + 2;
+        }
+        const int runner = header.TableSize + 1;
+        const int runners = model.RunnerCount();
+        const std::vector<int>& across = geometry.RunnerSizes;
+        const bool title = std::ssize(across) > runners;
+        if (header.Tate) {
+            const int title_width = title ? across.back() : 0;
+            basis.Height = basis.InfoHeight + lines;
+            basis.InfoWidth = title_width + runners * runner;
+            basis.Width = title_width + kMaxPrintRunners * runner;
+        } else {
+            basis.Width = basis.InfoWidth = lines;
+            basis.Height = basis.InfoHeight + (title ? across.front() : 0) + kMaxPrintRunners * runner;
+        }
+    }
+    if (!model.YosouKaime.IsEmpty()) basis.Height += kPicksLineHeight;
+    if (basis.Info) {
+        basis.InfoWidth = std::max(basis.InfoWidth, info.SizeX);
+        if (kakudai) basis.Width = std::max(basis.Width, basis.InfoWidth);
+    }
+    return basis;
+}
+
+// Levels that are denser towards white, where the pale backgrounds of cards lie: 6 x 7 x 6 colours and four greys.
+constexpr int kRedLevels[] = {0, 80, 144, 192, 232, 255};
+constexpr int kGreenLevels[] = {0, 64, 120, 168, 208, 236, 255};
+constexpr int kBlueLevels[] = {0, 80, 144, 192, 232, 255};
+constexpr int kGreys[] = {32, 96, 160, 224};
+
+class PagePalette {
+public:
+    PagePalette() {
+        for (const int r : kRedLevels) {
+            for (const int g : kGreenLevels) {
+                for (const int b : kBlueLevels) colors_.push_back(qRgb(r, g, b));
+            }
+        }
+        for (const int grey : kGreys) colors_.push_back(qRgb(grey, grey, grey));
+        for (int key = 0; key < kKeys; ++key) {
+            const int r = Expand(key >> 10), g = Expand((key >> 5) & 31), b = Expand(key & 31);
+            nearest_[static_cast<std::size_t>(key)] = Nearest(r, g, b);
+        }
+    }
+
+    const QList<QRgb>& Colors() const { return colors_; }
+
+    QImage Reduce(const QImage& page) const {
+        QImage reduced(page.size(), QImage::Format_Indexed8);
+        reduced.setColorTable(colors_);
+        for (int y = 0; y < page.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+            uchar* to = reduced.scanLine(y);
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb pixel = from[x];
+                const int key = ((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3);
+                to[x] = nearest_[static_cast<std::size_t>(key)];
+            }
+        }
+        return reduced;
+    }
+
+private:
+    static constexpr int kKeys = 32 * 32 * 32;
+
+    static int Expand(int five_bits) { return (five_bits << 3) | (five_bits >> 2); }
+
+    uchar Nearest(int r, int g, int b) const {
+        int best = 0;
+        long best_distance = std::numeric_limits<long>::max();
+        for (int index = 0; index < std::ssize(colors_); ++index) {
+            const QRgb color = colors_[index];
+            const long dr = qRed(color) - r, dg = qGreen(color) - g, db = qBlue(color) - b;
+            // The eye weighs green most and blue least.
+            const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (distance < best_distance) best_distance = distance, best = index;
+        }
+        return static_cast<uchar>(best);
+    }
+
+    QList<QRgb> colors_;
+    std::array<uchar, kKeys> nearest_{};
+};
+
+const PagePalette& ThePalette() {
+    static const PagePalette palette;
+    return palette;
+}
+
+void DrawPicksLine(QPainter& painter, const CardLayout& layout, TextView picks, int top, double scale) {
+    const auto scaled = [scale](double length) { return static_cast<int>(length * scale); };
+    const QRect window = painter.window();
+    FillRect(painter, RectFromEdges(0, scaled(top), window.width(), window.height()), kWhite);
+    const bool mincho = layout.LayoutHeader.FontName == CdeFont::Mincho;
+    const Font& font = GetFont({mincho ? MinchoFace() : GothicFace(), std::max(scaled(10), 1), true});
+    DrawCellText(painter, {scaled(4), scaled(top)}, picks, font, kBlack);
+}
+
+}  // namespace
+
+QRect GetPrintExtent(float height, float width, bool tate, bool print_high) {
+    if (!print_high) return {0, 0, static_cast<int>(width), static_cast<int>(height)};
+    const float x = tate ? kA4Short : kA4Long;
+    const float y = tate ? kA4Long : kA4Short;
+    float w = 0;
+    float h = 0;
+    if (width > height) {
+        w = x;
+        h = x / width * height;
+        while (y < h) w *= 0.99F, h *= 0.99F;
+    } else {
+        h = y;
+        w = y / height * width;
+        while (x < w) w *= 0.99F, h *= 0.99F;
+    }
+    while (w > kLargestPage || h > kLargestPage) w *= 0.99F, h *= 0.99F;
+    return {0, 0, static_cast<int>(w), static_cast<int>(h)};
+}
+
+QImage RenderPrintPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
+                       PrintChoices choices) {
+    if (GetTousu(model.RaLine) > kMaxPrintRunners || model.RunnerCount() > kMaxPrintRunners) return {};
+    const PageBasis basis = GetPageBasis(layout, model, geometry, choices.PrintKakudai);
+    if (basis.Width <= 0 || basis.Height <= 0) return {};
+    const QRect extent = GetPrintExtent(static_cast<float>(basis.Height), static_cast<float>(basis.Width),
+                                        layout.LayoutHeader.Tate, choices.PrintHigh);
+    if (extent.width() <= 0 || extent.height() <= 0) return {};
+    const double scale = static_cast<double>(extent.width()) / basis.Width;
+
+    QImage page(extent.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        const CardPainter cards(layout, model);
+        if (basis.Info) {
+            cards.DrawDenmaPrint(painter, {0, 0, basis.InfoWidth, basis.InfoHeight}, CardCell::RaceInfo(), scale);
+        }
+        const std::vector<int> widths = geometry.ColWidths(CardGrid::Denma);
+        const std::vector<int> heights = geometry.RowHeights(CardGrid::Denma);
+        int y = basis.InfoHeight;
+        for (int row = 0; row < std::ssize(heights); ++row) {
+            int x = 0;
+            for (int col = 0; col < std::ssize(widths); ++col) {
+                const QRect rect(x, y, widths[col], heights[row]);
+                if (const std::optional<CardCell> cell = geometry.CellAt(CardGrid::Denma, {col, row})) {
+                    cards.DrawDenmaPrint(painter, rect, *cell, scale);
+                }
+                x += widths[col];
+            }
+            y += heights[row];
+        }
+        if (!model.YosouKaime.IsEmpty()) DrawPicksLine(painter, layout, model.YosouKaime, y, scale);
+    }
+    return ThePalette().Reduce(page);
+}
+
+Text GetPrintStem(TextView race_line) {
+    const RaceLine race(race_line);
+    return GetJyouName(race.Key().JyouCode()) + race.Key().RaceNum();
+}
+
+Text MakePrintBitmap(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
+                     PrintChoices choices, const Path& folder) {
+    const QImage page = RenderPrintPage(layout, model, geometry, choices);
+    if (page.isNull()) return {};
+    const Text stem = GetPrintStem(model.RaLine);
+    const Path file = folder / ToPath(stem + ".bmp");
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "bmp").write(page)) throw FileError(file, "ページを画像にできません");
+    buffer.close();
+    SaveFile(file, {bytes.constData(), static_cast<std::size_t>(bytes.size())}, SaveMode::Deferred);
+    return stem + (layout.LayoutHeader.Tate ? TextView("1") : TextView("0")) + RaceLine(model.RaLine).Key().Date();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,106 @@
+#include "sorvan/racecard/logic/denma_text.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/card_lines.h"
+
+namespace sorvan {
+namespace {
+
+using card_lines::Race;
+using card_lines::Runner;
+using testing::ElementsAre;
+
+constexpr TextView kKey = "2024060905030601";  // a Sunday at Tokyo
+
+Text RaceLineOf(card_lines::Fields fields = {}) {
+    return card_lines::With(Race(kKey, {{RaceLine::kYoubiCode, "2"},
+                                        {RaceLine::kHassoTime, "0950"},
+                                        {{33, 60}, "テスト特別"_t + Text(50, ' ')},
+                                        {RaceLine::kRyakusyo10, "テスト特別"_t + Text(10, ' ')}}),
+                            fields);
+}
+
+// Three runners numbered 1 to 3; the second is scratched.
+RaceCardModel Card(card_lines::Fields race_fields = {}) {
+    RaceCardModel model{.RaLine = RaceLineOf(race_fields)};
+    for (int number = 1; number <= 3; ++number) {
+        CardRunner runner{.SeLine = Runner(kKey, Format("20210000{:02}", number),
+                                           {{RunnerLine::kWakuban, IntToText(number)},
+                                            {RunnerLine::kUmaban, Format("{:02}", number)},
+                                            {RunnerLine::kBamei, "テストホース"_t + Text(24, ' ')},
+                                            {RunnerLine::kFutan, "575"},
+                                            {RunnerLine::kKisyuRyakusyo, "騎手一"_t + "  "},
+                                            {RunnerLine::kMinaraiCode, number == 3 ? "1" : "0"}})};
+        runner.Torikeshi = number == 2;
+        model.Runners.push_back(runner);
+    }
+    model.YosouTansho = 1;
+    model.YosouUmaren[0] = {1, 3};
+    model.YosouUmaren[1] = {3, 12};
+    return model;
+}
+
+TEST(PicksText, LinesUpTheRaceNumberThePicksAndTheName) {
+    const RaceCardModel model = Card();
+    Lines lines;
+    EXPECT_TRUE(MakeDenmaText(model, DenmaTextKind::Picks, lines));
+    ASSERT_EQ(lines.size(), 1U);
+    const Text expected = " 1R   1  1- 3  3-12 " + Text(24, ' ') + " | " + "テスト特別"_t + Text(18, ' ') + " ";
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[0].Find(" | "), 45);
+}
+
+TEST(PicksText, HeadsEachCourseAndLeavesOutRacesWithoutPicks) {
+    RaceCardModel model = Card();
+    Lines lines{"before"};
+    EXPECT_TRUE(MakeDenmaText(model, DenmaTextKind::PicksWithHeading, lines));
+    EXPECT_THAT(lines, ElementsAre(Text("before"), Text(), Text(76, '-'),
+                                   "東京 2024年  3回  6日目  6月  9日(日) [9999] Quillet Ver1.08"_t, Text(76, '-'),
+                                   testing::_));
+
+    model.YosouTansho = -1;
+    model.YosouUmaren = {};
+    Lines none;
+    EXPECT_FALSE(MakeDenmaText(model, DenmaTextKind::PicksWithHeading, none));
+    EXPECT_TRUE(none.empty());
+
+    // Before the draw the picks name slots, not horses.
+    RaceCardModel undrawn = Card();
+    undrawn.Runner(0).SeLine.Overwrite(RunnerLine::kUmaban.Position, "00");
+    EXPECT_FALSE(MakeDenmaText(undrawn, DenmaTextKind::Picks, none));
+}
+
+TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
+    RaceCardModel model = Card({{RaceLine::kJyokenCode, "005"}});
+    CardRunner& first = model.Runner(0);
+    first.YosouStyle = 2;
+    first.YosouMark = {"◎"_t, "○"_t};
+    first.YosouShare = {123, 45};
+    first.YosouRank = {1, 2};
+    model.Runner(2).YosouShare = {0, 0};
+
+    Lines lines{"earlier"};
+    EXPECT_TRUE(MakeDenmaText(model, DenmaTextKind::Card, lines));
+    const Text name = "テストホース"_t + Text(6, ' ');
+    EXPECT_THAT(lines, ElementsAre(Text("earlier"), Text(), "2024年６月９日 09:50発走 ３歳 500万"_t,
+                                   "東京１Ｒ テスト特別 芝左1600m"_t, "単勝 １　馬連 １－３　３－12"_t, Text(79, '-'),
+                                   "１ １ "_t + name + " 騎手一  　57.5 先 ◎[12.3%( 1)] ○[ 4.5%( 2)]"_t,
+                                   "２ ２ "_t + name + " 騎手一  　57.5 ？ …[ 取消(－)] …[ 取消(－)]"_t,
+                                   "３ ３ "_t + name + " 騎手一  ☆57.5 ？"_t, Text(79, '-')));
+}
+
+TEST(CardText, GivesAJumpRaceNoStyleAndCutsLongNames) {
+    RaceCardModel model = Card({{RaceLine::kTrackCode, "51"}});
+    model.Runner(0).SeLine.Overwrite(RunnerLine::kBamei.Position, "アイウエオカキクケコサ"_t);
+    model.YosouTansho = -1;
+    model.YosouUmaren = {};
+    Lines lines;
+    MakeDenmaText(model, DenmaTextKind::Card, lines);
+    ASSERT_EQ(lines.size(), 7U);
+    EXPECT_EQ(lines[2], Text(79, '-'));  // no picks line
+    EXPECT_EQ(lines[3], "１ １ アイウエオカキクケ 騎手一  　57.5"_t);
+}
+
+}  // namespace
+}  // namespace sorvan
