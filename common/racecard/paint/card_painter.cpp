@@ -71,9 +71,9 @@ private:
         const IrowakeMode mode = Highlights.Coloring.Mode;
         const bool colorable = IsPastRunOnLine() && Cell.Kako < kFullPastRuns && slot_ < kMaxCardRunners;
         if (mode == IrowakeMode::Normal || !colorable) return std::nullopt;
-        if (mode == IrowakeMode::Mouse) {
-            const TextView race = runner_->PastRun(Cell.Kako).RaceKey();
-            if (!race.IsEmpty() && race == Highlights.DenmaSpare) return std::nullopt;
+        // A run that the horse doesn't have has an empty key, as has the card before the first hover.
+        if (mode == IrowakeMode::Mouse && runner_->PastRun(Cell.Kako).RaceKey() == Highlights.DenmaSpare) {
+            return std::nullopt;
         }
         const IrowakeTable& marks = Highlights.Coloring.Mark.Class;
         const int mark = marks[static_cast<std::size_t>(slot_)][static_cast<std::size_t>(Cell.Kako)];

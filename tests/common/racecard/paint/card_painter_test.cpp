@@ -101,6 +101,16 @@ TEST_F(CardPainterTest, ColorsTheTenNewestRunsByTheirMarks) {
     EXPECT_EQ(RunBackground(2), kPaper);
 }
 
+TEST_F(CardPainterTest, HoverColoringLeavesMissingRunsAloneUntilTheFirstHover) {
+    highlights_.Coloring.Mode = IrowakeMode::Mouse;
+    runner_.KakoSeiseki = runner_.KakoSeiseki.Left(3 * KakoSeisekiLine::kLength);
+    EXPECT_EQ(RunBackground(1), Color{100});
+    EXPECT_EQ(RunBackground(5), kPaper);
+    highlights_.DenmaSpare = runner_.PastRun(1).RaceKey();
+    EXPECT_EQ(RunBackground(1), kPaper);
+    EXPECT_EQ(RunBackground(5), Color{100});
+}
+
 TEST_F(CardPainterTest, AWatchedNameIsColoredUnlessTheHorseIsScratched) {
     source_.LayoutItems = {{.Table = kRunnerTable, .Code = "1A03", .Visible = false, .Width = 40, .Height = 40}};
     highlights_.GroupColors[4] = kYellow;
