@@ -138,8 +138,9 @@ std::optional<std::string> ReadFile(const Path& file) {
     errno = 0;
     const std::optional<FileStamp> stamp = os::Stamp(file);
     if (!stamp) {
-        if (errno == EACCES || errno == EIO) FailWithErrno(file);
-        return std::nullopt;
+        // Only a name that leads nowhere is a missing file. Anything else read as empty would be saved over.
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        FailWithErrno(file);
     }
     FileReader reader(file);
     // One byte to spare shows whether the file has grown meanwhile.

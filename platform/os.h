@@ -24,6 +24,7 @@ bool SyncFolder(const Path& folder);
 // Puts the files, which were written and closed earlier, on the disk under their names.
 bool SyncFiles(const std::vector<Path>& files);
 
+// Nothing when there is no regular file of that name, with errno telling why (EISDIR for a folder).
 std::optional<FileStamp> Stamp(const Path& file);
 std::tm ToLocalTime(std::time_t time);
 Path ExecutablePath();

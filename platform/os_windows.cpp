@@ -74,8 +74,17 @@ bool SyncFiles(const std::vector<Path>& files) {
 
 std::optional<FileStamp> Stamp(const Path& file) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        errno = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT
+                : error == ERROR_ACCESS_DENIED                                 ? EACCES
+                                                                               : EIO;
+        return std::nullopt;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
     const auto join = [](DWORD high, DWORD low) { return std::int64_t{high} << 32 | low; };
     constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
     const std::int64_t ticks = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);

@@ -22,6 +22,20 @@ TEST(Files, LinesSurviveASaveIntoANewFolder) {
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
 }
 
+// A missing file reads as nothing; whatever else keeps a file from being read must not pass for one.
+TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
+    const TempFolder folder;
+    SaveFile(folder / "file", "x");
+    MakeFolders(folder / "folder");
+    std::filesystem::create_symlink("loop", folder / "loop");
+    EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+    EXPECT_EQ(ReadFile(folder / "missing" / "file"), std::nullopt);
+    EXPECT_EQ(ReadFile(folder / "file" / "file"), std::nullopt);
+    for (const Path& unreadable : {folder / "folder", folder / "loop", folder / std::string(300, 'a')}) {
+        EXPECT_THROW(ReadFile(unreadable), FileError) << unreadable;
+    }
+}
+
 TEST(Files, AnyLineEndWillDo) {
     EXPECT_THAT(SplitLines("a\nb\r\rc\r\n\nd"), ElementsAre("a"_t, "b"_t, ""_t, "c"_t, ""_t, "d"_t));
 }
