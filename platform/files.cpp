@@ -99,7 +99,7 @@ Text FolderText(const Path& folder) {
 }
 
 FileError::FileError(const Path& file, std::string_view reason)
-    : std::runtime_error(Utf8Name(file).append(": ").append(reason)), file_(file) {}
+    : std::runtime_error(Utf8Name(file).append(": ").append(reason)), file_(file), reason_(reason) {}
 
 std::optional<FileStamp> GetFileStamp(const Path& file) {
     return os::Stamp(file);
@@ -202,9 +202,11 @@ void SaveFile(const Path& file, std::string_view content, SaveMode mode) {
         Write(sibling, mode == SaveMode::OwnerOnly ? os::OpenMode::ReplaceOwnerOnly : os::OpenMode::Replace, content,
               mode);
         Rename(sibling, file);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         std::error_code ignored;
         fs::remove(sibling, ignored);
+        // The sibling is gone by now: the user is told of the file they know.
+        if (error.File() == sibling) throw FileError(file, error.Reason());
         throw;
     }
     KeepName(file, mode);

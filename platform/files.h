@@ -29,9 +29,11 @@ class FileError : public std::runtime_error {
 public:
     FileError(const Path& file, std::string_view reason);
     const Path& File() const { return file_; }
+    const std::string& Reason() const { return reason_; }
 
 private:
     Path file_;
+    std::string reason_;
 };
 
 // Differs whenever the file was changed or replaced.

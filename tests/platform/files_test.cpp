@@ -73,6 +73,21 @@ TEST(FilesDeathTest, AKillOrAFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("Option.dat"_t));
 }
 
+TEST(Files, AFailedSaveNamesTheFileNotItsSibling) {
+    const TempFolder folder;
+    const Path file = folder / "Table.dat";
+    SaveFile(folder / "Table.dat.saving" / "in the way", "");
+    try {
+        SaveFile(file, "new");
+        ADD_FAILURE() << "the save went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.File(), file);
+        EXPECT_THAT(error.what(), testing::StartsWith(file.string() + ": "));
+        EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr(".saving")));
+    }
+    EXPECT_FALSE(FileExists(file));
+}
+
 TEST(Files, AnOwnerOnlySaveNarrowsAnExistingFile) {
     using std::filesystem::perms;
     const TempFolder folder;
