@@ -8,9 +8,23 @@ namespace {
 constexpr int kNamedRecordLimit = 100;
 constexpr int kNamedLength = 40;
 
-Text Printable(TextView bytes) {
+bool IsControl(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
+}
+
+// The log is in the records' code: their text stays, and only what would break a line or the code is replaced.
+Text Printable(TextView record) {
+    const std::string_view bytes = LeftWholeCharacters(record, kNamedLength).Bytes();
     Text printable;
-    for (const char byte : bytes.Bytes()) printable += byte >= ' ' && byte <= '~' ? byte : '?';
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char byte = bytes[at];
+        if (IsLeadByte(byte) && at + 1 < bytes.size() && !IsControl(bytes[at + 1])) {
+            printable += byte;
+            printable += bytes[++at];
+        } else {
+            printable += IsControl(byte) || IsLeadByte(byte) ? '?' : byte;
+        }
+    }
     return printable;
 }
 
