@@ -13,9 +13,13 @@ constexpr int kOriginCol = 3;  // out of sight: the entry that the row came from
 
 using KinkyoriTable = decltype(Options::KinkyoriTable);
 
-std::int16_t Metres(TextView cell) {
-    const int number = cell.Trim().ToInt(-1);
-    return static_cast<std::int16_t>(number >= 0 && number <= kLongest ? number : -1);
+// An emptied cell, or the "未設定" of an empty entry, reads as -1. A slip of the keys mustn't throw a row away, so
+// other text keeps what the cell held.
+std::int16_t Metres(TextView cell, std::int16_t earlier) {
+    const TextView typed = cell.Trim();
+    if (typed.IsEmpty() || typed == "未設定"_t) return -1;
+    const int number = typed.ToInt(-1);
+    return number >= 0 && number <= kLongest ? static_cast<std::int16_t>(number) : earlier;
 }
 
 void Fill(StringGrid& grid, const KinkyoriTable& table) {
@@ -33,11 +37,13 @@ void Fill(StringGrid& grid, const KinkyoriTable& table) {
 KinkyoriTable Read(const StringGrid& grid, const KinkyoriTable& earlier) {
     KinkyoriTable table;
     for (int row = 1; KinkyoriEntry & entry : table) {
-        const KinkyoriEntry typed{Metres(grid.Cell(0, row)), Metres(grid.Cell(1, row)), Metres(grid.Cell(2, row))};
+        const KinkyoriEntry& origin = earlier.at(grid.Cell(kOriginCol, row).ToInt());
+        const KinkyoriEntry typed{Metres(grid.Cell(0, row), origin.Kyori), Metres(grid.Cell(1, row), origin.Lower),
+                                  Metres(grid.Cell(2, row), origin.Upper)};
         if (typed.Lower <= typed.Upper) {
             entry = typed;
         } else if (typed.Kyori != -1 && typed.Upper != -1) {
-            entry = earlier.at(grid.Cell(kOriginCol, row).ToInt());
+            entry = origin;
         }
         ++row;
     }

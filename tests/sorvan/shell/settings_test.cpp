@@ -118,7 +118,7 @@ TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
     Edit("MI_KihonSettei", [](QWidget& dialog) {
         GoToTab(dialog, 7);
         auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
-        TypeIntoCell(grid, {0, 1}, "x");     // 1150
+        TypeIntoCell(grid, {0, 1}, "");      // 1150
         TypeIntoCell(grid, {1, 2}, "9000");  // 1200
         ClickCell(grid, {2, 3});             // 1300
         QTest::mouseClick(&FindIn<QWidget>(dialog, "UD_Kinkyori"), Qt::LeftButton, {}, {5, 2});
@@ -128,6 +128,22 @@ TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
     EXPECT_EQ(GetKinkyori(table, 1200), (KinkyoriEntry{1200, 1000, 1500}));
     EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1700}));
     EXPECT_EQ(GetKinkyori(table, 800), (KinkyoriEntry{800, 800, 1000}));
+}
+
+TEST_F(Settings, ANearDistanceCellThatIsNotANumberKeepsItsValue) {
+    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
+    Edit("MI_KihonSettei", [](QWidget& dialog) {
+        GoToTab(dialog, 7);
+        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+        TypeIntoCell(grid, {0, 1}, "abc");    // 1150
+        TypeIntoCell(grid, {1, 2}, "1l00");   // 1200
+        TypeIntoCell(grid, {2, 3}, "99999");  // 1300
+    });
+    Restart();
+    const auto& table = Current().KinkyoriTable;
+    EXPECT_EQ(GetKinkyori(table, 1150), (KinkyoriEntry{1150, 1000, 1400}));
+    EXPECT_EQ(GetKinkyori(table, 1200), (KinkyoriEntry{1200, 1000, 1500}));
+    EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1600}));
 }
 
 TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
