@@ -9,13 +9,15 @@
 namespace sorvan {
 namespace {
 
+Text UnusableCharacters() {
+    return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
+}
+
 Text FaultOfSaveName(TextView name, int max_length) {
     const TextView trimmed = name.Trim();
     if (trimmed.IsEmpty()) return "名前を入力して下さい。"_t;
     if (name.Length() > max_length) return Format("半角{}文字以内の名前を付けて下さい。", max_length);
-    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) {
-        return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
-    }
+    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) return UnusableCharacters();
     if (trimmed.Contains(".dat")) return "ファイル拡張子(.dat)を含む名前は、使用できません。"_t;
     return {};
 }
@@ -57,6 +59,14 @@ bool CheckSaveName(TextView name, int max_length) {
     const Text fault = FaultOfSaveName(name, max_length);
     if (!fault.IsEmpty()) ShowMessage(fault);
     return fault.IsEmpty();
+}
+
+bool CheckTypedText(const QString& typed) {
+    // A lost character becomes "?", and no half of a double-byte character has that code.
+    const auto marks = std::ranges::count(ToText(typed).Bytes(), '?');
+    if (marks == typed.count(u'?')) return true;
+    ShowMessage(UnusableCharacters());
+    return false;
 }
 
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color) {

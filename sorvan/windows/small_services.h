@@ -5,6 +5,7 @@
 
 #include "sorvan/state/app_state.h"
 
+class QString;
 class QWidget;
 
 namespace sorvan {
@@ -18,6 +19,9 @@ bool IsFutureTime(TextView yyyymmddhhnn);
 
 // Whether what the user typed will do as the name of a file; if not, it says why.
 bool CheckSaveName(TextView name, int max_length);
+// Whether every character typed has a CP932 code, which those outside it would otherwise lose as "?"; if not, it
+// says so in the words of the name check.
+bool CheckTypedText(const QString& typed);
 
 // The colour dialog, with the custom colours that all windows share. Empty when it is cancelled.
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color);

@@ -9,6 +9,7 @@
 #include "sorvan/shell/settings/panels.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/users.h"
+#include "sorvan/windows/small_services.h"
 
 namespace sorvan {
 namespace {
@@ -69,6 +70,7 @@ void UserPanel::GB_AddUserClick() {
 }
 
 void UserPanel::GB_RenameUserClick() {
+    if (!CheckTypedText(E_UserName->text())) return;
     const Text name = ToText(E_UserName->text());
     if (name.Trim().IsEmpty()) return;
     users_.at(BX_User->currentIndex()).Name = name;

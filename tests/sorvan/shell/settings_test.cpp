@@ -162,6 +162,20 @@ TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     EXPECT_EQ(list[9], "*" + program_.State().UserId + " 太郎"_t);
 }
 
+TEST_F(Settings, AUserNameThatCP932CannotHoldIsRefused) {
+    Edit("MI_User", [](QWidget& dialog) {
+        for (const char* name : {"José", "花子♥", "😀", "〜太郎?"}) {
+            Type(dialog, "E_UserName", QString::fromUtf8(name));
+            ClickButton(dialog, "GB_RenameUser");
+        }
+    });
+    const Text refusal = "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
+    EXPECT_THAT(program_.Messages.Messages(),
+                ElementsAre(refusal, refusal, refusal, "ユーザーを切り替えた場合は、Quilletを再起動して下さい。"_t));
+    EXPECT_THAT(ReadLines(UserListFile(program_.State().Roots)),
+                ElementsAre("*" + program_.State().UserId + "～太郎?"_t));
+}
+
 TEST_F(Settings, TemplatesAreStoredAsTypedWithoutBlankOnes) {
     const Path file = program_.State().Roots.UserFolder / "Template.dat";
     Edit("MI_Template", [](QWidget& dialog) {
