@@ -19,7 +19,7 @@ struct Tour {
 
 constexpr Tour kTours[] = {
     {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
-    {"download", TourDownload}, {"results", TourResults},
+    {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels},
 };
 
 }  // namespace

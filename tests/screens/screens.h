@@ -20,5 +20,6 @@ void TourSchedule(RunningProgram& program, const Camera& camera);
 void TourRaceCard(RunningProgram& program, const Camera& camera);
 void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
+void TourCardPanels(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

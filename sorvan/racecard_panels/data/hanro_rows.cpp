@@ -1,0 +1,264 @@
+#include "sorvan/racecard_panels/data/hanro_rows.h"
+
+#include "common/records/hanro_line.h"
+#include "common/text/code_names.h"
+#include "common/text/dates.h"
+#include "common/text/race_facts.h"
+#include "common/text/text_helpers.h"
+
+namespace sorvan {
+namespace {
+
+using namespace hanro_column;
+
+constexpr int kMonthEntryWidth = 17;  // day 2, time 4, horse id 10, "*"
+constexpr TextView kNoTime = "9.99.9";
+
+struct Gallop {
+    Text Date;          // yyyymmdd
+    Text TimeAndHorse;  // hhmm and the horse id: the gallop's key in its day file
+};
+
+int DaysBefore(TextView race_date, TextView date) {
+    return DaysBetween(ParseYmd(race_date), ParseYmd(date));
+}
+
+// The month indexes of a year, with the month of each.
+std::vector<std::pair<Text, Path>> ListMonthIndexes(const StorePaths& paths, int year) {
+    std::vector<std::pair<Text, Path>> months;
+    const CheckedPath first = paths.HanroMonthIndex(Format("{:04}01", year));
+    if (!first) return months;
+    for (const Text& name : GetFileList(first->parent_path(), "HC??????.idx")) {
+        const Text month = name.Field(7, 2);
+        if (const CheckedPath path = paths.HanroMonthIndex(Format("{:04}", year) + month)) {
+            months.emplace_back(month, *path);
+        }
+    }
+    return months;
+}
+
+TextView FindBirthYearLine(const StoreFile& index, TextView birth_year) {
+    for (const TextView line : index.AllLines()) {
+        if (line.Field(7, 4) == birth_year) return line;
+    }
+    return {};
+}
+
+std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& horse, HanroPeriod period,
+                                   TextView since_date, int this_year) {
+    std::vector<Gallop> gallops;
+    const TextView birth_year = horse.UmaKey.View().Left(4);
+    if (horse.UmaKey.Length() != 10 || birth_year.ToInt() < 1900) return gallops;
+    const int since_year = since_date.Number(1, 4);
+    for (int year = birth_year.ToInt() + 2; year <= this_year; ++year) {
+        if (period.DayLimit != HanroPeriod::kNoDays &&
+            DaysBefore(horse.RaceDate, Format("{:04}1231", year)) > period.DayLimit) {
+            continue;
+        }
+        if (period.RunIndex != HanroPeriod::kNoRun && (since_year == 0 || since_year > year)) continue;
+        for (const auto& [month, path] : ListMonthIndexes(store.Paths(), year)) {
+            const SharedFile index = store.File(path);
+            const TextView line = FindBirthYearLine(*index, birth_year);
+            for (int at = 1; at + kMonthEntryWidth - 1 <= line.Length(); at += kMonthEntryWidth) {
+                const TextView entry = line.Field(at, kMonthEntryWidth);
+                if (entry.Field(7, 10) != horse.UmaKey || entry.At(kMonthEntryWidth) != '*') continue;
+                const Text date = Format("{:04}", year) + month + entry.Left(2);
+                if (period.DayLimit != HanroPeriod::kNoDays && DaysBefore(horse.RaceDate, date) > period.DayLimit) {
+                    continue;
+                }
+                if (period.RunIndex != HanroPeriod::kNoRun &&
+                    (date.ToInt() < since_date.ToInt() || date.ToInt() == 0)) {
+                    continue;
+                }
+                gallops.push_back({date, entry.Field(3, 14)});
+            }
+        }
+    }
+    return gallops;
+}
+
+// "0.52.3(13.2)": a total with the lap of its first furlong.
+Text TimeWithLap(int total, int lap) {
+    return FormatTime(total, NoTime::Nines) + "(" + FormatTime(lap, NoTime::Nines).Field(3, 4) + ")";
+}
+
+Lines MakeGallopRow(HanroLine gallop) {
+    const TextView date = gallop.Date();
+    const TextView time = gallop.Time();
+    Lines row(kCount);
+    row[kDate] = date.Left(4) + "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, date.Field(5, 2)) + "/" +
+                 ReplaceSpaceZero(Leading::ZerosToSpaces, date.Field(7, 2)) + " " + time.Left(2) + ":" +
+                 time.Field(3, 2);
+    row[kCenter] = "0" + GetTozaiName(gallop.TresenKubun() + 1);
+    row[k800] = gallop.HaronTime4() == 0 ? kNoTime + "(99.9)" : TimeWithLap(gallop.HaronTime4(), gallop.LapTime4());
+    row[k600] = TimeWithLap(gallop.HaronTime3(), gallop.LapTime3());
+    row[k400] = TimeWithLap(gallop.HaronTime2(), gallop.LapTime2());
+    row[k200] = TimeWithLap(gallop.LapTime1(), gallop.LapTime1());
+    return row;
+}
+
+Text RaceName(const HanroRace& race) {
+    if (race.Ryakusyo3 != "　　　"_t) return PadSpace(Pad::Right, 6, race.Ryakusyo3);
+    const Text grade = GetGradeName(race.JyokenCode, race.GradeCode, CharWidth::Half);
+    if (race.JyokenCode < 1 || race.JyokenCode > 699) return PadSpace(Pad::Right, 6, grade);
+    return PadSpace(Pad::Right, 6, grade.Left(4) + (race.KigouCode.At(2) == '2' ? "牝"_t : "万"_t));
+}
+
+Text ResultText(const HanroRace& race) {
+    Text text = RaceName(race) + " " + GetTrackName(race.TrackCode) + PadSpace(Pad::Left, 4, IntToText(race.Kyori)) +
+                GetBabaName(race.BabaCode);
+    text += race.Ninki >= 1 ? " " + PadSpace(Pad::Left, 2, IntToText(race.Ninki)) + "人 "_t : Text(6, ' ');
+    if (race.IjyouCode < 1) return text + PadSpace(Pad::Left, 2, IntToText(race.KakuteiJyuni)) + "着"_t;
+    return text + GetIjyouName({race.Chakujun, race.IjyouCode}, Wording::Long);
+}
+
+Lines MakeRaceRow(const HanroRace& race) {
+    const TextView date = race.Date();
+    Lines row(kCount);
+    row[kDate] = date.Left(4) + "/" + PadSpace(Pad::Left, 2, IntToText(date.Number(5, 2))) + "/" +
+                 PadSpace(Pad::Left, 2, IntToText(date.Number(7, 2)));
+    row[kCenter] = "0" + GetJyouName(race.RaceKey.Field(9, 2));
+    row[kRace] = race.RaceKey + ResultText(race);
+    return row;
+}
+
+// Tenths of a second from the total of a time cell; none for a gallop without it.
+std::optional<int> GallopTenths(const Lines& row) {
+    const Text& cell = row[row[kCenter].Contains("美浦"_t) ? k600 : k800];
+    if (cell.Contains(kNoTime)) return std::nullopt;
+    return cell.Number(1, 1) * 600 + (cell.Field(3, 2) + cell.Field(6, 1)).ToInt();
+}
+
+void SetMarker(Lines& row, char marker) {
+    Text& cell = row[kCenter];
+    cell = Text(1, marker) + cell.From(2);
+}
+
+}  // namespace
+
+const Lines& GetHanroKikanItems() {
+    static const Lines items{"すべて表示",    "過去30日以内", "過去60日以内", "過去90日以内", "過去180日以内",
+                             "過去270日以内", "過去１年以内", "過去２年以内", "過去３年以内", "前走以後",
+                             "２走前以後",    "３走前以後",   "４走前以後",   "５走前以後",   "10走前以後"};
+    return items;
+}
+
+HanroPeriod HanroPeriod::OfItem(int kikan_item) {
+    static constexpr int kDays[] = {30, 60, 90, 180, 270, 365, 730, 1095};
+    static constexpr int kRuns[] = {0, 1, 2, 3, 4, 9};
+    if (kikan_item >= 1 && kikan_item <= 8) return {.DayLimit = kDays[kikan_item - 1]};
+    if (kikan_item >= 9 && kikan_item <= 14) return {.RunIndex = kRuns[kikan_item - 9]};
+    return {};
+}
+
+HanroRace HanroRace::FromKako(KakoLine run) {
+    return {.RaceKey = run.RaceKey(),
+            .Ryakusyo3 = run.Ryakusyo3(),
+            .JyokenCode = run.JyokenCode(),
+            .GradeCode = run.GradeCode(),
+            .KigouCode = run.KigouCode(),
+            .TrackCode = run.TrackCode(),
+            .Kyori = run.Kyori(),
+            .BabaCode = run.BabaCode(),
+            .Ninki = run.Ninki(),
+            .IjyouCode = run.IjyouCode(),
+            .KakuteiJyuni = run.KakuteiJyuni(),
+            .Chakujun = run.Chakujun()};
+}
+
+HanroRace HanroRace::FromRun(RaceLine race, RunnerLine runner) {
+    return {.RaceKey = race.RaceKey(),
+            .Ryakusyo3 = race.Ryakusyo3(),
+            .JyokenCode = race.JyokenCode(),
+            .GradeCode = race.GradeCode(),
+            .KigouCode = race.KigouCode(),
+            .TrackCode = race.TrackCode(),
+            .Kyori = race.Kyori(),
+            .BabaCode = race.BabaCode(),
+            .Ninki = runner.Ninki(),
+            .IjyouCode = runner.IjyouCode(),
+            .KakuteiJyuni = runner.KakuteiJyuni(),
+            .Chakujun = GetChakujun(runner.Line())};
+}
+
+std::vector<Lines> MakeHanroRows(const DataStore& store, const HanroHorse& horse, HanroPeriod period, int this_year) {
+    // A horse that hasn't run so often sees everything.
+    if (period.RunIndex != HanroPeriod::kNoRun && std::ssize(horse.Runs) - 1 < period.RunIndex) period = {};
+    const TextView since_date =
+        period.RunIndex != HanroPeriod::kNoRun ? horse.Runs[static_cast<std::size_t>(period.RunIndex)].Date() : "";
+
+    std::vector<Lines> rows;
+    SharedFile day;
+    Text day_date;
+    for (const Gallop& gallop : CollectGallops(store, horse, period, since_date, this_year)) {
+        if (gallop.Date != day_date) {
+            day_date = gallop.Date;
+            day = store.File(store.Paths().HanroDay(gallop.Date));
+        }
+        const std::optional<int> cell =
+            day->FindCell(CellLayout::OfKeys(HanroLine::kTimeAndHorse.Length), gallop.TimeAndHorse);
+        const TextView line = cell ? day->WholeLine(*cell + 1) : TextView();
+        if (!line.IsEmpty()) rows.push_back(MakeGallopRow(HanroLine(line)));
+    }
+
+    for (int run = 0; const HanroRace& race : horse.Runs) {
+        const bool too_old = period.DayLimit != HanroPeriod::kNoDays
+                                 ? DaysBefore(horse.RaceDate, race.Date()) > period.DayLimit
+                                 : run > period.RunIndex;
+        ++run;
+        if (!too_old) rows.push_back(MakeRaceRow(race));
+    }
+    return rows;
+}
+
+HanroHorse MakeHanroHorse(const RaceCardModel& model, int slot) {
+    const CardRunner& runner = model.Runner(slot);
+    HanroHorse horse{.UmaKey = RunnerLine(runner.SeLine).UmaKey(), .RaceDate = RaceLine(model.RaLine).Date()};
+    for (int run = 0; run < runner.UmaHeader.KakoCount; ++run) {
+        horse.Runs.push_back(HanroRace::FromKako(runner.PastRun(run)));
+    }
+    return horse;
+}
+
+bool IsHanroRaceRow(const Lines& row) {
+    return row.size() > kRace && !row[kRace].IsEmpty();
+}
+
+void MarkWeeklyFastest(std::vector<Lines>& rows, bool on) {
+    for (Lines& row : rows) SetMarker(row, '0');
+    if (!on) return;
+    std::optional<YmdDate> week_start;
+    int best_time = 9999;
+    Lines* best_row = nullptr;
+    for (Lines& row : rows) {
+        if (IsHanroRaceRow(row)) continue;
+        const TextView date = row[kDate];
+        const YmdDate day{static_cast<std::int16_t>(date.Number(1, 4)), static_cast<std::int8_t>(date.Number(6, 2)),
+                          static_cast<std::int8_t>(date.Number(9, 2))};
+        if (!week_start || DaysBetween(*week_start, day) >= 7) {
+            week_start = day;
+            best_time = 9999;
+            if (best_row != nullptr) SetMarker(*best_row, '1');
+            best_row = nullptr;
+        }
+        const std::optional<int> tenths = GallopTenths(row);
+        if (tenths && *tenths < best_time) {
+            best_time = *tenths;
+            best_row = &row;
+        }
+    }
+    if (best_row != nullptr) SetMarker(*best_row, '1');
+}
+
+bool IsWeeklyFastest(const Lines& row) {
+    return row.size() > kCenter && row[kCenter].StartsWith("1");
+}
+
+int HanroPlace(TextView race_cell) {
+    const TextView mark = "着"_t;
+    if (!race_cell.EndsWith(mark)) return 0;
+    const int place = race_cell.Field(race_cell.Length() - mark.Length() - 1, 2).ToInt();
+    return place >= 1 && place <= 3 ? place : 0;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,17 @@
+// Where a click on a past race in one of the race card's lists leads.
+#pragma once
+
+#include "common/racecard/race_card_model.h"
+#include "sorvan/state/navigator.h"
+#include "sorvan/state/options.h"
+
+namespace sorvan {
+
+// Plays the race when Ctrl is held or not, as the user has chosen, and opens its result unless it plays and the user
+// doesn't want both. `horse_ids`, each followed by "*", are marked in either. An empty key does nothing.
+void OpenPastRace(TextView race_key, TextView horse_ids, bool with_ctrl, const Options& settings, Navigator& windows);
+
+// The ids of the card's runners, each followed by "*": those that a result opened from the card marks.
+Text JoinCardHorseIds(const RaceCardModel& model);
+
+}  // namespace sorvan

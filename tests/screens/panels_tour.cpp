@@ -1,0 +1,38 @@
+#include <QCheckBox>
+
+#include "common/controls/tab_strip.h"
+#include "sorvan/racecard/card_page.h"
+#include "tests/screens/screens.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kCardRace = "2025113005050811";
+
+void OpenTab(RunningProgram& program, CardTab tab) {
+    ClickCell(program.Find<TabStrip>("SG_DenmaTab"), {static_cast<int>(tab), 0});
+}
+
+void ShootHanro(RunningProgram& program, const Camera& camera, const std::string& suffix) {
+    OpenTab(program, CardTab::Hanro);
+    ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3});
+    camera.Shoot(program.Main(), "tab-hanro" + suffix);
+    program.Find<QCheckBox>("BB_HanroSaisoku").click();
+    camera.Shoot(program.Main(), "tab-hanro-fastest" + suffix);
+    program.Find<QCheckBox>("BB_HanroSaisoku").click();
+}
+
+}  // namespace
+
+void TourCardPanels(RunningProgram& program, const Camera& camera) {
+    TMainForm& main = program.Main();
+    main.resize(1016, 624);
+    program.ClickRace(kCardRace);
+    ShootHanro(program, camera, "");
+    main.resize(1920, 1080);
+    ShootHanro(program, camera, "-large");
+    main.resize(1016, 624);
+}
+
+}  // namespace sorvan
