@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/results/henkou_form.h"
+#include "sorvan/results/laptime_form.h"
 #include "sorvan/results/seiseki_form.h"
 #include "sorvan/results/seiseki_list_form.h"
 #include "sorvan/shell/main_form.h"
@@ -41,6 +42,7 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TSeisekiForm>(SubWindowKind::Seiseki);
     opener_.Register<TSeisekiListForm>(SubWindowKind::SeisekiList);
     opener_.Register<THenkouForm>(SubWindowKind::Henkou);
+    opener_.Register<TLaptimeForm>(SubWindowKind::Laptime);
 }
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {

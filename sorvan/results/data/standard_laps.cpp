@@ -1,0 +1,286 @@
+#include "sorvan/results/data/standard_laps.h"
+
+#include "common/text/text_helpers.h"
+#include "sorvan/store/pace.h"
+
+namespace sorvan {
+namespace {
+
+using namespace lap_column;
+
+constexpr int kCellLength = 10;  // the key and its "*"
+constexpr int kKeyLength = 9;
+constexpr int kLapDigits = 3;
+constexpr int kNameLength = 15;
+constexpr int kMarker = 3;  // in the first column, after the course code
+
+// Of a line of a table, or of the key in a row's first column.
+struct LapKeyView {
+    TextView Key;
+    bool IsTurf() const { return Key.At(1) == 'T'; }
+    int Kyori() const { return Key.Number(2, 4); }
+    int ClassCode() const { return Key.NumberOr(6, 2, -1); }
+    char Shape() const { return Key.At(8); }
+    bool IsHinba() const { return Key.At(9) == '1'; }
+};
+
+bool Passes(const LapFilter& filter, LapKeyView key) {
+    switch (filter.Track) {
+        case LapTrack::All: break;
+        case LapTrack::Turf:
+            if (!key.IsTurf()) return false;
+            break;
+        case LapTrack::TurfInner:
+            if (!key.IsTurf() || key.Shape() != '0') return false;
+            break;
+        case LapTrack::TurfOuter:
+            if (!key.IsTurf() || key.Shape() != '1') return false;
+            break;
+        case LapTrack::TurfStraight:
+            if (!key.IsTurf() || key.Shape() != '2') return false;
+            break;
+        case LapTrack::Dirt:
+            if (key.Key.At(1) != 'D') return false;
+            break;
+    }
+    if (filter.Kyori && key.Kyori() != *filter.Kyori) return false;
+    const int code = key.ClassCode();
+    switch (filter.ClassCode) {
+        case 90: return true;
+        case 91: return code >= 0 && code <= 4;
+        case 92: return code >= 5 && code <= 10;
+        case 93: return code >= 11;
+        default: return code == filter.ClassCode;
+    }
+}
+
+TextView ItemOfCode(const Lines& items, int code) {
+    for (const Text& item : items) {
+        if (item.NumberOr(1, 2, -1) == code) return item;
+    }
+    return {};
+}
+
+// The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
+Text RecordText(const DataStore& store, int jyou_code, LapKeyView key, TextView today) {
+    const bool old_hanshin = jyou_code == 9;
+    const Text lookup = Format("{:02}{}{:04}1{}{}", jyou_code == 19 ? 9 : jyou_code, key.IsTurf() ? "11" : "23",
+                               key.Kyori(), key.ClassCode() <= 4 ? '1' : '0', old_hanshin ? "20060501" : today);
+    const Text record = store.GetRecord("RC", lookup);
+    if (record.IsEmpty()) return "     ?";
+    Text shown = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
+    switch (record.At(102)) {
+        case '1': return shown + "(基準)"_t;
+        case '3': return shown + "(参考)"_t;
+        case '4': return shown + "(備考)"_t;
+        default: return shown;
+    }
+}
+
+Text LapCell(int tenths) {
+    const Text digits = PadZero(Pad::Left, kLapDigits, tenths);
+    return ReplaceSpaceZero(Leading::ZerosToSpaces, digits.Left(2)) + "." + digits.Right(1);
+}
+
+Lines MakeRow(const DataStore& store, int jyou_code, TextView line, TextView today) {
+    const LapKeyView key{line.Left(kKeyLength)};
+    Lines row(static_cast<std::size_t>(kCount));
+    const Text name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3);
+    row[kJyou] = Format("{:02} ", jyou_code) + PadSpace(Pad::Right, kKeyLength, key.Key) + name;
+    Text kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
+    kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4)) + "m";
+    if (key.Shape() == '1') kyori += "(外)"_t;
+    if (key.Shape() == '2') kyori += "(直)"_t;
+    row[kKyori] = kyori;
+    row[kJouken] = Text(ItemOfCode(LapShubetuItems(), key.ClassCode())) + (key.IsHinba() ? "(牝)"_t : TextView());
+    row[kRecord] = RecordText(store, jyou_code, key, today);
+    const TextView laps = line.From(kCellLength + 1);
+    for (int lap = 0; lap < kLapCount && (lap + 1) * kLapDigits <= laps.Length(); ++lap) {
+        row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Number(lap * kLapDigits + 1, kLapDigits));
+    }
+    SetLapTotal(row);
+    return row;
+}
+
+Text FailureText(const Path& file) {
+    return "データ更新に失敗しました。\nファイルの内容が正しくありません。\n\n"_t + ToText(file);
+}
+
+Path PathOf(const DataStore& store, int jyou_code) {
+    return store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code)).value_or(Path());
+}
+
+}  // namespace
+
+const Lines& LapJyouItems() {
+    static const Lines items = {"00全場",
+                                "01札幌",
+                                "02函館",
+                                "03福島",
+                                "04新潟",
+                                "05東京",
+                                "06中山",
+                                "07中京",
+                                "08京都",
+                                "09阪神(～2006/04)",
+                                "19阪神(2006/12～)",
+                                "10小倉"};
+    return items;
+}
+
+const Lines& LapShubetuItems() {
+    static const Lines items = {"90全条件",
+                                "91２歳",
+                                "00２歳新馬",
+                                "01２歳未勝利",
+                                "02２歳500万",
+                                "03２歳オープン",
+                                "04２歳重賞",
+                                "92３歳",
+                                "05３歳新馬・未出走",
+                                "06３歳未勝利",
+                                "07３歳500万",
+                                "08３歳1000万・オープン",
+                                "09３歳GⅡ、GⅢ",
+                                "10３歳GⅠ",
+                                "93３・４歳以上",
+                                "11３・４歳以上500万",
+                                "12３・４歳以上1000万",
+                                "13３・４歳以上1600万",
+                                "14３・４歳以上オープン",
+                                "15３・４歳以上GⅢ",
+                                "16３・４歳以上GⅡ",
+                                "17３・４歳以上GⅠ"};
+    return items;
+}
+
+const Lines& LapTrackItems() {
+    static const Lines items = {"芝・ダ", "芝(全)", "芝(内)", "芝(外)", "芝(直)", "ダート"};
+    return items;
+}
+
+const std::vector<int>& LapJyouCodes() {
+    static const std::vector<int> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19};
+    return codes;
+}
+
+std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter, TextView today) {
+    std::vector<Lines> rows;
+    for (const int jyou_code : LapJyouCodes()) {
+        if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
+        const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
+        const SharedFile file = store.File(path);
+        for (int number = 1; number < file->LineCount(); ++number) {
+            const TextView line = file->WholeLine(number);
+            if (Passes(filter, {line.Left(kKeyLength)})) rows.push_back(MakeRow(store, jyou_code, line, today));
+        }
+    }
+    std::ranges::stable_sort(rows, {}, [](const Lines& row) { return row[kJyou].Bytes(); });
+    return rows;
+}
+
+bool IsEdited(const Lines& row) {
+    return !row.empty() && row[kJyou].At(kMarker) == '*';
+}
+
+void StoreLap(Lines& row, int lap, int tenths) {
+    if (lap < 1 || lap > kLapCount || row.size() < static_cast<std::size_t>(kCount)) return;
+    row[static_cast<std::size_t>(kFirstLap + lap - 1)] = LapCell(tenths);
+    row[kJyou].Overwrite(kMarker, "*");
+    SetLapTotal(row);
+}
+
+std::vector<int> RowLaps(const Lines& row) {
+    std::vector<int> laps;
+    for (std::size_t col = kFirstLap; col < row.size() && !row[col].Trim().IsEmpty(); ++col) {
+        Text digits = row[col];
+        if (const int point = digits.Find("."); point != 0) digits.Erase(point, 1);
+        laps.push_back(digits.Trim().ToInt());
+    }
+    return laps;
+}
+
+void SetLapTotal(Lines& row) {
+    const std::vector<int> laps = RowLaps(row);
+    Text lap_text;
+    for (const int lap : laps) lap_text += PadZero(Pad::Left, kLapDigits, lap);
+    int total = 0;
+    for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
+        total += laps[laps.size() - from_end];
+        if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
+    }
+    row[kKijun] = FormatTime(total);
+    if (const int zenhan = GetZenhanTime(lap_text, row[kJyou].Number(5, 4)); zenhan != 0) {
+        row[kZenhan] = FormatTime(zenhan);
+    }
+}
+
+Text SaveKijunLaps(const DataStore& store, std::vector<Lines>& rows) {
+    struct OpenFile {
+        int JyouCode = -1;
+        Path File;
+        Lines Content;
+        std::vector<std::size_t> Rows;  // whose markers go once the file is written
+    } current;
+
+    const auto write_current = [&]() -> Text {
+        if (current.JyouCode < 0) return {};
+        try {
+            if (current.Content.size() >= 2) SaveLines(current.File, current.Content);
+        } catch (const FileError& error) {
+            return Text::FromUtf8(error.what());
+        }
+        for (const std::size_t row : current.Rows) rows[row][kJyou].Overwrite(kMarker, " ");
+        return {};
+    };
+
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        Lines& row = rows[index];
+        if (!IsEdited(row)) continue;
+        const int jyou_code = row[kJyou].Number(1, 2);
+        if (jyou_code != current.JyouCode) {
+            if (Text failure = write_current(); !failure.IsEmpty()) return failure;
+            current = {.JyouCode = jyou_code, .File = PathOf(store, jyou_code)};
+            current.Content = current.File.empty() ? Lines() : ReadLines(current.File);
+            if (current.Content.empty()) current.Content.emplace_back();
+        }
+        const Text cell = row[kJyou].Field(4, kKeyLength) + "*";
+        const int k = GetListIndex(current.Content.front(), cell);
+        const auto line = static_cast<std::size_t>(k + 1);
+        if (k < 0 || line >= current.Content.size() || current.Content[line].Left(kCellLength) != cell) {
+            return FailureText(current.File);
+        }
+        Text entry = cell;
+        for (const int lap : RowLaps(row)) entry += PadZero(Pad::Left, kLapDigits, lap);
+        current.Content[line] = entry;
+        current.Rows.push_back(index);
+    }
+    return write_current();
+}
+
+Text MakeNewLapCell(LapTrack track, int kyori, int class_code) {
+    const char shape = track == LapTrack::TurfOuter ? '1' : track == LapTrack::TurfStraight ? '2' : '0';
+    return Format("{}{:04}{:02}{}0*", track == LapTrack::Dirt ? 'D' : 'T', kyori, class_code, shape);
+}
+
+LapAddition AddKijunLap(const DataStore& store, int jyou_code, TextView cell) {
+    const Path file = PathOf(store, jyou_code);
+    if (file.empty() || !FileExists(file)) {
+        return {LapAddition::NoFile, "データがありません。\n\n"_t + ToText(file)};
+    }
+    Lines lines = ReadLines(file);
+    if (lines.size() < 2) return {LapAddition::Damaged, FailureText(file)};
+    if (GetListIndex(lines.front(), cell) >= 0) {
+        return {LapAddition::AlreadySet, "この条件の基準ラップタイムデータは、既に設定されています。"_t};
+    }
+    const int kyori = cell.Number(2, 4);
+    Text line = cell;
+    const TextView even_lap = cell.At(1) == 'D' ? TextView("130") : TextView("120");
+    for (int lap = 0; lap < (kyori + 199) / 200; ++lap) line += even_lap;
+    lines.front() += cell;
+    lines.push_back(line);
+    SaveLines(file, lines);
+    return {LapAddition::Added};
+}
+
+}  // namespace sorvan

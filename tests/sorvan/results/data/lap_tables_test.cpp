@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include "sorvan/results/data/lap_level.h"
+#include "sorvan/results/data/standard_laps.h"
+#include "tests/sorvan/results/made_results.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace lap_column;
+
+Text LapRace(TextView key, TextView laps, Fields fields = {}) {
+    Text race = Race(key, {{RaceLine::kSyubetuCode, "13"},
+                           {RaceLine::kJyokenCode, "005"},
+                           {RaceLine::kKyori, "1200"},
+                           {RaceLine::kTrackCode, "17"},
+                           {RaceLine::kLapTimes, laps + Text(75 - laps.Length(), '0')}});
+    return With(race, fields);
+}
+
+TEST(LapLevel, CondensesTheLapsAfterTheFirst) {
+    struct Case {
+        const char* Name;
+        Text Race;
+        LapLevel Expected;
+    };
+    const Text sapporo = "2025070101010101";
+    const Case cases[] = {
+        {"mean and four fastest", LapRace(sapporo, "120108112115117120"), {2298, 2274}},
+        {"first lap never counts", LapRace(sapporo, "090108112115117120"), {2298, 2274}},
+        {"three fastest up to 1000 m",
+         LapRace("2025070105010101", "120105108112119", {{RaceLine::kKyori, "1000"}}),
+         {0, 2193}},
+        {"truncated, not rounded", LapRace(sapporo, "100111112113114115117"), {2298, 2261}},
+        {"too few laps", LapRace(sapporo, "120110111112"), {0, 0}},
+        {"not a JRA course", LapRace("2025070130010101", "120108112115117120"), {0, 0}},
+        {"jump race", LapRace(sapporo, "120108112115117120", {{RaceLine::kTrackCode, "51"}}), {0, 0}},
+        {"before 1995", LapRace("1994070101010101", "120108112115117120"), {0, 0}},
+        {"no class",
+         LapRace(sapporo, "120108112115117120", {{RaceLine::kSyubetuCode, "11"}, {RaceLine::kJyokenCode, "010"}}),
+         {0, 2274}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetLapLevel(RaceLine(c.Race)), c.Expected) << c.Name;
+}
+
+TEST(LapLevel, BaseTableKeepsTheMeasuredRowsAndEstimatesTheRest) {
+    EXPECT_EQ(GetBaseLapLevel(4, true, false, 1000, 15), 2062);
+    EXPECT_EQ(GetBaseLapLevel(6, false, false, 1800, 0), 2591);
+    EXPECT_EQ(GetBaseLapLevel(5, true, false, 3200, 14), 0) << "a measured row lacks what it lacks";
+    EXPECT_EQ(GetBaseLapLevel(8, true, true, 1600, 0), 2351);
+    EXPECT_EQ(GetBaseLapLevel(8, true, false, 1600, 0), 0);
+    EXPECT_EQ(GetBaseLapLevel(8, true, true, 1800, 11), GetBaseLapLevel(8, true, false, 1800, 11));
+    EXPECT_EQ(GetBaseLapLevel(3, false, false, 1150, 11), 2356);
+    EXPECT_EQ(GetBaseLapLevel(5, false, false, 1150, 11), 0) << "no such row";
+    EXPECT_EQ(GetBaseLapLevel(5, true, false, 1600, 18), 0);
+
+    // Estimated rows: every class on the scale, slower over longer distances, and dirt slower than turf.
+    int shorter = 0;
+    for (const int kyori : {1000, 1200, 1500, 1800, 2000, 2600}) {
+        for (int lap_class = 0; lap_class < 18 && kyori != 1200; ++lap_class) {
+            EXPECT_THAT(GetBaseLapLevel(1, true, false, kyori, lap_class),
+                        testing::AllOf(testing::Ge(2062), testing::Le(2591)));
+        }
+        EXPECT_GT(GetBaseLapLevel(1, true, false, kyori, 11), shorter);
+        shorter = GetBaseLapLevel(1, true, false, kyori, 11);
+    }
+    EXPECT_LT(GetBaseLapLevel(1, true, false, 1000, 11), GetBaseLapLevel(1, false, false, 1000, 11));
+    EXPECT_GT(GetBaseLapLevel(2, true, false, 1200, 0), GetBaseLapLevel(2, true, false, 1200, 17));
+    EXPECT_EQ(GetBaseLapLevel(1, false, false, 2400, 0), 2591) << "no dirt row is slower than the slowest measured";
+}
+
+TEST(LapLevel, KyotosInnerCourseHasItsOwnRows) {
+    const Text key = "2025110208050101";
+    const auto base = [&](TextView track) {
+        return GetLapLevel(RaceLine(LapRace(key, "120108112115117120121119",
+                                            {{RaceLine::kSyubetuCode, "11"},
+                                             {RaceLine::kJyokenCode, "701"},
+                                             {RaceLine::kKyori, "1600"},
+                                             {RaceLine::kTrackCode, track}})))
+            .Base;
+    };
+    EXPECT_EQ(base("17"), 0);
+    EXPECT_EQ(base("18"), 0);
+    EXPECT_EQ(base("19"), 2351);
+}
+
+class LapTables : public testing::Test, public CardStore {
+protected:
+    LapTables() { State.Roots.UserFolder = Folder / "User" / "u"; }
+    Path Table(int jyou) const { return *Store.Paths().KijunLaps(Format("{:02}", jyou)); }
+    void Write(int jyou, const Lines& entries) const {
+        Text index;
+        for (const Text& entry : entries) index += entry.Left(10);
+        Lines lines{index};
+        lines.insert(lines.end(), entries.begin(), entries.end());
+        SaveLines(Table(jyou), lines);
+    }
+    std::vector<Lines> List(LapFilter filter = {}) const { return ListKijunLaps(Store, filter, "20251129"); }
+    static Lines Column(const std::vector<Lines>& rows, int col, int from = 1) {
+        Lines cells;
+        for (const Lines& row : rows) cells.push_back(row[static_cast<std::size_t>(col)].From(from));
+        return cells;
+    }
+};
+
+TEST_F(LapTables, AddingMakesAnEntryOfEvenLapsOnce) {
+    Write(5, {"D12001100*130130130130130130"});
+    const Text cell = MakeNewLapCell(LapTrack::TurfOuter, 1600, 11);
+    EXPECT_EQ(cell, "T16001110*");
+    EXPECT_EQ(AddKijunLap(Store, 5, cell).Result, LapAddition::Added);
+    const Text dirt = MakeNewLapCell(LapTrack::Dirt, 1700, 3);
+    EXPECT_EQ(AddKijunLap(Store, 5, dirt).Result, LapAddition::Added);
+    EXPECT_THAT(ReadLines(Table(5)),
+                TextsAre("D12001100*T16001110*D17000300*", "D12001100*130130130130130130",
+                         "T16001110*120120120120120120120120", "D17000300*130130130130130130130130130"));
+
+    const Lines before = ReadLines(Table(5));
+    EXPECT_EQ(AddKijunLap(Store, 5, cell).Result, LapAddition::AlreadySet);
+    EXPECT_EQ(ReadLines(Table(5)), before);
+    const LapAddition missing = AddKijunLap(Store, 6, cell);
+    EXPECT_EQ(missing.Result, LapAddition::NoFile);
+    EXPECT_EQ(missing.Message, "データがありません。\n\n"_t + ToText(Table(6)));
+    EXPECT_FALSE(FileExists(Table(6))) << "adding never makes a file";
+    SaveLines(Table(6), {"T12000000*"});
+    EXPECT_EQ(AddKijunLap(Store, 6, cell).Result, LapAddition::Damaged);
+    EXPECT_THAT(ReadLines(Table(6)), TextsAre("T12000000*"));
+}
+
+TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
+    Write(9, {"T16000600*120110115118120121119122"});
+    Write(19, {"T16000600*121111116119121122120123"});
+    Write(5, {"T10000000*120110115118121", "D16001400*123118", "T16000110*120110115118120121119122"});
+    SaveLines(*Store.Paths().CourseRecords("05", CourseRecordFile::TwoYearOlds),
+              {PadSpace(Pad::Right, 93, "RC1200901011" + Text("2010112805050811")) + "111600111" + "1334"});
+    const std::vector<Lines> rows = List();
+    EXPECT_THAT(Column(rows, kJyou, 13), TextsAre("東京           ", "東京           ", "東京           ",
+                                                  "阪神(～2006/04)", "阪神(2006/12～)"));
+    EXPECT_THAT(Column(rows, kKyori, 2), TextsAre("ダ1600m", "芝1000m", "芝1600m(外)", "芝1600m", "芝1600m"));
+    EXPECT_THAT(Column(rows, kJouken, 3),
+                TextsAre("３・４歳以上オープン", "２歳新馬", "２歳未勝利", "３歳未勝利", "３歳未勝利"));
+    EXPECT_EQ(rows[0][kAgari], "") << "two laps have no last three";
+    EXPECT_EQ(rows[0][kKijun], "0.24.1");
+    EXPECT_EQ(rows[1][kZenhan], "0.23.0") << "1000 m: the first two laps";
+    EXPECT_EQ(rows[1][kAgari], "35.4");
+    EXPECT_EQ(rows[1][kKijun], "0.58.4");
+    EXPECT_THAT(Column(rows, kFirstLap, 1), TextsAre("12.3", "12.0", "12.0", "12.0", "12.1"));
+    EXPECT_EQ(rows[0][kFirstLap + 2], "");
+    EXPECT_EQ(rows[0][kRecord], "     ?");
+    EXPECT_EQ(rows[2][kRecord], "1.33.4(基準)");
+
+    LapFilter filter{.JyouCode = 5, .ClassCode = 91, .Track = LapTrack::TurfOuter};
+    EXPECT_THAT(Column(List(filter), kKyori, 2), TextsAre("芝1600m(外)"));
+    filter = {.ClassCode = 92, .Kyori = 1600};
+    EXPECT_THAT(Column(List(filter), kJyou, 13), TextsAre("阪神(～2006/04)", "阪神(2006/12～)"));
+    filter = {.Track = LapTrack::Dirt};
+    EXPECT_EQ(List(filter).size(), 1u);
+}
+
+TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
+    Write(5, {"T16000600*120110115118120121119122"});
+    Write(6, {"T12000600*120110115118120121"});
+    std::vector<Lines> rows = List();
+    StoreLap(rows[0], 3, 98);
+    EXPECT_EQ(rows[0][kFirstLap + 2], " 9.8");
+    EXPECT_TRUE(IsEdited(rows[0]));
+    EXPECT_EQ(rows[0][kKijun], "1.32.8");
+    StoreLap(rows[1], 1, 123);
+    EXPECT_EQ(SaveKijunLaps(Store, rows), "");
+    EXPECT_FALSE(IsEdited(rows[0]) || IsEdited(rows[1]));
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*120110098118120121119122");
+    EXPECT_EQ(ReadLines(Table(6)).at(1), "T12000600*123110115118120121");
+    EXPECT_EQ(List()[0][kFirstLap + 2], " 9.8");
+}
+
+TEST_F(LapTables, AFailedSaveKeepsWhatItCouldNotWrite) {
+    Write(5, {"T16000600*120110115118120121119122"});
+    Write(6, {"T12000600*120110115118120121"});
+    Write(7, {"T12000600*120110115118120121"});
+    std::vector<Lines> rows = List();
+    for (Lines& row : rows) StoreLap(row, 1, 111);
+    SaveLines(Table(6), {"", "T12000600*120110115118120121"});  // its key is gone from the index line
+    EXPECT_EQ(SaveKijunLaps(Store, rows),
+              "データ更新に失敗しました。\nファイルの内容が正しくありません。\n\n"_t + ToText(Table(6)));
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*111110115118120121119122") << "finished before";
+    EXPECT_EQ(ReadLines(Table(6)).at(1), "T12000600*120110115118120121");
+    EXPECT_FALSE(IsEdited(rows[0]));
+    EXPECT_TRUE(IsEdited(rows[1]) && IsEdited(rows[2]));
+
+    Write(6, {"T12000600*120110115118120121"});
+    const FileWatch full_disk([&](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename() == "Lap07.dat") throw FileError(file, "full");
+    });
+    EXPECT_THAT(SaveKijunLaps(Store, rows).Bytes(), testing::HasSubstr("full"));
+    EXPECT_FALSE(IsEdited(rows[1]));
+    EXPECT_TRUE(IsEdited(rows[2]));
+    EXPECT_EQ(ReadLines(Table(7)).at(1), "T12000600*120110115118120121");
+}
+
+}  // namespace
+}  // namespace sorvan

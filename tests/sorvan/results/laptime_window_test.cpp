@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/ui/glyph_check_box.h"
+#include "sorvan/results/data/standard_laps.h"
+#include "tests/sorvan/results/made_results.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace lap_column;
+
+class LaptimeWindow : public testing::Test, public RunningProgram {
+protected:
+    LaptimeWindow() {
+        Start();
+        Write(5, {"T16000600*120110115118120121119122", "D12001100*123110115118120121"});
+        Write(6, {"T22001100*120110115118120121119122120121119"});
+    }
+
+    Path Table(int jyou) { return *Shared().Store.Paths().KijunLaps(Format("{:02}", jyou)); }
+    void Write(int jyou, const Lines& entries) {
+        Text index;
+        for (const Text& entry : entries) index += entry.Left(10);
+        Lines lines{index};
+        lines.insert(lines.end(), entries.begin(), entries.end());
+        SaveLines(Table(jyou), lines);
+    }
+    // On every distance.
+    ToolWindow& Open() {
+        Command("MI_Laptime");
+        ToolWindow& window = Window(SubWindowKind::Laptime);
+        FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
+        return window;
+    }
+    StringGrid& Grid() { return FindIn<StringGrid>(Window(SubWindowKind::Laptime), "SG_Laptime"); }
+    void Display() { ClickButton(Window(SubWindowKind::Laptime), "GB_LapSet"); }
+    void Type(int lap, const char* keys) {
+        auto& edit = FindIn<QLineEdit>(Window(SubWindowKind::Laptime), QString("SE_Lap%1").arg(lap));
+        edit.selectAll();
+        QTest::keyClicks(&edit, keys);
+    }
+    bool Shown(const QString& name) { return FindIn<QWidget>(Window(SubWindowKind::Laptime), name).isVisible(); }
+    bool Enabled(const QString& name) { return FindIn<QWidget>(Window(SubWindowKind::Laptime), name).isEnabled(); }
+    void SetAutoSave(bool on) {
+        auto& box = FindIn<GlyphCheckBox>(Window(SubWindowKind::Laptime), "BB_LaptimeAutoSave");
+        if (box.isChecked() != on) box.click();
+    }
+};
+
+TEST_F(LaptimeWindow, ShowsTheEntriesAndEditsTheLapsOfOne) {
+    ToolWindow& window = Open();
+    EXPECT_FALSE(Shown("SG_Laptime"));
+    Display();
+    ASSERT_EQ(Grid().RowCount(), 4);
+    EXPECT_EQ(Grid().Cell(kJyou, 1).From(13).TrimRight(), "東京");
+    EXPECT_EQ(Grid().Cell(kKyori, 1), "1ダ1200m");
+    EXPECT_FALSE(Shown("SE_Lap7")) << "the dirt sprint has six laps";
+    EXPECT_FALSE(Shown("SE_Lap11"));
+
+    ClickCell(Grid(), {kRecord, 3});
+    EXPECT_TRUE(Shown("SE_Lap10"));
+    EXPECT_TRUE(Shown("SE_Lap11")) << "the second line of editors";
+    EXPECT_FALSE(Shown("SE_Lap12"));
+
+    ClickCell(Grid(), {kRecord, 2});
+    EXPECT_FALSE(Enabled("GB_LaptimeSave"));
+    Type(3, "1");
+    Type(3, "12");
+    EXPECT_EQ(Grid().Cell(kFirstLap + 2, 2), "11.5");
+    Type(3, "123");
+    EXPECT_EQ(Grid().Cell(kFirstLap + 2, 2), "12.3");
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2)));
+    EXPECT_TRUE(Enabled("GB_LaptimeSave"));
+    Type(4, "160");
+    EXPECT_EQ(Grid().Cell(kFirstLap + 3, 2), "11.8");
+
+    // A click on a heading sorts, and the editors follow the row that is now current.
+    ClickCell(Grid(), {kKijun, 0});
+    EXPECT_EQ(Grid().Cell(kKyori, 1), "1ダ1200m");
+    ClickCell(Grid(), {kRecord, 1});
+    EXPECT_FALSE(Shown("SE_Lap11"));
+    ClickCell(Grid(), {kKijun, 0});
+    EXPECT_EQ(Grid().Cell(kKyori, 1), "0芝2200m");
+    EXPECT_TRUE(Shown("SE_Lap11"));
+    EXPECT_EQ(FindIn<QLineEdit>(window, "SE_Lap1").text(), "120");
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2))) << "the marker travels with its row";
+
+    SetAutoSave(true);
+    Display();
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*120110123118120121119122");
+    EXPECT_THAT(Messages.Messages(), testing::IsEmpty());
+    EXPECT_EQ(Grid().Cell(kFirstLap + 2, 2), "12.3");
+    EXPECT_FALSE(Enabled("GB_LaptimeSave"));
+}
+
+TEST_F(LaptimeWindow, AsksBeforeItDropsEdits) {
+    Open();
+    SetAutoSave(false);
+    EXPECT_FALSE(State().Settings.LaptimeAutoSave) << "kept at once";
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    Messages.WillAnswer(Answer::No);
+    Display();
+    EXPECT_THAT(Messages.TakeMessages(), TextsAre("更新した基準ラップタイムを保存しますか？"));
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*120110115118120121119122");
+
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    Messages.WillAnswer(Answer::Yes);
+    Window(SubWindowKind::Laptime).close();
+    EXPECT_THAT(Messages.TakeMessages(), TextsAre("更新した基準ラップタイムを保存しますか？"));
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*099110115118120121119122");
+    EXPECT_FALSE(State().Settings.LaptimeAutoSave);
+}
+
+TEST_F(LaptimeWindow, AFailedSaveKeepsTheEdits) {
+    Open();
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    SaveLines(Table(5), {"", "T16000600*120110115118120121119122"});
+    ClickButton(Window(SubWindowKind::Laptime), "GB_LaptimeSave");
+    const Text failure = "データ更新に失敗しました。\nファイルの内容が正しくありません。\n\n"_t + ToText(Table(5));
+    EXPECT_THAT(Messages.TakeMessages(), TextsAre(failure));
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2)));
+    EXPECT_TRUE(Enabled("GB_LaptimeSave"));
+
+    Messages.WillAnswer(Answer::No);
+    Display();
+    EXPECT_EQ(Messages.TakeMessages().size(), 2u) << "the failure, and whether to drop the edits";
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2))) << "still there";
+}
+
+TEST_F(LaptimeWindow, AddsAnEntryForOneCourseClassSurfaceAndDistance) {
+    ToolWindow& window = Open();
+    FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
+    EXPECT_FALSE(Enabled("GB_LaptimeAdd"));
+    ChooseItem(window, "BX_LapJyou", 5);
+    ChooseItem(window, "BX_LapShubetu", 15);  // ３・４歳以上500万
+    ChooseItem(window, "BX_Track", 3);
+    EXPECT_TRUE(Enabled("GB_LaptimeAdd"));
+    FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
+    EXPECT_FALSE(Enabled("GB_LaptimeAdd"));
+    FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
+    FindIn<QLineEdit>(window, "SE_Kyori").setText("1600");
+    ClickButton(window, "GB_LaptimeAdd");
+    EXPECT_EQ(ReadLines(Table(5)).back(), "T16001110*120120120120120120120120");
+    ASSERT_EQ(Grid().RowCount(), 2);
+    EXPECT_EQ(Grid().Cell(kKyori, 1), "0芝1600m(外)");
+
+    ClickButton(window, "GB_LaptimeAdd");
+    EXPECT_THAT(Messages.TakeMessages(), TextsAre("この条件の基準ラップタイムデータは、既に設定されています。"));
+    ChooseItem(window, "BX_LapShubetu", 2);
+    ClickButton(window, "GB_LapSet");
+    EXPECT_EQ(Grid().Cell(kJyou, 1).Trim(), "該当データなし");
+    EXPECT_FALSE(Grid().isEnabled());
+    EXPECT_FALSE(Shown("P_LapTimeSet"));
+}
+
+}  // namespace
+}  // namespace sorvan
