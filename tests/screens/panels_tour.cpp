@@ -14,6 +14,14 @@ void OpenTab(RunningProgram& program, CardTab tab) {
     ClickCell(program.Find<TabStrip>("SG_DenmaTab"), {static_cast<int>(tab), 0});
 }
 
+void ShootJouken(RunningProgram& program, const Camera& camera, const std::string& suffix) {
+    OpenTab(program, CardTab::Jouken);
+    camera.Shoot(program.Main(), "tab-jouken" + suffix);
+    program.Choose("BX_Jouken", 4);
+    camera.Shoot(program.Main(), "tab-jouken-distance" + suffix);
+    program.Choose("BX_Jouken", 0);
+}
+
 void ShootHanro(RunningProgram& program, const Camera& camera, const std::string& suffix) {
     OpenTab(program, CardTab::Hanro);
     ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3});
@@ -30,8 +38,10 @@ void TourCardPanels(RunningProgram& program, const Camera& camera) {
     main.resize(1016, 624);
     program.ClickRace(kCardRace);
     ShootHanro(program, camera, "");
+    ShootJouken(program, camera, "");
     main.resize(1920, 1080);
     ShootHanro(program, camera, "-large");
+    ShootJouken(program, camera, "-large");
     main.resize(1016, 624);
 }
 

@@ -181,7 +181,7 @@ TEST_F(RaceCardTest, ATabNeedsAPageAndItsData) {
     auto& tabs = Find<TabStrip>("SG_DenmaTab");
     const auto click_tab = [&](CardTab tab) { ClickCell(tabs, {static_cast<int>(tab), 0}); };
     ClickRace(kFinishedFeature);
-    click_tab(CardTab::Jouken);
+    click_tab(CardTab::Sankou);
     EXPECT_TRUE(Denma().isVisible());
 
     click_tab(CardTab::Odds);

@@ -81,5 +81,21 @@ TEST_F(CardPanels, TheWeeklyFastestModeSortsByDateAndGreysTheRest) {
     EXPECT_TRUE(std::ranges::none_of(cleared, [](const Text& cell) { return cell.StartsWith("1"); }));
 }
 
+TEST_F(CardPanels, TheConditionTabCountsEveryRunnerAndOpensItsHorse) {
+    OpenTab(CardTab::Jouken);
+    auto& grid = Find<StringGrid>("SG_Jouken");
+    ASSERT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.RowCount(), 19);
+    EXPECT_EQ(grid.Cell(4, 1), "全成績"_t);
+    EXPECT_EQ(grid.ColWidth(18), 0);
+    Choose("BX_Jouken", 4);
+    EXPECT_GT(grid.ColWidth(18), 0);
+    EXPECT_TRUE(grid.Cell(4, 1).EndsWith("m"));
+    ClickCell(grid, {2, 5});
+    if (Main().CanOpen(SubWindowKind::Uma)) {
+        EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), grid.Cell(0, 5).Field(3, 10));
+    }
+}
+
 }  // namespace
 }  // namespace sorvan

@@ -1,0 +1,49 @@
+// Each runner's record over its past races that resemble today's race in one respect.
+#pragma once
+
+#include <span>
+
+#include "common/racecard/race_card_model.h"
+#include "sorvan/state/options.h"
+#include "sorvan/store/data_store.h"
+
+namespace sorvan {
+
+namespace jouken_column {
+enum : int {
+    kWakuban,
+    kUmaban,
+    kBamei,
+    kTansho,
+    kJouken,
+    kFirst,  // to 5th, then the rest
+    kOther = kFirst + 5,
+    kTotal,
+    kWinRate,
+    kRentaiRate,
+    kFukushoRate,
+    kReturn,
+    kNinki,
+    kChakujun,
+    kBestTime,
+    kCount
+};
+}  // namespace jouken_column
+
+// The conditions of BX_Jouken, by item.
+const Lines& GetJoukenItems();
+inline constexpr int kSameDistance = 4;  // the only one with best times
+
+struct JoukenSettings {
+    bool Chihou = false;  // races on local tracks count too
+    std::span<const KinkyoriEntry> Kinkyori;
+};
+
+// A row for each runner, in slot order. Reads the paces of the past races: throws FileError.
+std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
+                                  const JoukenSettings& settings);
+
+// The interval from one race to the next, as the conditions compare it: "連闘", "中１週" ... "１年以上".
+Text GetJoukenInterval(TextView later_date, TextView earlier_date);
+
+}  // namespace sorvan
