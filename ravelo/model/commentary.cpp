@@ -1,0 +1,881 @@
+// The race caller. In the bend it walks down the field from the front; in the straight it picks a subject afresh
+// for each line from position, gap, speed and the known result; near the post it announces the finish.
+
+#include "ravelo/model/commentary.h"
+
+#include <cmath>
+
+#include "common/text/text_helpers.h"
+#include "ravelo/model/texts.h"
+
+namespace ravelo {
+
+using namespace sorvan;
+
+namespace {
+
+constexpr int kTries = 10;
+// How often a choice may be made again for a reason that doesn't count as a try.
+constexpr int kFreeRetries = 20;
+constexpr int kBoxWidth = 399;
+
+class Caller {
+public:
+    Caller(Race& race, Random& random) : r_(race), c_(race.Comment), rand_(random) {}
+
+    void Choose();
+
+private:
+    int N() const { return r_.RunnerCount; }
+    int Order(int j) const { return r_.RankOrder[static_cast<std::size_t>(std::clamp(j, 0, N() - 1))]; }
+    int Leader() const { return Order(0); }
+    int Second() const { return Order(1); }
+    double Gap(int slot) const { return slot < 0 ? 0 : r_.U(slot).Gap; }
+    double Rate(int slot) const { return slot < 0 ? 0 : r_.U(slot).Rate; }
+    double Target(int slot) const { return slot < 0 ? 0 : r_.U(slot).TargetGap; }
+    int Lane(int slot) const { return slot < 0 ? 0 : r_.U(slot).Lane; }
+    int Fin(int slot) const { return slot < 0 ? 0 : r_.U(slot).Line.Number(55, 2); }
+    int Pop(int slot) const { return slot < 0 ? 0 : r_.U(slot).Line.Number(59, 2); }
+    double Behind(int slot) const { return Gap(slot) - Gap(Leader()); }
+    int Result(int i) const { return i < N() ? r_.ResultOrder[static_cast<std::size_t>(i)] : -1; }
+    bool Said(int line) const { return std::ranges::find(c_.LastLines, line) != c_.LastLines.end(); }
+    int RankOf(int slot) const {
+        for (int j = 0; j < N(); ++j) {
+            if (Order(j) == slot) return j;
+        }
+        return c_.CommentRank;
+    }
+    static bool HasLane(int line) { return CommentTemplates()[static_cast<std::size_t>(line)].Contains("/p"); }
+    static bool HasMargin(int line) { return CommentTemplates()[static_cast<std::size_t>(line)].Contains("/s"); }
+    void ClearMentioned() {
+        for (UmaState& uma : r_.Uma) uma.Mentioned = false;
+    }
+    struct Neighbours {
+        int Inside = 0;
+        int Outside = 0;
+    };
+    Neighbours CountNeighbours(int s, bool equal_lanes_count) const;
+    int LaneOrderIndex(int slot) const {
+        for (int i = 0; i < N(); ++i) {
+            if (r_.LaneOrder[static_cast<std::size_t>(i)] == slot) return i;
+        }
+        return N();
+    }
+
+    int Bend();
+    int BendTry(int s, int t, int k, double d, Neighbours near, int attempt);
+    int Straight();
+    int Finish(int& s);
+    int LeaderTry(int& s, int f);
+    int BehindTry(int s, int t, int k, int f, double b);
+    void AfterStraight(int& line, int s, int t, int k, int f);
+    void Fill(int line, int s);
+
+    Race& r_;
+    CommentState& c_;
+    Random& rand_;
+};
+
+Caller::Neighbours Caller::CountNeighbours(int s, bool equal_lanes_count) const {
+    Neighbours near;
+    for (int other = 0; other < N(); ++other) {
+        if (other == s || r_.U(other).Out) continue;
+        const double d = Gap(other) - Gap(s);
+        if (d < -1.6 || d > 1.0) continue;
+        if (Lane(other) > Lane(s)) {
+            ++near.Outside;
+        } else if (Lane(other) < Lane(s)) {
+            ++near.Inside;
+        } else if (equal_lanes_count) {
+            (LaneOrderIndex(s) < LaneOrderIndex(other) ? near.Inside : near.Outside) += 1;
+        }
+    }
+    return near;
+}
+
+void Caller::Choose() {
+    c_.RelativeLane = false;
+    if (c_.CommentLine == -1) {
+        const double lead = Gap(Second()) - Gap(Leader());
+        const int line = lead <= 0.8 ? 1 : lead < 8 ? 0 : 2;
+        r_.Subject = c_.LeaderHorse = Leader();
+        if (Pop(Leader()) == 1) c_.FavouriteDone = true;
+        c_.CommentRank = 0;
+        return Fill(line, r_.Subject);
+    }
+    for (int i = 0; i + 1 < N(); ++i) {
+        for (int j = i + 1; j < N(); ++j) {
+            auto& a = r_.RankOrder[static_cast<std::size_t>(i)];
+            auto& b = r_.RankOrder[static_cast<std::size_t>(j)];
+            if (Gap(b) < Gap(a)) std::swap(a, b);
+        }
+    }
+    int line = 0;
+    if (r_.State > kBend && r_.PauseFrames != 0) {
+        if (c_.EntrySaid) return;
+        line = 26 + rand_.Mod(2);
+        c_.EntrySaid = true;
+        ClearMentioned();
+        c_.OnceSaid = c_.FavouriteDone = false;
+        c_.LaneCount = 0;
+        r_.CameraTarget = Leader();
+        r_.Subject = -1;
+        c_.LaneWord = -1;
+        c_.CommentRank = 0;
+    } else {
+        c_.CommentRank = RankOf(r_.Subject);
+        line = r_.State == kBend ? Bend() : Straight();
+    }
+    std::rotate(c_.LastLines.rbegin(), c_.LastLines.rbegin() + 1, c_.LastLines.rend());
+    c_.LastLines[0] = line;
+    for (int j = 0; j < N(); ++j) r_.U(Order(j)).LastRank = j;
+    Fill(line, r_.Subject);
+}
+
+int Caller::Bend() {
+    const int s = r_.Subject < 0 ? Leader() : r_.Subject;
+    r_.Subject = s;
+    const int t = c_.PrevHorse < 0 ? Leader() : c_.PrevHorse;
+    const int k = c_.CommentRank;
+    if (Pop(s) == 1) c_.FavouriteDone = true;
+    if (k == 0) {
+        const double lead = Gap(Second()) - Gap(Leader());
+        int line = 5;
+        if (c_.LeaderHorse == Leader()) {
+            line = 29;
+        } else if (c_.LeaderHorse == -1) {
+            line = lead <= 0.8 ? 1 : lead < 8 ? 0 : 2;
+        }
+        c_.LeaderHorse = Leader();
+        return line;
+    }
+    const double d = Gap(t) - Gap(s);
+    c_.TalkGap = static_cast<float>(-d + 0.8);
+    const Neighbours near = CountNeighbours(s, true);
+    const auto relative = [&] {
+        if (Lane(s) == Lane(t)) return -1;
+        c_.RelativeLane = true;
+        return Lane(s) < Lane(t) ? 1 : 4;
+    };
+    if (near.Inside + near.Outside == 0) {
+        c_.LaneWord = relative();
+    } else if (near.Outside >= 3 && Lane(s) == 0) {
+        c_.LaneWord = 0;
+    } else if (near.Inside >= 3 && near.Outside == 0 && Lane(s) >= 5) {
+        c_.LaneWord = 5;
+    } else if (near.Outside >= 1 && near.Inside == 0) {
+        c_.LaneWord = 1;
+    } else if (near.Inside >= 1 && near.Outside == 0) {
+        c_.LaneWord = 4;
+    } else if (Lane(s) >= 2) {
+        c_.LaneWord = 2 + rand_.Mod(2);
+    } else {
+        c_.LaneWord = relative();
+    }
+
+    int line = -1;
+    int free_retries = 0;
+    for (int attempt = 0; attempt < kTries;) {
+        line = BendTry(s, t, k, d, near, attempt);
+        const bool unfit = (line == 7 && k < N() / 3) || (HasLane(line) && (c_.LaneWord == -1 || c_.LaneCount != 0));
+        if (unfit) {
+            if (++free_retries < kFreeRetries) continue;
+            line = line == 4 ? 3 : 6;
+            break;
+        }
+        if (!Said(line)) break;
+        ++attempt;
+    }
+    if (line < 0) line = 6 + rand_.Mod(5);
+    c_.LaneCount = HasLane(line) ? 1 : 0;
+    return line;
+}
+
+int Caller::BendTry(int s, int t, int k, double d, Neighbours near, int attempt) {
+    const int n = N();
+    int line = -1;
+    if (Gap(t) <= Gap(s) || r_.CameraHold) {
+        if (Pop(s) != 1) {
+            if (k == n - 1) {
+                line = 20;
+                c_.TalkGap = static_cast<float>(Behind(s));
+            } else if (k < n / 3 || Rate(s) > -0.01) {
+                if (k != 0 && Rate(s) >= 0.05) line = 28;
+            } else {
+                line = rand_.Mod(2) == 0 ? 6 + rand_.Mod(5) : 25;
+            }
+        } else {
+            c_.FavouriteDone = true;
+            if ((Gap(s) >= 8 && k >= 10) || (Gap(s) >= 16 && k > n / 2)) {
+                line = 22;
+            } else if (k >= n / 3 && k <= 2 * (n / 3) && Rate(s) < 0) {
+                line = 23;
+            } else if ((k < n / 3 && Gap(s) < 10) || Rate(s) - Rate(t) > -0.01) {
+                if (k >= n / 2) line = 21;
+            } else {
+                line = 25;
+            }
+        }
+    } else {
+        line = s == Leader() ? 5 : Gap(t) - Gap(s) < 0.5 ? 3 : 4;
+    }
+    if (line >= 0) return line;
+    if (d <= -32) return 105;
+    if (d <= -16) return 104;
+    if (d <= -6.4) return 15 + rand_.Mod(2);
+    if (d <= -2.4) return attempt % 2 == 0 ? 13 + rand_.Mod(3) : 6 + rand_.Mod(5);
+    if (rand_.Mod(3) != 0) {
+        if (d > -0.4) return 6 + rand_.Mod(7);
+        if (d > -0.8) return 6 + rand_.Mod(6);
+        return 6 + rand_.Mod(5);
+    }
+    if (rand_.Mod(2) == 0 && !c_.OnceSaid) {
+        c_.OnceSaid = true;
+        if (k > 2 * (n / 3) && n > 5) return 19;
+        const bool plain = near.Inside + near.Outside < 2 || k < 4 || k > 8;
+        if (plain) return k < 3 ? 17 : 6 + rand_.Mod(5);
+        return 18;
+    }
+    return 6 + rand_.Mod(5);
+}
+
+int Caller::Straight() {
+    const float sl = r_.Course.StraightLeft;
+    const int t = r_.Subject;
+    int s = -1;
+    int k = c_.CommentRank;
+    for (int j = 0; j < N(); ++j) {
+        const int x = Order(j);
+        UmaState& uma = r_.U(x);
+        if (uma.Out) continue;
+        const int f = Fin(x);
+        const double b = Behind(x);
+        const double tg = uma.TargetGap;
+        bool take = (sl < 100 && j < 3) || (sl >= 300 && (f < 6 || j < 3));
+        if (!take) {
+            const bool pass =
+                (Rate(x) > 0 && f > 4 && sl < 200 && b >= 3) || (j >= 3 && f > 3 && b >= 5 && tg >= 4.8) ||
+                (sl < 200 && f >= 4 && tg >= 4.8 && Pop(x) >= 10) || (b >= 8 && j >= 6) ||
+                (sl < 100 && f >= 6 && j >= 3 && b > 3.2) || (sl < 200 && f >= 8 && j >= 2 && b >= 3.2) ||
+                (sl < 50 &&
+                 ((j > 1 && f > 2 && Gap(x) - Gap(Second()) > 4) || (j >= 3 && f > 3 && Gap(x) - Gap(Second()) > 3.2)));
+            if (pass) {
+                uma.Mentioned = true;
+                continue;
+            }
+            take = true;
+        }
+        if (uma.Mentioned || uma.WrittenOff) continue;
+        if (j > 1 && f > 5 && tg >= 16) uma.WrittenOff = true;
+        s = x;
+        uma.Mentioned = true;
+        k = j;
+        break;
+    }
+
+    bool sweep = c_.CommentLine == 76 || s == -1 || c_.CommentLine < 30 ||
+                 (Leader() != c_.LeaderHorse && sl < 200 && Fin(Leader()) == 1);
+    if (!sweep && t != Leader() && sl < 300) {
+        const double b = Behind(s);
+        sweep = (Leader() != c_.LeaderHorse && sl < 200) ||
+                (k > 2 && (Fin(s) > 3 || k > 4) &&
+                 ((b >= 6 && k > 3 && Fin(s) > 5) || (b >= 8 && Rate(s) < 0) || (b >= 6 && Target(s) >= 6) ||
+                  (sl < 100 && b >= 3 && Target(s) >= 3)));
+    }
+    if (sweep) {
+        ClearMentioned();
+        c_.LaneCount = 0;
+        const double catching = Rate(Leader()) - Rate(Second());
+        const double apart = Gap(Second()) - Gap(Leader());
+        const bool second =
+            (catching >= 0.06 && apart < 1.6) || (catching >= 0.04 && apart < 0.9) || (catching >= 0.03 && apart < 0.6);
+        s = second && N() > 1 ? Second() : Leader();
+        r_.U(s).Mentioned = true;
+        k = 0;
+        c_.LaneWord = -1;
+    }
+
+    int fixed = -1;
+    if (sl <= 100 && !c_.FavouriteDone && r_.FavouriteHorse >= 0 && r_.Racing(r_.FavouriteHorse) &&
+        !(sweep && Fin(Leader()) == 1)) {
+        if (s >= 0) r_.U(s).Mentioned = false;
+        s = r_.FavouriteHorse;
+        r_.U(s).Mentioned = true;
+        k = RankOf(s);
+        const int f = Fin(s);
+        const double b = Behind(s);
+        if (b > 8 && Rate(s) > 0 && f >= 8) {
+            fixed = 56;
+        } else if (b > 8 && Rate(s) > 0 && f >= 5) {
+            fixed = 57;
+        } else if ((b > 8 && Rate(s) < 0 && f >= 5 && Rate(Leader()) > Rate(s)) ||
+                   (b >= 3.6 && Target(s) >= 2.4 && f >= 4)) {
+            fixed = 60;
+        } else if (b <= 3.6 || Rate(s) >= 0 || Rate(Leader()) <= Rate(s)) {
+            if (b > 8) fixed = f >= 8 ? 56 : 61;
+        } else if (f == 1) {
+            fixed = 43 + rand_.Mod(2);
+        } else if (Target(s) >= 3.2) {
+            fixed = k < 4 ? 58 : 60;
+        } else {
+            fixed = 59;
+        }
+    } else if (sl < 100) {
+        for (int j = 0; j < N(); ++j) {
+            const int x = Order(j);
+            if (r_.U(x).Out || Fin(x) > 3 || Target(x) > 4.8 || r_.U(x).Described) continue;
+            if (s >= 0) r_.U(s).Mentioned = false;
+            s = x;
+            r_.U(s).Mentioned = true;
+            k = j;
+            break;
+        }
+    }
+
+    r_.U(s).Described = true;
+    c_.PrevLane = c_.LaneWord;
+    const Neighbours near = CountNeighbours(s, false);
+    const int lt = t < 0 ? Lane(s) : Lane(t);
+    const auto by_side = [&] { return Lane(s) == lt ? -1 : Lane(s) < lt ? 1 : 4; };
+    int word = -1;
+    if (Lane(s) >= 10 && near.Outside == 0) {
+        word = 5;
+    } else if (near.Inside + near.Outside == 0) {
+        word = Lane(s) == lt && s != t ? -1 : Lane(s) < lt ? 1 : 4;
+    } else if (near.Outside >= 3 && Lane(s) == 0) {
+        word = 0;
+    } else if (near.Inside >= 3 && near.Outside == 0 && Lane(s) >= 11) {
+        word = 5;
+    } else if (near.Inside >= 2 && near.Outside >= 2) {
+        word = 3;
+    } else if ((near.Outside >= 1 && near.Inside == 0) || Lane(s) <= 2) {
+        if (lt < Lane(s)) {
+            word = 4;
+            c_.RelativeLane = true;
+        } else {
+            word = 1;
+        }
+    } else if (near.Inside >= 1 && near.Outside == 0 && Lane(s) >= 5) {
+        word = 4;
+    } else if (near.Inside >= 1 && near.Outside >= 1 && Lane(s) >= 3) {
+        word = 2;
+    } else {
+        word = by_side();
+    }
+    if (word == 5) {
+        for (const UmaState& uma : r_.Uma) {
+            if (!uma.Line.IsEmpty() && !uma.Out && uma.Lane > Lane(s)) word = 4;
+        }
+    }
+    if (word == -1 && Behind(s) >= 4.8) {
+        const int lane = Lane(s);
+        word = lane < 3 ? 0 : lane < 6 ? 1 : lane < 9 ? 2 : lane < 12 ? 4 : lane < 15 ? 5 : -1;
+    }
+    c_.LaneWord = word;
+
+    if (s == r_.FavouriteHorse) c_.FavouriteDone = true;
+    c_.TalkGap =
+        static_cast<float>(1.6 + (k == 0 ? Gap(Second()) - Gap(Leader()) : Gap(s) - (t < 0 ? Gap(s) : Gap(t))));
+    while (k > 0) {
+        const int a = Order(k - 1);
+        const double faster = Rate(a) - Rate(s);
+        const double apart = Gap(s) - Gap(a);
+        if (!((faster >= 0.04 && apart < 0.9) || (faster >= 0.03 && apart < 0.6))) break;
+        --k;
+    }
+    c_.LevelCount = 0;
+    for (int x = 0; x < N(); ++x) {
+        if (r_.U(x).Out) continue;
+        const double d = Gap(x) - Gap(s);
+        if (d >= -0.8 && d <= 0.4 && std::abs(Rate(s) - Rate(x)) <= 0.04) ++c_.LevelCount;
+    }
+
+    r_.Subject = s;
+    c_.CommentRank = k;
+    c_.SecondHorse = -1;
+    int line = fixed;
+    if (r_.CommentPhase >= 0 && sl < 30) {
+        line = Finish(s);
+        r_.Subject = s;
+    } else if (fixed < 0) {
+        line = k == 0 ? LeaderTry(s, Fin(s)) : BehindTry(s, t, k, Fin(s), Behind(s));
+        r_.Subject = s;
+    }
+    AfterStraight(line, r_.Subject, t, c_.CommentRank, Fin(r_.Subject));
+    return line;
+}
+
+int Caller::Finish(int& s) {
+    // The runners that an announcement names must be there: one that is missing passes the announcement over.
+    int placed = 0;
+    while (placed < N() && !r_.U(Result(placed)).Out) ++placed;
+    int level = 0;
+    while (level < placed && Target(Result(level)) < 0.6) ++level;
+    level = std::max(level, 1);
+    for (;;) {
+        const int phase = r_.CommentPhase;
+        int line = -1;
+        int next = -1;
+        int second = -1;
+        s = Result(0);
+        const auto needs = [&](int count) { return placed >= count; };
+        switch (phase) {
+            case 0:
+                second = Result(1);
+                if (!needs(2)) {
+                    line = 83;
+                    next = 99;
+                } else if (level == 1) {
+                    const double behind = Target(second);
+                    const bool led = r_.U(s).LastRank == 0;
+                    if (behind >= 1.6 && led) {
+                        if (rand_.Mod(2) == 0) {
+                            line = 82 + rand_.Mod(2);
+                        } else {
+                            line = 84;
+                            c_.TalkGap = static_cast<float>(behind);
+                        }
+                    } else if (led) {
+                        line = 82 + rand_.Mod(2);
+                    } else if (behind > 0.8 && behind < 1.6) {
+                        line = 100 + rand_.Mod(2);
+                    } else if (behind >= 1.6) {
+                        line = 103;
+                    } else {
+                        line = 100;
+                    }
+                    next = 1;
+                } else if (level == 2) {
+                    line = 85;
+                    next = 4;
+                    c_.AnnounceWinner = false;
+                } else {
+                    line = 86 + rand_.Mod(2);
+                    next = 5;
+                    c_.AnnounceWinner = false;
+                }
+                break;
+            case 1:
+                if (!needs(2)) break;
+                s = Result(1);
+                if (!needs(3)) {
+                    line = 92;
+                    next = 99;
+                    break;
+                }
+                if (const double m = Target(Result(2)) - Target(Result(1)); m >= 0.6) {
+                    line = 92;
+                    next = 2;
+                } else if (m > 0.2) {
+                    line = 93;
+                    next = 3;
+                } else {
+                    second = Result(2);
+                    line = 98;
+                    next = 99;
+                }
+                break;
+            case 2:
+            case 7: {
+                const int first = phase == 2 ? 2 : 3;
+                next = 99;
+                if (!needs(first + 2)) break;
+                s = Result(first);
+                second = Result(first + 1);
+                line = 95 + rand_.Mod(2);
+                break;
+            }
+            case 3:
+            case 6:
+                next = phase == 3 ? 99 : 7;
+                if (!needs(3)) break;
+                s = Result(2);
+                line = 94;
+                break;
+            case 4:
+            case 5: {
+                second = Result(1);
+                const bool photo = Target(Result(1)) < 0.2;
+                line = photo ? (phase == 4 ? 88 : 89) : 97;
+                next = phase == 4 ? (photo ? 2 : 1) : (photo ? 6 : 8);
+                break;
+            }
+            case 8:
+                next = -1;
+                if (!needs(3)) break;
+                s = Result(1);
+                second = Result(2);
+                line = 98;
+                break;
+            default:
+                line = RaceName(r_.RaceLine).Contains("(G") ? 91 : 90;
+                next = -1;
+                break;
+        }
+        if (next == 99 && !c_.AnnounceWinner) next = -1;
+        r_.CommentPhase = next;
+        if (line >= 0) {
+            c_.SecondHorse = second;
+            return line;
+        }
+        if (next == -1) return 90;
+    }
+}
+
+int Caller::LeaderTry(int& s, int f) {
+    int line = 32;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const double lead = Gap(Second()) - Gap(Leader());
+        c_.TalkGap = static_cast<float>(lead);
+        const double c = Rate(Second()) - Rate(s);
+        const int last = c_.CommentLine;
+        const float sl = r_.Course.StraightLeft;
+        if (last < 30 || last > 35) {
+            if (c_.LeaderHorse == s) {
+                if (lead < 3.2) {
+                    line = lead >= 2.0 || c >= 0.02 ? 32 + rand_.Mod(2) : 30;
+                } else if (lead >= 4.8 && f == 1 && Target(Result(1)) >= lead) {
+                    line = Rate(Second()) > Rate(Leader()) ? 65 + rand_.Mod(2) : 66;
+                } else {
+                    line = 31;
+                }
+            } else {
+                line = 34 + rand_.Mod(2);
+            }
+        } else {
+            line = lead > 0.8 || c < -0.02 || c > 0.02 ? 39 + rand_.Mod(2) : 37 + rand_.Mod(4);
+        }
+        if (sl <= 200) {
+            if (lead >= 8 && f == 1) {
+                if (sl >= 100 && Target(Result(1)) >= 1.6) {
+                    line = 70;
+                } else {
+                    line = Rate(Second()) <= Rate(Leader()) ? 66 + rand_.Mod(2) : 65 + rand_.Mod(3);
+                }
+            } else if (lead >= 3.2) {
+                line = 68 + rand_.Mod(2);
+            } else if (lead < 0.4 && c_.LevelCount > 1) {
+                if (c_.LevelCount == 2) {
+                    line = 71 + rand_.Mod(3);
+                    if (line == 73) {
+                        c_.SecondHorse = s == Leader() ? Second() : Leader();
+                        r_.U(c_.SecondHorse).Mentioned = true;
+                    }
+                } else {
+                    line = 71 + rand_.Mod(2);
+                }
+            }
+        }
+        if (c_.LevelCount == 2 && lead <= 0.4 && !Said(76) && Fin(Leader()) < 3 && Fin(Second()) < 3) {
+            line = 76;
+            if (f == 1) {
+                s = Leader();
+                c_.SecondHorse = Second();
+            } else {
+                s = Second();
+                c_.SecondHorse = Leader();
+            }
+        }
+        if (line != 73 && line != 76) c_.SecondHorse = -1;
+        if (!Said(line)) break;
+    }
+    return line;
+}
+
+int Caller::BehindTry(int s, int t, int k, int f, double b) {
+    const float sl = r_.Course.StraightLeft;
+    const int n = N();
+    int line = 41;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const double c = Rate(Leader()) - Rate(s);
+        const double talk = c_.TalkGap;
+        bool late_calls = true;
+        if (Rate(s) >= 0.02 && sl >= 100 && b > 3 && !c_.OnceSaid && f > n / 2 && Rate(Leader()) < Rate(s)) {
+            line = 36;
+            c_.OnceSaid = true;
+            late_calls = false;
+        } else if (k > r_.U(s).LastRank && Rate(s) > 0 && k < 4 && rand_.Mod(2) == 1) {
+            line = 64;
+        } else if (k < r_.U(Order(k - 1)).LastRank && k < 4 && rand_.Mod(2) == 1) {
+            line = Order(k - 1) == t ? 99 : 62 + rand_.Mod(2);
+        } else if (f == 1) {
+            if (b <= 2.8 && c >= 0.02 && k >= 2 && k <= 4) {
+                line = 55;
+            } else if (b > 1.6 || c < 0.02) {
+                line = 51 + rand_.Mod(4);
+            } else {
+                line = 44 + rand_.Mod(4);
+            }
+        } else if (k == 1 || k == 2) {
+            if (k == 1 && sl < 100 && b <= 1.6 && c > 0 && c <= 0.02) {
+                line = rand_.Mod(2) == 1 ? 81 : 50 + 2 * rand_.Mod(2);
+                c_.RelativeLane = true;
+            } else if (sl >= 200 && Rate(s) > -0.1 && f >= 8 && Target(s) >= 16) {
+                line = 36;
+                r_.U(s).WrittenOff = true;
+                c_.OnceSaid = true;
+            } else if (talk >= 8 && c < 0) {
+                line = rand_.Mod(2) == 0 ? 74 : 41 + rand_.Mod(2);
+            } else if (b <= 4.8 && c >= 0.05) {
+                line = 43 + 2 * rand_.Mod(2);
+            } else if (b >= 3.2 && c < 0.02) {
+                line = 41 + rand_.Mod(2);
+            } else if (talk <= 2.4 && c >= 0.02) {
+                line = rand_.Mod(3) == 0 ? 46 : 49 + rand_.Mod(2);
+            } else if (talk <= 2.4 && c >= -0.03 && c <= 0.03) {
+                line = 37 + rand_.Mod(2);
+            } else if (c >= 0.05 && f <= 5 && b <= 10 * c + 1.6) {
+                line = 43 + rand_.Mod(4);
+            } else {
+                line = 41 + rand_.Mod(2);
+            }
+            if (sl < 100 && r_.U(s).LastRank != k && b <= 8 && talk >= 6.4 && Target(s) >= 4.8 && f != 1) {
+                if (k == 2 && c >= -0.03 && c <= 0.03) {
+                    line = 77;
+                } else {
+                    line = Rate(s) > -0.05 ? 79 + rand_.Mod(2) : 78;
+                }
+            }
+        } else if (c < 0.02) {
+            line = talk > 2.4 || c < -0.03 || c > 0.03 ? 39 + rand_.Mod(2) : 37 + rand_.Mod(4);
+        } else if (c >= 0.1) {
+            line = 48 + rand_.Mod(3);
+        } else if (c >= 0.05) {
+            line = 49 + rand_.Mod(2);
+        } else {
+            line = rand_.Mod(2) == 0 ? 39 + rand_.Mod(2) : 51 + rand_.Mod(4);
+        }
+        if (late_calls && sl < 100) {
+            if (f == 1 && Rate(s) < -0.1) {
+                line = 45 + rand_.Mod(4);
+            } else if (Rate(s) <= -0.1 && f <= 3 && !Said(75)) {
+                line = 75;
+            }
+        }
+        if (!Said(line)) break;
+    }
+    return line;
+}
+
+void Caller::AfterStraight(int& line, int s, int t, int k, int f) {
+    if (line == 41 || line == 42) {
+        if (k == c_.RepeatRank) line = 99 + 3 * rand_.Mod(2);
+        c_.RepeatRank = k;
+    } else {
+        c_.RepeatRank = -1;
+    }
+    if (line == 44) c_.LeaderHorse = s;
+    if (c_.TalkGap < 3.2f || c_.LaneWord == -1) {
+        if (HasLane(line)) ++c_.LaneCount;
+        if (c_.LaneCount > 1 || c_.RelativeLane || c_.LaneWord == -1) {
+            const int w = c_.LaneWord;
+            if (c_.RelativeLane || w == -1 || w == c_.PrevLane || (w >= 1 && w <= 4)) {
+                c_.RelativeLane = true;
+                c_.LaneCount = 0;
+                const int lt = t < 0 ? Lane(s) : Lane(t);
+                c_.LaneWord = Lane(s) < lt ? 1 : Lane(s) > lt ? 4 : 2;
+            } else {
+                c_.LaneCount = 0;
+            }
+        }
+    }
+    if (k == 0) c_.LeaderHorse = Leader();
+    if (HasMargin(line) && c_.TalkGap > 16) {
+        const float sl = r_.Course.StraightLeft;
+        if (k == 0 && f == 1) {
+            if (sl >= 100 && sl < 200 && Target(Result(1)) >= 8 && rand_.Mod(2) == 1) {
+                line = 70;
+            } else {
+                line = Rate(Leader()) >= Rate(Second()) ? 106 + rand_.Mod(2) : 65 + rand_.Mod(2);
+            }
+        } else {
+            line = 66;
+        }
+    }
+}
+
+void ReplaceFirst(Text& text, TextView wanted, TextView replacement) {
+    const int at = text.Find(wanted);
+    if (at == 0) return;
+    text.Erase(at, wanted.Length());
+    text.Insert(at, replacement);
+}
+
+TextView LaneName(int word) {
+    static const TextView names[] = {"最内"_t, "内"_t, "中"_t, "間"_t, "外"_t, "大外"_t};
+    return word >= 0 && word <= 5 ? names[word] : TextView();
+}
+
+void Caller::Fill(int line, int s) {
+    c_.CommentLine = line;
+    Text text = CommentTemplates()[static_cast<std::size_t>(line)];
+    for (const int horse : {s, c_.SecondHorse}) {
+        if (horse < 0 || horse >= N()) continue;
+        if (!text.Contains("/h")) break;
+        Text name = HorseName(r_.U(horse).Line);
+        if (r_.Choice.NumberedNames) name = ZenkakuNumber(horse + 1) + "番"_t + name;
+        ReplaceFirst(text, "/h", name);
+    }
+    const int k = c_.CommentRank;
+    const int n = line == 19 ? N() - k : k + 1;
+    const auto position = [](int place) { return place == 1 ? Text("先頭"_t) : ZenkakuNumber(place) + "番手"_t; };
+    if (text.Find("/j") != 0 && text.From(text.Find("/j") + 2).Contains("/j") && n != 1) {
+        const bool bend = r_.State == kBend;
+        ReplaceFirst(text, "/j", bend ? position(n + 1) : Text("３番手"_t));
+        ReplaceFirst(text, "/j", bend ? position(n + 2) : Text("２番手"_t));
+    } else {
+        ReplaceFirst(text, "/j", position(n));
+        ReplaceFirst(text, "/j", position(n + 1));
+    }
+    const float gap = c_.TalkGap;
+    ReplaceFirst(text, "/s", gap > 0.8f ? ZenkakuNumber(static_cast<int>((gap + 0.8) * 0.625)) : Text("半"_t));
+    if (text.Contains("さらに"_t) && (c_.LinkCount == 0 || c_.LinkCount == 3)) ++c_.LinkCount;
+    if (text.Contains("/p")) {
+        if (c_.RelativeLane) {
+            text.Insert(text.Find("/p"), "その"_t);
+        } else if (c_.LaneWord == c_.LastLaneWord && !text.Contains("さらに"_t) && text.StartsWith("/p")) {
+            static const TextView links[] = {"さらに、"_t, "そして、"_t, "あとは、"_t, "さらには、"_t, "続いて、"_t};
+            text.Insert(1, links[c_.LinkCount]);
+            c_.LinkCount = (c_.LinkCount + 1) % 5;
+        }
+        ReplaceFirst(text, "/p", LaneName(c_.LaneWord));
+        c_.LastLaneWord = c_.LaneWord;
+    }
+    ReplaceFirst(text, "/l", ZenkakuNumber(c_.LevelCount));
+    if (text.Contains("/r")) {
+        Text name = RaceName(r_.RaceLine);
+        if (const int grade = name.Find("(G"); grade != 0) name.Erase(grade, 4);
+        name = name.TrimRight();
+        if (name.Length() % 2 == 1) name += ' ';
+        ReplaceFirst(text, "/r", name);
+    }
+    text += "/w";
+
+    if (!c_.LineSlot[3].IsEmpty()) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            c_.LineSlot[i] = c_.LineSlot[i + 1];
+            c_.SlotShown[i] = c_.SlotShown[i + 1];
+        }
+        c_.LineSlot[3] = text;
+        c_.SlotShown[3] = 0;
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!c_.LineSlot[i].IsEmpty()) continue;
+            c_.LineSlot[i] = text;
+            c_.SlotShown[i] = 0;
+            break;
+        }
+    }
+    c_.LinePending = true;
+    c_.PrevHorse = s;
+}
+
+// At the end of a line in the bend: who is introduced next.
+void NextInBend(Race& race) {
+    CommentState& c = race.Comment;
+    const int n = race.RunnerCount;
+    const int k = c.CommentRank;
+    if (race.Subject >= 0) {
+        race.U(race.Subject).Mentioned = true;
+        race.CameraTarget = -1;
+    }
+    if (race.Course.BendLeft < 50 && !c.FavouriteDone && race.FavouriteHorse >= 0 && k > n / 3 &&
+        race.Racing(race.FavouriteHorse)) {
+        race.CameraTarget = race.FavouriteHorse;
+    } else if (race.Course.BendLeft < 100 && k > n / 2 && c.FavouriteDone) {
+        race.CameraTarget = -1;
+    } else {
+        race.CameraTarget = -1;
+        for (int j = 0; j < n; ++j) {
+            const int slot = race.RankOrder[static_cast<std::size_t>(j)];
+            if (!race.U(slot).Out && !race.U(slot).Mentioned) {
+                race.CameraTarget = slot;
+                break;
+            }
+        }
+    }
+    if (race.CameraTarget == -1) {
+        for (UmaState& uma : race.Uma) uma.Mentioned = false;
+        c.OnceSaid = c.FavouriteDone = false;
+        c.LaneCount = 0;
+        race.CameraTarget = race.Leader();
+        c.CommentRank = 0;
+    }
+    race.CameraHold = c.PrevHorse >= 0 && race.U(race.CameraTarget).Gap < race.U(c.PrevHorse).Gap;
+}
+
+}  // namespace
+
+int CommentWidth(TextView row) {
+    return row.Length() * 8;
+}
+
+void MakeCommentary(Race& race, Random& random, Frame& frame) {
+    CommentState& c = race.Comment;
+    frame.Commentary = true;
+    std::vector<Text> rows(1);
+    bool waited = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Text& slot = c.LineSlot[i];
+        if (slot.IsEmpty()) break;
+        int step = 6;
+        for (int at = 1; at <= slot.Length() && at < c.SlotShown[i] + 6; at += 2) {
+            const TextView unit = slot.Field(at, 2);
+            if (unit == "/w") {
+                if (c.WaitFrames == 0) {
+                    slot.Erase(at, 2);
+                    c.WaitFrames = std::max(12 - slot.Length() / 16, 10);
+                    c.WaitSlot = static_cast<int>(i);
+                    c.LinePending = false;
+                    race.CameraGlide = 10;
+                    if (race.State == kBend) NextInBend(race);
+                }
+                break;
+            }
+            if (unit == "/n") {
+                rows.emplace_back();
+                step -= 2;
+                continue;
+            }
+            rows.back() += unit;
+            const TextView next = slot.Field(at + 2, 2);
+            if (next == "。"_t || next == "、"_t || next == "！"_t) {
+                rows.back() += next;
+                at += 2;
+            }
+            const int rest = slot.Length() - (slot.EndsWith("/w") ? 2 : 0);
+            if (CommentWidth(rows.back()) > kBoxWidth && slot.Contains(rows.back()) && rows.back().Length() != rest)
+                rows.emplace_back();
+        }
+        if (c.WaitFrames != 0 && static_cast<int>(i) == c.WaitSlot) {
+            --c.WaitFrames;
+            waited = true;
+            if (c.WaitFrames == 1 && race.State == kBend) race.Subject = race.CameraTarget;
+            if (c.WaitFrames > 0) break;
+        }
+        if (c.SlotShown[i] < slot.Length()) {
+            c.SlotShown[i] += step;
+            break;
+        }
+        if (i != 3) rows.emplace_back();
+    }
+    if (c.WaitFrames != 0 && !waited) --c.WaitFrames;
+    while (!rows.empty() && rows.back().IsEmpty()) rows.pop_back();
+    const std::size_t first = rows.size() > 4 ? rows.size() - 4 : 0;
+    frame.CommentRows.assign(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
+
+    if (race.PauseFrames == 1) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            c.LineSlot[i].Clear();
+            c.SlotShown[i] = 0;
+        }
+    }
+    if (c.LineSlot[0].IsEmpty()) {
+        c.WaitFrames = 0;
+        c.LinePending = false;
+    }
+    if (c.WaitFrames == 0 && !c.LinePending && race.CommentPhase != -1) Caller(race, random).Choose();
+    if (race.PauseFrames == 1) c.LinePending = false;
+}
+
+}  // namespace ravelo

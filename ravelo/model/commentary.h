@@ -1,0 +1,18 @@
+// The race caller: chooses a line from the template table, fills it and types it out, three characters a frame.
+#pragma once
+
+#include "ravelo/model/race.h"
+
+namespace ravelo {
+
+// The 108 templates, addressed by number.
+const std::vector<Text>& CommentTemplates();
+
+// One frame of the commentary: advances the typewriter, chooses the next line when one is due, and leaves the rows
+// to show in the frame.
+void MakeCommentary(Race& race, Random& random, Frame& frame);
+
+// The display width of a row in the box, in pixels.
+int CommentWidth(TextView row);
+
+}  // namespace ravelo

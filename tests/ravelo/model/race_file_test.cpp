@@ -1,0 +1,161 @@
+// Reading the replay file: what is refused, the course tables, the margins, the orders and the settings.
+
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+#include "ravelo/model/race.h"
+#include "ravelo/model/settings.h"
+#include "tests/ravelo/model/race_files.h"
+
+namespace ravelo {
+namespace {
+
+using namespace sorvan;
+
+std::string Join(const std::vector<Text>& lines) {
+    std::string content;
+    for (const Text& line : lines) content += std::string(line.Bytes()) + "\r\n";
+    return content;
+}
+
+std::vector<Text> Lines(const std::string& content) {
+    std::vector<Text> lines;
+    for (const TextView line : SplitLines(content)) lines.emplace_back(line);
+    return lines;
+}
+
+Race Loaded(const std::string& content, unsigned seed = 7) {
+    Random random(seed);
+    return SetUpRace(content, {.RunnersTable = false}, random);
+}
+
+TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
+    const std::vector<Text> good = Lines(testing::MakeReplay("20050501", "05", 11, 5, 3).File);
+    ASSERT_FALSE(Loaded(Join(good)).Faulty);
+
+    const auto changed = [&](auto change) {
+        std::vector<Text> lines = good;
+        change(lines);
+        return Join(lines);
+    };
+    const std::string faulty[] = {
+        changed([](auto& l) { l.resize(2); }),
+        changed([](auto& l) { l[1] = l[1].Left(143); }),
+        changed([](auto& l) { l[1] += "0"; }),
+        changed([](auto& l) { l[3] = l[3].Left(83); }),
+        changed([](auto& l) { l[3] += Text(27, ' ') + "."; }),
+        changed([](auto& l) { l[3] = l[3].Left(73); }),
+        changed([](auto& l) { l.resize(5); }),
+        changed([](auto& l) { l[1].Overwrite(64, "00"); }),
+        changed([](auto& l) { l[1].Overwrite(64, "19"); }),
+        changed([](auto& l) { l[1].Overwrite(9, "30"); }),
+        changed([](auto& l) {
+            l[1].Overwrite(9, "04");
+            l[1].Overwrite(62, "10");
+        }),
+    };
+    for (const std::string& file : faulty) {
+        const Race race = Loaded(file);
+        EXPECT_TRUE(race.Faulty) << file.substr(0, 200);
+        EXPECT_TRUE(race.Simulation);
+        EXPECT_TRUE(race.Title.StartsWith("[ デモ ]："_t)) << race.Title;
+        EXPECT_EQ(race.RunnerCount, 18);
+    }
+    // A line of 111 characters carries a silks description; one of 72 is a simulation's.
+    EXPECT_FALSE(Loaded(changed([](auto& l) { l[3] = l[3].Left(71) + Text(40, ' '); })).Faulty);
+}
+
+TEST(RaceFileTest, KnowsEachCoursesStraight) {
+    struct Case {
+        const char* Date;
+        const char* Course;
+        int Track;
+        int Straight;  // 0: refused
+    } const cases[] = {
+        {"20050501", "04", 12, 659}, {"20040901", "03", 24, 267}, {"20041001", "03", 24, 295},
+        {"20061201", "09", 17, 356}, {"20061101", "09", 17, 353}, {"20050501", "30", 11, 0},
+        {"20050501", "04", 10, 0},   {"20020601", "05", 11, 500}, {"20030601", "05", 11, 525},
+    };
+    for (const Case& c : cases) {
+        const Text line = testing::RaceLine(TextView::FromBytes(c.Date), TextView::FromBytes(c.Course), c.Track, 5);
+        const std::optional<CourseGeometry> course = SetCourse(line);
+        EXPECT_EQ(course ? course->StraightLength : 0, c.Straight) << c.Date << " " << c.Course << " " << c.Track;
+    }
+    const CourseGeometry niigata_outer = *SetCourse(testing::RaceLine("20050501", "04", 12, 5));
+    EXPECT_EQ(niigata_outer.BendLeft, 0);
+    EXPECT_EQ(niigata_outer.StraightLeft, 600);
+    const CourseGeometry tokyo = *SetCourse(testing::RaceLine("20050501", "05", 11, 5));
+    EXPECT_EQ(tokyo.BendLeft, 75);
+    EXPECT_EQ(tokyo.MapTurn, +1);
+}
+
+TEST(RaceFileTest, TurnsMarginsIntoGapsAtThePost) {
+    testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 4, 11);
+    std::vector<Text> lines = Lines(made.File);
+    // Slot by slot: arrival 1 to 4 with one length, one and a half and a neck, all in the same time but the last,
+    // which is a second behind the winner.
+    const char* const margins[] = {"   ", "1  ", "112", "K  "};
+    const int times[] = {945, 945, 945, 955};
+    for (int slot = 0; slot < 4; ++slot) {
+        Text& line = lines[static_cast<std::size_t>(slot + 2)];
+        line.Overwrite(36, "0");
+        line.Overwrite(48, IntToText(times[slot] / 600) + PadZero(Pad::Left, 3, times[slot] % 600));
+        line.Overwrite(52, TextView::FromBytes(margins[slot]));
+        line.Overwrite(55, PadZero(Pad::Left, 2, slot + 1) + PadZero(Pad::Left, 2, slot + 1));
+    }
+    const Race race = Loaded(Join(lines));
+    ASSERT_FALSE(race.Faulty);
+    EXPECT_DOUBLE_EQ(race.U(0).TargetGap, 0);
+    EXPECT_DOUBLE_EQ(race.U(1).TargetGap, 1.6);
+    EXPECT_DOUBLE_EQ(race.U(2).TargetGap, 4.0);
+    EXPECT_DOUBLE_EQ(race.U(3).TargetGap, 10);  // 4.32 lengths' worth, but a second behind
+}
+
+TEST(RaceFileTest, PutsTheDisqualifiedAfterThePlacedAndBeforeThoseWhoStopped) {
+    const testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 8, 5);
+    const Race race = Loaded(made.File);
+    std::vector<char> codes;
+    for (int i = 0; i < race.RunnerCount; ++i)
+        codes.push_back(race.U(race.ResultOrder[static_cast<std::size_t>(i)]).Line.At(36));
+    EXPECT_THAT(codes, ::testing::ElementsAre('0', '0', '0', '0', '0', '0', '5', '4'));
+    EXPECT_TRUE(race.U(race.ResultOrder[7]).Out);
+}
+
+TEST(RaceFileTest, DemoRaceTitle) {
+    for (unsigned seed = 1; seed < 40; ++seed) {
+        Random random(seed);
+        const Race race = SetUpRace(std::nullopt, {}, random);
+        if (!race.RaceLine.Contains("安田記念"_t)) continue;
+        EXPECT_EQ(race.Title, "[ デモ ]：2101年 6月 3日 東京11R 第 151回安田記念(G1) 芝内1600m ・良"_t);
+        EXPECT_EQ(race.State, kRunnersTable);
+        EXPECT_TRUE(race.Stopped);
+        return;
+    }
+    FAIL() << "no seed picked the first demo race";
+}
+
+TEST(SettingsTest, ReadsWhatIsThereAndDefaultsTheRest) {
+    const Settings partial = ReadSettings("10\r\n16\r\n");
+    EXPECT_TRUE(partial.Choice.CloseQuestion);
+    EXPECT_FALSE(partial.Choice.RunnersTable);
+    EXPECT_FALSE(partial.Choice.DefaultFocus);
+    EXPECT_FALSE(partial.Choice.NumberedNames);
+    EXPECT_EQ(partial.ViewSize, 16);
+    EXPECT_EQ(partial.WaitTime, 0);
+
+    EXPECT_EQ(ReadSettings("0111\r\n").ViewSize, 6);
+    EXPECT_TRUE(ReadSettings("0111\r\n").Choice.RunnersTable);
+    EXPECT_EQ(ReadSettings("x\r\nsix\r\nten\r\n").ViewSize, 6);
+
+    Settings settings;
+    settings.Choice.NumberedNames = true;
+    settings.ViewSize = 3;
+    settings.WaitTime = 250;
+    const Settings again = ReadSettings(WriteSettings(settings));
+    EXPECT_TRUE(again.Choice.NumberedNames);
+    EXPECT_EQ(again.ViewSize, 3);
+    EXPECT_EQ(again.WaitTime, 250);
+}
+
+}  // namespace
+}  // namespace ravelo

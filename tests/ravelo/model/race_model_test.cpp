@@ -1,0 +1,155 @@
+// Seeded races, run headless from the set-up to the result table.
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "ravelo/model/commentary.h"
+#include "ravelo/model/course.h"
+#include "ravelo/model/race.h"
+#include "tests/ravelo/model/race_files.h"
+
+namespace ravelo {
+namespace {
+
+using namespace sorvan;
+
+constexpr int kFrameLimit = 20000;
+
+struct Course {
+    TextView Code;
+    int Track;
+    TextView Date;
+};
+
+// Every racecourse on turf and dirt, in both directions where it has them, before and after its changes.
+std::vector<Course> AllCourses() {
+    std::vector<Course> courses;
+    const TextView codes[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"};
+    const TextView dates[] = {"19990604", "20101205"};
+    for (const TextView code : codes) {
+        for (const int track : {11, 12, 17, 18, 23, 24}) {
+            for (const TextView date : dates) courses.push_back({code, track, date});
+        }
+    }
+    return courses;
+}
+
+struct Crossing {
+    int Slot;
+    double Time;  // in frames, between two frames
+};
+
+// Runs the race to its result table, and on until every runner has passed the post.
+struct RaceRun {
+    Race R;
+    std::vector<Crossing> Crossings;
+    std::vector<Text> Said;
+    bool ReachedResult = false;
+    bool Ended = false;
+};
+
+RaceRun RunRace(const std::optional<std::string>& file, unsigned seed, Choices choices = {.RunnersTable = false}) {
+    Random random(seed);
+    RaceRun run{SetUpRace(file, choices, random)};
+    Race& race = run.R;
+    std::map<int, double> previous;
+    for (int frame = 0; frame < kFrameLimit; ++frame) {
+        for (int slot = 0; slot < race.RunnerCount; ++slot) previous[slot] = race.U(slot).Remain;
+        const Frame shown = Advance(race, random);
+        for (const Text& row : shown.CommentRows) {
+            if (run.Said.empty() || !row.StartsWith(run.Said.back().Left(8))) run.Said.push_back(row);
+            run.Said.back() = row;
+        }
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            const UmaState& uma = race.U(slot);
+            const bool crossed = std::ranges::any_of(run.Crossings, [&](const Crossing& c) { return c.Slot == slot; });
+            if (uma.Out || crossed || uma.Remain >= 0) continue;
+            const double before = previous[slot];
+            run.Crossings.push_back({slot, frame - 1 + before / (before - uma.Remain)});
+        }
+        if (race.State == kResultTable) run.ReachedResult = true;
+        if (race.State == kEnded) {
+            run.Ended = true;
+            // The race is over for the viewer; the rest of the field still runs home, for the test.
+            race.State = kCountDown;
+            race.EndCount = kFrameLimit;
+        }
+        const auto running = std::ranges::count_if(
+            race.Uma, [&](const UmaState& uma) { return &uma - race.Uma.data() < race.RunnerCount && !uma.Out; });
+        if (run.Ended && static_cast<long>(run.Crossings.size()) == running) break;
+    }
+    std::ranges::sort(run.Crossings, {}, &Crossing::Time);
+    return run;
+}
+
+// What the viewer saw at the post matches the file's result: whoever came home first crossed first, but for
+// runners whom the file puts level.
+void ExpectResultAtThePost(const RaceRun& run) {
+    const Race& race = run.R;
+    for (std::size_t i = 1; i < run.Crossings.size(); ++i) {
+        const UmaState& ahead = race.U(run.Crossings[i - 1].Slot);
+        const UmaState& behind = race.U(run.Crossings[i].Slot);
+        if (std::abs(ahead.TargetGap - behind.TargetGap) < 1e-6) continue;
+        EXPECT_LT(ahead.Line.Number(55, 2), behind.Line.Number(55, 2))
+            << race.Title << ": " << ahead.Line.Field(1, 2) << " before " << behind.Line.Field(1, 2) << " targets "
+            << ahead.TargetGap << " " << behind.TargetGap << " at " << run.Crossings[i - 1].Time << " "
+            << run.Crossings[i].Time;
+    }
+}
+
+void ExpectWholeCommentary(const RaceRun& run) {
+    EXPECT_TRUE(run.Ended) << run.R.Title;
+    EXPECT_EQ(run.R.CommentPhase, -1) << run.R.Title;
+    EXPECT_GT(run.Said.size(), 5u) << run.R.Title;
+    for (const Text& row : run.Said) {
+        for (const char* mark : {"/h", "/j", "/s", "/p", "/l", "/r", "/n", "/w"}) {
+            EXPECT_FALSE(row.Contains(TextView::FromBytes(mark))) << run.R.Title << ": " << row;
+        }
+    }
+}
+
+TEST(RaceModelTest, ReplaysFinishInTheFilesOrderOnEveryCourseAndField) {
+    int shown = 0;
+    unsigned seed = 1;
+    for (const Course& course : AllCourses()) {
+        for (int count = 3; count <= 18; ++count) {
+            const testing::MadeRace made = testing::MakeReplay(course.Date, course.Code, course.Track, count, ++seed);
+            const RaceRun run = RunRace(made.File, seed);
+            if (run.R.Faulty) continue;
+            ++shown;
+            ASSERT_EQ(run.R.RunnerCount, count);
+            ExpectResultAtThePost(run);
+            ExpectWholeCommentary(run);
+        }
+    }
+    EXPECT_GT(shown, 1500);
+}
+
+TEST(RaceModelTest, SimulationsFinishInTheirDrawnOrder) {
+    unsigned seed = 100;
+    for (const Course& course : AllCourses()) {
+        for (const int count : {3, 8, 18}) {
+            const std::string file = testing::MakeSimulation(course.Date, course.Code, course.Track, count, ++seed);
+            const RaceRun run = RunRace(file, seed);
+            if (run.R.Faulty) continue;
+            EXPECT_TRUE(run.R.Simulation);
+            ExpectResultAtThePost(run);
+            ExpectWholeCommentary(run);
+        }
+    }
+}
+
+TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        const RaceRun run = RunRace(std::nullopt, seed);
+        EXPECT_TRUE(run.R.Demo);
+        EXPECT_FALSE(run.R.Faulty);
+        EXPECT_EQ(run.R.RunnerCount, 18);
+        ExpectResultAtThePost(run);
+        ExpectWholeCommentary(run);
+    }
+}
+
+}  // namespace
+}  // namespace ravelo
