@@ -20,6 +20,62 @@ public:
     TextView Name() const { return line_.Field(kName); }
 };
 
+// A year's results of a jockey or trainer, or those of the whole career.
+class PersonTally : public FieldView {
+public:
+    using FieldView::FieldView;
+
+    static constexpr int kLength = 1052;
+    static constexpr int kCourseCount = 10;
+
+    int Year() const { return line_.Number(1, 4); }  // 0 for the career
+    // In hundreds of yen: on the flat (0) and over jumps (1).
+    long long Honsyoukin(int index) const { return Repeated({5, 10}, index).ToInt(); }
+    long long Fukasyoukin(int index) const { return Repeated({25, 10}, index).ToInt(); }
+    // Counts of the six places, six digits each.
+    TextView FlatPlaces() const { return line_.Field(45, 36); }
+    TextView JumpPlaces() const { return line_.Field(81, 36); }
+    // Of the ten JRA courses in the order of their codes, each on turf and then on dirt.
+    TextView CoursePlaces(int course, bool dirt) const { return Repeated({117, 36}, 2 * course + (dirt ? 1 : 0)); }
+
+    static int PlaceCount(TextView places, int index) { return places.Number(1 + 6 * index, 6); }
+};
+
+// What jockey and trainer records share.
+class PersonLine : public RecordLine {
+public:
+    using RecordLine::RecordLine;
+
+    static constexpr FieldSpan kCode{12, 5};
+    static constexpr FieldSpan kDelKubun{17, 1};
+    static constexpr FieldSpan kLicenceDate{18, 8};
+    static constexpr FieldSpan kDelDate{26, 8};
+    static constexpr FieldSpan kBirthDate{34, 8};
+    static constexpr FieldSpan kName{42, 34};
+    static constexpr int kTallyCount = 3;  // this year, last year, the career
+
+    TextView Code() const { return line_.Field(kCode); }
+    int DelKubun() const { return line_.Number(kDelKubun); }
+    TextView LicenceDate() const { return line_.Field(kLicenceDate); }
+    TextView DelDate() const { return line_.Field(kDelDate); }
+    TextView BirthDate() const { return line_.Field(kBirthDate); }
+    TextView Name() const { return line_.Field(kName); }
+
+    bool IsKishu() const { return Kind() == "KS"; }
+    TextView NameKana() const { return line_.Field(IsKishu() ? 110 : 76, 30); }
+    TextView Ryakusyo() const { return line_.Field(IsKishu() ? 140 : 106, 8); }
+    int TozaiCode() const { return line_.Number(IsKishu() ? 231 : 195, 1); }
+    TextView Syoutai() const { return line_.Field(IsKishu() ? 232 : 196, 20); }
+    // Jockeys only.
+    int MinaraiCode() const { return IsKishu() ? line_.Number(230, 1) : 0; }
+    TextView ShozokuChokyosiCode() const { return IsKishu() ? line_.Field(252, 5) : TextView(); }
+    TextView ShozokuChokyosiRyakusyo() const { return IsKishu() ? line_.Field(257, 8) : TextView(); }
+
+    PersonTally Tally(int index) const {
+        return PersonTally(Repeated({IsKishu() ? 1016 : 705, PersonTally::kLength}, index));
+    }
+};
+
 // "CH"
 class ChoukyoushiLine : public RecordLine {
 public:

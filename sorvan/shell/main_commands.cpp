@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/profiles/uma_form.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/results/henkou_form.h"
 #include "sorvan/results/laptime_form.h"
@@ -43,6 +44,7 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TSeisekiListForm>(SubWindowKind::SeisekiList);
     opener_.Register<THenkouForm>(SubWindowKind::Henkou);
     opener_.Register<TLaptimeForm>(SubWindowKind::Laptime);
+    opener_.Register<TUmaForm>(SubWindowKind::Uma);
 }
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {

@@ -18,8 +18,8 @@ struct Tour {
 };
 
 constexpr Tour kTours[] = {
-    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
-    {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels},
+    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},     {"download", TourDownload},
+    {"results", TourResults},   {"panels", TourCardPanels}, {"profiles", TourProfiles},
 };
 
 }  // namespace

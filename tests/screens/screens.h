@@ -21,5 +21,6 @@ void TourRaceCard(RunningProgram& program, const Camera& camera);
 void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
+void TourProfiles(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

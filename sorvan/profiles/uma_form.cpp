@@ -1,0 +1,442 @@
+#include "sorvan/profiles/uma_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedLayout>
+
+#include "common/controls/grid_cells.h"
+#include "common/controls/tab_strip.h"
+#include "common/records/horse_line.h"
+#include "common/text/text_helpers.h"
+#include "platform/clock.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/profiles/data/kyoudai.h"
+#include "sorvan/profiles/data/uma_record.h"
+#include "sorvan/profiles/data/uma_shukei.h"
+#include "sorvan/profiles/uma_grids.h"
+#include "sorvan/state/history.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/icons.h"
+#include "sorvan/windows/watch_menu.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kMenuHeight = 27;
+constexpr int kInfoRowHeight = 42;
+constexpr int kTabWidth = 58;
+constexpr int kShousaiRowHeight = 18;
+constexpr int kKettouWidth = 168;
+constexpr int kRecordRows = 9;
+constexpr int kFewestRecordRows = 4;
+constexpr int kNarrowest = 825;
+constexpr int kKyoudaiKeyCol = kyoudai_column::kUmaKey;
+
+Lines PageCaptions(int count) {
+    Lines captions;
+    for (int page = 0; page < count; ++page) captions.push_back(GetUmaPageCaption(static_cast<UmaPage>(page)));
+    return captions;
+}
+
+StringGrid* MakeGrid(const QString& name) {
+    auto* grid = new StringGrid;
+    grid->setObjectName(name);
+    return grid;
+}
+
+// A grid that shows all of its rows and never scrolls.
+void MakeStill(StringGrid& grid, int rows, int row_height, int col_width) {
+    grid.SetColCount(1);
+    grid.SetRowCount(rows);
+    grid.SetFixedRows(0);
+    grid.SetDefaultRowHeight(row_height);
+    grid.SetColWidth(0, col_width);
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.SetSelectionMode(GridSelection::Cell);
+    grid.SetCurrent({-1, -1});
+    grid.setFocusPolicy(Qt::NoFocus);
+    grid.SetOuterWidth(col_width);
+    grid.SetOuterHeight(rows * row_height);
+    grid.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+}  // namespace
+
+TUmaForm::TUmaForm(const Services& services)
+    : ToolWindow(services, SubWindowKind::Uma),
+      GP_UmaMenu(MakeMenuStrip("GP_UmaMenu", kMenuHeight)),
+      SB_Check(MakeSpeedButton("SB_Check", "注目馬"_t, "check_on")),
+      SB_Album(MakeSpeedButton("SB_Album", "ｱﾙﾊﾞﾑ"_t, "album")),
+      BX_Date(MakePicker("BX_Date", 12)),
+      SG_UmaInfo(MakeGrid("SG_UmaInfo")),
+      SG_UmaTab(new TabStrip(kTabWidth)),
+      P_Main(new QWidget),
+      L_Main(new QLabel),
+      P_Uma(new QWidget),
+      SG_UmaShousai(MakeGrid("SG_UmaShousai")),
+      SG_Kettou1(MakeGrid("SG_Kettou1")),
+      SG_Kettou2(MakeGrid("SG_Kettou2")),
+      SG_Kettou3(MakeGrid("SG_Kettou3")),
+      SG_UmaShukei(MakeGrid("SG_UmaShukei")),
+      SG_Kyoudai(MakeGrid("SG_Kyoudai")),
+      SG_UmaSeiseki(MakeGrid("SG_UmaSeiseki")),
+      PM_Check(new WatchMenu(services, this)) {
+    setObjectName("UmaForm");
+    setWindowIcon(GetIcon("check_on"));
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    BuildToolbar();
+    BuildPages();
+
+    P_Main->setObjectName("P_Main");
+    SG_UmaTab->setObjectName("SG_UmaTab");
+    SG_UmaTab->SetTabs(PageCaptions(kUmaPageCount));
+    SG_UmaTab->SetTabHook([this](int page) { return SG_UmaTabSelectCell(page); });
+
+    auto* info = new QWidget;
+    info->setObjectName("P_Info");
+    QBoxLayout* info_layout = MakeTightLayout(*info, QBoxLayout::TopToBottom);
+    info_layout->addWidget(SG_UmaInfo);
+    info_layout->addWidget(SG_UmaTab);
+
+    QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
+    layout->addWidget(GP_UmaMenu);
+    layout->addWidget(info);
+    layout->addWidget(P_Main);
+    layout->addWidget(SG_UmaSeiseki, 1);
+    Enlarge({.FontPrefixes = "BB_ BX_ GB_ GP_ L_ P_ SG_", .SizePrefixes = "BB_ BX_ GB_ GP_ L_"});
+    FitWindow();
+
+    connect(BX_Date, &QComboBox::activated, this, &TUmaForm::BX_DateChange);
+    connect(SB_Check, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_CheckClick(); }));
+    connect(SB_Album, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_AlbumClick(); }));
+    connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
+    connect(SG_UmaShukei, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaShukeiMouseDown);
+    connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
+}
+
+void TUmaForm::BuildToolbar() {
+    QBoxLayout& strip = *static_cast<QBoxLayout*>(GP_UmaMenu->layout());
+    strip.setSpacing(0);
+    strip.addWidget(SB_Check);
+    strip.addWidget(SB_Album);
+    strip.addStretch(1);
+    strip.addWidget(BX_Date);
+    strip.addSpacing(6);
+    SB_Album->setEnabled(services_.Windows.CanOpen(SubWindowKind::Album));
+}
+
+void TUmaForm::SetUpGrid(StringGrid& grid, const QString& name, const Lines& headings, int rows) {
+    SetUpList(grid, name, headings, services_);
+    grid.setFrameShape(QFrame::NoFrame);
+    grid.SetOuterHeight(rows * grid.DefaultRowHeight());
+}
+
+void TUmaForm::BuildPages() {
+    const GridLook look = services_.Look();
+    const float scale = look.GridScale;
+
+    SG_UmaInfo->SetColCount(3);
+    SG_UmaInfo->SetRowCount(1);
+    SG_UmaInfo->SetFixedRows(0);
+    SG_UmaInfo->SetDefaultRowHeight(Scaled(kInfoRowHeight, scale));
+    SG_UmaInfo->setFrameShape(QFrame::NoFrame);
+    SG_UmaInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_UmaInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_UmaInfo->SetCurrent({-1, -1});
+    SG_UmaInfo->setFocusPolicy(Qt::NoFocus);
+    SG_UmaInfo->SetOuterHeight(SG_UmaInfo->DefaultRowHeight());
+    SG_UmaInfo->SetPaintHook(
+        [this](const CellPaint& cell) { DrawUmaInfoCell(*SG_UmaInfo, cell, HorseLine(UmaData).UmaKigouCode()); });
+
+    const int kettou_width = Scaled(kKettouWidth, scale);
+    const int row = Scaled(kShousaiRowHeight, scale);
+    MakeStill(*SG_UmaShousai, kShousaiRows, row, 0);
+    SG_UmaShousai->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SG_UmaShousai->SetPaintHook(
+        [this, look](const CellPaint& cell) { DrawUmaShousaiCell(*SG_UmaShousai, cell, look); });
+    const int kettou_height = kShousaiRows * row + 2;
+    for (auto [grid, rows] : {std::pair{SG_Kettou1, 2}, std::pair{SG_Kettou2, 4}, std::pair{SG_Kettou3, 8}}) {
+        MakeStill(*grid, rows, kettou_height / rows, kettou_width);
+        grid->SetOuterHeight(kettou_height);
+        grid->SetPaintHook([grid, look](const CellPaint& cell) { DrawKettouCell(*grid, cell, look); });
+    }
+    QBoxLayout* detail = MakeTightLayout(*P_Uma, QBoxLayout::LeftToRight);
+    P_Uma->setObjectName("P_Uma");
+    detail->addWidget(SG_UmaShousai, 1, Qt::AlignTop);
+    for (StringGrid* grid : {SG_Kettou1, SG_Kettou2, SG_Kettou3}) detail->addWidget(grid);
+
+    Lines shukei_headings = {{},           "1着"_t,    "2着"_t,    "3着"_t,    "4着"_t,     "5着"_t,
+                             "着外"_t,     "合計"_t,   "勝率"_t,   "連対率"_t, "3着内率"_t, "単回収値"_t,
+                             "複回収値"_t, "平均人"_t, "平均着"_t, {}};
+    SetUpGrid(*SG_UmaShukei, "SG_UmaShukei", shukei_headings, kShousaiRows);
+    SG_UmaShukei->SetPaintHook(
+        [this](const CellPaint& cell) { DrawUmaShukeiCell(*SG_UmaShukei, cell, services_, ShukeiSortColumn); });
+    SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
+    SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
+
+    L_Main->setObjectName("L_Main");
+    L_Main->setAlignment(Qt::AlignCenter);
+    auto* pages = new QStackedLayout(P_Main);
+    for (QWidget* page : {static_cast<QWidget*>(P_Uma), static_cast<QWidget*>(SG_UmaShukei),
+                          static_cast<QWidget*>(SG_Kyoudai), static_cast<QWidget*>(L_Main)}) {
+        pages->addWidget(page);
+    }
+    P_Main->setFixedHeight(kettou_height);
+
+    Lines headings = {"日付"_t, "場"_t,   "ﾚｰｽ名"_t, "条件"_t, "人"_t,   "着"_t,       "頭"_t,     "番"_t,
+                      "騎手"_t, "斤量"_t, "B"_t,     "ｵｯｽﾞ"_t, "距離"_t, "状"_t,       "タイム"_t, "差"_t,
+                      "3F"_t,   "基前"_t, "基3F"_t,  "P"_t,    "位置"_t, "1(2)着馬"_t, "重"_t,     "指"_t};
+    SetUpList(*SG_UmaSeiseki, "SG_UmaSeiseki", headings, services_);
+    SG_UmaSeiseki->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_UmaSeiseki->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SG_UmaSeiseki->SetPaintHook(
+        [this](const CellPaint& cell) { DrawUmaSeisekiCell(*SG_UmaSeiseki, cell, services_, SortColumn); });
+}
+
+void TUmaForm::FitWindow() {
+    const int record_width =
+        SG_UmaSeiseki->ContentSize().width() + GetScrollBarExtent(*this) + 2 * SG_UmaSeiseki->frameWidth();
+    const int width = std::max(record_width, kNarrowest - 8);
+    const float scale = services_.Look().GridScale;
+    const int first = Scaled(306, scale);
+    const int second = Scaled(242, scale);
+    SG_UmaInfo->SetColWidth(0, first);
+    SG_UmaInfo->SetColWidth(1, second);
+    SG_UmaInfo->SetColWidth(2, std::max(width - first - second, 0));
+    SG_UmaShousai->SetColWidth(0, width - 3 * SG_Kettou1->ColWidth(0));
+
+    const int row = SG_UmaSeiseki->DefaultRowHeight();
+    const int frame = 2 * SG_UmaSeiseki->frameWidth();
+    const int above = GP_UmaMenu->minimumHeight() + SG_UmaInfo->sizeHint().height() + SG_UmaTab->sizeHint().height() +
+                      P_Main->minimumHeight();
+    setFixedWidth(width);
+    setMinimumHeight(above + kFewestRecordRows * row + frame);
+    resize(width, above + kRecordRows * row + frame);
+}
+
+UmaPage TUmaForm::Page() const {
+    return static_cast<UmaPage>(std::max(SG_UmaTab->CurrentTab(), 0));
+}
+
+void TUmaForm::Load(const WindowContent& content) {
+    AppState& state = services_.State;
+    {
+        const BusyScope busy(state);
+        UmaData = content.LinkData;
+        RaceList = content.RaceData;
+        const HorseLine horse(UmaData);
+        UmaKey = horse.UmaKey();
+        setWindowTitle(ToQString(MakeUmaInfo(horse, Today()).Caption));
+
+        Dates = MakeDateChoices(horse, {RaceList});
+        BX_Date->clear();
+        for (const Text& item : Dates.Items) BX_Date->addItem(ToQString(item));
+        BX_Date->setCurrentIndex(0);
+        BX_Date->setEnabled(Dates.Enabled);
+        SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));
+
+        ReportFileErrors([this] {
+            SetUmaInfo();
+            SetUmaSeiseki();
+        });
+    }
+    const Options& settings = state.Settings;
+    int page = settings.SaveUmaTab ? settings.UmaTab : 0;
+    if (page < 0 || page >= SG_UmaTab->ColCount()) page = 0;
+    SG_UmaTab->SetCurrentTab(page);
+    SG_UmaTabSelectCell(page);
+    AddHistory(state, HistoryKind::Horse, UmaData);
+}
+
+void TUmaForm::SetUmaInfo() {
+    const UmaInfo info = MakeUmaInfo(HorseLine(UmaData), Today());
+    SG_UmaInfo->SetRowCells(0, {info.Name, info.Profile, info.Parents});
+    for (int index = 0; index < kAncestorCount; ++index) {
+        const Text& name = info.Kettou[static_cast<std::size_t>(index)];
+        if (index < 2)
+            SG_Kettou1->SetCell(0, index, name);
+        else if (index < 6)
+            SG_Kettou2->SetCell(0, index - 2, name);
+        else
+            SG_Kettou3->SetCell(0, index - 6, name);
+    }
+    for (StringGrid* grid : {SG_UmaInfo, SG_Kettou1, SG_Kettou2, SG_Kettou3}) grid->Repaint();
+}
+
+void TUmaForm::SetUmaSeiseki() {
+    const RecordChoice choice = MakeRecordChoice(Dates, BX_Date->currentIndex(), Today());
+    const UmaRecord record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, choice);
+    SG_UmaSeiseki->ClearRows(1);
+    SG_UmaSeiseki->SetRowCount(static_cast<int>(record.Rows.size()) + 1);
+    for (int row = 1; const Lines& cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, cells);
+    SG_UmaSeiseki->setEnabled(record.HasRuns);
+    SG_UmaSeiseki->SetTopRow(1);
+    SG_UmaSeiseki->SetRow(1);
+    SortColumn = -1;
+    SortAscending.fill(true);
+    SortAscending[uma_column::kFigure] = false;
+    for (int row = 0; row < kShousaiRows; ++row) {
+        SG_UmaShousai->SetCell(
+            0, row, row < std::ssize(record.Shousai) ? record.Shousai[static_cast<std::size_t>(row)] : Text());
+    }
+    SG_UmaSeiseki->Repaint();
+    SG_UmaShousai->Repaint();
+    for (const Text& message : record.Messages) ShowMessage(message);
+}
+
+void TUmaForm::ShowPanel(UmaPage page) {
+    auto& pages = *static_cast<QStackedLayout*>(P_Main->layout());
+    switch (page) {
+        case UmaPage::Shousai: return pages.setCurrentWidget(P_Uma);
+        case UmaPage::Kyoudai: return pages.setCurrentWidget(SG_Kyoudai);
+        default: return pages.setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(SG_UmaShukei) : L_Main);
+    }
+}
+
+bool TUmaForm::SG_UmaTabSelectCell(int page) {
+    AppState& state = services_.State;
+    if (state.IsBusy()) return false;
+    {
+        const BusyScope busy(state);
+        const auto chosen = static_cast<UmaPage>(page);
+        L_Main->clear();
+        ShowPanel(chosen);
+        ReportFileErrors([&] {
+            if (chosen == UmaPage::Kyoudai) SetKyoudai();
+            if (IsShukeiPage(chosen)) SetUmaShukei(chosen);
+        });
+        if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
+    }
+    return true;
+}
+
+void TUmaForm::SetUmaShukei(UmaPage page) {
+    using namespace shukei_column;
+    ShukeiSortColumn = -1;
+    for (int col = 0; col < kCount; ++col) ShukeiSortAscending[static_cast<std::size_t>(col)] = col >= kMeanNinki;
+    const float scale = services_.Look().GridScale;
+    const bool kyori = page == UmaPage::Kyori;
+    SG_UmaShukei->SetColWidth(kBestTime, kyori ? Scaled(42, scale) : 0);
+    SG_UmaShukei->SetCell(kBestTime, 0, kyori ? Text("持ﾀｲﾑ"_t) : Text());
+
+    const std::vector<Lines> rows =
+        MakeShukeiRows(services_.Store, page, UmaKey, {RaceList}, Dates.FirstPair(BX_Date->currentIndex()));
+    SG_UmaShukei->ClearRows(1);
+    if (rows.empty()) {
+        L_Main->setText(ToQString("該当するレースはありません"_t));
+        static_cast<QStackedLayout*>(P_Main->layout())->setCurrentWidget(L_Main);
+        return;
+    }
+    SG_UmaShukei->SetCell(kKey, 0, GetUmaPageCaption(page));
+    SG_UmaShukei->SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int row = 1; const Lines& cells : rows) SG_UmaShukei->SetRowCells(row++, cells);
+    SG_UmaShukei->SetTopRow(1);
+    SG_UmaShukei->SetRow(1);
+    SG_UmaShukei->Repaint();
+}
+
+void TUmaForm::SetKyoudai() {
+    const std::vector<Lines> rows = FindKyoudai(services_.Store, HorseLine(UmaData), Today());
+    SG_Kyoudai->ClearRows(1);
+    SG_Kyoudai->SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
+    for (int row = 1; const Lines& cells : rows) SG_Kyoudai->SetRowCells(row++, cells);
+    if (rows.empty()) SG_Kyoudai->SetCell(0, 1, "兄弟馬はいません"_t);
+    SG_Kyoudai->SetTopRow(1);
+    SG_Kyoudai->SetRow(1);
+    SG_Kyoudai->Repaint();
+}
+
+void TUmaForm::BX_DateChange() {
+    AppState& state = services_.State;
+    if (state.IsBusy()) return;
+    const BusyScope busy(state);
+    ReportFileErrors([this] {
+        SetUmaInfo();
+        SetUmaSeiseki();
+    });
+}
+
+void TUmaForm::SB_CheckClick() {
+    const HorseLine horse(UmaData);
+    PM_Check->Offer({.KettoNum = UmaKey, .Bamei = LeftWholeCharacters(ZenkakuSpaceTrim(horse.Bamei()).TrimRight(), 18)},
+                    SB_Check->mapToGlobal(QPoint(0, SB_Check->height())));
+}
+
+void TUmaForm::SB_AlbumClick() {
+    Lines race_keys;
+    const UmaRuns runs{RaceList};
+    for (int pair = runs.Count() - 1; pair >= 0; --pair) {
+        if (runs.Race(pair).StartsWith("RA")) race_keys.push_back(RaceLine(runs.Race(pair)).RaceKey());
+    }
+    services_.Windows.OpenWindow({.Kind = SubWindowKind::Album, .RaceData = race_keys});
+}
+
+void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
+    using namespace uma_column;
+    if (services_.State.IsBusy()) return;
+    StringGrid& grid = *SG_UmaSeiseki;
+    const GridCell cell = mouse.Cell;
+    if (cell.Row == 0 && mouse.Button == Qt::RightButton) return GridHeaderMouseDown(grid, mouse, services_.Layout());
+    if (mouse.Button != Qt::LeftButton || cell.Col < 0) return;
+    if (cell.Row == 0) {
+        auto& ascending = SortAscending[static_cast<std::size_t>(cell.Col)];
+        SortColumn = cell.Col;
+        SortGrid(grid, cell.Col, ascending ? SortOrder::Ascending : SortOrder::Descending);
+        ascending = !ascending;
+        return grid.Repaint();
+    }
+    if (!grid.IsData(cell)) return;
+    const Text& race_cell = grid.Cell(kDate, cell.Row);
+    if (race_cell.Length() < kDateBytes + 16) return;
+    if (cell.Col == kKisyu) return OpenJockey(services_.Windows, grid.Cell(kKisyu, cell.Row).Field(kKisyuBytes + 1, 5));
+    if (cell.Col == kAite) {
+        const Text aite = grid.Cell(kAite, cell.Row).Field(kAiteBytes + 1, 10);
+        if (aite.Trim().ToInt() != 0) services_.Windows.OpenWindow({SubWindowKind::Uma, aite});
+        return;
+    }
+    OpenRace(race_cell.Field(kDateBytes + 1, 16), mouse.Modifiers);
+}
+
+void TUmaForm::OpenRace(TextView race_key, Qt::KeyboardModifiers modifiers) {
+    const Options& settings = services_.State.Settings;
+    Navigator& windows = services_.Windows;
+    const Text marked = UmaKey + "*";
+    const bool plays = modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
+    if (plays) windows.PlayRace(race_key, marked);
+    if (!plays || settings.SeisekiMovie) {
+        windows.OpenWindow({.Kind = SubWindowKind::Seiseki, .Key = race_key, .MarkKettoNums = marked});
+    }
+}
+
+void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
+    using namespace shukei_column;
+    if (services_.State.IsBusy() || mouse.Cell.Row != 0 || mouse.Cell.Col < 0) return;
+    StringGrid& grid = *SG_UmaShukei;
+    if (mouse.Button == Qt::RightButton) {
+        GridHeaderMouseDown(grid, mouse, services_.Layout());
+        const float scale = services_.Look().GridScale;
+        grid.SetColWidth(kKey, Scaled(128, scale));
+        if (Page() != UmaPage::Kyori) grid.SetColWidth(kBestTime, 0);
+        return;
+    }
+    if (mouse.Button != Qt::LeftButton) return;
+    auto& ascending = ShukeiSortAscending[static_cast<std::size_t>(mouse.Cell.Col)];
+    SortGrid(grid, mouse.Cell.Col, ascending ? SortOrder::Ascending : SortOrder::Descending);
+    ascending = !ascending;
+    ShukeiSortColumn = mouse.Cell.Col;
+    grid.Repaint();
+}
+
+void TUmaForm::SG_KyoudaiMouseDown(const GridMouse& mouse) {
+    if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || !SG_Kyoudai->IsData(mouse.Cell)) return;
+    const Text& key = SG_Kyoudai->Cell(kKyoudaiKeyCol, mouse.Cell.Row);
+    if (key.Length() == 10) services_.Windows.OpenWindow({SubWindowKind::Uma, key});
+}
+
+}  // namespace sorvan

@@ -1,0 +1,78 @@
+// The horse window: a header, a strip of pages (detail and pedigree, comments, training, siblings and ten
+// aggregations) and the horse's whole record, also as it stood before any of its races.
+#pragma once
+
+#include "sorvan/profiles/data/shukei_keys.h"
+#include "sorvan/profiles/data/uma_info.h"
+#include "sorvan/windows/tool_window.h"
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace sorvan {
+
+class StringGrid;
+class TabStrip;
+class WatchMenu;
+
+class TUmaForm : public ToolWindow {
+public:
+    explicit TUmaForm(const Services& services);
+
+    Text ShownKey() const override { return UmaKey; }
+    UmaPage Page() const;
+
+protected:
+    void Load(const WindowContent& content) override;
+
+private:
+    void BuildToolbar();
+    void BuildPages();
+    void SetUpGrid(StringGrid& grid, const QString& name, const Lines& headings, int rows);
+    void FitWindow();
+
+    void SetUmaInfo();
+    void SetUmaSeiseki();
+    void SetUmaShukei(UmaPage page);
+    void SetKyoudai();
+    void ShowPanel(UmaPage page);
+
+    bool SG_UmaTabSelectCell(int page);
+    void BX_DateChange();
+    void SB_CheckClick();
+    void SB_AlbumClick();
+    void SG_UmaSeisekiMouseDown(const GridMouse& mouse);
+    void SG_UmaShukeiMouseDown(const GridMouse& mouse);
+    void SG_KyoudaiMouseDown(const GridMouse& mouse);
+    void OpenRace(TextView race_key, Qt::KeyboardModifiers modifiers);
+
+    Text UmaData;
+    Text UmaKey;
+    Lines RaceList;
+    DateChoices Dates;
+    std::array<bool, 24> SortAscending{};
+    int SortColumn = -1;
+    std::array<bool, 16> ShukeiSortAscending{};
+    int ShukeiSortColumn = -1;
+
+    QWidget* GP_UmaMenu;
+    QToolButton* SB_Check;
+    QToolButton* SB_Album;
+    QComboBox* BX_Date;
+    StringGrid* SG_UmaInfo;
+    TabStrip* SG_UmaTab;
+    QWidget* P_Main;
+    QLabel* L_Main;
+    QWidget* P_Uma;
+    StringGrid* SG_UmaShousai;
+    StringGrid* SG_Kettou1;
+    StringGrid* SG_Kettou2;
+    StringGrid* SG_Kettou3;
+    StringGrid* SG_UmaShukei;
+    StringGrid* SG_Kyoudai;
+    StringGrid* SG_UmaSeiseki;
+    WatchMenu* PM_Check;
+};
+
+}  // namespace sorvan

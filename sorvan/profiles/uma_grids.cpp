@@ -1,0 +1,181 @@
+#include "sorvan/profiles/uma_grids.h"
+
+#include "common/controls/cell_text.h"
+#include "common/controls/grid_cells.h"
+#include "common/racecard/paint/horse_symbols.h"
+#include "platform/ui/canvas.h"
+#include "sorvan/profiles/data/kyoudai.h"
+#include "sorvan/profiles/data/uma_record.h"
+#include "sorvan/profiles/data/uma_shukei.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+constexpr Color kInfoBack = Rgb(246, 248, 251);
+constexpr Color kSireBack = Rgb(226, 236, 250);
+constexpr Color kDamBack = Rgb(250, 230, 234);
+constexpr Color kCaptionBox = Rgb(70, 110, 160);
+constexpr int kShousaiLabelBytes = 12;
+
+// The running styles' marks, in front of the corners.
+Color KyakusituColor(char digit) {
+    switch (digit) {
+        case '1': return Rgb(220, 40, 40);
+        case '2': return Rgb(240, 150, 20);
+        case '3': return Rgb(40, 140, 60);
+        case '4': return Rgb(40, 80, 200);
+        default: return kWhite;
+    }
+}
+
+Color RateColor(const Options& settings, int level, TextView cell) {
+    const int rate = cell.Left(3).ToInt();
+    const RateLevel limits = settings.RateColorLevel[static_cast<std::size_t>(level)];
+    if (rate < limits.Low) return kRed;
+    return rate < limits.High ? kGreen : kBlue;
+}
+
+Color KaisyuColor(TextView cell) {
+    const Text number = cell.Trim();
+    if (number.IsEmpty() || !IsDigit(number.At(1))) return kBlack;
+    const double value = std::atof(std::string(number.Bytes()).c_str());
+    if (value > 99) return kBlue;
+    return value < 80 ? kRed : kGreen;
+}
+
+Color ChakujunColor(TextView chakujun, TextView ninki) {
+    const Text place = chakujun.Trim();
+    const Text expected = ninki.Trim();
+    if (!IsDigit(place.At(1)) || !IsDigit(expected.At(1))) return kBlack;
+    const double difference =
+        std::atof(std::string(place.Bytes()).c_str()) - std::atof(std::string(expected.Bytes()).c_str());
+    if (difference > 0.5) return kRed;
+    return difference < -0.5 ? kBlue : kGreen;
+}
+
+}  // namespace
+
+void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, int uma_kigou_code) {
+    QPainter& painter = cell.Painter;
+    FillRect(painter, cell.Rect, kInfoBack);
+    FillRect(painter, {0, cell.Rect.bottom(), cell.Rect.width(), 1}, palette::kRule);
+    if (cell.Col < grid.ColCount() - 1)
+        FillRect(painter, {cell.Rect.right(), 4, 1, cell.Rect.height() - 8}, palette::kRule);
+    const Text& text = grid.Cell(cell.Col, cell.Row);
+    const Font& small = grid.CellFont();
+    const int half = cell.Rect.height() / 2;
+    if (cell.Col == 0) {
+        int left = 6;
+        const int square = small.Height() + 2;
+        for (const HorseSymbol symbol : GetHorseSymbols(uma_kigou_code)) {
+            DrawHorseSymbol(painter, {left, (cell.Rect.height() - square) / 2, square, square}, symbol);
+            left += square + 2;
+        }
+        const FontSpec big{.Face = small.Spec().Face, .Points = small.Spec().Points + 5, .Bold = true};
+        const Font& name = GetFont(big);
+        DrawTextAt(painter, {left + 2, (cell.Rect.height() - name.Height()) / 2}, text.Left(26).TrimRight(), name,
+                   palette::kAccent);
+        return;
+    }
+    const int top = std::max((half - small.Height()) / 2, 0);
+    const Font& bold = small.WithBold(true);
+    if (cell.Col == 1) {
+        const int width = DrawCellText(painter, {6, top}, text.Left(8), bold.Spec(), palette::kInk);
+        DrawTextAt(painter, {6 + width + 6, top}, text.Field(9, 22).TrimRight(), small, palette::kInk);
+        DrawTextAt(painter, {6, half + top}, text.Field(31, 20).TrimRight(), small, palette::kMutedInk);
+        return;
+    }
+    DrawTextAt(painter, {6, top}, text.Left(3), small, palette::kMutedInk);
+    DrawTextAt(painter, {6 + small.Width(text.Left(3)), top}, text.Field(4, 30).TrimRight(), bold, Rgb(30, 60, 140));
+    DrawTextAt(painter, {6, half + top}, text.Field(34, 3), small, palette::kMutedInk);
+    DrawTextAt(painter, {6 + small.Width(text.Field(34, 3)), half + top}, text.Field(37, 30).TrimRight(), bold,
+               Rgb(150, 30, 60));
+}
+
+void DrawUmaShousaiCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look) {
+    QPainter& painter = cell.Painter;
+    FillRect(painter, cell.Rect, kWhite);
+    const Text& text = grid.Cell(cell.Col, cell.Row);
+    if (text.IsEmpty()) return;
+    const Font& font = grid.CellFont();
+    const TextView label = text.Left(kShousaiLabelBytes);
+    const int box_width = font.Width(label) + Scaled(8, look.GridScale);
+    FillRect(painter, {1, 1, box_width, cell.Rect.height() - 2}, kCaptionBox);
+    const int top = GetTextMargin(cell.Rect.height(), font);
+    DrawOutlineText(painter, {Scaled(4, look.GridScale), top}, label, font.WithBold(true).Spec(),
+                    {kWhite, Rgb(30, 50, 90)});
+    DrawTextAt(painter, {box_width + Scaled(6, look.GridScale), top}, text.From(kShousaiLabelBytes + 1), font,
+               palette::kInk);
+}
+
+void DrawKettouCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look) {
+    QPainter& painter = cell.Painter;
+    FillRect(painter, cell.Rect, cell.Row % 2 == 0 ? kSireBack : kDamBack);
+    FillRect(painter, {0, cell.Rect.bottom(), cell.Rect.width(), 1}, kWhite);
+    FillRect(painter, {0, 0, 1, cell.Rect.height()}, kWhite);
+    const Font& font = grid.CellFont().WithBold(cell.Rect.height() > 40);
+    const Text& name = grid.Cell(cell.Col, cell.Row);
+    DrawTextAt(painter, {Scaled(5, look.GridScale), GetTextMargin(cell.Rect.height(), font)}, name, font,
+               palette::kInk);
+}
+
+void DrawUmaSeisekiCell(const StringGrid& grid, const CellPaint& cell, const Services& services, int sort_col) {
+    using namespace uma_column;
+    const GridLook look = services.Look();
+    if (cell.Row == 0) return DrawGridCell(grid, cell, look, {.SortCol = sort_col});
+    const Options& settings = services.State.Settings;
+    const int place = grid.Cell(kChakujun, cell.Row).ToInt();
+    CellStyle style{.SortCol = sort_col,
+                    .Fill = place >= 1 && place <= 3 ? settings.CheckColor[static_cast<std::size_t>(place)] : kWhite};
+    switch (cell.Col) {
+        case kDate: style.TextMode = kDateBytes; break;
+        case kAite: style.TextMode = kAiteBytes; break;
+        case kKisyu: style.TextMode = kKisyuBytes; break;
+        case kPosition: style.TextMode = TextAfter(1); break;
+        case kChakujun: style.Bold = place >= 1 && place <= 3; break;
+        case kRaceName:
+        case kJouken: style.Ink = grid.Cell(kJouken, cell.Row).Contains("G") ? kRed : kBlack; break;
+        default: break;
+    }
+    DrawGridCell(grid, cell, look, style);
+    if (cell.Col == kPosition) {
+        const Color mark = KyakusituColor(grid.Cell(cell.Col, cell.Row).At(1));
+        if (mark != kWhite) FillRect(cell.Painter, {1, 2, Scaled(3, look.GridScale) - 1, cell.Rect.height() - 4}, mark);
+    }
+    DrawListRules(grid, cell);
+}
+
+void DrawUmaShukeiCell(const StringGrid& grid, const CellPaint& cell, const Services& services, int sort_col) {
+    using namespace shukei_column;
+    const GridLook look = services.Look();
+    if (cell.Row == 0) return DrawGridCell(grid, cell, look, {.SortCol = sort_col});
+    const Text& text = grid.Cell(cell.Col, cell.Row);
+    CellStyle style{.SortCol = sort_col, .Fill = cell.Row % 2 == 0 ? palette::kStripe : kWhite};
+    if (cell.Col == kKey) {
+        style.TextMode = TextAfter(kPrefixBytes);
+        style.Bold = true;
+    } else if (cell.Col >= kWinRate && cell.Col <= kFukuRate) {
+        style.Ink = RateColor(services.State.Settings, cell.Col - kWinRate, text);
+    } else if (cell.Col == kTanKaisyu || cell.Col == kFukuKaisyu) {
+        style.Ink = KaisyuColor(text);
+    } else if (cell.Col == kMeanChakujun) {
+        style.Ink = ChakujunColor(text, grid.Cell(kMeanNinki, cell.Row));
+    }
+    DrawGridCell(grid, cell, look, style);
+    DrawListRules(grid, cell);
+}
+
+void DrawKyoudaiCell(const StringGrid& grid, const CellPaint& cell, const Services& services) {
+    using namespace kyoudai_column;
+    const GridLook look = services.Look();
+    if (cell.Row == 0) return DrawGridCell(grid, cell, look);
+    const bool retired = grid.Cell(kGeneki, cell.Row) == "抹"_t;
+    CellStyle style{.Fill = cell.Row % 2 == 0 ? palette::kStripe : kWhite,
+                    .Ink = retired ? palette::kMutedInk : kBlack};
+    if (cell.Col == kBamei) style.Bold = true;
+    DrawGridCell(grid, cell, look, style);
+    DrawListRules(grid, cell);
+}
+
+}  // namespace sorvan

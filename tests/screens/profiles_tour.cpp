@@ -1,0 +1,52 @@
+#include "common/controls/tab_strip.h"
+#include "common/records/horse_line.h"
+#include "common/records/runner_line.h"
+#include "sorvan/profiles/data/shukei_keys.h"
+#include "tests/screens/screens.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+// Of the runners of a late race, the one that has run most often.
+Text FindSeasonedHorse(RunningProgram& program, TextView race_key) {
+    const DataStore& store = program.Shared().Store;
+    Text found;
+    std::size_t most = 0;
+    for (const Text& line : store.GetRaceData(race_key)) {
+        if (!line.StartsWith("SE")) continue;
+        const TextView uma_key = RunnerLine(line).UmaKey();
+        const std::size_t runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"}).size();
+        if (runs > most) {
+            most = runs;
+            found = uma_key;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void TourProfiles(RunningProgram& program, const Camera& camera) {
+    program.Main().OpenWindow({SubWindowKind::Uma, FindSeasonedHorse(program, "2025112305050611")});
+    ToolWindow& window = program.Window(SubWindowKind::Uma);
+    auto& tabs = FindIn<TabStrip>(window, "SG_UmaTab");
+    const std::pair<UmaPage, const char*> pages[] = {
+        {UmaPage::Shousai, "horse"},           {UmaPage::Kyoudai, "horse-siblings"},
+        {UmaPage::Zenseiseki, "horse-all"},    {UmaPage::Kyori, "horse-distance"},
+        {UmaPage::Keibajyou, "horse-course"},  {UmaPage::Jouken, "horse-class"},
+        {UmaPage::Rotation, "horse-rotation"}, {UmaPage::Ninki, "horse-popularity"},
+        {UmaPage::Kyakusitu, "horse-style"},   {UmaPage::Pace, "horse-pace"},
+        {UmaPage::Waku, "horse-frame"},        {UmaPage::Futan, "horse-weight"},
+    };
+    for (const auto& [page, name] : pages) {
+        ClickCell(tabs, {static_cast<int>(page), 0});
+        camera.Shoot(window, name);
+    }
+    ClickCell(tabs, {0, 0});
+    ChooseItem(window, "BX_Date", 2);
+    camera.Shoot(window, "horse-as-of");
+    program.Main().CloseWindows(SubWindowKind::Uma);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "sorvan/profiles/data/uma_shukei.h"
+#include "tests/sorvan/results/made_results.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace shukei_column;
+using R = RunnerLine;
+using testing::ElementsAre;
+
+Lines KeysOf(UmaPage page, const Text& race, const Text& runner = Finisher(made_results::kKey, 1, 1),
+             const Text& previous = {}) {
+    const RaceLine before(previous);
+    const ShukeiRun run{RaceLine(race), RunnerLine(runner), previous.IsEmpty() ? nullptr : &before, {}};
+    Lines keys;
+    for (int slot = 0; slot < GetShukeiSlotCount(page); ++slot) {
+        if (Text key = GetShukeiKey(page, slot, run); !key.IsEmpty()) keys.push_back(key);
+    }
+    return keys;
+}
+
+Text RaceAt(TextView jyou, int track, int kyori, Fields more = {}) {
+    Text race = PlainRace("20250504" + jyou + "020411",
+                          {{RaceLine::kTrackCode, Format("{:02}", track)}, {RaceLine::kKyori, Format("{:04}", kyori)}});
+    return With(race, more);
+}
+
+TEST(ShukeiKeys, DistancesOnABoundaryCountInBothBands) {
+    EXPECT_THAT(KeysOf(UmaPage::Kyori, RaceAt("05", 23, 2000)), TextsAre("001ダ2000m"_t, "115ダート1800～2100m"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Kyori, RaceAt("05", 23, 2100)),
+                TextsAre("001ダ2100m"_t, "116ダート2100m以上"_t, "115ダート1800～2100m"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Kyori, RaceAt("05", 11, 2000)),
+                TextsAre("000芝2000m"_t, "106芝2000～2400m"_t, "105芝1800～2000m"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Kyori, RaceAt("04", 10, 1000)),
+                TextsAre("000芝1000m(直)"_t, "101芝1000～1200m"_t, "100芝1000m以下"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Kyori, RaceAt("05", 51, 3000)), TextsAre("002障害"_t));
+}
+
+TEST(ShukeiKeys, TheWholeRecordByCourseShapeAndGoing) {
+    EXPECT_THAT(
+        KeysOf(UmaPage::Zenseiseki, RaceAt("09", 24, 1400, {{RaceLine::kDirtBabaCode, "2"}})),
+        TextsAre("000全成績"_t, "111ダート・右"_t, "200ダート・芝スタート"_t, "301ダート・直線坂"_t, "412ダ稍重"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, RaceAt("05", 23, 1400, {{RaceLine::kSibaBabaCode, "0"}})),
+                TextsAre("000全成績"_t, "110ダート・左"_t, "301ダート・直線坂"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, RaceAt("03", 25, 1700, {{RaceLine::kDirtBabaCode, "1"}})),
+                TextsAre("000全成績"_t, "301ダート・直線坂"_t, "411ダ良"_t));
+    const Text fukushima_1996 = With(RaceAt("03", 17, 1800), {{RaceLine::kYear, "1996"}});
+    EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, fukushima_1996),
+                TextsAre("000全成績"_t, "101芝・右"_t, "310芝・直線平坦"_t, "401芝良"_t));
+}
+
+TEST(ShukeiKeys, ClassesRotationsOddsAndFrames) {
+    const Text graded = RaceAt("05", 11, 1600, {{RaceLine::kJyokenCode, "999"}, {RaceLine::kGradeCode, "C"}});
+    const Text earlier = With(RaceAt("05", 11, 1600), {{RaceLine::kRaceKey, "2025041905010111"}});
+    EXPECT_THAT(KeysOf(UmaPage::Jouken, graded, Finisher(made_results::kKey, 1, 1), earlier),
+                TextsAre("005ＧⅢ"_t, "200昇級"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Rotation, graded, Finisher(made_results::kKey, 1, 1), earlier),
+                TextsAre("002中１週"_t, "301４～６月"_t));
+    const Text forty_days_before = With(earlier, {{RaceLine::kRaceKey, "2025032505010111"}});
+    EXPECT_EQ(KeysOf(UmaPage::Rotation, graded, Finisher(made_results::kKey, 1, 1), forty_days_before)[0],
+              "101１ヶ月"_t);
+    EXPECT_THAT(KeysOf(UmaPage::Rotation, graded), TextsAre("301４～６月"_t)) << "a first run has no interval";
+
+    EXPECT_EQ(
+        KeysOf(UmaPage::Ninki, graded, Finisher(made_results::kKey, 1, 1, {{R::kOdds, "0029"}, {R::kNinki, "01"}}))[1],
+        "100  1.0～  2.9倍"_t);
+    EXPECT_EQ(
+        KeysOf(UmaPage::Ninki, graded, Finisher(made_results::kKey, 1, 1, {{R::kOdds, "0030"}, {R::kNinki, "01"}}))[1],
+        "100  3.0～  4.9倍"_t);
+    const Text eighteen = With(graded, {{RaceLine::kTorokuTousu, "18"}});
+    EXPECT_THAT(KeysOf(UmaPage::Waku, eighteen, Finisher(made_results::kKey, 1, 1, {{R::kWakuban, "8"}})),
+                TextsAre("008８枠"_t, "30815～18頭 ８枠"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Futan, graded, Finisher(made_results::kKey, 1, 1, {{R::kFutan, "570"}})),
+                TextsAre("57057.0キロ"_t));
+}
+
+TEST(ShukeiRows, CountReturnsPlacingsAndUnknownPayouts) {
+    CardStore made;
+    const TextView uma = "2022100001";
+    Lines pairs;
+    const auto add = [&](TextView key, Fields runner_fields, TextView placed) {
+        Text race = PlainRace(key);
+        if (!placed.IsEmpty())
+            race = WithPayouts(race, {{PayoutKind::Tansho, placed, 350}, {PayoutKind::Fukusho, placed, 150}});
+        const Text runner = With(Finisher(key, 1, 1, {{R::kUmaKey, uma}}), runner_fields);
+        pairs.insert(pairs.end(), {With(race, {{RaceLine::kTorokuTousu, "16"}}), runner});
+    };
+    add("2025050405020411", {{R::kOdds, "0035"}, {R::kNinki, "02"}}, "01");
+    add("2025051105020411", {{R::kKakuteiJyuni, "07"}, {R::kOdds, "0100"}, {R::kNinki, "05"}}, "03");
+    add("2025051805020411", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}}, "01");
+    add("2025052505020411", {{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}, {R::kOdds, "0000"}}, {});
+
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {pairs}, 3);
+    ASSERT_GE(rows.size(), 1u);
+    const Lines& all = rows[0];
+    EXPECT_EQ(all[shukei_column::kKey].TrimRight(), "000全成績"_t);
+    EXPECT_EQ(all[kFirst], "   1");
+    EXPECT_EQ(all[kChakugai], "   2") << "the scratched run counts nowhere";
+    EXPECT_EQ(all[kTotal], "   3");
+    EXPECT_EQ(all[kWinRate], " 33.33%");
+    EXPECT_EQ(all[kTanKaisyu], "  175.00");
+    EXPECT_EQ(all[kFukuKaisyu], "       ?");
+    EXPECT_EQ(all[kMeanNinki], " 3.500");
+    EXPECT_EQ(all[kMeanChakujun], " 8.000") << "1 + 7 + the field of 16";
+
+    const std::vector<Lines> before_last = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {pairs}, 1);
+    EXPECT_EQ(before_last[0][kTotal], "   2");
+    EXPECT_EQ(before_last[0][kFukuKaisyu], "   75.00");
+}
+
+}  // namespace
+}  // namespace sorvan

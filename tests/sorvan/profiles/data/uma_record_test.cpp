@@ -1,0 +1,175 @@
+#include "sorvan/profiles/data/uma_record.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/sorvan/results/made_results.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace uma_column;
+using R = RunnerLine;
+using testing::ElementsAre;
+
+constexpr TextView kUma = "2022100001";
+
+// A horse's runs, oldest first, each a finished race at Tokyo of which the horse is number 1.
+class HorseRecord : public testing::Test {
+protected:
+    Text AddRun(TextView key, Fields runner_fields, Fields race_fields = {}) {
+        const Text race = PlainRace(key, race_fields);
+        Text runner = Finisher(key, 1, 1, {{R::kUmaKey, kUma}});
+        runner = With(runner, runner_fields);
+        made_.AddRace(race, {runner});
+        pairs_.push_back(made_.Store.GetRecord("RA", key));
+        pairs_.push_back(made_.Store.GetRecord("SE", key + kUma));
+        return key;
+    }
+    void AddMissing(TextView short_key) {
+        pairs_.push_back(short_key);
+        pairs_.emplace_back();
+    }
+    UmaRecord Record(int item = 0, Text horse = Horse(kUma)) {
+        horse_ = std::move(horse);
+        const DateChoices choices = MakeDateChoices(HorseLine(horse_), {pairs_});
+        return MakeUmaRecord(made_.Store, HorseLine(horse_), {pairs_}, MakeRecordChoice(choices, item, "20251129"));
+    }
+
+    CardStore made_;
+    Lines pairs_;
+    Text horse_;
+};
+
+TEST_F(HorseRecord, CellsShowTheRunAsThePaperWould) {
+    AddRun("2025050405020411", {{R::kOdds, "1005"},
+                                {R::kFutan, "575"},
+                                {R::kTimeDiff, "+123"},
+                                {R::kBataijyu, "999"},
+                                {R::kKyakusituKubun, "2"},
+                                {R::kCornerJyuni[0], "03"},
+                                {R::kCornerJyuni[1], "03"},
+                                {R::kCornerJyuni[2], "02"},
+                                {R::kCornerJyuni[3], "01"},
+                                {R::kHaronTimeL3, "345"},
+                                {R::kKisyuCode, "01234"},
+                                {R::kAiteUmaKey, "2022100002"}});
+    AddRun("2025060105030111",
+           {{R::kOdds, "0120"}, {R::kFutan, "550"}, {R::kMinaraiCode, "1"}, {R::kHaronTimeL3, "999"}},
+           {{RaceLine::kTrackCode, "51"}, {RaceLine::kSibaBabaCode, "3"}, {RaceLine::kDirtBabaCode, "1"}});
+    const UmaRecord record = Record();
+    ASSERT_EQ(record.Rows.size(), 2u);
+    const Lines& jump = record.Rows[0];
+    const Lines& flat = record.Rows[1];
+    EXPECT_EQ(jump[kDate], "2025/ 6/ 1" + Text("2025060105030111"));
+    EXPECT_EQ(jump[kOdds], " 12.0");
+    EXPECT_EQ(jump[kFutan], "55☆"_t);
+    EXPECT_EQ(jump[kKyori], "障1600"_t);
+    EXPECT_EQ(jump[kBaba], "重"_t) << "jumps take the turf's going";
+    EXPECT_EQ(jump[kAgari], " ");
+    EXPECT_EQ(flat[kOdds], "100.5");
+    EXPECT_EQ(flat[kFutan], "57.5") << "a half kilogram hides the apprentice mark";
+    EXPECT_EQ(flat[kMargin], "+9.9");
+    EXPECT_EQ(flat[kBataijyu], "  ?");
+    EXPECT_EQ(flat[kTime], "1.34.5");
+    EXPECT_EQ(flat[kAgari], "34.5");
+    EXPECT_EQ(flat[kPosition], "2 3- 3- 2- 1");
+    EXPECT_EQ(flat[kKisyu].Field(kKisyuBytes + 1, 5), "01234");
+    EXPECT_EQ(flat[kAite].Field(kAiteBytes + 1, 10), "2022100002");
+    EXPECT_EQ(flat[kPace], " ?");
+}
+
+TEST_F(HorseRecord, ScratchedAndUnsettledRunsLeaveTheirResultBlank) {
+    AddRun("2025050405020411", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}});
+    AddRun("2025060105030111", {{R::kDataKubun, "2"}});
+    const UmaRecord record = Record();
+    const Lines& unsettled = record.Rows[0];
+    const Lines& scratched = record.Rows[1];
+    for (const int col : {kNinki, kChakujun, kOdds, kTime, kMargin, kAgari, kKijunZenhan, kKijunAgari, kBataijyu}) {
+        EXPECT_EQ(scratched[static_cast<std::size_t>(col)], " ") << col;
+        EXPECT_EQ(unsettled[static_cast<std::size_t>(col)], " ") << col;
+    }
+    EXPECT_EQ(scratched[kPosition], " 出走取消"_t);
+    EXPECT_EQ(unsettled[kPosition], Text());
+    EXPECT_EQ(unsettled[kPace], " ?");
+}
+
+TEST_F(HorseRecord, ADateLeavesOutItsOwnRaceAndLaterOnesEvenPastAMissingRace) {
+    AddRun("2025050405020411", {});
+    AddRun("2025060105030111", {});
+    AddMissing("202506080501");
+    AddRun("2025061505030311", {});
+    const DateChoices choices = MakeDateChoices(HorseLine(Horse(kUma)), {pairs_});
+    EXPECT_THAT(choices.Items, TextsAre("全データ"_t, "2025/ 6/15", "2025/ 6/ 1", "2025/ 5/ 4"));
+
+    const auto dates = [](const UmaRecord& record) {
+        Lines shown;
+        for (const Lines& row : record.Rows) shown.push_back(row[kDate].Left(kDateBytes));
+        return shown;
+    };
+    EXPECT_THAT(dates(Record(0)), TextsAre("2025/ 6/15", "2025/ 6/ 8", "2025/ 6/ 1", "2025/ 5/ 4"));
+    EXPECT_THAT(dates(Record(2)), TextsAre("2025/ 5/ 4"));
+    EXPECT_THAT(dates(Record(3)), TextsAre("未出走"_t)) << "as before its first run";
+}
+
+TEST_F(HorseRecord, AHorseWithoutRunsSaysWhetherItEverRan) {
+    const DateChoices never = MakeDateChoices(HorseLine(Horse(kUma)), {pairs_});
+    EXPECT_THAT(never.Items, TextsAre("未出走"_t));
+    EXPECT_FALSE(never.Enabled);
+    EXPECT_EQ(never.TabCount, 4);
+    const Text ran = Horse(kUma, {{{1075, 3}, "001"}});
+    EXPECT_THAT(MakeDateChoices(HorseLine(ran), {pairs_}).Items, TextsAre("データなし"_t));
+    EXPECT_THAT(Record(0, ran).Rows, ElementsAre(TextsAre("データなし"_t)));
+}
+
+TEST_F(HorseRecord, PanelTakesTheHorseRecordUnlessARunIsNewer) {
+    AddRun("2025050405020411", {{R::kHonsyoukin, "00050000"}, {R::kMakeDate, "19990101"}, {R::kBataijyu, "480"}});
+    Text horse = Horse(kUma, {{{1075, 18}, "100000000000000000"}, {{1057, 9}, "000123400"}});
+    EXPECT_EQ(Record(0, horse).Shousai[0], "全　　　　　100戦 100- 0- 0- 0- 0- 0"_t) << "a count of 100 shown whole";
+    EXPECT_EQ(Record(0, horse).Shousai[5], " 　収得賞金 平地   1234万 / 障害      0万"_t);
+
+    AddRun("2025060105030111", {{R::kHonsyoukin, "00010000"}, {R::kMakeDate, "20250601"}, {R::kBataijyu, "472"}});
+    const UmaRecord computed = Record(0, horse);
+    EXPECT_EQ(computed.Shousai[0], "全　　　　　  2戦   2-  0-  0-  0-  0-  0"_t);
+    EXPECT_EQ(computed.Shousai[5], " 　収得賞金 平地    800万 / 障害      0万"_t) << "both maiden wins count";
+    EXPECT_EQ(computed.Shousai[6], "本+付加賞金 平地    600万 / 障害      0万"_t);
+    EXPECT_EQ(computed.Shousai[10], " 　　馬体重 472～480キロ / 3着内時 472～480キロ"_t);
+}
+
+TEST(SyutokuSyoukin, FollowsTheClassRules) {
+    CardStore made;
+    struct Case {
+        Text Jyouken;
+        Text Grade;
+        Text Place;
+        Text Date;
+        Text AsOf;
+        Text Track;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"703", " ", "01", "20250504", "20251129", "11", 40000},  // a maiden win
+        {"005", " ", "01", "20060610", "20060615", "11", 40000},  // the lowest class before the change
+        {"005", " ", "01", "20060617", "20060617", "11", 50000},  // and from it
+        {"999", "C", "02", "20250504", "20251129", "11", 25000},  // second in a graded race: half the prize
+        {"999", " ", "02", "20250504", "20251129", "11", 0},      // second in an open race
+        {"999", " ", "01", "20250504", "20251129", "11", 25000},
+        {"010", " ", "01", "20080620", "20080621", "11", 30000},  // won before the demotion day, seen after
+        {"010", " ", "01", "20080620", "20080620", "11", 60000},
+        {"005", " ", "01", "20080620", "20080621", "51", 40000},  // jumps are never halved
+    };
+    for (const Case& c : cases) {
+        const Text key = c.Date + "05020411";
+        const Text race = PlainRace(
+            key,
+            {{RaceLine::kJyokenCode, c.Jyouken}, {RaceLine::kGradeCode, c.Grade}, {RaceLine::kTrackCode, c.Track}});
+        const Text runner = Finisher(key, 1, 1, {{R::kKakuteiJyuni, c.Place}, {R::kHonsyoukin, "00051000"}});
+        const Text horse = Horse("2004100001");
+        EXPECT_EQ(GetSyutokuSyoukin(made.Store, HorseLine(horse), RaceLine(race), RunnerLine(runner), c.AsOf),
+                  c.Expected)
+            << c.Jyouken << c.Grade << c.Place << " " << c.Date;
+    }
+}
+
+}  // namespace
+}  // namespace sorvan

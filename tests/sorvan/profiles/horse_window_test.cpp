@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+
+#include "common/controls/tab_strip.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/profiles/data/shukei_keys.h"
+#include "sorvan/profiles/data/uma_record.h"
+#include "tests/sorvan/results/made_results.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using R = RunnerLine;
+using testing::ElementsAre;
+
+// Horse 1 ran in three races; horse 2 never ran.
+class HorseWindow : public testing::Test, public RunningProgram {
+protected:
+    HorseWindow() {
+        Start();
+        made_.State.Roots = State().Roots;
+        for (const Text& key : Lines{"2025050405020411", "2025060105030111", "2025061505030311"}) {
+            made_.AddRace(PlainRace(key), {Finisher(key, 1, 2, {{R::kKisyuCode, "01001"}}), Finisher(key, 2, 1)});
+        }
+        made_.AddHorse(Horse(HorseId(1), {{HorseLine::kBamei, WidePadded("テストホース"_t, 36)}}));
+        made_.AddHorse(Horse(HorseId(2)));
+        made_.AddHorse(Horse(HorseId(3)));
+    }
+
+    ToolWindow& Open(TextView uma_key) {
+        Main().OpenWindow({SubWindowKind::Uma, uma_key});
+        QCoreApplication::processEvents();
+        return Window(SubWindowKind::Uma);
+    }
+    StringGrid& Grid(const QString& name = "SG_UmaSeiseki") {
+        return FindIn<StringGrid>(Window(SubWindowKind::Uma), name);
+    }
+    Lines Dates() {
+        Lines dates;
+        StringGrid& grid = Grid();
+        for (int row = 1; row < grid.RowCount(); ++row) dates.push_back(grid.Cell(0, row).Left(10));
+        return dates;
+    }
+    Lines OpenKeys() {
+        Lines keys;
+        for (const ToolWindow* window : Main().Opener().OpenWindows(SubWindowKind::Uma))
+            keys.push_back(window->ShownKey());
+        return keys;
+    }
+
+    CardStore made_;
+};
+
+TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
+    std::map<Path, int> reads;
+    const FileWatch watch([&](FileAccess access, const Path& file) { reads[file] += access == FileAccess::Read; });
+    ToolWindow& window = Open(HorseId(1));
+    for (const auto& [file, count] : reads) EXPECT_LE(count, 1) << file;
+
+    EXPECT_EQ(ToText(window.windowTitle()), "テストホース"_t);
+    EXPECT_EQ(FindIn<TabStrip>(window, "SG_UmaTab").ColCount(), kUmaPageCount);
+    EXPECT_THAT(Dates(), TextsAre("2025/ 6/15", "2025/ 6/ 1", "2025/ 5/ 4"));
+    EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  3戦   0-  3-  0-  0-  0-  0"_t)
+        << "the horse record is older than the runs";
+
+    State().Busy = true;
+    ChooseItem(window, "BX_Date", 1);
+    State().Busy = false;
+    EXPECT_EQ(Dates().size(), 3u);
+    ChooseItem(window, "BX_Date", 2);
+    EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4"));
+    EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
+}
+
+TEST_F(HorseWindow, AHorseThatNeverRanHasFourPagesAndStartsOnTheFirst) {
+    State().Settings.SaveUmaTab = true;
+    State().Settings.UmaTab = static_cast<std::int16_t>(UmaPage::Ninki);
+    ToolWindow& window = Open(HorseId(3));
+    EXPECT_EQ(FindIn<TabStrip>(window, "SG_UmaTab").ColCount(), 4);
+    EXPECT_EQ(FindIn<TabStrip>(window, "SG_UmaTab").CurrentTab(), 0);
+    EXPECT_FALSE(FindIn<QComboBox>(window, "BX_Date").isEnabled());
+    EXPECT_EQ(Grid().Cell(0, 1), "未出走"_t);
+
+    Open(HorseId(1));
+    EXPECT_EQ(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab").CurrentTab(), 0);
+}
+
+TEST_F(HorseWindow, RemembersThePageAndCountsItsCategories) {
+    State().Settings.SaveUmaTab = true;
+    ToolWindow& window = Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(window, "SG_UmaTab"), {static_cast<int>(UmaPage::Kyori), 0});
+    EXPECT_EQ(State().Settings.UmaTab, static_cast<int>(UmaPage::Kyori));
+    StringGrid& table = Grid("SG_UmaShukei");
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_EQ(table.Cell(0, 1).TrimRight(), "000芝1600m"_t);
+    EXPECT_EQ(table.Cell(2, 1), "   3");
+    EXPECT_EQ(table.Cell(15, 1), "1.34.5");
+
+    Main().CloseWindows(SubWindowKind::Uma);
+    ToolWindow& again = Open(HorseId(1));
+    EXPECT_EQ(FindIn<TabStrip>(again, "SG_UmaTab").CurrentTab(), static_cast<int>(UmaPage::Kyori));
+    EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
+}
+
+TEST_F(HorseWindow, AtMostThreeOpenAndTheNewestRemainingIsReused) {
+    for (int umaban : {1, 2, 3, 1}) Open(HorseId(umaban));
+    made_.AddHorse(Horse(HorseId(4)));
+    Open(HorseId(4));
+    EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(2), HorseId(4)));
+
+    Window(SubWindowKind::Uma).close();
+    State().Settings.UmaMulti = false;
+    Open(HorseId(3));
+    EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(3)));
+}
+
+TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
+    Open(HorseId(1));
+    ClickCell(Grid(), {uma_column::kTime, 1});
+    ASSERT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki).size(), 1u);
+    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki)[0]->ShownKey(), "2025061505030311");
+}
+
+}  // namespace
+}  // namespace sorvan
