@@ -118,14 +118,30 @@ void WriteChanges(Records& out, const World& world, const Races& day, Moment now
     }
 }
 
-// Once a day before the race day, then at short intervals until the off. The last is the latest.
+// A few races a day are watched closely through the morning, as the big races are.
+bool IsWatchedClosely(const Race& race) {
+    return race.Number % 4 == 3;
+}
+
+// Once a day before the race day, then at short intervals until the off. The last is the latest. The races watched
+// closely have more announcements in between, so that the last one is the same for every race.
 std::vector<OddsIssue> OddsSeries(const World& world, const Race& race, Moment now) {
     std::vector<OddsIssue> series;
     const auto add = [&](Moment when) {
         if (when <= now && !IsCalledOff(race, when)) series.push_back({OddsState::Running, when});
     };
     for (Date day = race.CardDay(); day < race.Day; day = day + 1) add({day, kFeedTime});
-    for (int time = Clock(9, 0); time < race.Post; time += world.Small ? 60 : 10) add({race.Day, time});
+    const int step = world.Small ? 60 : 10;
+    for (int time = Clock(9, 0); time < race.Post; time += step) add({race.Day, time});
+    if (IsWatchedClosely(race) && !series.empty() && series.back().When.Day == race.Day) {
+        const int last = series.back().When.Time;
+        series.pop_back();
+        for (int time = Clock(9, 0) + 1; time < last; ++time) {
+            if ((time - Clock(9, 0)) % step != 0) add({race.Day, time});
+        }
+        std::ranges::stable_sort(series, {}, [](const OddsIssue& issue) { return issue.When; });
+        add({race.Day, last});
+    }
     if (IsOver(race, now)) series.push_back({OddsState::Settled, {race.Day, race.Post + kMinutesToResult}});
     return series;
 }

@@ -121,6 +121,24 @@ TEST(SampleFeed, ARaceDayTellsItsMorningAndAgreesWithMondaysResults) {
     EXPECT_EQ(WinOddsLine(series.back()).HappyoTime(), "12271300");
 }
 
+TEST(SampleFeed, SomeRacesAreAnnouncedEveryMinuteAndEndWithTheLatestOdds) {
+    const WrittenSeason saturday(ShortSeason("20251227"));
+    int close_series = 0;
+    for (const Text& name : GetFileList(saturday.Root() / "0B41", "20251227*")) {
+        const Lines series = saturday.Records("0B41", "O1", name);
+        const Lines latest = saturday.Records("0B30", "O1", name);
+        ASSERT_FALSE(series.empty()) << name;
+        ASSERT_EQ(latest.size(), 1U) << name;
+        EXPECT_EQ(series.back(), latest.front()) << name;
+        EXPECT_TRUE(std::ranges::is_sorted(series, {}, [](const Text& line) { return OddsLine(line).HappyoTime(); }));
+        if (series.size() >= 100) {
+            EXPECT_LE(series.size(), 300U);
+            ++close_series;
+        }
+    }
+    EXPECT_GE(close_series, 2);
+}
+
 TEST(SampleFeed, GradedRacesRecurEachYear) {
     const auto graded_races = [](TextView from, TextView today) {
         std::map<int, Text> races;
