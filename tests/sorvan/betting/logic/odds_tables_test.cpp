@@ -1,0 +1,111 @@
+#include "sorvan/betting/logic/odds_tables.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/odds_entries.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
+
+namespace sorvan {
+namespace {
+
+using test::MadeOdds;
+using test::MakeOddsLine;
+
+struct MadeRace {
+    std::array<Text, 6> Lines;
+    RaceOdds Odds;
+
+    explicit MadeRace(const MadeOdds& made = {}, int tousu = 18) {
+        for (int kind = 1; kind <= 6; ++kind) Lines[static_cast<std::size_t>(kind - 1)] = MakeOddsLine(kind, made);
+        Odds.Tousu = tousu;
+        for (int horse = 1; horse <= kMaxUmaban; ++horse)
+            Odds.Wakuban[static_cast<std::size_t>(horse)] = (horse + 1) / 2;
+        View();
+    }
+    void View() {
+        for (std::size_t k = 0; k < Lines.size(); ++k) Odds.Lines[k] = Lines[k];
+    }
+};
+
+TEST(OddsTables, ListTheWinAndPlaceOddsOfEveryRunner) {
+    MadeRace race({.Runners = 10, .Scratched = {4}}, 10);
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Fukusho});
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->Odds.RowCount, 11);
+    EXPECT_EQ(tables->Odds.At(0, 3), "３"_t);
+    EXPECT_EQ(tables->Odds.At(1, 4), " 取消"_t);
+    EXPECT_TRUE(tables->Odds.At(2, 4).IsEmpty());
+    EXPECT_EQ(tables->Ninki.size(), 9U);
+    EXPECT_EQ(tables->NinkiHeader[2], "ｵｯｽﾞ"_t);
+    EXPECT_TRUE(std::ranges::is_sorted(tables->Ninki, {}, [](const NinkiRow& row) { return row.Rank.View(); }));
+    EXPECT_EQ(tables->Odds.Widths, (std::vector<int>{18, 40, 82}));
+}
+
+TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
+    MadeRace race({.Runners = 16}, 16);
+    const auto quinella = MakeOddsTables(race.Odds, {.Type = BetType::Umaren});
+    ASSERT_TRUE(quinella);
+    EXPECT_EQ(quinella->Ninki.size(), 120U);
+    EXPECT_EQ(quinella->NinkiHeader[2], "120通り"_t);
+    EXPECT_EQ(quinella->Odds.At(3, 12), quinella->Odds.At(12, 3));
+    EXPECT_TRUE(quinella->Odds.At(5, 5).IsEmpty());
+
+    // With the axis in third place, 1-2-3 stands where first 1 and second 2 meet, in every scope.
+    MadeRace full;
+    const Text odds = OddsText(BetType::Sanrentan, GetOdds(full.Lines[5], 1, 2, 3));
+    for (NinkiScope scope : {NinkiScope::All, NinkiScope::Jiku, NinkiScope::JikuChaku}) {
+        const auto trifecta =
+            MakeOddsTables(full.Odds, {.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 2, .Scope = scope});
+        ASSERT_TRUE(trifecta);
+        EXPECT_EQ(trifecta->Odds.At(1, 2), odds);
+        const std::size_t rows[] = {4896, 3 * 17 * 16, 17 * 16};
+        EXPECT_EQ(trifecta->Ninki.size(), rows[static_cast<int>(scope)]);
+    }
+    const auto brackets = MakeOddsTables(MadeRace({.Runners = 6}, 6).Odds, {.Type = BetType::Wakuren});
+    ASSERT_TRUE(brackets);
+    EXPECT_EQ(brackets->Odds.ColCount, 7);
+}
+
+TEST(OddsTables, RefuseATypeWithoutRecordOrSale) {
+    MadeRace race;
+    race.Lines[5] = Text();
+    race.View();
+    EXPECT_FALSE(MakeOddsTables(race.Odds, {.Type = BetType::Sanrentan, .Jiku = 1}));
+    MadeRace unsold({.SaleFlag = 0});
+    EXPECT_FALSE(MakeOddsTables(unsold.Odds, {.Type = BetType::Umaren}));
+}
+
+TEST(OddsTables, MarkTheBetterBuyInTheAxisView) {
+    // Exacta both ways pays more than quinella, and the bracket pays less than quinella.
+    MadeOdds made{.Odds = [](int a, int b, int c) { return c == 0 && b != 0 ? (a < b ? 200 : 300) : 100; }};
+    MadeRace race(made, 8);
+    race.Lines[1] = MakeOddsLine(2, {.Odds = [](int, int, int) { return 100; }});
+    race.Lines[0] = MakeOddsLine(1, {.Odds = [](int, int, int) { return 500; }});
+    race.View();
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    ASSERT_TRUE(tables);
+    ASSERT_TRUE(tables->AxisView);
+    EXPECT_EQ(tables->Odds.RowCount, 8);
+    EXPECT_EQ(tables->Odds.At(2, 1), " 1- 2");
+    EXPECT_EQ(tables->Odds.At(3, 1).View().At(kMarkPosition), '0');
+    EXPECT_EQ(tables->Odds.At(5, 1).View().At(kMarkPosition), '1');
+    EXPECT_EQ(tables->Odds.At(7, 1).View().At(kMarkPosition), '1');
+    EXPECT_EQ(tables->Odds.At(1, 1).View().At(kMarkPosition), '1');  // the bracket pays more
+    EXPECT_EQ(CombinedOdds(200, 300), 120);
+
+    race.Lines[3] = MakeOddsLine(4, {.SaleFlag = 0});
+    race.View();
+    const auto unsold = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    EXPECT_EQ(unsold->Odds.Widths[4] + unsold->Odds.Widths[7], 0);
+    EXPECT_TRUE(unsold->Odds.At(5, 1).IsEmpty());
+}
+
+TEST(OddsTables, CaptionTellsTheTimeOrThatTheOddsAreFinal) {
+    const Text running = MakeOddsLine(1);
+    EXPECT_EQ(GetOddsCaption(BetType::Tansho, running), " 11/29 10:30現在    12345678票"_t);
+    const Text final_odds = MakeOddsLine(2, {.DataKubun = '5'});
+    EXPECT_EQ(GetOddsCaption(BetType::Umaren, final_odds), " 確定    12345678票"_t);
+}
+
+}  // namespace
+}  // namespace sorvan

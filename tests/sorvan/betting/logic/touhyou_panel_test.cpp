@@ -1,0 +1,161 @@
+#include "sorvan/betting/logic/touhyou_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "common/text/text_helpers.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
+#include "tests/support/card_lines.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kRace = "2025112905040811";
+
+// Horses 1 to n, two to a frame, with the numbers' names.
+TouhyouRace MadeRace(int n, std::set<int> scratched = {}) {
+    Lines runners;
+    std::vector<bool> torikeshi;
+    for (int horse = 1; horse <= n; ++horse) {
+        runners.push_back(
+            card_lines::Runner(kRace, Format("20210{:05}", horse),
+                               {{RunnerLine::kWakuban, IntToText((horse + 1) / 2)},
+                                {RunnerLine::kBamei, PadSpace(Pad::Right, 36, Format("ホース{}", horse))}}));
+        torikeshi.push_back(scratched.contains(horse));
+    }
+    const Text race = card_lines::Race(kRace, {{RaceLine::kTorokuTousu, Format("{:02}", n)},
+                                               {RaceLine::kHondai, PadSpace(Pad::Right, 60, "")},
+                                               {RaceLine::kRyakusyo3, "　　　"_t},
+                                               {RaceLine::kJyokenCode, "005"},
+                                               {RaceLine::kKigouCode, "020"},
+                                               {RaceLine::kHassoTime, "1540"}});
+    return MakeTouhyouRace(race, runners, torikeshi);
+}
+
+TouhyouFault FaultOf(const std::variant<BetSelection, TouhyouFault>& result) {
+    return std::get<TouhyouFault>(result);
+}
+
+TEST(TouhyouPanel, LaysOutTheLegsOfEachTypeAndMethod) {
+    const TouhyouRace race = MadeRace(12);
+    TouhyouPanel panel;
+    panel.SetTouhyou(race, BetType::Tansho, BetMethod::Formation, true);
+    EXPECT_EQ(panel.Method(), BetMethod::Single);
+    EXPECT_EQ(panel.Caption(0), "単勝"_t);
+    EXPECT_EQ(panel.ShownLegs(), 1);
+    panel.SetTouhyou(race, BetType::Umatan, BetMethod::OneAxis, true);
+    EXPECT_EQ(panel.ShownLegs(), 2);
+    EXPECT_EQ(panel.TouhyouMax(2), 18);
+    EXPECT_TRUE(panel.MultiShown());
+    panel.SetTouhyou(race, BetType::Sanrenpuku, BetMethod::TwoAxis, true);
+    EXPECT_EQ(panel.Caption(0), "軸"_t);
+    EXPECT_EQ(panel.TouhyouMax(0), 2);
+    panel.SetTouhyou(race, BetType::Wakuren, BetMethod::Box, true);
+    EXPECT_EQ(panel.TouhyouCount(), 8);
+    EXPECT_TRUE(panel.ZoromeNoteShown());
+    EXPECT_EQ(panel.Title(), "▲投票（枠連）"_t);
+}
+
+TEST(TouhyouPanel, MarksFollowTheLimitsOfTheirLeg) {
+    const TouhyouRace race = MadeRace(12, {6});
+    TouhyouPanel panel;
+    panel.SetTouhyou(race, BetType::Sanrenpuku, BetMethod::TwoAxis, true);
+    for (int index : {4, 2, 8}) EXPECT_TRUE(panel.ToggleTouhyouMark(race, index, 0));
+    EXPECT_TRUE(panel.IsMarked(2, 0));
+    EXPECT_FALSE(panel.IsMarked(4, 0));
+    EXPECT_TRUE(panel.IsMarked(8, 0));
+    EXPECT_FALSE(panel.ToggleTouhyouMark(race, 5, 1));  // scratched
+    EXPECT_FALSE(panel.ToggleTouhyouLeg(race, 0));
+    EXPECT_TRUE(panel.ToggleTouhyouLeg(race, 1));
+    EXPECT_EQ(panel.MarkCount(1), 11);  // the scratched horse is passed over
+
+    // Switching to a leg of one keeps no more than it takes.
+    panel.SetTouhyou(race, BetType::Umaren, BetMethod::OneAxis, false);
+    EXPECT_EQ(panel.MarkCount(0), 0);
+    EXPECT_EQ(panel.MarkCount(1), 11);
+
+    panel.SetTouhyou(race, BetType::Wakuren, BetMethod::Single, true);
+    EXPECT_TRUE(panel.ToggleTouhyouMark(race, 5, 0));  // frame 6, whatever horse 6 does
+}
+
+TEST(TouhyouPanel, RefusesMarksThatMakeNoBet) {
+    const TouhyouRace race = MadeRace(12, {6});
+    TouhyouPanel panel;
+    panel.SetTouhyou(race, BetType::Umaren, BetMethod::Single, true);
+    EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::NoKumi);
+    panel.ToggleTouhyouMark(race, 0, 0);
+    panel.ToggleTouhyouMark(race, 0, 1);
+    EXPECT_EQ(TouhyouMessage(FaultOf(panel.Validate(race, false)), BetType::Umaren),
+              "無効な同一番号の組合せが、選択されています。"_t);
+
+    // Frame 3 holds two starters and may pair with itself; frame 3 of a race with horse 6 scratched does not.
+    panel.SetTouhyou(race, BetType::Wakuren, BetMethod::Single, true);
+    panel.ToggleTouhyouMark(race, 1, 0);
+    panel.ToggleTouhyouMark(race, 1, 1);
+    EXPECT_TRUE(std::holds_alternative<BetSelection>(panel.Validate(race, false)));
+    panel.ClearTouhyou();
+    panel.ToggleTouhyouMark(race, 2, 0);
+    panel.ToggleTouhyouMark(race, 2, 1);
+    EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::SameNumber);
+
+    panel.SetTouhyou(race, BetType::Sanrenpuku, BetMethod::Box, true);
+    panel.ToggleTouhyouMark(race, 0, 0);
+    panel.ToggleTouhyouMark(race, 1, 0);
+    EXPECT_EQ(TouhyouMessage(FaultOf(panel.Validate(race, false)), BetType::Sanrenpuku),
+              "３頭以上、選択して下さい。"_t);
+
+    panel.SetTouhyou(race, BetType::Sanrentan, BetMethod::OneAxis, true);
+    panel.ToggleTouhyouMark(race, 0, 0);
+    panel.ToggleTouhyouMark(race, 1, 1);
+    EXPECT_EQ(panel.Caption(0), "１着(軸)"_t);
+    EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::OneAxis);
+}
+
+TEST(TouhyouPanel, AOneAxisExactaTakesItsPartnersFromTheLegsOnShow) {
+    const TouhyouRace race = MadeRace(12);
+    TouhyouPanel panel;
+    panel.SetTouhyou(race, BetType::Sanrentan, BetMethod::Formation, true);
+    panel.ToggleTouhyouMark(race, 9, 2);
+    panel.SetTouhyou(race, BetType::Umatan, BetMethod::OneAxis, false);
+    panel.ToggleTouhyouMark(race, 0, 0);
+    panel.ToggleTouhyouMark(race, 3, 1);
+    panel.ToggleTouhyouMark(race, 6, 1);
+    EXPECT_EQ(panel.Caption(0), "１着(軸)"_t);
+    EXPECT_EQ(panel.Caption(1), "２着(相手)"_t);
+    const auto bet = std::get<BetSelection>(panel.Validate(race, true));
+    EXPECT_EQ(bet.Jiku, (Kumiban{1, -1, -1}));
+    EXPECT_EQ(ExpandBet(bet), (Lines{"0104", "0401", "0107", "0701"}));
+}
+
+TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
+    const TouhyouRace race = MadeRace(12, {6});
+    TouhyouPanel panel;
+    panel.SetTouhyou(race, BetType::Umaren, BetMethod::Box, true);
+    EXPECT_TRUE(panel.ToggleTouhyouLeg(race, 0));
+    const auto bet = std::get<BetSelection>(panel.Validate(race, false));
+    EXPECT_EQ(bet.Select[0][5], 0);  // the scratched horse is no part of it
+    const SelectedOdds odds = SetSelectOdds(bet, test::MakeOddsLine(2, {.Runners = 12, .Scratched = {6}}));
+    EXPECT_EQ(odds.Points, 55);
+    const TouhyouRecord kept = MakeTouhyouRecord(race, bet, odds, 0);
+    EXPECT_EQ(kept.Status, 8);
+    EXPECT_EQ(kept.Points, 55);
+    EXPECT_EQ(kept.Odds, 0);
+    EXPECT_EQ(kept.RaceKey, kRace);
+    EXPECT_EQ(kept.RaceName, " 500牝"_t);
+    EXPECT_EQ(kept.PostTime, "1540");
+    EXPECT_THAT(kept.Axis, ::testing::ElementsAre(255, 255, 255));
+
+    panel.SetTouhyou(race, BetType::Umatan, BetMethod::Single, true);
+    panel.ToggleTouhyouMark(race, 4, 0);
+    panel.ToggleTouhyouMark(race, 1, 1);
+    const auto single = std::get<BetSelection>(panel.Validate(race, false));
+    const SelectedOdds one = SetSelectOdds(single, test::MakeOddsLine(4));
+    const TouhyouRecord record = MakeTouhyouRecord(race, single, one, 10);
+    EXPECT_EQ(record.Status, 1);
+    EXPECT_THAT(record.Axis, ::testing::ElementsAre(5, 2, 255));
+    EXPECT_EQ(record.Odds, test::DefaultOdds(5, 2, 0));
+    EXPECT_EQ(record.HorseName.View().Left(18), PadSpace(Pad::Right, 18, "ホース5"_t));
+    EXPECT_EQ(record.HorseName.Length(), 54);
+}
+
+}  // namespace
+}  // namespace sorvan
