@@ -48,14 +48,14 @@ CardMenu::CardMenu(const Services& services, QWidget* parent) : QMenu(parent), s
     setObjectName("PM_Denma");
     Options& settings = services_.State.Settings;
 
-    // The greyed items need the replay program and the sticky notes, which this version doesn't have.
+    // The greyed item needs the replay program, which this version doesn't have.
     AddItem(*this, "MI_RaceSim", "レースシミュレーション(&R)..."_t)->setEnabled(false);
     addSeparator();
     MI_Check = AddCommand("MI_Check", "注目馬に追加(&H)"_t, &CardMenu::WatchChosen);
     addSeparator();
-    AddItem(*this, "MI_AddFusen", "付箋メモを追加(&A)"_t)->setEnabled(false);
-    AddItem(*this, "MI_DeleteFusen", "付箋メモを削除(&D)"_t)->setEnabled(false);
-    AddItem(*this, "MI_DeleteImage", "貼付画像を削除(&I)"_t)->setEnabled(false);
+    MI_AddFusen = AddCommand("MI_AddFusen", "付箋メモを追加(&A)"_t, &CardMenu::AddFusenChosen);
+    MI_DeleteFusen = AddCommand("MI_DeleteFusen", "付箋メモを削除(&D)"_t, &CardMenu::DeleteFusenChosen);
+    MI_DeleteImage = AddCommand("MI_DeleteImage", "貼付画像を削除(&I)"_t, &CardMenu::DeleteImageChosen);
     addSeparator();
     QAction* check_color = AddSwitch(*this, "MI_CheckColor", "注目馬の色分け(&H)"_t, settings.CheckColorView);
     connect(check_color, &QAction::triggered, this, &CardMenu::CheckColorSwitched);
@@ -107,7 +107,10 @@ void CardMenu::AddLinkItems() {
     MI_LinkKaisai = AddSwitch(submenu, "MI_LinkKaisai", "開催分析(&K)"_t, settings.LinkKaisai);
 }
 
-void CardMenu::Offer(const TDenmaForm& card, int slot, QPoint global_position) {
+void CardMenu::Offer(const TDenmaForm& card, int slot, FusenMenuState notes, Opener opener, QPoint global_position) {
+    FusenPoint = global_position;
+    MI_DeleteFusen->setEnabled(notes.NoteCurrent);
+    MI_DeleteImage->setEnabled(notes.PictureCurrent || (opener == OnGrid && notes.AnyPicture));
     const IrowakeMode mode = card.Highlights.Coloring.Mode;
     modes_->actions().at(static_cast<int>(mode))->setChecked(true);
     MI_IrowakeSet->setEnabled(mode == IrowakeMode::Select);

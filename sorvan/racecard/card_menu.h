@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "sorvan/racecard/denma_form.h"
+#include "sorvan/racecard/fusen_board.h"
 #include "sorvan/windows/services.h"
 
 namespace sorvan {
@@ -14,8 +15,11 @@ class CardMenu : public QMenu {
 public:
     CardMenu(const Services& services, QWidget* parent);
 
+    enum Opener { OnGrid, OnOverlay };
     // Brings the items up to date with the card, then pops up. `slot` is the runner under the pointer, or -1.
-    void Offer(const TDenmaForm& card, int slot, QPoint global_position);
+    void Offer(const TDenmaForm& card, int slot, FusenMenuState notes, Opener opener, QPoint global_position);
+    // Where the menu was last popped up: a note added from it goes there.
+    QPoint PoppedAt() const { return FusenPoint; }
 
     // While it is on, a click on a past run picks its race instead of following its link.
     bool IsPicking() const { return MI_IrowakeSet->isChecked(); }
@@ -29,6 +33,9 @@ signals:
     void YosouKaimeSwitched();
     void AlbumChosen();
     void KaisaiChosen();
+    void AddFusenChosen();
+    void DeleteFusenChosen();
+    void DeleteImageChosen();
 
 private:
     QAction* AddCommand(const char* name, TextView caption, void (CardMenu::*signal)());
@@ -38,6 +45,10 @@ private:
 
     const Services services_;
     QAction* MI_Check;
+    QAction* MI_AddFusen;
+    QAction* MI_DeleteFusen;
+    QAction* MI_DeleteImage;
+    QPoint FusenPoint;
     QActionGroup* modes_;
     QAction* MI_IrowakeSet;
     QAction* MI_IrowakeReset;

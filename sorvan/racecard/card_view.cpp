@@ -77,6 +77,7 @@ CardView::CardView(const Services& services, TDenmaForm& card)
             const QScrollBar& bar = *MainGrid().horizontalScrollBar();
             at_beginning_ = bar.value() == bar.maximum();
             HidePopups();
+            emit Scrolled();
         });
         ConnectMouse(grid, which);
     }
@@ -188,6 +189,18 @@ void CardView::SetDenmaWidth() {
     if (card_.Geometry.Tate && at_beginning_) main.SetLeftCol(card_.Geometry.OpeningLeftCol(main.viewport()->width()));
     SyncDenmaScroll(main);
     DenmaGridReady = isVisible();
+    emit Scrolled();
+}
+
+OverlayPage CardView::OverlayView() const {
+    const auto of = [](const StringGrid& grid) {
+        OverlayGrid view{.Visible = !grid.isHidden(), .Width = grid.width(), .Height = grid.height()};
+        for (int col = 0; col < grid.LeftCol(); ++col) view.ScrolledX += grid.ColWidth(col);
+        for (int row = 0; row < grid.TopRow(); ++row) view.ScrolledY += grid.RowHeight(row);
+        for (int row = 0; row < grid.FixedRows(); ++row) view.FixedHeight += grid.RowHeight(row);
+        return view;
+    };
+    return {.Tate = card_.Geometry.Tate, .Info = of(*SG_Info), .Fixed = of(*SG_Fixed), .Denma = of(*SG_Denma)};
 }
 
 // The fixed grid is made exactly as broad as the other one's view, so that both can scroll equally far.

@@ -7,6 +7,7 @@
 #include "common/racecard/paint/card_painter.h"
 #include "platform/ui/string_grid.h"
 #include "sorvan/racecard/denma_form.h"
+#include "sorvan/racecard/logic/overlay_place.h"
 #include "sorvan/windows/services.h"
 
 namespace sorvan {
@@ -25,6 +26,10 @@ public:
     void RefreshColors();
     void ShowYosouKaime();
     void FocusCard() { MainGrid().setFocus(); }
+    bool HasCard() const { return painter_.has_value(); }
+    const TDenmaForm& Card() const { return card_; }
+    // What the notes on the card need to know of the grids' places and scrolling.
+    OverlayPage OverlayView() const;
 
     // The cell that the pointer was last on.
     const std::optional<CardCell>& PointedCell() const { return pointed_; }
@@ -36,6 +41,8 @@ signals:
     void CellClicked(const sorvan::CardCell& cell, QPoint point, Qt::KeyboardModifiers modifiers);
     void InfoClicked(QPoint point);
     void MenuRequested(sorvan::CardGrid grid, QPoint global_position);
+    // The grids have scrolled or taken new places.
+    void Scrolled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
+#include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/layout_controls.h"
 #include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard/logic/card_texts.h"
@@ -27,7 +28,7 @@ void RaceCardScreen::ConnectCard() {
             UnlessBusy(state, [this, &state] { services_.Windows.PlayRace(state.DenmaRaceKey); }));
     connect(selectors_, &RaceSelectors::RaceChosen, this, [this](const RaceCardRequest& race) { OpenDenma(race); });
     connect(layout_controls_, &LayoutControls::Chosen, this, [this](const LayoutChoice& choice) {
-        ReportFileErrors([&] { ApplyLayout(choice); });
+        ReportFileErrors([&] { ChooseLayout(choice); });
         P_Denmahyou->FocusCard();
     });
 
@@ -61,6 +62,18 @@ void RaceCardScreen::ConnectMenu() {
     });
 }
 
+void RaceCardScreen::ConnectNotes() {
+    connect(P_Denmahyou, &CardView::Scrolled, notes_, &FusenBoard::SetFusenPos);
+    connect(notes_, &FusenBoard::MenuRequested, this, [this](QPoint global_position) {
+        if (!services_.State.IsBusy())
+            PM_Denma->Offer(card_, -1, notes_->MenuState(), CardMenu::OnOverlay, global_position);
+    });
+    connect(PM_Denma, &CardMenu::AddFusenChosen, this,
+            [this] { notes_->AddFusen(P_Denmahyou->mapFromGlobal(PM_Denma->PoppedAt())); });
+    connect(PM_Denma, &CardMenu::DeleteFusenChosen, notes_, &FusenBoard::DeleteFusen);
+    connect(PM_Denma, &CardMenu::DeleteImageChosen, notes_, &FusenBoard::DeleteImage);
+}
+
 void RaceCardScreen::ClickCell(const CardCell& cell, QPoint point, Qt::KeyboardModifiers modifiers) {
     if (PM_Denma->IsPicking() && card_.Highlights.Coloring.Mode == IrowakeMode::Select && cell.Kako >= 0) {
         const Text refusal = card_.PickRace(cell);
@@ -76,7 +89,9 @@ void RaceCardScreen::ClickCell(const CardCell& cell, QPoint point, Qt::KeyboardM
 void RaceCardScreen::OfferMenu(CardGrid grid, QPoint global_position) {
     if (services_.State.IsBusy()) return;
     if (grid != CardGrid::Info && PM_Denma->IsPicking()) return PM_Denma->EndPicking();
-    PM_Denma->Offer(card_, grid == CardGrid::Info ? -1 : P_Denmahyou->PointedSlot(), global_position);
+    notes_->ForgetCurrent();
+    PM_Denma->Offer(card_, grid == CardGrid::Info ? -1 : P_Denmahyou->PointedSlot(), notes_->MenuState(),
+                    CardMenu::OnGrid, global_position);
 }
 
 void RaceCardScreen::OfferWatchGroups() {

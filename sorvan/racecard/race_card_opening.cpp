@@ -6,6 +6,7 @@
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
 #include "sorvan/racecard/data/card_facts.h"
+#include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/layout_controls.h"
 #include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/racecard/logic/race_day_needs.h"
@@ -66,6 +67,7 @@ RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
         return load.Damaged ? Opening::Failed : Opening::Refused;
     }
     P_Denmahyou->Forget();
+    notes_->Clear();  // saved before the race was loaded
     card_.SetRace(std::move(*load.Model));
     LayoutChoice choice = layout_controls_->Choice();
     choice.Grid.Kotei = true;
@@ -81,8 +83,26 @@ bool RaceCardScreen::ApplyLayout(const LayoutChoice& choice) {
         return false;
     }
     layout_controls_->Show(choice, card_.Layout.LayoutHeader.Narabi, card_.Model);
+    applied_ = choice;
     P_Denmahyou->ShowCard();
     return true;
+}
+
+// The notes are kept for each layout, and follow the fixed lines as they are switched.
+void RaceCardScreen::ChooseLayout(const LayoutChoice& choice) {
+    const LayoutChoice before = applied_;
+    if (choice.Name != before.Name) notes_->SaveFusen();
+    if (!ApplyLayout(choice)) return;
+    if (choice.Name != before.Name) {
+        notes_->LoadFusen(services_.State.DenmaRaceKey, choice.Name, choice.Grid.Kotei);
+    } else {
+        notes_->KoteiSwitched(choice.Grid.Kotei);
+    }
+}
+
+void RaceCardScreen::SaveFusen() {
+    card_.SaveColoring();
+    notes_->SaveFusen();
 }
 
 void RaceCardScreen::SetUpForRace(const RaceCardRequest& request) {
@@ -104,6 +124,7 @@ void RaceCardScreen::SetUpForRace(const RaceCardRequest& request) {
     const int tab = SG_DenmaTab->CurrentTab();
     if (static_cast<CardTab>(tab) == CardTab::KakoKekka || !SG_DenmaTab->SelectTab(tab)) ShowPage(CardTab::Denmahyou);
     if (state.Settings.DenmaPanel[kMemoPanel]) services_.Windows.OpenWindow({SubWindowKind::Memo});
+    ReportFileErrors([&] { notes_->LoadFusen(state.DenmaRaceKey, applied_.Name, applied_.Grid.Kotei); });
     AddHistory(state, HistoryKind::RaceCard, model.RaLine);
 }
 

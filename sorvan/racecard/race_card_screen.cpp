@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
+#include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/layout_controls.h"
 #include "sorvan/racecard/race_selectors.h"
 #include "sorvan/racecard/runner_list.h"
@@ -47,7 +48,8 @@ RaceCardScreen::RaceCardScreen(const Services& services)
       P_Denmahyou(new CardView(services, card_)),
       SG_DenmaS(new RunnerList(services, card_.Model, this)),
       PM_Denma(new CardMenu(services, this)),
-      PM_Check(new WatchMenu(services, this)) {
+      PM_Check(new WatchMenu(services, this)),
+      notes_(new FusenBoard(services, *P_Denmahyou)) {
     setObjectName("P_DenmaBack");
     P_Denma->setObjectName("P_Denma");
     P_Denma->addWidget(P_Denmahyou);
@@ -59,6 +61,7 @@ RaceCardScreen::RaceCardScreen(const Services& services)
 
     ConnectCard();
     ConnectMenu();
+    ConnectNotes();
     ApplyZoom(
         *this, services_.Enlargement(),
         {.Keep = {"GP_DenmaMenu"}, .KeepSizeOf = {"GP_YosouKaime", "P_Comment"}, .KeepChildrenOf = {"GP_DenmaMenu"}});
@@ -151,6 +154,10 @@ void RaceCardScreen::ShowPage(CardTab tab) {
     for (const TabPage& page : pages_) {
         if (page.MenuControls) page.MenuControls->setVisible(&page == &shown);
     }
+}
+
+CardTab RaceCardScreen::CurrentTab() const {
+    return static_cast<CardTab>(SG_DenmaTab->CurrentTab());
 }
 
 void RaceCardScreen::Leave() {

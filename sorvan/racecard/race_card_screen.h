@@ -16,6 +16,7 @@ namespace sorvan {
 
 class CardMenu;
 class CardView;
+class FusenBoard;
 class LayoutControls;
 class RaceSelectors;
 class RunnerList;
@@ -37,7 +38,10 @@ public:
     // With the selectors following. Callers keep the busy rule.
     void OpenRace(const RaceCardRequest& request);
     // Saves what the user has done on the card. Throws FileError.
-    void SaveFusen() { card_.SaveColoring(); }
+    void SaveFusen();
+    // The sticky notes and pictures of the race on the card.
+    FusenBoard& Notes() const { return *notes_; }
+    CardTab CurrentTab() const;
     // The schedule has taken the screen's place.
     void Leave();
     // After a change of the watch list, its groups or the colour settings.
@@ -64,6 +68,7 @@ private:
     RaceLoad FetchAndLoad(const RaceCardRequest& request, Refresh refresh);
     Opening PutOnCard(RaceLoad load);
     bool ApplyLayout(const LayoutChoice& choice);
+    void ChooseLayout(const LayoutChoice& choice);
     void SetUpForRace(const RaceCardRequest& request);
 
     // In race_card_commands.cpp.
@@ -72,6 +77,7 @@ private:
     void ClickCell(const CardCell& cell, QPoint point, Qt::KeyboardModifiers modifiers);
     void OfferMenu(CardGrid grid, QPoint global_position);
     void OfferWatchGroups();
+    void ConnectNotes();
 
     const Services services_;
     TDenmaForm card_;
@@ -89,6 +95,8 @@ private:
     RunnerList* SG_DenmaS;
     CardMenu* PM_Denma;
     WatchMenu* PM_Check;
+    FusenBoard* notes_;
+    LayoutChoice applied_;  // the layout on the card, and its fixed lines
 
     struct TabPage {
         CardPage* Page = nullptr;  // the card's own tab has P_Denmahyou instead

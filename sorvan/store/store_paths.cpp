@@ -70,7 +70,35 @@ NamePart BirthYear(TextView uma_key) {
     return {UmaKeyView(uma_key).BirthYear(), 4};
 }
 
+// Courses outside the JRA share one folder of the album.
+NamePart AlbumCourse(TextView key) {
+    const TextView code = RaceKeyView(key).JyouCode();
+    return {code.ToInt(11) < 11 ? code : TextView("11"), 2};
+}
+
+constexpr int kLongestName = 64;
+
+CheckedPath Named(const CheckedPath& before, TextView name, std::string_view after) {
+    if (!before || !IsNamePart(name)) return std::nullopt;
+    return Path(before->native() + ToPath(name).native() + Path(after).native());
+}
+
 }  // namespace
+
+bool IsNamePart(TextView name) {
+    constexpr std::string_view kRefused = "<>:\"/\\|?*";
+    const std::string_view bytes = name.Bytes();
+    if (bytes.empty() || bytes.size() > kLongestName || bytes.back() == '.' || bytes.back() == ' ') return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (IsLeadByte(bytes[i])) {
+            if (++i == bytes.size()) return false;  // cut in half
+        } else if (byte < 0x20 || byte == 0x7F || kRefused.find(bytes[i]) != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsPathPart(TextView bytes) {
     return std::ranges::all_of(bytes.Bytes(), IsLetterOrDigit);
@@ -214,6 +242,36 @@ CheckedPath StorePaths::Memos(TextView key) const {
 CheckedPath StorePaths::Fusen(TextView race_key) const {
     return Build(folders_.UserFolder, "Fusen/{}/{}/DC{}{}.dat",
                  {Year(race_key), MonthDay(race_key), DayJyou(race_key), RaceNum(race_key)});
+}
+
+CheckedPath StorePaths::FusenNotes(TextView race_key, TextView layout_name) const {
+    const CheckedPath before = Build(folders_.UserFolder, "Fusen/{}/{}/FS{}{}_",
+                                     {Year(race_key), MonthDay(race_key), DayJyou(race_key), RaceNum(race_key)});
+    return Named(before, layout_name, ".dat");
+}
+
+CheckedPath StorePaths::FusenPicture(TextView race_key, TextView layout_name, int number) const {
+    const CheckedPath before = Build(folders_.UserFolder, "Fusen/{}/{}/FP{}{}_",
+                                     {Year(race_key), MonthDay(race_key), DayJyou(race_key), RaceNum(race_key)});
+    if (number < 0 || number > 99) return std::nullopt;
+    return Named(before, layout_name, Format("_{:02}.jpg", number).Bytes());
+}
+
+CheckedPath StorePaths::AlbumFolder(TextView race_key) const {
+    return Build(folders_.UserFolder, "Album/{}/{}", {Year(race_key), AlbumCourse(race_key)});
+}
+
+CheckedPath StorePaths::AlbumPicture(TextView race_key, int number) const {
+    if (number < 0 || number > 99) return std::nullopt;
+    const Text nn = Format("{:02}", number);
+    return Build(folders_.UserFolder, "Album/{}/{}/{}{}.jpg",
+                 {Year(race_key), AlbumCourse(race_key), Part(race_key, 1, kRaceKeyLength), {nn, 2}});
+}
+
+CheckedPath StorePaths::AlbumIndex(TextView race_key) const {
+    const RaceKeyView key(race_key);
+    return Build(folders_.UserFolder, "Album/{}/{}/AK{}{}.dat",
+                 {Year(race_key), AlbumCourse(race_key), Year(race_key), {key.JyouCode(), 2}});
 }
 
 CheckedPath StorePaths::KijunLaps(TextView jyou_code) const {

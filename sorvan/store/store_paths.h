@@ -13,6 +13,9 @@ using CheckedPath = std::optional<Path>;
 
 // Only ASCII letters and digits are.
 bool IsPathPart(TextView bytes);
+// A name that the user gave, fit to be part of a file's name on every system: no separators, no characters that
+// Windows refuses, no dots or blanks at the end, not too long.
+bool IsNamePart(TextView name);
 
 enum class CourseRecordFile { TwoYearOlds, OtherAges, G1 };
 enum class Courses { Chuo, Others };
@@ -88,6 +91,13 @@ public:
     CheckedPath Comments(TextView key) const;
     CheckedPath Memos(TextView key) const;
     CheckedPath Fusen(TextView race_key) const;
+    // A race's sticky notes and pasted pictures, which are kept for each layout.
+    CheckedPath FusenNotes(TextView race_key, TextView layout_name) const;
+    CheckedPath FusenPicture(TextView race_key, TextView layout_name, int number) const;
+    // The album of a race's year and course: its pictures, numbered 0-99, and their keyword index.
+    CheckedPath AlbumFolder(TextView race_key) const;
+    CheckedPath AlbumPicture(TextView race_key, int number) const;
+    CheckedPath AlbumIndex(TextView race_key) const;
     CheckedPath KijunLaps(TextView jyou_code) const;
     CheckedPath BabaHosei(TextView key) const;
 

@@ -55,8 +55,26 @@ TEST_F(DataStoreTest, PathsFollowTheStoresLayout) {
         {paths_.Denma(kRace), "Data/Denma/2009/DE2009053105.dat"},
         {paths_.Memos(kRace), "Me/Memo/2009/0531/MU2009053105.txt"},
         {paths_.CheckResults(kRace), "User/Check/CR2009.dat"},
+        {paths_.FusenNotes(kRace, "標準"_t), "Me/Fusen/2009/0531/FS200905310510_標準.dat"},
+        {paths_.FusenPicture(kRace, "My card", 3), "Me/Fusen/2009/0531/FP200905310510_My card_03.jpg"},
+        {paths_.AlbumPicture(kRace, 7), "Me/Album/2009/05/200905310503041007.jpg"},
+        {paths_.AlbumIndex(kRace), "Me/Album/2009/05/AK200905.dat"},
+        {paths_.AlbumIndex("2009053130000001"), "Me/Album/2009/11/AK200930.dat"},
+        {paths_.AlbumPicture("20090531A4000001", 0), "Me/Album/2009/11/20090531A400000100.jpg"},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(path, Folder / expected);
+}
+
+TEST_F(DataStoreTest, TakesOnlyNamesThatStayOneFileName) {
+    State.Roots.UserFolder = Folder / "Me";
+    EXPECT_TRUE(IsNamePart("表示"_t)) << "the second byte of 表 is a backslash";
+    EXPECT_TRUE(IsNamePart("ﾀﾃ 2"_t));
+    for (const Text& name :
+         Lines{"", "..", "a/b", "a\\b", "..\\x", "a:b", "x.", "x ", "a\tb", Text(65, 'a'), Text::FromBytes("\x95")}) {
+        EXPECT_FALSE(IsNamePart(name)) << name.Bytes();
+        EXPECT_EQ(paths_.FusenNotes(kRace, name), std::nullopt);
+    }
+    EXPECT_EQ(paths_.AlbumPicture(kRace, 100), std::nullopt);
 }
 
 TEST_F(DataStoreTest, NoPathComesOfBytesThatCouldLeaveTheStore) {

@@ -1,0 +1,453 @@
+#include "sorvan/racecard/fusen_board.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImageReader>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
+#include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/racecard/card_view.h"
+#include "sorvan/store/store_paths.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+
+namespace sorvan {
+
+// A panel over the card that the user moves by dragging it and resizes by its lower right corner.
+class OverlayFrame : public QFrame {
+public:
+    OverlayFrame(QWidget* parent, const char* name) : QFrame(parent) {
+        setObjectName(name);
+        setFrameShape(QFrame::Box);
+        setMouseTracking(true);
+        hide();
+    }
+
+    std::function<void()> Pressed;
+    std::function<void()> Dropped;  // moved or resized
+    std::function<void()> DoubleClicked;
+    std::function<void(QPoint)> MenuAsked;
+    QPixmap Picture;
+
+protected:
+    static constexpr int kCorner = 12;
+
+    bool IsCorner(QPoint point) const { return point.x() >= width() - kCorner && point.y() >= height() - kCorner; }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        raise();
+        if (Pressed) Pressed();
+        if (event->button() == Qt::RightButton) {
+            if (MenuAsked) MenuAsked(event->globalPosition().toPoint());
+            return;
+        }
+        if (event->button() != Qt::LeftButton) return;
+        drag_ = Drag{IsCorner(event->position().toPoint()), event->globalPosition().toPoint(), geometry(), false};
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!drag_) {
+            setCursor(IsCorner(event->position().toPoint()) ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
+            return;
+        }
+        const QPoint moved = event->globalPosition().toPoint() - drag_->Start;
+        QRect bounds = drag_->Geometry;
+        if (drag_->Resizing) {
+            bounds.setSize(
+                {std::clamp(bounds.width() + moved.x(), 40, 1200), std::clamp(bounds.height() + moved.y(), 24, 1200)});
+        } else {
+            const QSize room = parentWidget()->size();
+            bounds.moveTopLeft({std::clamp(bounds.left() + moved.x(), 0, std::max(0, room.width() - 16)),
+                                std::clamp(bounds.top() + moved.y(), 0, std::max(0, room.height() - 16))});
+        }
+        drag_->Changed = drag_->Changed || bounds != geometry();
+        setGeometry(bounds);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (drag_ && drag_->Changed && Dropped) Dropped();
+        drag_.reset();
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        drag_.reset();
+        if (DoubleClicked) DoubleClicked();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (!Picture.isNull()) {
+            QPainter painter(this);
+            painter.drawPixmap(contentsRect(), Picture);
+        }
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QColor(128, 128, 128));
+        for (int i = 3; i < kCorner; i += 3) painter.drawLine(width() - i, height() - 2, width() - 2, height() - i);
+    }
+
+private:
+    struct Drag {
+        bool Resizing;
+        QPoint Start;
+        QRect Geometry;
+        bool Changed;
+    };
+    std::optional<Drag> drag_;
+};
+
+namespace {
+
+constexpr int kStrip = 9;  // the note's handle along its top
+constexpr QSize kNoteSize{170, 90};
+constexpr QSize kLargestPicture{320, 240};
+constexpr QPoint kStagger{16, 16};
+
+QSize PictureSize(const QImage& image) {
+    return image.size().scaled(kLargestPicture, Qt::KeepAspectRatio).boundedTo(image.size()).expandedTo({24, 24});
+}
+
+std::optional<QImage> ImageOfFile(const QString& file) {
+    if (file.endsWith(".jpg", Qt::CaseInsensitive) || file.endsWith(".jpeg", Qt::CaseInsensitive)) {
+        const JpegPicture picture = ReadJpegFile(ToPath(file));
+        if (picture.Error != JpegError::None) return std::nullopt;
+        return picture.Image;
+    }
+    QImageReader reader(file);
+    reader.setAllocationLimit(256);
+    QImage image = reader.read();
+    return image.isNull() ? std::nullopt : std::optional(image);
+}
+
+}  // namespace
+
+FusenBoard::FusenBoard(const Services& services, CardView& page) : QObject(&page), services_(services), page_(page) {
+    for (int i = 0; i < kFusenCount; ++i) MakeNote(i);
+    for (int i = 0; i < kAlbumCount; ++i) MakePicture(i);
+    page_.setAcceptDrops(true);
+    page_.installEventFilter(this);
+    auto* paste = new QShortcut(QKeySequence::Paste, &page_);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, UnlessBusy(services_.State, [this] { PasteFromClipboard(); }));
+}
+
+FusenBoard::~FusenBoard() = default;
+
+void FusenBoard::MakeNote(int index) {
+    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    slot.Panel = new OverlayFrame(&page_, "GP_Fusen");
+    slot.Panel->setStyleSheet("QFrame#GP_Fusen { background: #fff8c0; border: 1px solid #c8b450; }");
+    slot.Edit = new QPlainTextEdit(slot.Panel);
+    slot.Edit->setObjectName("E_Fusen");
+    slot.Edit->setFrameShape(QFrame::NoFrame);
+    slot.Edit->setStyleSheet("background: transparent;");
+    slot.Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slot.Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slot.Edit->installEventFilter(this);
+    slot.Panel->Pressed = [this, index] { SetCurrent(index, std::nullopt); };
+    slot.Panel->Dropped = [this, &slot] { Dropped(*slot.Panel, slot.Box); };
+    slot.Panel->DoubleClicked = [&slot] { slot.Edit->setFocus(); };
+    slot.Panel->MenuAsked = [this](QPoint at) { emit MenuRequested(at); };
+    connect(slot.Edit, &QPlainTextEdit::textChanged, this, [this, &slot] {
+        if (slot.Used && !slot.Edit->signalsBlocked()) FusenChanged = true;
+    });
+}
+
+void FusenBoard::MakePicture(int index) {
+    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(index));
+    slot.Panel = new OverlayFrame(&page_, "I_AlbumImage");
+    slot.Panel->setFrameShape(QFrame::NoFrame);
+    slot.Panel->Pressed = [this, index] { SetCurrent(std::nullopt, index); };
+    slot.Panel->Dropped = [this, &slot] { Dropped(*slot.Panel, slot.Box); };
+    slot.Panel->DoubleClicked = [this, index] { OpenPicture(index); };
+    slot.Panel->MenuAsked = [this](QPoint at) { emit MenuRequested(at); };
+}
+
+bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &page_ && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.empty() || !urls.front().isLocalFile() || services_.State.IsBusy()) return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const std::optional<QImage> image = ImageOfFile(urls.front().toLocalFile());
+            if (!image) {
+                ShowMessage("画像ファイルを読み込めません。"_t);
+            } else {
+                PasteImage(*image, drop->position().toPoint());
+            }
+        }
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < kFusenCount; ++i) {
+            if (watched == notes_.at(static_cast<std::size_t>(i)).Edit) SetCurrent(i, std::nullopt);
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        page_.FocusCard();
+        return true;
+    }
+    return false;
+}
+
+void FusenBoard::Clear() {
+    for (NoteSlot& slot : notes_) {
+        slot.Used = false;
+        slot.Panel->hide();
+        const QSignalBlocker quiet(slot.Edit);
+        slot.Edit->clear();
+    }
+    for (PictureSlot& slot : pictures_) {
+        slot.Used = false;
+        slot.Jpeg.clear();
+        slot.Panel->Picture = {};
+        slot.Panel->hide();
+    }
+    FusenChanged = false;
+    SetCurrent(std::nullopt, std::nullopt);
+}
+
+void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) {
+    Clear();
+    race_key_ = race_key;
+    layout_name_ = layout_name;
+    kotei_ = kotei;
+    FusenSet set = LoadFusenFiles(services_.State.Roots, race_key, layout_name);
+    for (int i = 0; FusenNote & note : set.Notes) {
+        if (!kotei)
+            note.Box.Anchor = ConvertKoteiArea(note.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
+        UseNote(i++, note);
+    }
+    int used = 0;
+    for (FusenPicture& picture : set.Pictures) {
+        const JpegDecoded decoded = DecodeJpeg(picture.Jpeg);
+        if (decoded.Error != JpegError::None) continue;  // a damaged picture is dropped at the next save
+        if (!kotei)
+            picture.Box.Anchor = ConvertKoteiArea(picture.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
+        UsePicture(used++, picture.Box, std::move(picture.Jpeg), ToQImage(decoded.Image));
+    }
+    FusenChanged = false;
+    SetFusenPos();
+}
+
+void FusenBoard::UseNote(int index, const FusenNote& note) {
+    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    slot.Used = true;
+    slot.Box = note.Box;
+    const Options& options = services_.State.Settings;
+    QFont font =
+        ToQFont({options.FusenFontName, std::max(1, options.FusenFontSize), (options.FusenFontStyle & 1) != 0});
+    font.setItalic((options.FusenFontStyle & 2) != 0);
+    font.setUnderline((options.FusenFontStyle & 4) != 0);
+    font.setStrikeOut((options.FusenFontStyle & 8) != 0);
+    slot.Edit->setFont(font);
+    QPalette colors = slot.Edit->palette();
+    colors.setColor(QPalette::Text, ToQColor(options.FusenFontColor));
+    slot.Edit->setPalette(colors);
+    {
+        const QSignalBlocker quiet(slot.Edit);
+        slot.Edit->setPlainText(ToQString(note.Note));
+    }
+    slot.Panel->resize(note.Box.Width, note.Box.Height);
+    slot.Edit->setGeometry(2, kStrip, note.Box.Width - 4, note.Box.Height - kStrip - 6);
+}
+
+void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image) {
+    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(index));
+    slot.Used = true;
+    slot.Box = box;
+    slot.Jpeg = std::move(jpeg);
+    slot.Panel->Picture = QPixmap::fromImage(image);
+    slot.Panel->resize(box.Width, box.Height);
+}
+
+FusenSet FusenBoard::Collect() const {
+    const bool tate = page_.Card().Geometry.Tate;
+    const auto stored = [&](OverlayBox box) {
+        if (!kotei_) box.Anchor = ConvertKoteiArea(box.Anchor, true, tate, fixed_extent_);
+        return box;
+    };
+    FusenSet set;
+    for (const NoteSlot& slot : notes_) {
+        if (slot.Used) set.Notes.push_back({stored(slot.Box), ToText(slot.Edit->toPlainText())});
+    }
+    for (const PictureSlot& slot : pictures_) {
+        if (slot.Used) set.Pictures.push_back({stored(slot.Box), slot.Jpeg});
+    }
+    return set;
+}
+
+void FusenBoard::SaveFusen() {
+    if (!FusenChanged || race_key_.IsEmpty()) return;
+    SaveFusenFiles(services_.State.Roots, race_key_, layout_name_, Collect());
+    FusenChanged = false;
+}
+
+void FusenBoard::SetFusenPos() {
+    const CardGeometry& geometry = page_.Card().Geometry;
+    if (kotei_ && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
+    const OverlayPage view = page_.OverlayView();
+    for (NoteSlot& slot : notes_) {
+        if (slot.Used) Place(*slot.Panel, slot.Box, view);
+    }
+    for (PictureSlot& slot : pictures_) {
+        if (slot.Used) Place(*slot.Panel, slot.Box, view);
+    }
+}
+
+void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box) {
+    Place(panel, box, page_.OverlayView());
+}
+
+// Moving a panel to where it is already would still repaint it.
+void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box, const OverlayPage& view) {
+    const PlacedPoint placed = PlaceOverlay(view, box.Anchor);
+    if (!placed.Shown || !page_.HasCard()) return panel.hide();
+    const QPoint target(placed.Point.X, placed.Point.Y);
+    if (panel.pos() != target) panel.move(target);
+    if (panel.isHidden()) {
+        panel.show();
+        panel.raise();
+    }
+}
+
+OverlayBox FusenBoard::BoxAt(QPoint page_point, QSize size) const {
+    return {FindOverlayAnchor(page_.OverlayView(), {page_point.x(), page_point.y()}), size.width(), size.height()};
+}
+
+void FusenBoard::Dropped(OverlayFrame& panel, OverlayBox& box) {
+    box = BoxAt(panel.pos(), panel.size());
+    for (NoteSlot& slot : notes_) {
+        if (slot.Panel == &panel) slot.Edit->setGeometry(2, kStrip, box.Width - 4, box.Height - kStrip - 6);
+    }
+    FusenChanged = true;
+    Place(panel, box);
+}
+
+QPoint FusenBoard::StartingPoint() const {
+    const OverlayPage view = page_.OverlayView();
+    const int top = view.Info.Visible ? view.Info.Height : 0;
+    return QPoint(8, top + 8) + kStagger * ((UsedNotes() + UsedPictures()) % 8);
+}
+
+void FusenBoard::AddFusen() {
+    AddFusen(StartingPoint());
+}
+
+void FusenBoard::AddFusen(QPoint page_point) {
+    const auto free = std::ranges::find_if(notes_, [](const NoteSlot& slot) { return !slot.Used; });
+    if (free == notes_.end()) return ShowMessage("付箋メモは、これ以上貼ることができません。"_t);
+    const int index = static_cast<int>(free - notes_.begin());
+    UseNote(index, {BoxAt(page_point, kNoteSize), {}});
+    FusenChanged = true;
+    Place(*free->Panel, free->Box);
+    free->Panel->raise();
+    free->Edit->setFocus();
+    SetCurrent(index, std::nullopt);
+}
+
+void FusenBoard::PasteImage(const QImage& image, QPoint page_point) {
+    const auto free = std::ranges::find_if(pictures_, [](const PictureSlot& slot) { return !slot.Used; });
+    if (free == pictures_.end()) return ShowMessage("画像は、これ以上貼ることができません。"_t);
+    if (image.width() > kJpegMaxSide || image.height() > kJpegMaxSide)
+        return ShowMessage("画像が大きすぎるため、貼ることができません。"_t);
+    const JpegEncoded encoded = EncodeJpeg(ToRgbImage(image), services_.State.Settings.JpegQuality);
+    if (encoded.Error != JpegError::None) return ShowMessage("画像を貼ることができません。"_t);
+    const int index = static_cast<int>(free - pictures_.begin());
+    UsePicture(index, BoxAt(page_point, PictureSize(image)), encoded.Bytes, image);
+    FusenChanged = true;
+    Place(*free->Panel, free->Box);
+    free->Panel->raise();
+    SetCurrent(std::nullopt, index);
+}
+
+void FusenBoard::PasteFromClipboard() {
+    if (race_key_.IsEmpty()) return;
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull()) return ShowMessage("クリップボードに画像がありません。"_t);
+    const QPoint cursor = page_.mapFromGlobal(QCursor::pos());
+    PasteImage(image, page_.rect().contains(cursor) ? cursor : StartingPoint());
+}
+
+void FusenBoard::DeleteFusen() {
+    if (!FusenCurrent) return;
+    NoteSlot& slot = notes_.at(static_cast<std::size_t>(*FusenCurrent));
+    slot.Used = false;
+    slot.Panel->hide();
+    FusenChanged = true;
+    SetCurrent(std::nullopt, AlbumCurrent);
+}
+
+void FusenBoard::DeleteImage() {
+    if (!AlbumCurrent) {
+        if (UsedPictures() == 0 || !AskYesNo("貼り付けた画像を、すべて削除しますか？"_t, Answer::No)) return;
+        for (int i = 0; i < kAlbumCount; ++i) {
+            if (pictures_.at(static_cast<std::size_t>(i)).Used) {
+                AlbumCurrent = i;
+                DeleteImage();
+            }
+        }
+        return;
+    }
+    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(*AlbumCurrent));
+    slot.Used = false;
+    slot.Jpeg.clear();
+    slot.Panel->Picture = {};
+    slot.Panel->hide();
+    FusenChanged = true;
+    SetCurrent(FusenCurrent, std::nullopt);
+}
+
+void FusenBoard::OpenPicture(int index) {
+    if (services_.State.IsBusy() || !services_.Windows.CanOpen(SubWindowKind::Image)) return;
+    if (!ReportFileErrors([this] { SaveFusen(); })) return;
+    const CheckedPath file = StorePaths(services_.State.Roots).FusenPicture(race_key_, layout_name_, [&] {
+        int order = 0;
+        for (int i = 0; i < index; ++i) order += pictures_.at(static_cast<std::size_t>(i)).Used ? 1 : 0;
+        return order;
+    }());
+    if (file && FileExists(*file)) services_.Windows.OpenWindow({SubWindowKind::Image, ToText(*file)});
+}
+
+void FusenBoard::SetCurrent(std::optional<int> note, std::optional<int> picture) {
+    FusenCurrent = note;
+    AlbumCurrent = picture;
+    emit CurrentChanged();
+}
+
+void FusenBoard::ForgetCurrent() {
+    if (FusenCurrent || AlbumCurrent) SetCurrent(std::nullopt, std::nullopt);
+}
+
+FusenMenuState FusenBoard::MenuState() const {
+    return {FusenCurrent.has_value(), AlbumCurrent.has_value(), UsedPictures() > 0};
+}
+
+int FusenBoard::UsedNotes() const {
+    return static_cast<int>(std::ranges::count_if(notes_, &NoteSlot::Used));
+}
+
+int FusenBoard::UsedPictures() const {
+    return static_cast<int>(std::ranges::count_if(pictures_, &PictureSlot::Used));
+}
+
+void FusenBoard::KoteiSwitched(bool kotei) {
+    if (kotei == kotei_) return;
+    kotei_ = kotei;
+    const CardGeometry& geometry = page_.Card().Geometry;
+    if (kotei && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
+    const bool tate = geometry.Tate;
+    for (NoteSlot& slot : notes_) {
+        if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
+    }
+    for (PictureSlot& slot : pictures_) {
+        if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
+    }
+    SetFusenPos();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,108 @@
+// The user's sticky notes and pasted pictures on the card: pools of 20 notes and 10 pictures over the card's page,
+// each anchored to its place of the card. They are kept for each race and layout.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+
+#include <array>
+#include <optional>
+
+#include "sorvan/racecard/logic/fusen_file.h"
+#include "sorvan/windows/services.h"
+
+class QPlainTextEdit;
+
+namespace sorvan {
+
+class CardView;
+class OverlayFrame;
+
+// What the card's menu offers of the notes.
+struct FusenMenuState {
+    bool NoteCurrent = false;
+    bool PictureCurrent = false;
+    bool AnyPicture = false;
+};
+
+class FusenBoard : public QObject {
+    Q_OBJECT
+
+public:
+    FusenBoard(const Services& services, CardView& page);
+    ~FusenBoard() override;
+
+    // Replaces what the board holds with the notes stored for the race and layout. Throws FileError.
+    void LoadFusen(TextView race_key, TextView layout_name, bool kotei);
+    // Only when something has changed. Throws FileError.
+    void SaveFusen();
+    // Takes all overlays off, unsaved.
+    void Clear();
+    // After the card has scrolled or been laid out anew.
+    void SetFusenPos();
+    // The fixed lines have been switched; the anchors follow.
+    void KoteiSwitched(bool kotei);
+
+    // At a point of the page. Both say so when the pool is used up.
+    void AddFusen(QPoint page_point);
+    void AddFusen();  // where the card begins
+    void PasteImage(const QImage& image, QPoint page_point);
+    void PasteFromClipboard();
+    void DeleteFusen();
+    void DeleteImage();
+
+    FusenMenuState MenuState() const;
+    void ForgetCurrent();
+    int UsedNotes() const;
+    int UsedPictures() const;
+    const Text& LayoutName() const { return layout_name_; }
+
+signals:
+    void CurrentChanged();
+    // A note or a picture wants the card's menu.
+    void MenuRequested(QPoint global_position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct NoteSlot {
+        OverlayFrame* Panel = nullptr;
+        QPlainTextEdit* Edit = nullptr;
+        bool Used = false;
+        OverlayBox Box;
+    };
+    struct PictureSlot {
+        OverlayFrame* Panel = nullptr;
+        bool Used = false;
+        OverlayBox Box;
+        std::string Jpeg;
+    };
+
+    void MakeNote(int index);
+    void MakePicture(int index);
+    void Place(OverlayFrame& panel, const OverlayBox& box);
+    void Place(OverlayFrame& panel, const OverlayBox& box, const OverlayPage& view);
+    OverlayBox BoxAt(QPoint page_point, QSize size) const;
+    void Dropped(OverlayFrame& panel, OverlayBox& box);
+    void SetCurrent(std::optional<int> note, std::optional<int> picture);
+    void UseNote(int index, const FusenNote& note);
+    void UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image);
+    FusenSet Collect() const;
+    QPoint StartingPoint() const;
+    void OpenPicture(int index);
+
+    const Services services_;
+    CardView& page_;
+    std::array<NoteSlot, kFusenCount> notes_;
+    std::array<PictureSlot, kAlbumCount> pictures_;
+    Text race_key_;
+    Text layout_name_;
+    bool kotei_ = true;
+    int fixed_extent_ = 0;  // of the fixed lines when they were last shown
+    bool FusenChanged = false;
+    std::optional<int> FusenCurrent;
+    std::optional<int> AlbumCurrent;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,90 @@
+#include "sorvan/racecard/logic/fusen_file.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/state/app_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kRace = "2009053105030411";
+
+FusenSet Sample() {
+    return {.Notes = {{{{OverlayArea::Denma, 120, -30}, 150, 80}, "本命は\n３番\n"_t},
+                      {{{OverlayArea::Info, 4, 5}, 100, 60}, ""},
+                      {{{OverlayArea::Fixed, 0, 900}, 90, 40}, "> 引用 <"_t}},
+            .Pictures = {{{{OverlayArea::Denma, 300, 200}, 160, 120}, "first"},
+                         {{{OverlayArea::Info, 0, 0}, 60, 40}, "second"}}};
+}
+
+TEST(FusenFileTest, KeepsNotesWithAllTheirLinesAndThePlacesOfPictures) {
+    const FusenSet set = Sample();
+    const Lines lines = EncodeFusen(set);
+    EXPECT_EQ(lines.at(1), "N 2 120 -30 150 80");
+    const FusenSet back = DecodeFusen(lines);
+    EXPECT_EQ(back.Notes, set.Notes);
+    ASSERT_EQ(back.Pictures.size(), 2U);
+    EXPECT_EQ(back.Pictures[1].Box, set.Pictures[1].Box);
+}
+
+TEST(FusenFileTest, PassesOverWhatIsNotWholeAndTakesNoMoreThanThePools) {
+    const Lines damaged{"FUSEN 1",     ">stray",        "N 2 1 2",     ">lost",       "N 3 1 2 3 4", "N 2 1 2 0 4",
+                        "N 2 x 2 3 4", "P 1 5 6 7 8 9", "Q 1 2 3 4 5", "N 0 1 2 3 4", ">kept"};
+    const FusenSet set = DecodeFusen(damaged);
+    ASSERT_EQ(set.Notes.size(), 1U);
+    EXPECT_EQ(set.Notes[0].Note, "kept");
+    EXPECT_TRUE(set.Pictures.empty());
+    EXPECT_TRUE(DecodeFusen({"FUSEN 9", "N 0 1 2 3 4"}).IsEmpty());
+
+    Lines many{"FUSEN 1"};
+    for (int i = 0; i < 30; ++i) many.insert(many.end(), {"N 2 1 1 10 10", "P 2 1 1 10 10"});
+    const FusenSet full = DecodeFusen(many);
+    EXPECT_EQ(full.Notes.size(), 20U);
+    EXPECT_EQ(full.Pictures.size(), 10U);
+}
+
+class FusenFilesTest : public testing::Test {
+protected:
+    FusenFilesTest() { state_.Roots.UserFolder = folder_ / "Me"; }
+
+    TempFolder folder_;
+    AppState state_{folder_.Root()};
+    const Path day_ = folder_ / "Me/Fusen/2009/0531";
+};
+
+TEST_F(FusenFilesTest, SavesAndLoadsEachLayoutsOwn) {
+    SaveFusenFiles(state_.Roots, kRace, "標準"_t, Sample());
+    EXPECT_EQ(ReadFile(day_ / "FP200905310511_標準_01.jpg"), "second");
+    const FusenSet loaded = LoadFusenFiles(state_.Roots, kRace, "標準"_t);
+    EXPECT_EQ(loaded.Notes, Sample().Notes);
+    EXPECT_EQ(loaded.Pictures, Sample().Pictures);
+    EXPECT_TRUE(LoadFusenFiles(state_.Roots, kRace, "縦型"_t).IsEmpty());
+    EXPECT_TRUE(LoadFusenFiles(state_.Roots, kRace, "../x").IsEmpty());
+
+    FusenSet fewer = Sample();
+    fewer.Pictures.erase(fewer.Pictures.begin());
+    SaveFusenFiles(state_.Roots, kRace, "標準"_t, fewer);
+    EXPECT_EQ(ReadFile(day_ / "FP200905310511_標準_00.jpg"), "second");
+    EXPECT_FALSE(FileExists(day_ / "FP200905310511_標準_01.jpg"));
+
+    SaveFusenFiles(state_.Roots, kRace, "標準"_t, {});
+    EXPECT_EQ(GetFileList(day_), Lines{});
+}
+
+TEST_F(FusenFilesTest, AFailedSaveLeavesTheOldFilesWhole) {
+    SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    FusenSet changed = Sample();
+    changed.Notes[0].Note = "変更"_t;
+    changed.Pictures[0].Jpeg = "changed";
+    const FileWatch failing([](FileAccess access, const Path& path) {
+        if (access == FileAccess::Write) throw FileError(path, "full");
+    });
+    EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "A", changed), FileError);
+    const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
+    EXPECT_EQ(kept.Notes, Sample().Notes);
+    EXPECT_EQ(kept.Pictures, Sample().Pictures);
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,111 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+
+#include "sorvan/racecard/fusen_board.h"
+#include "tests/sorvan/racecard/screen/card_fixture.h"
+
+namespace sorvan {
+namespace {
+
+class FusenTest : public RaceCardTest {
+protected:
+    std::vector<QWidget*> Shown(const QString& name) {
+        std::vector<QWidget*> shown;
+        for (QWidget* panel : Main().findChildren<QWidget*>(name)) {
+            if (panel->isVisible()) shown.push_back(panel);
+        }
+        return shown;
+    }
+    QWidget& OnlyNote() {
+        const std::vector<QWidget*> notes = Shown("GP_Fusen");
+        if (notes.size() != 1) throw std::runtime_error("not one note");
+        return *notes.front();
+    }
+    // Drags a panel by its top edge, or by its lower right corner.
+    static void Drag(QWidget& panel, QPoint by, bool corner = false) {
+        const QPoint from = corner ? QPoint(panel.width() - 3, panel.height() - 3) : QPoint(panel.width() / 2, 3);
+        QTest::mousePress(&panel, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(panel.mapToGlobal(from + by)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&panel, &move);
+        QTest::mouseRelease(&panel, Qt::LeftButton, {}, from + by);
+    }
+    Path Day() { return State().Roots.UserFolder / "Fusen/2025/1130"; }
+};
+
+TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
+    Main().resize(1016, 624);
+    const Path day = Day();
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    ChooseFromMenu({3, 5}, "MI_AddFusen");
+    QWidget& note = OnlyNote();
+    QTest::keyClicks(&FindIn<QPlainTextEdit>(note, "E_Fusen"), "hon mei");
+    Drag(note, {40, 30});
+    Drag(note, {30, 20}, true);
+    const QPoint placed = note.pos();
+    const QSize size = note.size();
+
+    const QPoint cell = Denma().CellRect(3, 5).topLeft();
+    TurnWheel(Denma(), 2);
+    EXPECT_EQ(note.pos().y(), placed.y() + Denma().CellRect(3, 5).y() - cell.y()) << "moves with its cell";
+    EXPECT_EQ(note.pos().x(), placed.x());
+    TurnWheel(Denma(), 99);
+    EXPECT_TRUE(note.isHidden()) << "its cell has scrolled out of view";
+    TurnWheel(Denma(), -99);
+    EXPECT_EQ(note.pos(), placed);
+
+    Choose("BX_Denma", kVertical);
+    EXPECT_TRUE(Shown("GP_Fusen").empty()) << "each layout has its own notes";
+    Choose("BX_Denma", kHorizontal);
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U);
+    EXPECT_EQ(OnlyNote().pos(), placed);
+    EXPECT_EQ(OnlyNote().size(), size);
+
+    Close();
+    EXPECT_EQ(GetFileList(day, "FS*").size(), 1U);
+    Start();
+    Main().resize(1016, 624);
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    QWidget& again = OnlyNote();
+    EXPECT_EQ(again.pos(), placed) << "back after a restart";
+    EXPECT_EQ(FindIn<QPlainTextEdit>(again, "E_Fusen").toPlainText(), "hon mei");
+}
+
+TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    auto& menu = Find<QMenu>("PM_Denma");
+    ChooseFromMenu({3, 5}, "MI_AddFusen");
+    ClickCell(Denma(), {3, 5}, Qt::RightButton);
+    EXPECT_FALSE(FindIn<QAction>(menu, "MI_DeleteFusen").isEnabled()) << "no note is current over the card";
+    EXPECT_FALSE(FindIn<QAction>(menu, "MI_DeleteImage").isEnabled());
+    menu.close();
+
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QApplication::clipboard()->setImage(image);
+    Screen().Notes().PasteFromClipboard();
+    ASSERT_EQ(Shown("I_AlbumImage").size(), 1U);
+    QTest::mouseClick(Shown("I_AlbumImage").front(), Qt::RightButton);
+    EXPECT_FALSE(FindIn<QAction>(menu, "MI_DeleteFusen").isEnabled());
+    ClickItem(menu, "MI_DeleteImage");
+    EXPECT_TRUE(Shown("I_AlbumImage").empty());
+
+    QTest::mouseClick(&OnlyNote(), Qt::RightButton, {}, {5, 3});
+    EXPECT_TRUE(FindIn<QAction>(menu, "MI_DeleteFusen").isEnabled());
+    ClickItem(menu, "MI_DeleteFusen");
+    EXPECT_TRUE(Shown("GP_Fusen").empty());
+
+    for (int i = 0; i < 21; ++i) Screen().Notes().AddFusen();
+    EXPECT_EQ(Screen().Notes().UsedNotes(), 20);
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"付箋メモは、これ以上貼ることができません。"_t});
+    ClickRace(kFinishedFeature);
+    EXPECT_TRUE(Shown("GP_Fusen").empty());
+    EXPECT_EQ(GetFileList(Day(), "FS*").size(), 1U) << "saved when the card changed";
+}
+
+}  // namespace
+}  // namespace sorvan
