@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/profiles/ck_forms.h"
 #include "sorvan/profiles/uma_form.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/results/henkou_form.h"
@@ -45,6 +46,8 @@ void TMainForm::RegisterWindows() {
     opener_.Register<THenkouForm>(SubWindowKind::Henkou);
     opener_.Register<TLaptimeForm>(SubWindowKind::Laptime);
     opener_.Register<TUmaForm>(SubWindowKind::Uma);
+    opener_.Register<TCKListForm>(SubWindowKind::CKList);
+    opener_.Register<TCKDataForm>(SubWindowKind::CKData);
 }
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {

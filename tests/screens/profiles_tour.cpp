@@ -47,6 +47,16 @@ void TourProfiles(RunningProgram& program, const Camera& camera) {
     ChooseItem(window, "BX_Date", 2);
     camera.Shoot(window, "horse-as-of");
     program.Main().CloseWindows(SubWindowKind::Uma);
+
+    const std::array<std::array<const char*, 3>, 2> people = {
+        {{"MI_Kishu", "jockeys", "jockey"}, {"MI_Choukyoushi", "trainers", "trainer"}}};
+    for (const auto& [command, list_name, profile_name] : people) {
+        program.Command(command);
+        ToolWindow& list = program.Window(SubWindowKind::CKList);
+        camera.Shoot(list, list_name);
+        ClickCell(FindIn<StringGrid>(list, "SG_CKList"), {2, 1});
+        camera.Shoot(program.Window(SubWindowKind::CKData), profile_name);
+    }
 }
 
 }  // namespace sorvan

@@ -158,7 +158,7 @@ PersonProfile MakePersonProfile(PersonLine person, TextView today) {
     const auto fact = [&](TextView label, TextView value) {
         profile.Facts.push_back(PadSpace(Pad::Right, 10, label) + value);
     };
-    fact("ﾌﾘｶﾞﾅ"_t, person.NameKana().Trim());
+    fact("ﾌﾘｶﾞﾅ"_t, (person.NameKana().Left(15).TrimRight() + " " + person.NameKana().From(16).Trim()).Trim());
     Text tozai = TozaiOf(person);
     if (person.IsKishu() && !person.ShozokuChokyosiRyakusyo().Trim().IsEmpty()) {
         tozai += "・"_t + Trimmed(person.ShozokuChokyosiRyakusyo()) + "厩舎"_t;

@@ -123,6 +123,8 @@ TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
     ClickCell(Grid(), {uma_column::kTime, 1});
     ASSERT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki).size(), 1u);
     EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki)[0]->ShownKey(), "2025061505030311");
+    ClickCell(Grid(), {uma_column::kKisyu, 1});
+    EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t)) << "jockey 01001 has no record";
 }
 
 }  // namespace

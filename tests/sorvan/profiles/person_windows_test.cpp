@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include <QLabel>
+
+#include "common/records/master_lines.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/profiles/data/persons.h"
+#include "tests/sorvan/results/made_results.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace person_column;
+
+// A jockey with 2 wins in 10 rides this year, and one who has retired.
+Text Jockey(TextView code, TextView name, int wins, TextView del_kubun) {
+    Text line = ZeroLine("KS1" + kSampleToday + code + del_kubun + "20100301" + "00000000" + "19900505", 4171);
+    line.Overwrite(42, WidePadded(name, 34));
+    line.Overwrite(110, Text("ﾔﾏﾀﾞ"_t) + Text(11, ' ') + "ﾀﾛｳ"_t + Text(12, ' '));
+    line.Overwrite(231, "1");
+    line.Overwrite(1016, "2025");
+    line.Overwrite(1016 + 44, Format("{:06}{:06}{:06}{:06}{:06}{:06}", wins, 1, 1, 1, 1, 10 - wins - 4));
+    line.Overwrite(1016 + 116, Format("{:06}{:06}{:06}{:06}{:06}{:06}", wins, 1, 1, 1, 1, 10 - wins - 4));
+    return line;
+}
+
+class PersonWindows : public testing::Test, public RunningProgram {
+protected:
+    PersonWindows() {
+        UseSampleStore();
+        Start();
+        const Path file = *Shared().Store.Paths().Kishu("00100");
+        SaveLines(file, {"00101*00102*", "", "", "", Jockey("00101", "山田　太郎"_t, 2, "0"),
+                         Jockey("00102", "引退　次郎"_t, 5, "1")});
+    }
+};
+
+TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
+    Main().OpenWindow({SubWindowKind::CKList, "KS"});
+    ToolWindow& list = Window(SubWindowKind::CKList);
+    EXPECT_EQ(ToText(list.windowTitle()), "騎手一覧"_t);
+    auto& grid = FindIn<StringGrid>(list, "SG_CKList");
+    ASSERT_GE(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(kName, grid.RowCount() - 1), "引退  次郎") << "the retired come last";
+    int row = 1;
+    while (grid.Cell(kCode, row) != "00101") ++row;
+    EXPECT_EQ(grid.Cell(kFirst, row).Trim(), "2");
+    EXPECT_EQ(grid.Cell(kTotal, row).Trim(), "10");
+    EXPECT_EQ(grid.Cell(kWinRate, row), " 20.00");
+
+    grid.SetTopRow(row);
+    ClickCell(grid, {kName, row});
+    ToolWindow& profile = Window(SubWindowKind::CKData);
+    EXPECT_EQ(ToText(profile.windowTitle()), "山田  太郎（騎手）"_t);
+    EXPECT_THAT(ToText(FindIn<QLabel>(profile, "L_Facts").text()).Bytes(),
+                testing::HasSubstr(Text("ﾔﾏﾀﾞ ﾀﾛｳ"_t).Bytes()));
+    auto& results = FindIn<StringGrid>(profile, "SG_CKData");
+    EXPECT_EQ(results.Cell(0, 1), "2025年"_t);
+    EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
+}
+
+TEST_F(PersonWindows, ACodeWithoutARecordOpensNothing) {
+    Main().OpenWindow({SubWindowKind::CKData, "KS99999"});
+    EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::CKData).empty());
+    EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t));
+}
+
+}  // namespace
+}  // namespace sorvan
