@@ -101,6 +101,29 @@ DenmaProgress DownloadCommands::MakeCardProgress() {
     };
 }
 
+std::unique_ptr<SearchProgress> DownloadCommands::MakeSearchProgress() {
+    class Search : public SearchProgress {
+    public:
+        explicit Search(DownloadPanel& panel) : panel_(panel) {
+            panel_.ShowDownloadPanel(PanelForm::CancellableBar, {});
+        }
+        ~Search() override { panel_.Hide(); }
+        Search(const Search&) = delete;
+        Search& operator=(const Search&) = delete;
+
+        bool Step(TextView caption, int position, int maximum) override {
+            panel_.SetCaption(caption);
+            panel_.SetBar(position, maximum);
+            panel_.ProcessMessages();
+            return !panel_.IsCancelled();
+        }
+
+    private:
+        DownloadPanel& panel_;
+    };
+    return std::make_unique<Search>(panel_);
+}
+
 std::optional<Lines> DownloadCommands::FindMeetings() const {
     std::optional<Lines> meetings = ListLatestMeetings(services_.Store, Now());
     if (!meetings) ShowNoData(MissingData::Race);

@@ -27,6 +27,8 @@ public:
 
     // Shows the panel once the build has taken a noticeable time, until it is destroyed.
     DenmaProgress MakeCardProgress();
+    // The caller keeps the busy flag.
+    std::unique_ptr<SearchProgress> MakeSearchProgress();
 
 private:
     class Job;

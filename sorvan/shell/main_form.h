@@ -36,6 +36,7 @@ public:
     void ShowSchedule() override;
     void FetchRaceDay(const RaceDayRequest& request) override;
     DenmaProgress MakeCardProgress() override { return downloads_.MakeCardProgress(); }
+    std::unique_ptr<SearchProgress> MakeSearchProgress() override { return downloads_.MakeSearchProgress(); }
 
 signals:
     void Closed();

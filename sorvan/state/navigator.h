@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/text.h"
 #include "sorvan/state/window_places.h"
@@ -33,6 +34,14 @@ struct RaceDayRequest {
     bool MayShowBanner = true;  // if the user wants one
 };
 
+// A long search on the main window's panel, with a bar and a cancel box. The panel goes when the object does.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+    // Keeps the windows alive. False once the user has cancelled.
+    virtual bool Step(TextView caption, int position, int maximum) = 0;
+};
+
 class Navigator {
 public:
     virtual ~Navigator() = default;
@@ -54,6 +63,8 @@ public:
     // For the builder of a race card, which calls it with each runner's number and their count. Its panel goes away
     // when the function is destroyed.
     virtual std::function<void(int, int)> MakeCardProgress() = 0;
+    // Null where there is no panel to show it on.
+    virtual std::unique_ptr<SearchProgress> MakeSearchProgress() { return nullptr; }
 
     // Race videos and replays need a player, which this version doesn't have. Their buttons ask here, like the others.
     virtual bool CanPlayRace() const { return false; }

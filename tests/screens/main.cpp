@@ -15,11 +15,18 @@ namespace {
 struct Tour {
     std::string_view Name;
     void (*Walk)(RunningProgram&, const Camera&);
+    SeasonOptions (*Season)() = SmallSeason;
 };
 
+// The earlier runnings of a race need more than one year.
+SeasonOptions ThreeYears() {
+    return FullSeason(3);
+}
+
 constexpr Tour kTours[] = {
-    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},     {"download", TourDownload},
-    {"results", TourResults},   {"panels", TourCardPanels}, {"profiles", TourProfiles},
+    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
+    {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
+    {"profiles", TourProfiles},
 };
 
 }  // namespace
@@ -47,7 +54,7 @@ int main(int argc, char** argv) {
         for (const Tour& tour : kTours) {
             if (argc == 3 && tour.Name != argv[2]) continue;
             RunningProgram program;
-            program.UseSampleStore();
+            FillSampleStore(program.Home.Root(), tour.Season());
             program.Start();
             tour.Walk(program, Camera(argv[1]));
             for (const Text& message : program.Messages.Messages()) std::cerr << "message: " << message << '\n';

@@ -22,6 +22,11 @@ void ShootJouken(RunningProgram& program, const Camera& camera, const std::strin
     program.Choose("BX_Jouken", 0);
 }
 
+void ShootKakoKekka(RunningProgram& program, const Camera& camera, const std::string& suffix) {
+    OpenTab(program, CardTab::KakoKekka);
+    camera.Shoot(program.Main(), "tab-kako" + suffix);
+}
+
 void ShootHanro(RunningProgram& program, const Camera& camera, const std::string& suffix) {
     OpenTab(program, CardTab::Hanro);
     ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3});
@@ -39,9 +44,11 @@ void TourCardPanels(RunningProgram& program, const Camera& camera) {
     program.ClickRace(kCardRace);
     ShootHanro(program, camera, "");
     ShootJouken(program, camera, "");
+    ShootKakoKekka(program, camera, "");
     main.resize(1920, 1080);
     ShootHanro(program, camera, "-large");
     ShootJouken(program, camera, "-large");
+    ShootKakoKekka(program, camera, "-large");
     main.resize(1016, 624);
 }
 

@@ -97,5 +97,13 @@ TEST_F(CardPanels, TheConditionTabCountsEveryRunnerAndOpensItsHorse) {
     }
 }
 
+TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
+    OpenTab(CardTab::KakoKekka);
+    EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("過去成績データは、ありません。"_t));
+    EXPECT_EQ(Find<TabStrip>("SG_DenmaTab").CurrentTab(), 0);
+    EXPECT_FALSE(State().IsBusy());
+    EXPECT_FALSE(Find("P_Seiseki").isVisible() || Find("SG_KakoKekka").isVisible());
+}
+
 }  // namespace
 }  // namespace sorvan
