@@ -12,6 +12,7 @@
 #include "sorvan/profiles/uma_form.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/results/henkou_form.h"
+#include "sorvan/results/kaisai_form.h"
 #include "sorvan/results/laptime_form.h"
 #include "sorvan/results/seiseki_form.h"
 #include "sorvan/results/seiseki_list_form.h"
@@ -48,6 +49,7 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TUmaForm>(SubWindowKind::Uma);
     opener_.Register<TCKListForm>(SubWindowKind::CKList);
     opener_.Register<TCKDataForm>(SubWindowKind::CKData);
+    opener_.Register<TKaisaiForm>(SubWindowKind::Kaisai);
 }
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {

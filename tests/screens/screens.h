@@ -22,5 +22,6 @@ void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
+void TourAnalysis(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

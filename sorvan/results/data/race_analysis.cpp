@@ -1,0 +1,304 @@
+#include "sorvan/results/data/race_analysis.h"
+
+#include <array>
+
+#include "common/records/runner_line.h"
+#include "common/text/code_names.h"
+#include "common/text/race_facts.h"
+#include "common/text/race_name.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/results/data/lap_level.h"
+#include "sorvan/results/data/track_corrections.h"
+#include "sorvan/store/kijun_lap.h"
+#include "sorvan/store/pace.h"
+
+namespace sorvan {
+namespace {
+
+using namespace bunseki_column;
+
+constexpr int kMostValues = 12;
+constexpr int kOtherPlace = 3;
+
+Text Ratio(double value) {
+    return PadSpace(Pad::Left, 6, Format("{:.2f}", value));
+}
+
+// Count, sum and extremes of one kind of ratio over a surface's races.
+struct Statistics {
+    int Count = 0;
+    double Sum = 0;
+    double Largest = 0;
+    double Smallest = 9999;
+
+    void Add(double value) {
+        ++Count;
+        Sum += value;
+        Largest = std::max(Largest, value);
+        Smallest = std::min(Smallest, value);
+    }
+    std::optional<double> Level() const {
+        if (Count == 0 || Sum <= 0) return std::nullopt;
+        if (Count >= 5) return (Sum - Largest - Smallest) / (Count - 2);
+        if (Count >= 4) return Sum / Count;
+        if (Largest - Smallest >= 3 && Largest >= 104) return (Largest + Smallest) / 2;
+        return Largest;
+    }
+};
+
+struct Surface {
+    bool Turf;
+    std::vector<double> Values;
+    std::array<Statistics, 3> Ratios{};
+    std::array<std::array<int, 4>, 4> Styles{};  // by style, then place
+    std::optional<std::size_t> Header;
+};
+
+// The ratio that a cell holds, as an integer of hundredths: 0 when none.
+int StoredRatio(const Lines& row, int col) {
+    const TextView cell = row[static_cast<std::size_t>(col)];
+    const int from = col == kAgariRatio ? 6 : 8;
+    return (cell.Field(from, 3) + cell.Field(from + 4, 2)).Trim().ToInt();
+}
+
+double Corrected(double ratio, const DayQuery& query, bool turf) {
+    const double hosei = turf ? query.SibaHosei : query.DirtHosei;
+    return query.Hosei && hosei != 0 ? ratio / hosei * 100 : ratio;
+}
+
+// The laps that follow the first that isn't zero, from the last: the last 600 m.
+int LastThreeLaps(RaceLine race) {
+    if (race.Line().Number(RaceLine::kLapTimes.Position, 3) == 0) return 0;
+    int sum = 0;
+    int found = 0;
+    for (int lap = RaceLine::kLapCount - 1; lap >= 0 && found < 3; --lap) {
+        const int tenths = race.Line().Number(RaceLine::kLapTimes.Position + 3 * lap, 3);
+        if (tenths == 0) continue;
+        sum += tenths;
+        ++found;
+    }
+    return sum;
+}
+
+class DayAnalyser {
+public:
+    DayAnalyser(const DataStore& store, const DayQuery& query, DayAnalysis& result)
+        : store_(store), query_(query), result_(result) {}
+
+    void Run(std::span<const TextView> lines) {
+        for (const bool turf : {true, false}) {
+            Surface surface{.Turf = turf};
+            for (std::size_t number = 1; number < lines.size(); ++number) {
+                const TextView line = lines[number];
+                if (!line.StartsWith("RA6") && !line.StartsWith("RA7")) continue;
+                const int track = RaceLine(line).TrackCode();
+                if (track >= 50 || (track < 23) != turf) continue;
+                AddRace(surface, RaceLine(line), lines.subspan(number + 1));
+            }
+            Summarise(surface);
+            surfaces_.push_back(std::move(surface));
+        }
+        Suggest();
+    }
+
+private:
+    void AddRace(Surface& surface, RaceLine race, std::span<const TextView> after) {
+        if (!surface.Header) {
+            Lines header(static_cast<std::size_t>(kCount));
+            header[kName] = surface.Turf ? "芝　 1～3着馬脚質"_t : "ﾀﾞｰﾄ 1～3着馬脚質"_t;
+            surface.Header = result_.Rows.size();
+            result_.Rows.push_back(std::move(header));
+        }
+        const int count = std::max(GetTousu(race.Line()), 0);
+        const bool complete =
+            std::ssize(after) >= count && std::all_of(after.begin(), after.begin() + count, [&](TextView line) {
+                return line.StartsWith("SE") && RaceRecordLine(line).RaceKey() == race.RaceKey();
+            });
+        if (!complete) {
+            lacks_runners_ = true;
+            return;
+        }
+
+        Lines row(static_cast<std::size_t>(kCount));
+        const int kyori = race.Kyori();
+        const int track = race.TrackCode();
+        row[kRace] = PadSpace(Pad::Left, 2, IntToText(race.Key().RaceNum().ToInt())) + "R";
+        row[kName] = PadSpace(Pad::Right, kShownName, GetRaceNameShort(race.Line(), {})) + race.RaceKey();
+        row[kKyori] = PadSpace(Pad::Left, 4, IntToText(kyori)) + GetTrackName(track) +
+                      GetMawariName(track, MawariParts::Course) + race.CourseKubun();
+
+        const KijunLap kijun =
+            GetKijunLap(store_, race, query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
+        if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
+        const int agari = LastThreeLaps(race);
+        if (agari != 0) {
+            const Text d = PadSpace(Pad::Left, 3, IntToText(agari));
+            row[kAgari] = d.Left(2) + "." + d.Right(1);
+        }
+
+        double time_ratio = 0;
+        std::array<Text, 3> styles;
+        for (const TextView line : after.first(static_cast<std::size_t>(count))) {
+            const RunnerLine runner(line);
+            const int place = GetChakujun(line);
+            const int style = runner.Line().Number(RunnerLine::kKyakusituKubun);
+            if (place == 1) {
+                AddWinner(surface, race, runner, kijun, agari, row, time_ratio);
+            }
+            if (place >= 1 && place <= 3) styles[static_cast<std::size_t>(place - 1)] += GetKyakusituName(style);
+            const int ijyou = runner.IjyouCode();
+            if (style >= 1 && style <= 4 && (ijyou == 0 || ijyou > 3)) {
+                const int slot = place - 1 < 0 || place - 1 > kOtherPlace ? kOtherPlace : place - 1;
+                ++surface.Styles[static_cast<std::size_t>(style - 1)][static_cast<std::size_t>(slot)];
+            }
+        }
+
+        const LapLevel level = GetLapLevel(race);
+        if (level.Base != 0 && level.Level != 0) {
+            const double lap_ratio = static_cast<double>(level.Base) / level.Level * 100;
+            const double value = time_ratio > lap_ratio ? (time_ratio + lap_ratio) / 2 : lap_ratio;
+            if (value > 0 && std::ssize(surface.Values) < kMostValues) surface.Values.push_back(value);
+        }
+        const int a7 = StoredRatio(row, kZenhanRatio);
+        const int a9 = StoredRatio(row, kAgariRatio);
+        if (a7 != 0 && a9 != 0) row[kZenhanAgari] = Ratio((a7 + a9) * 0.005);
+        row[kKyakusitu] = styles[0] + styles[1] + styles[2];
+        if (!query_.LinkRaceKey.IsEmpty() && race.RaceKey() == query_.LinkRaceKey) {
+            result_.SelectedRow = static_cast<int>(result_.Rows.size()) + 1;
+        }
+        result_.Rows.push_back(std::move(row));
+    }
+
+    void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
+                   double& time_ratio) {
+        const TextView time = winner.Line().Field(RunnerLine::kTime);
+        row[kWinner] = PadSpace(Pad::Right, kShownName, ZenkakuSpaceTrim(winner.Bamei()).TrimRight()) + winner.UmaKey();
+        const int baba = race.Line().Number(surface.Turf ? RaceLine::kSibaBabaCode : RaceLine::kDirtBabaCode);
+        row[kTime] = GetBabaName(baba) + time.Left(1) + "." + time.Field(2, 2) + "." + time.Field(4, 1);
+        int zenhan = -1;
+        if (agari != 0) {
+            zenhan = GetZenhanTime(race.Line().Field(RaceLine::kLapTimes), race.Kyori());
+            row[kZenhan] = FormatTime(zenhan);
+        }
+        if (!kijun.Found) return;
+        // A ratio whose divisor is missing stays empty and out of the day's figures.
+        const int winner_time = time.Number(1, 1) * 600 + time.Number(2, 3);
+        if (winner_time > 0) {
+            time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
+            row[kTimeRatio] = FormatTime(kijun.Total) + "(" + Ratio(time_ratio) + ")";
+            surface.Ratios[0].Add(time_ratio);
+        }
+        if (zenhan > 0) {
+            const int standard = GetZenhanTime(kijun.Laps, race.Kyori());
+            const double ratio = Corrected(standard * 100.0 / zenhan, query_, surface.Turf);
+            row[kZenhanRatio] = FormatTime(standard) + "(" + Ratio(ratio) + ")";
+            surface.Ratios[1].Add(ratio);
+        }
+        if (agari > 0) {
+            const double ratio = Corrected(kijun.LastThree * 100.0 / agari, query_, surface.Turf);
+            const Text standard = PadZero(Pad::Left, 3, kijun.LastThree);
+            row[kAgariRatio] = standard.Left(2) + "." + standard.Right(1) + "(" + Ratio(ratio) + ")";
+            surface.Ratios[2].Add(ratio);
+        }
+    }
+
+    void Summarise(const Surface& surface) {
+        if (!surface.Header) return;
+        Lines& header = result_.Rows[*surface.Header];
+        const auto placed = [&](int style) {
+            const auto& places = surface.Styles[static_cast<std::size_t>(style)];
+            return PadSpace(Pad::Left, 2, IntToText(places[0] + places[1] + places[2]));
+        };
+        header[kWinner] = "逃"_t + placed(0) + "先"_t + placed(1) + "差"_t + placed(2) + "追"_t + placed(3);
+        double sum = 0;
+        int kinds = 0;
+        for (const Statistics& ratios : surface.Ratios) {
+            if (const auto level = ratios.Level()) {
+                sum += *level;
+                ++kinds;
+            }
+        }
+        const double day_level = kinds > 0 ? sum / kinds * 100 : 0;
+        if (day_level <= 0) return;
+        for (std::size_t row = *surface.Header + 1; row < result_.Rows.size(); ++row) {
+            Lines& cells = result_.Rows[row];
+            if (!cells[kZenhanRatio].IsEmpty())
+                cells[kPace] = Ratio(StoredRatio(cells, kZenhanRatio) / day_level * 100);
+        }
+    }
+
+    void Suggest() {
+        if (query_.Hosei || lacks_runners_ || query_.Jouken != 0) return;
+        const auto label = [](double value) { return "(" + Ratio(value) + ")"; };
+        result_.SibaAuto = label(SuggestCorrection(surfaces_[0].Values));
+        result_.DirtAuto = label(SuggestCorrection(surfaces_[1].Values));
+    }
+
+    const DataStore& store_;
+    const DayQuery& query_;
+    DayAnalysis& result_;
+    std::vector<Surface> surfaces_;
+    bool lacks_runners_ = false;
+};
+
+double ReducePass(const std::vector<double>& values) {
+    const auto c = std::ssize(values);
+    if (c == 0) return 0;
+    double sum = 0;
+    for (const double value : values) sum += value;
+    if (sum == 0) return 0;
+    const double largest = values.front();  // they are in descending order
+    const double smallest = values.back();
+    double x = sum / static_cast<double>(c);
+    if (c >= 4 && (largest - smallest >= 1 || smallest >= 100)) {
+        std::vector<double> rest = values;
+        if (rest.front() >= 100) rest.erase(rest.begin());
+        if (rest.size() >= 3) rest.pop_back();
+        x = 0;
+        for (const double value : rest) x += value;
+        x /= static_cast<double>(rest.size());
+    } else if (c == 3) {
+        x = smallest >= 100 ? (values[1] + values[2]) / 2 : (values[0] + values[1]) / 2;
+    } else if (c == 2) {
+        x = (2 * largest + smallest) / 3;
+    }
+    if (c > 3 && largest - smallest < 0.5 && x < 100) x = largest;
+    return x;
+}
+
+}  // namespace
+
+double SuggestCorrection(std::vector<double> values) {
+    std::ranges::sort(values, std::greater<>());
+    const double first = ReducePass(values);
+    if (values.size() <= 3) return first;
+    std::erase_if(values, [first](double value) { return first - 1 > value; });
+    return ReducePass(values);
+}
+
+double ReadHoseiEdit(TextView edit_text) {
+    return correction::PartOfEdit(edit_text).Trim().ToInt(correction::kNeutral) * 0.01;
+}
+
+DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query) {
+    DayAnalysis result;
+    const CheckedPath path = store.Paths().RaceDay(query.DayKey);
+    if (!path || !FileExists(*path)) return result;
+    result.Found = true;
+    const SharedFile day = store.File(path);
+    DayAnalyser(store, query, result).Run(day->AllLines());
+    return result;
+}
+
+int RatioColourValue(const Lines& row, int col) {
+    const TextView cell = row[static_cast<std::size_t>(col)];
+    const int from = col == kAgariRatio ? 6 : col == kZenhanAgari ? 1 : 8;
+    if (col != kTimeRatio && col != kZenhanRatio && col != kAgariRatio && col != kZenhanAgari) return -1;
+    return cell.Field(from, 3).Trim().ToInt(-1);
+}
+
+bool IsSurfaceHeader(const Lines& row) {
+    return row[kKyori].Trim().IsEmpty();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,92 @@
+#include "sorvan/results/data/track_corrections.h"
+
+#include "common/text/text_helpers.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kEntryLength = 17;
+constexpr int kPartLength = 5;
+
+Text DayCell(TextView mmdd, TextView jyou_code) {
+    return "*" + mmdd + jyou_code;
+}
+
+}  // namespace
+
+namespace correction {
+
+// Hundredths, so that "99.5" and "99.50" give the same part. Without a digit, five blanks.
+Text PartOfEdit(TextView edit_text) {
+    const TextView text = edit_text.Trim();
+    const int point = text.Find(".");
+    const TextView whole = point != 0 ? text.Left(point - 1) : text;
+    const Text decimals = PadSpace(Pad::Right, 2, point != 0 ? text.From(point + 1) : TextView());
+    const Text digits = ReplaceSpaceZero(Leading::SpacesToZeros, PadSpace(Pad::Left, 3, whole)) +
+                        Text(decimals).Trim() + Text(2 - Text(decimals).Trim().Length(), '0');
+    const bool readable = std::ranges::all_of(digits.Bytes(), IsDigit) && std::ranges::any_of(text.Bytes(), IsDigit);
+    return readable ? PadSpace(Pad::Left, kPartLength, IntToText(digits.ToInt())) : Text(kPartLength, ' ');
+}
+
+Text EditOfPart(TextView part) {
+    return (part.Left(3) + "." + part.Field(4, 2)).Trim();
+}
+
+Text CellOfPart(TextView part) {
+    return part.ToInt() != 0 ? part.Left(3) + "." + part.Field(4, 2) + "%" : Text(" ");
+}
+
+bool IsInRange(TextView part) {
+    const int value = part.ToInt();
+    return value >= kLowest && value <= kHighest;
+}
+
+}  // namespace correction
+
+TrackCorrections::TrackCorrections(const DataStore& store, TextView year) : year_(year) {
+    if (const CheckedPath path = store.Paths().BabaHosei(year)) {
+        file_ = *path;
+        lines_ = ReadLines(file_);
+    }
+    if (lines_.empty()) lines_.emplace_back();
+}
+
+Text TrackCorrections::Get(TextView mmdd, TextView jyou_code) const {
+    const int jyou = jyou_code.ToInt(-1);
+    if (jyou < 1 || jyou > 10) return {};
+    const Text cell = DayCell(mmdd, jyou_code);
+    const int at = lines_.front().Find(cell);
+    return at != 0 ? Text(lines_.front().Field(at + cell.Length(), 2 * kPartLength)) : Text();
+}
+
+std::optional<Text> TrackCorrections::MakeEntry(TextView mmdd, TextView jyou_code, TextView turf_edit,
+                                                TextView dirt_edit, CorrectionSender sender) const {
+    using namespace correction;
+    const Text parts[] = {PartOfEdit(turf_edit), PartOfEdit(dirt_edit)};
+    const bool in_range[] = {IsInRange(parts[0]), IsInRange(parts[1])};
+    const bool stores = sender == CorrectionSender::Turf   ? in_range[0]
+                        : sender == CorrectionSender::Dirt ? in_range[1]
+                                                           : in_range[0] || in_range[1];
+    if (!stores) return std::nullopt;
+    const Text stored = PadSpace(Pad::Right, 2 * kPartLength, Get(mmdd, jyou_code));
+    Text entry;
+    for (int side = 0; side < 2; ++side) {
+        const bool keeps_stored = !in_range[side] && parts[side].ToInt() != 0;
+        entry += keeps_stored ? Text(stored.Field(side * kPartLength + 1, kPartLength)) : parts[side];
+    }
+    return entry;
+}
+
+void TrackCorrections::Store(TextView mmdd, TextView jyou_code, TextView parts) {
+    if (file_.empty()) throw FileError(file_, "no user is chosen");
+    Text line = lines_.front();
+    const Text cell = DayCell(mmdd, jyou_code);
+    if (const int at = line.Find(cell); at != 0) line.Erase(at, kEntryLength);
+    line += cell + parts;
+    Lines lines = lines_;
+    lines.front() = line;
+    SaveLines(file_, lines);
+    lines_ = std::move(lines);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,88 @@
+// The meeting analysis: the race days of a course and year, the analysis of one day, and the user's track
+// corrections for it.
+#pragma once
+
+#include "sorvan/results/data/race_analysis.h"
+#include "sorvan/results/data/track_corrections.h"
+#include "sorvan/windows/tool_window.h"
+
+class QComboBox;
+class QLabel;
+
+namespace sorvan {
+
+class GlyphCheckBox;
+class NumericEdit;
+class SteppedBox;
+class TGradationButton;
+class UpDown;
+
+class TKaisaiForm : public ToolWindow {
+public:
+    explicit TKaisaiForm(const Services& services);
+
+protected:
+    void Load(const WindowContent& content) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The year and course for which the day list was built: stores and analyses keep to them.
+    struct Built {
+        Text Year;
+        int Jyou = 0;
+        Text DayKey(TextView mmdd) const { return Format("{}{}{:02}", Year, mmdd, Jyou); }
+    };
+
+    QWidget* BuildMenu();
+    QWidget* BuildCorrectionPanel();
+    void FitToGrids();
+
+    void BX_YearChange();
+    void ShowNoDays();
+    void ShowDayHosei();
+    void SelectDay();
+    void SetBunseki();
+    void ShowAnalysis(DayAnalysis analysis);
+    void BB_HoseiClick();
+
+    Text SelectedMonthDay() const;
+    void SE_SibaHoseiChange(CorrectionSender sender);
+    // False when the write failed, which it has reported.
+    bool StoreCorrection(TextView mmdd, int grid_row, CorrectionSender sender);
+    void UD_SibaHoseiClick(NumericEdit& edit, UpDown& arrows, bool up);
+    void L_SibaAutoClick();
+    void GB_AutoHoseiClick();
+    void GB_AllHoseiClick();
+
+    void SG_KaisaiDrawCell(const CellPaint& cell) const;
+    void SG_BunsekiDrawCell(const CellPaint& cell) const;
+    void SG_BunsekiMouseDown(const GridMouse& mouse);
+
+    Text LinkRaceKey;
+    Lines years_;
+    Built built_;
+    TrackCorrections corrections_;
+    bool filling_ = false;
+    bool cancelled_ = false;
+
+    QWidget* GP_KaisaiMenu;
+    SteppedBox* BX_Year;
+    QComboBox* BX_Jyou;
+    TGradationButton* GB_AutoHosei;
+    TGradationButton* GB_AllHosei;
+    QComboBox* BX_Jouken;
+    QLabel* L_Progress;
+    TGradationButton* GB_Cancel;
+    StringGrid* SG_Kaisai;
+    StringGrid* SG_Bunseki;
+    GlyphCheckBox* BB_Hosei;
+    NumericEdit* SE_SibaHosei;
+    UpDown* UD_SibaHosei;
+    QLabel* L_SibaAuto;
+    NumericEdit* SE_DirtHosei;
+    UpDown* UD_DirtHosei;
+    QLabel* L_DirtAuto;
+};
+
+}  // namespace sorvan

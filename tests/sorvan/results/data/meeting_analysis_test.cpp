@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "sorvan/results/data/meeting_days.h"
+#include "sorvan/results/data/race_analysis.h"
+#include "sorvan/results/data/track_corrections.h"
+#include "sorvan/store/kijun_lap.h"
+#include "tests/sorvan/results/made_results.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+
+TEST(SuggestedCorrection, LeavesOutWhatStandsApart) {
+    EXPECT_NEAR(SuggestCorrection({101, 100.5, 100, 99.8, 97}), 100.25, 1e-9);
+    EXPECT_NEAR(SuggestCorrection({100, 98}), 99.333333, 1e-5);
+    EXPECT_NEAR(SuggestCorrection({98, 99, 97}), 98.5, 1e-9);
+    EXPECT_NEAR(SuggestCorrection({101, 102, 100}), 100.5, 1e-9) << "above 100 the largest goes";
+    EXPECT_NEAR(SuggestCorrection({99.1, 99.2, 99.3, 99.4}), 99.4, 1e-9) << "close together and below 100";
+    EXPECT_EQ(SuggestCorrection({}), 0);
+}
+
+class MeetingAnalysis : public testing::Test, public CardStore {
+protected:
+    MeetingAnalysis() { State.Roots.UserFolder = Folder / "User" / "u"; }
+
+    void Schedule(const Lines& days) const {
+        Lines lines{""};
+        for (const Text& day : days) lines.push_back(day + Text(44, ' '));
+        SaveLines(*Store.Paths().Nittei("2025", Courses::Chuo), lines);
+    }
+    // A race with a winner, a second and a third; the winner runs `time` (msst).
+    void AddDecided(TextView key, Fields race, TextView time = "1100") const {
+        AddRace(PlainRace(key, race),
+                {Finisher(key, 1, 1, {{RunnerLine::kTime, time}, {RunnerLine::kKyakusituKubun, "2"}}),
+                 Finisher(key, 2, 2, {{RunnerLine::kKyakusituKubun, "1"}}),
+                 Finisher(key, 3, 3, {{RunnerLine::kKyakusituKubun, "4"}})});
+    }
+    void Standard(TextView race_line, TextView laps) const {
+        const RaceLine race(race_line);
+        const Text key = MakeLapKey(race, *GetLapClass(race));
+        SaveLines(*Store.Paths().KijunLaps(race.JyouCode()), {key, key + laps});
+    }
+    static Lines Column(const std::vector<Lines>& rows, int col) {
+        Lines cells;
+        for (const Lines& row : rows) cells.push_back(row[static_cast<std::size_t>(col)]);
+        return cells;
+    }
+};
+
+TEST_F(MeetingAnalysis, ListsTheDaysWithResultsLatestFirst) {
+    Schedule({"0503050201", "0504050202", "0527050301", "0602050302", "0616050303", "0617050304", "0610060101"});
+    const auto add = [&](TextView key, TextView kind, Fields fields) {
+        AddRace(With(PlainRace(key, fields), {{RaceLine::kDataKubun, kind}}), {Finisher(key, 1, 1)});
+    };
+    const Lines goings = {"1", "1", "2", "2", "1"};
+    for (int race = 1; const Text& going : goings) {
+        add(Format("20250503050203{:02}", race++), "7",
+            {{RaceLine::kSibaBabaCode, going}, {RaceLine::kCourseKubun, "A "}});
+    }
+    add("2025050305020306", "7", {{RaceLine::kTrackCode, "24"}, {RaceLine::kDirtBabaCode, "3"}});
+    add("2025050405020401", "7",
+        {{RaceLine::kTrackCode, "24"}, {RaceLine::kTenkoCode, "3"}, {RaceLine::kDirtBabaCode, "1"}});
+    add("2025050405020402", "5", {{RaceLine::kTrackCode, "24"}, {RaceLine::kTenkoCode, "1"}});
+    for (const Text& key : Lines{"2025052705030101", "2025060205030201", "2025061605030301"}) {
+        add(key, "6", {{RaceLine::kTenkoCode, "1"}});
+    }
+    add("2025061705030401", "2", {{RaceLine::kTenkoCode, "1"}});
+
+    TrackCorrections corrections(Store, "2025");
+    corrections.Store("0503", "05", " 9940 9950");
+    const MeetingDays days = MakeMeetingDays(Store, "2025", 5, "2025060205030201", corrections);
+    EXPECT_THAT(Column(days.Rows, kaisai_column::kDate),
+                TextsAre(" 6月16日", " 6月 2日", " 5月27日", "", " 5月 4日", " 5月 3日"));
+    EXPECT_EQ(days.SelectedRow, 1);
+    EXPECT_THAT(days.Rows[5], TextsAre(" 5月 3日", "２回東京１日目", "晴", "A 良→稍→良", "重", " 99.40%", " 99.50%"));
+    EXPECT_THAT(days.Rows[4], TextsAre(" 5月 4日", "２回東京２日目", "雨", "なし", "良", " ", " ")) << "results only";
+    EXPECT_TRUE(MakeMeetingDays(Store, "2025", 6, "", corrections).Rows.empty());
+    EXPECT_TRUE(MakeMeetingDays(Store, "2024", 5, "", corrections).Rows.empty());
+}
+
+TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
+    const Path file = *Store.Paths().BabaHosei("2025");
+    TrackCorrections corrections(Store, "2025");
+    using enum CorrectionSender;
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "79.99", "100.00", Turf), std::nullopt);
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "99.50", "", Turf), " 9950     ");
+    corrections.Store("0503", "05", " 9950     ");
+    corrections.Store("0504", "05", "1000010000");
+    EXPECT_THAT(ReadLines(file), TextsAre("*050305 9950     *0504051000010000"));
+    corrections.Store("0503", "05", " 9960 9970");
+    EXPECT_THAT(ReadLines(file), TextsAre("*0504051000010000*050305 9960 9970"));
+
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "101.00", "130.00", Turf), "10100 9970") << "the stored dirt";
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "101.00", Both), "    010100");
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "0.00", Both), std::nullopt);
+    EXPECT_EQ(TrackCorrections(Store, "2025").Get("0503", "05"), " 9960 9970");
+    EXPECT_EQ(TrackCorrections(Store, "2025").Get("0505", "05"), "");
+    EXPECT_EQ(correction::CellOfPart("  000"), " ");
+    EXPECT_EQ(correction::CellOfPart("10050"), "100.50%");
+    EXPECT_EQ(correction::EditOfPart(" 9950"), "99.50");
+    for (const auto& [edit, part] : {std::pair<Text, Text>{"99.50", " 9950"},
+                                     {"99.5", " 9950"},
+                                     {"100", "10000"},
+                                     {"0.00", "    0"},
+                                     {"", "     "},
+                                     {".", "     "},
+                                     {"1.2.3", "     "}}) {
+        EXPECT_EQ(correction::PartOfEdit(edit), part) << edit;
+    }
+
+    const FileWatch read_only([](FileAccess access, const Path& path) {
+        if (access == FileAccess::Write) throw FileError(path, "read-only");
+    });
+    EXPECT_THROW(corrections.Store("0505", "05", "1000010000"), FileError);
+    EXPECT_EQ(corrections.Get("0505", "05"), "") << "nothing is kept that isn't written";
+}
+
+TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
+    const Text day = "2025050305020";
+    const Text laps = "120110115118119120" + Text(57, '0');
+    const Fields turf = {{RaceLine::kLapTimes, laps}, {RaceLine::kKyori, "1200"}, {RaceLine::kTrackCode, "17"}};
+    const Fields dirt = {{RaceLine::kLapTimes, laps}, {RaceLine::kKyori, "1200"}, {RaceLine::kTrackCode, "24"}};
+    AddDecided(day + "301", turf, "1100");  // 70.0 s
+    AddDecided(day + "302", turf, "1110");  // 71.0 s
+    AddDecided(day + "303", turf, "1090");  // 69.0 s
+    AddDecided(day + "304", dirt, "1100");
+    Standard(PlainRace(day + "301", turf), "120110113115118119");  // 69.5 s, last three 35.2
+
+    const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305", .LinkRaceKey = day + "302"});
+    ASSERT_TRUE(analysis.Found);
+    ASSERT_EQ(analysis.Rows.size(), 6u);
+    using namespace bunseki_column;
+    EXPECT_THAT(Column(analysis.Rows, kTimeRatio),
+                TextsAre("", "1.09.5( 99.29)", "1.09.5( 97.89)", "1.09.5(100.72)", "", ""));
+    EXPECT_EQ(analysis.SelectedRow, 3);
+    EXPECT_EQ(RatioColourValue(analysis.Rows[1], kTimeRatio), 99);
+    EXPECT_EQ(RatioColourValue(analysis.Rows[2], kTimeRatio), 97);
+    EXPECT_EQ(analysis.Rows[1][kAgari], "35.7");
+    EXPECT_EQ(analysis.Rows[1][kAgariRatio], "35.2( 98.60)");
+    EXPECT_EQ(analysis.Rows[1][kZenhan], "0.34.5");
+    EXPECT_EQ(analysis.Rows[1][kZenhanRatio], "0.34.3( 99.42)");
+    EXPECT_EQ(analysis.Rows[1][kZenhanAgari], " 99.01");
+    EXPECT_EQ(analysis.Rows[1][kKyakusitu], "先逃追"_t);
+    EXPECT_EQ(analysis.Rows[0][kWinner], "逃 3先 3差 0追 3"_t);
+    EXPECT_TRUE(Column(analysis.Rows, kName).at(4).StartsWith("ﾀﾞｰﾄ"_t));
+    EXPECT_FALSE(analysis.Rows[1][kPace].IsEmpty());
+    EXPECT_THAT(analysis.SibaAuto.Bytes(), testing::MatchesRegex("\\( *[0-9]+\\.[0-9][0-9]\\)"));
+    EXPECT_EQ(analysis.DirtAuto, "(104.05)") << "from its lap level alone: it has no standard laps";
+
+    const DayAnalysis corrected = AnalyseDay(Store, {.DayKey = "2025050305", .Hosei = true, .SibaHosei = 99.29});
+    EXPECT_EQ(corrected.Rows[1][kTimeRatio], "1.09.5(100.00)");
+    EXPECT_EQ(corrected.SibaAuto, "") << "nothing is suggested over corrected figures";
+    EXPECT_EQ(AnalyseDay(Store, {.DayKey = "2025050305", .Jouken = 3}).SibaAuto, "");
+    EXPECT_FALSE(AnalyseDay(Store, {.DayKey = "2025050405"}).Found);
+}
+
+TEST_F(MeetingAnalysis, LeavesOutWhatItCannotTell) {
+    const Text day = "2025050305020";
+    const Text laps = "120110115118119120" + Text(57, '0');
+    const Fields turf = {{RaceLine::kLapTimes, laps}, {RaceLine::kKyori, "1200"}};
+    AddDecided(day + "301", turf, "0000");
+    AddRace(PlainRace(day + "302", {{RaceLine::kDataKubun, "5"}}), {Finisher(day + "302", 1, 1)});
+    AddRace(PlainRace(day + "303", turf), {Finisher(day + "303", 1, 1)});
+    AddRace(PlainRace(day + "304", turf), {Finisher(day + "305", 1, 1)});  // its runner is missing
+    Standard(PlainRace(day + "301", turf), "120110113115118119");
+    const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305"});
+    ASSERT_EQ(analysis.Rows.size(), 3u);
+    using namespace bunseki_column;
+    EXPECT_EQ(analysis.Rows[1][kTimeRatio], "") << "a winner's time of 0 gives no ratio";
+    EXPECT_EQ(analysis.Rows[1][kAgariRatio], "35.2( 98.60)");
+    EXPECT_EQ(analysis.SibaAuto, "") << "a race without its runners spoils the suggestions";
+    EXPECT_EQ(analysis.DirtAuto, "");
+}
+
+}  // namespace
+}  // namespace sorvan

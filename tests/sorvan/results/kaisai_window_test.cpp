@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
+#include "sorvan/results/data/meeting_days.h"
+#include "sorvan/store/kijun_lap.h"
+#include "tests/sorvan/results/made_results.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using namespace made_results;
+using namespace kaisai_column;
+
+constexpr TextView kLinked = "2025050405020402";
+
+// Two days of one meeting at Tokyo, each with four turf races that have standard laps, and a day a month before.
+class KaisaiWindow : public testing::Test, public RunningProgram {
+protected:
+    KaisaiWindow() {
+        Start();
+        made_.State.Roots = State().Roots;
+        Lines schedule{""};
+        for (const Text& day : Lines{"0405050101", "0503050201", "0504050202"}) schedule.push_back(day + Text(44, ' '));
+        SaveLines(*made_.Store.Paths().Nittei("2025", Courses::Chuo), schedule);
+        const Text laps = "120110115118119120121" + Text(54, '0');
+        for (const Text& day : Lines{"20250405050101", "20250503050203", "20250504050204"}) {
+            for (int race = 1; race <= 4; ++race) {
+                AddDecided(day + Format("{:02}", race),
+                           {{RaceLine::kLapTimes, laps}, {RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}},
+                           Format("1{:03}", 96 + race * 2));
+            }
+        }
+        const RaceLine race(PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}}));
+        const Text key = MakeLapKey(race, *GetLapClass(race));
+        SaveLines(*made_.Store.Paths().KijunLaps("05"), {key, key + "120110113115118119120"});
+    }
+
+    void AddDecided(TextView key, Fields race, TextView time) {
+        made_.AddRace(PlainRace(key, race),
+                      {Finisher(key, 1, 1, {{RunnerLine::kTime, time}, {RunnerLine::kKyakusituKubun, "2"}}),
+                       Finisher(key, 2, 2), Finisher(key, 3, 3)});
+    }
+    ToolWindow& Open(TextView key) {
+        Main().OpenWindow({SubWindowKind::Kaisai, key});
+        return Window(SubWindowKind::Kaisai);
+    }
+    template <class Control = QWidget>
+    Control& In(const QString& name) {
+        return FindIn<Control>(Window(SubWindowKind::Kaisai), name);
+    }
+    Text CorrectionFile() { return Text::FromBytes(ReadFile(*made_.Store.Paths().BabaHosei("2025")).value_or("")); }
+    Text Label(const QString& name) { return ToText(In<QLabel>(name).text()); }
+
+    CardStore made_;
+};
+
+TEST_F(KaisaiWindow, OpensOnTheDayOfTheRace) {
+    ToolWindow& window = Open(kLinked);
+    EXPECT_EQ(window.windowTitle(), "開催分析");
+    EXPECT_EQ(In<QComboBox>("BX_Year").currentText(), "2025年");
+    EXPECT_EQ(In<QComboBox>("BX_Jyou").currentIndex(), 4);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    EXPECT_EQ(days.RowCount(), 5) << "three days and a separator";
+    EXPECT_EQ(days.Cell(kDate, days.Row()), " 5月 4日");
+    EXPECT_EQ(days.Cell(kDate, 3), "");
+    auto& races = In<StringGrid>("SG_Bunseki");
+    EXPECT_TRUE(races.isVisible());
+    EXPECT_EQ(races.Cell(1, races.Row()).From(19), kLinked);
+    EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "100.00");
+    EXPECT_FALSE(Label("L_SibaAuto").IsEmpty());
+
+    const Text suggestion = Label("L_SibaAuto");
+    QTest::keyClick(&days, Qt::Key_Down);
+    EXPECT_EQ(days.Cell(kDate, days.Row()), " 5月 3日");
+    EXPECT_EQ(races.Cell(1, 2).From(19).Left(10), "2025050305") << "the keyboard chooses a day too";
+}
+
+TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    turf.selectAll();
+    QTest::keyClicks(&turf, "99.5");
+    EXPECT_EQ(CorrectionFile(), "*050405 995010000\r\n");
+    EXPECT_EQ(days.Cell(kSibaHosei, 1), " 99.50%");
+
+    auto& arrows = In<UpDown>("UD_DirtHosei");
+    const QPoint upper(arrows.width() / 2, 2);
+    for (int click = 0; click < 3; ++click) QTest::mouseClick(&arrows, Qt::LeftButton, {}, upper);
+    EXPECT_EQ(In<QLineEdit>("SE_DirtHosei").text(), "100.03");
+    EXPECT_EQ(CorrectionFile(), "*050405 995010003\r\n");
+
+    turf.selectAll();
+    QTest::keyClicks(&turf, "79");
+    EXPECT_EQ(CorrectionFile(), "*050405 995010003\r\n") << "out of range";
+
+    Main().CloseWindows(SubWindowKind::Kaisai);
+    Open(kLinked);
+    EXPECT_EQ(In<StringGrid>("SG_Kaisai").Cell(kDirtHosei, 1), "100.03%");
+    EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.50");
+}
+
+TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    ClickCell(days, {kKaisai, 2});
+    const Text suggestion = Label("L_SibaAuto").Field(2, 6).Trim();
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_FALSE(State().Busy);
+    EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*050305"));
+    EXPECT_EQ(days.Cell(kSibaHosei, 2).Left(6).Trim(), suggestion);
+    EXPECT_NE(days.Cell(kSibaHosei, 4).Trim(), "");
+
+    Messages.WillAnswer(Answer::No);
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
+    EXPECT_EQ(Messages.TakeMessages().size(), 1u);
+    EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "") << "no changes nothing";
+}
+
+}  // namespace
+}  // namespace sorvan
