@@ -1,9 +1,12 @@
 #include "sorvan/profiles/uma_form.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QStackedLayout>
 
+#include "common/controls/buttons.h"
 #include "common/controls/grid_cells.h"
 #include "common/controls/tab_strip.h"
 #include "common/records/horse_line.h"
@@ -15,7 +18,9 @@
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/profiles/uma_grids.h"
+#include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/state/history.h"
+#include "sorvan/store/note_files.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -34,6 +39,16 @@ constexpr int kRecordRows = 9;
 constexpr int kFewestRecordRows = 4;
 constexpr int kNarrowest = 825;
 constexpr int kKyoudaiKeyCol = kyoudai_column::kUmaKey;
+
+// The comment page: the race as the record shows it, then the comment, and behind it the comment as stored.
+enum CommentColumn : int {
+    kCommentDate,
+    kCommentJyou,
+    kCommentRace,
+    kComment,
+    kCommentCols,
+    kStoredComment = kCommentCols
+};
 
 Lines PageCaptions(int count) {
     Lines captions;
@@ -72,6 +87,10 @@ TUmaForm::TUmaForm(const Services& services)
       GP_UmaMenu(MakeMenuStrip("GP_UmaMenu", kMenuHeight)),
       SB_Check(MakeSpeedButton("SB_Check", "注目馬"_t, "check_on")),
       SB_Album(MakeSpeedButton("SB_Album", "ｱﾙﾊﾞﾑ"_t, "album")),
+      BX_HanroKikan(MakeHanroKikanBox(services)),
+      BB_HanroSaisoku(MakeHanroSaisokuBox()),
+      GB_CommentSave(new TGradationButton("保存"_t)),
+      BX_Template(MakePicker("BX_Template", 40)),
       BX_Date(MakePicker("BX_Date", 12)),
       SG_UmaInfo(MakeGrid("SG_UmaInfo")),
       SG_UmaTab(new TabStrip(kTabWidth)),
@@ -84,6 +103,8 @@ TUmaForm::TUmaForm(const Services& services)
       SG_Kettou3(MakeGrid("SG_Kettou3")),
       SG_UmaShukei(MakeGrid("SG_UmaShukei")),
       SG_Kyoudai(MakeGrid("SG_Kyoudai")),
+      SG_Hanro(new HanroGrid(services)),
+      SG_UmaComment(MakeGrid("SG_UmaComment")),
       SG_UmaSeiseki(MakeGrid("SG_UmaSeiseki")),
       PM_Check(new WatchMenu(services, this)) {
     setObjectName("UmaForm");
@@ -118,6 +139,20 @@ TUmaForm::TUmaForm(const Services& services)
     connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
     connect(SG_UmaShukei, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaShukeiMouseDown);
     connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
+    connect(GB_CommentSave, &QAbstractButton::clicked, this,
+            UnlessBusy(services_.State, [this] { GB_CommentSaveClick(); }));
+    connect(BX_Template, &QComboBox::activated, this, &TUmaForm::BX_TemplateChange);
+    connect(SG_UmaComment, &StringGrid::CellEdited, this, &TUmaForm::SG_UmaCommentEdited);
+    connect(BX_HanroKikan, &QComboBox::activated, this, [this] {
+        if (services_.State.IsBusy()) return;
+        const BusyScope busy(services_.State);
+        ReportFileErrors([this] { SetHanro(); });
+    });
+    connect(BB_HanroSaisoku, &QCheckBox::clicked, this, [this](bool on) {
+        if (services_.State.IsBusy()) return;
+        const BusyScope busy(services_.State);
+        SG_Hanro->SetHanroSaisoku(on);
+    });
 }
 
 void TUmaForm::BuildToolbar() {
@@ -125,6 +160,22 @@ void TUmaForm::BuildToolbar() {
     strip.setSpacing(0);
     strip.addWidget(SB_Check);
     strip.addWidget(SB_Album);
+    strip.addSpacing(8);
+    strip.addWidget(BX_HanroKikan);
+    strip.addSpacing(4);
+    strip.addWidget(BB_HanroSaisoku);
+    BX_HanroKikan->hide();
+    BB_HanroSaisoku->hide();
+    GB_CommentSave->setObjectName("GB_CommentSave");
+    strip.addWidget(GB_CommentSave);
+    strip.addSpacing(4);
+    strip.addWidget(BX_Template);
+    GB_CommentSave->hide();
+    GB_CommentSave->setEnabled(false);
+    BX_Template->hide();
+    for (const Text& line : ReadLines(services_.State.Roots.UserFolder / "Template.dat")) {
+        if (!line.Trim().IsEmpty()) BX_Template->addItem(ToQString(line));
+    }
     strip.addStretch(1);
     strip.addWidget(BX_Date);
     strip.addSpacing(6);
@@ -179,12 +230,28 @@ void TUmaForm::BuildPages() {
         [this](const CellPaint& cell) { DrawUmaShukeiCell(*SG_UmaShukei, cell, services_, ShukeiSortColumn); });
     SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
     SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
+    SG_Hanro->setFrameShape(QFrame::NoFrame);
+    SetUpGrid(*SG_UmaComment, "SG_UmaComment", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "コメント"_t}, kShousaiRows);
+    SG_UmaComment->SetSelectionMode(GridSelection::Cell);
+    SG_UmaComment->SetSelectHook([this](GridCell cell) {
+        const bool editable = cell.Col == kComment && SG_UmaComment->Cell(kCommentDate, cell.Row).Length() > 10;
+        SG_UmaComment->SetEditable(editable && !services_.State.IsBusy());
+        return true;
+    });
+    SG_UmaComment->SetPaintHook([this](const CellPaint& cell) {
+        const bool comment = cell.Col == kComment && cell.Row > 0;
+        DrawGridCell(
+            *SG_UmaComment, cell, services_.Look(),
+            {.Fill = comment ? kWhite : palette::kStripe, .TextMode = cell.Col == kCommentDate ? 10 : kWholeText});
+        DrawListRules(*SG_UmaComment, cell);
+    });
 
     L_Main->setObjectName("L_Main");
     L_Main->setAlignment(Qt::AlignCenter);
     auto* pages = new QStackedLayout(P_Main);
-    for (QWidget* page : {static_cast<QWidget*>(P_Uma), static_cast<QWidget*>(SG_UmaShukei),
-                          static_cast<QWidget*>(SG_Kyoudai), static_cast<QWidget*>(L_Main)}) {
+    for (QWidget* page :
+         {static_cast<QWidget*>(P_Uma), static_cast<QWidget*>(SG_UmaShukei), static_cast<QWidget*>(SG_Kyoudai),
+          static_cast<QWidget*>(SG_Hanro), static_cast<QWidget*>(SG_UmaComment), static_cast<QWidget*>(L_Main)}) {
         pages->addWidget(page);
     }
     P_Main->setFixedHeight(kettou_height);
@@ -210,6 +277,9 @@ void TUmaForm::FitWindow() {
     SG_UmaInfo->SetColWidth(1, second);
     SG_UmaInfo->SetColWidth(2, std::max(width - first - second, 0));
     SG_UmaShousai->SetColWidth(0, width - 3 * SG_Kettou1->ColWidth(0));
+    int comment_width = width - GetScrollBarExtent(*this) - 2 * SG_UmaComment->frameWidth();
+    for (int col = 0; col < kComment; ++col) comment_width -= SG_UmaComment->ColWidth(col);
+    SG_UmaComment->SetColWidth(kComment, std::max(comment_width, 0));
 
     const int row = SG_UmaSeiseki->DefaultRowHeight();
     const int frame = 2 * SG_UmaSeiseki->frameWidth();
@@ -226,6 +296,9 @@ UmaPage TUmaForm::Page() const {
 
 void TUmaForm::Load(const WindowContent& content) {
     AppState& state = services_.State;
+    OfferCommentSave();
+    CommentChanged = false;
+    GB_CommentSave->setEnabled(false);
     {
         const BusyScope busy(state);
         UmaData = content.LinkData;
@@ -295,6 +368,8 @@ void TUmaForm::ShowPanel(UmaPage page) {
     switch (page) {
         case UmaPage::Shousai: return pages.setCurrentWidget(P_Uma);
         case UmaPage::Kyoudai: return pages.setCurrentWidget(SG_Kyoudai);
+        case UmaPage::Hanro: return pages.setCurrentWidget(SG_Hanro);
+        case UmaPage::Comment: return pages.setCurrentWidget(SG_UmaComment);
         default: return pages.setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(SG_UmaShukei) : L_Main);
     }
 }
@@ -307,8 +382,14 @@ bool TUmaForm::SG_UmaTabSelectCell(int page) {
         const auto chosen = static_cast<UmaPage>(page);
         L_Main->clear();
         ShowPanel(chosen);
+        BX_HanroKikan->setVisible(chosen == UmaPage::Hanro);
+        BB_HanroSaisoku->setVisible(chosen == UmaPage::Hanro);
+        GB_CommentSave->setVisible(chosen == UmaPage::Comment);
+        BX_Template->setVisible(chosen == UmaPage::Comment && BX_Template->count() > 0);
         ReportFileErrors([&] {
             if (chosen == UmaPage::Kyoudai) SetKyoudai();
+            if (chosen == UmaPage::Hanro) SetHanro();
+            if (chosen == UmaPage::Comment) SetUmaComment();
             if (IsShukeiPage(chosen)) SetUmaShukei(chosen);
         });
         if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
@@ -350,6 +431,93 @@ void TUmaForm::SetKyoudai() {
     SG_Kyoudai->SetTopRow(1);
     SG_Kyoudai->SetRow(1);
     SG_Kyoudai->Repaint();
+}
+
+// The gallops around the runs that the record shows, measured back from the chosen race or from today.
+void TUmaForm::SetHanro() {
+    const RecordChoice choice = MakeRecordChoice(Dates, BX_Date->currentIndex(), Today());
+    HanroHorse horse{.UmaKey = UmaKey, .RaceDate = choice.AsOf};
+    const UmaRuns runs{RaceList};
+    for (int pair = std::min(choice.FirstPair, runs.Count() - 1); pair >= 0; --pair) {
+        if (runs.IsFull(pair, UmaKey))
+            horse.Runs.push_back(HanroRace::FromRun(RaceLine(runs.Race(pair)), RunnerLine(runs.Runner(pair))));
+    }
+    SG_Hanro->SetDenmaHanro(horse, BX_HanroKikan->currentIndex(), UmaKey + "*");
+}
+
+// Typed comments stay until they are saved or the user lets them go.
+void TUmaForm::SetUmaComment() {
+    if (CommentChanged) return;
+    const StringGrid& record = *SG_UmaSeiseki;
+    SG_UmaComment->CloseEditor();
+    SG_UmaComment->ClearRows(1);
+    SG_UmaComment->SetRowCount(std::max(record.RowCount(), 2));
+    for (int row = 1; row < record.RowCount(); ++row) {
+        const Text& date = record.Cell(kCommentDate, row);
+        Text stored;
+        if (date.Length() > 10) stored = services_.Store.GetRecord("CM", NoteKey(date.From(11), UmaKey));
+        SG_UmaComment->SetRowCells(
+            row, {date, record.Cell(kCommentJyou, row), record.Cell(kCommentRace, row), stored, stored});
+    }
+    SG_UmaComment->SetCurrent({kComment, 1});
+    SG_UmaComment->SetEditable(SG_UmaComment->Cell(kCommentDate, 1).Length() > 10);
+    SG_UmaComment->Repaint();
+}
+
+void TUmaForm::SG_UmaCommentEdited(GridCell /*cell*/) {
+    CommentChanged = true;
+    GB_CommentSave->setEnabled(true);
+}
+
+void TUmaForm::BX_TemplateChange() {
+    if (services_.State.IsBusy()) return;
+    const GridCell cell = SG_UmaComment->Current();
+    if (cell.Col != kComment || SG_UmaComment->Cell(kCommentDate, cell.Row).Length() <= 10) return;
+    SG_UmaComment->CloseEditor();
+    const Text chosen = ToText(BX_Template->currentText());
+    SG_UmaComment->SetCell(kComment, cell.Row, SG_UmaComment->Cell(kComment, cell.Row) + chosen);
+    SG_UmaComment->RepaintCell(cell.Col, cell.Row);
+    SG_UmaCommentEdited(cell);
+}
+
+// Only the comments that differ from the stored ones are written; an emptied one is taken away.
+void TUmaForm::GB_CommentSaveClick() {
+    const BusyScope busy(services_.State);
+    SG_UmaComment->CloseEditor();
+    std::vector<RunnerNote> notes;
+    for (int row = 1; row < SG_UmaComment->RowCount(); ++row) {
+        const Text& date = SG_UmaComment->Cell(kCommentDate, row);
+        const Text& comment = SG_UmaComment->Cell(kComment, row);
+        if (date.Length() <= 10 || comment == SG_UmaComment->Cell(kStoredComment, row)) continue;
+        notes.push_back({NoteKey(date.From(11), UmaKey), comment});
+    }
+    try {
+        SaveNotes(services_.Store.Paths(), NoteKind::Comment, notes);
+    } catch (const FileError& error) {
+        ShowMessage("コメントデータの取得に失敗しました。\n\n"_t + ToText(error.File()));
+        return;
+    }
+    for (int row = 1; row < SG_UmaComment->RowCount(); ++row) {
+        SG_UmaComment->SetCell(kStoredComment, row, SG_UmaComment->Cell(kComment, row));
+    }
+    CommentChanged = false;
+    GB_CommentSave->setEnabled(false);
+}
+
+void TUmaForm::OfferCommentSave() {
+    if (!CommentChanged) return;
+    if (services_.State.Settings.AutoSave || AskYesNo("コメントを保存しますか？"_t)) GB_CommentSaveClick();
+}
+
+void TUmaForm::changeEvent(QEvent* event) {
+    const bool stale_before = event->type() == QEvent::ActivationChange && isActiveWindow();
+    ToolWindow::changeEvent(event);
+    if (stale_before && Page() == UmaPage::Comment) SetUmaComment();
+}
+
+void TUmaForm::closeEvent(QCloseEvent* event) {
+    OfferCommentSave();
+    ToolWindow::closeEvent(event);
 }
 
 void TUmaForm::BX_DateChange() {

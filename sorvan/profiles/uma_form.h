@@ -6,12 +6,15 @@
 #include "sorvan/profiles/data/uma_info.h"
 #include "sorvan/windows/tool_window.h"
 
+class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QToolButton;
 
 namespace sorvan {
 
+class HanroGrid;
 class StringGrid;
 class TabStrip;
 class WatchMenu;
@@ -25,6 +28,8 @@ public:
 
 protected:
     void Load(const WindowContent& content) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolbar();
@@ -36,6 +41,13 @@ private:
     void SetUmaSeiseki();
     void SetUmaShukei(UmaPage page);
     void SetKyoudai();
+    void SetHanro();
+    void SetUmaComment();
+    // Unsaved comments are saved, when the user wants them, before they would be lost.
+    void OfferCommentSave();
+    void GB_CommentSaveClick();
+    void BX_TemplateChange();
+    void SG_UmaCommentEdited(GridCell cell);
     void ShowPanel(UmaPage page);
 
     bool SG_UmaTabSelectCell(int page);
@@ -50,6 +62,7 @@ private:
     Text UmaData;
     Text UmaKey;
     Lines RaceList;
+    bool CommentChanged = false;
     DateChoices Dates;
     std::array<bool, 24> SortAscending{};
     int SortColumn = -1;
@@ -59,6 +72,10 @@ private:
     QWidget* GP_UmaMenu;
     QToolButton* SB_Check;
     QToolButton* SB_Album;
+    QComboBox* BX_HanroKikan;
+    QCheckBox* BB_HanroSaisoku;
+    QAbstractButton* GB_CommentSave;
+    QComboBox* BX_Template;
     QComboBox* BX_Date;
     StringGrid* SG_UmaInfo;
     TabStrip* SG_UmaTab;
@@ -71,6 +88,8 @@ private:
     StringGrid* SG_Kettou3;
     StringGrid* SG_UmaShukei;
     StringGrid* SG_Kyoudai;
+    HanroGrid* SG_Hanro;
+    StringGrid* SG_UmaComment;
     StringGrid* SG_UmaSeiseki;
     WatchMenu* PM_Check;
 };

@@ -2,6 +2,7 @@
 #include "common/records/horse_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/profiles/data/shukei_keys.h"
+#include "sorvan/store/note_files.h"
 #include "tests/screens/screens.h"
 #include "tests/support/widget_driver.h"
 
@@ -28,11 +29,17 @@ Text FindSeasonedHorse(RunningProgram& program, TextView race_key) {
 }  // namespace
 
 void TourProfiles(RunningProgram& program, const Camera& camera) {
-    program.Main().OpenWindow({SubWindowKind::Uma, FindSeasonedHorse(program, "2025112305050611")});
+    const Text uma_key = FindSeasonedHorse(program, "2025112305050611");
+    const DataStore& store = program.Shared().Store;
+    const std::vector<UmaRun> runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"});
+    SaveNote(store.Paths(), NoteKind::Comment, NoteKey(RaceLine(runs.back().Race).RaceKey(), uma_key),
+             "直線で外から鋭く伸びた。次走も注目。"_t);
+    program.Main().OpenWindow({SubWindowKind::Uma, uma_key});
     ToolWindow& window = program.Window(SubWindowKind::Uma);
     auto& tabs = FindIn<TabStrip>(window, "SG_UmaTab");
     const std::pair<UmaPage, const char*> pages[] = {
-        {UmaPage::Shousai, "horse"},           {UmaPage::Kyoudai, "horse-siblings"},
+        {UmaPage::Shousai, "horse"},           {UmaPage::Comment, "horse-comments"},
+        {UmaPage::Hanro, "horse-training"},    {UmaPage::Kyoudai, "horse-siblings"},
         {UmaPage::Zenseiseki, "horse-all"},    {UmaPage::Kyori, "horse-distance"},
         {UmaPage::Keibajyou, "horse-course"},  {UmaPage::Jouken, "horse-class"},
         {UmaPage::Rotation, "horse-rotation"}, {UmaPage::Ninki, "horse-popularity"},

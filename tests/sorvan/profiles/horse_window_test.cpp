@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "common/controls/tab_strip.h"
 #include "platform/ui/qt_text.h"
@@ -17,7 +19,18 @@ using namespace made_results;
 using R = RunnerLine;
 using testing::ElementsAre;
 
-// Horse 1 ran in three races; horse 2 never ran.
+// Into the cell that is current, as the user would type it.
+void TypeInto(StringGrid& grid, const QString& text) {
+    auto* editor = grid.findChild<QLineEdit*>();
+    const bool open = editor != nullptr && editor->isVisible();
+    if (!open) QTest::keyClick(&grid, text.front().toLatin1());
+    editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, open ? text : text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Horse 1 ran in three races; horse 3 never ran.
 class HorseWindow : public testing::Test, public RunningProgram {
 protected:
     HorseWindow() {
@@ -116,6 +129,48 @@ TEST_F(HorseWindow, AtMostThreeOpenAndTheNewestRemainingIsReused) {
     State().Settings.UmaMulti = false;
     Open(HorseId(3));
     EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(3)));
+}
+
+TEST_F(HorseWindow, ACommentOutlivesPagesWindowsAndTheProgram) {
+    const auto tabs = [this] { return &FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"); };
+    const auto comments = [this] { return &Grid("SG_UmaComment"); };
+    Open(HorseId(1));
+    ClickCell(*tabs(), {static_cast<int>(UmaPage::Comment), 0});
+    EXPECT_EQ(comments()->Cell(2, 1), Grid().Cell(2, 1));
+    ClickCell(*comments(), {3, 2});
+    TypeInto(*comments(), "nice finish");
+    ClickCell(*tabs(), {0, 0});
+    ClickCell(*tabs(), {static_cast<int>(UmaPage::Comment), 0});
+    EXPECT_EQ(comments()->Cell(3, 2), "nice finish") << "a refill keeps what was typed";
+
+    ClickButton(Window(SubWindowKind::Uma), "GB_CommentSave");
+    EXPECT_EQ(made_.Store.GetRecord("CM", "2025060105030111_" + HorseId(1) + "*"), "nice finish");
+    EXPECT_FALSE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
+
+    ClickCell(*comments(), {3, 1});
+    TypeInto(*comments(), "typed, then closed");
+    Close();
+    Start();
+    Open(HorseId(1));
+    ClickCell(*tabs(), {static_cast<int>(UmaPage::Comment), 0});
+    EXPECT_EQ(comments()->Cell(3, 1), "typed, then closed") << "saved on closing";
+    EXPECT_EQ(comments()->Cell(3, 2), "nice finish");
+}
+
+TEST_F(HorseWindow, AFailedCommentSaveSaysSo) {
+    Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
+    StringGrid& comments = Grid("SG_UmaComment");
+    ClickCell(comments, {3, 1});
+    TypeInto(comments, "lost?");
+    const Path blocker = State().Roots.UserFolder / "Comment";
+    SaveLines(blocker, {"not a folder"});
+    ClickButton(Window(SubWindowKind::Uma), "GB_CommentSave");
+    ASSERT_EQ(Messages.Messages().size(), 1u);
+    EXPECT_TRUE(Messages.Messages()[0].StartsWith("コメントデータの取得に失敗しました。"_t));
+    EXPECT_TRUE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
+    EXPECT_EQ(comments.Cell(3, 1), "lost?");
+    RemoveFile(blocker);
 }
 
 TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
