@@ -8,6 +8,7 @@
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/windows/make_named.h"
+#include "sorvan/windows/small_services.h"
 
 namespace sorvan {
 namespace {
@@ -148,7 +149,7 @@ bool DownloadPanel::Ask(TextView question) {
 }
 
 void DownloadPanel::OpenPage(TextView address) {
-    OpenUrl(address);
+    OpenUrlOrSay(address);
 }
 
 std::intptr_t DownloadPanel::WindowHandle() const {

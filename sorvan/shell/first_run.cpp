@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 #include "sorvan/download/prelude.h"
 #include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/small_services.h"
 
 namespace sorvan {
 
@@ -10,7 +11,7 @@ void FinishInstallation(const Folders& roots) {
     const Path marker = roots.DataRoot / "About.dat";
     if (!FileExists(marker)) return;
     ReportFileErrors([&] { InstallDefaultTables(roots); });
-    OpenWithDesktop(roots.ProgramFolder / "Manual" / "index2.html");
+    OpenOrSay(roots.ProgramFolder / "Manual" / "index2.html");
     RemoveFile(marker);
 }
 

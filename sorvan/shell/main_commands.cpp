@@ -21,6 +21,7 @@
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
 #include "sorvan/windows/busy.h"
+#include "sorvan/windows/small_services.h"
 
 namespace sorvan {
 namespace {
@@ -104,7 +105,7 @@ void TMainForm::ConnectSettingsCommands() {
     };
     for (const auto& [item, mode] : modes) ConnectUnlessBusy(item, [this, mode = mode] { OpenSettings(mode); });
     ConnectUnlessBusy("MI_JVLinkSettei", [this] { ShowJVLinkSettings(jvlink_); });
-    ConnectUnlessBusy("MI_Forder", [this] { OpenWithDesktop(state_.Roots.ProgramFolder); });
+    ConnectUnlessBusy("MI_Forder", [this] { OpenOrSay(state_.Roots.ProgramFolder); });
     if (const Path editor = ProgramFile(state_.Roots.EditorFolder, "SorvanEdit"); FileExists(editor)) {
         ConnectUnlessBusy("MI_Editor", [editor] { StartProgram(editor); });
     }
@@ -137,12 +138,12 @@ void TMainForm::ConnectViewCommands() {
 
 // These work even while the program is busy.
 void TMainForm::ConnectHelpCommands() {
-    menus_.Connect("MI_Manual", [this] { OpenWithDesktop(state_.Roots.ProgramFolder / "Manual" / "Index.html"); });
+    menus_.Connect("MI_Manual", [this] { OpenOrSay(state_.Roots.ProgramFolder / "Manual" / "Index.html"); });
     const std::pair<const char*, const char*> links[] = {
         {"MI_Link1", "MakerSite"}, {"MI_Link2", "DataLabSite"}, {"MI_Link3", "VideoSite"}};
     for (const auto& [item, key] : links) {
         const Text address = Text::FromUtf8(state_.Deploy.Value("Services", key));
-        if (!address.IsEmpty()) menus_.Connect(item, [address] { OpenUrl(address); });
+        if (!address.IsEmpty()) menus_.Connect(item, [address] { OpenUrlOrSay(address); });
     }
     menus_.Connect("MI_Exit", ForceExit);
 }

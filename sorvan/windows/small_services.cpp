@@ -3,6 +3,7 @@
 #include <QColorDialog>
 
 #include "platform/clock.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 
@@ -67,6 +68,20 @@ bool CheckTypedText(const QString& typed) {
     if (marks == typed.count(u'?')) return true;
     ShowMessage(UnusableCharacters());
     return false;
+}
+
+void OpenOrSay(const Path& file_or_folder) {
+    if (OpenWithDesktop(file_or_folder)) return;
+    if (FolderExists(file_or_folder)) {
+        ShowMessage(Format("フォルダを開くことができませんでした。\n\n{}", FolderText(file_or_folder)));
+    } else {
+        ShowMessage(Format("ファイルを開くことができませんでした。\n\n{}", ToText(file_or_folder)));
+    }
+}
+
+void OpenUrlOrSay(TextView address) {
+    if (OpenUrl(address)) return;
+    ShowMessage(Format("ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\n{}", address));
 }
 
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color) {

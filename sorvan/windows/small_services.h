@@ -23,6 +23,10 @@ bool CheckSaveName(TextView name, int max_length);
 // says so in the words of the name check.
 bool CheckTypedText(const QString& typed);
 
+// Each opens what it is given. Where nothing could be opened, the user is told what it was, to open it themselves.
+void OpenOrSay(const Path& file_or_folder);
+void OpenUrlOrSay(TextView address);
+
 // The colour dialog, with the custom colours that all windows share. Empty when it is cancelled.
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color);
 

@@ -104,6 +104,20 @@ TEST_F(MainForm, TheForcedExitAsksFirst) {
     EXPECT_EXIT(program_.Command("MI_Exit"), testing::ExitedWithCode(255), "");
 }
 
+TEST_F(MainForm, WhatCantBeOpenedIsNamedToTheUser) {
+    AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
+    program_.Start();
+    program_.Desktop.Succeeds = false;
+    program_.Command("MI_Manual");
+    program_.Command("MI_Forder");
+    program_.Command("MI_Link1");
+    EXPECT_THAT(
+        program_.Messages.Messages(),
+        ElementsAre("ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/Index.html"),
+                    "フォルダを開くことができませんでした。\n\n"_t + FolderText(program_.Home.Root()),
+                    "ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\nhttps://example.org/"_t));
+}
+
 TEST_F(MainForm, ALinkIsGreyedUntilItHasAnAddress) {
     EXPECT_FALSE(program_.Find<QAction>("MI_Link1").isEnabled());
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
