@@ -82,6 +82,11 @@ int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::fun
     QApplication::setWindowIcon(GetIcon("app"));
     QApplication::setQuitOnLastWindowClosed(false);
     try {
+        const SingleInstance store(StoreLockName(program_folder));
+        if (!store.IsHeld()) {
+            ShowMessage("データを更新中のプログラムがあります。\n終了するのを待ってから、もう一度起動して下さい。"_t);
+            return kExitRefused;
+        }
         const std::unique_ptr<Program> program = Program::Create(program_folder);
         if (!program) return kExitRefused;
 

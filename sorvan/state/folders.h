@@ -26,4 +26,8 @@ struct Folders {
     Path LayoutFolder() const { return EditorFolder / "Data"; }
 };
 
+// The single-instance name that any writer of this program folder's store holds: two writers would share the
+// siblings of the files they save and the staging folder.
+std::string StoreLockName(const Path& program_folder);
+
 }  // namespace sorvan

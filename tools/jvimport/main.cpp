@@ -4,6 +4,8 @@
 #include <span>
 
 #include "platform/clock.h"
+#include "platform/process.h"
+#include "sorvan/state/folders.h"
 #include "tools/jvimport/feed_import.h"
 
 namespace {
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
     }
     try {
         if (!sorvan::FolderExists(options->Feed)) throw sorvan::FileError(options->Feed, "no such folder");
+        const sorvan::SingleInstance store(sorvan::StoreLockName(options->ProgramFolder));
+        if (!store.IsHeld()) {
+            std::cerr << "jvimport: another program is using the store of " << options->ProgramFolder << '\n';
+            return 1;
+        }
         const sorvan::ImportResult result = sorvan::ImportFeed(*options);
         if (result.Succeeded) return 0;
         for (const sorvan::Text& message : result.Messages) std::cerr << message << '\n';

@@ -21,10 +21,14 @@ protected:
         std::filesystem::permissions(folder_.Home / "lock", std::filesystem::perms::owner_all);
     }
 
-    void Start(QProcess& process) {
+    QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", ToQString(folder_.Home / "lock"));
-        process.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    void Start(QProcess& process) {
+        process.setProcessEnvironment(Environment());
         process.start(ToQString(program_), {});
     }
 
@@ -54,6 +58,23 @@ TEST_F(Process, ASecondStartIsRefusedUntilTheFirstIsGone) {
     EXPECT_TRUE(GetsGoing(second));
     second.kill();
     second.waitForFinished();
+}
+
+TEST_F(Process, TheImportWaitsForTheProgramOfItsFolder) {
+    const auto import = [&] {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(ToQString(BuiltProgram("jvimport")),
+                      {"--feed", ToQString(folder_.Feed), "--today", "20240601", ToQString(folder_.Home.Root())});
+        process.waitForFinished();
+        return process.readAllStandardError().toStdString();
+    };
+    QProcess program;
+    ASSERT_TRUE(GetsGoing(program));
+    EXPECT_THAT(import(), testing::HasSubstr("another program is using the store"));
+    program.kill();
+    program.waitForFinished();
+    EXPECT_THAT(import(), testing::Not(testing::HasSubstr("another program")));
 }
 
 TEST_F(Process, WithoutJVLinkItSaysSoAndMakesNothing) {
