@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <iostream>
 #include <utility>
 
 #include "platform/ui/qt_text.h"
@@ -17,6 +18,7 @@ namespace sorvan {
 namespace {
 
 MessageScript* running_script = nullptr;
+bool unseen = false;
 
 Text& MessageCaption() {
     static Text caption;
@@ -87,6 +89,10 @@ Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> cho
 }
 
 Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
+    if (!running_script && unseen) {
+        std::cerr << text << '\n';
+        return std::data(choices)[choices.size() - 1].Meaning;
+    }
     if (!running_script) return RunBox(text, icon, choices, default_answer);
     running_script->Record(text);
     return running_script->NextAnswer();
@@ -101,8 +107,17 @@ void SetMessageCaption(TextView caption) {
 void ShowMessage(TextView text, MessageIcon icon) {
     if (running_script) {
         running_script->Record(text);
+    } else if (unseen) {
+        std::cerr << text << '\n';
     } else {
         RunBox(text, icon, {kOk}, kOk.Meaning);
+    }
+}
+
+void CloseBoxesUnseen() {
+    unseen = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) box->reject();
     }
 }
 

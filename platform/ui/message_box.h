@@ -19,6 +19,10 @@ bool AskYesNo(TextView text, Answer default_answer = Answer::Yes, MessageIcon ic
 // Closing the box means cancel.
 Answer AskYesNoCancel(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
 
+// From then on no box opens, and those open are closed: each counts as closed (OK, no or cancel) and its text goes to
+// the error output. For the end of the session, which waits for nobody.
+void CloseBoxesUnseen();
+
 // While it lives no box opens: texts are recorded, and questions get the preset answers, then Cancel (no).
 class MessageScript {
 public:

@@ -29,6 +29,8 @@ public:
     DenmaProgress MakeCardProgress();
     // The caller keeps the busy flag.
     std::unique_ptr<SearchProgress> MakeSearchProgress();
+    // As the cancel box does, if a download runs that can be cancelled.
+    void Cancel() { panel_.Cancel(); }
 
 private:
     class Job;

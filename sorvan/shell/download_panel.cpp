@@ -136,6 +136,10 @@ void DownloadPanel::UncheckCancel() {
     BB_Chushi->setChecked(false);
 }
 
+void DownloadPanel::Cancel() {
+    if (RP_Download->isVisible() && BB_Chushi->isVisible() && BB_Chushi->isEnabled()) BB_Chushi->setChecked(true);
+}
+
 void DownloadPanel::DisableCancel() {
     BB_Chushi->setEnabled(false);
 }

@@ -40,6 +40,8 @@ public:
     bool IsCancelled() const override;
     void UncheckCancel() override;
     void DisableCancel() override;
+    // What a click on the cancel box does, where it can be clicked.
+    void Cancel();
     void ShowMessage(TextView message) override;
     bool Ask(TextView question) override;
     void OpenPage(TextView address) override;

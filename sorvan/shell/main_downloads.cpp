@@ -18,6 +18,7 @@ void TMainForm::ConnectDownloadCommands() {
 }
 
 void TMainForm::Download(DownloadKind kind) {
+    if (Ending) return;
     const std::optional<DownloadResult> result = downloads_.Download(kind);
     if (!result) return;
     if (result->WatchedHorsesChanged) RequestReload(SubWindowKind::Check);
@@ -28,7 +29,7 @@ void TMainForm::Download(DownloadKind kind) {
 bool TMainForm::RefreshTodaySchedule() {
     const bool is_blank = P_Back->currentWidget() != GP_Nittei && P_Back->currentWidget() != P_DenmaBack;
     const PanelForm form = state_.Settings.SokuhouInfo || is_blank ? PanelForm::Banner : PanelForm::Hidden;
-    return state_.Settings.AutoDownload && downloads_.RefreshTodaySchedule(form);
+    return !Ending && state_.Settings.AutoDownload && downloads_.RefreshTodaySchedule(form);
 }
 
 void TMainForm::FetchRaceDay(const RaceDayRequest& request) {

@@ -26,6 +26,8 @@
 namespace sorvan {
 namespace {
 
+constexpr int kEndingPollMs = 50;
+
 // Less on a small or highly scaled screen, where the last races of the day would lie below the edge.
 QSize SmallestSize(const QScreen& screen) {
     constexpr QSize kUsual{800, 600};
@@ -196,6 +198,25 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     emit Closed();
+}
+
+void TMainForm::EndSession() {
+    if (std::exchange(Ending, true)) return;
+    CloseBoxesUnseen();
+    downloads_.Cancel();
+    if (!state_.IsBusy()) {
+        close();
+        return;
+    }
+    // The download may be what called this, so it is left to unwind before the window closes. A download that
+    // follows it is cancelled as well.
+    auto* wait = new QTimer(this);
+    connect(wait, &QTimer::timeout, this, [this, wait] {
+        if (state_.IsBusy()) return downloads_.Cancel();
+        wait->stop();
+        close();
+    });
+    wait->start(kEndingPollMs);
 }
 
 // `step` is the number by which a failure is reported.

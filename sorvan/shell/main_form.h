@@ -24,6 +24,8 @@ public:
 
     // Shows the window with the schedule or, over an empty store, the set-up.
     void Start();
+    // The system ends the program. A running download is cancelled, and the window closes once it has stopped.
+    void EndSession();
 
     const Services& SharedServices() const { return services_; }
     const WindowOpener& Opener() const { return opener_; }
@@ -84,6 +86,7 @@ private:
     RaceCardScreen* P_DenmaBack;
     bool Painted = false;
     bool WindowReady = false;  // from then on the window's bounds are remembered
+    bool Ending = false;
 };
 
 }  // namespace sorvan

@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/session_end.h"
 #include "sorvan/download/post_steps.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/settings_files.h"
@@ -87,8 +88,16 @@ int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::fun
             ShowMessage("データを更新中のプログラムがあります。\n終了するのを待ってから、もう一度起動して下さい。"_t);
             return kExitRefused;
         }
+        // From before the settings are read: an end that comes while they are is kept for the window.
+        TMainForm* window = nullptr;
+        bool ending = false;
+        const SessionEnd session_end([&] {
+            ending = true;
+            if (window != nullptr) window->EndSession();
+        });
         const std::unique_ptr<Program> program = Program::Create(program_folder);
         if (!program) return kExitRefused;
+        window = &program->MainForm();
 
         TMainForm& main_form = program->MainForm();
         // Queued, because the window can be closed during the first set-up, before the loop runs.
@@ -96,6 +105,7 @@ int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::fun
             &main_form, &TMainForm::Closed, &application, [] { QApplication::exit(0); }, Qt::QueuedConnection);
         if (before_start) before_start(main_form);
         main_form.Start();
+        if (ending) main_form.EndSession();
         return QApplication::exec();
     } catch (const std::exception& error) {
         ShowException(error);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QTest>
 #include <QToolButton>
 
 #include "common/controls/progress_bar.h"
@@ -72,6 +73,23 @@ TEST_F(DownloadCommandsTest, ASetUpCanBeCancelledAndIsCompletedByTheNextDownload
     EXPECT_TRUE(program_.Find("SG_Nittei").isVisible());
     EXPECT_TRUE(FileExists(*program_.Shared().Store.Paths().Denma(FirstRace())));
     ExpectIdle();
+}
+
+TEST_F(DownloadCommandsTest, TheSessionsEndCancelsTheDownloadAndThenCloses) {
+    WriteSampleSeason(kShortSeason, program_.Feed);
+    {
+        bool has_ended = false;
+        const FileWatch system([&](FileAccess, const Path& file) {
+            if (file.parent_path().filename() != "RACE" || std::exchange(has_ended, true)) return;
+            program_.Main().EndSession();
+            EXPECT_TRUE(program_.Main().isVisible());  // not while the download runs
+        });
+        program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
+    }
+    EXPECT_EQ(program_.Messages.Messages().back(), "ダウンロードを中止しました。");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program_.Main().isVisible(); }));
+    EXPECT_TRUE(program_.State().SetupDate.IsEmpty());
+    EXPECT_TRUE(FileExists(program_.State().Roots.UserFolder / "Option.dat"));
 }
 
 TEST_F(DownloadCommandsTest, TheBuildOfRaceCardsCanBeCancelledAndTheDownloadIsStillComplete) {

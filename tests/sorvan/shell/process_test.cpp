@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <csignal>
+
 #include "platform/ui/qt_text.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/running_program.h"
@@ -58,6 +60,29 @@ TEST_F(Process, ASecondStartIsRefusedUntilTheFirstIsGone) {
     EXPECT_TRUE(GetsGoing(second));
     second.kill();
     second.waitForFinished();
+}
+
+// The desktop session's end closes the window as the user would, and so saves what the user has set.
+TEST_F(Process, AnEndingSignalClosesTheWindowWithAllItsSteps) {
+    const auto saved_settings = [&] {
+        std::vector<Path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Home / "User")) {
+            if (entry.path().filename() == "Option.dat") files.push_back(entry.path());
+        }
+        return files;
+    };
+    folder_.UseSampleStore();
+    for (const int signal : {SIGTERM, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        ASSERT_TRUE(GetsGoing(program));
+        for (const Path& file : saved_settings()) ASSERT_TRUE(RemoveFile(file));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(20'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(saved_settings().size(), 1u);
+    }
 }
 
 TEST_F(Process, TheImportWaitsForTheProgramOfItsFolder) {
