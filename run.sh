@@ -7,9 +7,10 @@ users_language=${LANG:-C.UTF-8}
 source scripts/common.sh
 
 install_packages "${build_packages[@]}"
-build release build Sorvan jvsample deploy_layouts
+build release build Sorvan jvsample jvimport laptables deploy_layouts
 scripts/install.sh "$home"
 scripts/sample-feed.sh "$home"
+scripts/lap-tables.sh "$home"
 
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-} ]]; then
     echo "Sorvan is installed in $home, but there is no display to show it on. Run this again from a desktop." >&2
