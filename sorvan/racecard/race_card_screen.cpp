@@ -154,6 +154,7 @@ void RaceCardScreen::ShowPage(CardTab tab) {
     for (const TabPage& page : pages_) {
         if (page.MenuControls) page.MenuControls->setVisible(&page == &shown);
     }
+    emit TabShown();
 }
 
 CardTab RaceCardScreen::CurrentTab() const {

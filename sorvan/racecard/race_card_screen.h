@@ -51,6 +51,7 @@ public:
 signals:
     // The screen wants to be shown, under this caption.
     void RaceOpened(const sorvan::Text& caption);
+    void TabShown();
 
 private:
     enum class Refresh { IfAutomatic, Always };

@@ -20,6 +20,8 @@
 #include "sorvan/shell/program.h"
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
+#include "sorvan/usernotes/comment_form.h"
+#include "sorvan/usernotes/memo_form.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/small_services.h"
 
@@ -51,6 +53,9 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TCKListForm>(SubWindowKind::CKList);
     opener_.Register<TCKDataForm>(SubWindowKind::CKData);
     opener_.Register<TKaisaiForm>(SubWindowKind::Kaisai);
+    opener_.Register<TCommentForm>(SubWindowKind::Comment);
+    opener_.Register(SubWindowKind::Memo,
+                     [this](const Services& services) -> ToolWindow* { return new TMemoForm(services, *P_DenmaBack); });
 }
 
 void TMainForm::ConnectUnlessBusy(const QString& item, std::function<void()> command) {

@@ -20,6 +20,10 @@ public:
     void Register(SubWindowKind kind) {
         factories_[kind] = [](const Services& services) -> ToolWindow* { return new Window(services); };
     }
+    // For a window that needs more than the services.
+    void Register(SubWindowKind kind, std::function<ToolWindow*(const Services&)> factory) {
+        factories_[kind] = std::move(factory);
+    }
 
     bool CanOpen(SubWindowKind kind) const { return factories_.contains(kind); }
     void OpenWindow(const WindowRequest& request);
@@ -38,7 +42,7 @@ private:
 
     const Services services_;
     std::function<QPoint()> corner_;
-    std::map<SubWindowKind, ToolWindow* (*)(const Services&)> factories_;
+    std::map<SubWindowKind, std::function<ToolWindow*(const Services&)>> factories_;
     std::vector<ToolWindow*> windows_;
 };
 

@@ -1,0 +1,88 @@
+#include "sorvan/usernotes/note_list.h"
+
+#include <QComboBox>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+enum Column { kUmaban, kBamei, kChakujun, kNote, kColumnCount };
+
+}  // namespace
+
+NoteList::NoteList(const Services& services, const QString& name, TextView note_heading, QWidget* parent)
+    : QObject(parent), services_(services), grid_(new StringGrid(parent)) {
+    SetUpList(*grid_, name, {"馬番"_t, "馬名"_t, "着"_t, note_heading}, services);
+    grid_->SetSelectionMode(GridSelection::Cell);
+    grid_->SetFixedCols(0);
+    const int digit = grid_->fontMetrics().horizontalAdvance('0');
+    grid_->SetColWidth(kUmaban, digit * 5);
+    grid_->SetColWidth(kBamei, digit * 19);
+    grid_->SetColWidth(kChakujun, digit * 4);
+    grid_->SetColWidth(kNote, digit * 60);
+    grid_->SetEditable(true);
+    // Only the note is the user's to write; a click elsewhere on a row moves to its note.
+    grid_->SetSelectHook([this](GridCell cell) {
+        if (cell.Col != kNote) {
+            grid_->SetCurrent({kNote, cell.Row});
+            return false;
+        }
+        return rows_.size() >= static_cast<std::size_t>(cell.Row) &&
+               !rows_.at(static_cast<std::size_t>(cell.Row - 1)).Key.IsEmpty();
+    });
+    connect(grid_, &StringGrid::Clicked, grid_, [this](GridCell cell) {
+        if (cell.Col == kNote && !services_.State.IsBusy()) grid_->OpenEditor();
+    });
+    connect(grid_, &StringGrid::CellEdited, this, [this](GridCell cell) {
+        if (cell.Col != kNote) return;
+        changed_ = true;
+        emit Changed();
+    });
+}
+
+void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
+    grid_->CloseEditor();
+    rows_ = std::move(rows);
+    grid_->ClearRows(1);
+    grid_->SetRowCount(std::max<int>(2, static_cast<int>(rows_.size()) + 1));
+    for (int row = 1; const RunnerNoteRow& note : rows_)
+        grid_->SetRowCells(row++, {note.Umaban, note.Bamei, note.Chakujun, note.Note});
+    changed_ = false;
+    if (!rows_.empty()) grid_->SetCurrent({kNote, 1});
+}
+
+std::vector<RunnerNote> NoteList::Notes() const {
+    std::vector<RunnerNote> notes;
+    for (int row = 1; const RunnerNoteRow& note : rows_) {
+        if (!note.Key.IsEmpty()) notes.push_back({note.Key, grid_->Cell(kNote, row)});
+        ++row;
+    }
+    return notes;
+}
+
+void NoteList::Insert(TextView text) {
+    const int row = grid_->Row();
+    if (row < 1 || row > std::ssize(rows_) || rows_.at(static_cast<std::size_t>(row - 1)).Key.IsEmpty()) return;
+    grid_->CloseEditor();
+    grid_->SetCell(kNote, row, grid_->Cell(kNote, row) + text);
+    changed_ = true;
+    emit Changed();
+}
+
+void NoteList::OfferTemplates(QComboBox& box) {
+    box.clear();
+    for (const Text& line : ReadTemplates(services_.State.Roots)) box.addItem(ToQString(line));
+    box.setEnabled(box.count() > 0);
+    box.setCurrentIndex(-1);
+}
+
+bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save) {
+    if (!changed) return true;
+    if (!settings.AutoSave && !AskYesNo(question, Answer::Yes)) return true;
+    return save();
+}
+
+}  // namespace sorvan

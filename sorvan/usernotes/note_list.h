@@ -1,0 +1,44 @@
+// A list of a race's runners in which the user writes a note on each: the comment window's and the memo window's.
+#pragma once
+
+#include <QObject>
+
+#include "platform/ui/string_grid.h"
+#include "sorvan/usernotes/runner_notes.h"
+#include "sorvan/windows/services.h"
+
+class QComboBox;
+
+namespace sorvan {
+
+class NoteList : public QObject {
+    Q_OBJECT
+
+public:
+    NoteList(const Services& services, const QString& name, TextView note_heading, QWidget* parent);
+
+    StringGrid& Grid() const { return *grid_; }
+    void ShowRows(std::vector<RunnerNoteRow> rows);
+    bool IsChanged() const { return changed_; }
+    // The notes as they stand now, of the runners that are stored.
+    std::vector<RunnerNote> Notes() const;
+    void MarkSaved() { changed_ = false; }
+    // Appends a text to the note of the current runner.
+    void Insert(TextView text);
+    // Fills a box with the user's templates; choosing one inserts it.
+    void OfferTemplates(QComboBox& box);
+
+signals:
+    void Changed();
+
+private:
+    const Services services_;
+    StringGrid* grid_;
+    std::vector<RunnerNoteRow> rows_;
+    bool changed_ = false;
+};
+
+// Asks, unless the user has chosen to save without asking. `save` reports its own failure and returns false then.
+bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save);
+
+}  // namespace sorvan

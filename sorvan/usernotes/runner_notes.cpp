@@ -1,0 +1,38 @@
+#include "sorvan/usernotes/runner_notes.h"
+
+#include "common/records/runner_line.h"
+#include "common/text/text_helpers.h"
+
+namespace sorvan {
+
+std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines) {
+    std::vector<RunnerNoteRow> rows;
+    for (const Text& line : runner_lines) {
+        const RunnerLine runner(line);
+        if (runner.Kind() != "SE") {
+            rows.emplace_back();
+            continue;
+        }
+        const Text key = NoteKey(runner.RaceKey(), runner.UmaKey());
+        const int chakujun = runner.KakuteiJyuni();
+        rows.push_back({.Key = key,
+                        .Umaban = Format("{:2}", runner.Umaban()),
+                        .Bamei = ZenkakuSpaceTrim(runner.Bamei()),
+                        .Chakujun = chakujun > 0 ? Format("{:2}", chakujun) : Text(),
+                        .Note = store.GetRecord(kind == NoteKind::Comment ? TextView("CM") : TextView("MM"), key)});
+    }
+    return rows;
+}
+
+Text RaceMemoKey(TextView race_key) {
+    return NoteKey(race_key, "0000000000");
+}
+
+Lines ReadTemplates(const Folders& roots) {
+    if (roots.UserFolder.empty()) return {};
+    Lines lines = ReadLines(roots.UserFolder / "Template.dat");
+    std::erase_if(lines, [](const Text& line) { return line.Trim().IsEmpty(); });
+    return lines;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/records/runner_line.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/racecard/fusen_board.h"
+#include "sorvan/racecard/race_card_screen.h"
+#include "sorvan/store/note_files.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kFeature = "2025112305050611";  // with results
+
+void TypeIntoCell(StringGrid& grid, GridCell cell, const QString& text) {
+    grid.SetCurrent(cell);
+    grid.OpenEditor();
+    grid.findChild<QLineEdit*>()->insert(text);
+    grid.CloseEditor();
+}
+
+class NotesWindowTest : public testing::Test, public RunningProgram {
+protected:
+    NotesWindowTest() {
+        UseSampleStore();
+        Start();
+        State().Settings.AutoDownload = false;
+        State().Settings.AutoSave = false;
+        State().SetupDate.Clear();
+        Main().resize(1280, 800);
+    }
+
+    Text UmaKeyOf(int runner) { return RunnerLine(Shared().Store.GetRaceData(kFeature).at(1 + runner)).UmaKey(); }
+    void OpenComments() {
+        const Lines lines = Shared().Store.GetRaceData(kFeature);
+        Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
+    }
+};
+
+TEST_F(NotesWindowTest, CommentsAreWrittenSavedAndAskedForOnClosing) {
+    OpenComments();
+    ToolWindow& window = Window(SubWindowKind::Comment);
+    auto& grid = FindIn<StringGrid>(window, "SG_Comment");
+    EXPECT_EQ(grid.RowCount(), 19);
+    EXPECT_FALSE(FindIn<QToolButton>(window, "GB_CommentSave").isEnabled());
+    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    ClickButton(window, "GB_CommentSave");
+    const DataStore& store = Shared().Store;
+    EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t);
+    EXPECT_FALSE(FindIn<QToolButton>(window, "GB_CommentSave").isEnabled());
+
+    ClickCell(grid, {1, 2});
+    EXPECT_EQ(grid.Col(), 3) << "only the comment is written";
+    TypeIntoCell(grid, {3, 2}, "好位");
+    Messages.WillAnswer(Answer::Yes);
+    window.close();
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"コメントを保存しますか？"_t});
+    EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(1))), "好位"_t);
+
+    OpenComments();
+    EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment").Cell(3, 2), "好位"_t);
+}
+
+TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    FindIn<QLineEdit>(window, "E_RaceMemo").setText("混戦");
+    TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "本命");
+    ClickButton(window, "GB_MemoSave");
+    const RaceCardModel& model = Find<RaceCardScreen>("P_DenmaBack").Card().Model;
+    const TextView uma_key = RunnerLine(model.Runner(0).SeLine).UmaKey();
+    EXPECT_EQ(Shared().Store.GetRecord("MM", NoteKey(kFeature, uma_key)), "本命"_t);
+
+    const KakoLine last = model.Runner(0).PastRun(0);
+    SaveNote(Shared().Store.Paths(), NoteKind::Memo, NoteKey(last.RaceKey(), uma_key), "次走注意"_t);
+    ChooseItem(window, "BX_Kind", 2);
+    ChooseItem(window, "BX_Uma", 1);
+    auto& past = FindIn<StringGrid>(window, "SG_Memo");
+    ASSERT_TRUE(past.isVisible());
+    EXPECT_EQ(past.RowCount(), model.Runner(0).UmaHeader.KakoCount + 1);
+    EXPECT_EQ(past.Cell(3, 1), "次走注意"_t);
+    DoubleClickCell(past, {2, 1});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), last.RaceKey());
+
+    window.activateWindow();
+    ClickButton(window, "GB_AddFusen");
+    EXPECT_EQ(Find<RaceCardScreen>("P_DenmaBack").Notes().UsedNotes(), 1);
+    EXPECT_TRUE(FindIn<QToolButton>(window, "GB_DeleteFusen").isEnabled());
+    ClickButton(window, "GB_DeleteFusen");
+    EXPECT_EQ(Find<RaceCardScreen>("P_DenmaBack").Notes().UsedNotes(), 0);
+
+    window.close();
+    Click("GP_Memo");
+    EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
+}
+
+}  // namespace
+}  // namespace sorvan
