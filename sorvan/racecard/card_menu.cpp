@@ -3,6 +3,7 @@
 #include <QActionGroup>
 
 #include "platform/ui/qt_text.h"
+#include "sorvan/racecard/data/card_facts.h"
 #include "sorvan/windows/busy.h"
 
 namespace sorvan {
@@ -48,8 +49,7 @@ CardMenu::CardMenu(const Services& services, QWidget* parent) : QMenu(parent), s
     setObjectName("PM_Denma");
     Options& settings = services_.State.Settings;
 
-    // The greyed item needs the replay program, which this version doesn't have.
-    AddItem(*this, "MI_RaceSim", "レースシミュレーション(&R)..."_t)->setEnabled(false);
+    MI_RaceSim = AddCommand("MI_RaceSim", "レースシミュレーション(&R)..."_t, &CardMenu::SimulationChosen);
     addSeparator();
     MI_Check = AddCommand("MI_Check", "注目馬に追加(&H)"_t, &CardMenu::WatchChosen);
     addSeparator();
@@ -117,6 +117,7 @@ void CardMenu::Offer(const TDenmaForm& card, int slot, FusenMenuState notes, Ope
     MI_IrowakeReset->setEnabled(mode == IrowakeMode::Select);
     MI_Check->setEnabled(slot >= 0);
     MI_YosouKaime->setEnabled(card.Model.YosouReady);
+    MI_RaceSim->setEnabled(CanSimulate(card.Model));
 
     const Navigator& windows = services_.Windows;
     MI_LinkDouga->setEnabled(windows.CanPlayRace());

@@ -36,6 +36,7 @@ signals:
     void AddFusenChosen();
     void DeleteFusenChosen();
     void DeleteImageChosen();
+    void SimulationChosen();
 
 private:
     QAction* AddCommand(const char* name, TextView caption, void (CardMenu::*signal)());
@@ -44,6 +45,7 @@ private:
     void AddLinkItems();
 
     const Services services_;
+    QAction* MI_RaceSim;
     QAction* MI_Check;
     QAction* MI_AddFusen;
     QAction* MI_DeleteFusen;

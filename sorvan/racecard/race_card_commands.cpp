@@ -3,6 +3,7 @@
 
 #include "common/records/runner_line.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/media/replay_start.h"
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
 #include "sorvan/racecard/fusen_board.h"
@@ -14,6 +15,7 @@
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/watch_menu.h"
+#include "sorvan/yosou/race_simulation.h"
 
 namespace sorvan {
 
@@ -55,6 +57,12 @@ void RaceCardScreen::ConnectMenu() {
     connect(PM_Denma, &CardMenu::AlbumChosen, this, [this] {
         const Lines races = ListPastRaces(card_.Model);
         if (!races.empty()) services_.Windows.OpenWindow({.Kind = SubWindowKind::Album, .RaceData = races});
+    });
+    connect(PM_Denma, &CardMenu::SimulationChosen, this, [this] {
+        Text refusal;
+        const Lines file = MakeSimulationFile(card_.Model, refusal);
+        if (!refusal.IsEmpty()) return ShowMessage(refusal);
+        StartRavelo(services_.State.Roots.ProgramFolder, file);
     });
     connect(PM_Denma, &CardMenu::KaisaiChosen, this, [this] {
         const KakoLine run = card_.PastRunAt(P_Denmahyou->PointedCell().value_or(CardCell()));

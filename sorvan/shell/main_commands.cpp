@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/media/replay_start.h"
 #include "sorvan/profiles/ck_forms.h"
 #include "sorvan/profiles/uma_form.h"
 #include "sorvan/racecard/race_card_screen.h"
@@ -43,6 +44,10 @@ void ShowJVLinkSettings(JVLink& jvlink) {
 }
 
 }  // namespace
+
+void TMainForm::PlayRace(TextView race_key, TextView /*horse_ids*/) {
+    PlayReplay(services_, race_key);
+}
 
 void TMainForm::RegisterWindows() {
     opener_.Register<TSeisekiForm>(SubWindowKind::Seiseki);

@@ -39,6 +39,9 @@ public:
     void FetchRaceDay(const RaceDayRequest& request) override;
     DenmaProgress MakeCardProgress() override { return downloads_.MakeCardProgress(); }
     std::unique_ptr<SearchProgress> MakeSearchProgress() override { return downloads_.MakeSearchProgress(); }
+    // Race videos are not played by this version: every race is replayed.
+    bool CanPlayRace() const override { return true; }
+    void PlayRace(TextView race_key, TextView horse_ids = {}) override;
 
 signals:
     void Closed();

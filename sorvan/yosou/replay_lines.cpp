@@ -1,0 +1,67 @@
+#include "sorvan/yosou/replay_lines.h"
+
+#include "common/text/race_name.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/state/product.h"
+
+namespace sorvan {
+namespace {
+
+// Chooses the colours of the saddle cloths.
+char ClassDigit(TextView name, TextView grade) {
+    if (name.Contains("東京優駿"_t)) return '0';
+    if (grade == "A") {
+        for (const TextView classic : {"桜花賞"_t, "優駿牝馬"_t, "皐月賞"_t, "菊花賞"_t}) {
+            if (name.Contains(classic)) return '5';
+        }
+        return '2';
+    }
+    if (grade == "B") return '3';
+    if (grade == "C") return '4';
+    if (grade == "E") return '1';
+    return '0';
+}
+
+}  // namespace
+
+Text ReplayHeader() {
+    return ProductName + "　　　　　　Ver"_t + VersionText;
+}
+
+Text ReplayRaceLine(const RaceLine& race, int runners, ReplayMode mode) {
+    const TextView line = race.Line();
+    const Text name = PadSpace(Pad::Right, 40, GetRaceNameShort(line, {.WithKai = true, .WithGrade = true}));
+    Text result = FixedField(line, {12, 16}) + name + FixedField(line, RaceLine::kJyuryoCode) +
+                  FixedField(line, RaceLine::kKyori) + FixedField(line, RaceLine::kTrackCode) +
+                  PadZero(Pad::Left, 2, runners);
+    if (mode == ReplayMode::Simulation) {
+        result += "11" + Text(75, ' ');
+    } else {
+        const FieldSpan going = race.TrackCode() > 22 ? RaceLine::kDirtBabaCode : RaceLine::kSibaBabaCode;
+        result +=
+            FixedField(line, going) + FixedField(line, RaceLine::kTenkoCode) + FixedField(line, RaceLine::kLapTimes);
+    }
+    result = PadSpace(Pad::Right, 142, result);
+    result += ClassDigit(result.Left(142), race.GradeCode());
+    result += static_cast<char>(mode);
+    return result;
+}
+
+Text ReplaySilks::Next(const RunnerLine& runner) {
+    const Text code = assigner_.Next(runner).Left(12);
+    return code.Length() == 12 ? code : Text(12, '0');
+}
+
+Text FixedField(TextView line, FieldSpan span) {
+    return PadSpace(Pad::Right, span.Length, line.Field(span));
+}
+
+Text ReplayRunnerHead(const RunnerLine& runner) {
+    const TextView line = runner.Line();
+    return PadSpace(Pad::Left, 2, line.Field(RunnerLine::kUmaban)) + FixedField(line, RunnerLine::kWakuban) +
+           FixedField(line, {41, 18}) + FixedField(line, RunnerLine::kSexCode) + FixedField(line, RunnerLine::kFutan) +
+           FixedField(line, RunnerLine::kBlinker) + FixedField(line, RunnerLine::kKisyuRyakusyo) +
+           FixedField(line, RunnerLine::kMinaraiCode);
+}
+
+}  // namespace sorvan

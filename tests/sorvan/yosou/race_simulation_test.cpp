@@ -1,0 +1,66 @@
+// The race as the prediction sees it, handed to the replay program.
+#include "sorvan/yosou/race_simulation.h"
+
+#include <gmock/gmock.h>
+
+#include "common/records/race_line.h"
+#include "common/text/text_helpers.h"
+#include "platform/files.h"
+#include "ravelo/model/race.h"
+#include "tests/sorvan/yosou/card_builder.h"
+
+namespace sorvan::yosou {
+namespace {
+
+RaceCardModel Card(int runners) {
+    std::vector<TestHorse> horses;
+    for (int i = 0; i < runners; ++i) horses.push_back({.Runs = {{.Figure = 40 + 5 * i}, {.Figure = 50}}});
+    RaceCardModel card = MakeCard({}, horses);
+    for (CardRunner& runner : card.Runners) runner.TanshoOdds = "0042";
+    PutField(card.RaLine, RaceLine::kTorokuTousu, PadZero(Pad::Left, 2, runners));
+    return card;
+}
+
+TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
+    RaceCardModel card = Card(8);
+    card.Runner(7).Torikeshi = true;
+    Text refusal;
+    const Lines file = MakeSimulationFile(card, refusal);
+    ASSERT_TRUE(refusal.IsEmpty());
+    ASSERT_EQ(file.size(), 10u);
+    EXPECT_TRUE(file[0].StartsWith("Quillet"));
+    EXPECT_EQ(file[1].Length(), 144);
+    EXPECT_EQ(file[1].Field(64, 2), "08");
+    EXPECT_EQ(file[1].At(144), '1');
+    for (std::size_t i = 2; i < file.size(); ++i) EXPECT_EQ(file[i].Length(), 72) << file[i];
+    EXPECT_EQ(file[9].At(36), '1');
+    EXPECT_EQ(file[2].Field(69, 4), "0042");
+
+    // The runner with the best chance to win finishes no further back than its own margin allows.
+    int best = 0;
+    for (std::size_t i = 2; i < file.size(); ++i) {
+        if (file[i].Number(45, 2) == 0) ++best;
+    }
+    EXPECT_GE(best, 1);
+
+    ravelo::Random random(5);
+    const ravelo::Race race = ravelo::SetUpRace(JoinLines(file), {}, random);
+    EXPECT_FALSE(race.Faulty);
+    EXPECT_TRUE(race.Simulation);
+    EXPECT_TRUE(race.Title.StartsWith("[ シミュレーション ]："_t)) << race.Title;
+    EXPECT_TRUE(race.U(7).Out);
+}
+
+TEST(RaceSimulation, RefusesFieldsOfFewerThanThreeOrMoreThanEighteen) {
+    for (const int runners : {2, 19}) {
+        Text refusal;
+        EXPECT_TRUE(MakeSimulationFile(Card(runners), refusal).empty());
+        EXPECT_EQ(refusal,
+                  "出走頭数が19頭以上、または３頭未満のレースは、レースシミュレーションを行うことができません。"_t);
+    }
+    Text refusal;
+    EXPECT_FALSE(MakeSimulationFile(Card(3), refusal).empty());
+}
+
+}  // namespace
+}  // namespace sorvan::yosou
