@@ -820,7 +820,7 @@ void MakeCommentary(Race& race, Random& random, Frame& frame) {
         if (slot.IsEmpty()) break;
         int step = 6;
         for (int at = 1; at <= slot.Length() && at < c.SlotShown[i] + 6; at += 2) {
-            const TextView unit = slot.Field(at, 2);
+            const Text unit = slot.Field(at, 2);
             if (unit == "/w") {
                 if (c.WaitFrames == 0) {
                     slot.Erase(at, 2);
@@ -838,7 +838,7 @@ void MakeCommentary(Race& race, Random& random, Frame& frame) {
                 continue;
             }
             rows.back() += unit;
-            const TextView next = slot.Field(at + 2, 2);
+            const Text next = slot.Field(at + 2, 2);
             if (next == "。"_t || next == "、"_t || next == "！"_t) {
                 rows.back() += next;
                 at += 2;
