@@ -13,6 +13,7 @@
 #include "sorvan/racecard_panels/hanro_page.h"
 #include "sorvan/racecard_panels/jouken_page.h"
 #include "sorvan/racecard_panels/kako_kekka_page.h"
+#include "sorvan/racecard_panels/sankou_page.h"
 #include "sorvan/results/result_page.h"
 #include "sorvan/shell/first_run.h"
 #include "sorvan/shell/history_menu.h"
@@ -70,6 +71,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
     P_Back->addWidget(GP_Nittei);
     P_DenmaBack = new RaceCardScreen(services_);
     P_Back->addWidget(P_DenmaBack);
+    P_DenmaBack->AddPage(CardTab::Sankou, new SankouPage(services_, P_DenmaBack->SideList()));
     P_DenmaBack->AddPage(CardTab::KakoKekka, new KakoKekkaPage(services_));
     P_DenmaBack->AddPage(CardTab::Jouken, new JoukenPage(services_));
     P_DenmaBack->AddPage(CardTab::Hanro, new HanroPage(services_, P_DenmaBack->SideList()));

@@ -14,14 +14,6 @@ Text UnusableCharacters() {
     return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
 }
 
-Text FaultOfSaveName(TextView name, int max_length) {
-    const TextView trimmed = name.Trim();
-    if (trimmed.IsEmpty()) return "名前を入力して下さい。"_t;
-    if (name.Length() > max_length) return Format("半角{}文字以内の名前を付けて下さい。", max_length);
-    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) return UnusableCharacters();
-    if (trimmed.Contains(".dat")) return "ファイル拡張子(.dat)を含む名前は、使用できません。"_t;
-    return {};
-}
 
 // The lines read "ColorA=BBGGRR" to "ColorP=BBGGRR".
 void RestoreCustomColors(const Lines& lines) {
@@ -54,6 +46,15 @@ void ShowNoData(MissingData kind) {
 
 bool IsFutureTime(TextView yyyymmddhhnn) {
     return Now().Stamp().Left(12) <= yyyymmddhhnn;
+}
+
+Text FaultOfSaveName(TextView name, int max_length) {
+    const TextView trimmed = name.Trim();
+    if (trimmed.IsEmpty()) return "名前を入力して下さい。"_t;
+    if (name.Length() > max_length) return Format("半角{}文字以内の名前を付けて下さい。", max_length);
+    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) return UnusableCharacters();
+    if (trimmed.Contains(".dat")) return "ファイル拡張子(.dat)を含む名前は、使用できません。"_t;
+    return {};
 }
 
 bool CheckSaveName(TextView name, int max_length) {

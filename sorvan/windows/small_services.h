@@ -17,6 +17,8 @@ void ShowNoData(MissingData kind);
 // The current minute still counts as the future.
 bool IsFutureTime(TextView yyyymmddhhnn);
 
+// Why a name won't do as a file's: empty when it will.
+Text FaultOfSaveName(TextView name, int max_length);
 // Whether what the user typed will do as the name of a file; if not, it says why.
 bool CheckSaveName(TextView name, int max_length);
 // Whether every character typed has a CP932 code, which those outside it would otherwise lose as "?"; if not, it

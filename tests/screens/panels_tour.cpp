@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QToolButton>
 
 #include "common/controls/tab_strip.h"
 #include "sorvan/racecard/card_page.h"
@@ -27,6 +28,16 @@ void ShootKakoKekka(RunningProgram& program, const Camera& camera, const std::st
     camera.Shoot(program.Main(), "tab-kako" + suffix);
 }
 
+void ShootSankou(RunningProgram& program, const Camera& camera, const std::string& suffix) {
+    OpenTab(program, CardTab::Sankou);
+    camera.Shoot(program.Main(), "tab-sankou" + suffix);
+    program.Find<QToolButton>("GS_Zenkyori").click();
+    ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3});
+    camera.Shoot(program.Main(), "tab-sankou-axis" + suffix);
+    ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3}, Qt::RightButton);
+    program.Find<QToolButton>("GS_Doukyori").click();
+}
+
 void ShootHanro(RunningProgram& program, const Camera& camera, const std::string& suffix) {
     OpenTab(program, CardTab::Hanro);
     ClickCell(program.Find<StringGrid>("SG_DenmaS"), {2, 3});
@@ -45,10 +56,12 @@ void TourCardPanels(RunningProgram& program, const Camera& camera) {
     ShootHanro(program, camera, "");
     ShootJouken(program, camera, "");
     ShootKakoKekka(program, camera, "");
+    ShootSankou(program, camera, "");
     main.resize(1920, 1080);
     ShootHanro(program, camera, "-large");
     ShootJouken(program, camera, "-large");
     ShootKakoKekka(program, camera, "-large");
+    ShootSankou(program, camera, "-large");
     main.resize(1016, 624);
 }
 

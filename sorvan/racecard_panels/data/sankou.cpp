@@ -1,0 +1,386 @@
+#include "sorvan/racecard_panels/data/sankou.h"
+
+#include <set>
+
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "common/text/code_names.h"
+#include "common/text/dates.h"
+#include "common/text/race_facts.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/store/jouken.h"
+#include "sorvan/store/kijun_lap.h"
+#include "sorvan/store/pace.h"
+#include "sorvan/store/time_figure.h"
+#include "sorvan/store/time_files.h"
+
+namespace sorvan {
+namespace {
+
+using namespace sankou_column;
+
+enum class Surface { Turf, Dirt, Jump };
+
+Surface SurfaceOf(int track_code) {
+    return track_code <= 22 ? Surface::Turf : track_code <= 50 ? Surface::Dirt : Surface::Jump;
+}
+
+struct Collection {
+    std::set<Text> Keys;
+    std::set<int> Distances;
+};
+
+bool PassesDistance(const SankouFilter& filter, bool by_switches, RaceLine race, KakoLine run,
+                    std::span<const KinkyoriEntry> kinkyori) {
+    if (!by_switches) return run.Kyori() == filter.Kyori;
+    const bool same_surface = SurfaceOf(run.TrackCode()) == SurfaceOf(race.TrackCode());
+    switch (filter.Switch) {
+        case SankouKyori::Same: return same_surface && run.Kyori() == race.Kyori();
+        case SankouKyori::Near: {
+            if (!same_surface) return false;
+            const std::optional<KinkyoriEntry> near = GetKinkyori(kinkyori, race.Kyori());
+            return race.TrackCode() >= 51 || !near || (run.Kyori() >= near->Lower && run.Kyori() <= near->Upper);
+        }
+        case SankouKyori::All: return true;
+    }
+    return true;
+}
+
+bool PassesJyou(int item, KakoLine run) {
+    const int code = run.JyouCode().ToInt(11);
+    if (item >= 1 && item <= 10) return code == item;
+    switch (item) {
+        case 11: return code <= 10;
+        case 12: return code >= 11;
+        case 13: return GetMawariName(run.TrackCode(), MawariParts::Direction).Contains("右"_t);
+        case 14: return GetMawariName(run.TrackCode(), MawariParts::Direction).Contains("左"_t);
+        default: return true;
+    }
+}
+
+bool PassesSurface(const SankouFilter& filter, int track_code) {
+    switch (SurfaceOf(track_code)) {
+        case Surface::Turf: return filter.Siba;
+        case Surface::Dirt: return filter.Dirt;
+        case Surface::Jump: return filter.Shougai;
+    }
+    return true;
+}
+
+bool PassesClass(int item, RaceLine race, KakoLine run) {
+    const int ours = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AsOpen);
+    const int theirs = GetClassRank(run.JyokenCode(), run.GradeCode(), GradedRaces::AsOpen);
+    const TextView grade = run.GradeCode();
+    switch (item) {
+        case 1: return theirs >= ours;
+        case 2: return theirs <= ours;
+        case 3: return theirs > ours;
+        case 4: return theirs < ours;
+        case 5: return grade == "A" || grade == "F";
+        case 6: return grade == "B" || grade == "G";
+        case 7: return grade == "C" || grade == "H";
+        case 8: return theirs == 4;
+        case 9: return theirs == 3;
+        case 10: return theirs == 2;
+        case 11: return theirs == 1;
+        case 12: return theirs == 0;
+        default: return true;
+    }
+}
+
+bool PassesKako(int item, TextView race_date, KakoLine run, int run_index) {
+    static constexpr int kDays[] = {90, 180, 270, 365, 540, 730, 1095};
+    static constexpr int kLongRuns[] = {15, 20, 30};
+    if (item >= 1 && item <= 7) {
+        return DaysBetween(ParseYmd(race_date), ParseYmd(run.Date())) <= kDays[item - 1];
+    }
+    if (item >= 8 && item <= 17) return run_index <= item - 8;
+    if (item >= 18 && item <= 20) return run_index < kLongRuns[item - 18];
+    return true;
+}
+
+bool PassesChaku(int item, int place) {
+    return item <= 0 || (place >= 1 && place <= item);
+}
+
+bool PassesNinki(int item, int ninki) {
+    if (item >= 1 && item <= 5) return ninki >= 1 && ninki <= item;
+    if (item == 6) return ninki >= 5;
+    if (item == 7) return ninki >= 10;
+    return true;
+}
+
+bool PassesSa(int item, int tenths) {
+    static constexpr int kWide[] = {12, 15, 20};
+    if (item >= 1 && item <= 11) return tenths < item;
+    if (item >= 12 && item <= 14) return tenths <= kWide[item - 12];
+    return true;
+}
+
+// Which slots' past runs are searched.
+bool Searches(const SankouFilter& filter, const CardRunner& runner, int slot) {
+    return !runner.Torikeshi && (filter.Jiku == 0 || filter.Jiku == slot + 1);
+}
+
+Lines CollectKeys(const RaceCardModel& model, SankouFilter filter, bool list_distances,
+                  std::span<const KinkyoriEntry> kinkyori, std::set<int>& distances) {
+    const RaceLine race(model.RaLine);
+    const bool by_switches = list_distances || filter.KyoriItem == 0;
+    std::set<Text> collected;
+    for (int slot = 0; slot < model.RunnerCount(); ++slot) {
+        const CardRunner& runner = model.Runner(slot);
+        if (!Searches(filter, runner, slot)) continue;
+        for (int index = 0; index < runner.UmaHeader.KakoCount; ++index) {
+            const KakoLine run = runner.PastRun(index);
+            if (list_distances) distances.insert(run.Kyori());
+            if (run.Date().ToInt() == 0 || run.IsTorikeshi() || collected.contains(run.RaceKey())) continue;
+            if (!PassesDistance(filter, by_switches, race, run, kinkyori)) continue;
+            if (!PassesJyou(filter.Jyou, run) || !PassesSurface(filter, run.TrackCode())) continue;
+            if (!PassesClass(filter.Class, race, run)) continue;
+            const int baba = run.BabaCode();
+            if (baba >= 1 && baba <= 4 && !filter.Baba[static_cast<std::size_t>(baba - 1)]) continue;
+            if (!PassesKako(filter.Kako, race.Date(), run, index)) continue;
+            if (!PassesChaku(filter.Chaku, run.Chakujun()) || !PassesNinki(filter.Ninki, run.Ninki())) continue;
+            if (run.Chakujun() > 1 && !PassesSa(filter.Sa, run.TimeDiffTenths())) continue;
+            collected.insert(Text(run.RaceKey()));
+        }
+    }
+    return {collected.begin(), collected.end()};
+}
+
+// What every row of one race shares.
+struct RaceFacts {
+    RaceLine Race;
+    Text Pace;
+    std::optional<int> PaceGrade;
+    KijunLap Kijun;
+    int ClassLevel = 0;
+    bool Timed = false;
+};
+
+int ClassLevelOf(RaceLine race) {
+    const TextView grade = race.GradeCode();
+    int level = GetClassRank(race.JyokenCode(), grade, GradedRaces::AboveOpen) + 1;
+    if (grade == "A" || grade == "F") level += 2;
+    if (grade == "B" || grade == "G") level += 1;
+    return std::clamp(level, 0, 9);
+}
+
+RaceFacts FactsOf(const DataStore& store, const Lines& lines) {
+    const RaceLine race(lines.front());
+    RaceFacts facts{.Race = race, .Pace = GetPace(store, race.RaceKey())};
+    const int grade = PaceEntry(facts.Pace).Grade();
+    if (grade >= 0 && grade <= 8) facts.PaceGrade = grade;
+    facts.Kijun = GetKijunLap(store, race);
+    facts.ClassLevel = ClassLevelOf(race);
+    int laps = 0;
+    for (int lap = 0; lap < RaceLine::kLapCount; ++lap) laps += race.LapTime(lap);
+    facts.Timed = laps != 0 || std::ranges::any_of(lines.begin() + 1, lines.end(), [](const Text& line) {
+                      return !line.IsEmpty() && GetChakujun(line) == 1 && RunnerLine(line).TimeInTenths() != 0;
+                  });
+    return facts;
+}
+
+Text Percent(int standard, int actual) {
+    return PadSpace(Pad::Left, 5, Text::FromBytes(fmt::format("{:.1f}", standard * 100.0 / actual)));
+}
+
+Text Tenths3(int tenths) {
+    const Text digits = PadZero(Pad::Left, 3, tenths);
+    return digits.Left(2) + "." + digits.Field(3, 1);
+}
+
+Text RaceNameOf(RaceLine race) {
+    if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
+    const Text hondai = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
+    if (!hondai.IsEmpty()) return LeftWholeCharacters(hondai, 6);
+    const Text grade = GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half);
+    if (race.JyokenCode() < 1 || race.JyokenCode() > 699) return PadSpace(Pad::Right, 6, grade);
+    return PadSpace(Pad::Right, 6, grade.Left(4) + (race.KigouCode().At(2) == '2' ? "牝"_t : "万"_t));
+}
+
+Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
+    static const TextView kPaceNames[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
+    const RaceLine race = facts.Race;
+    const RaceKeyView key = race.Key();
+    Lines row(kCount);
+    row[kDate] = race.RaceKey() + "00" + key.Year() + "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Month()) +
+                 "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Day());
+    row[kKaisai] = race.Field({20, 6});
+    if (key.Kaiji().ToInt() != 0) {
+        row[kKaisai] += ZenkakuNumber(key.Kaiji().ToInt()) + GetJyouName(key.JyouCode()) +
+                        ZenkakuNumber(key.Nichiji().ToInt()) + " ";
+    } else {
+        row[kKaisai] += "  " + GetJyouName(key.JyouCode()) + "   ";
+    }
+    row[kKaisai] += ReplaceSpaceZero(Leading::ZerosToSpaces, key.RaceNum()) + "R";
+    row[kRaceName] = RaceNameOf(race);
+    row[kClass] = IntToText(facts.ClassLevel) +
+                  LeftWholeCharacters(GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full), 4);
+    const bool turf_going = race.TrackCode() < 23 || race.TrackCode() > 50;
+    row[kKyori] = GetTrackName(race.TrackCode()) +
+                  ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) +
+                  GetBabaName(turf_going ? race.SibaBabaCode() : race.DirtBabaCode());
+
+    const bool shows_halves = facts.Timed && race.HaronTimeL3() > 0;
+    const int zenhan = shows_halves ? GetZenhanTime(race.Field(RaceLine::kLapTimes), race.Kyori()) : 0;
+    if (shows_halves) {
+        row[kZenhan] = FormatTime(zenhan);
+        row[kAgari] = Tenths3(race.HaronTimeL3());
+    }
+    const KijunLap& kijun = facts.Kijun;
+    if (kijun.Found) {
+        const int standard = GetZenhanTime(kijun.Laps, race.Kyori());
+        const Text standard_time = "(" + FormatTime(standard) + ")";
+        row[kKijunZenhan] = zenhan != 0 ? Percent(standard, zenhan) + "%" + standard_time : "      " + standard_time;
+        const Text standard_agari = "(" + Tenths3(kijun.LastThree) + ")";
+        row[kKijunAgari] = race.HaronTimeL3() != 0 ? Percent(kijun.LastThree, race.HaronTimeL3()) + "%" + standard_agari
+                                                   : "      " + standard_agari;
+    }
+    if (facts.PaceGrade) row[kPace] = kPaceNames[*facts.PaceGrade];
+
+    row[kBamei] = PadSpace(Pad::Right, kBameiBytes,
+                           LeftWholeCharacters(ZenkakuSpaceTrim(runner.Bamei()).TrimRight(), kBameiBytes)) +
+                  runner.UmaKey();
+    if (runner.Ninki() > 0) row[kNinki] = PadSpace(Pad::Left, 2, IntToText(runner.Ninki()));
+    if (runner.KakuteiJyuni() > 0) row[kChakujun] = PadSpace(Pad::Left, 2, IntToText(runner.KakuteiJyuni()));
+    const int time = runner.TimeInTenths();
+    if (time != 0) {
+        row[kTime] = FormatTime(time);
+        if (kijun.Found) row[kTimeRate] = Percent(kijun.Total, time) + "%(" + FormatTime(kijun.Total) + ")";
+    } else if (runner.IjyouCode() >= 1 && runner.IjyouCode() <= 5) {
+        row[kTime] = GetIjyouName({GetChakujun(runner.Line()), runner.IjyouCode()}, Wording::Short);
+    }
+    if (runner.HaronTimeL3() != 0 && runner.Field(RunnerLine::kHaronTimeL3) != "999") {
+        row[kHaron3] = Tenths3(runner.HaronTimeL3());
+    }
+    const TimeFigure figure = GetTimeFigure(store, race, runner, PaceEntry(facts.Pace));
+    if (figure.Figure != kNoFigure) {
+        row[kFigure] = figure.Adjusted ? "+" + PadSpace(Pad::Left, 2, IntToText(std::min(figure.Figure, 99)))
+                                       : PadSpace(Pad::Left, 3, IntToText(figure.Figure));
+    }
+    row[kKyakusitu] = IntToText(runner.KyakusituKubun()) + GetKyakusituName(runner.KyakusituKubun());
+    row[kComment] = store.GetRecord("CM", race.RaceKey() + "_" + runner.UmaKey() + "*");
+    return row;
+}
+
+// Ascending place, the runners without one last; no further order.
+void SortByPlace(std::vector<TextView>& lines) {
+    const auto place = [](TextView line) { return RunnerLine(line).KakuteiJyuni(); };
+    for (std::size_t p = 0; p < lines.size(); ++p) {
+        for (std::size_t q = p + 1; q < lines.size(); ++q) {
+            const bool q_placed = !lines[q].IsEmpty() && place(lines[q]) != 0;
+            if (q_placed && (lines[p].IsEmpty() || place(lines[p]) == 0 || place(lines[p]) > place(lines[q]))) {
+                std::swap(lines[p], lines[q]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const Lines& GetSankouJyouItems() {
+    static const Lines items{"全場", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京",
+                             "京都", "阪神", "小倉", "中央", "地方", "右回り", "左回り"};
+    return items;
+}
+
+const Lines& GetSankouClassItems() {
+    static const Lines items{"全クラス", "同クラス以上", "同クラス以下", "上クラス", "下クラス", "ＧⅠ",    "ＧⅡ",
+                             "ＧⅢ",     "オープン",     "1600万",       "1000万",   " 500万",   "新・未勝"};
+    return items;
+}
+
+const Lines& GetSankouKakoItems() {
+    static const Lines items = [] {
+        Lines list{"期間指定なし",   "過去３ヶ月以内", "過去６ヶ月以内", "過去９ヶ月以内", "過去１年以内",
+                   "過去１年半以内", "過去２年以内",   "過去３年以内",   "前走のみ"};
+        for (int runs = 2; runs <= 9; ++runs) list.push_back("過去"_t + ZenkakuNumber(runs) + "走以内"_t);
+        for (const int runs : {10, 15, 20, 30}) list.push_back(Format("過去{}走以内", runs));
+        return list;
+    }();
+    return items;
+}
+
+const Lines& GetSankouChakuItems() {
+    static const Lines items{"全着順", "１着", "１～２着", "１～３着", "１～４着", "１～５着"};
+    return items;
+}
+
+const Lines& GetSankouNinkiItems() {
+    static const Lines items{"全人気",       "１番人気",     "１～２番人気", "１～３番人気",
+                             "１～４番人気", "１～５番人気", "５番人気以下", "10番人気以下"};
+    return items;
+}
+
+const Lines& GetSankouSaItems() {
+    static const Lines items = [] {
+        Lines list{"全タイム差", "0.0秒差"};
+        for (int tenths = 1; tenths <= 10; ++tenths) list.push_back(Format("{}.{}秒差以内", tenths / 10, tenths % 10));
+        for (const char* wide : {"1.2", "1.5", "2.0"}) list.push_back(Text::FromBytes(wide) + "秒差以内"_t);
+        return list;
+    }();
+    return items;
+}
+
+SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const SankouFilter& given,
+                       bool list_distances, std::span<const KinkyoriEntry> kinkyori) {
+    SankouFilter filter = given;
+    const RaceLine race(model.RaLine);
+    if (filter.Dou) {
+        const int track = race.TrackCode();
+        filter.Siba = track < 23;
+        filter.Dirt = track >= 23 && track <= 50;
+        filter.Shougai = track > 50;
+    }
+    SankouResult result;
+    result.Counts.resize(static_cast<std::size_t>(model.RunnerCount()));
+    std::set<int> distances;
+    const Lines keys = CollectKeys(model, filter, list_distances, kinkyori, distances);
+    if (list_distances) {
+        result.Distances.push_back(Text(kShiteiKyori));
+        for (const int kyori : distances) result.Distances.push_back(Format("{:4}m", kyori));
+    }
+
+    std::unordered_map<Text, int, TextHash> slots;
+    for (int slot = 0; slot < model.RunnerCount(); ++slot) {
+        slots.emplace(RunnerLine(model.Runner(slot).SeLine).UmaKey(), slot);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        const Lines lines = store.GetRaceData(*key);
+        if (lines.empty()) continue;
+        const RaceFacts facts = FactsOf(store, lines);
+        std::vector<TextView> runners(lines.begin() + 1, lines.end());
+        SortByPlace(runners);
+        for (const TextView line : runners) {
+            if (line.IsEmpty()) continue;
+            const RunnerLine runner(line);
+            const auto found = slots.find(runner.UmaKey());
+            if (found == slots.end()) continue;
+            const int slot = found->second;
+            if (filter.SelectOnly && filter.Jiku > 0 && slot != filter.Jiku - 1) continue;
+            const int chakujun = GetChakujun(line);
+            if (!PassesChaku(filter.Chaku, chakujun)) continue;
+
+            SankouCount& count = result.Counts[static_cast<std::size_t>(slot)];
+            const int place = runner.KakuteiJyuni();
+            if (place >= 1 && place <= 3) {
+                ++count[static_cast<std::size_t>(place - 1)];
+            } else if (!runner.IsTorikeshi()) {
+                ++count[3];
+            }
+            if (!PassesNinki(filter.Ninki, runner.Ninki())) continue;
+            if (chakujun > 1 && (runner.TimeDiff() == "9999" || !PassesSa(filter.Sa, runner.TimeDiff().Number(2, 3)))) {
+                continue;
+            }
+            result.Rows.push_back(MakeRow(store, facts, runner));
+        }
+    }
+    return result;
+}
+
+Text FormatSankouCount(const SankouCount& count) {
+    return Format("{:2}-{:2}-{:2}-{:3}", count[0], count[1], count[2], count[3]);
+}
+
+}  // namespace sorvan

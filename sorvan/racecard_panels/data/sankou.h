@@ -1,0 +1,91 @@
+// Reference races: the runners' past races that pass the user's filters, a row for each runner of the card that ran
+// in them, and each runner's record in them.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "common/racecard/race_card_model.h"
+#include "sorvan/state/options.h"
+#include "sorvan/store/data_store.h"
+
+namespace sorvan {
+
+namespace sankou_column {
+enum : int {
+    kDate,  // the race key and two digits, not drawn, then the date
+    kKaisai,
+    kRaceName,
+    kClass,
+    kKyori,
+    kZenhan,
+    kKijunZenhan,
+    kAgari,
+    kKijunAgari,
+    kPace,
+    kBamei,  // 18 bytes, then the horse id
+    kNinki,
+    kChakujun,
+    kTime,
+    kTimeRate,
+    kHaron3,
+    kFigure,
+    kKyakusitu,
+    kComment,
+    kCount
+};
+inline constexpr int kHiddenDateBytes = 18;
+inline constexpr int kHiddenKaisaiBytes = 6;
+inline constexpr int kBameiBytes = 18;
+inline constexpr int kRaceColumns = kPace + 1;
+}  // namespace sankou_column
+
+enum class SankouKyori : std::uint8_t { All, Same, Near };
+
+// The filter controls, as item indexes and ticks. The item lists are those of the boxes on the page.
+struct SankouFilter {
+    int Jiku = 0;  // 0 every runner, k the runner of slot k - 1
+    bool SelectOnly = false;
+    SankouKyori Switch = SankouKyori::Same;
+    int KyoriItem = 0;  // of the distance list, whose item 0 leaves the choice to the switches
+    int Kyori = 0;      // the distance of that item
+    bool Dou = true;    // the surfaces are those of the race on the card
+    bool Siba = true;
+    bool Dirt = true;
+    bool Shougai = true;
+    std::array<bool, 4> Baba{true, true, true, true};  // 良 稍 重 不
+    int Jyou = 0;
+    int Class = 0;
+    int Kako = 0;
+    int Chaku = 0;
+    int Ninki = 0;
+    int Sa = 0;
+};
+
+// The lists of the boxes, each from its item 0, which sets no filter.
+const Lines& GetSankouJyouItems();
+const Lines& GetSankouClassItems();
+const Lines& GetSankouKakoItems();
+const Lines& GetSankouChakuItems();
+const Lines& GetSankouNinkiItems();
+const Lines& GetSankouSaItems();
+inline constexpr char kShiteiKyori[] = "指定距離";
+
+// Wins, seconds, thirds and the rest.
+using SankouCount = std::array<int, 4>;
+
+struct SankouResult {
+    std::vector<Lines> Rows;  // newest race first, each race's runners in finishing order
+    std::vector<SankouCount> Counts;  // by slot
+    Lines Distances;  // with `list_distances`: "指定距離", then each distance of the runs considered, in order
+};
+
+// With `list_distances` the distance list is empty yet: the switches decide, and the runs' distances are listed.
+// Reads the store: throws FileError.
+SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const SankouFilter& filter,
+                       bool list_distances, std::span<const KinkyoriEntry> kinkyori);
+
+// "1- 0- 2-  5", as the side list shows a runner's record.
+Text FormatSankouCount(const SankouCount& count);
+
+}  // namespace sorvan

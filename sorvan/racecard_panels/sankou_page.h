@@ -1,0 +1,75 @@
+// The race card's tab of reference races: the filters, the side list with each runner's record, and the grid.
+#pragma once
+
+#include <array>
+
+#include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard/runner_list.h"
+#include "sorvan/racecard_panels/data/sankou.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace sorvan {
+
+class SankouGrid;
+
+class SankouPage : public CardPage {
+public:
+    SankouPage(const Services& services, RunnerList& runners);
+
+    void RaceLoaded(const RaceCardModel& model, BetMarks marks) override;
+    bool Enter(const RaceCardModel& model) override;
+
+    // The filters as the controls stand, and the controls set from filters; neither runs the search.
+    SankouFilter ReadFilter() const;
+    void ShowFilter(const SankouFilter& filter);
+
+private:
+    QWidget* BuildFilters();
+    void ConnectFilters();
+    void ConnectRunnerList();
+    void ConnectTemplates();
+    bool IsShown() const;
+    void ChooseSwitch(QToolButton* down);
+
+    void SetSankou();
+    // In sankou_templates_page.cpp.
+    void SetSankouList(TextView name);
+    void BX_SankouListChange();
+    void GB_SankouSaveClick();
+    void GB_SankouDeleteClick();
+
+    const Services services_;
+    RunnerList& SG_DenmaS;
+    const RaceCardModel* model_ = nullptr;
+
+    QWidget* P_SankouS;
+    QLabel* L_SankouNone;
+    SankouGrid* SG_Sankou;
+    QComboBox* BX_SankouJiku;
+    QCheckBox* BB_SankouSelect;
+    QToolButton* GS_Zenkyori;
+    QToolButton* GS_Doukyori;
+    QToolButton* GS_Kinkyori;
+    QComboBox* BX_SankouKyori;
+    QCheckBox* BB_SankouDou;
+    QCheckBox* BB_SankouSiba;
+    QCheckBox* BB_SankouDirt;
+    QCheckBox* BB_SankouShougai;
+    std::array<QCheckBox*, 4> BB_SankouBaba;  // 良 稍 重 不
+    QComboBox* BX_SankouJyou;
+    QComboBox* BX_SankouClass;
+    QComboBox* BX_SankouKako;
+    QComboBox* BX_SankouChaku;
+    QComboBox* BX_SankouNinki;
+    QComboBox* BX_SankouSa;
+    QComboBox* BX_SankouList;
+    QPushButton* GB_SankouSave;
+    QPushButton* GB_SankouDelete;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,120 @@
+// The reference-race page's saved filter sets: the list, loading, saving and deleting.
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/racecard_panels/data/sankou_templates.h"
+#include "sorvan/racecard_panels/sankou_page.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/small_services.h"
+
+namespace sorvan {
+namespace {
+
+
+Text NewTemplate() {
+    return Text::FromUtf8("新規参考レース設定");
+}
+
+}  // namespace
+
+void SankouPage::ConnectTemplates() {
+    BX_SankouList->setObjectName("BX_SankouList");
+    GB_SankouDelete->setEnabled(false);
+    connect(BX_SankouList, &QComboBox::activated, this, [this] {
+        if (!services_.State.IsBusy()) BX_SankouListChange();
+    });
+    connect(GB_SankouSave, &QPushButton::clicked, this, [this] {
+        if (!services_.State.IsBusy()) GB_SankouSaveClick();
+    });
+    connect(GB_SankouDelete, &QPushButton::clicked, this, [this] {
+        if (!services_.State.IsBusy()) GB_SankouDeleteClick();
+    });
+    // Typing a new name leaves no saved template chosen.
+    connect(BX_SankouList, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (BX_SankouList->currentIndex() <= 0 || text != BX_SankouList->itemText(BX_SankouList->currentIndex())) {
+            GB_SankouDelete->setEnabled(false);
+        }
+    });
+}
+
+void SankouPage::SetSankouList(TextView name) {
+    BX_SankouList->clear();
+    BX_SankouList->addItem(ToQString(NewTemplate()));
+    ReportFileErrors([&] {
+        for (const Text& item : ListSankouTemplates(services_.State.Roots)) BX_SankouList->addItem(ToQString(item));
+    });
+    const int found = name.IsEmpty() ? -1 : BX_SankouList->findText(ToQString(name), Qt::MatchExactly);
+    if (found > 0) {
+        BX_SankouList->setEditable(false);
+        BX_SankouList->setCurrentIndex(found);
+        return;
+    }
+    BX_SankouList->setEditable(true);
+    BX_SankouList->setCurrentIndex(0);
+    GB_SankouDelete->setEnabled(false);
+}
+
+void SankouPage::BX_SankouListChange() {
+    const int item = BX_SankouList->currentIndex();
+    if (item < 0) return;
+    GB_SankouSave->setEnabled(true);
+    BX_SankouList->setEditable(item == 0);
+    const Text name = ToText(BX_SankouList->currentText()).Trim();
+    if (item == 0 || !FaultOfSaveName(name, kSankouTemplateNameLength).IsEmpty()) return;
+    const Path file = SankouTemplateFile(services_.State.Roots, name);
+    if (!FileExists(file)) return;
+    GB_SankouDelete->setEnabled(true);
+    std::optional<SankouFilter> loaded;
+    {
+        const BusyScope busy(services_.State);
+        if (!ReportFileErrors([&] { loaded = ReadSankouTemplate(ReadFile(file).value_or(""), ReadFilter()); })) return;
+        if (!loaded) return ShowMessage("設定データの取得に失敗しました。\n\n"_t + ToText(file));
+        ShowFilter(*loaded);
+    }
+    SetSankou();
+}
+
+void SankouPage::GB_SankouSaveClick() {
+    const Text typed = ToText(BX_SankouList->currentText());
+    if (typed == NewTemplate()) return ShowMessage("新しい設定の名前を入力して下さい。"_t);
+    if (!CheckSaveName(typed, kSankouTemplateNameLength)) return;
+    const Text name = typed.Trim();
+    bool saved = false;
+    {
+        const BusyScope busy(services_.State);
+        saved = ReportFileErrors([&] {
+            const Path file = SankouTemplateFile(services_.State.Roots, name);
+            MakeFolders(file.parent_path());
+            SaveFile(file, MakeSankouTemplate(ReadFilter()));
+        });
+    }
+    if (!saved) return;
+    SetSankouList(name);
+    GB_SankouSave->setEnabled(false);
+}
+
+// A name that the save would refuse can name no template, and is never made into a path.
+void SankouPage::GB_SankouDeleteClick() {
+    const int item = BX_SankouList->currentIndex();
+    if (item == 0) return;
+    const Text name = ToText(BX_SankouList->currentText()).Trim();
+    const bool usable = FaultOfSaveName(name, kSankouTemplateNameLength).IsEmpty();
+    const Path folder = SankouTemplateFolder(services_.State.Roots);
+    const Path file = usable ? SankouTemplateFile(services_.State.Roots, name) : Path();
+    if (!usable || !FileExists(file)) {
+        return ShowMessage("設定ファイルが見つかりません。\n\n"_t + FolderText(folder) + name + ".dat");
+    }
+    const Text above = item > 1 ? ToText(BX_SankouList->itemText(item - 1)) : Text();
+    {
+        const BusyScope busy(services_.State);
+        if (!ReportFileErrors([&] { RemoveFile(file); })) return;
+    }
+    SetSankouList(above);
+}
+
+}  // namespace sorvan
