@@ -14,8 +14,8 @@ using namespace sankou_column;
 constexpr Color kPurple = Rgb(128, 0, 128);
 
 const Lines& Headings() {
-    static const Lines headings{"日付", "開催", "ﾚｰｽ名", "ｸﾗｽ", "距離", "前半", "基準前半", "3F", "基準3F", "P",
-                                "馬名", "人",   "着",    "タイム", "",  "3F",   "指",       "脚", "コメント"};
+    static const Lines headings{"日付", "開催", "ﾚｰｽ名", "ｸﾗｽ",    "距離", "前半", "基準前半", "3F", "基準3F",  "P",
+                                "馬名", "人",   "着",    "タイム", "",     "3F",   "指",       "脚", "コメント"};
     return headings;
 }
 
@@ -78,7 +78,7 @@ void SankouGrid::SetRows(std::vector<Lines> rows, Text axis, Text horse_ids) {
     for (const int col : {kClass, kKijunZenhan, kKijunAgari, kHaron3}) sort_asc_[static_cast<std::size_t>(col)] = false;
     ClearRows(1);
     SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; Lines& cells : rows) SetRowCells(row++, std::move(cells));
+    for (int row = 1; Lines & cells : rows) SetRowCells(row++, std::move(cells));
     SetTopRow(1);
     SetCurrent({kBamei, 1});
     Repaint();
@@ -100,8 +100,9 @@ int SankouGrid::RaceHighlightRow() const {
 void SankouGrid::DrawBoxCell(const CellPaint& cell, Color fill, TextView shown, bool right_rule) const {
     FillRect(cell.Painter, cell.Rect, fill);
     const FontSpec font = CellFont().WithBold(true).Spec();
-    DrawOutlineText(cell.Painter, {Scaled(3, services_.Look().GridScale), GetTextMargin(cell.Rect.height(), CellFont())},
-                    shown, font);
+    DrawOutlineText(cell.Painter,
+                    {Scaled(3, services_.Look().GridScale), GetTextMargin(cell.Rect.height(), CellFont())}, shown,
+                    font);
     if (right_rule) FillRect(cell.Painter, {cell.Rect.right(), 0, 1, cell.Rect.height()}, kBlack);
 }
 

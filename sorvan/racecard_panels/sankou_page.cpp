@@ -110,8 +110,10 @@ QWidget* SankouPage::BuildFilters() {
     first->addWidget(BB_SankouDirt = MakeTick("BB_SankouDirt", "ダ"_t));
     first->addWidget(BB_SankouShougai = MakeTick("BB_SankouShougai", "障"_t));
     first->addSpacing(8);
-    const std::array<std::pair<const char*, TextView>, 4> goings{
-        {{"BB_SankouRyou", "良"_t}, {"BB_SankouYayaomo", "稍"_t}, {"BB_SankouOmo", "重"_t}, {"BB_SankouFuryou", "不"_t}}};
+    const std::array<std::pair<const char*, TextView>, 4> goings{{{"BB_SankouRyou", "良"_t},
+                                                                  {"BB_SankouYayaomo", "稍"_t},
+                                                                  {"BB_SankouOmo", "重"_t},
+                                                                  {"BB_SankouFuryou", "不"_t}}};
     for (std::size_t going = 0; going < goings.size(); ++going) {
         first->addWidget(BB_SankouBaba[going] = MakeTick(goings[going].first, goings[going].second));
     }
@@ -222,7 +224,8 @@ void SankouPage::ShowFilter(const SankouFilter& filter) {
     SetTicked(BB_SankouSiba, filter.Siba);
     SetTicked(BB_SankouDirt, filter.Dirt);
     SetTicked(BB_SankouShougai, filter.Shougai);
-    for (std::size_t going = 0; going < filter.Baba.size(); ++going) SetTicked(BB_SankouBaba[going], filter.Baba[going]);
+    for (std::size_t going = 0; going < filter.Baba.size(); ++going)
+        SetTicked(BB_SankouBaba[going], filter.Baba[going]);
     SetItem(BX_SankouKyori, filter.KyoriItem);
     SetItem(BX_SankouChaku, filter.Chaku);
     SetItem(BX_SankouNinki, filter.Ninki);

@@ -15,7 +15,6 @@
 namespace sorvan {
 namespace {
 
-
 Text NewTemplate() {
     return Text::FromUtf8("新規参考レース設定");
 }

@@ -14,7 +14,6 @@ Text UnusableCharacters() {
     return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
 }
 
-
 // The lines read "ColorA=BBGGRR" to "ColorP=BBGGRR".
 void RestoreCustomColors(const Lines& lines) {
     for (const Text& line : lines) {

@@ -280,14 +280,14 @@ void SortByPlace(std::vector<TextView>& lines) {
 }  // namespace
 
 const Lines& GetSankouJyouItems() {
-    static const Lines items{"全場", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京",
+    static const Lines items{"全場", "札幌", "函館", "福島", "新潟", "東京",   "中山",  "中京",
                              "京都", "阪神", "小倉", "中央", "地方", "右回り", "左回り"};
     return items;
 }
 
 const Lines& GetSankouClassItems() {
-    static const Lines items{"全クラス", "同クラス以上", "同クラス以下", "上クラス", "下クラス", "ＧⅠ",    "ＧⅡ",
-                             "ＧⅢ",     "オープン",     "1600万",       "1000万",   " 500万",   "新・未勝"};
+    static const Lines items{"全クラス", "同クラス以上", "同クラス以下", "上クラス", "下クラス", "ＧⅠ",     "ＧⅡ",
+                             "ＧⅢ",      "オープン",     "1600万",       "1000万",   " 500万",   "新・未勝"};
     return items;
 }
 

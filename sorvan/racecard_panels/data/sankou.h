@@ -75,7 +75,7 @@ inline constexpr char kShiteiKyori[] = "指定距離";
 using SankouCount = std::array<int, 4>;
 
 struct SankouResult {
-    std::vector<Lines> Rows;  // newest race first, each race's runners in finishing order
+    std::vector<Lines> Rows;          // newest race first, each race's runners in finishing order
     std::vector<SankouCount> Counts;  // by slot
     Lines Distances;  // with `list_distances`: "指定距離", then each distance of the runs considered, in order
 };

@@ -181,8 +181,10 @@ TEST_F(RaceCardTest, ATabNeedsAPageAndItsData) {
     auto& tabs = Find<TabStrip>("SG_DenmaTab");
     const auto click_tab = [&](CardTab tab) { ClickCell(tabs, {static_cast<int>(tab), 0}); };
     ClickRace(kFinishedFeature);
-    click_tab(CardTab::Sankou);
+    // Refused: the season is too short to hold earlier runnings.
+    click_tab(CardTab::KakoKekka);
     EXPECT_TRUE(Denma().isVisible());
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("過去成績データは、ありません。"_t));
 
     click_tab(CardTab::Odds);
     Choose("BX_DenmaRace", 0);

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "common/controls/tab_strip.h"
 #include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard_panels/data/sankou.h"
+#include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
+#include "sorvan/racecard_panels/sankou_page.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -103,6 +109,85 @@ TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
     EXPECT_EQ(Find<TabStrip>("SG_DenmaTab").CurrentTab(), 0);
     EXPECT_FALSE(State().IsBusy());
     EXPECT_FALSE(Find("P_Seiseki").isVisible() || Find("SG_KakoKekka").isVisible());
+}
+
+TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    auto& kyori = Find<QComboBox>("BX_SankouKyori");
+    ASSERT_TRUE(grid.isVisible());
+    EXPECT_EQ(kyori.itemText(0), "指定距離");
+    const int same_distance = grid.RowCount();
+    Find<QToolButton>("GS_Zenkyori").click();
+    EXPECT_GT(grid.RowCount(), same_distance);
+    EXPECT_EQ(kyori.currentIndex(), 0);
+
+    auto& runners = Find<StringGrid>("SG_DenmaS");
+    ClickCell(runners, {2, 3});
+    EXPECT_EQ(Find<QComboBox>("BX_SankouJiku").currentIndex(), 3);
+    const Text counts = runners.Cell(RunnerList::kFukusho, 3);
+    EXPECT_EQ(counts.Length(), 12);
+    ClickCell(runners, {2, 3}, Qt::RightButton);
+    EXPECT_EQ(Find<QComboBox>("BX_SankouJiku").currentIndex(), 0);
+
+    // Sorting by date keeps each race's rows together.
+    ClickCell(grid, {0, 0});
+    for (int row = 2; row < grid.RowCount(); ++row) EXPECT_LE(grid.Cell(0, row - 1), grid.Cell(0, row));
+    ClickCell(grid, {2, 1});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), grid.Cell(0, 1).Left(16));
+}
+
+TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
+    OpenTab(CardTab::Sankou);
+    auto& list = Find<QComboBox>("BX_SankouList");
+    Choose("BX_SankouJyou", 13);
+    Find<QCheckBox>("BB_SankouYayaomo").click();
+    Choose("BX_SankouKako", 9);
+    list.setCurrentText("  右回り  ");
+    Click("GB_SankouSave");
+    EXPECT_EQ(list.currentText(), "右回り");
+    const Path file = SankouTemplateFolder(State().Roots) / "右回り.dat";
+    ASSERT_TRUE(FileExists(file));
+
+    Choose("BX_SankouJyou", 0);
+    Choose("BX_SankouKako", 0);
+    Find<QCheckBox>("BB_SankouYayaomo").click();
+    Choose("BX_SankouList", 1);
+    auto& page = Find<SankouPage>("P_Sankou");
+    EXPECT_EQ(page.ReadFilter().Jyou, 13);
+    EXPECT_EQ(page.ReadFilter().Kako, 9);
+    EXPECT_FALSE(page.ReadFilter().Baba[1]);
+
+    // A short file is refused; the filters stay.
+    SaveFile(file, "1234567890");
+    Choose("BX_SankouJyou", 2);
+    Choose("BX_SankouList", 1);
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_EQ(page.ReadFilter().Jyou, 2);
+
+    Click("GB_SankouDelete");
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(list.currentIndex(), 0);
+    EXPECT_EQ(list.count(), 1);
+    Click("GB_SankouSave");
+    EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("新しい設定の名前を入力して下さい。"_t));
+}
+
+TEST_F(CardPanels, ADeletedNameMustPassTheCheckOfSavedNames) {
+    OpenTab(CardTab::Sankou);
+    const Path shared = State().Roots.UsersFolder() / "Check" / "Check.dat";
+    MakeFolders(shared.parent_path());
+    SaveFile(shared, "watched");
+    auto& list = Find<QComboBox>("BX_SankouList");
+    list.setCurrentText("..\\..\\Check\\Check");
+    list.setCurrentIndex(-1);
+    list.setEditText("..\\..\\Check\\Check");
+    Find<QPushButton>("GB_SankouDelete").setEnabled(true);
+    Click("GB_SankouDelete");
+    EXPECT_TRUE(FileExists(shared));
+    const Lines messages = Messages.TakeMessages();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].StartsWith("設定ファイルが見つかりません。"_t));
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "sorvan/racecard_panels/data/sankou.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/racecard_panels/data/sankou_templates.h"
+#include "tests/sorvan/racecard/logic/made_card.h"
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace sankou_column;
+using card_lines::Race;
+using card_lines::Runner;
+using testing::ElementsAre;
+namespace kf = kako_field;
+
+Text HorseOf(int slot) {
+    return Format("20200000{:02}", slot);
+}
+
+// A race some weeks before the card's, the older the more weeks.
+Text KeyOf(int weeks) {
+    return Format("{}{:02}{:02}05030611", 2023 - weeks / 48, 12 - weeks / 4 % 12, 28 - weeks % 4 * 7);
+}
+
+Text RunIn(TextView key, card_lines::Fields fields = {}) {
+    return card_lines::With(PastRun(key, {{kf::kKyori.Full, "1600"},
+                                          {kf::kTrackCode.Full, "11"},
+                                          {kf::kKakuteiJyuni.Full, "05"},
+                                          {kf::kBabaCode.Full, "1"}}),
+                            fields);
+}
+
+// The short form that the card keeps of the runs after the tenth.
+Text MiniRunIn(TextView key) {
+    return card_lines::With(card_lines::ZeroLine(key, KakoSeisekiMiniLine::kLength), {{kf::kKyori.Mini, "1600"},
+                                                                                      {kf::kTrackCode.Mini, "11"},
+                                                                                      {kf::kKakuteiJyuni.Mini, "05"},
+                                                                                      {kf::kBabaCode.Mini, "1"}});
+}
+
+struct Finish {
+    int Slot;
+    int Place;
+    int Ninki = 5;
+    Text TimeDiff = "+003";
+};
+
+void StoreRace(const CardStore& store, TextView key, const std::vector<Finish>& finishers) {
+    Lines runners;
+    for (const Finish& f : finishers) {
+        runners.push_back(Runner(key, HorseOf(f.Slot),
+                                 {{RunnerLine::kKakuteiJyuni, Format("{:02}", f.Place)},
+                                  {RunnerLine::kNinki, Format("{:02}", f.Ninki)},
+                                  {RunnerLine::kTimeDiff, f.TimeDiff}}));
+    }
+    store.AddRace(Race(key), runners);
+}
+
+RaceCardModel Card(const std::vector<Lines>& runs_by_slot) {
+    RaceCardModel model{.RaLine = Race(kCardKey)};
+    for (const Lines& runs : runs_by_slot) {
+        CardRunner runner{.SeLine = Runner(kCardKey, HorseOf(model.RunnerCount()))};
+        for (const Text& run : runs) {
+            (run.Length() == KakoSeisekiMiniLine::kLength ? runner.KakoSeisekiMini : runner.KakoSeiseki) += run;
+        }
+        runner.UmaHeader.KakoCount = static_cast<std::int16_t>(runs.size());
+        model.Runners.push_back(runner);
+    }
+    return model;
+}
+
+SankouResult Filter(const CardStore& store, const RaceCardModel& model, SankouFilter filter = {}, bool list = false) {
+    return SetSankou(store.Store, model, filter, list, DefaultKinkyoriTable());
+}
+
+Lines Names(const SankouResult& result) {
+    Lines ids;
+    for (const Lines& row : result.Rows) ids.push_back(row[kBamei].From(kBameiBytes + 1));
+    return ids;
+}
+
+TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
+    const CardStore store;
+    StoreRace(store, KeyOf(1), {{0, 2}, {1, 1}, {5, 3}});
+    StoreRace(store, KeyOf(2), {{1, 4}});
+    const RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1)), RunIn(KeyOf(2))}});
+    const SankouResult all = Filter(store, model);
+    EXPECT_THAT(Names(all), ElementsAre(HorseOf(1), HorseOf(0), HorseOf(1)));
+    EXPECT_EQ(FormatSankouCount(all.Counts[0]), " 0- 1- 0-  0");
+    EXPECT_EQ(FormatSankouCount(all.Counts[1]), " 1- 0- 0-  1");
+    EXPECT_EQ(all.Rows[0][kDate].Left(16), KeyOf(1));
+
+    // With an axis the races are its own, but whoever else ran in them gets a row, unless only the axis is wanted.
+    EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1})), ElementsAre(HorseOf(1), HorseOf(0)));
+    EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1, .SelectOnly = true})), ElementsAre(HorseOf(0)));
+}
+
+TEST(Sankou, CountBeforeThePopularityAndMarginFilters) {
+    const CardStore store;
+    StoreRace(store, KeyOf(1), {{0, 1, 1}, {1, 2, 9, "+012"}});
+    const RaceCardModel model =
+        Card({{RunIn(KeyOf(1), {{kf::kKakuteiJyuni.Full, "01"}, {kf::kNinki.Full, "01"}})}, {}});
+    const SankouResult result = Filter(store, model, {.Ninki = 1});
+    EXPECT_THAT(Names(result), ElementsAre(HorseOf(0)));
+    EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 0- 1- 0-  0");
+}
+
+TEST(Sankou, TheLongPeriodsAndWideMarginsAdmitWhatTheySay) {
+    const CardStore store;
+    Lines runs;
+    for (int week = 1; week <= 31; ++week) {
+        StoreRace(store, KeyOf(week), {{0, 5}});
+        runs.push_back(week <= kFullPastRuns ? RunIn(KeyOf(week)) : MiniRunIn(KeyOf(week)));
+    }
+    const RaceCardModel model = Card({runs});
+    for (const auto& [item, count] : {std::pair(17, 10), std::pair(18, 15), std::pair(19, 20), std::pair(20, 30)}) {
+        EXPECT_EQ(Filter(store, model, {.Kako = item}).Rows.size(), static_cast<std::size_t>(count)) << item;
+    }
+
+    const CardStore margins;
+    const Lines tenths{"+011", "+012", "+013", "+015", "+016", "+020", "+021"};
+    Lines margin_runs;
+    for (int index = 0; index < std::ssize(tenths); ++index) {
+        const Text diff = tenths[static_cast<std::size_t>(index)];
+        StoreRace(margins, KeyOf(index + 1), {{0, 5, 5, diff}});
+        margin_runs.push_back(RunIn(KeyOf(index + 1), {{kf::kTimeDiff.Full, diff}}));
+    }
+    const RaceCardModel field = Card({margin_runs});
+    for (const auto& [item, count] : {std::pair(11, 0), std::pair(12, 2), std::pair(13, 4), std::pair(14, 6)}) {
+        EXPECT_EQ(Filter(margins, field, {.Sa = item}).Rows.size(), static_cast<std::size_t>(count)) << item;
+    }
+}
+
+TEST(Sankou, ListTheDistancesOfEveryRunAndTestTheChosenOne) {
+    const CardStore store;
+    StoreRace(store, KeyOf(1), {{0, 5}});
+    StoreRace(store, KeyOf(2), {{0, 5}});
+    const RaceCardModel model =
+        Card({{RunIn(KeyOf(1), {{kf::kKyori.Full, "2000"}}),
+               RunIn(KeyOf(2), {{kf::kIjyouCode.Full, "1"}, {kf::kKyori.Full, "1200"}}), RunIn(KeyOf(2))}});
+    const SankouResult listed = Filter(store, model, {}, true);
+    EXPECT_THAT(listed.Distances, ElementsAre("指定距離"_t, "1200m"_t, "1600m"_t, "2000m"_t));
+    EXPECT_EQ(listed.Rows.size(), 1U) << "the same distance, and the scratched run never";
+    EXPECT_EQ(Filter(store, model, {.KyoriItem = 3, .Kyori = 2000}).Rows.size(), 1U);
+    EXPECT_EQ(Filter(store, model, {.Switch = SankouKyori::All}).Rows.size(), 2U);
+}
+
+TEST(Sankou, AScratchedRunnerHasNoRacesOfItsOwnButIsCountedInOthers) {
+    const CardStore store;
+    StoreRace(store, KeyOf(1), {{0, 3}, {1, 1}});
+    StoreRace(store, KeyOf(2), {{1, 2}});
+    RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1)), RunIn(KeyOf(2))}});
+    model.Runner(1).Torikeshi = true;
+    const SankouResult result = Filter(store, model);
+    EXPECT_THAT(Names(result), ElementsAre(HorseOf(1), HorseOf(0)));
+    EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 1- 0- 0-  0");
+}
+
+TEST(SankouTemplates, KeepEveryFilterButTheAxis) {
+    const SankouFilter filter{.Jiku = 3,
+                              .Switch = SankouKyori::Near,
+                              .KyoriItem = -1,
+                              .Dou = false,
+                              .Siba = false,
+                              .Baba = {true, false, false, true},
+                              .Jyou = 13,
+                              .Class = 2,
+                              .Kako = 9,
+                              .Chaku = 3,
+                              .Ninki = 7,
+                              .Sa = 14};
+    const std::string bytes = MakeSankouTemplate(filter);
+    ASSERT_EQ(bytes.size(), 16U);
+    const std::optional<SankouFilter> read = ReadSankouTemplate(bytes + "more", {});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(MakeSankouTemplate(*read), bytes);
+    EXPECT_EQ(read->Jiku, 0);
+    EXPECT_EQ(read->KyoriItem, -1);
+    EXPECT_FALSE(ReadSankouTemplate(bytes.substr(0, 10), {}));
+    // A first byte that names no switch leaves them as they are.
+    std::string odd = bytes;
+    odd[0] = 7;
+    EXPECT_EQ(ReadSankouTemplate(odd, {.Switch = SankouKyori::All})->Switch, SankouKyori::All);
+}
+
+}  // namespace
+}  // namespace sorvan
