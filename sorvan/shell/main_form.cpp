@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
+#include "sorvan/betting/odds_page.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/racecard_panels/hanro_page.h"
 #include "sorvan/racecard_panels/jouken_page.h"
@@ -71,6 +72,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
     P_Back->addWidget(GP_Nittei);
     P_DenmaBack = new RaceCardScreen(services_);
     P_Back->addWidget(P_DenmaBack);
+    P_DenmaBack->AddPage(CardTab::Odds, new OddsPage(services_, P_DenmaBack->SideList()));
     P_DenmaBack->AddPage(CardTab::Sankou, new SankouPage(services_, P_DenmaBack->SideList()));
     P_DenmaBack->AddPage(CardTab::KakoKekka, new KakoKekkaPage(services_));
     P_DenmaBack->AddPage(CardTab::Jouken, new JoukenPage(services_));

@@ -26,7 +26,7 @@ SeasonOptions ThreeYears() {
 constexpr Tour kTours[] = {
     {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
     {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
-    {"profiles", TourProfiles}, {"analysis", TourAnalysis},
+    {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
 };
 
 }  // namespace

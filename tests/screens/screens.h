@@ -20,6 +20,7 @@ void TourSchedule(RunningProgram& program, const Camera& camera);
 void TourRaceCard(RunningProgram& program, const Camera& camera);
 void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
+void TourOdds(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);

@@ -86,7 +86,7 @@ Text GetJikeiCaption(BetType type) {
     return "▲時系列オッズ（"_t + LongLabel(JikeiType(type)) + "）"_t;
 }
 
-TableText MakeJikeiTable(const Lines& lines, TextView race_key, const JikeiChoice& choice) {
+TableText MakeJikeiTable(std::span<const TextView> lines, TextView race_key, const JikeiChoice& choice) {
     const BetType type = choice.Type;
     TableText table(2, kJikeiFirstRow, 1);
     table.Put(1, 0, "票数(百)"_t);

@@ -1,6 +1,8 @@
 // The odds of a race over the morning, newest first, with the lowest, highest and average odds of each column.
 #pragma once
 
+#include <span>
+
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/logic/table_text.h"
 
@@ -18,7 +20,7 @@ struct JikeiChoice {
 };
 
 // Rows 1 to 3 hold the summary and row 4 on the announcements; empty when no line belongs to the race.
-TableText MakeJikeiTable(const Lines& lines, TextView race_key, const JikeiChoice& choice);
+TableText MakeJikeiTable(std::span<const TextView> lines, TextView race_key, const JikeiChoice& choice);
 // "▲時系列オッズ（単勝）".
 Text GetJikeiCaption(BetType type);
 

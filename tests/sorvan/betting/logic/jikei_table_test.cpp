@@ -20,8 +20,9 @@ Text Announcement(int minute, long long votes, int odds_of_1, std::set<int> scra
 }
 
 TEST(JikeiTable, ShowsTheNewestFirstAndSumsUpTheCountedLines) {
-    const Lines lines{Announcement(0, 49'900, 30), Announcement(1, 50'000, 40, {2}), Announcement(2, 1'000'000, 20),
+    const Lines texts{Announcement(0, 49'900, 30), Announcement(1, 50'000, 40, {2}), Announcement(2, 1'000'000, 20),
                       Text("O1other race")};
+    const std::vector<TextView> lines(texts.begin(), texts.end());
     const TableText table = MakeJikeiTable(lines, kRace, {.Type = BetType::Tansho, .Tousu = 4});
     EXPECT_EQ(table.RowCount, 7);
     EXPECT_EQ(table.ColCount, 6);
@@ -40,18 +41,20 @@ TEST(JikeiTable, ShowsTheNewestFirstAndSumsUpTheCountedLines) {
 }
 
 TEST(JikeiTable, PairsTheAxisWithEveryOtherNumber) {
-    Text o2 = test::MakeOddsLine(2, {.Runners = 5});
-    const TableText quinella = MakeJikeiTable({o2}, kRace, {.Type = BetType::Umaren, .Tousu = 5});
+    const Text o2 = test::MakeOddsLine(2, {.Runners = 5});
+    const std::vector<TextView> o2s{o2};
+    const TableText quinella = MakeJikeiTable(o2s, kRace, {.Type = BetType::Umaren, .Tousu = 5});
     EXPECT_EQ(quinella.ColCount, 6);
     EXPECT_EQ(quinella.At(2, 0), " 1- 2");
     EXPECT_EQ(quinella.At(5, 0), " 1- 5");
 
     const Text o1 = test::MakeOddsLine(1, {.Runners = 8});
-    const TableText brackets = MakeJikeiTable({o1}, kRace, {.Type = BetType::Wakuren, .Jiku = 3, .Tousu = 8});
+    const std::vector<TextView> o1s{o1};
+    const TableText brackets = MakeJikeiTable(o1s, kRace, {.Type = BetType::Wakuren, .Jiku = 3, .Tousu = 8});
     EXPECT_EQ(brackets.ColCount, 10);
     EXPECT_EQ(brackets.At(4, 0), "3-3");
 
-    EXPECT_EQ(MakeJikeiTable({o1}, "2025112905040812", {.Tousu = 8}).RowCount, 0);
+    EXPECT_EQ(MakeJikeiTable(o1s, "2025112905040812", {.Tousu = 8}).RowCount, 0);
     EXPECT_EQ(JikeiKind(BetType::Umaren), "O2");
     EXPECT_EQ(JikeiKind(BetType::Sanrentan), "O1");
     EXPECT_EQ(GetJikeiCaption(BetType::Sanrentan), "▲時系列オッズ（単勝）"_t);

@@ -1,0 +1,547 @@
+#include "sorvan/betting/odds_page.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+
+#include "common/controls/buttons.h"
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "common/text/race_facts.h"
+#include "common/text/text_helpers.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+#include "sorvan/betting/logic/bet_expansion.h"
+#include "sorvan/betting/logic/jikei_table.h"
+#include "sorvan/betting/logic/odds_entries.h"
+#include "sorvan/betting/touhyou_view.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kTabWidth = 50;
+constexpr int kBarHeight = 18;
+constexpr std::size_t kNinkiPanel = 2;
+constexpr std::size_t kJikeiPanel = 3;
+const Gradient kInfoColors{Color{0x8C6419}, Color{0xE0C8A0}};
+
+QComboBox* MakeBox(const QString& name, const Lines& items, int bytes) {
+    QComboBox* box = MakePicker(name, bytes);
+    for (const Text& item : items) box->addItem(ToQString(item));
+    return box;
+}
+
+StringGrid* MakeOddsGrid(const QString& name, const Services& services) {
+    auto* grid = new StringGrid;
+    grid->setObjectName(name);
+    grid->SetDefaultRowHeight(Scaled(18, services.State.AtStart.GridScale));
+    grid->SetSelectionMode(GridSelection::Cell);
+    grid->SetBackColor(kWhite);
+    return grid;
+}
+
+TGradationPanelN* MakeFoldBar(const QString& name, TextView caption) {
+    auto* bar = new TGradationPanelN;
+    bar->setObjectName(name);
+    bar->SetColors(palette::kTitle);
+    bar->SetGradationVector(false);
+    bar->SetFontColor(kWhite);
+    bar->SetCaption(caption);
+    bar->setFixedHeight(kBarHeight);
+    return bar;
+}
+
+void PutTable(StringGrid& grid, const TableText& table, float scale) {
+    grid.SetColCount(table.ColCount);
+    grid.SetRowCount(std::max(table.RowCount, grid.FixedRows() + 1));
+    grid.SetFixedCols(std::min(table.FixedCols, std::max(table.ColCount - 1, 0)));
+    for (int col = 0; col < table.ColCount; ++col) {
+        const int width = col < std::ssize(table.Widths) ? table.Widths[static_cast<std::size_t>(col)] : 0;
+        grid.SetColWidth(col, Scaled(width, scale));
+    }
+    grid.ClearRows();
+    for (int row = 0; row < std::ssize(table.Cells); ++row) {
+        grid.SetRowCells(row, table.Cells[static_cast<std::size_t>(row)]);
+    }
+}
+
+}  // namespace
+
+OddsPage::OddsPage(const Services& services, RunnerList& runners)
+    : services_(services),
+      SG_DenmaS(runners),
+      P_OddsMain(new QWidget),
+      P_OddsS(new QWidget),
+      SG_Odds(MakeOddsGrid("SG_Odds", services)),
+      SG_OddsNinki(MakeOddsGrid("SG_OddsNinki", services)),
+      SG_OddsJikei(MakeOddsGrid("SG_OddsJikei", services)),
+      ninki_tab_(MakeFoldBar("GP_OddsNinkiFold", "▼人気"_t)),
+      jikei_tab_(MakeFoldBar("GP_OddsJikeiFold", "▼時系"_t)) {
+    setObjectName("P_Odds");
+    P_OddsMain->setObjectName("P_OddsMain");
+    P_OddsS->setObjectName("P_OddsS");
+    MakeTightLayout(*P_OddsS, QBoxLayout::TopToBottom);
+    QBoxLayout* main_row = MakeTightLayout(*P_OddsMain, QBoxLayout::LeftToRight);
+    main_row->addWidget(P_OddsS);
+    main_row->addWidget(SG_Odds, 1);
+    main_row->addWidget(BuildNinkiPanel());
+
+    QBoxLayout* column = MakeTightLayout(*this, QBoxLayout::TopToBottom);
+    column->addWidget(BuildInfoBar());
+    column->addWidget(P_OddsMain, 1);
+    column->addWidget(BuildJikeiPanel(), 1);
+    P_OddsJikei->hide();
+    menu_controls_ = BuildMenuControls();
+    P_Touhyou = new TouhyouView(services_, this);
+
+    ConnectGrids();
+    ConnectRunnerList();
+    ApplyZoom(*this, services.Enlargement(), {.FontPrefixes = "SG_", .SizePrefixes = {}});
+    ApplyZoom(*menu_controls_, services.Enlargement());
+}
+
+QWidget* OddsPage::BuildInfoBar() {
+    GP_OddsInfo = new TGradationPanelN;
+    GP_OddsInfo->setObjectName("GP_OddsInfo");
+    GP_OddsInfo->SetColors(kInfoColors);
+    GP_OddsInfo->SetGradationBevel(false);
+    SG_OddsTab = new TabStrip(kTabWidth);
+    SG_OddsTab->setObjectName("SG_OddsTab");
+    SG_OddsTab->SetBackground(kInfoColors);
+    Lines captions;
+    for (int type = 0; type < kBetTypeCount; ++type) captions.push_back(LongLabel(static_cast<BetType>(type)));
+    SG_OddsTab->SetTabs(captions);
+    SG_OddsTab->SetOuterWidth(kTabWidth * kBetTypeCount);
+    L_OddsInfo = new QLabel;
+    L_OddsInfo->setObjectName("L_OddsInfo");
+    L_OddsInfo->setStyleSheet("color: white; font-weight: bold;");
+    RP_SelectOdds = new TRoundPanel;
+    RP_SelectOdds->setObjectName("RP_SelectOdds");
+    RP_SelectOdds->SetColor(kWhite);
+    L_SelectOdds = new QLabel;
+    L_SelectOdds->setObjectName("L_SelectOdds");
+    auto* select_row = new QHBoxLayout(RP_SelectOdds);
+    select_row->setContentsMargins(8, 1, 8, 1);
+    select_row->addWidget(L_SelectOdds);
+    RP_SelectOdds->hide();
+
+    auto* row = new QHBoxLayout(GP_OddsInfo);
+    row->setContentsMargins(0, 2, 6, 0);
+    row->setSpacing(8);
+    row->addWidget(SG_OddsTab, 0, Qt::AlignBottom);
+    row->addWidget(L_OddsInfo);
+    row->addStretch();
+    row->addWidget(RP_SelectOdds);
+    return GP_OddsInfo;
+}
+
+QWidget* OddsPage::BuildNinkiPanel() {
+    P_OddsNinki = new QWidget;
+    P_OddsNinki->setObjectName("P_OddsNinki");
+    GP_OddsNinki = MakeFoldBar("GP_OddsNinki", "▲人気順"_t);
+    GB_NinkiTouhyou = new TGradationButton("投票"_t, GP_OddsNinki);
+    GB_NinkiTouhyou->setObjectName("GB_NinkiTouhyou");
+    GB_NinkiTouhyou->setFixedSize(36, kBarHeight - 2);
+    // Reserving the chosen rows comes with the reservation list.
+    GB_NinkiTouhyou->setEnabled(false);
+    SG_OddsNinki->SetSelectionMode(GridSelection::Row);
+    SG_OddsNinki->SetColCount(3);
+    QBoxLayout* column = MakeTightLayout(*P_OddsNinki, QBoxLayout::TopToBottom);
+    column->addWidget(GP_OddsNinki);
+    column->addWidget(SG_OddsNinki, 1);
+    connect(GP_OddsNinki, &Panel::Clicked, this, [this] {
+        if (!services_.State.IsBusy()) FoldNinki(true);
+    });
+    connect(ninki_tab_, &Panel::Clicked, this, [this] {
+        if (!services_.State.IsBusy()) FoldNinki(false);
+    });
+    ninki_tab_->hide();
+    return P_OddsNinki;
+}
+
+QWidget* OddsPage::BuildJikeiPanel() {
+    P_OddsJikei = new QWidget;
+    P_OddsJikei->setObjectName("P_OddsJikei");
+    GP_OddsJikei = MakeFoldBar("GP_OddsJikei", "▲時系列オッズ（単勝）"_t);
+    QBoxLayout* column = MakeTightLayout(*P_OddsJikei, QBoxLayout::TopToBottom);
+    column->addWidget(GP_OddsJikei);
+    column->addWidget(SG_OddsJikei, 1);
+    connect(GP_OddsJikei, &Panel::Clicked, this, [this] {
+        if (!services_.State.IsBusy()) FoldJikei(true);
+    });
+    connect(jikei_tab_, &Panel::Clicked, this, [this] {
+        if (!services_.State.IsBusy()) FoldJikei(false);
+    });
+    jikei_tab_->hide();
+    return P_OddsJikei;
+}
+
+QWidget* OddsPage::BuildMenuControls() {
+    auto* controls = new QWidget;
+    QBoxLayout* row = MakeTightLayout(*controls, QBoxLayout::LeftToRight);
+    row->setSpacing(4);
+    auto* jiku_label = new QLabel(QString::fromUtf8("軸"));
+    jiku_label->setObjectName("L_Odds1");
+    BX_OddsJiku = MakeBox("BX_OddsJiku", {" -"}, 4);
+    BX_OddsJikuType = MakeBox("BX_OddsJikuType", {"1着軸"_t, "2着軸"_t, "3着軸"_t}, 6);
+    L_Odds3 = new QLabel(QString::fromUtf8("人気順"));
+    L_Odds3->setObjectName("L_Odds3");
+    BX_OddsNinki = MakeBox("BX_OddsNinki", {"全通り"_t, "軸"_t, "軸・着"_t}, 6);
+    auto* mask_label = new QLabel(QString::fromUtf8("表示範囲"));
+    mask_label->setObjectName("L_Odds2");
+    BX_OddsMask1 = MakeBox("BX_OddsMask1", OddsMaskFromItems(), 10);
+    BX_OddsMask2 = MakeBox("BX_OddsMask2", OddsMaskToItems(), 8);
+    BX_OddsMask2->setCurrentIndex(kOddsMaskItems - 1);
+    for (QWidget* control : std::initializer_list<QWidget*>{jiku_label, BX_OddsJiku, BX_OddsJikuType, L_Odds3,
+                                                            BX_OddsNinki, mask_label, BX_OddsMask1, BX_OddsMask2}) {
+        row->addWidget(control);
+    }
+    BX_OddsJikuType->hide();
+    L_Odds3->hide();
+    BX_OddsNinki->hide();
+    for (QComboBox* box : {BX_OddsJiku, BX_OddsJikuType, BX_OddsNinki}) {
+        connect(box, &QComboBox::activated, this, [this] {
+            if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
+        });
+    }
+    for (QComboBox* box : {BX_OddsMask1, BX_OddsMask2}) {
+        connect(box, &QComboBox::activated, this, [this] {
+            if (services_.State.IsBusy()) return;
+            SG_Odds->Repaint();
+            SG_OddsNinki->Repaint();
+        });
+    }
+    return controls;
+}
+
+void OddsPage::ConnectGrids() {
+    SG_OddsTab->SetTabHook([this](int type) { return SwitchType(type); });
+    SG_Odds->SetPaintHook(
+        [this](const CellPaint& cell) { DrawOddsCell(*SG_Odds, OddsGrid::Odds, cell, PaintState(OddsGrid::Odds)); });
+    SG_OddsNinki->SetPaintHook([this](const CellPaint& cell) {
+        DrawOddsCell(*SG_OddsNinki, OddsGrid::Ninki, cell, PaintState(OddsGrid::Ninki));
+    });
+    SG_OddsJikei->SetPaintHook([this](const CellPaint& cell) {
+        DrawOddsCell(*SG_OddsJikei, OddsGrid::Jikei, cell, PaintState(OddsGrid::Jikei));
+    });
+    SG_Odds->SetSelectHook([this](GridCell cell) { return SelectOdds(cell); });
+    SG_OddsNinki->SetSelectHook([this](GridCell cell) { return SelectNinki(cell); });
+    SG_OddsJikei->SetSelectHook([this](GridCell) {
+        if (services_.State.IsBusy()) return false;
+        SG_OddsJikei->Repaint();
+        return true;
+    });
+    connect(SG_OddsNinki, &StringGrid::MousePressed, this, &OddsPage::PressNinki);
+    connect(SG_OddsNinki, &StringGrid::MouseMoved, this, &OddsPage::DragNinki);
+    connect(SG_OddsNinki, &StringGrid::MouseReleased, this, [this] { ninki_drag_row_ = -1; });
+    connect(P_Touhyou, &TouhyouView::Pointed, this, [this](int index) {
+        if (index == odds_col_) return;
+        odds_col_ = index;
+        ShowRunnerMarks();
+    });
+    connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::ShowSelectedOdds);
+}
+
+void OddsPage::ConnectRunnerList() {
+    connect(&SG_DenmaS, &StringGrid::Clicked, this, [this](GridCell cell) {
+        if (!IsShown() || services_.State.IsBusy() || model_ == nullptr) return;
+        if (cell.Row < 1 || cell.Row > model_->RunnerCount() || model_->Runner(cell.Row - 1).Torikeshi) return;
+        if (cell.Row < BX_OddsJiku->count()) BX_OddsJiku->setCurrentIndex(cell.Row);
+        SetOdds(CurrentType(), false);
+    });
+    connect(&SG_DenmaS, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
+        if (!IsShown() || services_.State.IsBusy() || mouse.Button != Qt::RightButton) return;
+        BX_OddsJiku->setCurrentIndex(0);
+        SetOdds(CurrentType(), false);
+    });
+}
+
+bool OddsPage::IsShown() const {
+    return SG_DenmaS.parentWidget() == P_OddsS;
+}
+
+BetType OddsPage::CurrentType() const {
+    return BetTypeOf(SG_OddsTab->CurrentTab()).value_or(BetType::Tansho);
+}
+
+RaceOdds OddsPage::MakeRaceOdds() const {
+    RaceOdds race;
+    if (model_ == nullptr) return race;
+    for (std::size_t kind = 0; kind < race.Lines.size(); ++kind) race.Lines[kind] = model_->OddsLines[kind];
+    race.Tousu = std::min(GetTousu(model_->RaLine), kMaxUmaban);
+    race.Wakuban = wakuban_;
+    return race;
+}
+
+OddsPaintState OddsPage::PaintState(OddsGrid grid) const {
+    return {.Type = CurrentType(),
+            .Jiku = grid == OddsGrid::Odds ? BX_OddsJiku->currentIndex() : 0,
+            .Mask = OddsMask::Of(BX_OddsMask1->currentIndex(), BX_OddsMask2->currentIndex()),
+            .NinkiSortCol = ninki_sort_col_,
+            .Look = services_.Look(),
+            .Wakuban = wakuban_};
+}
+
+// A race has come onto the card: its runners, and the boxes as every race begins.
+void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
+    model_ = &model;
+    wakuban_ = {};
+    Lines se_lines;
+    std::vector<bool> torikeshi;
+    for (const CardRunner& runner : model.Runners) {
+        const RunnerLine line(runner.SeLine);
+        if (line.Umaban() >= 1 && line.Umaban() <= kMaxUmaban) {
+            wakuban_[static_cast<std::size_t>(line.Umaban())] = line.Wakuban();
+        }
+        se_lines.push_back(runner.SeLine);
+        torikeshi.push_back(runner.Torikeshi);
+    }
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        const bool has =
+            !model.OddsLines[static_cast<std::size_t>(OddsLineIndex(static_cast<BetType>(type)))].IsEmpty();
+        SG_OddsTab->SetTabEnabled(type, has);
+    }
+    BX_OddsJiku->clear();
+    BX_OddsJiku->addItem(" -");
+    for (int horse = 1; horse <= std::min(GetTousu(model.RaLine), kMaxUmaban); ++horse) {
+        BX_OddsJiku->addItem(ToQString(PadSpace(Pad::Left, 2, IntToText(horse))));
+    }
+    BX_OddsJiku->setCurrentIndex(0);
+    BX_OddsJikuType->setCurrentIndex(0);
+    BX_OddsMask1->setCurrentIndex(0);
+    BX_OddsMask2->setCurrentIndex(kOddsMaskItems - 1);
+    P_Touhyou->SetRace(MakeTouhyouRace(model.RaLine, se_lines, torikeshi));
+    P_Touhyou->SetTouhyou(CurrentType(), marks == BetMarks::Clear);
+    select_umaban_ = {-1, -1, -1};
+    L_SelectOdds->clear();
+    RP_SelectOdds->hide();
+}
+
+bool OddsPage::Enter(const RaceCardModel& model) {
+    model_ = &model;
+    SG_DenmaS.MoveInto(*P_OddsS, RunnerList::Beside::Odds);
+    P_OddsS->layout()->addWidget(&SG_DenmaS);
+    PutFoldTabs();
+    const Options& settings = services_.State.Settings;
+    FoldNinki(!settings.DenmaPanel[kNinkiPanel]);
+    jikei_folded_ = !settings.DenmaPanel[kJikeiPanel];
+    P_Touhyou->Fold(!settings.DenmaPanel[1]);
+
+    // The kind on show stays, unless this race doesn't sell it.
+    if (SetOdds(CurrentType(), true)) return true;
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        if (SetOdds(static_cast<BetType>(type), false)) return true;
+    }
+    ShowMessage("オッズデータがありません。"_t);
+    return false;
+}
+
+// The folded panels wait as small tabs beside the race card's tabs.
+void OddsPage::PutFoldTabs() {
+    if (fold_tabs_placed_) return;
+    auto* menus = window()->findChild<QWidget*>("P_Menus");
+    auto* row = menus ? qobject_cast<QBoxLayout*>(menus->layout()) : nullptr;
+    if (row == nullptr) return;
+    fold_tabs_placed_ = true;
+    const int width = Scaled(50, services_.State.AtStart.CtrlScale);
+    for (QWidget* tab : {static_cast<QWidget*>(P_Touhyou->FoldTab()), static_cast<QWidget*>(jikei_tab_),
+                         static_cast<QWidget*>(ninki_tab_)}) {
+        tab->setFixedWidth(width);
+        row->insertWidget(row->count() - 1, tab, 0, Qt::AlignVCenter);
+        row->insertSpacing(row->count() - 1, 1);
+    }
+}
+
+void OddsPage::showEvent(QShowEvent* event) {
+    CardPage::showEvent(event);
+    ninki_tab_->setVisible(ninki_folded_);
+    jikei_tab_->setVisible(jikei_folded_ && jikei_offered_);
+    P_Touhyou->FoldTab()->setVisible(P_Touhyou->IsFolded());
+}
+
+void OddsPage::hideEvent(QHideEvent* event) {
+    CardPage::hideEvent(event);
+    for (QWidget* tab : {static_cast<QWidget*>(P_Touhyou->FoldTab()), static_cast<QWidget*>(jikei_tab_),
+                         static_cast<QWidget*>(ninki_tab_)}) {
+        tab->hide();
+    }
+}
+
+void OddsPage::resizeEvent(QResizeEvent* event) {
+    CardPage::resizeEvent(event);
+    if (!P_Touhyou->IsFolded()) P_Touhyou->SetTouhyou(P_Touhyou->Model().Type(), false);
+}
+
+bool OddsPage::SetOdds(BetType type, bool refresh_list) {
+    if (model_ == nullptr) return false;
+    if (refresh_list) SG_DenmaS.SetDenmaS();
+    const TextView line = model_->OddsLines[static_cast<std::size_t>(OddsLineIndex(type))];
+    if (line.IsEmpty()) return false;
+    if (type >= BetType::Sanrenpuku && BX_OddsJiku->currentIndex() == 0 && BX_OddsJiku->count() > 1) {
+        BX_OddsJiku->setCurrentIndex(1);
+    }
+    if (GetSaleFlag(type, line) == 0) return false;
+    const WaitCursor waiting;
+    const OddsChoice choice{.Type = type,
+                            .Jiku = BX_OddsJiku->currentIndex(),
+                            .JikuType = BX_OddsJikuType->currentIndex(),
+                            .Scope = static_cast<NinkiScope>(std::max(BX_OddsNinki->currentIndex(), 0))};
+    const std::optional<OddsTables> tables = MakeOddsTables(MakeRaceOdds(), choice);
+    if (!tables) return false;
+
+    L_OddsInfo->setText(ToQString(GetOddsCaption(type, line)));
+    const RaceLine race(model_->RaLine);
+    const CheckedPath series = services_.Store.Paths().Jikei(race.RaceKey(), "O1");
+    jikei_offered_ = series && FileExists(*series);
+
+    SG_Odds->setUpdatesEnabled(false);
+    SG_OddsNinki->setUpdatesEnabled(false);
+    odds_updating_ = true;
+    SG_OddsTab->SetCurrentTab(ToCode(type));
+    odds_updating_ = false;
+    ShowTables(*tables);
+    SG_Odds->setUpdatesEnabled(true);
+    SG_OddsNinki->setUpdatesEnabled(true);
+    SG_Odds->Repaint();
+    SG_OddsNinki->Repaint();
+
+    if (!jikei_offered_) {
+        P_OddsJikei->hide();
+        jikei_tab_->hide();
+    } else if (jikei_folded_) {
+        P_OddsJikei->hide();
+        jikei_tab_->setVisible(isVisible());
+    } else {
+        SetOddsJikei(race.RaceKey());
+    }
+    L_SelectOdds->clear();
+    RP_SelectOdds->hide();
+    ShowRunnerMarks();
+    return true;
+}
+
+void OddsPage::ShowTables(const OddsTables& tables) {
+    const float scale = services_.State.AtStart.GridScale;
+    PutTable(*SG_Odds, tables.Odds, scale);
+    if (tables.AxisView) {
+        SG_Odds->SetCurrent({1, 1});
+        SG_Odds->SetLeftCol(0);
+        P_OddsNinki->hide();
+        return;
+    }
+    SG_Odds->SetCurrent({1, 1});
+    ShowNinki(tables.Ninki, tables.NinkiHeader, tables.NinkiWidths);
+    GP_OddsNinki->SetCaption(ninki_folded_ ? "▼人気"_t : "▲人気順"_t);
+    ninki_sort_col_ = 0;
+}
+
+void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
+                         const std::array<int, 3>& widths) {
+    const float scale = services_.State.AtStart.GridScale;
+    const std::array<int, 3> selected = select_umaban_;
+    SG_OddsNinki->ClearRows();
+    SG_OddsNinki->SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int col = 0; col < 3; ++col) {
+        SG_OddsNinki->SetColWidth(col, Scaled(widths[static_cast<std::size_t>(col)], scale));
+        SG_OddsNinki->SetCell(col, 0, header[static_cast<std::size_t>(col)]);
+    }
+    for (int row = 1; const NinkiRow& ninki : rows)
+        SG_OddsNinki->SetRowCells(row++, {ninki.Rank, ninki.Kumi, ninki.Odds});
+    select_umaban_ = selected;
+    SG_OddsNinki->SetCurrent({0, 1});
+    SizeNinkiPanel();
+    if (!ninki_folded_) P_OddsNinki->show();
+}
+
+void OddsPage::SizeNinkiPanel() {
+    int width = 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int col = 0; col < 3; ++col) width += SG_OddsNinki->ColWidth(col);
+    ninki_width_ = width;
+    P_OddsNinki->setFixedWidth(width);
+    GB_NinkiTouhyou->move(width - GB_NinkiTouhyou->width() - 4, 1);
+    GB_NinkiTouhyou->setVisible(CurrentType() >= BetType::Wakuren);
+}
+
+void OddsPage::SetOddsJikei(TextView race_key) {
+    const BetType shown = CurrentType();
+    const CheckedPath path = services_.Store.Paths().Jikei(race_key, JikeiKind(shown));
+    const SharedFile file = services_.Store.File(path);
+    if (!path || !FileExists(*path)) {
+        const Text where = path ? Text::FromUtf8(path->string()) : Text();
+        ShowMessage("時系列オッズデータが見つかりません。\n\n"_t + where);
+        return;
+    }
+    const WaitCursor waiting;
+    const BetType type = JikeiType(shown);
+    int jiku = BX_OddsJiku->currentIndex();
+    if (type == BetType::Wakuren || type == BetType::Umaren) jiku = std::max(jiku, 1);
+    if (type == BetType::Wakuren) jiku = jiku <= kMaxUmaban ? wakuban_[static_cast<std::size_t>(jiku)] : 0;
+    const JikeiChoice choice{.Type = type, .Jiku = jiku, .Tousu = std::min(GetTousu(model_->RaLine), kMaxUmaban)};
+    const TableText table = MakeJikeiTable(file->AllLines(), race_key, choice);
+    GP_OddsJikei->SetCaption(GetJikeiCaption(shown));
+    if (table.RowCount == 0) {
+        SG_OddsJikei->hide();
+        return;
+    }
+    SG_OddsJikei->setUpdatesEnabled(false);
+    SG_OddsJikei->SetFixedCols(0);
+    PutTable(*SG_OddsJikei, table, services_.State.AtStart.GridScale);
+    SG_OddsJikei->SetFixedCols(1);
+    SG_OddsJikei->SetCurrent({1, 1});
+    SG_OddsJikei->setUpdatesEnabled(true);
+    SG_OddsJikei->show();
+    P_OddsJikei->show();
+    jikei_tab_->hide();
+    jikei_folded_ = false;
+    P_Touhyou->raise();
+}
+
+void OddsPage::ShowRunnerMarks() {
+    if (!IsShown()) return;
+    const BetType type = CurrentType();
+    const int jiku = BX_OddsJiku->currentIndex();
+    RunnerListMarks marks{.AxisChosen = false, .SelectUmaban = select_umaban_, .InOrder = IsOrdered(type)};
+    if (odds_col_ >= 0) {
+        (P_Touhyou->Model().Type() == BetType::Wakuren ? marks.AxisWakuban : marks.AxisUmaban) = odds_col_ + 1;
+    } else if (jiku > 0) {
+        marks.AxisUmaban = jiku;
+    }
+    SG_DenmaS.SetMarks(marks);
+}
+
+// The kind of bet that the user has chosen; a kind the race doesn't sell keeps the old one.
+bool OddsPage::SwitchType(int type) {
+    if (odds_updating_ || !IsShown()) return true;
+    if (services_.State.IsBusy() || type < 0 || type >= kBetTypeCount || !SG_OddsTab->IsTabEnabled(type)) return false;
+    const BetType from = CurrentType();
+    const auto to = static_cast<BetType>(type);
+    const int method = ToCode(P_Touhyou->Model().Method());
+    const bool keeps_method = method >= 1 && method <= 3;
+    const bool quinella_wide =
+        (from == BetType::Umaren || from == BetType::Wide) && (to == BetType::Umaren || to == BetType::Wide);
+    const bool keep = from != BetType::Wakuren && to != BetType::Wakuren && (keeps_method || quinella_wide);
+    const int old_jiku = BX_OddsJiku->currentIndex();
+    if (to < BetType::Sanrenpuku) BX_OddsJiku->setCurrentIndex(0);
+    if (!SetOdds(to, false)) {
+        // The old table stays, so its axis must too: a cell is read by the layout that it was filled in.
+        BX_OddsJiku->setCurrentIndex(old_jiku);
+        ShowMessage("このレースでは、"_t + LongLabel(to) + "の発売はありません。"_t);
+        return false;
+    }
+    select_umaban_ = {-1, -1, -1};
+    const bool trio_or_trifecta = to >= BetType::Sanrenpuku;
+    BX_OddsNinki->setVisible(trio_or_trifecta);
+    L_Odds3->setVisible(trio_or_trifecta);
+    BX_OddsJikuType->setVisible(to == BetType::Sanrentan);
+    P_Touhyou->SetTouhyou(to, !keep);
+    ninki_drag_row_ = -1;
+    ninki_anchor_row_ = 1;
+    ShowRunnerMarks();
+    return true;
+}
+
+}  // namespace sorvan

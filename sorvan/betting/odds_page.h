@@ -1,0 +1,116 @@
+// The race card's odds tab: the odds of one kind of bet as a list, a matrix or an axis view, the popularity list, the
+// odds over the morning and the bet panel.
+#pragma once
+
+#include <optional>
+
+#include "common/controls/panels.h"
+#include "common/controls/tab_strip.h"
+#include "sorvan/betting/logic/odds_tables.h"
+#include "sorvan/betting/odds_painter.h"
+#include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard/runner_list.h"
+
+class QComboBox;
+class QLabel;
+
+namespace sorvan {
+
+class TGradationButton;
+class TouhyouView;
+
+class OddsPage : public CardPage {
+    Q_OBJECT
+
+public:
+    OddsPage(const Services& services, RunnerList& runners);
+
+    void RaceLoaded(const RaceCardModel& model, BetMarks marks) override;
+    bool Enter(const RaceCardModel& model) override;
+    QWidget* MenuControls() override { return menu_controls_; }
+
+    // Fills the tab for the kind of bet; false, with nothing changed, when the race has no sale of it.
+    bool SetOdds(BetType type, bool refresh_list);
+    BetType CurrentType() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* BuildInfoBar();
+    QWidget* BuildNinkiPanel();
+    QWidget* BuildJikeiPanel();
+    QWidget* BuildMenuControls();
+    void ConnectGrids();
+    void ConnectRunnerList();
+    void PutFoldTabs();
+
+    bool IsShown() const;
+    RaceOdds MakeRaceOdds() const;
+    OddsPaintState PaintState(OddsGrid grid) const;
+    void ShowTables(const OddsTables& tables);
+    void ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
+                   const std::array<int, 3>& widths);
+    void SizeNinkiPanel();
+    void SetOddsJikei(TextView race_key);
+    void ShowRunnerMarks();
+
+    // The handlers of the user's choices.
+    bool SwitchType(int type);
+    bool SelectOdds(GridCell cell);
+    bool SelectNinki(GridCell cell);
+    void PressNinki(const GridMouse& mouse);
+    void DragNinki(const GridMouse& mouse);
+    void FoldNinki(bool folded);
+    void FoldJikei(bool folded);
+    void ShowSelectedOdds(bool with_axis);
+    void HandOverToComparison(int type, TextView kumiban);
+
+    const Services services_;
+    RunnerList& SG_DenmaS;
+    const RaceCardModel* model_ = nullptr;
+
+    QWidget* P_OddsMain;
+    QWidget* P_OddsS;
+    TGradationPanelN* GP_OddsInfo;
+    TabStrip* SG_OddsTab;
+    QLabel* L_OddsInfo;
+    TRoundPanel* RP_SelectOdds;
+    QLabel* L_SelectOdds;
+    StringGrid* SG_Odds;
+    QWidget* P_OddsNinki;
+    TGradationPanelN* GP_OddsNinki;
+    TGradationButton* GB_NinkiTouhyou;
+    StringGrid* SG_OddsNinki;
+    QWidget* P_OddsJikei;
+    TGradationPanelN* GP_OddsJikei;
+    StringGrid* SG_OddsJikei;
+    TouhyouView* P_Touhyou;
+    TGradationPanelN* ninki_tab_;
+    TGradationPanelN* jikei_tab_;
+
+    QWidget* menu_controls_;
+    QComboBox* BX_OddsJiku;
+    QComboBox* BX_OddsJikuType;
+    QLabel* L_Odds3;
+    QComboBox* BX_OddsNinki;
+    QComboBox* BX_OddsMask1;
+    QComboBox* BX_OddsMask2;
+
+    bool odds_updating_ = false;
+    bool ninki_folded_ = false;
+    bool jikei_folded_ = true;
+    bool jikei_offered_ = false;
+    bool fold_tabs_placed_ = false;
+    int ninki_sort_col_ = 0;
+    int ninki_width_ = 0;
+    int ninki_drag_row_ = -1;
+    int ninki_anchor_row_ = 1;
+    int odds_col_ = -1;
+    std::array<int, 3> select_umaban_{-1, -1, -1};
+    std::array<int, kMaxUmaban + 1> wakuban_{};
+};
+
+}  // namespace sorvan
