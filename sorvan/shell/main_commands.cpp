@@ -21,6 +21,7 @@
 #include "sorvan/shell/program.h"
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
+#include "sorvan/usernotes/check_form.h"
 #include "sorvan/usernotes/comment_form.h"
 #include "sorvan/usernotes/memo_form.h"
 #include "sorvan/windows/busy.h"
@@ -59,6 +60,7 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TCKDataForm>(SubWindowKind::CKData);
     opener_.Register<TKaisaiForm>(SubWindowKind::Kaisai);
     opener_.Register<TCommentForm>(SubWindowKind::Comment);
+    opener_.Register<TCheckForm>(SubWindowKind::Check);
     opener_.Register(SubWindowKind::Memo,
                      [this](const Services& services) -> ToolWindow* { return new TMemoForm(services, *P_DenmaBack); });
 }

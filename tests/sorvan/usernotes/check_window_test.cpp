@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include <QMenu>
+#include <QTest>
+
+#include "common/records/runner_line.h"
+#include "sorvan/store/check_line_builder.h"
+#include "sorvan/store/check_list.h"
+#include "sorvan/usernotes/check_form.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kFeature = "2025112305050611";
+
+class CheckWindowTest : public testing::Test, public RunningProgram {
+protected:
+    CheckWindowTest() {
+        UseSampleStore();
+        Start();
+        const DataStore& store = Shared().Store;
+        const Lines race = store.GetRaceData(kFeature);
+        Lines list;
+        for (int runner = 1; runner <= 3; ++runner) {
+            horses_.emplace_back(RunnerLine(race.at(runner)).UmaKey());
+            const NewCheckHorse horse{runner == 3 ? 2 : 1, horses_.back(), RunnerLine(race.at(runner)).Bamei()};
+            EXPECT_EQ(AddCheckLine(list, CheckLine(MakeCheckHorseLine(store, horse))), AddResult::Added);
+        }
+        SaveLines(store.Paths().CheckList(), list);
+        const Text result = kFeature + horses_[0] + "01" + Text(66, ' ');
+        SaveLines(*store.Paths().CheckResults(kFeature), {result});
+    }
+
+    TCheckForm& Open() {
+        Command("MI_Chumoku");
+        return static_cast<TCheckForm&>(Window(SubWindowKind::Check));
+    }
+    std::optional<int> GroupeOf(TextView uma_key) {
+        return FindCheckGroupe(ReadLines(Shared().Store.Paths().CheckList()).front(), uma_key);
+    }
+
+    std::vector<Text> horses_;
+};
+
+TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
+    TCheckForm& window = Open();
+    auto& list = FindIn<StringGrid>(window, "SG_Check");
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_Result").Cell(0, 1), "2025/11/23");
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "2025/11/23");
+    ChooseItem(window, "BX_Groupe", 1);
+    EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "");
+}
+
+TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
+    TCheckForm& window = Open();
+    auto& list = FindIn<StringGrid>(window, "SG_Check");
+    ClickButton(window, "GB_Move");
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "nothing is marked";
+    ClickCell(list, {0, 1});
+    ClickCell(list, {0, 2});
+    ClickButton(window, "GB_Move");
+    auto& menu = FindIn<QMenu>(window, "PM_Check");
+    ASSERT_TRUE(menu.isVisible());
+    QAction& third = FindIn<QAction>(menu, "MI_Check03");
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&third).center());
+    EXPECT_EQ(GroupeOf(horses_[0]), 3);
+    EXPECT_EQ(GroupeOf(horses_[1]), 3);
+    EXPECT_EQ(list.RowCount(), 2) << "the group is empty now";
+
+    ChooseItem(window, "BX_Groupe", 1);
+    ClickCell(list, {0, 1});
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(GroupeOf(horses_[2]), std::nullopt);
+    EXPECT_TRUE(IsCheckListSound(ReadLines(Shared().Store.Paths().CheckList())));
+
+    SaveLines(Shared().Store.Paths().CheckList(), {horses_[0] + "_03*" + horses_[1] + "_03*"});
+    ChooseItem(window, "BX_Groupe", 2);
+    EXPECT_EQ(Messages.TakeMessages().back().Left(20), "データ内容が、正しく"_t) << "the file is left alone";
+}
+
+}  // namespace
+}  // namespace sorvan
