@@ -118,7 +118,7 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
     const int race_year = race.Key().Year().ToInt();
     for (const Text& line : runners) {
         const RunnerLine runner(line);
-        const TextView last3f = line.Field(RunnerLine::kHaronTimeL3);
+        const Text last3f = line.Field(RunnerLine::kHaronTimeL3);
         if (last3f.ToInt() == 0 && RanTheRace(line)) {
             return {
                 {},

@@ -38,7 +38,8 @@ protected:
                            Format("1{:03}", 96 + race * 2));
             }
         }
-        const RaceLine race(PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}}));
+        const Text race_line = PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}});
+        const RaceLine race(race_line);
         const Text key = MakeLapKey(race, *GetLapClass(race));
         SaveLines(*made_.Store.Paths().KijunLaps("05"), {key, key + "120110113115118119120"});
     }

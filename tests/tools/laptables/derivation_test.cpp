@@ -29,7 +29,8 @@ TEST_F(LapDerivation, TakesTheMedianOfEachLapOverTheRacesOfAKey) {
     Add("2025120509010101", "120110115118119");
 
     const LapTables tables = DeriveLapTables(Store);
-    const RaceLine race(PlainRace("2025050305020301", {{RaceLine::kKyori, "1000"}, {RaceLine::kTrackCode, "17"}}));
+    const Text race_line = PlainRace("2025050305020301", {{RaceLine::kKyori, "1000"}, {RaceLine::kTrackCode, "17"}});
+    const RaceLine race(race_line);
     const Text turf = MakeLapKey(race, *GetLapClass(race));
     const Text dirt = "D" + turf.From(2);
     ASSERT_TRUE(tables.contains("05"));
