@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
@@ -399,7 +400,8 @@ void TKaisaiForm::L_SibaAutoClick() {
     if (!mmdd.IsEmpty()) StoreCorrection(mmdd, SG_Kaisai->Row(), CorrectionSender::Both);
 }
 
-// Gives the days that lack a correction the suggested ones. It works on the days that are listed when it starts.
+// Gives the days that lack a correction the suggested ones. It works on the days that are listed when it starts,
+// and writes them all at the end, also when it is stopped.
 void TKaisaiForm::GB_AutoHoseiClick() {
     if (services_.State.IsBusy()) return;
     AppState& state = services_.State;
@@ -419,27 +421,55 @@ void TKaisaiForm::GB_AutoHoseiClick() {
         const bool both_stored = !cells[kSibaHosei].Trim().IsEmpty() && !cells[kDirtHosei].Trim().IsEmpty();
         if (IsDayRow(cells) && !both_stored) days.emplace_back(row, MonthDayOf(cells));
     }
+    const Text jyou = Format("{:02}", built_.Jyou);
+    std::vector<TrackCorrections::DayParts> stored;
+    std::vector<int> stored_rows;
+    std::optional<std::pair<int, DayAnalysis>> last;
+    Lines messages;
+    QElapsedTimer since_shown;
+    since_shown.start();
     for (int done = 0; const auto& [row, mmdd] : days) {
+        if (done++ == 0 || since_shown.elapsed() >= 100) {
+            L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
+            QCoreApplication::processEvents();
+            since_shown.restart();
+        }
         if (cancelled_) break;
-        L_Progress->setText(QString("%1 / %2").arg(++done).arg(days.size()));
-        SG_Kaisai->SetCurrent({kKaisai, row});
         DayAnalysis analysis;
         if (!ReportFileErrors([&] { analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd)}); })) break;
-        ShowAnalysis(std::move(analysis));
-        QCoreApplication::processEvents();
-        const Text turf = ToText(L_SibaAuto->text());
-        const Text dirt = ToText(L_DirtAuto->text());
-        if (turf.IsEmpty() && dirt.IsEmpty()) continue;
+        for (const Text& message : analysis.Messages) {
+            if (std::ranges::find(messages, message) == messages.end()) messages.push_back(message);
+        }
+        analysis.Messages.clear();
         const Lines& cells = SG_Kaisai->RowCells(row);
         const auto value = [](TextView cell, TextView suggestion) {
             return cell.Trim().IsEmpty() ? Text(suggestion.Field(2, 6).Trim()) : Text(cell.Left(6).Trim());
         };
-        SE_SibaHosei->setText(ToQString(value(cells[kSibaHosei], turf)));
-        SE_DirtHosei->setText(ToQString(value(cells[kDirtHosei], dirt)));
-        if (!StoreCorrection(mmdd, row, CorrectionSender::Both)) break;
-        QCoreApplication::processEvents();
+        if (!analysis.SibaAuto.IsEmpty() || !analysis.DirtAuto.IsEmpty()) {
+            if (const std::optional<Text> entry =
+                    corrections_.MakeEntry(mmdd, jyou, value(cells[kSibaHosei], analysis.SibaAuto),
+                                           value(cells[kDirtHosei], analysis.DirtAuto), CorrectionSender::Both)) {
+                stored.push_back({mmdd, *entry});
+                stored_rows.push_back(row);
+            }
+        }
+        last.emplace(row, std::move(analysis));
     }
+    for (const Text& message : messages) ShowMessage(message);
 
+    if (ReportFileErrors([&] { corrections_.StoreAll(jyou, stored); })) {
+        for (std::size_t index = 0; index < stored.size(); ++index) {
+            SG_Kaisai->SetCell(kSibaHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Left(5)));
+            SG_Kaisai->SetCell(kDirtHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Right(5)));
+        }
+    }
+    // The last day that was treated stays chosen, with its analysis and its values.
+    if (last) {
+        SG_Kaisai->SetCurrent({kKaisai, last->first});
+        ShowDayHosei();
+        ShowAnalysis(std::move(last->second));
+    }
+    SG_Kaisai->Repaint();
     L_Progress->hide();
     GB_Cancel->hide();
     GB_AutoHosei->setEnabled(true);

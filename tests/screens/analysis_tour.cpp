@@ -1,6 +1,7 @@
 #include "platform/ui/glyph_check_box.h"
 #include "tests/screens/screens.h"
 #include "tests/support/widget_driver.h"
+#include "tools/laptables/lap_derivation.h"
 
 namespace sorvan {
 namespace {
@@ -31,6 +32,10 @@ void ShootStandardLaps(RunningProgram& program, const Camera& camera) {
 }  // namespace
 
 void TourAnalysis(RunningProgram& program, const Camera& camera) {
+    // The tables that run.sh installs are made in the same way, from a longer season.
+    for (const auto& [code, lines] : DeriveLapTables(program.Shared().Store)) {
+        SaveLines(program.State().Roots.UserFolder / "Time" / ToPath("Lap" + code + ".dat"), lines);
+    }
     ShootMeetingAnalysis(program, camera);
     ShootStandardLaps(program, camera);
 }

@@ -61,19 +61,24 @@ TextView ItemOfCode(const Lines& items, int code) {
     return {};
 }
 
+// The records already looked up, by their lookup keys: the entries of one distance share theirs.
+using RecordTexts = std::unordered_map<Text, Text, TextHash>;
+
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
-Text RecordText(const DataStore& store, int jyou_code, LapKeyView key, TextView today) {
+Text RecordText(const DataStore& store, int jyou_code, LapKeyView key, TextView today, RecordTexts& found) {
     const bool old_hanshin = jyou_code == 9;
     const Text lookup = Format("{:02}{}{:04}1{}{}", jyou_code == 19 ? 9 : jyou_code, key.IsTurf() ? "11" : "23",
                                key.Kyori(), key.ClassCode() <= 4 ? '1' : '0', old_hanshin ? "20060501" : today);
+    if (const auto known = found.find(lookup); known != found.end()) return known->second;
     const Text record = store.GetRecord("RC", lookup);
-    if (record.IsEmpty()) return "     ?";
+    Text& text = found[lookup];
+    if (record.IsEmpty()) return text = "     ?";
     Text shown = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
     switch (record.At(102)) {
-        case '1': return shown + "(基準)"_t;
-        case '3': return shown + "(参考)"_t;
-        case '4': return shown + "(備考)"_t;
-        default: return shown;
+        case '1': return text = shown + "(基準)"_t;
+        case '3': return text = shown + "(参考)"_t;
+        case '4': return text = shown + "(備考)"_t;
+        default: return text = shown;
     }
 }
 
@@ -82,7 +87,7 @@ Text LapCell(int tenths) {
     return ReplaceSpaceZero(Leading::ZerosToSpaces, digits.Left(2)) + "." + digits.Right(1);
 }
 
-Lines MakeRow(const DataStore& store, int jyou_code, TextView line, TextView today) {
+Lines MakeRow(const DataStore& store, int jyou_code, TextView line, TextView today, RecordTexts& records) {
     const LapKeyView key{line.Left(kKeyLength)};
     Lines row(static_cast<std::size_t>(kCount));
     const Text name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3);
@@ -93,7 +98,7 @@ Lines MakeRow(const DataStore& store, int jyou_code, TextView line, TextView tod
     if (key.Shape() == '2') kyori += "(直)"_t;
     row[kKyori] = kyori;
     row[kJouken] = Text(ItemOfCode(LapShubetuItems(), key.ClassCode())) + (key.IsHinba() ? "(牝)"_t : TextView());
-    row[kRecord] = RecordText(store, jyou_code, key, today);
+    row[kRecord] = RecordText(store, jyou_code, key, today, records);
     const TextView laps = line.From(kCellLength + 1);
     for (int lap = 0; lap < kLapCount && (lap + 1) * kLapDigits <= laps.Length(); ++lap) {
         row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Number(lap * kLapDigits + 1, kLapDigits));
@@ -170,9 +175,12 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
         const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
         const SharedFile file = store.File(path);
+        RecordTexts records;
         for (int number = 1; number < file->LineCount(); ++number) {
             const TextView line = file->WholeLine(number);
-            if (Passes(filter, {line.Left(kKeyLength)})) rows.push_back(MakeRow(store, jyou_code, line, today));
+            if (Passes(filter, {line.Left(kKeyLength)})) {
+                rows.push_back(MakeRow(store, jyou_code, line, today, records));
+            }
         }
     }
     std::ranges::stable_sort(rows, {}, [](const Lines& row) { return row[kJyou].Bytes(); });

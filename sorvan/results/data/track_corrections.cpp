@@ -78,11 +78,18 @@ std::optional<Text> TrackCorrections::MakeEntry(TextView mmdd, TextView jyou_cod
 }
 
 void TrackCorrections::Store(TextView mmdd, TextView jyou_code, TextView parts) {
+    StoreAll(jyou_code, {{Text(mmdd), Text(parts)}});
+}
+
+void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>& days) {
     if (file_.empty()) throw FileError(file_, "no user is chosen");
+    if (days.empty()) return;
     Text line = lines_.front();
-    const Text cell = DayCell(mmdd, jyou_code);
-    if (const int at = line.Find(cell); at != 0) line.Erase(at, kEntryLength);
-    line += cell + parts;
+    for (const DayParts& day : days) {
+        const Text cell = DayCell(day.MonthDay, jyou_code);
+        if (const int at = line.Find(cell); at != 0) line.Erase(at, kEntryLength);
+        line += cell + day.Parts;
+    }
     Lines lines = lines_;
     lines.front() = line;
     SaveLines(file_, lines);

@@ -42,6 +42,13 @@ public:
     // Replaces the day's entry by one at the end. Throws FileError and keeps the old entry when it can't write.
     void Store(TextView mmdd, TextView jyou_code, TextView parts);
 
+    struct DayParts {
+        Text MonthDay;
+        Text Parts;
+    };
+    // Many days of one course in one write, as if stored one after the other.
+    void StoreAll(TextView jyou_code, const std::vector<DayParts>& days);
+
 private:
     Path file_;
     Text year_;
