@@ -19,6 +19,7 @@ if [[ ! -e $home/Sorvan ]]; then
 fi
 
 put build/bin/Sorvan "$home/Sorvan"
+put build/bin/Ravelo "$home/Ravelo"
 while IFS= read -r -d '' file; do
     # The user arranges the list of layouts.
     [[ $file == */CDEList.dat && -e $home/$file ]] || put "build/deploy/$file" "$home/$file"

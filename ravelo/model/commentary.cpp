@@ -807,7 +807,8 @@ void NextInBend(Race& race) {
 }  // namespace
 
 int CommentWidth(TextView row) {
-    return row.Length() * 8;
+    // The box's font is 16 points, 21⅓ pixels high and twice as high as a byte is wide.
+    return row.Length() * 32 / 3;
 }
 
 void MakeCommentary(Race& race, Random& random, Frame& frame) {

@@ -7,6 +7,7 @@
 
 namespace ravelo {
 
+using sorvan::Lines;
 using sorvan::Text;
 using sorvan::TextView;
 

@@ -1,0 +1,517 @@
+#include "ravelo/window/main_form.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "common/text/text_helpers.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
+#include "platform/ui/wait_cursor.h"
+#include "ravelo/window/gradation_panel.h"
+
+namespace ravelo {
+
+using namespace sorvan;
+
+namespace {
+
+constexpr TextView kVersionText = "1.05a";
+constexpr TextView kReplayFile = "ravelo.dat";
+constexpr TextView kSettingsFile = "ravelo_cfg.dat";
+
+QColor FromBgr(int value) {
+    return QColor(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
+}
+
+std::optional<std::string> ReadIfThere(const Path& file) {
+    if (!FileExists(file)) return std::nullopt;
+    return ReadFile(file);
+}
+
+}  // namespace
+
+// The four buttons of the top bar, drawn by hand so that they don't flicker while the race runs.
+class MenuButtons : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MenuButtons(QWidget* parent) : QWidget(parent) {
+        setMouseTracking(true);
+        setFixedSize(4 * kWidth, 22);
+    }
+
+    void SetMask(const QString& mask) {
+        if (mask_ == mask) return;
+        mask_ = mask;
+        if (hot_ != -1 && !Enabled(hot_)) hot_ = -1;
+        update();
+    }
+    void SetHotColour(QColor colour) { hot_colour_ = colour; }
+    void Leave() { MoveTo(-1); }
+
+signals:
+    void Clicked(int column);
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        static const char* const captions[] = {"終了", "再生", "停止", "設定"};
+        const Font& font = GetFont({.Points = 9, .Bold = true});
+        for (int column = 0; column < 4; ++column) {
+            QPainter* p = &painter;
+            p->save();
+            p->translate(kWidth * column, 0);
+            p->setPen(Qt::black);
+            p->setBrush(Qt::white);
+            p->drawRect(0, 0, kWidth - 1, 21);
+            const bool hot = column == hot_ && isActiveWindow();
+            const bool held = hot && down_;
+            QColor shadow = QColor(0xC0, 0xC0, 0xC0);
+            QColor caption = Qt::black;
+            if (!Enabled(column)) {
+                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 3, 19)), FromBgr(9408399));
+            } else if (held) {
+                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 2, 20)), hot_colour_);
+                shadow = hot_colour_;
+                caption = Qt::white;
+            } else if (hot) {
+                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 3, 19)), hot_colour_);
+                shadow = hot_colour_;
+                caption = Qt::white;
+            } else {
+                QLinearGradient gradient(0, 8, 0, 20);
+                gradient.setColorAt(0, Qt::white);
+                gradient.setColorAt(1, QColor(0xC0, 0xC0, 0xC0));
+                p->fillRect(QRect(QPoint(2, 8), QPoint(kWidth - 3, 19)), gradient);
+            }
+            p->setPen(Qt::black);
+            if (held) {
+                p->drawLine(1, 1, kWidth, 1);
+                p->drawLine(1, 1, 1, 22);
+            } else {
+                p->drawLine(0, 21, kWidth, 21);
+                p->drawLine(kWidth - 1, 0, kWidth - 1, 21);
+            }
+            const Text text = Text::FromUtf8(captions[column]);
+            const int x = (kWidth - font.Width(text)) / 2 + (held ? 1 : 0);
+            const int y = held ? 6 : 5;
+            p->setPen(shadow);
+            font.Draw(*p, QPoint(x + 1, y + 1), text);
+            p->setPen(caption);
+            font.Draw(*p, QPoint(x, y), text);
+            p->restore();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { MoveTo(ColumnAt(event->position().x())); }
+    void leaveEvent(QEvent*) override { MoveTo(-1); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        pressed_ = hot_;
+        if (hot_ != -1 && Enabled(hot_)) down_ = true;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        const int pressed = std::exchange(pressed_, -2);
+        down_ = false;
+        update();
+        if (pressed != hot_ || hot_ == -1 || !Enabled(hot_)) return;
+        emit Clicked(hot_);
+    }
+
+private:
+    static constexpr int kWidth = 56;
+
+    bool Enabled(int column) const { return column >= 0 && column < 4 && mask_[column] == '1'; }
+    int ColumnAt(double x) const { return x < 0 || x >= 4 * kWidth ? -1 : static_cast<int>(x) / kWidth; }
+    void MoveTo(int column) {
+        if (column == hot_ || (column != -1 && pressed_ != -2)) return;
+        hot_ = column != -1 && Enabled(column) ? column : -1;
+        if (hot_ == -1) down_ = false;
+        update();
+    }
+
+    QString mask_ = "1111";
+    QColor hot_colour_ = FromBgr(4418885);
+    int hot_ = -1;
+    int pressed_ = -2;
+    bool down_ = false;
+};
+
+// The race view: shows the last frame, and the banner while the race is paused.
+class RaceImage : public QWidget {
+    Q_OBJECT
+
+public:
+    RaceImage(QWidget* parent, const QImage& frame, const Race& race) : QWidget(parent), frame_(frame), race_(race) {
+        setFixedSize(kViewWidth, kViewHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+signals:
+    void Clicked();
+    void Moved();
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, frame_);
+        if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) PaintPauseBanner(painter);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+    }
+    void mouseMoveEvent(QMouseEvent*) override { emit Moved(); }
+
+private:
+    const QImage& frame_;
+    const Race& race_;
+};
+
+TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
+    : program_folder_(program_folder), random_(seed), frame_image_(kViewWidth, kViewHeight, QImage::Format_RGB32) {
+    setObjectName("MainForm");
+    frame_image_.fill(Qt::black);
+    BuildControls();
+    FormCreate();
+    idle_ = new QTimer(this);
+    connect(idle_, &QTimer::timeout, this, [this] { idle_->setInterval(AppIdle() ? 0 : 30); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildControls() {
+    setFixedSize(600, 441);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    const QFont label_font = ToQFont({.Points = 11, .Bold = true});
+
+    GP_Menu = new TGradationPanel(this);
+    GP_Menu->setObjectName("GP_Menu");
+    GP_Menu->setGeometry(0, 0, 600, 41);
+    GP_Menu->SetGradationVector(false);
+    GP_Menu->SetGradationStartColor(FromBgr(12248227));
+    GP_Menu->SetGradationEndColor(FromBgr(7780719));
+    GP_Menu->SetGradationWakuColor(FromBgr(4418885));
+    GP_Menu->SetIconClose(false);
+    GP_Menu->SetIconMaximize(false);
+    GP_Menu->SetIconMinimize(false);
+
+    SG_MenuBtn = new MenuButtons(GP_Menu);
+    SG_MenuBtn->setObjectName("SG_MenuBtn");
+    SG_MenuBtn->move(4, 9);
+    connect(SG_MenuBtn, &MenuButtons::Clicked, this, &TMainForm::MenuClicked);
+
+    const auto label = [&](QWidget* parent, const char* name, const char* caption, QRect place) {
+        QLabel* l = new QLabel(QString::fromUtf8(caption), parent);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        l->setFont(label_font);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, FromBgr(4418885));
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        return l;
+    };
+    L_PaceInfo = label(GP_Menu, "L_PaceInfo", " ﾌｫｰｶｽ", {233, 7, 256, 26});
+    CB_Focus = new QComboBox(GP_Menu);
+    CB_Focus->setObjectName("CB_Focus");
+    CB_Focus->setGeometry(296, 9, 177, 22);
+    connect(CB_Focus, &QComboBox::activated, this, [this](int item) { ChooseFocus(race_, item); });
+    Label1 = label(GP_Menu, "Label1", " ｻｲｽﾞ", {496, 7, 97, 26});
+    SE_Size = new NumericEdit({.Digits = 2}, GP_Menu);
+    SE_Size->setObjectName("SE_Size");
+    SE_Size->setGeometry(544, 9, 25, 22);
+    UD_Size = new UpDown(GP_Menu);
+    UD_Size->setObjectName("UD_Size");
+    UD_Size->setGeometry(569, 9, 16, 22);
+    UD_Size->SetRange(kMinViewSize, kMaxViewSize);
+    UD_Size->SetBuddy(SE_Size);
+
+    I_Main = new RaceImage(this, frame_image_, race_);
+    I_Main->setObjectName("I_Main");
+    I_Main->move(0, 41);
+    connect(I_Main, &RaceImage::Clicked, this, &TMainForm::ViewClicked);
+    connect(I_Main, &RaceImage::Moved, SG_MenuBtn, &MenuButtons::Leave);
+
+    P_Option = new QWidget(this);
+    P_Option->setObjectName("P_Option");
+    P_Option->setGeometry(112, 104, 385, 249);
+    P_Option->setAutoFillBackground(true);
+    QPalette option = P_Option->palette();
+    option.setColor(QPalette::Window, FromBgr(6007891));
+    option.setColor(QPalette::WindowText, Qt::white);
+    P_Option->setPalette(option);
+    P_Option->hide();
+    GP_Option = new TGradationPanel(P_Option);
+    GP_Option->setObjectName("GP_Option");
+    GP_Option->setGeometry(1, 1, 383, 24);
+    GP_Option->SetCaption(QString::fromUtf8("設定"));
+    GP_Option->SetGradationStartColor(FromBgr(7780719));
+    GP_Option->SetGradationEndColor(FromBgr(12248227));
+    GP_Option->SetIconMaximize(false);
+    GP_Option->SetIconMinimize(false);
+    GP_Option->setFont(label_font);
+    connect(GP_Option, &TGradationPanel::Pressed, this, &TMainForm::OptionPressed);
+    const auto check = [&](const char* name, const char* caption, int y) {
+        QCheckBox* box = new QCheckBox(QString::fromUtf8(caption), P_Option);
+        box->setObjectName(name);
+        box->move(16, y);
+        box->setFont(label_font);
+        box->setPalette(option);
+        box->adjustSize();
+        return box;
+    };
+    CB_Close = check("CB_Close", "終了確認を行う", 36);
+    CB_Denma = check("CB_Denma", "スタート前に出走馬名表を表示する", 56);
+    CB_DefaultFocus = check("CB_DefaultFocus", "選択馬を初期フォーカスにする", 76);
+    CB_Umaban = check("CB_Umaban", "馬名に馬番を追加して表示する", 96);
+    Label3 = label(P_Option, "Label3", " ｳｴｲﾄ", {17, 120, 120, 24});
+    SE_Wait = new NumericEdit({.Digits = 4}, P_Option);
+    SE_Wait->setObjectName("SE_Wait");
+    SE_Wait->setGeometry(72, 121, 41, 22);
+    UD_Wait = new UpDown(P_Option);
+    UD_Wait->setObjectName("UD_Wait");
+    UD_Wait->setGeometry(113, 121, 16, 22);
+    UD_Wait->SetRange(0, kMaxWait);
+    UD_Wait->SetBuddy(SE_Wait);
+    GP_Version = new TGradationPanel(P_Option);
+    GP_Version->setObjectName("GP_Version");
+    GP_Version->setGeometry(1, 150, 383, 24);
+    GP_Version->SetCaption(QString::fromUtf8("バージョン情報"));
+    GP_Version->SetGradationStartColor(FromBgr(7780719));
+    GP_Version->SetGradationEndColor(FromBgr(12248227));
+    GP_Version->SetIconClose(false);
+    GP_Version->SetIconMaximize(false);
+    GP_Version->SetIconMinimize(false);
+    GP_Version->setFont(label_font);
+    connect(GP_Version, &TGradationPanel::Pressed, this, &TMainForm::OptionPressed);
+    P_Version = new QWidget(P_Option);
+    P_Version->setObjectName("P_Version");
+    P_Version->setGeometry(8, 180, 369, 62);
+    P_Version->setAutoFillBackground(true);
+    QPalette version = option;
+    version.setColor(QPalette::Window, FromBgr(4418885));
+    P_Version->setPalette(version);
+    L_Version = new QLabel(P_Version);
+    L_Version->setObjectName("L_Version");
+    L_Version->setGeometry(8, 6, 353, 18);
+    L_SoftInfo = new QLabel(P_Version);
+    L_SoftInfo->setObjectName("L_SoftInfo");
+    L_SoftInfo->setGeometry(8, 24, 353, 18);
+    QLabel* notice = new QLabel(QString::fromUtf8("レースの再現は、成績データから推定したものです"), P_Version);
+    notice->setObjectName("Label2");
+    notice->setGeometry(8, 42, 353, 18);
+    notice->setAlignment(Qt::AlignRight);
+    for (QLabel* l : {L_Version, L_SoftInfo, notice}) {
+        l->setFont(label_font);
+        l->setPalette(version);
+    }
+}
+
+void TMainForm::ApplyScheme() {
+    if (!race_.OwnScheme) return;
+    GP_Menu->SetGradationStartColor(Qt::white);
+    GP_Menu->SetGradationEndColor(QColor(0xC0, 0xC0, 0xC0));
+    GP_Menu->SetGradationWakuColor(Qt::black);
+    for (TGradationPanel* panel : {GP_Option, GP_Version}) {
+        panel->SetGradationStartColor(FromBgr(9200665));
+        panel->SetGradationEndColor(FromBgr(14196482));
+    }
+    const QColor colour = FromBgr(9200665);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{L_PaceInfo, Label1, Label3, L_SoftInfo, P_Option, P_Version}) {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, colour);
+        widget->setPalette(p);
+    }
+    SG_MenuBtn->SetHotColour(colour);
+}
+
+void TMainForm::FormCreate() {
+    settings_ = ReadSettings(ReadIfThere(program_folder_ / ToPath(kSettingsFile)));
+    CB_Close->setChecked(settings_.Choice.CloseQuestion);
+    CB_Denma->setChecked(settings_.Choice.RunnersTable);
+    CB_DefaultFocus->setChecked(settings_.Choice.DefaultFocus);
+    CB_Umaban->setChecked(settings_.Choice.NumberedNames);
+    UD_Wait->SetPosition(settings_.WaitTime);
+    UD_Size->SetPosition(settings_.ViewSize);
+
+    std::optional<std::string> file;
+    try {
+        file = ReadIfThere(program_folder_ / ToPath(kReplayFile));
+    } catch (const FileError&) {
+        file = std::string();
+    }
+    race_ = SetUpRace(file, settings_.Choice, random_);
+    race_.ViewSize = settings_.ViewSize;
+    ApplyScheme();
+    if (race_.Faulty) {
+        SetMessageCaption("エラー"_t);
+        ShowMessage("ravelo.dat の内容に、誤りがあります。"_t);
+        close_requested_ = true;
+    }
+    setWindowTitle(ToQString(race_.Title));
+    CB_Focus->clear();
+    for (const Text& item : race_.FocusItems) CB_Focus->addItem(ToQString(item));
+    CB_Focus->setMaxVisibleItems(race_.RunnerCount + 1);
+    CB_Focus->setCurrentIndex(race_.InitialFocus);
+    CB_Focus->setEnabled(true);
+    SE_Size->setEnabled(true);
+    UD_Size->setEnabled(true);
+    SG_MenuBtn->SetMask("1111");
+    sheets_ready_ = false;
+}
+
+void TMainForm::FormActivate() {
+    if (sheets_ready_) return;
+    const WaitCursor busy;
+    try {
+        const Path pictures = program_folder_ / "Img";
+        Lines fuku;
+        for (const Path& file : {program_folder_ / "Data" / "Fuku.dat", program_folder_ / "Fuku.dat"}) {
+            if (FileExists(file)) {
+                fuku = ReadLines(file);
+                break;
+            }
+        }
+        sheets_ = ComposeSheets(pictures, race_, fuku);
+        sheets_ready_ = true;
+        idle_->start(0);
+    } catch (const FileError& error) {
+        SetMessageCaption("Ravelo");
+        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+bool TMainForm::AppIdle() {
+    if (close_requested_ && !closing_) {
+        close();
+        return false;
+    }
+    if (!sheets_ready_) return false;
+    if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) I_Main->update();
+    if (CB_Focus->view()->isVisible() || option_shown_ || IsWaiting(race_)) return false;
+
+    QElapsedTimer clock;
+    clock.start();
+    if (race_.SizeEnabled) race_.ViewSize = UD_Size->Position();
+    const QImage& paths = sheets_.MapPaths;
+    const Frame frame = Advance(race_, random_, [&paths](int x, int y) {
+        const QRgb pixel = paths.pixel(x, y);
+        return static_cast<std::uint32_t>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+    });
+    view_.Paint(frame_image_, race_, frame, sheets_);
+    if (!race_.SizeEnabled && SE_Size->isEnabled()) {
+        UD_Size->SetPosition(kMaxViewSize);
+        SE_Size->setEnabled(false);
+        UD_Size->setEnabled(false);
+    }
+    if (!race_.FocusEnabled) CB_Focus->setEnabled(false);
+    if (frame.MenuChanged) SG_MenuBtn->SetMask("1101");
+    I_Main->repaint();
+    if (paced_) {
+        const int period = race_.FrameTime + settings_.WaitTime;
+        while (clock.elapsed() < period) {
+        }
+    }
+    return true;
+}
+
+void TMainForm::MenuClicked(int column) {
+    switch (column) {
+        case 0: close(); break;
+        case 1:
+            race_.Stopped = false;
+            if (race_.State == kEnded) {
+                idle_->stop();
+                FormCreate();
+                FormActivate();
+            } else if (race_.State != kResultTable) {
+                if (ClickView(race_, false)) close();
+            }
+            break;
+        case 2: race_.Stopped = !race_.Stopped; break;
+        case 3: ShowOptions(); break;
+        default: break;
+    }
+    I_Main->update();
+}
+
+void TMainForm::ViewClicked() {
+    if (ClickView(race_, true)) close();
+    I_Main->update();
+}
+
+void TMainForm::ShowOptions() {
+    L_Version->setText(ToQString(" Ravelo.exe Ver"_t + kVersionText));
+    const Text producer = ZenkakuSpaceTrim(race_.ProducerLine).Trim();
+    L_SoftInfo->setText(
+        ToQString(producer.IsEmpty() ? Text(" データ作成：不明"_t) : " データ作成："_t + race_.ProducerLine));
+    P_Option->show();
+    P_Option->raise();
+    option_shown_ = true;
+}
+
+void TMainForm::OptionPressed(QPoint at) {
+    const int from_right = GP_Option->width() - at.x();
+    if (from_right < 8 || from_right > 20) return;
+    settings_.WaitTime = UD_Wait->Position();
+    P_Option->hide();
+    option_shown_ = false;
+}
+
+Settings TMainForm::CurrentSettings() const {
+    Settings settings = settings_;
+    settings.Choice = {CB_Close->isChecked(), CB_Denma->isChecked(), CB_DefaultFocus->isChecked(),
+                       CB_Umaban->isChecked()};
+    // After the turn into the straight the size shows 16, which isn't the user's.
+    if (race_.State == kRunnersTable || race_.State == kBend) {
+        settings.ViewSize = SE_Size->Value().value_or(settings_.ViewSize);
+    }
+    return settings;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    option_shown_ = true;
+    if (!close_requested_ && CB_Close->isChecked()) {
+        SetMessageCaption("確認"_t);
+        if (!AskYesNo("終了します。"_t)) {
+            option_shown_ = false;
+            event->ignore();
+            return;
+        }
+    }
+    closing_ = true;
+    idle_->stop();
+    const Path replay = program_folder_ / ToPath(kReplayFile);
+    try {
+        SaveFile(program_folder_ / ToPath(kSettingsFile), WriteSettings(CurrentSettings()));
+    } catch (const FileError& error) {
+        SetMessageCaption("Ravelo");
+        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    }
+    if (FileExists(replay)) RemoveFile(replay);
+    event->accept();
+}
+
+}  // namespace ravelo
+
+#include "main_form.moc"

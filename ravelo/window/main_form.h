@@ -1,0 +1,93 @@
+// The replay window: the top bar with its buttons, focus list and view size, the race view, and the settings
+// panel. It plays one race from the replay file, or a demo race, and deletes the file when it closes.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "platform/files.h"
+#include "ravelo/model/settings.h"
+#include "ravelo/window/race_view.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace sorvan {
+class NumericEdit;
+class UpDown;
+}  // namespace sorvan
+
+namespace ravelo {
+
+class MenuButtons;
+class RaceImage;
+class TGradationPanel;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const Path& program_folder, std::uint32_t seed);
+    ~TMainForm() override;
+
+    const Race& CurrentRace() const { return race_; }
+    // One turn of the frame loop, as the idle timer runs it. Returns false when it had nothing to do.
+    bool AppIdle();
+    // Leaves out the wait after each frame; for tests and measurements.
+    void SetPaced(bool paced) { paced_ = paced; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void BuildControls();
+    void ApplyScheme();
+    void MenuClicked(int column);
+    void ViewClicked();
+    void ShowOptions();
+    void OptionPressed(QPoint at);
+    Settings CurrentSettings() const;
+
+    Path program_folder_;
+    Random random_;
+    Settings settings_;
+    Race race_;
+    Sheets sheets_;
+    bool sheets_ready_ = false;
+    RaceView view_;
+    QImage frame_image_;
+    bool option_shown_ = false;
+    bool close_requested_ = false;
+    bool paced_ = true;
+    bool closing_ = false;
+
+    TGradationPanel* GP_Menu;
+    MenuButtons* SG_MenuBtn;
+    QLabel* L_PaceInfo;
+    QComboBox* CB_Focus;
+    QLabel* Label1;
+    sorvan::NumericEdit* SE_Size;
+    sorvan::UpDown* UD_Size;
+    RaceImage* I_Main;
+    QWidget* P_Option;
+    TGradationPanel* GP_Option;
+    QCheckBox* CB_Close;
+    QCheckBox* CB_Denma;
+    QCheckBox* CB_DefaultFocus;
+    QCheckBox* CB_Umaban;
+    QLabel* Label3;
+    sorvan::NumericEdit* SE_Wait;
+    sorvan::UpDown* UD_Wait;
+    TGradationPanel* GP_Version;
+    QWidget* P_Version;
+    QLabel* L_Version;
+    QLabel* L_SoftInfo;
+    QTimer* idle_;
+};
+
+}  // namespace ravelo

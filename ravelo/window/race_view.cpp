@@ -1,0 +1,277 @@
+#include "ravelo/window/race_view.h"
+
+#include <QPainter>
+
+#include "common/text/code_names.h"
+#include "common/text/text_helpers.h"
+#include "platform/ui/fonts.h"
+#include "ravelo/model/texts.h"
+
+namespace ravelo {
+
+using namespace sorvan;
+
+namespace {
+
+constexpr int W = kViewWidth;
+constexpr int H = kViewHeight;
+
+QColor FromBgr(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+                  static_cast<int>(value >> 16 & 0xFF));
+}
+
+constexpr std::uint32_t kPanelColours[8] = {0xFFFFFF, 0xC0C0C0, 0x5050FF, 0xFFAF00,
+                                            0x00FFFF, 0x8FFF00, 0x00B0FF, 0xDF8FFF};
+constexpr std::uint32_t kTableColours[8] = {0xFFFFFF, 0xC0C0C0, 0x8080FF, 0xFFCF80,
+                                            0x00FFFF, 0x8FFF00, 0x00B0FF, 0xDF8FFF};
+
+void Darken(QPainter& painter, QRect rect, int alpha) {
+    painter.fillRect(rect, QColor(0, 0, 0, alpha));
+}
+
+// Black one pixel right and down, then the colour.
+void Shadowed(QPainter& painter, const Font& font, QPoint at, TextView text, QColor colour) {
+    painter.setPen(Qt::black);
+    font.Draw(painter, at + QPoint(1, 1), text);
+    painter.setPen(colour);
+    font.Draw(painter, at, text);
+}
+
+Text Spaced(TextView digits) {
+    return ReplaceSpaceZero(Leading::ZerosToSpaces, digits);
+}
+
+}  // namespace
+
+RaceView::RaceView() : zoomed_(W, H, QImage::Format_RGB32) {}
+
+void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets) {
+    QPainter painter(&image);
+    const int source = frame.StraightView ? 72 : 144;
+    const auto columns = [&](const std::function<void(int x, int w)>& draw, int last) {
+        for (int c = -1; c <= last; ++c) {
+            int x = 72 * c + frame.ScrollPhase;
+            int w = 72;
+            if (x < 0) {
+                w = x + 72;
+                x = 0;
+            } else {
+                x = std::min(x, W);
+            }
+            if (w > 0) draw(x, w);
+        }
+    };
+    columns([&](int x, int w) { painter.drawImage(QPoint(x, 0), sheets.Track, QRect(source - w, 0, w, H)); }, 8);
+    const auto sprites = [&] {
+        for (const SpriteDraw& sprite : frame.Sprites) {
+            painter.drawImage(QPoint(sprite.X, sprite.Y), sheets.Runners[static_cast<std::size_t>(sprite.Slot)],
+                              QRect(sprite.SourceX, 0, sprite.Width, 72));
+        }
+        for (const MarkerDraw& marker : frame.Markers) {
+            painter.drawImage(QPoint(marker.X, marker.Y), sheets.Markers, QRect(marker.SourceX, marker.Row, 18, 18));
+        }
+    };
+    if (frame.RunnersBehindRails) sprites();
+    for (const int m : {1, 0}) {
+        const bool straight = frame.StraightView;
+        const bool drawn = straight ? (m == 0 || race.Course.TwoRails) : (m == 1 || race.Course.TwoRails);
+        if (drawn) {
+            columns(
+                [&](int x, int w) {
+                    const int ix = straight ? 72 * m + 248 - w : 248 - w + (m == 0 ? 72 : 0);
+                    const int y = straight ? 96 - 20 * m : H - 10 * m - 128;
+                    painter.drawImage(QPoint(x, y), sheets.Rails, QRect(ix - 176, 0, w, 34));
+                },
+                9);
+        }
+        if (m == 1 && frame.PoleX) {
+            const auto index = static_cast<std::size_t>(std::clamp(frame.PoleIndex, 0, 2));
+            painter.drawImage(QPoint(*frame.PoleX, frame.PoleY), sheets.Poles[index]);
+        }
+    }
+    if (frame.PostX) painter.drawImage(QPoint(*frame.PostX, 0), sheets.Post);
+    if (!frame.RunnersBehindRails) sprites();
+    painter.end();
+
+    if (frame.Zoom != 1.0) {
+        zoomed_ = image.copy();
+        QPainter stretch(&image);
+        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect from(frame.ZoomX, frame.ZoomY, static_cast<int>(W * frame.Zoom), static_cast<int>(H * frame.Zoom));
+        stretch.drawImage(QRect(0, 0, W, H), zoomed_, from);
+    }
+}
+
+void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets) {
+    if (frame.Composed) {
+        PaintTrack(image, race, frame, sheets);
+    } else if (race.State > kBend) {
+        image.fill(Qt::black);
+    }
+    QPainter painter(&image);
+
+    if (frame.Commentary) {
+        Darken(painter, QRect(16, 298, 572, 98), 100);
+        painter.setPen(Qt::white);
+        const Font& font = GetFont({.Points = 16});
+        for (std::size_t row = 0; row < frame.CommentRows.size(); ++row) {
+            font.Draw(painter, QPoint(32, 302 + 22 * static_cast<int>(row)), frame.CommentRows[row]);
+        }
+    }
+
+    if (frame.OrderPanel) {
+        Darken(painter, QRect(0, 0, W, 72), 80);
+        const Font& font = GetFont({.Points = 16, .Bold = true});
+        const TextView circled = "①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱"_t;
+        for (const PanelEntry& entry : frame.Panel) {
+            const TextView number = circled.Field(2 * entry.Slot + 1, 2);
+            const int colour = std::clamp(race.U(entry.Slot).Line.Number(3, 1), 1, 8) - 1;
+            painter.setPen(Qt::black);
+            font.Draw(painter, QPoint(entry.X - 1, entry.Y - 1), number);
+            painter.setPen(FromBgr(kPanelColours[colour]));
+            font.Draw(painter, QPoint(entry.X, entry.Y), number);
+            painter.setBrush(Qt::NoBrush);
+            if (entry.Subject) {
+                painter.setPen(QColor(0, 255, 255));
+                painter.drawRect(QRect(QPoint(entry.X - 4, entry.Y - 4), QPoint(entry.X + 23, entry.Y + 23)));
+            }
+            if (entry.Marked) {
+                painter.setPen(Qt::white);
+                painter.drawRect(QRect(QPoint(entry.X - 2, entry.Y - 2), QPoint(entry.X + 21, entry.Y + 21)));
+            }
+        }
+        if (frame.PanelWindow) {
+            const auto [x, w] = *frame.PanelWindow;
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(Qt::yellow);
+            painter.drawRect(QRect(QPoint(x + 2, 2), QPoint(x + w - 3, 69)));
+            painter.setPen(Qt::red);
+            painter.drawRect(QRect(QPoint(x, 0), QPoint(x + w - 1, 71)));
+        }
+    }
+
+    if (frame.CourseMap) {
+        painter.drawImage(QPoint(456, 308), sheets.Map);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::yellow);
+        painter.setBrush(frame.MapDotRed ? Qt::red : Qt::blue);
+        painter.drawEllipse(QRect(456 + frame.MapDotX, 308 + frame.MapDotY, 8, 8));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    if (frame.RunnerTables) PaintTables(painter, race, frame);
+}
+
+void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {
+    Darken(painter, QRect(8, 74, 584, 324), 120);
+    const int scroll = frame.TableScroll;
+    const auto y = [scroll](int a, int b) { return std::max(a + scroll, b); };
+    const TextView line = race.RaceLine;
+    const Font& small = GetFont({.Points = 10});
+    const Font& large = GetFont({.Points = 12});
+    const int track = line.Number(62, 2);
+    Text heading = line.Field(1, 4) + "年"_t + Spaced(line.Field(5, 2)) + "月"_t + Spaced(line.Field(7, 2)) + "日 "_t +
+                   (track > 22 ? "ダ"_t : "芝"_t) + GetCourseSide(track) + line.Field(58, 4) + "m ";
+    if (!race.Simulation) heading += GetTenkoName(line.Number(67, 1)) + "・"_t + GetBabaName(line.Number(66, 1));
+    Shadowed(painter, small, {12, y(74, 74)}, heading, Qt::white);
+    Shadowed(painter, large, {12, y(100, 90)},
+             GetJyouFullName(line.Field(9, 2)) + Spaced(line.Field(15, 2)) + "Ｒ"_t + " " + RaceName(line), Qt::white);
+    painter.setPen(Qt::white);
+    painter.drawLine(12, y(128, 108), 588, y(128, 108));
+
+    const bool result = race.State == kResultTable || race.State == kEnded;
+    const int xo = result && race.Simulation ? 88 : 0;
+    const int xr = result && race.Simulation ? 60 : 0;
+    QColor frame_colour = Qt::white;
+    for (int k = 0; k < race.RunnerCount; ++k) {
+        const int slot = result ? race.ResultOrder[static_cast<std::size_t>(k)] : k;
+        const TextView runner = race.U(slot).Line;
+        const int row_y = y(140 + 26 * k, 110 + 16 * k);
+        const int frame_number = runner.Number(3, 1);
+        if (frame_number >= 1 && frame_number <= 8) frame_colour = FromBgr(kTableColours[frame_number - 1]);
+        const auto text = [&](int x, TextView value, QColor colour = Qt::white) {
+            Shadowed(painter, small, {x, row_y}, value, colour);
+        };
+        const int sex = runner.Number(22, 1);
+        static const TextView sexes[] = {""_t, "牡"_t, "牝"_t, "ｾﾝ"_t};
+        static constexpr std::uint32_t kSexColours[] = {0xFFFFFF, 0xFFCF80, 0x9090FF, 0x8FFF00};
+        const TextView sex_text = sex >= 1 && sex <= 3 ? sexes[sex] : "　"_t;
+        const QColor sex_colour = FromBgr(kSexColours[sex >= 1 && sex <= 3 ? sex : 0]);
+        Text weight = runner.Field(23, 2);
+        if (runner.At(25) == '5') weight += ".5";
+        const int popularity = runner.Number(59, 2);
+        const Text odds = Spaced(runner.Field(61, 3)) + "." + runner.Field(64, 1);
+        const Text name = HorseName(runner);
+        const QColor name_colour = race.U(slot).Marked ? QColor(Qt::yellow) : QColor(Qt::white);
+        const int ijyou = runner.Number(36, 1);
+        const Text ijyou_text = GetIjyouName({runner.Number(55, 2), ijyou}, Wording::Long);
+
+        if (!result) {
+            text(110, ZenkakuNumber(frame_number), frame_colour);
+            text(128, ZenkakuNumber(runner.Number(1, 2)));
+            text(150, name, name_colour);
+            if (runner.At(26) == '1') text(256, "B", FromBgr(0x6080FF));
+            text(270, sex_text + runner.Field(65, 2), sex_colour);
+            text(300, runner.Field(27, 8));
+            text(360, weight);
+            if (popularity != 0) {
+                const int whole = runner.Number(61, 3);
+                const std::uint32_t colour = whole <= 4    ? 0xFFCF80
+                                             : whole <= 9  ? 0x9090FF
+                                             : whole <= 29 ? 0x8FFF00
+                                                           : 0xFFFFFF;
+                text(400, Spaced(runner.Field(59, 2)));
+                text(414, "人"_t);
+                text(430, "(" + odds, FromBgr(colour));
+                text(466, ")", FromBgr(colour));
+            } else {
+                text(400, ijyou_text);
+            }
+            continue;
+        }
+        const int placing = runner.Number(57, 2);
+        if (placing != 0) text(16 + xo, Spaced(runner.Field(57, 2)));
+        text(40 + xo, ZenkakuNumber(frame_number), frame_colour);
+        text(58 + xo, ZenkakuNumber(runner.Number(1, 2)));
+        text(80 + xo, name, name_colour);
+        if (runner.At(26) == '1') text(186 + xo, "B", FromBgr(0x6080FF));
+        text(200 + xo, sex_text + runner.Field(65, 2), sex_colour);
+        text(230 + xo, runner.Field(27, 8));
+        text(290 + xo, weight);
+        if (placing != 0 && !race.Simulation) {
+            text(320, runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1));
+            text(350, PadSpace(Pad::Left, 8, GetChakusaName(runner.Field(52, 3))));
+            text(400, runner.Field(45, 2) + "." + runner.Field(47, 1));
+        } else if (runner.At(36) != '0') {
+            text(310 + xo, ijyou_text);
+        }
+        if (popularity != 0) {
+            const std::uint32_t colour = popularity == placing || placing == 0 ? 0x9090FF
+                                         : placing < popularity                ? 0xFFCF80
+                                                                               : 0x8FFF00;
+            for (int i = 0; i < 4; ++i) {
+                const int corner = runner.Number(37 + 2 * i, 2);
+                if (corner != 0) text(430 + 20 * i - xr, Spaced(runner.Field(37 + 2 * i, 2)));
+                if (i < 3) text(444 + 20 * i - xr, "-");
+            }
+            text(510 - xr, Spaced(runner.Field(59, 2)), FromBgr(colour));
+            text(524 - xr, "人"_t, FromBgr(colour));
+            text(540 - xr, "(" + odds, FromBgr(colour));
+            text(576 - xr, ")", FromBgr(colour));
+        }
+        if (k % 5 == 4 && k != race.RunnerCount - 1) {
+            const int line_y = y(140 + 26 * k, 106 + 16 * k) + 18;
+            painter.setPen(Qt::white);
+            painter.drawLine(12, line_y, 588, line_y);
+        }
+    }
+}
+
+void PaintPauseBanner(QPainter& painter) {
+    painter.fillRect(QRect(QPoint(204, 160), QPoint(403, 189)), Qt::black);
+    painter.setPen(Qt::red);
+    GetFont({.Points = 18}).Draw(painter, QPoint(260, 162), "ＳＴＯＰ..."_t);
+}
+
+}  // namespace ravelo

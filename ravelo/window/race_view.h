@@ -1,0 +1,29 @@
+// Paints a frame of the replay: the track, rails, poles and post, the runners, the commentary box, the order
+// panel, the course map and the runners' tables.
+#pragma once
+
+#include <QImage>
+
+#include "ravelo/model/race.h"
+#include "ravelo/window/sheets.h"
+
+namespace ravelo {
+
+class RaceView {
+public:
+    RaceView();
+
+    // Into `image`, which is 600 x 400.
+    void Paint(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets);
+
+private:
+    void PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets);
+    void PaintTables(QPainter& painter, const Race& race, const Frame& frame);
+
+    QImage zoomed_;
+};
+
+// "ＳＴＯＰ..." over the view while the replay is paused.
+void PaintPauseBanner(QPainter& painter);
+
+}  // namespace ravelo

@@ -1,0 +1,108 @@
+// The replay window as its user meets it: a race from the file or a demo, its end, a faulty file, and the
+// settings that a restart of the program keeps.
+
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "ravelo/model/settings.h"
+#include "ravelo/window/main_form.h"
+#include "tests/ravelo/model/race_files.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+
+namespace ravelo {
+namespace {
+
+using namespace sorvan;
+
+class ReplayWindow : public ::testing::Test {
+protected:
+    ReplayWindow() {
+        InstallDeployedFiles(folder_.Root());
+        SaveFile(folder_ / "ravelo_cfg.dat", "1000\r\n6\r\n0\r\n");
+    }
+
+    std::unique_ptr<TMainForm> Open(unsigned seed = 1) {
+        auto window = std::make_unique<TMainForm>(folder_.Root(), seed);
+        window->SetPaced(false);
+        window->show();
+        return window;
+    }
+
+    // Frames until the race has ended, or the limit.
+    static void RunToTheEnd(TMainForm& window) {
+        for (int frame = 0; frame < 5000 && window.CurrentRace().State != kEnded; ++frame) window.AppIdle();
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(ReplayWindow, PlaysADemoRaceToTheResultWhenThereIsNoFile) {
+    const auto window = Open();
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("[ デモ ]：")));
+    EXPECT_EQ(window->findChild<QComboBox*>("CB_Focus")->count(), 19);
+    RunToTheEnd(*window);
+    EXPECT_EQ(window->CurrentRace().State, kEnded);
+    EXPECT_EQ(window->CurrentRace().CommentPhase, -1);
+    EXPECT_FALSE(window->findChild<QWidget*>("SE_Size")->isEnabled());
+
+    const MessageScript answers{Answer::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_THAT(answers.Messages(), ::testing::ElementsAre("終了します。"_t));
+}
+
+TEST_F(ReplayWindow, ReplaysTheFileAndDeletesItWhenClosed) {
+    const testing::MadeRace made = testing::MakeReplay("20240609", "05", 11, 12, 4);
+    SaveFile(folder_ / "ravelo.dat", made.File);
+    const auto window = Open();
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("[ Ｒａｖｅｌｏ ]：2024年 6月 9日 東京11R")))
+        << window->windowTitle().toStdString();
+    RunToTheEnd(*window);
+    EXPECT_EQ(window->CurrentRace().State, kEnded);
+
+    // Declining the question keeps the window and the file.
+    const MessageScript answers{Answer::No, Answer::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(FileExists(folder_ / "ravelo.dat"));
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(FileExists(folder_ / "ravelo.dat"));
+}
+
+TEST_F(ReplayWindow, AFaultyFileIsReportedAndTheWindowCloses) {
+    SaveFile(folder_ / "ravelo.dat", "Quillet\r\nshort\r\n");
+    const MessageScript answers;
+    const auto window = Open();
+    EXPECT_THAT(answers.Messages(), ::testing::ElementsAre("ravelo.dat の内容に、誤りがあります。"_t));
+    window->AppIdle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(FileExists(folder_ / "ravelo.dat"));
+    EXPECT_EQ(answers.Messages().size(), 1u);  // no question before closing
+}
+
+TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
+    {
+        const auto window = Open();
+        window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
+        window->findChild<QCheckBox*>("CB_Close")->setChecked(false);
+        EXPECT_TRUE(window->close());
+    }
+    const Settings settings = ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat"));
+    EXPECT_TRUE(settings.Choice.NumberedNames);
+    EXPECT_FALSE(settings.Choice.CloseQuestion);
+    EXPECT_EQ(settings.ViewSize, 6);
+
+    const auto again = Open();
+    EXPECT_TRUE(again->findChild<QCheckBox*>("CB_Umaban")->isChecked());
+    // With the names numbered, the commentary says the number before each name.
+    for (int frame = 0; frame < 200; ++frame) again->AppIdle();
+    const CommentState& comment = again->CurrentRace().Comment;
+    EXPECT_TRUE(comment.LineSlot[0].Contains("番"_t)) << comment.LineSlot[0];
+}
+
+}  // namespace
+}  // namespace ravelo
