@@ -274,6 +274,10 @@ CheckedPath StorePaths::AlbumIndex(TextView race_key) const {
                  {Year(race_key), AlbumCourse(race_key), Year(race_key), {key.JyouCode(), 2}});
 }
 
+CheckedPath StorePaths::AlbumKeywords() const {
+    return Build(folders_.UserFolder, "Album/Keyword.dat", {});
+}
+
 CheckedPath StorePaths::KijunLaps(TextView jyou_code) const {
     return Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}});
 }

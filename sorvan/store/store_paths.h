@@ -98,6 +98,8 @@ public:
     CheckedPath AlbumFolder(TextView race_key) const;
     CheckedPath AlbumPicture(TextView race_key, int number) const;
     CheckedPath AlbumIndex(TextView race_key) const;
+    // The user's list of keywords for pictures.
+    CheckedPath AlbumKeywords() const;
     CheckedPath KijunLaps(TextView jyou_code) const;
     CheckedPath BabaHosei(TextView key) const;
 

@@ -1,0 +1,188 @@
+#include "sorvan/store/album_index.h"
+
+#include "common/records/race_line.h"
+#include "common/text/code_names.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/store/check_line_builder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kCellWidth = 9;
+constexpr int kCellKey = 8;
+constexpr int kRecordHead = 24;
+constexpr FieldSpan kLabel{9, 6};
+constexpr FieldSpan kTrack{15, 2};
+constexpr FieldSpan kKyori{17, 4};
+constexpr FieldSpan kJyoken{21, 3};
+constexpr FieldSpan kGrade{24, 1};
+constexpr TextView kCommentMark = "//";
+
+Text CellKey(TextView race_key, int number) {
+    const RaceKeyView key(race_key);
+    return key.MonthDay() + key.RaceNum() + Format("{:02}", number);
+}
+
+// The cell's number, when the key begins one; a match across two cells doesn't count.
+std::optional<int> FindCell(TextView index_line, TextView cell_key) {
+    const int position = index_line.Find(cell_key + "*");
+    if (position == 0 || (position - 1) % kCellWidth != 0) return std::nullopt;
+    return (position - 1) / kCellWidth;
+}
+
+Text IndexMessage(const Path& file) {
+    return Format("アルバムキーワードデータの内容が正しくありません。\n{}", ToText(file));
+}
+
+Text ShortName(RaceLine race) {
+    Text label = GetRaceLabel(NamedRaceLine(race.Line()));
+    if (label.IsEmpty()) label = GetGradeName(race.JyokenCode(), "", CharWidth::Full);
+    return PadSpace(Pad::Right, 6, LeftWholeCharacters(label, 6));
+}
+
+void ReadRecord(TextView record, AlbumPicture& picture) {
+    picture.RaceLabel = record.Field(kLabel);
+    picture.TrackCode = record.Number(kTrack);
+    picture.Kyori = record.Number(kKyori);
+    picture.JyokenCode = record.Number(kJyoken);
+    picture.GradeCode = record.Field(kGrade);
+    TextView rest = record.From(kRecordHead + 1);
+    const int comment = rest.Find(kCommentMark);
+    if (comment != 0) {
+        picture.Comment = rest.From(comment + 2);
+        rest = rest.Left(comment - 1);
+    }
+    for (int at = 1; at + 1 <= rest.Length(); at += 2) {
+        const int number = rest.NumberOr(at, 2, 0);
+        if (number > 0) picture.Keywords.push_back(number);
+    }
+}
+
+// Fills the pictures of one folder's index with their records.
+void AddRecords(const StorePaths& paths, std::vector<AlbumPicture>& pictures) {
+    std::optional<Path> loaded;
+    Lines index;
+    for (AlbumPicture& picture : pictures) {
+        const CheckedPath file = paths.AlbumIndex(picture.RaceKey);
+        if (!file) continue;
+        if (file != loaded) index = ReadLines(*file), loaded = file;
+        if (index.empty()) continue;
+        const Text key = CellKey(picture.RaceKey, picture.Number);
+        const std::optional<int> cell = FindCell(index.front(), key);
+        if (cell && static_cast<std::size_t>(*cell) + 1 < index.size() && index[*cell + 1].StartsWith(key))
+            ReadRecord(index[*cell + 1], picture);
+    }
+}
+
+std::vector<AlbumPicture> PicturesIn(const StorePaths& paths, const Path& folder, TextView race_key) {
+    std::vector<AlbumPicture> pictures;
+    for (const Text& name : GetFileList(folder, race_key.IsEmpty() ? "*.jpg" : race_key + "??.jpg")) {
+        const TextView key = name.View().Left(kRaceKeyLength);
+        const TextView number = name.View().Field(kRaceKeyLength + 1, 2);
+        if (name.Length() != kRaceKeyLength + 6 || !IsPathPart(key) || !IsDigit(number.At(1)) || !IsDigit(number.At(2)))
+            continue;
+        pictures.push_back({.RaceKey = key, .Number = number.ToInt(), .File = folder / ToPath(name)});
+    }
+    AddRecords(paths, pictures);
+    return pictures;
+}
+
+}  // namespace
+
+std::optional<int> FirstFreeAlbumNumber(const StorePaths& paths, TextView race_key) {
+    for (int number = 0; number < kAlbumPictures; ++number) {
+        const CheckedPath file = paths.AlbumPicture(race_key, number);
+        if (!file) return std::nullopt;
+        if (!FileExists(*file)) return number;
+    }
+    return std::nullopt;
+}
+
+Text AddAlbumKey(const StorePaths& paths, int number, TextView race_line) {
+    const RaceLine race(race_line);
+    const CheckedPath file = paths.AlbumIndex(race.RaceKey());
+    if (!file || number < 0 || number >= kAlbumPictures)
+        throw FileError(Path(), "アルバムの画像番号が正しくありません。");
+    Lines index = ReadLines(*file);
+    if (index.empty()) index.emplace_back();
+    const Text key = CellKey(race.RaceKey(), number);
+    const Text record = key + ShortName(race) + race.Line().Field(RaceLine::kTrackCode) +
+                        race.Line().Field(RaceLine::kKyori) + race.Line().Field(RaceLine::kJyokenCode) +
+                        race.Line().Field(RaceLine::kGradeCode);
+    if (const std::optional<int> cell = FindCell(index.front(), key)) {
+        const std::size_t line = static_cast<std::size_t>(*cell) + 1;
+        if (line >= index.size() || !index[line].StartsWith(key)) return IndexMessage(*file);
+        index[line] = record;
+    } else {
+        index.front() += key + "*";
+        index.push_back(record);
+    }
+    SaveLines(*file, index);
+    return {};
+}
+
+std::vector<AlbumPicture> ListAlbumPictures(const StorePaths& paths, const Lines& race_keys) {
+    std::vector<AlbumPicture> pictures;
+    for (const Text& race_key : race_keys) {
+        const CheckedPath folder = paths.AlbumFolder(race_key);
+        if (!folder || race_key.Length() != kRaceKeyLength || !IsPathPart(race_key)) continue;
+        std::vector<AlbumPicture> found = PicturesIn(paths, *folder, race_key);
+        pictures.insert(pictures.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return pictures;
+}
+
+std::vector<AlbumPicture> ListAlbumFolder(const StorePaths& paths, TextView year, TextView course_folder) {
+    const CheckedPath folder = paths.AlbumFolder(year + "0000" + course_folder);
+    return folder ? PicturesIn(paths, *folder, {}) : std::vector<AlbumPicture>();
+}
+
+Lines ListAlbumYears(const StorePaths& paths) {
+    const CheckedPath keywords = paths.AlbumKeywords();
+    if (!keywords) return {};
+    Lines years = GetFileList(keywords->parent_path(), "????");
+    std::erase_if(years, [](const Text& name) { return name.ToInt() < 1900; });
+    std::ranges::reverse(years);
+    return years;
+}
+
+Text SetAlbumKeywords(const StorePaths& paths, const AlbumPicture& picture) {
+    const CheckedPath file = paths.AlbumIndex(picture.RaceKey);
+    if (!file) return IndexMessage({});
+    Lines index = ReadLines(*file);
+    const Text key = CellKey(picture.RaceKey, picture.Number);
+    const std::optional<int> cell = index.empty() ? std::nullopt : FindCell(index.front(), key);
+    const std::size_t line = cell ? static_cast<std::size_t>(*cell) + 1 : 0;
+    if (!cell || line >= index.size() || !index[line].StartsWith(key) || index[line].Length() < kRecordHead)
+        return IndexMessage(*file);
+    Text record = index[line].Left(kRecordHead);
+    for (const int number : picture.Keywords) {
+        if (number > 0 && number <= kAlbumKeywordCount) record += Format("{:02}", number);
+    }
+    std::string comment(picture.Comment.Bytes());
+    std::ranges::replace(comment, '\r', ' ');
+    std::ranges::replace(comment, '\n', ' ');
+    if (!comment.empty()) record += kCommentMark + Text::TakeBytes(std::move(comment));
+    index[line] = record;
+    SaveLines(*file, index);
+    return {};
+}
+
+Lines ReadAlbumKeywords(const StorePaths& paths) {
+    const CheckedPath file = paths.AlbumKeywords();
+    Lines keywords = file ? ReadLines(*file) : Lines();
+    if (std::ssize(keywords) > kAlbumKeywordCount) keywords.resize(kAlbumKeywordCount);
+    return keywords;
+}
+
+void SaveAlbumKeywords(const StorePaths& paths, const Lines& keywords) {
+    const CheckedPath file = paths.AlbumKeywords();
+    if (!file) throw FileError(Path(), "ユーザーが選択されていません。");
+    Lines kept;
+    for (const Text& keyword : keywords) {
+        if (std::ssize(kept) < kAlbumKeywordCount) kept.push_back(keyword.Trim());
+    }
+    SaveLines(*file, kept);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,78 @@
+#include "sorvan/store/album_index.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/card_store.h"
+
+namespace sorvan {
+namespace {
+
+using namespace card_lines;
+
+constexpr TextView kRace = "2009053105030411";
+
+class AlbumIndexTest : public testing::Test, public CardStore {
+protected:
+    AlbumIndexTest() { State.Roots.UserFolder = Folder / "Me"; }
+    const StorePaths& paths_ = Store.Paths();
+    const Text race_ = Race(kRace, {{RaceLine::kRyakusyo3, "ダービ"_t},
+                                    {RaceLine::kTrackCode, "11"},
+                                    {RaceLine::kKyori, "2400"},
+                                    {RaceLine::kJyokenCode, "999"},
+                                    {RaceLine::kGradeCode, "A"}});
+    const Path index_ = Folder / "Me/Album/2009/05/AK200905.dat";
+};
+
+TEST_F(AlbumIndexTest, AddsARecordForEachPictureOfARace) {
+    ASSERT_EQ(AddAlbumKey(paths_, 0, race_), "");
+    ASSERT_EQ(AddAlbumKey(paths_, 1, race_), "");
+    EXPECT_EQ(ReadLines(index_),
+              (Lines{"05311100*05311101*", "05311100ダービ112400999A"_t, "05311101ダービ112400999A"_t}));
+
+    const Text nameless =
+        Race("2009053130000001",
+             {{RaceLine::kRyakusyo3, "　　　"_t}, {RaceLine::kHondai, Text(60, ' ')}, {RaceLine::kJyokenCode, "703"}});
+    ASSERT_EQ(AddAlbumKey(paths_, 5, nameless), "");
+    EXPECT_EQ(ReadLines(Folder / "Me/Album/2009/11/AK200930.dat").at(1).Field(9, 6), "未勝利"_t);
+}
+
+TEST_F(AlbumIndexTest, KeepsKeywordsUntilTheNumberIsAddedAgain) {
+    ASSERT_EQ(AddAlbumKey(paths_, 3, race_), "");
+    SaveFile(*paths_.AlbumPicture(kRace, 3), "jpeg");
+    std::vector<AlbumPicture> pictures = ListAlbumPictures(paths_, {kRace});
+    ASSERT_EQ(pictures.size(), 1U);
+    pictures[0].Keywords = {2, 15};
+    pictures[0].Comment = "ゴール前\n接戦"_t;
+    ASSERT_EQ(SetAlbumKeywords(paths_, pictures[0]), "");
+    const AlbumPicture read = ListAlbumPictures(paths_, {kRace}).at(0);
+    EXPECT_EQ(read.Keywords, (std::vector<int>{2, 15}));
+    EXPECT_EQ(read.Comment, "ゴール前 接戦"_t);
+    EXPECT_EQ(read.RaceLabel, "ダービ"_t);
+    EXPECT_EQ(read.Kyori, 2400);
+    EXPECT_EQ(ListAlbumFolder(paths_, "2009", "05").size(), 1U);
+    EXPECT_EQ(ListAlbumYears(paths_), Lines{"2009"});
+
+    ASSERT_EQ(AddAlbumKey(paths_, 3, race_), "");
+    EXPECT_TRUE(ListAlbumPictures(paths_, {kRace}).at(0).Keywords.empty()) << "the record is written anew";
+}
+
+TEST_F(AlbumIndexTest, RefusesAnIndexOutOfStepAndLeavesItAlone) {
+    const Lines broken{"05311100*05311101*", "05311100ダービ112400999A"_t};
+    SaveLines(index_, broken);
+    EXPECT_EQ(AddAlbumKey(paths_, 1, race_).Left(20), "アルバムキーワードデ"_t);
+    EXPECT_EQ(ReadLines(index_), broken);
+    AlbumPicture unknown{.RaceKey = kRace, .Number = 7};
+    EXPECT_FALSE(SetAlbumKeywords(paths_, unknown).IsEmpty());
+}
+
+TEST_F(AlbumIndexTest, TakesTheFirstFreeNumber) {
+    EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), 0);
+    SaveFile(*paths_.AlbumPicture(kRace, 0), "a");
+    SaveFile(*paths_.AlbumPicture(kRace, 2), "c");
+    EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), 1);
+    for (int number = 0; number < 100; ++number) SaveFile(*paths_.AlbumPicture(kRace, number), "x");
+    EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), std::nullopt);
+}
+
+}  // namespace
+}  // namespace sorvan
