@@ -3,7 +3,8 @@
 #
 #   sorvan_library(name [WIDGETS] [USES library...] [SOURCES file...])
 #   sorvan_program(name [WIDGETS] [USES library...] [SOURCES file...])
-#   sorvan_test(name [WIDGETS] [USES library...] [NEEDS target...])
+#   sorvan_test(name [WIDGETS [DESKTOP]] [USES library...] [NEEDS target...])
+# DESKTOP runs the test's windows on an X server of its own (tests/support/real_display.h).
 
 # Where the build gathers what is installed beside the programs.
 set(SORVAN_DEPLOY_DIR ${PROJECT_BINARY_DIR}/deploy)
@@ -28,7 +29,7 @@ _sorvan_precompiled(pch_widgets_test USES GTest::gmock Qt6::Widgets Qt6::Test
     HEADERS ${qt_headers} <QTest> <gmock/gmock.h>)
 
 macro(_sorvan_arguments)
-    cmake_parse_arguments(arg "WIDGETS" "" "USES;SOURCES;NEEDS" ${ARGN})
+    cmake_parse_arguments(arg "WIDGETS;DESKTOP" "" "USES;SOURCES;NEEDS" ${ARGN})
     if(NOT arg_SOURCES)
         file(GLOB arg_SOURCES CONFIGURE_DEPENDS *.cpp *.h *.qrc)
         if(WIN32)
@@ -77,7 +78,11 @@ function(sorvan_test name)
     _sorvan_arguments(${ARGN})
     add_executable(${name} ${arg_SOURCES})
     _sorvan_configure(${name} pch_${kind}_test)
-    target_link_libraries(${name} PRIVATE test_main_${kind})
+    if(arg_DESKTOP)
+        target_link_libraries(${name} PRIVATE test_main_desktop)
+    else()
+        target_link_libraries(${name} PRIVATE test_main_${kind})
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-bin)
     add_dependencies(${kind}_tests ${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

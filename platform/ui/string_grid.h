@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct GridMouse {
     Qt::MouseButton Button = Qt::NoButton;
     Qt::MouseButtons Held;
     Qt::KeyboardModifiers Modifiers;
+    std::uint64_t Time = 0;  // when the event happened, in the system's milliseconds
 };
 
 enum class GridLines { None, Horizontal, Vertical, Both };

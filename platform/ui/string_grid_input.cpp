@@ -65,7 +65,7 @@ void StringGrid::RepaintSelection() {
 }
 
 GridMouse StringGrid::MouseOf(const QMouseEvent& event) const {
-    return {CellAt(event.pos()), event.pos(), event.button(), event.buttons(), event.modifiers()};
+    return {CellAt(event.pos()), event.pos(), event.button(), event.buttons(), event.modifiers(), event.timestamp()};
 }
 
 int StringGrid::SizingColAt(QPoint position) const {

@@ -31,6 +31,10 @@ public:
     // What the notes on the card need to know of the grids' places and scrolling.
     OverlayPage OverlayView() const;
 
+    // A press that comes within the double-click interval of the click in a list that opened the card is that
+    // click's habitual second half, and not meant for the card. 0: the card wasn't opened by a click.
+    void FollowOpeningClick(std::uint64_t click_time) { opening_click_ = click_time; }
+
     // The cell that the pointer was last on.
     const std::optional<CardCell>& PointedCell() const { return pointed_; }
     // The runner that it was last on, which the title line doesn't change; -1 beside the card.
@@ -71,6 +75,7 @@ private:
     // In card_view_mouse.cpp.
     void ConnectMouse(StringGrid& grid, CardGrid which);
     void DenmaMouseDown(CardGrid which, const GridMouse& mouse);
+    bool EchoesOpeningClick(const GridMouse& mouse) const;
     void DenmaMouseMove(CardGrid which, const GridMouse& mouse);
     void PointAt(CardGrid which, GridCell place);
     void EnterPastRun(const CardCell& cell);
@@ -97,6 +102,7 @@ private:
     std::optional<CardCell> pointed_;
     GridCell pointed_place_;
     int pointed_slot_ = -1;
+    std::uint64_t opening_click_ = 0;
     std::optional<PanStart> Panning;
 };
 

@@ -1,5 +1,7 @@
 // What the card does under the pointer: the selection frame, the enlarged run, the comment and drag-scrolling.
+#include <QGuiApplication>
 #include <QScrollBar>
+#include <QStyleHints>
 
 #include "sorvan/racecard/card_view.h"
 #include "sorvan/racecard/logic/card_texts.h"
@@ -42,6 +44,7 @@ void CardView::DenmaMouseDown(CardGrid which, const GridMouse& mouse) {
     if (services_.State.IsBusy()) return;
     const StringGrid& grid = GridOf(which);
     PointAt(which, mouse.Cell);  // the card may have scrolled under a resting pointer
+    if (EchoesOpeningClick(mouse)) return;
 
     if (which == CardGrid::Denma && Panning) return SetPanning({});
     if (which == CardGrid::Denma && mouse.Button == Qt::MiddleButton) {
@@ -50,6 +53,11 @@ void CardView::DenmaMouseDown(CardGrid which, const GridMouse& mouse) {
     if (mouse.Button != Qt::LeftButton || !pointed_ || !card_.IsSelectable(*pointed_)) return;
     const CardCell cell = *pointed_;  // a link can open another race
     emit CellClicked(cell, mouse.Position - grid.CellRect(mouse.Cell.Col, mouse.Cell.Row).topLeft(), mouse.Modifiers);
+}
+
+bool CardView::EchoesOpeningClick(const GridMouse& mouse) const {
+    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return opening_click_ != 0 && mouse.Time >= opening_click_ && mouse.Time - opening_click_ < interval;
 }
 
 void CardView::DenmaMouseMove(CardGrid which, const GridMouse& mouse) {

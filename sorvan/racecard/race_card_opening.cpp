@@ -110,6 +110,7 @@ void RaceCardScreen::SetUpForRace(const RaceCardRequest& request) {
     const RaceCardModel& model = card_.Model;
     state.DenmaRaceKey = RaceLine(model.RaLine).RaceKey();
     source_ = SourceOf(request);
+    P_Denmahyou->FollowOpeningClick(request.ClickTime);
     SB_DenmaDownload->setEnabled(CanUpdate(model));
     SB_Ravelo->setEnabled(CanReplay(model) && services_.Windows.CanPlayRace());
     PM_Denma->EndPicking();

@@ -1,6 +1,7 @@
 // How any window opens another, without knowing it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -21,10 +22,11 @@ struct WindowRequest {
 
 struct RaceCardRequest {
     Text RaceKey;
-    bool ResultsFinal = false;  // the day's news need not be fetched
-    bool ClearMarks = true;     // of the bet panel
-    bool Special = false;       // known only from the special registrations
-    bool MayDownload = true;    // false suppresses the automatic download
+    bool ResultsFinal = false;    // the day's news need not be fetched
+    bool ClearMarks = true;       // of the bet panel
+    bool Special = false;         // known only from the special registrations
+    bool MayDownload = true;      // false suppresses the automatic download
+    std::uint64_t ClickTime = 0;  // of the click in a list that asked for the card, as mouse events count time
 };
 
 struct RaceDayRequest {

@@ -89,11 +89,11 @@ void ScheduleScreen::SG_RaceMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy()) return;
     if (mouse.Button == Qt::RightButton) GridHeaderMenu(*SG_Race, mouse);
     if (const ListedRace* race = RaceAt(mouse.Cell); race && mouse.Button == Qt::LeftButton) {
-        OpenRace(*race, mouse.Modifiers);
+        OpenRace(*race, mouse.Modifiers, mouse.Time);
     }
 }
 
-void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers) {
+void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, std::uint64_t click_time) {
     Navigator& windows = services_.Windows;
     if (SB_NitteiSeiseki->isChecked() || modifiers.testFlag(Qt::ShiftModifier)) {
         windows.OpenWindow({SubWindowKind::Seiseki, race.RaceKey});
@@ -102,7 +102,8 @@ void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers) 
     } else {
         windows.OpenRaceCard({.RaceKey = race.RaceKey,
                               .ResultsFinal = race.State == RaceState::Final,
-                              .Special = race.State == RaceState::Registered});
+                              .Special = race.State == RaceState::Registered,
+                              .ClickTime = click_time});
     }
 }
 

@@ -50,7 +50,7 @@ private:
     bool SG_NitteiKeyDown(const QKeyEvent& key);
     void SG_RaceMouseMove(const GridMouse& mouse);
     void SG_RaceMouseDown(const GridMouse& mouse);
-    void OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers);
+    void OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, std::uint64_t click_time);
     void GridHeaderMenu(StringGrid& grid, const GridMouse& mouse);
 
     const Services services_;

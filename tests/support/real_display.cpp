@@ -1,0 +1,98 @@
+#include "tests/support/real_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QPoint>
+#include <QTest>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace sorvan {
+namespace {
+
+pid_t Spawn(std::vector<std::string> arguments, const posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawnp(&child, pointers[0], actions, nullptr, pointers.data(), environ) != 0) return -1;
+    return child;
+}
+
+void Stop(pid_t& child) {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    child = -1;
+}
+
+// xdotool speaks to the server straight, so what it sends is what a user's mouse would send.
+void RunXdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid_t child = Spawn(command);
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("xdotool failed");
+    }
+}
+
+}  // namespace
+
+RealDisplay::RealDisplay() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    // The server writes the number of the display that it found free.
+    server_ =
+        Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+              &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    std::string number;
+    pollfd ready{pipe_ends[0], POLLIN, 0};
+    char byte = 0;
+    while (server_ > 0 && poll(&ready, 1, 10'000) == 1 && read(pipe_ends[0], &byte, 1) == 1 && byte != '\n') {
+        number += byte;
+    }
+    close(pipe_ends[0]);
+    if (number.empty()) {
+        Stop(server_);
+        return;
+    }
+
+    name_ = ":" + number;
+    setenv("DISPLAY", name_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    window_manager_ = Spawn({"openbox", "--sm-disable"});
+    // Without a window manager nothing is activated; give it the time to take the screen.
+    usleep(300'000);
+}
+
+RealDisplay::~RealDisplay() {
+    Stop(window_manager_);
+    Stop(server_);
+}
+
+void MovePointer(QPoint global) {
+    RunXdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
+    QTest::qWait(50);
+}
+
+void ClickPointer(int count, int gap_ms) {
+    RunXdotool({"click", "--repeat", std::to_string(count), "--delay", std::to_string(gap_ms), "1"});
+}
+
+}  // namespace sorvan
