@@ -21,8 +21,10 @@
 #include "sorvan/shell/program.h"
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
+#include "sorvan/usernotes/album_form.h"
 #include "sorvan/usernotes/check_form.h"
 #include "sorvan/usernotes/comment_form.h"
+#include "sorvan/usernotes/image_form.h"
 #include "sorvan/usernotes/memo_form.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/small_services.h"
@@ -61,6 +63,8 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TKaisaiForm>(SubWindowKind::Kaisai);
     opener_.Register<TCommentForm>(SubWindowKind::Comment);
     opener_.Register<TCheckForm>(SubWindowKind::Check);
+    opener_.Register<TAlbumForm>(SubWindowKind::Album);
+    opener_.Register<TImageForm>(SubWindowKind::Image);
     opener_.Register(SubWindowKind::Memo,
                      [this](const Services& services) -> ToolWindow* { return new TMemoForm(services, *P_DenmaBack); });
 }

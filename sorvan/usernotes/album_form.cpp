@@ -1,0 +1,264 @@
+#include "sorvan/usernotes/album_form.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/records/race_line.h"
+#include "common/text/code_names.h"
+#include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/icons.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kCourseFolders = 11;
+constexpr QSize kPreview{320, 240};
+
+enum Column { kDate, kJyou, kRace, kName, kKyori, kNumber, kKeywords, kComment };
+
+Lines Row(const AlbumPicture& picture, const Lines& keywords) {
+    const RaceKeyView key(picture.RaceKey);
+    return {Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt()),
+            Text(GetJyouName(key.JyouCode())),
+            Format("{:2}R", key.RaceNum().ToInt()),
+            picture.RaceLabel.TrimRight(),
+            picture.Kyori > 0 ? Format("{}{}", GetTrackName(picture.TrackCode), picture.Kyori) : Text(),
+            Format("{:02}", picture.Number),
+            KeywordText(keywords, picture.Keywords),
+            picture.Comment};
+}
+
+std::optional<QImage> ReadPictureFile(const QString& file) {
+    if (file.endsWith(".jpg", Qt::CaseInsensitive) || file.endsWith(".jpeg", Qt::CaseInsensitive)) {
+        JpegPicture picture = ReadJpegFile(ToPath(file));
+        return picture.Error == JpegError::None ? std::optional(picture.Image) : std::nullopt;
+    }
+    QImageReader reader(file);
+    reader.setAllocationLimit(256);
+    const QImage image = reader.read();
+    return image.isNull() ? std::nullopt : std::optional(image);
+}
+
+}  // namespace
+
+Text KeywordText(const Lines& keywords, const std::vector<int>& numbers) {
+    Text text;
+    for (const int number : numbers) {
+        if (number < 1 || number > std::ssize(keywords)) continue;
+        if (!text.IsEmpty()) text += " ";
+        text += keywords[static_cast<std::size_t>(number - 1)];
+    }
+    return text;
+}
+
+TAlbumForm::TAlbumForm(const Services& services)
+    : ToolWindow(services, SubWindowKind::Album),
+      BX_Year(MakePicker("BX_Year", 6)),
+      BX_Jyou(MakePicker("BX_Jyou", 8)),
+      BX_Keyword(MakePicker("BX_Keyword", 16)),
+      SG_Album(new StringGrid),
+      I_Preview(new QLabel) {
+    setObjectName("AlbumForm");
+    setWindowTitle(ToQString("アルバム"_t));
+    setWindowIcon(GetIcon("album"));
+    QWidget* strip = MakeMenuStrip("GP_AlbumMenu", 30);
+    auto* row = static_cast<QBoxLayout*>(strip->layout());
+    for (QWidget* box : std::initializer_list<QWidget*>{BX_Year, BX_Jyou, BX_Keyword}) row->addWidget(box);
+    row->addSpacing(8);
+    for (auto [name, caption, handler] : {std::tuple{"GB_Link", "画像リンク"_t, &TAlbumForm::GB_LinkClick},
+                                          std::tuple{"GB_Delete", "削除"_t, &TAlbumForm::GB_DeleteClick},
+                                          std::tuple{"GB_Keyword", "キーワード編集"_t, &TAlbumForm::GB_KeywordClick}}) {
+        QToolButton* button = MakeSpeedButton(name, caption);
+        row->addWidget(button);
+        connect(button, &QAbstractButton::clicked, this,
+                UnlessBusy(services.State, [this, handler] { (this->*handler)(); }));
+    }
+    for (int course = 1; course <= kCourseFolders; ++course) {
+        BX_Jyou->addItem(course < kCourseFolders ? ToQString(GetJyouName(Format("{:02}", course)))
+                                                 : ToQString("その他"_t));
+    }
+    SetUpList(*SG_Album, "SG_Album",
+              {"日付"_t, "場"_t, "R"_t, "ﾚｰｽ名"_t, "距離"_t, "No"_t, "キーワード"_t, "コメント"_t}, services);
+    const int digit = SG_Album->fontMetrics().horizontalAdvance('0');
+    for (int col = 0; const int bytes : {11, 5, 4, 8, 7, 3, 24, 30}) SG_Album->SetColWidth(col++, digit * bytes + 6);
+    I_Preview->setObjectName("I_Preview");
+    I_Preview->setFixedSize(kPreview);
+    I_Preview->setAlignment(Qt::AlignCenter);
+    I_Preview->setStyleSheet("background: #f4f4f4; border: 1px solid #c0c0c0;");
+
+    auto* body = new QWidget;
+    QBoxLayout* columns = MakeTightLayout(*body, QBoxLayout::LeftToRight);
+    columns->addWidget(SG_Album, 1);
+    auto* side = new QVBoxLayout;
+    side->setContentsMargins(6, 6, 6, 6);
+    side->addWidget(I_Preview);
+    side->addStretch();
+    columns->addLayout(side);
+    QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
+    layout->addWidget(strip);
+    layout->addWidget(body, 1);
+    Enlarge({.FontPrefixes = "BX_ SG_", .SizePrefixes = "BX_ GP_", .Keep = {"I_Preview"}});
+    resize(1000, 520);
+
+    const AppState& state = services.State;
+    connect(BX_Year, &QComboBox::activated, this, UnlessBusy(state, [this] { SetAlbumList(); }));
+    connect(BX_Jyou, &QComboBox::activated, this, UnlessBusy(state, [this] { SetAlbumList(); }));
+    connect(BX_Keyword, &QComboBox::activated, this, UnlessBusy(state, [this] { ShowPictures(); }));
+    connect(SG_Album, &StringGrid::Clicked, this, [this](GridCell) { ShowPreview(); });
+    connect(SG_Album, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
+        const AlbumPicture* picture = Chosen();
+        if (services_.State.IsBusy() || !SG_Album->IsData(mouse.Cell) || picture == nullptr) return;
+        services_.Windows.OpenWindow({SubWindowKind::Image, ToText(picture->File)});
+    });
+}
+
+void TAlbumForm::Load(const WindowContent& content) {
+    races_ = content.RaceData;
+    const StorePaths& paths = services_.Store.Paths();
+    ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(paths); });
+    ShowKeywords();
+    BX_Year->clear();
+    for (const Text& year : ListAlbumYears(paths)) BX_Year->addItem(ToQString(year));
+    BX_Year->setEnabled(races_.empty() && BX_Year->count() > 0);
+    BX_Jyou->setEnabled(races_.empty());
+    if (!races_.empty()) {
+        const RaceKeyView first(races_.front());
+        BX_Year->setCurrentText(ToQString(first.Year()));
+        const int course = first.JyouCode().ToInt(kCourseFolders);
+        BX_Jyou->setCurrentIndex(std::clamp(course, 1, kCourseFolders) - 1);
+    }
+    SetAlbumList();
+}
+
+void TAlbumForm::ShowKeywords() {
+    const int chosen = std::max(BX_Keyword->currentIndex(), 0);
+    BX_Keyword->clear();
+    BX_Keyword->addItem(ToQString("全てのキーワード"_t));
+    for (const Text& keyword : keywords_) BX_Keyword->addItem(ToQString(keyword));
+    BX_Keyword->setCurrentIndex(std::min(chosen, BX_Keyword->count() - 1));
+}
+
+void TAlbumForm::SetAlbumList() {
+    const BusyScope busy(services_.State);
+    const StorePaths& paths = services_.Store.Paths();
+    ReportFileErrors([&] {
+        if (!races_.empty()) {
+            all_ = ListAlbumPictures(paths, races_);
+        } else {
+            const Text course = Format("{:02}", BX_Jyou->currentIndex() + 1);
+            all_ = BX_Year->count() == 0 ? std::vector<AlbumPicture>()
+                                         : ListAlbumFolder(paths, ToText(BX_Year->currentText()), course);
+        }
+    });
+    ShowPictures();
+}
+
+void TAlbumForm::ShowPictures() {
+    const int keyword = BX_Keyword->currentIndex();
+    shown_.clear();
+    for (const AlbumPicture& picture : all_) {
+        if (keyword <= 0 || std::ranges::find(picture.Keywords, keyword) != picture.Keywords.end())
+            shown_.push_back(&picture);
+    }
+    SG_Album->ClearRows(1);
+    SG_Album->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
+    for (int row = 1; const AlbumPicture* picture : shown_) SG_Album->SetRowCells(row++, Row(*picture, keywords_));
+    SG_Album->SetRow(1);
+    ShowPreview();
+}
+
+const AlbumPicture* TAlbumForm::Chosen() const {
+    const std::size_t index = static_cast<std::size_t>(SG_Album->Row() - 1);
+    return index < shown_.size() ? shown_[index] : nullptr;
+}
+
+void TAlbumForm::ShowPreview() {
+    const AlbumPicture* picture = Chosen();
+    I_Preview->clear();
+    if (picture == nullptr) return;
+    const JpegPicture read = [&] {
+        try {
+            return ReadJpegFile(picture->File);
+        } catch (const FileError& error) {
+            return JpegPicture{.Error = JpegError::Damaged, .Detail = error.what()};
+        }
+    }();
+    if (read.Error != JpegError::None) return I_Preview->setText(ToQString("画像を読み込めません。"_t));
+    I_Preview->setPixmap(
+        QPixmap::fromImage(read.Image.scaled(kPreview - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TAlbumForm::GB_LinkClick() {
+    AppState& state = services_.State;
+    const Text race_line = state.AlbumRaceKey.IsEmpty() ? Text() : services_.Store.GetRecord("RA", state.AlbumRaceKey);
+    if (race_line.IsEmpty()) return ShowMessage("画像をリンクするレースの成績ウインドウを開いて下さい。"_t);
+    const QString file = QFileDialog::getOpenFileName(this, ToQString("画像リンク"_t), {},
+                                                      ToQString("画像 (*.jpg *.jpeg *.png *.bmp)"_t));
+    if (file.isEmpty()) return;
+    const std::optional<QImage> image = ReadPictureFile(file);
+    if (!image) return ShowMessage("画像ファイルを読み込めません。"_t);
+    const StorePaths& paths = services_.Store.Paths();
+    const TextView race_key = RaceLine(race_line).RaceKey();
+    ReportFileErrors([&] {
+        const BusyScope busy(state);
+        MakeFolders(*paths.AlbumFolder(race_key));
+        const std::optional<int> number = FirstFreeAlbumNumber(paths, race_key);
+        if (!number)
+            return ShowMessage(
+                "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
+        const Text refusal = AddAlbumKey(paths, *number, race_line);
+        if (!refusal.IsEmpty()) return ShowMessage(refusal);
+        SaveJpegFile(*paths.AlbumPicture(race_key, *number), *image, state.Settings.JpegQuality);
+        if (state.Settings.ShowMessage) ShowMessage("アルバムに画像を登録しました。"_t);
+    });
+    SetAlbumList();
+}
+
+void TAlbumForm::GB_DeleteClick() {
+    const AlbumPicture* picture = Chosen();
+    if (picture == nullptr || !AskYesNo("選択した画像を削除しますか？"_t, Answer::No)) return;
+    if (!RemoveFile(picture->File)) ShowMessage(Format("画像を削除できません。\n{}", ToText(picture->File)));
+    SetAlbumList();
+}
+
+void TAlbumForm::GB_KeywordClick() {
+    QDialog dialog(this);
+    dialog.setObjectName("KeywordDialog");
+    dialog.setWindowTitle(ToQString("キーワード編集"_t));
+    auto* edit = new QPlainTextEdit;
+    edit->setObjectName("E_Keywords");
+    Text joined;
+    for (const Text& keyword : keywords_) joined += keyword + "\n";
+    edit->setPlainText(ToQString(joined));
+    auto* hint = new QLabel(ToQString("１行に１つのキーワードを入力して下さい（99個まで）。"_t));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(hint);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    dialog.resize(360, 420);
+    if (dialog.exec() != QDialog::Accepted) return;
+    Lines typed;
+    for (const QString& line : edit->toPlainText().split('\n')) typed.push_back(ToText(line));
+    while (!typed.empty() && typed.back().Trim().IsEmpty()) typed.pop_back();
+    if (!ReportFileErrors([&] { SaveAlbumKeywords(services_.Store.Paths(), typed); })) return;
+    keywords_ = ReadAlbumKeywords(services_.Store.Paths());
+    ShowKeywords();
+    ShowPictures();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,46 @@
+// The photo album: the pictures of a year and course, or of the races that a window asked for, with their keywords;
+// linking a picture file to a race, and deleting pictures.
+#pragma once
+
+#include "sorvan/store/album_index.h"
+#include "sorvan/windows/tool_window.h"
+
+class QComboBox;
+class QLabel;
+
+namespace sorvan {
+
+class TAlbumForm : public ToolWindow {
+public:
+    explicit TAlbumForm(const Services& services);
+
+protected:
+    // Without races, the newest year's pictures.
+    void Load(const WindowContent& content) override;
+
+private:
+    void SetAlbumList();
+    void ShowPictures();
+    void ShowPreview();
+    const AlbumPicture* Chosen() const;
+    void GB_LinkClick();
+    void GB_DeleteClick();
+    void GB_KeywordClick();
+    void ShowKeywords();
+
+    Lines races_;  // those asked for; empty while browsing
+    std::vector<AlbumPicture> all_;
+    std::vector<const AlbumPicture*> shown_;
+    Lines keywords_;
+
+    QComboBox* BX_Year;
+    QComboBox* BX_Jyou;
+    QComboBox* BX_Keyword;
+    StringGrid* SG_Album;
+    QLabel* I_Preview;
+};
+
+// Keywords by their numbers, joined.
+Text KeywordText(const Lines& keywords, const std::vector<int>& numbers);
+
+}  // namespace sorvan

@@ -1,0 +1,167 @@
+#include "sorvan/usernotes/image_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/records/race_line.h"
+#include "common/text/race_name.h"
+#include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/icons.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+Text ErrorText(const JpegPicture& picture) {
+    switch (picture.Error) {
+        case JpegError::TooLarge: return "画像が大きすぎるため、表示できません。"_t;
+        case JpegError::Failed: return "画像を表示するためのメモリが足りません。"_t;
+        default: return "画像ファイルが壊れているため、表示できません。"_t;
+    }
+}
+
+// An album picture is named by its race key and number, in a folder of its year and course.
+std::optional<AlbumPicture> FindAlbumPicture(const StorePaths& paths, const Path& file) {
+    const Text name = ToText(file.filename());
+    if (name.Length() != kRaceKeyLength + 6 || !name.EndsWith(".jpg")) return std::nullopt;
+    const Text race_key = name.Left(kRaceKeyLength);
+    const CheckedPath folder = paths.AlbumFolder(race_key);
+    if (!folder || *folder != file.parent_path()) return std::nullopt;
+    for (AlbumPicture& picture : ListAlbumPictures(paths, {race_key})) {
+        if (picture.File == file) return std::move(picture);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TImageForm::TImageForm(const Services& services)
+    : ToolWindow(services, SubWindowKind::Image),
+      I_Image(new QLabel),
+      P_Keyword(new QWidget),
+      LB_Keyword(new QListWidget),
+      E_Comment(new QLineEdit),
+      GB_Save(MakeSpeedButton("GB_Save", "保存"_t)),
+      SB_Seiseki(MakeSpeedButton("SB_Seiseki", "成績"_t, "seiseki")),
+      SB_Denma(MakeSpeedButton("SB_Denma", "出馬表"_t, "denma")),
+      L_Race(new QLabel) {
+    setObjectName("ImageForm");
+    setWindowTitle(ToQString("画像"_t));
+    setWindowIcon(GetIcon("album"));
+    QWidget* strip = MakeMenuStrip("GP_ImageMenu", 30);
+    auto* row = static_cast<QBoxLayout*>(strip->layout());
+    row->addWidget(SB_Seiseki);
+    row->addWidget(SB_Denma);
+    row->addSpacing(8);
+    row->addWidget(L_Race);
+    L_Race->setObjectName("L_Race");
+    I_Image->setObjectName("I_Image");
+    I_Image->setAlignment(Qt::AlignCenter);
+    I_Image->setMinimumSize(160, 120);
+    I_Image->setStyleSheet("background: #202020; color: white;");
+
+    P_Keyword->setObjectName("P_Keyword");
+    P_Keyword->setFixedWidth(200);
+    auto* side = new QVBoxLayout(P_Keyword);
+    side->setContentsMargins(6, 6, 6, 6);
+    side->addWidget(new QLabel(ToQString("キーワード"_t)));
+    LB_Keyword->setObjectName("LB_Keyword");
+    side->addWidget(LB_Keyword, 1);
+    side->addWidget(new QLabel(ToQString("コメント"_t)));
+    E_Comment->setObjectName("E_Comment");
+    side->addWidget(E_Comment);
+    side->addWidget(GB_Save);
+
+    auto* body = new QWidget;
+    QBoxLayout* columns = MakeTightLayout(*body, QBoxLayout::LeftToRight);
+    columns->addWidget(I_Image, 1);
+    columns->addWidget(P_Keyword);
+    QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
+    layout->addWidget(strip);
+    layout->addWidget(body, 1);
+    Enlarge({.FontPrefixes = "L_ LB_ E_", .SizePrefixes = "GP_", .Keep = {"P_Keyword", "I_Image"}});
+    resize(800, 560);
+
+    const AppState& state = services.State;
+    connect(GB_Save, &QAbstractButton::clicked, this, UnlessBusy(state, [this] { GB_SaveClick(); }));
+    connect(SB_Seiseki, &QAbstractButton::clicked, this, UnlessBusy(state, [this] {
+                if (picture_) services_.Windows.OpenWindow({SubWindowKind::Seiseki, picture_->RaceKey});
+            }));
+    connect(SB_Denma, &QAbstractButton::clicked, this, UnlessBusy(state, [this] {
+                if (picture_) services_.Windows.OpenRaceCard({.RaceKey = picture_->RaceKey});
+            }));
+}
+
+void TImageForm::Load(const WindowContent& content) {
+    const Path file = ToPath(content.LinkData);
+    image_ = {};
+    picture_.reset();
+    ReportFileErrors([&] {
+        const JpegPicture read = ReadJpegFile(file);
+        if (read.Error != JpegError::None) {
+            I_Image->setText(ToQString(ErrorText(read)));
+        } else {
+            image_ = read.Image;
+        }
+        picture_ = FindAlbumPicture(services_.Store.Paths(), file);
+    });
+    setWindowTitle(ToQString(Format("画像 - {}", ToText(file.filename()))));
+    ShowImage();
+
+    P_Keyword->setVisible(picture_.has_value());
+    SB_Seiseki->setEnabled(picture_.has_value() && services_.Windows.CanOpen(SubWindowKind::Seiseki));
+    SB_Denma->setEnabled(picture_.has_value() && RaceKeyView(picture_->RaceKey).IsChuo());
+    L_Race->clear();
+    LB_Keyword->clear();
+    if (!picture_) return;
+    const Text race_line = services_.Store.GetRecord("RA", picture_->RaceKey);
+    const RaceKeyView key(picture_->RaceKey);
+    L_Race->setText(ToQString(Format(
+        "{}/{}/{} {}", key.Year(), key.Month().ToInt(), key.Day().ToInt(),
+        race_line.IsEmpty() ? picture_->RaceLabel.TrimRight() : GetRaceNameShort(race_line, {.WithGrade = true}))));
+    Lines keywords;
+    ReportFileErrors([&] { keywords = ReadAlbumKeywords(services_.Store.Paths()); });
+    for (int number = 1; const Text& keyword : keywords) {
+        auto* item = new QListWidgetItem(ToQString(keyword), LB_Keyword);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool chosen = std::ranges::find(picture_->Keywords, number++) != picture_->Keywords.end();
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    E_Comment->setText(ToQString(picture_->Comment));
+}
+
+void TImageForm::ShowImage() {
+    if (image_.isNull()) return;
+    I_Image->setPixmap(
+        QPixmap::fromImage(image_.scaled(I_Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TImageForm::resizeEvent(QResizeEvent* event) {
+    ToolWindow::resizeEvent(event);
+    ShowImage();
+}
+
+void TImageForm::GB_SaveClick() {
+    if (!picture_) return;
+    const BusyScope busy(services_.State);
+    AlbumPicture changed = *picture_;
+    changed.Keywords.clear();
+    for (int row = 0; row < LB_Keyword->count(); ++row) {
+        if (LB_Keyword->item(row)->checkState() == Qt::Checked) changed.Keywords.push_back(row + 1);
+    }
+    changed.Comment = ToText(E_Comment->text());
+    Text refusal;
+    if (!ReportFileErrors([&] { refusal = SetAlbumKeywords(services_.Store.Paths(), changed); })) return;
+    if (!refusal.IsEmpty()) return ShowMessage(refusal);
+    picture_ = std::move(changed);
+    services_.Windows.RequestReload(SubWindowKind::Album);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,43 @@
+// The picture window: one picture at the size of the window; an album picture with its keywords and comment, and the
+// way to its race.
+#pragma once
+
+#include <QImage>
+
+#include "sorvan/store/album_index.h"
+#include "sorvan/windows/tool_window.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace sorvan {
+
+class TImageForm : public ToolWindow {
+public:
+    explicit TImageForm(const Services& services);
+
+protected:
+    // The picture's path.
+    void Load(const WindowContent& content) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowImage();
+    void GB_SaveClick();
+
+    QImage image_;
+    std::optional<AlbumPicture> picture_;  // when it is one of the album's
+
+    QLabel* I_Image;
+    QWidget* P_Keyword;
+    QListWidget* LB_Keyword;
+    QLineEdit* E_Comment;
+    QToolButton* GB_Save;
+    QToolButton* SB_Seiseki;
+    QToolButton* SB_Denma;
+    QLabel* L_Race;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/store/album_index.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kFeature = "2025112305050611";
+
+QImage Picture(QColor color) {
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+class AlbumWindowTest : public testing::Test, public RunningProgram {
+protected:
+    AlbumWindowTest() {
+        UseSampleStore();
+        Start();
+        State().Settings.ShowMessage = false;
+    }
+    const StorePaths& Paths() { return Shared().Store.Paths(); }
+
+    void LinkFile(const Path& file) {
+        State().AlbumRaceKey = kFeature;
+        InDialog([&] { ClickButton(Window(SubWindowKind::Album), "GB_Link"); },
+                 [&](QWidget& dialog) {
+                     auto& chooser = dynamic_cast<QFileDialog&>(dialog);
+                     chooser.selectFile(ToQString(file));
+                     QMetaObject::invokeMethod(&chooser, "accept");
+                 });
+    }
+};
+
+TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    const Path blue = Home / "blue.png";
+    Picture(Qt::blue).save(ToQString(blue));
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(blue);
+    LinkFile(blue);
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Cell(5, 2), "01");
+    EXPECT_FALSE(FindIn<QLabel>(album, "I_Preview").pixmap().isNull());
+    const JpegPicture saved = ReadJpegFile(*Paths().AlbumPicture(kFeature, 1));
+    EXPECT_EQ(saved.Error, JpegError::None);
+    EXPECT_EQ(saved.Image.size(), QSize(120, 80));
+
+    DoubleClickCell(list, {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    auto& keywords = FindIn<QListWidget>(image, "LB_Keyword");
+    ASSERT_EQ(keywords.count(), 2);
+    keywords.item(1)->setCheckState(Qt::Checked);
+    FindIn<QLineEdit>(image, "E_Comment").setText("返し馬");
+    ClickButton(image, "GB_Save");
+    album.activateWindow();
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    EXPECT_EQ(list.Cell(6, 1), "パドック"_t);
+    EXPECT_EQ(list.Cell(7, 1), "返し馬");
+
+    ChooseItem(album, "BX_Keyword", 1);
+    EXPECT_EQ(list.Cell(0, 1), "") << "no picture has the first keyword";
+    ChooseItem(album, "BX_Keyword", 0);
+    Messages.WillAnswer(Answer::Yes);
+    ClickCell(list, {3, 1});
+    ClickButton(album, "GB_Delete");
+    EXPECT_FALSE(FileExists(*Paths().AlbumPicture(kFeature, 0)));
+    LinkFile(blue);
+    EXPECT_TRUE(FileExists(*Paths().AlbumPicture(kFeature, 0))) << "the first free number";
+    EXPECT_TRUE(ListAlbumPictures(Paths(), {kFeature}).front().Keywords.empty());
+}
+
+TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
+    MakeFolders(*Paths().AlbumFolder(kFeature));
+    SaveFile(*Paths().AlbumPicture(kFeature, 0), "\xFF\xD8\xFF\xE0 broken");
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    EXPECT_EQ(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").text(),
+              ToQString("画像ファイルが壊れているため、表示できません。"_t));
+
+    for (int number = 0; number < 100; ++number) SaveFile(*Paths().AlbumPicture(kFeature, number), "x");
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    const Path blue = Home / "blue.png";
+    Picture(Qt::blue).save(ToQString(blue));
+    LinkFile(blue);
+    EXPECT_EQ(Messages.TakeMessages().back(),
+              "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
+}
+
+}  // namespace
+}  // namespace sorvan
