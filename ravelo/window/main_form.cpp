@@ -427,6 +427,7 @@ bool TMainForm::AppIdle() {
     if (!race_.FocusEnabled) CB_Focus->setEnabled(false);
     if (frame.MenuChanged) SG_MenuBtn->SetMask("1101");
     I_Main->repaint();
+    emit FramePainted();
     if (paced_) {
         const int period = race_.FrameTime + settings_.WaitTime;
         while (clock.elapsed() < period) {

@@ -38,6 +38,10 @@ public:
     // Leaves out the wait after each frame; for tests and measurements.
     void SetPaced(bool paced) { paced_ = paced; }
 
+signals:
+    // A frame of the race is on the screen.
+    void FramePainted();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

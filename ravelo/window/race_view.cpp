@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <map>
+#include <tuple>
+
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
 #include "platform/ui/fonts.h"
@@ -30,12 +33,40 @@ void Darken(QPainter& painter, QRect rect, int alpha) {
     painter.fillRect(rect, QColor(0, 0, 0, alpha));
 }
 
-// Black one pixel right and down, then the colour.
-void Shadowed(QPainter& painter, const Font& font, QPoint at, TextView text, QColor colour) {
-    painter.setPen(Qt::black);
-    font.Draw(painter, at + QPoint(1, 1), text);
+// Texts are drawn once and then copied: a frame shows mostly the same ones as the frame before.
+enum class Shadow { None, BelowRight, AboveLeft };
+
+const QImage& TextImage(const Font& font, QColor colour, TextView text, Shadow shadow) {
+    struct Key {
+        const Font* Face;
+        QRgb Colour;
+        Shadow Kind;
+        std::string Bytes;
+        bool operator<(const Key& other) const {
+            return std::tie(Face, Colour, Kind, Bytes) < std::tie(other.Face, other.Colour, other.Kind, other.Bytes);
+        }
+    };
+    static std::map<Key, QImage> cache;
+    Key key{&font, colour.rgb(), shadow, std::string(text.Bytes())};
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    if (cache.size() > 2000) cache.clear();
+    QImage image(font.Width(text) + 2, font.Height() + 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPoint at = shadow == Shadow::AboveLeft ? QPoint(1, 1) : QPoint(0, 0);
+    if (shadow != Shadow::None) {
+        painter.setPen(Qt::black);
+        font.Draw(painter, shadow == Shadow::BelowRight ? QPoint(1, 1) : QPoint(0, 0), text);
+    }
     painter.setPen(colour);
     font.Draw(painter, at, text);
+    painter.end();
+    return cache.emplace(std::move(key), std::move(image)).first->second;
+}
+
+// Black one pixel right and down, then the colour.
+void Shadowed(QPainter& painter, const Font& font, QPoint at, TextView text, QColor colour) {
+    painter.drawImage(at, TextImage(font, colour, text, Shadow::BelowRight));
 }
 
 Text Spaced(TextView digits) {
@@ -110,27 +141,26 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
         image.fill(Qt::black);
     }
     QPainter painter(&image);
+    if (frame.Commentary) Darken(painter, QRect(16, 298, 572, 98), 100);
+    if (frame.OrderPanel) Darken(painter, QRect(0, 0, W, 72), 80);
+    if (frame.RunnerTables) Darken(painter, QRect(8, 74, 584, 324), 120);
 
     if (frame.Commentary) {
-        Darken(painter, QRect(16, 298, 572, 98), 100);
-        painter.setPen(Qt::white);
         const Font& font = GetFont({.Points = 16});
         for (std::size_t row = 0; row < frame.CommentRows.size(); ++row) {
-            font.Draw(painter, QPoint(32, 302 + 22 * static_cast<int>(row)), frame.CommentRows[row]);
+            painter.drawImage(QPoint(32, 302 + 22 * static_cast<int>(row)),
+                              TextImage(font, Qt::white, frame.CommentRows[row], Shadow::None));
         }
     }
 
     if (frame.OrderPanel) {
-        Darken(painter, QRect(0, 0, W, 72), 80);
         const Font& font = GetFont({.Points = 16, .Bold = true});
         const TextView circled = "①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱"_t;
         for (const PanelEntry& entry : frame.Panel) {
             const TextView number = circled.Field(2 * entry.Slot + 1, 2);
             const int colour = std::clamp(race.U(entry.Slot).Line.Number(3, 1), 1, 8) - 1;
-            painter.setPen(Qt::black);
-            font.Draw(painter, QPoint(entry.X - 1, entry.Y - 1), number);
-            painter.setPen(FromBgr(kPanelColours[colour]));
-            font.Draw(painter, QPoint(entry.X, entry.Y), number);
+            painter.drawImage(QPoint(entry.X - 1, entry.Y - 1),
+                              TextImage(font, FromBgr(kPanelColours[colour]), number, Shadow::AboveLeft));
             painter.setBrush(Qt::NoBrush);
             if (entry.Subject) {
                 painter.setPen(QColor(0, 255, 255));
@@ -153,18 +183,15 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
 
     if (frame.CourseMap) {
         painter.drawImage(QPoint(456, 308), sheets.Map);
-        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::yellow);
         painter.setBrush(frame.MapDotRed ? Qt::red : Qt::blue);
-        painter.drawEllipse(QRect(456 + frame.MapDotX, 308 + frame.MapDotY, 8, 8));
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawEllipse(QRect(456 + frame.MapDotX, 308 + frame.MapDotY, 7, 7));
     }
 
     if (frame.RunnerTables) PaintTables(painter, race, frame);
 }
 
 void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {
-    Darken(painter, QRect(8, 74, 584, 324), 120);
     const int scroll = frame.TableScroll;
     const auto y = [scroll](int a, int b) { return std::max(a + scroll, b); };
     const TextView line = race.RaceLine;

@@ -36,19 +36,24 @@ enum class Op { Copy, Erase, Invert };
 
 // The block transfers of the pictures' layout: copy, source and not target, source xor target.
 void Blit(QImage& target, int x, int y, int w, int h, const QImage& source, int sx, int sy, Op op = Op::Copy) {
-    for (int row = 0; row < h; ++row) {
-        const int ty = y + row;
-        const int fy = sy + row;
-        if (ty < 0 || ty >= target.height() || fy < 0 || fy >= source.height()) continue;
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(fy));
-        for (int column = 0; column < w; ++column) {
-            const int tx = x + column;
-            const int fx = sx + column;
-            if (tx < 0 || tx >= target.width() || fx < 0 || fx >= source.width()) continue;
-            const QRgb s = in[fx] | kBlack;
-            QRgb& t = out[tx];
-            t = op == Op::Copy ? s : op == Op::Erase ? (s & ~t) | kBlack : (s ^ t) | kBlack;
+    // Clipped to both images first.
+    const int left = std::max({0, -x, -sx});
+    const int right = std::min({w, target.width() - x, source.width() - sx});
+    const int top = std::max({0, -y, -sy});
+    const int bottom = std::min({h, target.height() - y, source.height() - sy});
+    if (left >= right || top >= bottom) return;
+    const qsizetype stride = target.bytesPerLine() / 4;
+    auto* out = reinterpret_cast<QRgb*>(target.bits());
+    const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
+    const qsizetype in_stride = source.bytesPerLine() / 4;
+    for (int row = top; row < bottom; ++row) {
+        QRgb* t = out + (y + row) * stride + x;
+        const QRgb* f = in + (sy + row) * in_stride + sx;
+        for (int column = left; column < right; ++column) {
+            const QRgb value = f[column] | kBlack;
+            t[column] = op == Op::Copy    ? value
+                        : op == Op::Erase ? (value & ~t[column]) | kBlack
+                                          : (value ^ t[column]) | kBlack;
         }
     }
 }
@@ -65,15 +70,18 @@ void FillBlack(QImage& target, int left, int top, int right, int bottom) {
 
 // Where `shape` is black, white takes the colour and grey becomes a darker shade of it.
 void Tint(QRgb colour, int x, int y, int w, int h, QImage& target, const QImage& shape, int sx, int sy) {
+    const auto channel = [](int k, int value) { return std::max(0, k - (255 - value)); };
     for (int row = 0; row < h; ++row) {
+        if (y + row < 0 || y + row >= target.height() || sy + row >= shape.height()) continue;
+        const auto* in = reinterpret_cast<const QRgb*>(shape.constScanLine(sy + row));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y + row));
         for (int column = 0; column < w; ++column) {
-            if ((shape.pixel(sx + column, sy + row) & 0xFFFFFF) != 0) continue;
-            if (!target.rect().contains(x + column, y + row)) continue;
-            const QRgb c = target.pixel(x + column, y + row);
-            const auto channel = [](int k, int value) { return std::max(0, k - (255 - value)); };
-            target.setPixel(x + column, y + row,
-                            qRgb(channel(qRed(colour), qRed(c)), channel(qGreen(colour), qGreen(c)),
-                                 channel(qBlue(colour), qBlue(c))));
+            const int tx = x + column;
+            if (tx < 0 || tx >= target.width() || sx + column >= shape.width() || (in[sx + column] & 0xFFFFFF) != 0)
+                continue;
+            const QRgb c = out[tx];
+            out[tx] = qRgb(channel(qRed(colour), qRed(c)), channel(qGreen(colour), qGreen(c)),
+                           channel(qBlue(colour), qBlue(c)));
         }
     }
 }
@@ -91,12 +99,28 @@ QImage Cut(const QImage& image, int x, int y, int w, int h, const QImage& mask, 
     QImage piece(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int row = 0; row < h; ++row) {
         auto* out = reinterpret_cast<QRgb*>(piece.scanLine(row));
-        for (int column = 0; column < w; ++column) {
-            const bool shown = (mask.pixel(mx + column, my + row) & 0xFFFFFF) == 0;
-            out[column] = shown ? image.pixel(x + column, y + row) | kBlack : 0;
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y + row)) + x;
+        const auto* shown = reinterpret_cast<const QRgb*>(mask.constScanLine(my + row)) + mx;
+        for (int column = 0; column < w; ++column)
+            out[column] = (shown[column] & 0xFFFFFF) == 0 ? in[column] | kBlack : 0;
+    }
+    // A piece that is opaque all over is quicker to copy without its transparency.
+    for (int row = 0; row < h; ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(piece.constScanLine(row));
+        if (std::any_of(line, line + w, [](QRgb pixel) { return qAlpha(pixel) != 255; })) return piece;
+    }
+    return piece.convertToFormat(QImage::Format_RGB32);
+}
+
+// Clears the pixels of `cut` where `cutter` is black, from (cx, cy) of the cutter, moved by (dx, 0).
+void CutAway(QImage& cut, const QImage& cutter, int cx, int cy, int w, int h, int dx = 0) {
+    for (int py = 0; py < h; ++py) {
+        const auto* in = reinterpret_cast<const QRgb*>(cutter.constScanLine(cy + py)) + cx;
+        auto* out = reinterpret_cast<QRgb*>(cut.scanLine(py));
+        for (int px = 0; px < w; ++px) {
+            if (px + dx < cut.width() && (in[px] & 0xFFFFFF) == 0) out[px + dx] = 0xFFFFFFFF;
         }
     }
-    return piece;
 }
 
 QRgb FukuColor(int code, int table) {
@@ -340,38 +364,16 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
         const auto body = [&](QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx, int sy,
                               int pattern_y) {
             QImage cut = shapes.copy(sx, sy, w, h);
-            if (pattern != 0) {
-                // The body colour where the shape is and the pattern isn't.
-                for (int py = 0; py < h; ++py) {
-                    for (int px = 0; px < w; ++px) {
-                        if ((shapes.pixel(sx + px, pattern_y + py) & 0xFFFFFF) == 0)
-                            cut.setPixel(px, py, qRgb(255, 255, 255));
-                    }
-                }
-            }
+            // The body colour where the shape is and the pattern isn't.
+            if (pattern != 0) CutAway(cut, shapes, sx, pattern_y, w, h);
             Tint(body_colour, x, y, w, h, target, cut, 0, 0);
             if (pattern != 0) Tint(body_second, x, y, w, h, target, shapes, sx, pattern_y);
         };
         const auto sleeves = [&](QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx,
                                  const QImage& body_shapes, int bx, int by, int bw, int bh) {
             QImage cut = shapes.copy(sx, 0, w, h);
-            if (pattern == 12) {
-                for (int py = 0; py < bh; ++py) {
-                    for (int px = 0; px < bw; ++px) {
-                        const int cx = px + (w == 10 ? 2 : 7);
-                        if (cx < w && (body_shapes.pixel(bx + px, by + py) & 0xFFFFFF) == 0)
-                            cut.setPixel(cx, py, qRgb(255, 255, 255));
-                    }
-                }
-            }
-            if (sleeve_row != 0) {
-                for (int py = 0; py < h; ++py) {
-                    for (int px = 0; px < w; ++px) {
-                        if ((shapes.pixel(sx + px, h * sleeve_row + py) & 0xFFFFFF) == 0)
-                            cut.setPixel(px, py, qRgb(255, 255, 255));
-                    }
-                }
-            }
+            if (pattern == 12) CutAway(cut, body_shapes, bx, by, bw, bh, w == 10 ? 2 : 7);
+            if (sleeve_row != 0) CutAway(cut, shapes, sx, h * sleeve_row, w, h);
             Tint(sleeve_colour, x, y, w, h, target, cut, 0, 0);
             if (sleeve_row != 0) Tint(sleeve_second, x, y, w, h, target, shapes, sx, h * sleeve_row);
         };
