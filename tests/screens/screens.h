@@ -24,5 +24,6 @@ void TourOdds(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);
+void TourReplay(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan
