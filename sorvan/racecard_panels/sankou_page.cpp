@@ -236,6 +236,7 @@ void SankouPage::ShowFilter(const SankouFilter& filter) {
 
 void SankouPage::RaceLoaded(const RaceCardModel& model, BetMarks /*marks*/) {
     model_ = &model;
+    memo_.Forget();
     BX_SankouJiku->clear();
     for (const Text& item : GetSankouJikuItems(model)) BX_SankouJiku->addItem(ToQString(item));
     BX_SankouJiku->setCurrentIndex(0);
@@ -252,6 +253,7 @@ void SankouPage::RaceLoaded(const RaceCardModel& model, BetMarks /*marks*/) {
 
 bool SankouPage::Enter(const RaceCardModel& model) {
     if (model_ != &model) RaceLoaded(model, BetMarks::Keep);
+    memo_.Forget();
     SG_DenmaS.MoveInto(*P_SankouS, RunnerList::Beside::Sankou);
     P_SankouS->layout()->addWidget(&SG_DenmaS);
     if (BX_SankouList->currentIndex() > 0) {
@@ -280,7 +282,7 @@ void SankouPage::SetSankou() {
         const bool listing = BX_SankouKyori->count() == 0;
         if (!ReportFileErrors([&] {
                 result = sorvan::SetSankou(services_.Store, model, ReadFilter(), listing,
-                                           services_.State.Settings.KinkyoriTable);
+                                           services_.State.Settings.KinkyoriTable, memo_);
             })) {
             return;
         }

@@ -46,6 +46,7 @@ private:
     const Services services_;
     RunnerList& SG_DenmaS;
     const RaceCardModel* model_ = nullptr;
+    SankouMemo memo_;  // for one visit of the tab
 
     QWidget* P_SankouS;
     QLabel* L_SankouNone;

@@ -1,5 +1,7 @@
 #include "sorvan/racecard_panels/data/hanro_rows.h"
 
+#include <cstring>
+
 #include "common/records/hanro_line.h"
 #include "common/text/code_names.h"
 #include "common/text/dates.h"
@@ -19,20 +21,32 @@ struct Gallop {
     Text TimeAndHorse;  // hhmm and the horse id: the gallop's key in its day file
 };
 
+// The cells of an index line at `first` and every `width` bytes on whose bytes there are `key`. Lines of a day or a
+// month hold thousands of cells for one horse's few: the first eight bytes are compared in one step.
+template <class Found>
+void ForEachCell(std::string_view line, std::size_t first, std::size_t width, std::string_view key, Found found) {
+    std::uint64_t head = 0;
+    std::memcpy(&head, key.data(), sizeof head);
+    for (std::size_t at = first; at + key.size() <= line.size(); at += width) {
+        std::uint64_t here = 0;
+        std::memcpy(&here, line.data() + at, sizeof here);
+        if (here == head && line.substr(at, key.size()) == key) found(at - first);
+    }
+}
+
 int DaysBefore(TextView race_date, TextView date) {
     return DaysBetween(ParseYmd(race_date), ParseYmd(date));
 }
 
-// The month indexes of a year, with the month of each.
-std::vector<std::pair<Text, Path>> ListMonthIndexes(const StorePaths& paths, int year) {
-    std::vector<std::pair<Text, Path>> months;
-    const CheckedPath first = paths.HanroMonthIndex(Format("{:04}01", year));
-    if (!first) return months;
-    for (const Text& name : GetFileList(first->parent_path(), "HC??????.idx")) {
-        const Text month = name.Field(7, 2);
-        if (const CheckedPath path = paths.HanroMonthIndex(Format("{:04}", year) + month)) {
-            months.emplace_back(month, *path);
-        }
+// The month indexes of a year that the store has, with the month of each.
+std::vector<std::pair<Text, SharedFile>> MonthIndexes(const DataStore& store, int year) {
+    std::vector<std::pair<Text, SharedFile>> months;
+    const CheckedPath first = store.Paths().HanroMonthIndex(Format("{:04}01", year));
+    if (!first || !FolderExists(first->parent_path())) return months;
+    for (int month = 1; month <= 12; ++month) {
+        const Text yyyymm = Format("{:04}{:02}", year, month);
+        SharedFile index = store.File(store.Paths().HanroMonthIndex(yyyymm));
+        if (index->LineCount() > 0) months.emplace_back(yyyymm.From(5), std::move(index));
     }
     return months;
 }
@@ -50,31 +64,40 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
     const TextView birth_year = horse.UmaKey.View().Left(4);
     if (horse.UmaKey.Length() != 10 || birth_year.ToInt() < 1900) return gallops;
     const int since_year = since_date.Number(1, 4);
+    const std::string key = std::string(horse.UmaKey.Bytes()) + '*';
     for (int year = birth_year.ToInt() + 2; year <= this_year; ++year) {
         if (period.DayLimit != HanroPeriod::kNoDays &&
             DaysBefore(horse.RaceDate, Format("{:04}1231", year)) > period.DayLimit) {
             continue;
         }
         if (period.RunIndex != HanroPeriod::kNoRun && (since_year == 0 || since_year > year)) continue;
-        for (const auto& [month, path] : ListMonthIndexes(store.Paths(), year)) {
-            const SharedFile index = store.File(path);
+        for (const auto& [month, index] : MonthIndexes(store, year)) {
             const TextView line = FindBirthYearLine(*index, birth_year);
-            for (int at = 1; at + kMonthEntryWidth - 1 <= line.Length(); at += kMonthEntryWidth) {
-                const TextView entry = line.Field(at, kMonthEntryWidth);
-                if (entry.Field(7, 10) != horse.UmaKey || entry.At(kMonthEntryWidth) != '*') continue;
+            ForEachCell(line.Bytes(), 6, kMonthEntryWidth, key, [&](std::size_t at) {
+                const TextView entry = line.Field(static_cast<int>(at) + 1, kMonthEntryWidth);
                 const Text date = Format("{:04}", year) + month + entry.Left(2);
                 if (period.DayLimit != HanroPeriod::kNoDays && DaysBefore(horse.RaceDate, date) > period.DayLimit) {
-                    continue;
+                    return;
                 }
                 if (period.RunIndex != HanroPeriod::kNoRun &&
                     (date.ToInt() < since_date.ToInt() || date.ToInt() == 0)) {
-                    continue;
+                    return;
                 }
                 gallops.push_back({date, entry.Field(3, 14)});
-            }
+            });
         }
     }
     return gallops;
+}
+
+std::optional<int> FindDayCell(const StoreFile& day, TextView time_and_horse) {
+    constexpr std::size_t kCell = HanroLine::kTimeAndHorse.Length + 1;
+    const std::string key = std::string(time_and_horse.Bytes()) + '*';
+    std::optional<int> cell;
+    ForEachCell(day.Line(0).Bytes(), 0, kCell, key, [&](std::size_t at) {
+        if (!cell) cell = static_cast<int>(at / kCell);
+    });
+    return cell;
 }
 
 // "0.52.3(13.2)": a total with the lap of its first furlong.
@@ -195,8 +218,7 @@ std::vector<Lines> MakeHanroRows(const DataStore& store, const HanroHorse& horse
             day_date = gallop.Date;
             day = store.File(store.Paths().HanroDay(gallop.Date));
         }
-        const std::optional<int> cell =
-            day->FindCell(CellLayout::OfKeys(HanroLine::kTimeAndHorse.Length), gallop.TimeAndHorse);
+        const std::optional<int> cell = FindDayCell(*day, gallop.TimeAndHorse);
         const TextView line = cell ? day->WholeLine(*cell + 1) : TextView();
         if (!line.IsEmpty()) rows.push_back(MakeGallopRow(HanroLine(line)));
     }

@@ -130,14 +130,28 @@ Text SlopeCaption(int slope_class) {
     return kCaptions[slope_class];
 }
 
-std::optional<int> PaceGradeOf(const DataStore& store, TextView race_key) {
-    const Text pace = GetPace(store, race_key);
-    const int grade = pace.Left(1).ToInt(-1);
-    return grade >= 0 && grade <= 8 ? std::optional(grade) : std::nullopt;
-}
+// The pace grades of the races looked at so far.
+class PaceGrades {
+public:
+    explicit PaceGrades(const DataStore& store) : store_(store) {}
 
-Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& store, TextView today_interval,
-              TextView run_interval) {
+    std::optional<int> Of(TextView race_key) {
+        const auto known = grades_.find(race_key);
+        if (known != grades_.end()) return known->second;
+        const int grade = GetPace(store_, race_key).Left(1).ToInt(-1);
+        const std::optional<int> found = grade >= 0 && grade <= 8 ? std::optional(grade) : std::nullopt;
+        grades_.emplace(race_key, found);
+        return found;
+    }
+
+private:
+    const DataStore& store_;
+    std::unordered_map<Text, std::optional<int>, TextHash, std::equal_to<>> grades_;
+};
+
+// Without `captions` only whether the race matches.
+Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces, TextView today_interval,
+              TextView run_interval, bool captions) {
     const int track = today.Race.TrackCode();
     const int run_track = run.TrackCode();
     const bool jump = SurfaceOf(track) == Surface::Jump;
@@ -172,11 +186,12 @@ Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& 
         }
         case kDistance:
             v.Matches = GetTrackName(track) == GetTrackName(run_track) && today.Race.Kyori() == run.Kyori();
-            v.Caption = GetTrackName(run_track) + IntToText(run.Kyori()) + "m";
+            if (captions) v.Caption = GetTrackName(run_track) + IntToText(run.Kyori()) + "m";
             break;
         case kNearDistance:
             v.Matches = GetTrackName(track) == GetTrackName(run_track) &&
                         (jump || (today.Near && run.Kyori() >= today.Near->Lower && run.Kyori() <= today.Near->Upper));
+            if (!captions) break;
             if (jump) {
                 v.Caption = "障害"_t;
             } else if (today.Near) {
@@ -188,20 +203,22 @@ Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& 
             const int run_rank = GetClassRank(run.JyokenCode(), run.GradeCode(), GradedRaces::AboveOpen);
             const bool same_rank = today.ClassRank < 5 ? run_rank == today.ClassRank
                                                        : run_rank == 5 && run.GradeCode() == today.Race.GradeCode();
-            v = {jump == run_jump && same_rank, GetGradeName(run.JyokenCode(), run.GradeCode(), CharWidth::Full)};
+            v.Matches = jump == run_jump && same_rank;
+            if (captions) v.Caption = GetGradeName(run.JyokenCode(), run.GradeCode(), CharWidth::Full);
             break;
         }
         case kRaceKind: {
             const TextView kigou = today.Race.KigouCode();
             const bool fillies = kigou.At(2) == '2' && run.KigouCode().At(2) == '2';
-            v = {fillies || KindLetter(kigou) == KindLetter(run.KigouCode()), KindCaption(kigou)};
+            v.Matches = fillies || KindLetter(kigou) == KindLetter(run.KigouCode());
+            if (captions) v.Caption = KindCaption(kigou);
             break;
         }
         case kOdds: {
             const auto band = BandOf(today.Card.TanshoOdds.IsEmpty() ? 0 : today.Card.TanshoOdds.ToInt());
             if (run.Odds() != 0) {
                 v.Matches = band && run.Odds() >= band->Low && run.Odds() <= band->High;
-                v.RowCaption = band ? Text(band->Caption) : Text();
+                if (captions && band) v.RowCaption = band->Caption;
             }
             break;
         }
@@ -222,7 +239,7 @@ Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& 
         case kSlowPace: {
             static const TextView kCaptions[] = {"ハイペース"_t, "平均ペース"_t, "スローペース"_t};
             const int band = condition - kHighPace;
-            const std::optional<int> grade = PaceGradeOf(store, run.RaceKey());
+            const std::optional<int> grade = paces.Of(run.RaceKey());
             v = {grade && *grade / 3 == band, kCaptions[band]};
             break;
         }
@@ -231,7 +248,7 @@ Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& 
             const int waku = today.Runner.Wakuban();
             const int field = TousuClass(today.Tousu);
             v.Matches = waku != 0 && field >= 0 && field == TousuClass(run.TorokuTousu()) && waku == run.Wakuban();
-            if (waku != 0 && field >= 0) v.RowCaption = kCaptions[field] + ZenkakuNumber(waku) + "枠"_t;
+            if (captions && waku != 0 && field >= 0) v.RowCaption = kCaptions[field] + ZenkakuNumber(waku) + "枠"_t;
             break;
         }
         case kFutanAtLeast:
@@ -239,18 +256,18 @@ Verdict Judge(int condition, const Today& today, KakoLine run, const DataStore& 
             const int futan = today.Runner.Futan();
             const bool at_least = condition == kFutanAtLeast;
             v.Matches = futan != 0 && (at_least ? run.Futan() >= futan : run.Futan() < futan);
-            if (futan != 0) v.RowCaption = FutanText(futan) + (at_least ? "キロ以上"_t : "キロ未満"_t);
+            if (captions && futan != 0) v.RowCaption = FutanText(futan) + (at_least ? "キロ以上"_t : "キロ未満"_t);
             break;
         }
         case kJockey:
             v.Matches = run.KisyuCode() == today.Runner.KisyuCode();
-            v.RowCaption = today.Runner.KisyuRyakusyo();
+            if (captions) v.RowCaption = today.Runner.KisyuRyakusyo();
             break;
         case kBataijyu: {
             const int weight = today.Card.Bataijyu;
             v.Matches =
                 weight != 0 && run.Bataijyu() != 0 && run.Bataijyu() <= 997 && std::abs(run.Bataijyu() - weight) <= 5;
-            if (weight != 0) v.RowCaption = Format("{}～{}キロ", weight - 5, weight + 5);
+            if (captions && weight != 0) v.RowCaption = Format("{}～{}キロ", weight - 5, weight + 5);
             break;
         }
         default: break;
@@ -364,6 +381,8 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
     const int class_rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
     const std::optional<KinkyoriEntry> near = GetKinkyori(settings.Kinkyori, race.Kyori());
     std::vector<Lines> rows;
+    rows.reserve(model.Runners.size());
+    PaceGrades paces(store);
     bool row1_written = false;
     for (const CardRunner& runner : model.Runners) {
         const RunnerLine se(runner.SeLine);
@@ -376,6 +395,7 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
 
         Tally tally;
         Text today_interval;
+        bool row_caption_written = false;
         for (int index = 0; index < runner.UmaHeader.KakoCount; ++index) {
             const KakoLine run = runner.PastRun(index);
             if (run.IsTorikeshi()) continue;
@@ -386,8 +406,13 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
                 const TextView older = OlderStartDate(runner, index);
                 if (!older.IsEmpty()) run_interval = GetJoukenInterval(run.Date(), older);
             }
-            const Verdict verdict = Judge(condition, today, run, store, today_interval, run_interval);
-            if (!verdict.RowCaption.IsEmpty()) row[kJouken] = verdict.RowCaption;
+            // The captions are the same for every race of a runner, but for the first match's of row 1.
+            const bool captions = !row_caption_written || !row1_written;
+            const Verdict verdict = Judge(condition, today, run, paces, today_interval, run_interval, captions);
+            if (!verdict.RowCaption.IsEmpty()) {
+                row[kJouken] = verdict.RowCaption;
+                row_caption_written = true;
+            }
             if (!verdict.Matches) continue;
             if (!row1_written && !verdict.Caption.IsEmpty()) {
                 rows.front()[kJouken] = verdict.Caption;

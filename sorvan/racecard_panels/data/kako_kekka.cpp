@@ -203,6 +203,9 @@ Lines FindKakoRaceKeys(const DataStore& store, RaceLine race, int year) {
     const Text number = race.Field(RaceLine::kTokubetuNum);
     const bool by_number = number != "0000";
     const Text name = NameOfYear(race.Ryakusyo3(), race.Key().Year().ToInt(), year);
+    // Years before the store begins have no folder: one look instead of ten.
+    const CheckedPath folder = store.Paths().RaceFolder(Format("{:04}0101", year));
+    if (!folder || !FolderExists(*folder)) return found;
     for (int step = 0; step < kCourses; ++step) {
         const int course = (first_course - 1 + step) % kCourses + 1;
         const SharedFile index = store.File(store.Paths().YearRaceIndex(Format("{:04}0101{:02}", year, course)));

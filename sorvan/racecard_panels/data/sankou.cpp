@@ -279,6 +279,32 @@ void SortByPlace(std::vector<TextView>& lines) {
 
 }  // namespace
 
+// A race's lines, its runners in finishing order, and the rows made so far, by runner.
+struct SankouMemo::Race {
+    Lines RaceData;
+    std::vector<TextView> Runners;
+    std::optional<RaceFacts> Facts;
+    std::unordered_map<std::size_t, Lines> Rows;
+};
+
+SankouMemo::SankouMemo() = default;
+SankouMemo::~SankouMemo() = default;
+
+void SankouMemo::Forget() {
+    races_.clear();
+}
+
+SankouMemo::Race* SankouMemo::Find(const DataStore& store, const Text& race_key) {
+    if (const auto known = races_.find(race_key); known != races_.end()) return known->second.get();
+    auto race = std::make_unique<Race>();
+    race->RaceData = store.GetRaceData(race_key);
+    if (!race->RaceData.empty()) {
+        race->Runners.assign(race->RaceData.begin() + 1, race->RaceData.end());
+        SortByPlace(race->Runners);
+    }
+    return races_.emplace(race_key, std::move(race)).first->second.get();
+}
+
 const Lines& GetSankouJyouItems() {
     static const Lines items{"全場", "札幌", "函館", "福島", "新潟", "東京",   "中山",  "中京",
                              "京都", "阪神", "小倉", "中央", "地方", "右回り", "左回り"};
@@ -324,7 +350,7 @@ const Lines& GetSankouSaItems() {
 }
 
 SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const SankouFilter& given,
-                       bool list_distances, std::span<const KinkyoriEntry> kinkyori) {
+                       bool list_distances, std::span<const KinkyoriEntry> kinkyori, SankouMemo& memo) {
     SankouFilter filter = given;
     const RaceLine race(model.RaLine);
     if (filter.Dou) {
@@ -347,12 +373,10 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
         slots.emplace(RunnerLine(model.Runner(slot).SeLine).UmaKey(), slot);
     }
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        const Lines lines = store.GetRaceData(*key);
-        if (lines.empty()) continue;
-        const RaceFacts facts = FactsOf(store, lines);
-        std::vector<TextView> runners(lines.begin() + 1, lines.end());
-        SortByPlace(runners);
-        for (const TextView line : runners) {
+        SankouMemo::Race* race = memo.Find(store, *key);
+        if (race->RaceData.empty()) continue;
+        for (std::size_t index = 0; index < race->Runners.size(); ++index) {
+            const TextView line = race->Runners[index];
             if (line.IsEmpty()) continue;
             const RunnerLine runner(line);
             const auto found = slots.find(runner.UmaKey());
@@ -373,7 +397,12 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
             if (chakujun > 1 && (runner.TimeDiff() == "9999" || !PassesSa(filter.Sa, runner.TimeDiff().Number(2, 3)))) {
                 continue;
             }
-            result.Rows.push_back(MakeRow(store, facts, runner));
+            auto row = race->Rows.find(index);
+            if (row == race->Rows.end()) {
+                if (!race->Facts) race->Facts = FactsOf(store, race->RaceData);
+                row = race->Rows.emplace(index, MakeRow(store, *race->Facts, runner)).first;
+            }
+            result.Rows.push_back(row->second);
         }
     }
     return result;

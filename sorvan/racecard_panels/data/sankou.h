@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
+#include <unordered_map>
 
 #include "common/racecard/race_card_model.h"
 #include "sorvan/state/options.h"
@@ -80,10 +82,29 @@ struct SankouResult {
     Lines Distances;  // with `list_distances`: "指定距離", then each distance of the runs considered, in order
 };
 
+// The races that earlier calls have looked at, with the rows made of them, so that the next filter works on them in
+// memory. Forget it when the race on the card, or what the store holds, may have changed.
+class SankouMemo {
+public:
+    SankouMemo();
+    ~SankouMemo();
+    SankouMemo(const SankouMemo&) = delete;
+    SankouMemo& operator=(const SankouMemo&) = delete;
+
+    void Forget();
+
+    struct Race;
+    // Null when the store no longer has the race.
+    Race* Find(const DataStore& store, const Text& race_key);
+
+private:
+    std::unordered_map<Text, std::unique_ptr<Race>, TextHash, std::equal_to<>> races_;
+};
+
 // With `list_distances` the distance list is empty yet: the switches decide, and the runs' distances are listed.
 // Reads the store: throws FileError.
 SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const SankouFilter& filter,
-                       bool list_distances, std::span<const KinkyoriEntry> kinkyori);
+                       bool list_distances, std::span<const KinkyoriEntry> kinkyori, SankouMemo& memo);
 
 // "1- 0- 2-  5", as the side list shows a runner's record.
 Text FormatSankouCount(const SankouCount& count);

@@ -72,7 +72,8 @@ RaceCardModel Card(const std::vector<Lines>& runs_by_slot) {
 }
 
 SankouResult Filter(const CardStore& store, const RaceCardModel& model, SankouFilter filter = {}, bool list = false) {
-    return SetSankou(store.Store, model, filter, list, DefaultKinkyoriTable());
+    SankouMemo memo;
+    return SetSankou(store.Store, model, filter, list, DefaultKinkyoriTable(), memo);
 }
 
 Lines Names(const SankouResult& result) {
