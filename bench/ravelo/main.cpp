@@ -44,11 +44,12 @@ Comparison MeasureFrame() {
     const QImage rails = opaque(sheets.Rails);
     const QImage map = opaque(sheets.Map);
     std::vector<QImage> runners;
-    for (const QImage& row : sheets.Runners) runners.push_back(opaque(row));
+    for (const QImage& row : sheets.UmaSheet) runners.push_back(opaque(row));
     QImage plain(kViewWidth, kViewHeight, QImage::Format_RGB32);
     const Job copies{[&] {
         QPainter painter(&plain);
-        for (int c = 0; c < 9; ++c) painter.drawImage(QPoint(72 * c, 0), sheets.Track, QRect(0, 0, 72, kViewHeight));
+        for (int c = 0; c < 9; ++c)
+            painter.drawImage(QPoint(72 * c, 0), sheets.TrackSheet, QRect(0, 0, 72, kViewHeight));
         for (int c = 0; c < 9; ++c) painter.drawImage(QPoint(72 * c, 96), rails, QRect(72, 0, 72, 34));
         if (shown.PostX) painter.drawImage(QPoint(*shown.PostX, 0), sheets.Post);
         for (const SpriteDraw& sprite : shown.Sprites) {

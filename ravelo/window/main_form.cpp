@@ -178,9 +178,9 @@ private:
 };
 
 TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
-    : program_folder_(program_folder), random_(seed), frame_image_(kViewWidth, kViewHeight, QImage::Format_RGB32) {
+    : program_folder_(program_folder), random_(seed), FrameBitmap(kViewWidth, kViewHeight, QImage::Format_RGB32) {
     setObjectName("MainForm");
-    frame_image_.fill(Qt::black);
+    FrameBitmap.fill(Qt::black);
     BuildControls();
     FormCreate();
     idle_ = new QTimer(this);
@@ -229,7 +229,7 @@ void TMainForm::BuildControls() {
     CB_Focus = new QComboBox(GP_Menu);
     CB_Focus->setObjectName("CB_Focus");
     CB_Focus->setGeometry(296, 9, 177, 22);
-    connect(CB_Focus, &QComboBox::activated, this, [this](int item) { ChooseFocus(race_, item); });
+    connect(CB_Focus, &QComboBox::activated, this, &TMainForm::CB_FocusChange);
     Label1 = label(GP_Menu, "Label1", " ｻｲｽﾞ", {496, 7, 97, 26});
     SE_Size = new NumericEdit({.Digits = 2}, GP_Menu);
     SE_Size->setObjectName("SE_Size");
@@ -240,10 +240,10 @@ void TMainForm::BuildControls() {
     UD_Size->SetRange(kMinViewSize, kMaxViewSize);
     UD_Size->SetBuddy(SE_Size);
 
-    I_Main = new RaceImage(this, frame_image_, race_);
+    I_Main = new RaceImage(this, FrameBitmap, race_);
     I_Main->setObjectName("I_Main");
     I_Main->move(0, 41);
-    connect(I_Main, &RaceImage::Clicked, this, &TMainForm::ViewClicked);
+    connect(I_Main, &RaceImage::Clicked, this, &TMainForm::I_MainClick);
     connect(I_Main, &RaceImage::Moved, SG_MenuBtn, &MenuButtons::Leave);
 
     P_Option = new QWidget(this);
@@ -264,7 +264,7 @@ void TMainForm::BuildControls() {
     GP_Option->SetIconMaximize(false);
     GP_Option->SetIconMinimize(false);
     GP_Option->setFont(label_font);
-    connect(GP_Option, &TGradationPanel::Pressed, this, &TMainForm::OptionPressed);
+    connect(GP_Option, &TGradationPanel::Pressed, this, &TMainForm::GP_OptionMouseDown);
     const auto check = [&](const char* name, const char* caption, int y) {
         QCheckBox* box = new QCheckBox(QString::fromUtf8(caption), P_Option);
         box->setObjectName(name);
@@ -297,7 +297,7 @@ void TMainForm::BuildControls() {
     GP_Version->SetIconMaximize(false);
     GP_Version->SetIconMinimize(false);
     GP_Version->setFont(label_font);
-    connect(GP_Version, &TGradationPanel::Pressed, this, &TMainForm::OptionPressed);
+    connect(GP_Version, &TGradationPanel::Pressed, this, &TMainForm::GP_OptionMouseDown);
     P_Version = new QWidget(P_Option);
     P_Version->setObjectName("P_Version");
     P_Version->setGeometry(8, 180, 369, 62);
@@ -361,7 +361,7 @@ void TMainForm::FormCreate() {
     if (race_.Faulty) {
         SetMessageCaption("エラー"_t);
         ShowMessage("ravelo.dat の内容に、誤りがあります。"_t);
-        close_requested_ = true;
+        CloseRequested = true;
     }
     setWindowTitle(ToQString(race_.Title));
     CB_Focus->clear();
@@ -402,23 +402,23 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 bool TMainForm::AppIdle() {
-    if (close_requested_ && !closing_) {
+    if (CloseRequested && !closing_) {
         close();
         return false;
     }
     if (!sheets_ready_) return false;
     if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) I_Main->update();
-    if (CB_Focus->view()->isVisible() || option_shown_ || IsWaiting(race_)) return false;
+    if (CB_Focus->view()->isVisible() || OptionShown || IsWaiting(race_)) return false;
 
     QElapsedTimer clock;
     clock.start();
     if (race_.SizeEnabled) race_.ViewSize = UD_Size->Position();
-    const QImage& paths = sheets_.MapPaths;
+    const QImage& paths = sheets_.MapBitmap;
     const Frame frame = Advance(race_, random_, [&paths](int x, int y) {
         const QRgb pixel = paths.pixel(x, y);
         return static_cast<std::uint32_t>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
     });
-    view_.Paint(frame_image_, race_, frame, sheets_);
+    view_.Paint(FrameBitmap, race_, frame, sheets_);
     if (!race_.SizeEnabled && SE_Size->isEnabled()) {
         UD_Size->SetPosition(kMaxViewSize);
         SE_Size->setEnabled(false);
@@ -456,9 +456,13 @@ void TMainForm::MenuClicked(int column) {
     I_Main->update();
 }
 
-void TMainForm::ViewClicked() {
+void TMainForm::I_MainClick() {
     if (ClickView(race_, true)) close();
     I_Main->update();
+}
+
+void TMainForm::CB_FocusChange(int item) {
+    ChooseFocus(race_, item);
 }
 
 void TMainForm::ShowOptions() {
@@ -468,15 +472,15 @@ void TMainForm::ShowOptions() {
         ToQString(producer.IsEmpty() ? Text(" データ作成：不明"_t) : " データ作成："_t + race_.ProducerLine));
     P_Option->show();
     P_Option->raise();
-    option_shown_ = true;
+    OptionShown = true;
 }
 
-void TMainForm::OptionPressed(QPoint at) {
+void TMainForm::GP_OptionMouseDown(QPoint at) {
     const int from_right = GP_Option->width() - at.x();
     if (from_right < 8 || from_right > 20) return;
     settings_.WaitTime = UD_Wait->Position();
     P_Option->hide();
-    option_shown_ = false;
+    OptionShown = false;
 }
 
 Settings TMainForm::CurrentSettings() const {
@@ -491,12 +495,16 @@ Settings TMainForm::CurrentSettings() const {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    option_shown_ = true;
-    if (!close_requested_ && CB_Close->isChecked()) {
+    FormClose(*event);
+}
+
+void TMainForm::FormClose(QCloseEvent& event) {
+    OptionShown = true;
+    if (!CloseRequested && CB_Close->isChecked()) {
         SetMessageCaption("確認"_t);
         if (!AskYesNo("終了します。"_t)) {
-            option_shown_ = false;
-            event->ignore();
+            OptionShown = false;
+            event.ignore();
             return;
         }
     }
@@ -510,7 +518,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
     }
     if (FileExists(replay)) RemoveFile(replay);
-    event->accept();
+    event.accept();
 }
 
 }  // namespace ravelo

@@ -52,9 +52,11 @@ private:
     void BuildControls();
     void ApplyScheme();
     void MenuClicked(int column);
-    void ViewClicked();
+    void I_MainClick();
+    void CB_FocusChange(int item);
+    void FormClose(QCloseEvent& event);
     void ShowOptions();
-    void OptionPressed(QPoint at);
+    void GP_OptionMouseDown(QPoint at);
     Settings CurrentSettings() const;
 
     Path program_folder_;
@@ -64,9 +66,9 @@ private:
     Sheets sheets_;
     bool sheets_ready_ = false;
     RaceView view_;
-    QImage frame_image_;
-    bool option_shown_ = false;
-    bool close_requested_ = false;
+    QImage FrameBitmap;
+    bool OptionShown = false;
+    bool CloseRequested = false;
     bool paced_ = true;
     bool closing_ = false;
 

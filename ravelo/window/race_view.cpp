@@ -29,7 +29,7 @@ constexpr std::uint32_t kPanelColours[8] = {0xFFFFFF, 0xC0C0C0, 0x5050FF, 0xFFAF
 constexpr std::uint32_t kTableColours[8] = {0xFFFFFF, 0xC0C0C0, 0x8080FF, 0xFFCF80,
                                             0x00FFFF, 0x8FFF00, 0x00B0FF, 0xDF8FFF};
 
-void Darken(QPainter& painter, QRect rect, int alpha) {
+void AlphaFillRect(QPainter& painter, QRect rect, int alpha) {
     painter.fillRect(rect, QColor(0, 0, 0, alpha));
 }
 
@@ -93,14 +93,14 @@ void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, c
             if (w > 0) draw(x, w);
         }
     };
-    columns([&](int x, int w) { painter.drawImage(QPoint(x, 0), sheets.Track, QRect(source - w, 0, w, H)); }, 8);
+    columns([&](int x, int w) { painter.drawImage(QPoint(x, 0), sheets.TrackSheet, QRect(source - w, 0, w, H)); }, 8);
     const auto sprites = [&] {
         for (const SpriteDraw& sprite : frame.Sprites) {
-            painter.drawImage(QPoint(sprite.X, sprite.Y), sheets.Runners[static_cast<std::size_t>(sprite.Slot)],
+            painter.drawImage(QPoint(sprite.X, sprite.Y), sheets.UmaSheet[static_cast<std::size_t>(sprite.Slot)],
                               QRect(sprite.SourceX, 0, sprite.Width, 72));
         }
         for (const MarkerDraw& marker : frame.Markers) {
-            painter.drawImage(QPoint(marker.X, marker.Y), sheets.Markers, QRect(marker.SourceX, marker.Row, 18, 18));
+            painter.drawImage(QPoint(marker.X, marker.Y), sheets.MarkSheet, QRect(marker.SourceX, marker.Row, 18, 18));
         }
     };
     if (frame.RunnersBehindRails) sprites();
@@ -141,9 +141,9 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
         image.fill(Qt::black);
     }
     QPainter painter(&image);
-    if (frame.Commentary) Darken(painter, QRect(16, 298, 572, 98), 100);
-    if (frame.OrderPanel) Darken(painter, QRect(0, 0, W, 72), 80);
-    if (frame.RunnerTables) Darken(painter, QRect(8, 74, 584, 324), 120);
+    if (frame.Commentary) AlphaFillRect(painter, QRect(16, 298, 572, 98), 100);
+    if (frame.OrderPanel) AlphaFillRect(painter, QRect(0, 0, W, 72), 80);
+    if (frame.RunnerTables) AlphaFillRect(painter, QRect(8, 74, 584, 324), 120);
 
     if (frame.Commentary) {
         const Font& font = GetFont({.Points = 16});

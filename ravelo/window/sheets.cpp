@@ -69,7 +69,7 @@ void FillBlack(QImage& target, int left, int top, int right, int bottom) {
 }
 
 // Where `shape` is black, white takes the colour and grey becomes a darker shade of it.
-void Tint(QRgb colour, int x, int y, int w, int h, QImage& target, const QImage& shape, int sx, int sy) {
+void TintSprite(QRgb colour, int x, int y, int w, int h, QImage& target, const QImage& shape, int sx, int sy) {
     const auto channel = [](int k, int value) { return std::max(0, k - (255 - value)); };
     for (int row = 0; row < h; ++row) {
         if (y + row < 0 || y + row >= target.height() || sy + row >= shape.height()) continue;
@@ -123,7 +123,7 @@ void CutAway(QImage& cut, const QImage& cutter, int cx, int cy, int w, int h, in
     }
 }
 
-QRgb FukuColor(int code, int table) {
+QRgb GetFukuColor(int code, int table) {
     static constexpr std::uint32_t kTable0[37] = {
         0xFFFFFF,   0x000000,   0x0000FF,   0xFF0000,   0x00FFFF,   0x024F9F00, 0x0200B0FF, 0x02DF8FFF,
         0x02FFD550, 0x02AF5F7F, 0x02FF90B3, 0x00C0C0C0, 0x022A2AA5, 0x025F208F, 0x002FBFBF, 0x005F0000,
@@ -273,16 +273,16 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
     const QImage map_masks = Load(folder, "09.bmp");
     Blit(track, 0, 404, 120, 80, maps, pictures.MapX, pictures.MapY);
     Blit(track, 120, 404, 120, 80, map_masks, pictures.MapX, pictures.MapY);
-    sheets.MapPaths = White(240, 80);
-    Blit(sheets.MapPaths, 0, 0, 120, 80, Load(folder, dirt ? "27.bmp" : "28.bmp"), pictures.MapX, pictures.MapY);
+    sheets.MapBitmap = White(240, 80);
+    Blit(sheets.MapBitmap, 0, 0, 120, 80, Load(folder, dirt ? "27.bmp" : "28.bmp"), pictures.MapX, pictures.MapY);
     const QImage marks = Load(folder, "29.bmp");
 
-    sheets.Track = track.copy(0, 0, 144, 400);
+    sheets.TrackSheet = track.copy(0, 0, 144, 400);
     sheets.Rails = Cut(track, 176, 336, 144, 34, track, 176, 370);
     for (int i = 0; i < 3; ++i) sheets.Poles.push_back(Cut(track, 144, 90 * i, 32, 90, track, 144, 270));
     sheets.Post = track.copy(176, 36, 122, 132);
     sheets.Map = Cut(track, 0, 404, 120, 80, track, 120, 404);
-    sheets.Markers = Cut(marks, 0, 0, 54, 36, marks, 0, 36);
+    sheets.MarkSheet = Cut(marks, 0, 0, 54, 36, marks, 0, 36);
 
     // The runners.
     const QImage body_mask = Load(folder, "10.bmp");
@@ -327,18 +327,18 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
         const UmaState& uma = race.U(slot);
         QImage row = White(1792, 72);
         if (uma.Out) {
-            sheets.Runners.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
+            sheets.UmaSheet.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
             continue;
         }
         const TextView line = uma.Line;
         const int frame = line.Number(3, 1);
         const int number = line.Number(1, 2);
         const Text code = SilksCode(race, slot, fuku);
-        const QRgb body_colour = FukuColor(code.Number(1, 2), 0);
-        const QRgb body_second = FukuColor(code.Number(3, 2), 0);
+        const QRgb body_colour = GetFukuColor(code.Number(1, 2), 0);
+        const QRgb body_second = GetFukuColor(code.Number(3, 2), 0);
         const int body_row = BodyRow(code.Number(5, 2));
-        const QRgb sleeve_colour = FukuColor(code.Number(7, 2), 0);
-        const QRgb sleeve_second = FukuColor(code.Number(9, 2), 0);
+        const QRgb sleeve_colour = GetFukuColor(code.Number(7, 2), 0);
+        const QRgb sleeve_second = GetFukuColor(code.Number(9, 2), 0);
         const int sleeve_row = SleeveRow(code.Number(11, 2));
         // A body pattern without a picture row of its own is drawn plain.
         const bool plain_body = body_row > 19;
@@ -356,7 +356,7 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
         }
         for (int g = 0; g < 8; ++g) {
             QImage piece = cloth.copy(26 * g, 0, 26, 30);
-            Tint(FukuColor(cloth_colour, 1), 2, 0, 24, 21, piece, cloth_shape, 24 * g, 0);
+            TintSprite(GetFukuColor(cloth_colour, 1), 2, 0, 24, 21, piece, cloth_shape, 24 * g, 0);
             DrawSprite(row, kCell * g + 36, 20, 26, 30, piece, 0, 0, cloth_mask, 26 * g, 0);
         }
         Blit(row, kHalf, 0, kHalf, 72, row, 0, 0);
@@ -366,16 +366,16 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
             QImage cut = shapes.copy(sx, sy, w, h);
             // The body colour where the shape is and the pattern isn't.
             if (pattern != 0) CutAway(cut, shapes, sx, pattern_y, w, h);
-            Tint(body_colour, x, y, w, h, target, cut, 0, 0);
-            if (pattern != 0) Tint(body_second, x, y, w, h, target, shapes, sx, pattern_y);
+            TintSprite(body_colour, x, y, w, h, target, cut, 0, 0);
+            if (pattern != 0) TintSprite(body_second, x, y, w, h, target, shapes, sx, pattern_y);
         };
         const auto sleeves = [&](QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx,
                                  const QImage& body_shapes, int bx, int by, int bw, int bh) {
             QImage cut = shapes.copy(sx, 0, w, h);
             if (pattern == 12) CutAway(cut, body_shapes, bx, by, bw, bh, w == 10 ? 2 : 7);
             if (sleeve_row != 0) CutAway(cut, shapes, sx, h * sleeve_row, w, h);
-            Tint(sleeve_colour, x, y, w, h, target, cut, 0, 0);
-            if (sleeve_row != 0) Tint(sleeve_second, x, y, w, h, target, shapes, sx, h * sleeve_row);
+            TintSprite(sleeve_colour, x, y, w, h, target, cut, 0, 0);
+            if (sleeve_row != 0) TintSprite(sleeve_second, x, y, w, h, target, shapes, sx, h * sleeve_row);
         };
 
         for (int g = 0; g < 8; ++g) {
@@ -392,8 +392,8 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
                 for (int g = 0; g < 8; ++g) {
                     QImage shape = body_a.copy(133 - 19 * g, 276, 19, 12);
                     QImage patterned = body_a.copy(0, 0, 152, 288);
-                    Tint(body_colour, kCell * g + 60, 4, 19, 12, row, shape, 0, 0);
-                    Tint(body_second, kCell * g + 60, 4, 19, 12, row, patterned, 19 * g, HandedRow(pattern, 240));
+                    TintSprite(body_colour, kCell * g + 60, 4, 19, 12, row, shape, 0, 0);
+                    TintSprite(body_second, kCell * g + 60, 4, 19, 12, row, patterned, 19 * g, HandedRow(pattern, 240));
                 }
             }
         }
@@ -414,9 +414,9 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
                 for (int g = 0; g < 8; ++g) {
                     const int pose = kPoseA[g] / 11;
                     const int e = g == 4 ? 1 : 0;
-                    Tint(body_colour, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose, 322);
-                    Tint(body_second, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose,
-                         HandedRow(pattern, 280));
+                    TintSprite(body_colour, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose, 322);
+                    TintSprite(body_second, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose,
+                               HandedRow(pattern, 280));
                 }
             }
         }
@@ -431,7 +431,7 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
                 }
             }
         }
-        sheets.Runners.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
+        sheets.UmaSheet.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
     }
     return sheets;
 }

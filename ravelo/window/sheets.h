@@ -14,14 +14,14 @@ namespace ravelo {
 using sorvan::Path;
 
 struct Sheets {
-    QImage Track;               // the background columns, opaque: straight view at x 0, bend view at x 72, and the post
-    QImage Rails;               // 144 x 34, see-through around the rails
-    std::vector<QImage> Poles;  // 200, 400 and 600 metres to go, 32 x 90
-    QImage Post;                // 122 x 132, opaque
-    QImage Map;                 // 120 x 80
-    QImage MapPaths;            // for the dot's walk
-    QImage Markers;             // 54 x 36: the subject's row, then the user's horse's
-    std::vector<QImage> Runners;  // 1792 x 72 each, see-through around the runner
+    QImage TrackSheet;             // the background columns, opaque: the straight view at x 0, the bend view at x 72
+    QImage Rails;                  // 144 x 34, see-through around the rails
+    std::vector<QImage> Poles;     // 200, 400 and 600 metres to go, 32 x 90
+    QImage Post;                   // 122 x 132, opaque
+    QImage Map;                    // 120 x 80
+    QImage MapBitmap;              // for the dot's walk
+    QImage MarkSheet;              // 54 x 36: the subject's row, then the user's horse's
+    std::vector<QImage> UmaSheet;  // 1792 x 72 each, see-through around the runner
 };
 
 // Throws a FileError when a picture is missing. `fuku` is the silks table, or empty.
