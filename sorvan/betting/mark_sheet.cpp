@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 
@@ -46,7 +49,9 @@ const QImage& GetMarkSheet() {
     return sheet;
 }
 
-QImage GetMarkSheetNumber(int number, bool marked) {
+namespace {
+
+QImage CutNumber(int number, bool marked) {
     const QImage& sheet = GetMarkSheet();
     QImage picture =
         sheet.copy(kMarkSheetFirstNumber + kMarkSheetCell * (number - 1), 0, kMarkSheetCell, kMarkSheetHeight);
@@ -55,6 +60,17 @@ QImage GetMarkSheetNumber(int number, bool marked) {
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     painter.drawImage(0, 0, sheet, 0, 0, kMarkSheetCell, kMarkSheetHeight);
     return picture;
+}
+
+}  // namespace
+
+const QImage& GetMarkSheetNumber(int number, bool marked) {
+    static const auto pictures = [] {
+        std::array<std::array<QImage, 2>, 18> cut;
+        for (int n = 1; n <= 18; ++n) cut[static_cast<std::size_t>(n - 1)] = {CutNumber(n, false), CutNumber(n, true)};
+        return cut;
+    }();
+    return pictures.at(static_cast<std::size_t>(std::clamp(number, 1, 18) - 1))[marked ? 1 : 0];
 }
 
 }  // namespace sorvan

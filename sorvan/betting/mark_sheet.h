@@ -13,6 +13,6 @@ inline constexpr int kMarkSheetFirstNumber = 28;
 const QImage& GetMarkSheet();
 
 // A number's picture, and the mark combined onto it when it is taken.
-QImage GetMarkSheetNumber(int number, bool marked);
+const QImage& GetMarkSheetNumber(int number, bool marked);
 
 }  // namespace sorvan

@@ -87,7 +87,10 @@ OddsPage::OddsPage(const Services& services, RunnerList& runners)
     MakeTightLayout(*P_OddsS, QBoxLayout::TopToBottom);
     QBoxLayout* main_row = MakeTightLayout(*P_OddsMain, QBoxLayout::LeftToRight);
     main_row->addWidget(P_OddsS);
-    main_row->addWidget(SG_Odds, 1);
+    // As large as its cells need, so that what is left over stays plain.
+    SG_Odds->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    main_row->addWidget(SG_Odds, 0, Qt::AlignTop | Qt::AlignLeft);
+    main_row->addStretch(1);
     main_row->addWidget(BuildNinkiPanel());
 
     QBoxLayout* column = MakeTightLayout(*this, QBoxLayout::TopToBottom);
@@ -200,9 +203,13 @@ QWidget* OddsPage::BuildMenuControls() {
                                                             BX_OddsNinki, mask_label, BX_OddsMask1, BX_OddsMask2}) {
         row->addWidget(control);
     }
-    BX_OddsJikuType->hide();
-    L_Odds3->hide();
-    BX_OddsNinki->hide();
+    // Their places stay, so that the strip needn't be laid out anew as they come and go.
+    for (QWidget* control : std::initializer_list<QWidget*>{BX_OddsJikuType, L_Odds3, BX_OddsNinki}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+        control->hide();
+    }
     for (QComboBox* box : {BX_OddsJiku, BX_OddsJikuType, BX_OddsNinki}) {
         connect(box, &QComboBox::activated, this, [this] {
             if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
@@ -325,6 +332,8 @@ bool OddsPage::Enter(const RaceCardModel& model) {
     model_ = &model;
     SG_DenmaS.MoveInto(*P_OddsS, RunnerList::Beside::Odds);
     P_OddsS->layout()->addWidget(&SG_DenmaS);
+    FitGrid(SG_DenmaS);
+    P_OddsS->setFixedWidth(SG_DenmaS.sizeHint().width());
     PutFoldTabs();
     const Options& settings = services_.State.Settings;
     FoldNinki(!settings.DenmaPanel[kNinkiPanel]);
@@ -427,6 +436,11 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
 void OddsPage::ShowTables(const OddsTables& tables) {
     const float scale = services_.State.AtStart.GridScale;
     PutTable(*SG_Odds, tables.Odds, scale);
+    const int frame = 2 * SG_Odds->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    SG_Odds->SetOuterWidth(SG_Odds->ContentSize().width() + frame + bar);
+    SG_Odds->SetOuterHeight(SG_Odds->ContentSize().height() + frame + bar);
+    SG_Odds->updateGeometry();
     if (tables.AxisView) {
         SG_Odds->SetCurrent({1, 1});
         SG_Odds->SetLeftCol(0);
@@ -443,14 +457,18 @@ void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Tex
                          const std::array<int, 3>& widths) {
     const float scale = services_.State.AtStart.GridScale;
     const std::array<int, 3> selected = select_umaban_;
-    SG_OddsNinki->ClearRows();
+    // The rows are written over those that are there, which keeps their storage.
     SG_OddsNinki->SetRowCount(static_cast<int>(rows.size()) + 1);
     for (int col = 0; col < 3; ++col) {
         SG_OddsNinki->SetColWidth(col, Scaled(widths[static_cast<std::size_t>(col)], scale));
         SG_OddsNinki->SetCell(col, 0, header[static_cast<std::size_t>(col)]);
     }
-    for (int row = 1; const NinkiRow& ninki : rows)
-        SG_OddsNinki->SetRowCells(row++, {ninki.Rank, ninki.Kumi, ninki.Odds});
+    for (int row = 1; const NinkiRow& ninki : rows) {
+        SG_OddsNinki->SetCell(0, row, ninki.Rank);
+        SG_OddsNinki->SetCell(1, row, ninki.Kumi);
+        SG_OddsNinki->SetCell(2, row++, ninki.Odds);
+    }
+    SG_OddsNinki->ClearRows(static_cast<int>(rows.size()) + 1);
     select_umaban_ = selected;
     SG_OddsNinki->SetCurrent({0, 1});
     SizeNinkiPanel();

@@ -27,29 +27,34 @@ TextView LineOf(const RaceOdds& race, BetType type) {
     return race.Lines[static_cast<std::size_t>(OddsLineIndex(type))];
 }
 
+// Writes the cells, and gathers the entries of the popularity list as views of the record.
 class Filler {
 public:
-    Filler(BetType type, OddsTables& tables) : type_(type), tables_(tables) {}
+    Filler(BetType type, OddsTables& tables, std::vector<std::pair<BetType, TextView>>& listed)
+        : type_(type), tables_(tables), listed_(listed) {}
 
-    // Writes the entry's text into the cell unless col is -1, and its row into the list when asked.
+    // The entry's text into the cell unless col is -1, and its row into the list when asked.
     void Cell(int col, int row, TextView entry, bool listed) {
         if (col != -1) tables_.Odds.Put(col, row, OddsText(type_, entry));
-        if (listed && MakesNinkiRow(entry)) tables_.Ninki.push_back(MakeNinkiRow(type_, entry));
+        if (listed && MakesNinkiRow(entry)) listed_.emplace_back(type_, entry);
     }
 
 private:
     BetType type_;
     OddsTables& tables_;
+    std::vector<std::pair<BetType, TextView>>& listed_;
 };
 
-void FillTanFuku(const RaceOdds& race, BetType type, OddsTables& tables) {
+using Listed = std::vector<std::pair<BetType, TextView>>;
+
+void FillTanFuku(const RaceOdds& race, BetType type, OddsTables& tables, Listed& listed) {
     const int n = race.Tousu;
     tables.Odds = TableText(3, n + 1, 1);
     tables.Odds.Put(1, 0, "単勝"_t);
     tables.Odds.Put(2, 0, "複勝"_t);
     const TextView o1 = LineOf(race, BetType::Tansho);
-    Filler win(BetType::Tansho, tables);
-    Filler place(BetType::Fukusho, tables);
+    Filler win(BetType::Tansho, tables, listed);
+    Filler place(BetType::Fukusho, tables, listed);
     for (int horse = 1; horse <= n; ++horse) {
         tables.Odds.Put(0, horse, ZenkakuNumber(horse));
         win.Cell(1, horse, GetTanshoEntry(o1, horse), type == BetType::Tansho);
@@ -68,7 +73,7 @@ std::optional<std::pair<int, int>> TrifectaCell(const Kumiban& triple, int jiku,
     return std::pair{others[0], others[1]};
 }
 
-void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tables) {
+void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tables, Listed& listed) {
     const BetType type = choice.Type;
     const int n = race.Tousu;
     const int size = type == BetType::Wakuren ? std::min(9, n + 1) : n + 1;
@@ -79,7 +84,7 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
     }
     const TextView line = LineOf(race, type);
     const int j = choice.Jiku;
-    Filler fill(type, tables);
+    Filler fill(type, tables, listed);
     const auto pair_cells = [&](int a, int b, TextView entry) {
         fill.Cell(a, b, entry, true);
         fill.Cell(b, a, entry, false);
@@ -288,10 +293,12 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
         FillAxisView(race, choice, tables);
         return tables;
     }
+    Listed listed;
+    listed.reserve(type == BetType::Sanrentan ? 4896 : 816);
     if (LegCount(type) == 1) {
-        FillTanFuku(race, type, tables);
+        FillTanFuku(race, type, tables, listed);
     } else {
-        FillMatrix(race, choice, tables);
+        FillMatrix(race, choice, tables, listed);
     }
     tables.Odds.Put(0, 0, "番"_t);
     tables.Odds.Widths.assign(static_cast<std::size_t>(tables.Odds.ColCount), 0);
@@ -302,8 +309,16 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
         tables.Odds.Widths[static_cast<std::size_t>(col)] = own[std::min<std::size_t>(own.size() - 1, col - 1)];
     }
     tables.NinkiWidths = widths.Ninki;
-    // A blank rank sorts first, and equal ranks keep their order.
-    std::ranges::stable_sort(tables.Ninki, {}, [](const NinkiRow& row) { return row.Rank.View(); });
+    // By rank, as the texts of equal width sort: a blank one first, and equal ranks in the order they came.
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const auto& [kind, entry] = listed[i];
+        order.emplace_back(entry.Number(EntryLayout(kind).Ninki), i);
+    }
+    std::ranges::sort(order);
+    tables.Ninki.reserve(order.size());
+    for (const auto& [rank, i] : order) tables.Ninki.push_back(MakeNinkiRow(listed[i].first, listed[i].second));
     if (LegCount(type) == 1) {
         tables.NinkiHeader = {"順"_t, "番"_t, "ｵｯｽﾞ"_t};
     } else {

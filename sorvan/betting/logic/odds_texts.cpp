@@ -6,11 +6,18 @@
 namespace sorvan {
 namespace {
 
-// The field with blanks for its leading zeros, and a point before the last digit.
-Text Pointed(TextView field) {
-    Text text = ReplaceSpaceZero(Leading::ZerosToSpaces, field);
-    if (text.Length() > 0) text.Insert(text.Length(), ".");
-    return text;
+// The field with blanks for its leading zeros, and with a point before its last digit when `pointed`.
+void AppendPlain(std::string& out, TextView field, bool pointed) {
+    const std::string_view bytes = field.Bytes();
+    const std::size_t start = out.size();
+    std::size_t at = 0;
+    for (; at < bytes.size() && bytes[at] == '0'; ++at) out += ' ';
+    out += bytes.substr(at);
+    if (pointed && out.size() > start) out.insert(out.size() - 1, 1, '.');
+}
+
+bool HasDashOrStar(TextView field) {
+    return field.Bytes().find_first_of("-*") != std::string_view::npos;
 }
 
 }  // namespace
@@ -18,27 +25,40 @@ Text Pointed(TextView field) {
 Text OddsText(BetType type, TextView entry) {
     const OddsEntryLayout& layout = EntryLayout(type);
     const TextView field = entry.Field(layout.Odds);
-    const Text low = ReplaceSpaceZero(Leading::ZerosToSpaces, field);
-    if (low.View().Contains("-") || low.View().Contains("*")) return PadSpace(Pad::Left, low.Length() + 1, "取消"_t);
-    if (low.View().ToInt() == 0) return PadSpace(Pad::Left, low.Length() + 1, "-");
-    Text text = Pointed(field);
-    if (layout.High.Length > 0) text += "～"_t + Pointed(entry.Field(layout.High));
-    return text;
+    const int width = field.Length() + 1;
+    if (HasDashOrStar(field)) return PadSpace(Pad::Left, width, "取消"_t);
+    if (field.ToInt() == 0) return PadSpace(Pad::Left, width, "-");
+    std::string text;
+    text.reserve(static_cast<std::size_t>(width) * 2 + 2);
+    AppendPlain(text, field, true);
+    if (layout.High.Length > 0) {
+        text += "～"_t.Bytes();
+        AppendPlain(text, entry.Field(layout.High), true);
+    }
+    return Text::TakeBytes(std::move(text));
 }
 
 Text KumiText(BetType type, TextView entry) {
-    if (CountsFrames(type)) return Text(entry.Field(1, 1)) + "-" + entry.Field(2, 1);
-    Text text;
-    for (int place = 0; place < LegCount(type); ++place) {
-        if (place > 0) text += "-";
-        text += ReplaceSpaceZero(Leading::ZerosToSpaces, entry.Field(1 + 2 * place, 2).Left(1)) +
-                entry.Field(2 + 2 * place, 1);
+    const std::string_view bytes = entry.Bytes();
+    std::string text;
+    if (CountsFrames(type)) {
+        if (bytes.size() >= 2) text = {bytes[0], '-', bytes[1]};
+        return Text::TakeBytes(std::move(text));
     }
-    return text;
+    for (int place = 0; place < LegCount(type); ++place) {
+        const std::size_t at = static_cast<std::size_t>(2 * place);
+        if (at + 1 >= bytes.size()) break;
+        if (place > 0) text += '-';
+        text += bytes[at] == '0' ? ' ' : bytes[at];
+        text += bytes[at + 1];
+    }
+    return Text::TakeBytes(std::move(text));
 }
 
 Text NinkiText(BetType type, TextView entry) {
-    return ReplaceSpaceZero(Leading::ZerosToSpaces, entry.Field(EntryLayout(type).Ninki));
+    std::string text;
+    AppendPlain(text, entry.Field(EntryLayout(type).Ninki), false);
+    return Text::TakeBytes(std::move(text));
 }
 
 bool MakesNinkiRow(TextView entry) {
@@ -46,7 +66,9 @@ bool MakesNinkiRow(TextView entry) {
 }
 
 NinkiRow MakeNinkiRow(BetType type, TextView entry) {
-    return {"1" + NinkiText(type, entry), KumiText(type, entry), OddsText(type, entry)};
+    std::string rank = "1";
+    AppendPlain(rank, entry.Field(EntryLayout(type).Ninki), false);
+    return {Text::TakeBytes(std::move(rank)), KumiText(type, entry), OddsText(type, entry)};
 }
 
 int CellOdds(TextView text) {
