@@ -84,6 +84,30 @@ TEST_F(ReplayWindow, AFaultyFileIsReportedAndTheWindowCloses) {
     EXPECT_EQ(answers.Messages().size(), 1u);  // no question before closing
 }
 
+TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
+    const auto window = Open();
+    QWidget& view = *window->findChild<QWidget*>("I_Main");
+    QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+    const double left = window->CurrentRace().Course.BendLeft + window->CurrentRace().Course.StraightLeft;
+    EXPECT_FALSE(window->AppIdle());
+    EXPECT_EQ(window->CurrentRace().Course.BendLeft + window->CurrentRace().Course.StraightLeft, left);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(window->AppIdle());
+
+    RunToTheEnd(*window);
+    ASSERT_EQ(window->CurrentRace().State, kEnded);
+    // "再生", the second button, starts the race again with the size and the focus list usable.
+    QTest::mouseMove(&buttons, QPoint(84, 11));
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
+    EXPECT_NE(window->CurrentRace().State, kEnded);
+    EXPECT_TRUE(window->findChild<QWidget*>("SE_Size")->isEnabled());
+    EXPECT_TRUE(window->findChild<QWidget*>("CB_Focus")->isEnabled());
+    EXPECT_TRUE(window->AppIdle());
+}
+
 TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
     {
         const auto window = Open();
