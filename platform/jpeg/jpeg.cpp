@@ -69,6 +69,7 @@ bool IsTooLarge(JDIMENSION width, JDIMENSION height) {
 
 struct Decoding {
     RgbImage* Image;
+    bool Quick;
     bool Fits = false;  // not too large to begin with
 };
 
@@ -79,6 +80,10 @@ void Decode(jpeg_decompress_struct& info, std::string_view bytes, Decoding& deco
     if (IsTooLarge(info.image_width, info.image_height)) return;
     decoding.Fits = true;
     info.out_color_space = JCS_RGB;
+    if (decoding.Quick) {
+        info.dct_method = JDCT_IFAST;
+        info.do_fancy_upsampling = FALSE;
+    }
     jpeg_start_decompress(&info);
     RgbImage& image = *decoding.Image;
     image.Width = static_cast<int>(info.output_width);
@@ -118,7 +123,7 @@ JpegError ErrorOf(const Info& info, const ErrorTrap& trap) {
 
 }  // namespace
 
-JpegDecoded DecodeJpeg(std::string_view bytes) {
+JpegDecoded DecodeJpeg(std::string_view bytes, JpegDecoding quality) {
     JpegDecoded result;
     if (bytes.size() < 4) return {.Error = JpegError::Damaged, .Detail = "too short for a JPEG file"};
     jpeg_decompress_struct info{};
@@ -127,7 +132,7 @@ JpegDecoded DecodeJpeg(std::string_view bytes) {
     info.err = &trap.Manager;
     ScanWatch watch{{}, &trap};
     watch.Manager.progress_monitor = WatchScans;
-    Decoding decoding{&result.Image};
+    Decoding decoding{&result.Image, quality == JpegDecoding::Quick};
     if (!TryDecode(info, trap, watch, bytes, decoding)) result.Error = ErrorOf(info, trap);
     jpeg_destroy_decompress(&info);
     if (result.Error == JpegError::None && !decoding.Fits) {

@@ -44,8 +44,13 @@ struct JpegEncoded {
 inline constexpr int kJpegMinQuality = 50;
 inline constexpr int kJpegMaxQuality = 100;
 
+enum class JpegDecoding {
+    Exact,
+    Quick,  // a little coarser, for small pictures that must come quickly
+};
+
 // Any colour space that the codec can turn into RGB; a warning of corrupt data counts as damage.
-JpegDecoded DecodeJpeg(std::string_view bytes);
+JpegDecoded DecodeJpeg(std::string_view bytes, JpegDecoding decoding = JpegDecoding::Exact);
 // Baseline, at a quality held to 50-100. An image without pixels, or whose pixels don't fill it, is refused.
 JpegEncoded EncodeJpeg(const RgbImage& image, int quality);
 

@@ -26,7 +26,7 @@ class OverlayFrame : public QFrame {
 public:
     OverlayFrame(QWidget* parent, const char* name) : QFrame(parent) {
         setObjectName(name);
-        setFrameShape(QFrame::Box);
+        setFrameShape(QFrame::NoFrame);
         setMouseTracking(true);
         hide();
     }
@@ -34,8 +34,14 @@ public:
     std::function<void()> Pressed;
     std::function<void()> Dropped;  // moved or resized
     std::function<void()> DoubleClicked;
+    std::function<void()> Clicked;  // let go without moving
     std::function<void(QPoint)> MenuAsked;
     QPixmap Picture;
+    // A note shows its text itself while it isn't being written: an editor for each would slow the card down.
+    QString Words;
+    QFont WordsFont;
+    QColor Ink;
+    bool ShowsWords = false;
 
 protected:
     static constexpr int kCorner = 12;
@@ -71,20 +77,29 @@ protected:
         setGeometry(bounds);
     }
     void mouseReleaseEvent(QMouseEvent*) override {
-        if (drag_ && drag_->Changed && Dropped) Dropped();
-        drag_.reset();
+        const std::optional<Drag> drag = std::exchange(drag_, std::nullopt);
+        if (drag && drag->Changed && Dropped) Dropped();
+        if (drag && !drag->Changed && Clicked) Clicked();
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {
         drag_.reset();
         if (DoubleClicked) DoubleClicked();
     }
-    void paintEvent(QPaintEvent* event) override {
-        if (!Picture.isNull()) {
-            QPainter painter(this);
-            painter.drawPixmap(contentsRect(), Picture);
-        }
-        QFrame::paintEvent(event);
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (!Picture.isNull()) {
+            if (scaled_.size() != size())
+                scaled_ = Picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawPixmap(0, 0, scaled_);
+        } else {
+            painter.setPen(QColor(200, 180, 80));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        if (ShowsWords) {
+            painter.setFont(WordsFont);
+            painter.setPen(Ink);
+            painter.drawText(rect().adjusted(6, 10, -4, -6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Words);
+        }
         painter.setPen(QColor(128, 128, 128));
         for (int i = 3; i < kCorner; i += 3) painter.drawLine(width() - i, height() - 2, width() - 2, height() - i);
     }
@@ -97,6 +112,7 @@ private:
         bool Changed;
     };
     std::optional<Drag> drag_;
+    QPixmap scaled_;
 };
 
 namespace {
@@ -105,6 +121,7 @@ constexpr int kStrip = 9;  // the note's handle along its top
 constexpr QSize kNoteSize{170, 90};
 constexpr QSize kLargestPicture{320, 240};
 constexpr QPoint kStagger{16, 16};
+const QColor kNoteColor(255, 248, 192);
 
 QSize PictureSize(const QImage& image) {
     return image.size().scaled(kLargestPicture, Qt::KeepAspectRatio).boundedTo(image.size()).expandedTo({24, 24});
@@ -139,17 +156,24 @@ FusenBoard::~FusenBoard() = default;
 void FusenBoard::MakeNote(int index) {
     NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
     slot.Panel = new OverlayFrame(&page_, "GP_Fusen");
-    slot.Panel->setStyleSheet("QFrame#GP_Fusen { background: #fff8c0; border: 1px solid #c8b450; }");
+    // Palettes rather than style sheets: a card with all its notes opens noticeably faster.
+    QPalette colors = slot.Panel->palette();
+    colors.setColor(QPalette::Window, kNoteColor);
+    colors.setColor(QPalette::Base, kNoteColor);
+    slot.Panel->setPalette(colors);
+    slot.Panel->setAutoFillBackground(true);
     slot.Edit = new QPlainTextEdit(slot.Panel);
     slot.Edit->setObjectName("E_Fusen");
     slot.Edit->setFrameShape(QFrame::NoFrame);
-    slot.Edit->setStyleSheet("background: transparent;");
+    slot.Edit->setPalette(colors);
     slot.Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slot.Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slot.Edit->installEventFilter(this);
     slot.Panel->Pressed = [this, index] { SetCurrent(index, std::nullopt); };
     slot.Panel->Dropped = [this, &slot] { Dropped(*slot.Panel, slot.Box); };
-    slot.Panel->DoubleClicked = [&slot] { slot.Edit->setFocus(); };
+    slot.Panel->DoubleClicked = [this, index] { StartEditing(index); };
+    slot.Panel->Clicked = [this, index] { StartEditing(index); };
+    slot.Edit->hide();
     slot.Panel->MenuAsked = [this](QPoint at) { emit MenuRequested(at); };
     connect(slot.Edit, &QPlainTextEdit::textChanged, this, [this, &slot] {
         if (slot.Used && !slot.Edit->signalsBlocked()) FusenChanged = true;
@@ -182,9 +206,11 @@ bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (int i = 0; i < kFusenCount; ++i) {
-            if (watched == notes_.at(static_cast<std::size_t>(i)).Edit) SetCurrent(i, std::nullopt);
+            if (watched != notes_.at(static_cast<std::size_t>(i)).Edit) continue;
+            if (event->type() == QEvent::FocusIn) SetCurrent(i, std::nullopt);
+            if (event->type() == QEvent::FocusOut) FinishEditing(i);
         }
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -198,8 +224,8 @@ void FusenBoard::Clear() {
     for (NoteSlot& slot : notes_) {
         slot.Used = false;
         slot.Panel->hide();
-        const QSignalBlocker quiet(slot.Edit);
-        slot.Edit->clear();
+        slot.Edit->hide();
+        slot.Note.Clear();
     }
     for (PictureSlot& slot : pictures_) {
         slot.Used = false;
@@ -224,7 +250,7 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
     }
     int used = 0;
     for (FusenPicture& picture : set.Pictures) {
-        const JpegDecoded decoded = DecodeJpeg(picture.Jpeg);
+        const JpegDecoded decoded = DecodeJpeg(picture.Jpeg, JpegDecoding::Quick);
         if (decoded.Error != JpegError::None) continue;  // a damaged picture is dropped at the next save
         if (!kotei)
             picture.Box.Anchor = ConvertKoteiArea(picture.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
@@ -238,22 +264,53 @@ void FusenBoard::UseNote(int index, const FusenNote& note) {
     NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
     slot.Used = true;
     slot.Box = note.Box;
+    slot.Note = note.Note;
     const Options& options = services_.State.Settings;
     QFont font =
         ToQFont({options.FusenFontName, std::max(1, options.FusenFontSize), (options.FusenFontStyle & 1) != 0});
     font.setItalic((options.FusenFontStyle & 2) != 0);
     font.setUnderline((options.FusenFontStyle & 4) != 0);
     font.setStrikeOut((options.FusenFontStyle & 8) != 0);
-    slot.Edit->setFont(font);
+    slot.Panel->WordsFont = font;
+    slot.Panel->Ink = ToQColor(options.FusenFontColor);
+    slot.Panel->Words = ToQString(note.Note);
+    slot.Panel->ShowsWords = true;
+    slot.Edit->hide();
+    slot.Panel->resize(note.Box.Width, note.Box.Height);
+}
+
+void FusenBoard::StartEditing(int index) {
+    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    if (services_.State.IsBusy() || !slot.Used || slot.Edit->isVisible()) return;
+    if (slot.Edit->font() != slot.Panel->WordsFont) slot.Edit->setFont(slot.Panel->WordsFont);
     QPalette colors = slot.Edit->palette();
-    colors.setColor(QPalette::Text, ToQColor(options.FusenFontColor));
+    colors.setColor(QPalette::Text, slot.Panel->Ink);
     slot.Edit->setPalette(colors);
     {
         const QSignalBlocker quiet(slot.Edit);
-        slot.Edit->setPlainText(ToQString(note.Note));
+        slot.Edit->setPlainText(ToQString(slot.Note));
     }
-    slot.Panel->resize(note.Box.Width, note.Box.Height);
-    slot.Edit->setGeometry(2, kStrip, note.Box.Width - 4, note.Box.Height - kStrip - 6);
+    slot.Edit->setGeometry(2, kStrip, slot.Box.Width - 4, slot.Box.Height - kStrip - 6);
+    slot.Panel->ShowsWords = false;
+    slot.Edit->show();
+    slot.Edit->moveCursor(QTextCursor::End);
+    slot.Edit->setFocus();
+    SetCurrent(index, std::nullopt);
+}
+
+void FusenBoard::FinishEditing(int index) {
+    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    if (!slot.Edit->isVisible()) return;
+    slot.Note = ToText(slot.Edit->toPlainText());
+    slot.Panel->Words = slot.Edit->toPlainText();
+    slot.Panel->ShowsWords = true;
+    slot.Edit->hide();
+    slot.Panel->update();
+}
+
+Text FusenBoard::NoteText(int index) const {
+    const NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    return slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note;
 }
 
 void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image) {
@@ -273,7 +330,9 @@ FusenSet FusenBoard::Collect() const {
     };
     FusenSet set;
     for (const NoteSlot& slot : notes_) {
-        if (slot.Used) set.Notes.push_back({stored(slot.Box), ToText(slot.Edit->toPlainText())});
+        if (slot.Used)
+            set.Notes.push_back(
+                {stored(slot.Box), slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note});
     }
     for (const PictureSlot& slot : pictures_) {
         if (slot.Used) set.Pictures.push_back({stored(slot.Box), slot.Jpeg});
@@ -309,10 +368,7 @@ void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box, const Overlay
     if (!placed.Shown || !page_.HasCard()) return panel.hide();
     const QPoint target(placed.Point.X, placed.Point.Y);
     if (panel.pos() != target) panel.move(target);
-    if (panel.isHidden()) {
-        panel.show();
-        panel.raise();
-    }
+    if (panel.isHidden()) panel.show();  // made after the grids, so above them
 }
 
 OverlayBox FusenBoard::BoxAt(QPoint page_point, QSize size) const {
@@ -346,8 +402,7 @@ void FusenBoard::AddFusen(QPoint page_point) {
     FusenChanged = true;
     Place(*free->Panel, free->Box);
     free->Panel->raise();
-    free->Edit->setFocus();
-    SetCurrent(index, std::nullopt);
+    StartEditing(index);
 }
 
 void FusenBoard::PasteImage(const QImage& image, QPoint page_point) {

@@ -56,6 +56,8 @@ public:
     int UsedNotes() const;
     int UsedPictures() const;
     const Text& LayoutName() const { return layout_name_; }
+    // What a note in use says.
+    Text NoteText(int index) const;
 
 signals:
     void CurrentChanged();
@@ -68,9 +70,10 @@ protected:
 private:
     struct NoteSlot {
         OverlayFrame* Panel = nullptr;
-        QPlainTextEdit* Edit = nullptr;
+        QPlainTextEdit* Edit = nullptr;  // shown while the note is being written
         bool Used = false;
         OverlayBox Box;
+        Text Note;
     };
     struct PictureSlot {
         OverlayFrame* Panel = nullptr;
@@ -87,6 +90,8 @@ private:
     void Dropped(OverlayFrame& panel, OverlayBox& box);
     void SetCurrent(std::optional<int> note, std::optional<int> picture);
     void UseNote(int index, const FusenNote& note);
+    void StartEditing(int index);
+    void FinishEditing(int index);
     void UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image);
     FusenSet Collect() const;
     QPoint StartingPoint() const;

@@ -48,6 +48,17 @@ TEST(JpegTest, KeepsThePictureThroughABaselineFile) {
     EXPECT_LE(worst, 12);
 }
 
+TEST(JpegTest, DecodesQuicklyAlmostAsWell) {
+    const RgbImage image = Gradient(64, 48);
+    const JpegDecoded quick = DecodeJpeg(Encoded(image), JpegDecoding::Quick);
+    ASSERT_EQ(quick.Error, JpegError::None);
+    ASSERT_EQ(quick.Image.Pixels.size(), image.Pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+        worst = std::max(worst, std::abs(image.Pixels[i] - quick.Image.Pixels[i]));
+    EXPECT_LE(worst, 24);
+}
+
 TEST(JpegTest, HoldsTheQualityToItsRange) {
     const RgbImage image = Gradient(64, 64);
     EXPECT_LT(Encoded(image, 50).size(), Encoded(image, 100).size());

@@ -71,7 +71,7 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
     ClickRace(kTomorrowsFeature);
     QWidget& again = OnlyNote();
     EXPECT_EQ(again.pos(), placed) << "back after a restart";
-    EXPECT_EQ(FindIn<QPlainTextEdit>(again, "E_Fusen").toPlainText(), "hon mei");
+    EXPECT_EQ(Screen().Notes().NoteText(0), "hon mei");
 }
 
 TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
