@@ -1,3 +1,4 @@
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/ui/desktop.h"
@@ -45,6 +46,13 @@ void TourReplay(RunningProgram& program, const Camera& camera) {
     camera.Shoot(window, "replay-finish");
     RunUntil(window, ravelo::kEnded);
     camera.Shoot(window, "replay-result");
+    QWidget& buttons = *window.findChild<QWidget*>("SG_MenuBtn");
+    // Straight to the buttons: the main window may lie under the pointer's place on the screen.
+    QMouseEvent move(QEvent::MouseMove, QPointF(196, 11), buttons.mapToGlobal(QPointF(196, 11)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&buttons, &move);
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(196, 11));
+    camera.Shoot(window, "replay-settings");
     window.hide();
 }
 
