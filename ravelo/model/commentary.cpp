@@ -70,6 +70,7 @@ private:
     int BehindTry(int s, int t, int k, int f, double b);
     void AfterStraight(int& line, int s, int t, int k, int f);
     void Fill(int line, int s);
+    void QueueLine(const Text& text, int s);
 
     Race& r_;
     CommentState& c_;
@@ -706,51 +707,59 @@ TextView LaneName(int word) {
     return word >= 0 && word <= 5 ? names[word] : TextView();
 }
 
-void Caller::Fill(int line, int s) {
-    c_.CommentLine = line;
+Text FillCommentLineImpl(Race& race, int line, int s) {
+    CommentState& c = race.Comment;
     Text text = CommentTemplates()[static_cast<std::size_t>(line)];
-    for (const int horse : {s, c_.SecondHorse}) {
-        if (horse < 0 || horse >= N()) continue;
+    for (const int horse : {s, c.SecondHorse}) {
+        if (horse < 0 || horse >= race.RunnerCount) continue;
         if (!text.Contains("/h")) break;
-        Text name = HorseName(r_.U(horse).Line);
-        if (r_.Choice.NumberedNames) name = ZenkakuNumber(horse + 1) + "番"_t + name;
+        Text name = HorseName(race.U(horse).Line);
+        if (race.Choice.NumberedNames) name = ZenkakuNumber(horse + 1) + "番"_t + name;
         ReplaceFirst(text, "/h", name);
     }
-    const int k = c_.CommentRank;
-    const int n = line == 19 ? N() - k : k + 1;
+    const int k = c.CommentRank;
+    const int n = line == 19 ? race.RunnerCount - k : k + 1;
     const auto position = [](int place) { return place == 1 ? Text("先頭"_t) : ZenkakuNumber(place) + "番手"_t; };
     if (text.Find("/j") != 0 && text.From(text.Find("/j") + 2).Contains("/j") && n != 1) {
-        const bool bend = r_.State == kBend;
+        const bool bend = race.State == kBend;
         ReplaceFirst(text, "/j", bend ? position(n + 1) : Text("３番手"_t));
         ReplaceFirst(text, "/j", bend ? position(n + 2) : Text("２番手"_t));
     } else {
         ReplaceFirst(text, "/j", position(n));
         ReplaceFirst(text, "/j", position(n + 1));
     }
-    const float gap = c_.TalkGap;
+    const float gap = c.TalkGap;
     ReplaceFirst(text, "/s", gap > 0.8f ? ZenkakuNumber(static_cast<int>((gap + 0.8) * 0.625)) : Text("半"_t));
-    if (text.Contains("さらに"_t) && (c_.LinkCount == 0 || c_.LinkCount == 3)) ++c_.LinkCount;
+    if (text.Contains("さらに"_t) && (c.LinkCount == 0 || c.LinkCount == 3)) ++c.LinkCount;
     if (text.Contains("/p")) {
-        if (c_.RelativeLane) {
+        if (c.RelativeLane) {
             text.Insert(text.Find("/p"), "その"_t);
-        } else if (c_.LaneWord == c_.LastLaneWord && !text.Contains("さらに"_t) && text.StartsWith("/p")) {
+        } else if (c.LaneWord == c.LastLaneWord && !text.Contains("さらに"_t) && text.StartsWith("/p")) {
             static const TextView links[] = {"さらに、"_t, "そして、"_t, "あとは、"_t, "さらには、"_t, "続いて、"_t};
-            text.Insert(1, links[c_.LinkCount]);
-            c_.LinkCount = (c_.LinkCount + 1) % 5;
+            text.Insert(1, links[c.LinkCount]);
+            c.LinkCount = (c.LinkCount + 1) % 5;
         }
-        ReplaceFirst(text, "/p", LaneName(c_.LaneWord));
-        c_.LastLaneWord = c_.LaneWord;
+        ReplaceFirst(text, "/p", LaneName(c.LaneWord));
+        c.LastLaneWord = c.LaneWord;
     }
-    ReplaceFirst(text, "/l", ZenkakuNumber(c_.LevelCount));
+    ReplaceFirst(text, "/l", ZenkakuNumber(c.LevelCount));
     if (text.Contains("/r")) {
-        Text name = RaceName(r_.RaceLine);
+        Text name = RaceName(race.RaceLine);
         if (const int grade = name.Find("(G"); grade != 0) name.Erase(grade, 4);
         name = name.TrimRight();
         if (name.Length() % 2 == 1) name += ' ';
         ReplaceFirst(text, "/r", name);
     }
-    text += "/w";
+    return text + "/w";
+}
 
+void Caller::Fill(int line, int s) {
+    c_.CommentLine = line;
+    const Text text = FillCommentLineImpl(r_, line, s);
+    QueueLine(text, s);
+}
+
+void Caller::QueueLine(const Text& text, int s) {
     if (!c_.LineSlot[3].IsEmpty()) {
         for (std::size_t i = 0; i < 3; ++i) {
             c_.LineSlot[i] = c_.LineSlot[i + 1];
@@ -805,6 +814,10 @@ void NextInBend(Race& race) {
 }
 
 }  // namespace
+
+Text FillCommentLine(Race& race, int line, int subject) {
+    return FillCommentLineImpl(race, line, subject);
+}
 
 int CommentWidth(TextView row) {
     // The box's font is 16 points, 21⅓ pixels high and twice as high as a byte is wide.

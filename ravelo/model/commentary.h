@@ -12,6 +12,10 @@ const std::vector<Text>& CommentTemplates();
 // to show in the frame.
 void MakeCommentary(Race& race, Random& random, Frame& frame);
 
+// Template `line` with its placeholders filled for `subject` and the commentary's second horse, lane word, margin,
+// count and position, followed by the end marker "/w".
+Text FillCommentLine(Race& race, int line, int subject);
+
 // The display width of a row in the box, in pixels.
 int CommentWidth(TextView row);
 
