@@ -128,9 +128,13 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
                     for (int c = b + 1; c <= n; ++c) {
                         const TextView entry = GetOdds(line, a, b, c);
                         fill.Cell(-1, 0, entry, true);
-                        if (a == j) pair_cells(b, c, entry);
-                        if (b == j) pair_cells(a, c, entry);
-                        if (c == j) pair_cells(a, b, entry);
+                        const auto cells = [&](int x, int y) {
+                            fill.Cell(x, y, entry, false);
+                            fill.Cell(y, x, entry, false);
+                        };
+                        if (a == j) cells(b, c);
+                        if (b == j) cells(a, c);
+                        if (c == j) cells(a, b);
                     }
                 }
             }

@@ -61,6 +61,13 @@ TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
         const std::size_t rows[] = {4896, 3 * 17 * 16, 17 * 16};
         EXPECT_EQ(trifecta->Ninki.size(), rows[static_cast<int>(scope)]);
     }
+    for (NinkiScope scope : {NinkiScope::All, NinkiScope::Jiku}) {
+        const auto trio = MakeOddsTables(full.Odds, {.Type = BetType::Sanrenpuku, .Jiku = 5, .Scope = scope});
+        ASSERT_TRUE(trio);
+        EXPECT_EQ(trio->Ninki.size(), scope == NinkiScope::All ? 816U : 136U);
+        EXPECT_EQ(trio->Odds.At(2, 9), OddsText(BetType::Sanrenpuku, GetOdds(full.Lines[4], 2, 5, 9)));
+        EXPECT_EQ(trio->Odds.At(9, 2), trio->Odds.At(2, 9));
+    }
     const auto brackets = MakeOddsTables(MadeRace({.Runners = 6}, 6).Odds, {.Type = BetType::Wakuren});
     ASSERT_TRUE(brackets);
     EXPECT_EQ(brackets->Odds.ColCount, 7);

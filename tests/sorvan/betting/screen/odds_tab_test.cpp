@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "common/text/race_facts.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/betting/logic/bet_codes.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Its odds are announced every minute of the morning; 18 runners.
+constexpr TextView kWatchedRace = "2025112905050711";
+constexpr int kOddsTab = 1;
+
+class OddsTab : public testing::Test, public RunningProgram {
+protected:
+    OddsTab() {
+        UseSampleStore();
+        Start();
+        Main().resize(1016, 624);
+    }
+
+    void Open(TextView race_key) {
+        ClickRace(race_key);
+        ClickCell(Find<StringGrid>("SG_DenmaTab"), {kOddsTab, 0});
+    }
+    void ClickType(BetType type) { ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(type), 0}); }
+    int CurrentType() { return Find<StringGrid>("SG_OddsTab").Col(); }
+    StringGrid& Odds() { return Find<StringGrid>("SG_Odds"); }
+    StringGrid& Ninki() { return Find<StringGrid>("SG_OddsNinki"); }
+    StringGrid& Runners() { return Find<StringGrid>("SG_DenmaS"); }
+    int Axis() { return Find<QComboBox>("BX_OddsJiku").currentIndex(); }
+    char Flag(int row) { return Ninki().Cell(0, row).View().At(1); }
+
+    // A race of today with no more runners than frames, so that bracket quinella isn't sold.
+    Text SmallRace() {
+        for (int number = 1; number <= 12; ++number) {
+            const Text key = Format("20251129050507{:02}", number);
+            const int runners = GetTousu(Shared().Store.GetRecord("RA", key));
+            if (runners > 0 && runners <= 8) return key;
+        }
+        throw std::runtime_error("The sample has no small field today");
+    }
+};
+
+TEST_F(OddsTab, ShowsEveryKindOfBetAndItsPopularity) {
+    Open(kWatchedRace);
+    EXPECT_EQ(CurrentType(), ToCode(BetType::Tansho));
+    EXPECT_EQ(Odds().RowCount(), 19);
+    EXPECT_EQ(Ninki().RowCount(), 19);
+
+    const int combinations[] = {18, 18, 36, 153, 153, 306, 816, 4896};
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        ClickType(static_cast<BetType>(type));
+        ASSERT_EQ(CurrentType(), type);
+        // A scratched runner's combinations are left out of the list.
+        EXPECT_LE(Ninki().RowCount() - 1, combinations[type]) << type;
+        EXPECT_GT(Ninki().RowCount() - 1, combinations[type] * 3 / 4) << type;
+        EXPECT_EQ(Ninki().Cell(0, 1).View().At(1), '1');
+    }
+    // Trio and trifecta take horse 1 as their axis when none is chosen.
+    EXPECT_EQ(Axis(), 1);
+    EXPECT_EQ(Odds().ColCount(), 19);
+    EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
+}
+
+TEST_F(OddsTab, RefusesAnUnsoldKindAndKeepsTheTableAndItsAxis) {
+    Open(SmallRace());
+    ClickType(BetType::Umaren);
+    ClickCell(Runners(), {2, 2});
+    ASSERT_EQ(Axis(), 2);
+    ASSERT_EQ(Odds().ColCount(), 10);  // the axis view
+
+    ClickType(BetType::Wakuren);
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("このレースでは、枠連の発売はありません。"_t));
+    EXPECT_EQ(CurrentType(), ToCode(BetType::Umaren));
+    EXPECT_EQ(Axis(), 2);
+    EXPECT_EQ(Odds().ColCount(), 10);
+}
+
+TEST_F(OddsTab, AnAxisRunnerGivesTheAxisViewWithItsComparisons) {
+    Open(kWatchedRace);
+    ClickType(BetType::Umatan);
+    ClickCell(Runners(), {2, 3});
+    ASSERT_EQ(Odds().ColCount(), 10);
+    EXPECT_EQ(Odds().RowCount(), 18);
+    EXPECT_EQ(Odds().Cell(2, 1), " 1- 3");
+    int marked = 0;
+    for (int row = 1; row < Odds().RowCount(); ++row) marked += Odds().Cell(3, row).Length() == 10;
+    EXPECT_GT(marked, 0);
+
+    // A right press on the list takes the axis away again.
+    ClickCell(Runners(), {2, 3}, Qt::RightButton);
+    EXPECT_EQ(Axis(), 0);
+    EXPECT_EQ(Odds().ColCount(), 19);
+}
+
+TEST_F(OddsTab, ThePopularityListTakesRowsOutByClickDragAndShift) {
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    ClickCell(Ninki(), {1, 2});
+    EXPECT_EQ(Flag(2), '0');
+    ClickCell(Ninki(), {1, 2});
+    EXPECT_EQ(Flag(2), '1');
+
+    // Down over three rows after the press: each is taken out once.
+    QTest::mousePress(Ninki().viewport(), Qt::LeftButton, {}, Ninki().CellRect(1, 2).center());
+    for (int row : {3, 4, 5}) MoveOverCell(Ninki(), {1, row}, Qt::LeftButton);
+    QTest::mouseRelease(Ninki().viewport(), Qt::LeftButton, {}, Ninki().CellRect(1, 5).center());
+    for (int row : {2, 3, 4, 5}) EXPECT_EQ(Flag(row), '0') << row;
+    EXPECT_EQ(Flag(6), '1');
+
+    ClickCell(Ninki(), {2, 8});  // the odds column only sets the anchor
+    ClickCell(Ninki(), {1, 10}, Qt::LeftButton, Qt::ShiftModifier);
+    for (int row = 8; row <= 10; ++row) EXPECT_EQ(Flag(row), '0') << row;
+    EXPECT_EQ(Flag(7), '1');
+
+    // The rank column's header sorts the rows taken out first.
+    ClickCell(Ninki(), {0, 0});
+    EXPECT_EQ(Flag(1), '0');
+}
+
+TEST_F(OddsTab, BothPanelsFoldAndStaySo) {
+    Open(kWatchedRace);
+    QWidget& ninki = Find("P_OddsNinki");
+    ASSERT_TRUE(ninki.isVisible());
+    QTest::mouseClick(&Find("GP_OddsNinki"), Qt::LeftButton);
+    EXPECT_FALSE(ninki.isVisible());
+    EXPECT_TRUE(Find("GP_OddsNinkiFold").isVisible());
+    EXPECT_FALSE(State().Settings.DenmaPanel[2]);
+
+    QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
+    ASSERT_TRUE(Find("P_OddsJikei").isVisible());
+    auto& series = Find<StringGrid>("SG_OddsJikei");
+    EXPECT_GE(series.RowCount(), 100 + 4);
+    EXPECT_EQ(series.Cell(0, 1), "最小"_t);
+    EXPECT_TRUE(State().Settings.DenmaPanel[3]);
+
+    Open("2025112905050710");
+    Open(kWatchedRace);
+    EXPECT_FALSE(ninki.isVisible());
+    EXPECT_TRUE(Find("P_OddsJikei").isVisible());
+    QTest::mouseClick(&Find("GP_OddsNinkiFold"), Qt::LeftButton);
+    EXPECT_TRUE(ninki.isVisible());
+}
+
+TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    auto& leg = Find<StringGrid>("SG_Touhyou1");
+    for (int col : {0, 2, 4}) ClickCell(leg, {col, 0});
+    Click("GB_TouhyouOdds");
+    EXPECT_EQ(Ninki().RowCount(), 4);
+    EXPECT_EQ(Ninki().Cell(2, 0), "3通り"_t);
+    EXPECT_EQ(Ninki().Cell(1, 1), " 1- 3");
+
+    const QImage marked = leg.viewport()->grab().toImage();
+    Click("SB_DenmaDownload");
+    EXPECT_EQ(leg.viewport()->grab().toImage(), marked);
+    Open("2025112905050710");
+    EXPECT_NE(leg.viewport()->grab().toImage(), marked);
+}
+
+}  // namespace
+}  // namespace sorvan
