@@ -15,6 +15,7 @@
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/usernotes/note_list.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -93,6 +94,7 @@ TAlbumForm::TAlbumForm(const Services& services)
               {"日付"_t, "場"_t, "R"_t, "ﾚｰｽ名"_t, "距離"_t, "No"_t, "キーワード"_t, "コメント"_t}, services);
     const int digit = SG_Album->fontMetrics().horizontalAdvance('0');
     for (int col = 0; const int bytes : {11, 5, 4, 8, 7, 3, 24, 30}) SG_Album->SetColWidth(col++, digit * bytes + 6);
+    UseListLook(*SG_Album, services);
     I_Preview->setObjectName("I_Preview");
     I_Preview->setFixedSize(kPreview);
     I_Preview->setAlignment(Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/store/check_list.h"
+#include "sorvan/usernotes/note_list.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -130,6 +131,7 @@ TCheckForm::TCheckForm(const Services& services)
         SetUpList(*grid, grid == SG_Result ? "SG_Result" : "SG_GroupeResult", ResultHeadings(), services);
         SetWidths(*grid, {10, 6, 12, 6, 18, 3, 4, 8, 4, 6, 6});
     }
+    for (StringGrid* grid : {SG_Check, SG_Result, SG_GroupeResult}) UseListLook(*grid, services);
     SG_GroupeResult->hide();
 
     QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);

@@ -24,6 +24,7 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     grid_->SetColWidth(kChakujun, digit * 4);
     grid_->SetColWidth(kNote, digit * 60);
     grid_->SetEditable(true);
+    UseListLook(*grid_, services);
     // Only the note is the user's to write; a click elsewhere on a row moves to its note.
     grid_->SetSelectHook([this](GridCell cell) {
         if (cell.Col != kNote) {
@@ -77,6 +78,13 @@ void NoteList::OfferTemplates(QComboBox& box) {
     for (const Text& line : ReadTemplates(services_.State.Roots)) box.addItem(ToQString(line));
     box.setEnabled(box.count() > 0);
     box.setCurrentIndex(-1);
+}
+
+void UseListLook(StringGrid& grid, const Services& services, int shown_bytes) {
+    grid.SetPaintHook([&grid, look = services.Look(), shown_bytes](const CellPaint& cell) {
+        DrawGridCell(grid, cell, look, {.TextMode = cell.Col == 0 && !cell.Fixed ? shown_bytes : kWholeText});
+        DrawListRules(grid, cell);
+    });
 }
 
 bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save) {

@@ -38,6 +38,9 @@ private:
     bool changed_ = false;
 };
 
+// Headers, rules and the selection as all lists have them. The first `shown_bytes` of column 0 are shown, or all.
+void UseListLook(StringGrid& grid, const Services& services, int shown_bytes = kWholeText);
+
 // Asks, unless the user has chosen to save without asking. `save` reports its own failure and returns false then.
 bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save);
 

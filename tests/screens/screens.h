@@ -25,5 +25,6 @@ void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);
 void TourReplay(RunningProgram& program, const Camera& camera);
+void TourNotes(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan
