@@ -147,9 +147,9 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
 
     if (frame.Commentary) {
         const Font& font = GetFont({.Points = 16});
+        painter.setPen(Qt::white);
         for (std::size_t row = 0; row < frame.CommentRows.size(); ++row) {
-            painter.drawImage(QPoint(32, 302 + 22 * static_cast<int>(row)),
-                              TextImage(font, Qt::white, frame.CommentRows[row], Shadow::None));
+            font.Draw(painter, QPoint(32, 302 + 22 * static_cast<int>(row)), frame.CommentRows[row]);
         }
     }
 
