@@ -290,11 +290,7 @@ void SankouPage::SetSankou() {
             for (const Text& item : result.Distances) BX_SankouKyori->addItem(ToQString(item));
             BX_SankouKyori->setCurrentIndex(0);
         }
-        for (int slot = 0; slot < std::ssize(result.Counts); ++slot) {
-            SG_DenmaS.SetCell(RunnerList::kFukusho, slot + 1,
-                              FormatSankouCount(result.Counts[static_cast<std::size_t>(slot)]));
-        }
-        SG_DenmaS.Repaint();
+        SetSankouSeiseki(result.Counts);
         const int axis = BX_SankouJiku->currentIndex();
         const Text axis_item = axis > 0 ? ToText(BX_SankouJiku->currentText()) : Text();
         SG_DenmaS.SetMarks({.AxisChosen = axis > 0});
@@ -305,6 +301,13 @@ void SankouPage::SetSankou() {
         L_SankouNone->setVisible(!found);
         if (found) SG_Sankou->raise();
     }
+}
+
+void SankouPage::SetSankouSeiseki(const std::vector<SankouCount>& counts) {
+    for (int slot = 0; slot < std::ssize(counts); ++slot) {
+        SG_DenmaS.SetCell(RunnerList::kFukusho, slot + 1, FormatSankouCount(counts[static_cast<std::size_t>(slot)]));
+    }
+    SG_DenmaS.Repaint();
 }
 
 }  // namespace sorvan

@@ -37,6 +37,8 @@ private:
     void ChooseSwitch(QToolButton* down);
 
     void SetSankou();
+    // Each runner's record in the listed races, in the side list.
+    void SetSankouSeiseki(const std::vector<SankouCount>& counts);
     // In sankou_templates_page.cpp.
     void SetSankouList(TextView name);
     void BX_SankouListChange();

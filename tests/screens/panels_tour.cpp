@@ -57,6 +57,18 @@ void TourCardPanels(RunningProgram& program, const Camera& camera) {
     ShootJouken(program, camera, "");
     ShootKakoKekka(program, camera, "");
     ShootSankou(program, camera, "");
+    const std::pair<Text, const char*> races[] = {{"2025112905050705", "-first-starters"},
+                                                  {"2025120606050111", "-registrations"}};
+    for (const auto& [race_key, suffix] : races) {
+        program.ClickRace(race_key);
+        for (const auto& [tab, name] :
+             {std::pair(CardTab::Sankou, "tab-sankou"), std::pair(CardTab::Jouken, "tab-jouken"),
+              std::pair(CardTab::Hanro, "tab-hanro")}) {
+            OpenTab(program, tab);
+            camera.Shoot(program.Main(), name + std::string(suffix));
+        }
+    }
+    program.ClickRace(kCardRace);
     main.resize(1920, 1080);
     ShootHanro(program, camera, "-large");
     ShootJouken(program, camera, "-large");

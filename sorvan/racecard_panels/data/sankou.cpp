@@ -318,13 +318,11 @@ const Lines& GetSankouClassItems() {
 }
 
 const Lines& GetSankouKakoItems() {
-    static const Lines items = [] {
-        Lines list{"期間指定なし",   "過去３ヶ月以内", "過去６ヶ月以内", "過去９ヶ月以内", "過去１年以内",
-                   "過去１年半以内", "過去２年以内",   "過去３年以内",   "前走のみ"};
-        for (int runs = 2; runs <= 9; ++runs) list.push_back("過去"_t + ZenkakuNumber(runs) + "走以内"_t);
-        for (const int runs : {10, 15, 20, 30}) list.push_back(Format("過去{}走以内", runs));
-        return list;
-    }();
+    static const Lines items{"期間指定なし",   "過去３ヶ月以内", "過去６ヶ月以内", "過去９ヶ月以内", "過去１年以内",
+                             "過去１年半以内", "過去２年以内",   "過去３年以内",   "前走のみ",       "過去２走以内",
+                             "過去３走以内",   "過去４走以内",   "過去５走以内",   "過去６走以内",   "過去７走以内",
+                             "過去８走以内",   "過去９走以内",   "過去10走以内",   "過去15走以内",   "過去20走以内",
+                             "過去30走以内"};
     return items;
 }
 
@@ -340,12 +338,9 @@ const Lines& GetSankouNinkiItems() {
 }
 
 const Lines& GetSankouSaItems() {
-    static const Lines items = [] {
-        Lines list{"全タイム差", "0.0秒差"};
-        for (int tenths = 1; tenths <= 10; ++tenths) list.push_back(Format("{}.{}秒差以内", tenths / 10, tenths % 10));
-        for (const char* wide : {"1.2", "1.5", "2.0"}) list.push_back(Text::FromBytes(wide) + "秒差以内"_t);
-        return list;
-    }();
+    static const Lines items{"全タイム差",  "0.0秒差",     "0.1秒差以内", "0.2秒差以内", "0.3秒差以内",
+                             "0.4秒差以内", "0.5秒差以内", "0.6秒差以内", "0.7秒差以内", "0.8秒差以内",
+                             "0.9秒差以内", "1.0秒差以内", "1.2秒差以内", "1.5秒差以内", "2.0秒差以内"};
     return items;
 }
 

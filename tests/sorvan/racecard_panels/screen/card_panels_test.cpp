@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/controls/panels.h"
 #include "common/controls/tab_strip.h"
 #include "sorvan/racecard/card_page.h"
 #include "sorvan/racecard_panels/data/sankou.h"
@@ -101,6 +103,24 @@ TEST_F(CardPanels, TheConditionTabCountsEveryRunnerAndOpensItsHorse) {
     if (Main().CanOpen(SubWindowKind::Uma)) {
         EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), grid.Cell(0, 5).Field(3, 10));
     }
+}
+
+TEST_F(CardPanels, TheSearchForEarlierRunningsShowsEachYearAndStopsWhenCancelled) {
+    Lines captions;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const Text caption = Find<Panel>("RP_Download").Caption();
+        if (!Find("RP_Download").isVisible() || (!captions.empty() && captions.back() == caption)) return;
+        captions.push_back(caption);
+        if (captions.size() == 2) Click("BB_Chushi");
+    });
+    watch.start();
+    OpenTab(CardTab::KakoKekka);
+    watch.stop();
+    EXPECT_THAT(captions, testing::ElementsAre(" 2024年検索中..."_t, " 2023年検索中..."_t));
+    EXPECT_FALSE(Find("RP_Download").isVisible());
+    EXPECT_FALSE(State().IsBusy());
 }
 
 TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
