@@ -63,6 +63,11 @@ void MakeRoomForLines(QMessageBox& box) {
     if (label == nullptr) return;
     const int longest_line = label->fontMetrics().size(0, box.text()).width() + label->fontMetrics().maxWidth();
     label->setMinimumWidth(std::min(longest_line, box.screen()->availableSize().width() / 2));
+    // The face draws "_" below its descent, where the label would cut it off on the last line.
+    const int text_height = label->heightForWidth(label->minimumWidth());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumHeight((text_height > 0 ? text_height : label->sizeHint().height()) +
+                            label->fontMetrics().height() / 4);
 }
 
 // Closing the box takes the last choice.

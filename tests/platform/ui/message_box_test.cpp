@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,22 @@ TEST(MessageBoxes, EnterTakesTheDefaultAndEscapeNeverAgrees) {
     EXPECT_FALSE(AskYesNo("?"));
     PressInNextBox(Qt::Key_Escape);
     EXPECT_EQ(AskYesNoCancel("?"), Answer::Cancel);
+}
+
+// The face draws "_" below its descent, where the last line of a message would cut it off: a path must read whole.
+TEST(MessageBoxes, AnUnderscoreOnTheLastLineShows) {
+    const auto picture = [](TextView text) {
+        QImage image;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            image = box->findChild<QLabel*>("qt_msgbox_label")->grab().toImage();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowMessage(text);
+        return image;
+    };
+    EXPECT_NE(picture("開けません。\n/tmp/a_b"_t), picture("開けません。\n/tmp/a b"_t));
 }
 
 TEST(MessageBoxes, AScriptAnswersOnlyQuestionsAndThenDeclines) {
