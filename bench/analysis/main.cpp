@@ -2,7 +2,6 @@
 // choosing a day, and filling a year's corrections from the suggestions. Each is set against reading once every
 // store file that it needs. The first two are timed up to the end of the command, without the painting that follows.
 #include <QApplication>
-#include <QTest>
 
 #include "bench/harness.h"
 #include "platform/ui/application.h"
@@ -46,7 +45,7 @@ public:
             }
         }
         auto& show = FindIn<QAbstractButton>(window, "GB_LapSet");
-        return {[&show] { QTest::mouseClick(&show, Qt::LeftButton); }, [this] { Touch(); }};
+        return {[&show] { show.click(); }, [this] { Touch(); }};
     }
 
     // Two days of Tokyo in turn.

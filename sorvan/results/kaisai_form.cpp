@@ -429,7 +429,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     QElapsedTimer since_shown;
     since_shown.start();
     for (int done = 0; const auto& [row, mmdd] : days) {
-        if (done++ == 0 || since_shown.elapsed() >= 100) {
+        if (++done > 1 && since_shown.elapsed() >= 100) {
             L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
             QCoreApplication::processEvents();
             since_shown.restart();

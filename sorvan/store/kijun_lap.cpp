@@ -81,16 +81,23 @@ Text MakeLapKey(RaceLine race, int lap_class) {
                   lap_class, CourseShape(race.TrackCode()), is_oaks);
 }
 
+CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race) {
+    return store.Paths().KijunLaps(LapTableOf(race.Key()));
+}
+
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class) {
+    const CheckedPath path = GetKijunLapPath(store, race);
+    return GetKijunLap(*store.File(path), path.value_or(Path()), race, lap_class);
+}
+
+KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class) {
     if (!lap_class) lap_class = GetLapClass(race);
     if (!lap_class || race.TrackCode() > 50 || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
-    const CheckedPath path = store.Paths().KijunLaps(LapTableOf(race.Key()));
-    const SharedFile file = store.File(path);
     const Text key = MakeLapKey(race, *lap_class);
-    const std::optional<int> cell = file->FindCell(kLapCells, key);
-    if (!cell || *cell + 1 >= file->LineCount()) return {};
-    const TextView line = file->Line(*cell + 1);
-    if (!line.StartsWith(key)) return {.Message = Format("基準ラップタイムデータがありません。\n\n{}", ToText(*path))};
+    const std::optional<int> cell = table.FindCell(kLapCells, key);
+    if (!cell || *cell + 1 >= table.LineCount()) return {};
+    const TextView line = table.Line(*cell + 1);
+    if (!line.StartsWith(key)) return {.Message = Format("基準ラップタイムデータがありません。\n\n{}", ToText(path))};
     const TextView laps = line.From(kLapKeyLength + 1);
     return {.Laps = laps,
             .Total = SumLaps(laps, 0),

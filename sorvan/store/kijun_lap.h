@@ -23,6 +23,10 @@ struct KijunLap {
 
 // Without `lap_class` the race's own is taken.
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class = std::nullopt);
+// The table that holds the race's standard laps, for callers that look up many races of one day.
+CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race);
+// The same from that table, already read.
+KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class);
 
 // `key` begins with the date and the course. Five characters for turf and five for dirt, or empty.
 Text GetBabaHosei(const DataStore& store, TextView key);

@@ -239,6 +239,8 @@ private:
     DayAnalysis& result_;
     std::vector<Surface> surfaces_;
     bool lacks_runners_ = false;
+    CheckedPath lap_path_;
+    SharedFile lap_table_;
 };
 
 double ReducePass(const std::vector<double>& values) {
@@ -282,10 +284,9 @@ double ReadHoseiEdit(TextView edit_text) {
 
 DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query) {
     DayAnalysis result;
-    const CheckedPath path = store.Paths().RaceDay(query.DayKey);
-    if (!path || !FileExists(*path)) return result;
+    const SharedFile day = store.File(store.Paths().RaceDay(query.DayKey));
+    if (day->LineCount() == 0) return result;
     result.Found = true;
-    const SharedFile day = store.File(path);
     DayAnalyser(store, query, result).Run(day->AllLines());
     return result;
 }

@@ -61,49 +61,96 @@ TextView ItemOfCode(const Lines& items, int code) {
     return {};
 }
 
-// The records already looked up, by their lookup keys: the entries of one distance share theirs.
-using RecordTexts = std::unordered_map<Text, Text, TextHash>;
+// What the rows of one file share: its course's name, and the course records already looked up.
+struct TableRows {
+    int JyouCode;
+    Text Head;  // the course code and the marker
+    Text Name;
+    std::map<int, Text> Records;  // by surface, distance and age group
+};
 
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
-Text RecordText(const DataStore& store, int jyou_code, LapKeyView key, TextView today, RecordTexts& found) {
-    const bool old_hanshin = jyou_code == 9;
-    const Text lookup = Format("{:02}{}{:04}1{}{}", jyou_code == 19 ? 9 : jyou_code, key.IsTurf() ? "11" : "23",
-                               key.Kyori(), key.ClassCode() <= 4 ? '1' : '0', old_hanshin ? "20060501" : today);
-    if (const auto known = found.find(lookup); known != found.end()) return known->second;
+const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key, TextView today) {
+    const bool two_year_olds = key.ClassCode() <= 4;
+    const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori() * 10 + two_year_olds;
+    if (const auto found = table.Records.find(known); found != table.Records.end()) return found->second;
+    const Text lookup =
+        Format("{:02}{}{:04}1{}{}", table.JyouCode == 19 ? 9 : table.JyouCode, key.IsTurf() ? "11" : "23", key.Kyori(),
+               two_year_olds ? '1' : '0', table.JyouCode == 9 ? TextView("20060501") : today);
     const Text record = store.GetRecord("RC", lookup);
-    Text& text = found[lookup];
+    Text& text = table.Records[known];
     if (record.IsEmpty()) return text = "     ?";
-    Text shown = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
+    text = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
     switch (record.At(102)) {
-        case '1': return text = shown + "(基準)"_t;
-        case '3': return text = shown + "(参考)"_t;
-        case '4': return text = shown + "(備考)"_t;
-        default: return text = shown;
+        case '1': text += "(基準)"_t; break;
+        case '3': text += "(参考)"_t; break;
+        case '4': text += "(備考)"_t; break;
+        default: break;
     }
+    return text;
+}
+
+// "12.0", or " 9.8" with its leading zero as a blank.
+Text LapCell(TextView digits) {
+    const char first = digits.At(1) == '0' ? ' ' : digits.At(1);
+    const char second = first == ' ' && digits.At(2) == '0' ? ' ' : digits.At(2);
+    const char cell[] = {first, second, '.', digits.At(3)};
+    return Text::FromBytes({cell, sizeof cell});
 }
 
 Text LapCell(int tenths) {
-    const Text digits = PadZero(Pad::Left, kLapDigits, tenths);
-    return ReplaceSpaceZero(Leading::ZerosToSpaces, digits.Left(2)) + "." + digits.Right(1);
+    return LapCell(PadZero(Pad::Left, kLapDigits, tenths));
 }
 
-Lines MakeRow(const DataStore& store, int jyou_code, TextView line, TextView today, RecordTexts& records) {
+const Text& ClassName(int class_code) {
+    static const std::vector<Text> names = [] {
+        std::vector<Text> by_code(18);
+        for (const Text& item : LapShubetuItems()) {
+            const int code = item.Number(1, 2);
+            if (code < 18) by_code[static_cast<std::size_t>(code)] = item;
+        }
+        return by_code;
+    }();
+    static const Text none;
+    return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
+}
+
+// The totals as SetLapTotal makes them, from the laps as the file has them.
+void SetTotals(Lines& row, TextView laps, int kyori) {
+    const int count = laps.Length() / kLapDigits;
+    int total = 0;
+    for (int from_end = 1; from_end <= count; ++from_end) {
+        total += laps.Number((count - from_end) * kLapDigits + 1, kLapDigits);
+        if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
+    }
+    row[kKijun] = FormatTime(total);
+    if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) row[kZenhan] = FormatTime(zenhan);
+}
+
+Lines MakeRow(const DataStore& store, TableRows& table, TextView line, TextView today) {
     const LapKeyView key{line.Left(kKeyLength)};
     Lines row(static_cast<std::size_t>(kCount));
-    const Text name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3);
-    row[kJyou] = Format("{:02} ", jyou_code) + PadSpace(Pad::Right, kKeyLength, key.Key) + name;
-    Text kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
+    Text& first = row[kJyou];
+    first.Reserve(table.Head.Length() + kKeyLength + table.Name.Length());
+    first += table.Head;
+    first += key.Key;
+    for (int pad = key.Key.Length(); pad < kKeyLength; ++pad) first += ' ';
+    first += table.Name;
+    Text& kyori = row[kKyori];
+    kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
     kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4)) + "m";
     if (key.Shape() == '1') kyori += "(外)"_t;
     if (key.Shape() == '2') kyori += "(直)"_t;
-    row[kKyori] = kyori;
-    row[kJouken] = Text(ItemOfCode(LapShubetuItems(), key.ClassCode())) + (key.IsHinba() ? "(牝)"_t : TextView());
-    row[kRecord] = RecordText(store, jyou_code, key, today, records);
-    const TextView laps = line.From(kCellLength + 1);
-    for (int lap = 0; lap < kLapCount && (lap + 1) * kLapDigits <= laps.Length(); ++lap) {
-        row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Number(lap * kLapDigits + 1, kLapDigits));
+    row[kJouken] = ClassName(key.ClassCode());
+    if (key.IsHinba()) row[kJouken] += "(牝)"_t;
+    row[kRecord] = RecordText(store, table, key, today);
+    // A lap cell for each group up to the twentieth; the totals count those.
+    const TextView all_laps = line.From(kCellLength + 1);
+    const TextView laps = all_laps.Left(std::min(all_laps.Length() / kLapDigits, kLapCount) * kLapDigits);
+    for (int lap = 0; lap * kLapDigits < laps.Length(); ++lap) {
+        row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Field(lap * kLapDigits + 1, kLapDigits));
     }
-    SetLapTotal(row);
+    SetTotals(row, laps, key.Kyori());
     return row;
 }
 
@@ -175,12 +222,12 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
         const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
         const SharedFile file = store.File(path);
-        RecordTexts records;
+        TableRows table{.JyouCode = jyou_code,
+                        .Head = Format("{:02} ", jyou_code),
+                        .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3)};
         for (int number = 1; number < file->LineCount(); ++number) {
             const TextView line = file->WholeLine(number);
-            if (Passes(filter, {line.Left(kKeyLength)})) {
-                rows.push_back(MakeRow(store, jyou_code, line, today, records));
-            }
+            if (Passes(filter, {line.Left(kKeyLength)})) rows.push_back(MakeRow(store, table, line, today));
         }
     }
     std::ranges::stable_sort(rows, {}, [](const Lines& row) { return row[kJyou].Bytes(); });
