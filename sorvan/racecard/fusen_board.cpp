@@ -154,7 +154,7 @@ FusenBoard::FusenBoard(const Services& services, CardView& page) : QObject(&page
 FusenBoard::~FusenBoard() = default;
 
 void FusenBoard::MakeNote(int index) {
-    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(index));
     slot.Panel = new OverlayFrame(&page_, "GP_Fusen");
     // Palettes rather than style sheets: a card with all its notes opens noticeably faster.
     QPalette colors = slot.Panel->palette();
@@ -181,7 +181,7 @@ void FusenBoard::MakeNote(int index) {
 }
 
 void FusenBoard::MakePicture(int index) {
-    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(index));
+    PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(index));
     slot.Panel = new OverlayFrame(&page_, "I_AlbumImage");
     slot.Panel->setFrameShape(QFrame::NoFrame);
     slot.Panel->Pressed = [this, index] { SetCurrent(std::nullopt, index); };
@@ -208,7 +208,7 @@ bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (int i = 0; i < kFusenCount; ++i) {
-            if (watched != notes_.at(static_cast<std::size_t>(i)).Edit) continue;
+            if (watched != FusenPanel.at(static_cast<std::size_t>(i)).Edit) continue;
             if (event->type() == QEvent::FocusIn) SetCurrent(i, std::nullopt);
             if (event->type() == QEvent::FocusOut) FinishEditing(i);
         }
@@ -221,13 +221,13 @@ bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FusenBoard::Clear() {
-    for (NoteSlot& slot : notes_) {
+    for (NoteSlot& slot : FusenPanel) {
         slot.Used = false;
         slot.Panel->hide();
         slot.Edit->hide();
         slot.Note.Clear();
     }
-    for (PictureSlot& slot : pictures_) {
+    for (PictureSlot& slot : AlbumPanel) {
         slot.Used = false;
         slot.Jpeg.clear();
         slot.Panel->Picture = {};
@@ -261,7 +261,7 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
 }
 
 void FusenBoard::UseNote(int index, const FusenNote& note) {
-    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(index));
     slot.Used = true;
     slot.Box = note.Box;
     slot.Note = note.Note;
@@ -280,7 +280,7 @@ void FusenBoard::UseNote(int index, const FusenNote& note) {
 }
 
 void FusenBoard::StartEditing(int index) {
-    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(index));
     if (services_.State.IsBusy() || !slot.Used || slot.Edit->isVisible()) return;
     if (slot.Edit->font() != slot.Panel->WordsFont) slot.Edit->setFont(slot.Panel->WordsFont);
     QPalette colors = slot.Edit->palette();
@@ -299,7 +299,7 @@ void FusenBoard::StartEditing(int index) {
 }
 
 void FusenBoard::FinishEditing(int index) {
-    NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(index));
     if (!slot.Edit->isVisible()) return;
     slot.Note = ToText(slot.Edit->toPlainText());
     slot.Panel->Words = slot.Edit->toPlainText();
@@ -309,12 +309,12 @@ void FusenBoard::FinishEditing(int index) {
 }
 
 Text FusenBoard::NoteText(int index) const {
-    const NoteSlot& slot = notes_.at(static_cast<std::size_t>(index));
+    const NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(index));
     return slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note;
 }
 
 void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image) {
-    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(index));
+    PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(index));
     slot.Used = true;
     slot.Box = box;
     slot.Jpeg = std::move(jpeg);
@@ -329,12 +329,12 @@ FusenSet FusenBoard::Collect() const {
         return box;
     };
     FusenSet set;
-    for (const NoteSlot& slot : notes_) {
+    for (const NoteSlot& slot : FusenPanel) {
         if (slot.Used)
             set.Notes.push_back(
                 {stored(slot.Box), slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note});
     }
-    for (const PictureSlot& slot : pictures_) {
+    for (const PictureSlot& slot : AlbumPanel) {
         if (slot.Used) set.Pictures.push_back({stored(slot.Box), slot.Jpeg});
     }
     return set;
@@ -350,11 +350,11 @@ void FusenBoard::SetFusenPos() {
     const CardGeometry& geometry = page_.Card().Geometry;
     if (kotei_ && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
     const OverlayPage view = page_.OverlayView();
-    for (NoteSlot& slot : notes_) {
-        if (slot.Used) Place(*slot.Panel, slot.Box, view);
+    for (NoteSlot& slot : FusenPanel) {
+        if (slot.Used) FusenVisible ? Place(*slot.Panel, slot.Box, view) : slot.Panel->hide();
     }
-    for (PictureSlot& slot : pictures_) {
-        if (slot.Used) Place(*slot.Panel, slot.Box, view);
+    for (PictureSlot& slot : AlbumPanel) {
+        if (slot.Used) AlbumVisible ? Place(*slot.Panel, slot.Box, view) : slot.Panel->hide();
     }
 }
 
@@ -364,7 +364,7 @@ void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box) {
 
 // Moving a panel to where it is already would still repaint it.
 void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box, const OverlayPage& view) {
-    const PlacedPoint placed = PlaceOverlay(view, box.Anchor);
+    const PlacedPoint placed = GetDenmaArea(view, box.Anchor);
     if (!placed.Shown || !page_.HasCard()) return panel.hide();
     const QPoint target(placed.Point.X, placed.Point.Y);
     if (panel.pos() != target) panel.move(target);
@@ -372,12 +372,12 @@ void FusenBoard::Place(OverlayFrame& panel, const OverlayBox& box, const Overlay
 }
 
 OverlayBox FusenBoard::BoxAt(QPoint page_point, QSize size) const {
-    return {FindOverlayAnchor(page_.OverlayView(), {page_point.x(), page_point.y()}), size.width(), size.height()};
+    return {GetDenmaArea(page_.OverlayView(), {page_point.x(), page_point.y()}), size.width(), size.height()};
 }
 
 void FusenBoard::Dropped(OverlayFrame& panel, OverlayBox& box) {
     box = BoxAt(panel.pos(), panel.size());
-    for (NoteSlot& slot : notes_) {
+    for (NoteSlot& slot : FusenPanel) {
         if (slot.Panel == &panel) slot.Edit->setGeometry(2, kStrip, box.Width - 4, box.Height - kStrip - 6);
     }
     FusenChanged = true;
@@ -395,9 +395,9 @@ void FusenBoard::AddFusen() {
 }
 
 void FusenBoard::AddFusen(QPoint page_point) {
-    const auto free = std::ranges::find_if(notes_, [](const NoteSlot& slot) { return !slot.Used; });
-    if (free == notes_.end()) return ShowMessage("付箋メモは、これ以上貼ることができません。"_t);
-    const int index = static_cast<int>(free - notes_.begin());
+    const auto free = std::ranges::find_if(FusenPanel, [](const NoteSlot& slot) { return !slot.Used; });
+    if (free == FusenPanel.end()) return ShowMessage("付箋メモは、これ以上貼ることができません。"_t);
+    const int index = static_cast<int>(free - FusenPanel.begin());
     UseNote(index, {BoxAt(page_point, kNoteSize), {}});
     FusenChanged = true;
     Place(*free->Panel, free->Box);
@@ -406,13 +406,13 @@ void FusenBoard::AddFusen(QPoint page_point) {
 }
 
 void FusenBoard::PasteImage(const QImage& image, QPoint page_point) {
-    const auto free = std::ranges::find_if(pictures_, [](const PictureSlot& slot) { return !slot.Used; });
-    if (free == pictures_.end()) return ShowMessage("画像は、これ以上貼ることができません。"_t);
+    const auto free = std::ranges::find_if(AlbumPanel, [](const PictureSlot& slot) { return !slot.Used; });
+    if (free == AlbumPanel.end()) return ShowMessage("画像は、これ以上貼ることができません。"_t);
     if (image.width() > kJpegMaxSide || image.height() > kJpegMaxSide)
         return ShowMessage("画像が大きすぎるため、貼ることができません。"_t);
     const JpegEncoded encoded = EncodeJpeg(ToRgbImage(image), services_.State.Settings.JpegQuality);
     if (encoded.Error != JpegError::None) return ShowMessage("画像を貼ることができません。"_t);
-    const int index = static_cast<int>(free - pictures_.begin());
+    const int index = static_cast<int>(free - AlbumPanel.begin());
     UsePicture(index, BoxAt(page_point, PictureSize(image)), encoded.Bytes, image);
     FusenChanged = true;
     Place(*free->Panel, free->Box);
@@ -430,7 +430,7 @@ void FusenBoard::PasteFromClipboard() {
 
 void FusenBoard::DeleteFusen() {
     if (!FusenCurrent) return;
-    NoteSlot& slot = notes_.at(static_cast<std::size_t>(*FusenCurrent));
+    NoteSlot& slot = FusenPanel.at(static_cast<std::size_t>(*FusenCurrent));
     slot.Used = false;
     slot.Panel->hide();
     FusenChanged = true;
@@ -441,14 +441,14 @@ void FusenBoard::DeleteImage() {
     if (!AlbumCurrent) {
         if (UsedPictures() == 0 || !AskYesNo("貼り付けた画像を、すべて削除しますか？"_t, Answer::No)) return;
         for (int i = 0; i < kAlbumCount; ++i) {
-            if (pictures_.at(static_cast<std::size_t>(i)).Used) {
+            if (AlbumPanel.at(static_cast<std::size_t>(i)).Used) {
                 AlbumCurrent = i;
                 DeleteImage();
             }
         }
         return;
     }
-    PictureSlot& slot = pictures_.at(static_cast<std::size_t>(*AlbumCurrent));
+    PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(*AlbumCurrent));
     slot.Used = false;
     slot.Jpeg.clear();
     slot.Panel->Picture = {};
@@ -462,7 +462,7 @@ void FusenBoard::OpenPicture(int index) {
     if (!ReportFileErrors([this] { SaveFusen(); })) return;
     const CheckedPath file = StorePaths(services_.State.Roots).FusenPicture(race_key_, layout_name_, [&] {
         int order = 0;
-        for (int i = 0; i < index; ++i) order += pictures_.at(static_cast<std::size_t>(i)).Used ? 1 : 0;
+        for (int i = 0; i < index; ++i) order += AlbumPanel.at(static_cast<std::size_t>(i)).Used ? 1 : 0;
         return order;
     }());
     if (file && FileExists(*file)) services_.Windows.OpenWindow({SubWindowKind::Image, ToText(*file)});
@@ -483,11 +483,11 @@ FusenMenuState FusenBoard::MenuState() const {
 }
 
 int FusenBoard::UsedNotes() const {
-    return static_cast<int>(std::ranges::count_if(notes_, &NoteSlot::Used));
+    return static_cast<int>(std::ranges::count_if(FusenPanel, &NoteSlot::Used));
 }
 
 int FusenBoard::UsedPictures() const {
-    return static_cast<int>(std::ranges::count_if(pictures_, &PictureSlot::Used));
+    return static_cast<int>(std::ranges::count_if(AlbumPanel, &PictureSlot::Used));
 }
 
 void FusenBoard::KoteiSwitched(bool kotei) {
@@ -496,10 +496,10 @@ void FusenBoard::KoteiSwitched(bool kotei) {
     const CardGeometry& geometry = page_.Card().Geometry;
     if (kotei && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
     const bool tate = geometry.Tate;
-    for (NoteSlot& slot : notes_) {
+    for (NoteSlot& slot : FusenPanel) {
         if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
     }
-    for (PictureSlot& slot : pictures_) {
+    for (PictureSlot& slot : AlbumPanel) {
         if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
     }
     SetFusenPos();

@@ -99,12 +99,14 @@ private:
 
     const Services services_;
     CardView& page_;
-    std::array<NoteSlot, kFusenCount> notes_;
-    std::array<PictureSlot, kAlbumCount> pictures_;
+    std::array<NoteSlot, kFusenCount> FusenPanel;
+    std::array<PictureSlot, kAlbumCount> AlbumPanel;
     Text race_key_;
     Text layout_name_;
     bool kotei_ = true;
-    int fixed_extent_ = 0;  // of the fixed lines when they were last shown
+    int fixed_extent_ = 0;     // of the fixed lines when they were last shown
+    bool FusenVisible = true;  // the overlays of each kind can be switched off together
+    bool AlbumVisible = true;
     bool FusenChanged = false;
     std::optional<int> FusenCurrent;
     std::optional<int> AlbumCurrent;

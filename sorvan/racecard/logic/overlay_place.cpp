@@ -16,7 +16,7 @@ OverlayArea AreaOf(const OverlayPage& page, PagePoint point) {
 
 }  // namespace
 
-OverlayAnchor FindOverlayAnchor(const OverlayPage& page, PagePoint point) {
+OverlayAnchor GetDenmaArea(const OverlayPage& page, PagePoint point) {
     const OverlayArea area = AreaOf(page, point);
     if (area == OverlayArea::Info) return {area, point.X, point.Y};
     const OverlayGrid& grid = area == OverlayArea::Fixed ? page.Fixed : page.Denma;
@@ -33,7 +33,7 @@ OverlayAnchor FindOverlayAnchor(const OverlayPage& page, PagePoint point) {
     return anchor;
 }
 
-PlacedPoint PlaceOverlay(const OverlayPage& page, OverlayAnchor anchor) {
+PlacedPoint GetDenmaArea(const OverlayPage& page, OverlayAnchor anchor) {
     PagePoint point{anchor.X, anchor.Y};
     if (anchor.Area == OverlayArea::Info) {
         const OverlayGrid& info = page.Info;

@@ -42,13 +42,13 @@ struct PagePoint {
 };
 
 // The area that a point of the page lies in, and the point in that area's content.
-OverlayAnchor FindOverlayAnchor(const OverlayPage& page, PagePoint point);
+OverlayAnchor GetDenmaArea(const OverlayPage& page, PagePoint point);
 // Where an anchor is on the page; empty when its grid is hidden or it lies outside the part of its grid in view.
 struct PlacedPoint {
     bool Shown = false;
     PagePoint Point;
 };
-PlacedPoint PlaceOverlay(const OverlayPage& page, OverlayAnchor anchor);
+PlacedPoint GetDenmaArea(const OverlayPage& page, OverlayAnchor anchor);
 
 // Re-expresses an anchor for the split that holds with the fixed lines on or off. `fixed_extent` is their breadth
 // along the card's lines (down a vertical card, across a horizontal one).

@@ -47,8 +47,8 @@ TEST(OverlayPlaceTest, FindsTheAreaAndTheCardPlaceOfAPoint) {
         {no_info, {5, 5}, {OverlayArea::Fixed, 5, 5}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindOverlayAnchor(c.Page, c.Point), c.Anchor) << c.Point.X << ", " << c.Point.Y;
-        const PlacedPoint back = PlaceOverlay(c.Page, c.Anchor);
+        EXPECT_EQ(GetDenmaArea(c.Page, c.Point), c.Anchor) << c.Point.X << ", " << c.Point.Y;
+        const PlacedPoint back = GetDenmaArea(c.Page, c.Anchor);
         EXPECT_TRUE(back.Shown);
         EXPECT_EQ(back.Point, c.Point) << "placing undoes finding";
     }
@@ -57,16 +57,16 @@ TEST(OverlayPlaceTest, FindsTheAreaAndTheCardPlaceOfAPoint) {
 TEST(OverlayPlaceTest, HidesWhatHasScrolledOutOfViewAndShowsItAgain) {
     OverlayPage page = Horizontal();
     const OverlayAnchor anchor{OverlayArea::Denma, 100, 60};
-    EXPECT_EQ(PlaceOverlay(page, anchor).Point, (PagePoint{220, 100}));
+    EXPECT_EQ(GetDenmaArea(page, anchor).Point, (PagePoint{220, 100}));
     page.Denma.ScrolledX = 150;
-    EXPECT_FALSE(PlaceOverlay(page, anchor).Shown);
+    EXPECT_FALSE(GetDenmaArea(page, anchor).Shown);
     page.Denma.ScrolledX = 0;
-    EXPECT_EQ(PlaceOverlay(page, anchor).Point, (PagePoint{220, 100}));
+    EXPECT_EQ(GetDenmaArea(page, anchor).Point, (PagePoint{220, 100}));
     page.Denma.Visible = false;
-    EXPECT_FALSE(PlaceOverlay(page, anchor).Shown);
-    EXPECT_FALSE(PlaceOverlay(page, {OverlayArea::Info, 900, 10}).Shown) << "the information's right edge is outside";
+    EXPECT_FALSE(GetDenmaArea(page, anchor).Shown);
+    EXPECT_FALSE(GetDenmaArea(page, {OverlayArea::Info, 900, 10}).Shown) << "the information's right edge is outside";
     page.Info.Visible = false;
-    EXPECT_FALSE(PlaceOverlay(page, {OverlayArea::Info, 10, 10}).Shown);
+    EXPECT_FALSE(GetDenmaArea(page, {OverlayArea::Info, 10, 10}).Shown);
 }
 
 TEST(OverlayPlaceTest, MovesAnchorsBetweenTheFixedAndTheScrollingLines) {

@@ -8,6 +8,19 @@
 namespace sorvan {
 namespace {
 
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Count;
+        return false;
+    }
+};
+
 class FusenTest : public RaceCardTest {
 protected:
     std::vector<QWidget*> Shown(const QString& name) {
@@ -48,7 +61,10 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
     const QSize size = note.size();
 
     const QPoint cell = Denma().CellRect(3, 5).topLeft();
+    const PaintCounter paintings(note);
     TurnWheel(Denma(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_LE(paintings.Count, 1) << "scrolling repaints no note twice";
     EXPECT_EQ(note.pos().y(), placed.y() + Denma().CellRect(3, 5).y() - cell.y()) << "moves with its cell";
     EXPECT_EQ(note.pos().x(), placed.x());
     TurnWheel(Denma(), 99);
