@@ -87,10 +87,8 @@ OddsPage::OddsPage(const Services& services, RunnerList& runners)
     MakeTightLayout(*P_OddsS, QBoxLayout::TopToBottom);
     QBoxLayout* main_row = MakeTightLayout(*P_OddsMain, QBoxLayout::LeftToRight);
     main_row->addWidget(P_OddsS);
-    // As large as its cells need, so that what is left over stays plain.
-    SG_Odds->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    main_row->addWidget(SG_Odds, 0, Qt::AlignTop | Qt::AlignLeft);
-    main_row->addStretch(1);
+    // It keeps its place whatever it shows, so that a new kind of bet repaints it alone.
+    main_row->addWidget(SG_Odds, 1);
     main_row->addWidget(BuildNinkiPanel());
 
     QBoxLayout* column = MakeTightLayout(*this, QBoxLayout::TopToBottom);
@@ -330,6 +328,7 @@ void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
 
 bool OddsPage::Enter(const RaceCardModel& model) {
     model_ = &model;
+    marks_shown_.reset();
     SG_DenmaS.MoveInto(*P_OddsS, RunnerList::Beside::Odds);
     P_OddsS->layout()->addWidget(&SG_DenmaS);
     FitGrid(SG_DenmaS);
@@ -407,14 +406,15 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     const CheckedPath series = services_.Store.Paths().Jikei(race.RaceKey(), "O1");
     jikei_offered_ = series && FileExists(*series);
 
-    SG_Odds->setUpdatesEnabled(false);
-    SG_OddsNinki->setUpdatesEnabled(false);
+    // The cells are written with their views' updates held, and each view is then painted once.
+    SG_Odds->viewport()->setUpdatesEnabled(false);
+    SG_OddsNinki->viewport()->setUpdatesEnabled(false);
     odds_updating_ = true;
     SG_OddsTab->SetCurrentTab(ToCode(type));
     odds_updating_ = false;
     ShowTables(*tables);
-    SG_Odds->setUpdatesEnabled(true);
-    SG_OddsNinki->setUpdatesEnabled(true);
+    SG_Odds->viewport()->setUpdatesEnabled(true);
+    SG_OddsNinki->viewport()->setUpdatesEnabled(true);
     SG_Odds->Repaint();
     SG_OddsNinki->Repaint();
 
@@ -436,11 +436,6 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
 void OddsPage::ShowTables(const OddsTables& tables) {
     const float scale = services_.State.AtStart.GridScale;
     PutTable(*SG_Odds, tables.Odds, scale);
-    const int frame = 2 * SG_Odds->frameWidth();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    SG_Odds->SetOuterWidth(SG_Odds->ContentSize().width() + frame + bar);
-    SG_Odds->SetOuterHeight(SG_Odds->ContentSize().height() + frame + bar);
-    SG_Odds->updateGeometry();
     if (tables.AxisView) {
         SG_Odds->SetCurrent({1, 1});
         SG_Odds->SetLeftCol(0);
@@ -505,12 +500,10 @@ void OddsPage::SetOddsJikei(TextView race_key) {
         SG_OddsJikei->hide();
         return;
     }
-    SG_OddsJikei->setUpdatesEnabled(false);
     SG_OddsJikei->SetFixedCols(0);
     PutTable(*SG_OddsJikei, table, services_.State.AtStart.GridScale);
     SG_OddsJikei->SetFixedCols(1);
     SG_OddsJikei->SetCurrent({1, 1});
-    SG_OddsJikei->setUpdatesEnabled(true);
     SG_OddsJikei->show();
     P_OddsJikei->show();
     jikei_tab_->hide();
@@ -528,6 +521,13 @@ void OddsPage::ShowRunnerMarks() {
     } else if (jiku > 0) {
         marks.AxisUmaban = jiku;
     }
+    // The list is painted anew only when what it marks has changed.
+    const auto same = [](const RunnerListMarks& a, const RunnerListMarks& b) {
+        return a.AxisChosen == b.AxisChosen && a.AxisUmaban == b.AxisUmaban && a.AxisWakuban == b.AxisWakuban &&
+               a.SelectUmaban == b.SelectUmaban && a.InOrder == b.InOrder;
+    };
+    if (marks_shown_ && same(*marks_shown_, marks)) return;
+    marks_shown_ = marks;
     SG_DenmaS.SetMarks(marks);
 }
 

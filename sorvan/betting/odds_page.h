@@ -110,6 +110,7 @@ private:
     int ninki_anchor_row_ = 1;
     int odds_col_ = -1;
     std::array<int, 3> select_umaban_{-1, -1, -1};
+    std::optional<RunnerListMarks> marks_shown_;
     std::array<int, kMaxUmaban + 1> wakuban_{};
 };
 

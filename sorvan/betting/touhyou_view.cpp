@@ -218,7 +218,9 @@ void TouhyouView::FitHeight() {
     if (folded_) return;
     layout()->activate();
     GP_TouhyouBack->layout()->activate();
-    setFixedHeight(layout()->sizeHint().height());
+    const int height = layout()->sizeHint().height();
+    if (height == this->height()) return;
+    setFixedHeight(height);
     PlaceOnPage();
 }
 
