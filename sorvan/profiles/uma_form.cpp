@@ -309,7 +309,9 @@ void TUmaForm::Load(const WindowContent& content) {
 
         Dates = MakeDateChoices(horse, {RaceList});
         BX_Date->clear();
-        for (const Text& item : Dates.Items) BX_Date->addItem(ToQString(item));
+        QStringList items;
+        for (const Text& item : Dates.Items) items.append(ToQString(item));
+        BX_Date->addItems(items);
         BX_Date->setCurrentIndex(0);
         BX_Date->setEnabled(Dates.Enabled);
         SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));

@@ -30,7 +30,9 @@ int TextModeOf(TextView text, int col) {
 
 QComboBox* MakeHanroKikanBox(const Services& services) {
     QComboBox* box = MakePicker("BX_HanroKikan", 14);
-    for (const Text& item : GetHanroKikanItems()) box->addItem(ToQString(item));
+    QStringList items;
+    for (const Text& item : GetHanroKikanItems()) items.append(ToQString(item));
+    box->addItems(items);
     box->setCurrentIndex(std::clamp(services.State.Settings.HanroKikan, 0, box->count() - 1));
     return box;
 }

@@ -30,16 +30,22 @@ TextView StoreFile::WholeLine(int number) const {
 }
 
 std::optional<int> StoreFile::FindCell(const CellLayout& layout, TextView key) const {
-    const CellTable& table = TableFor(layout);
-    const int cell = NextMatch(table, table.First[Bucket(key, table.First)], key);
+    const CellTable* table = TableFor(layout);
+    const int cell = table ? NextMatch(*table, table->First[Bucket(key, table->First)], key) : ScanFrom(layout, 0, key);
     return cell == kNoCell ? std::nullopt : std::optional(cell);
 }
 
 std::vector<int> StoreFile::FindCells(const CellLayout& layout, TextView key) const {
-    const CellTable& table = TableFor(layout);
+    const CellTable* table = TableFor(layout);
     std::vector<int> cells;
-    for (int cell = FindCell(layout, key).value_or(kNoCell); cell != kNoCell;
-         cell = NextMatch(table, table.Next[cell], key)) {
+    if (table == nullptr) {
+        for (int cell = ScanFrom(layout, 0, key); cell != kNoCell; cell = ScanFrom(layout, cell + 1, key)) {
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+    for (int cell = NextMatch(*table, table->First[Bucket(key, table->First)], key); cell != kNoCell;
+         cell = NextMatch(*table, table->Next[cell], key)) {
         cells.push_back(cell);
     }
     return cells;
@@ -53,9 +59,13 @@ std::size_t StoreFile::Weight() const {
     return sizeof(StoreFile) + content_.capacity() + lines_.capacity() * sizeof(TextView) + 2 * Line(0).Bytes().size();
 }
 
-const StoreFile::CellTable& StoreFile::TableFor(const CellLayout& layout) const {
+const StoreFile::CellTable* StoreFile::TableFor(const CellLayout& layout) const {
     for (const CellTable& table : tables_) {
-        if (AreAlike(table.Layout, layout)) return table;
+        if (AreAlike(table.Layout, layout)) return &table;
+    }
+    if (std::ranges::none_of(scanned_, [&](const CellLayout& known) { return AreAlike(known, layout); })) {
+        scanned_.push_back(layout);
+        return nullptr;
     }
     const int count = Line(0).From(layout.Prefix + 1).Length() / layout.Width;
     CellTable table{layout, std::vector<int>(count + 1, kNoCell), std::vector<int>(count)};
@@ -64,7 +74,21 @@ const StoreFile::CellTable& StoreFile::TableFor(const CellLayout& layout) const 
         table.Next[cell] = first;
         first = cell;
     }
-    return tables_.emplace_back(std::move(table));
+    return &tables_.emplace_back(std::move(table));
+}
+
+int StoreFile::ScanFrom(const CellLayout& layout, int cell, TextView key) const {
+    const std::string_view cells = Line(0).From(layout.Prefix + 1).Bytes();
+    const auto width = static_cast<std::size_t>(layout.Width);
+    const auto offset = static_cast<std::size_t>(layout.Key.Position - 1);
+    const std::size_t count = cells.size() / width;
+    if (key.Length() != layout.Key.Length || layout.Key.Position < 1 || offset + key.Bytes().size() > width) {
+        return kNoCell;
+    }
+    for (auto index = static_cast<std::size_t>(std::max(cell, 0)); index < count; ++index) {
+        if (cells.substr(index * width + offset, key.Bytes().size()) == key.Bytes()) return static_cast<int>(index);
+    }
+    return kNoCell;
 }
 
 int StoreFile::NextMatch(const CellTable& table, int cell, TextView key) const {

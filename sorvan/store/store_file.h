@@ -50,12 +50,16 @@ private:
         std::vector<int> Next;   // by cell
     };
 
-    const CellTable& TableFor(const CellLayout& layout) const;
+    // Null for the first search of a layout: one search alone is quicker by scanning the cells.
+    const CellTable* TableFor(const CellLayout& layout) const;
     int NextMatch(const CellTable& table, int cell, TextView key) const;
+    // From `cell` on, kNoCell without one.
+    int ScanFrom(const CellLayout& layout, int cell, TextView key) const;
 
     std::string content_;
     std::vector<TextView> lines_;
-    mutable std::vector<CellTable> tables_;  // built when first searched
+    mutable std::vector<CellTable> tables_;  // built when searched a second time
+    mutable std::vector<CellLayout> scanned_;
 };
 
 }  // namespace sorvan

@@ -32,6 +32,9 @@ QComboBox* MakePicker(const QString& object_name, int bytes) {
     auto* box = new QComboBox;
     box->setObjectName(object_name);
     box->setFixedWidth(GetFont().Width(Text(bytes + kArrowBytes, ' ')));
+    // Its width is fixed: measuring every item for a size hint would be wasted, and slow for long lists.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(1);
     box->setMaxVisibleItems(16);
     return box;
 }

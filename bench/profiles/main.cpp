@@ -1,0 +1,126 @@
+// Opening the window of a horse with about 60 runs, and choosing a date in it, on three years of races; each against
+// reading once every store file that opening the window reads.
+#include <QApplication>
+#include <QComboBox>
+
+#include <filesystem>
+#include <set>
+
+#include "bench/harness.h"
+#include "common/records/runner_line.h"
+#include "platform/ui/application.h"
+#include "sorvan/racecard/logic/selector_items.h"
+#include "tests/support/running_program.h"
+#include "tests/support/sample_store.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kRounds = 21;
+constexpr std::size_t kWantedRuns = 60;
+
+class OpenHorse {
+public:
+    OpenHorse() {
+        FillSampleStore(program_.Home.Root(), FullSeason(3));
+        program_.Start();
+        uma_key_ = FindHorse();
+        const FileWatch watch([this](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read) files_.insert(file);
+        });
+        Open();
+        program_.Main().CloseWindows(SubWindowKind::Uma);
+                   program_.Shared().Store.GetUmaRuns({.UmaKey = uma_key_, .Date = "99999999"}).size(), files_.size());
+    }
+
+    // The program's cache of the store is made to miss, as it would for a horse not looked at before.
+    Job Opening() {
+        return {[this] { Open(); },
+                [this] {
+                    program_.Main().CloseWindows(SubWindowKind::Uma);
+                    Touch();
+                }};
+    }
+
+    Job ChoosingDates() {
+        Open();
+        ToolWindow& window = program_.Window(SubWindowKind::Uma);
+        auto& dates = FindIn<QComboBox>(window, "BX_Date");
+        return {[&window, &dates, item = 0]() mutable {
+            // As the list gives the choice: the list itself is the platform's.
+            item = item % (dates.count() - 1) + 1;
+            dates.setCurrentIndex(item);
+            emit dates.activated(item);
+            window.repaint();
+        }};
+    }
+
+    Job ReadingFiles() {
+        return {[this] {
+            for (const Path& file : files_) ReadFile(file);
+        }};
+    }
+
+private:
+    // Of the runners of the last day, the one whose number of runs is nearest to 60.
+    Text FindHorse() {
+        // A store of its own, so that the program's cache stays as it was.
+        const DataStore store(program_.State().Roots);
+        Text found;
+        std::size_t best = 0;
+        for (const SelectorItem& meeting : ListMeetings(store, kSampleToday, RaceSource::RaceDay).Items) {
+            for (const SelectorItem& race : ListRaces(store, meeting.Key, RaceSource::RaceDay).Items) {
+                for (const Text& line : store.GetRaceData(race.Key)) {
+                    if (!line.StartsWith("SE")) continue;
+                    const TextView uma_key = RunnerLine(line).UmaKey();
+                    const std::size_t runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "99999999"}).size();
+                    const auto distance = [](std::size_t n) {
+                        return n > kWantedRuns ? n - kWantedRuns : kWantedRuns - n;
+                    };
+                    if (found.IsEmpty() || distance(runs) < distance(best)) {
+                        found = uma_key;
+                        best = runs;
+                    }
+                }
+            }
+        }
+        if (best < kWantedRuns / 2) throw std::runtime_error("the sample store has no horse with many runs");
+        return found;
+    }
+
+    void Open() {
+        program_.Main().OpenWindow({SubWindowKind::Uma, uma_key_});
+        program_.Window(SubWindowKind::Uma).repaint();
+    }
+
+    void Touch() {
+        const auto now = std::filesystem::file_time_type::clock::now();
+        for (const Path& file : files_) std::filesystem::last_write_time(file, now);
+    }
+
+    RunningProgram program_;
+    Text uma_key_;
+    std::set<Path> files_;
+};
+
+Comparison MeasureOpening() {
+    OpenHorse horse;
+    return Compare(horse.Opening(), horse.ReadingFiles(), kRounds);
+}
+
+Comparison MeasureDates() {
+    OpenHorse horse;
+    return Compare(horse.ChoosingDates(), horse.ReadingFiles(), kRounds);
+}
+
+}  // namespace
+}  // namespace sorvan
+
+int main(int argc, char** argv) {
+    using namespace sorvan;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    PrepareApplication(application);
+    return RunBenchmarks(argc, argv, {{"horse-open", 3, MeasureOpening}, {"horse-date", 2, MeasureDates}});
+}
