@@ -201,13 +201,9 @@ QWidget* OddsPage::BuildMenuControls() {
                                                             BX_OddsNinki, mask_label, BX_OddsMask1, BX_OddsMask2}) {
         row->addWidget(control);
     }
-    // Their places stay, so that the strip needn't be laid out anew as they come and go.
-    for (QWidget* control : std::initializer_list<QWidget*>{BX_OddsJikuType, L_Odds3, BX_OddsNinki}) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
-        control->hide();
-    }
+    BX_OddsJikuType->hide();
+    L_Odds3->hide();
+    BX_OddsNinki->hide();
     for (QComboBox* box : {BX_OddsJiku, BX_OddsJikuType, BX_OddsNinki}) {
         connect(box, &QComboBox::activated, this, [this] {
             if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
@@ -224,7 +220,7 @@ QWidget* OddsPage::BuildMenuControls() {
 }
 
 void OddsPage::ConnectGrids() {
-    SG_OddsTab->SetTabHook([this](int type) { return SwitchType(type); });
+    SG_OddsTab->SetTabHook([this](int type) { return SG_OddsTabSelectCell(type); });
     SG_Odds->SetPaintHook(
         [this](const CellPaint& cell) { DrawOddsCell(*SG_Odds, OddsGrid::Odds, cell, PaintState(OddsGrid::Odds)); });
     SG_OddsNinki->SetPaintHook([this](const CellPaint& cell) {
@@ -233,22 +229,22 @@ void OddsPage::ConnectGrids() {
     SG_OddsJikei->SetPaintHook([this](const CellPaint& cell) {
         DrawOddsCell(*SG_OddsJikei, OddsGrid::Jikei, cell, PaintState(OddsGrid::Jikei));
     });
-    SG_Odds->SetSelectHook([this](GridCell cell) { return SelectOdds(cell); });
-    SG_OddsNinki->SetSelectHook([this](GridCell cell) { return SelectNinki(cell); });
+    SG_Odds->SetSelectHook([this](GridCell cell) { return SG_OddsSelectCell(cell); });
+    SG_OddsNinki->SetSelectHook([this](GridCell cell) { return SG_OddsNinkiSelectCell(cell); });
     SG_OddsJikei->SetSelectHook([this](GridCell) {
         if (services_.State.IsBusy()) return false;
         SG_OddsJikei->Repaint();
         return true;
     });
-    connect(SG_OddsNinki, &StringGrid::MousePressed, this, &OddsPage::PressNinki);
-    connect(SG_OddsNinki, &StringGrid::MouseMoved, this, &OddsPage::DragNinki);
+    connect(SG_OddsNinki, &StringGrid::MousePressed, this, &OddsPage::SG_OddsNinkiMouseDown);
+    connect(SG_OddsNinki, &StringGrid::MouseMoved, this, &OddsPage::SG_OddsNinkiMouseMove);
     connect(SG_OddsNinki, &StringGrid::MouseReleased, this, [this] { ninki_drag_row_ = -1; });
     connect(P_Touhyou, &TouhyouView::Pointed, this, [this](int index) {
         if (index == odds_col_) return;
         odds_col_ = index;
         ShowRunnerMarks();
     });
-    connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::ShowSelectedOdds);
+    connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::GB_TouhyouOddsClick);
 }
 
 void OddsPage::ConnectRunnerList() {
@@ -532,7 +528,7 @@ void OddsPage::ShowRunnerMarks() {
 }
 
 // The kind of bet that the user has chosen; a kind the race doesn't sell keeps the old one.
-bool OddsPage::SwitchType(int type) {
+bool OddsPage::SG_OddsTabSelectCell(int type) {
     if (odds_updating_ || !IsShown()) return true;
     if (services_.State.IsBusy() || type < 0 || type >= kBetTypeCount || !SG_OddsTab->IsTabEnabled(type)) return false;
     const BetType from = CurrentType();

@@ -58,14 +58,15 @@ private:
     void ShowRunnerMarks();
 
     // The handlers of the user's choices.
-    bool SwitchType(int type);
-    bool SelectOdds(GridCell cell);
-    bool SelectNinki(GridCell cell);
-    void PressNinki(const GridMouse& mouse);
-    void DragNinki(const GridMouse& mouse);
+    bool SG_OddsTabSelectCell(int type);
+    bool SG_OddsSelectCell(GridCell cell);
+    bool SG_OddsNinkiSelectCell(GridCell cell);
+    void SG_OddsNinkiMouseDown(const GridMouse& mouse);
+    void SortOddsNinki(const GridMouse& mouse);
+    void SG_OddsNinkiMouseMove(const GridMouse& mouse);
     void FoldNinki(bool folded);
     void FoldJikei(bool folded);
-    void ShowSelectedOdds(bool with_axis);
+    void GB_TouhyouOddsClick(bool with_axis);
     void HandOverToComparison(int type, TextView kumiban);
 
     const Services services_;

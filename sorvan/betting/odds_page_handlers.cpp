@@ -30,7 +30,7 @@ Text Joined(const std::vector<int>& numbers, std::string_view digits) {
 }  // namespace
 
 // A combination of the odds grid: its label, and the comparison window follows it.
-bool OddsPage::SelectOdds(GridCell cell) {
+bool OddsPage::SG_OddsSelectCell(GridCell cell) {
     if (services_.State.IsBusy()) return false;
     const BetType type = CurrentType();
     const int j = BX_OddsJiku->currentIndex();
@@ -96,7 +96,7 @@ void OddsPage::HandOverToComparison(int type, TextView kumiban) {
     services_.Windows.OpenWindow({.Kind = SubWindowKind::Odds, .Key = key, .RaceData = {Text(kumiban)}});
 }
 
-bool OddsPage::SelectNinki(GridCell cell) {
+bool OddsPage::SG_OddsNinkiSelectCell(GridCell cell) {
     if (services_.State.IsBusy()) return false;
     const BetType type = CurrentType();
     if (type == BetType::Wakuren) return true;
@@ -111,17 +111,10 @@ bool OddsPage::SelectNinki(GridCell cell) {
     return true;
 }
 
-void OddsPage::PressNinki(const GridMouse& mouse) {
+void OddsPage::SG_OddsNinkiMouseDown(const GridMouse& mouse) {
     if (mouse.Button != Qt::LeftButton || services_.State.IsBusy()) return;
-    const int header = SG_OddsNinki->RowHeight(0);
-    if (mouse.Position.y() < header) {
-        if (mouse.Cell.Col >= 0) {
-            ninki_sort_col_ = mouse.Cell.Col;
-            SortGrid(*SG_OddsNinki, mouse.Cell.Col, SortOrder::Ascending);
-            SG_OddsNinki->Repaint();
-        }
-        return;
-    }
+    SortOddsNinki(mouse);
+    if (mouse.Position.y() < SG_OddsNinki->RowHeight(0)) return;
     const GridCell cell = mouse.Cell;
     if (cell.Col < 0 || cell.Row < 1 || cell.Row >= SG_OddsNinki->RowCount()) return;
     if (cell.Col == 2) {
@@ -147,7 +140,15 @@ void OddsPage::PressNinki(const GridMouse& mouse) {
     ninki_anchor_row_ = cell.Row;
 }
 
-void OddsPage::DragNinki(const GridMouse& mouse) {
+// A press on the header sorts by the column under the pointer; equal texts keep their order.
+void OddsPage::SortOddsNinki(const GridMouse& mouse) {
+    if (mouse.Position.y() >= SG_OddsNinki->RowHeight(0) || mouse.Cell.Col < 0) return;
+    ninki_sort_col_ = mouse.Cell.Col;
+    SortGrid(*SG_OddsNinki, mouse.Cell.Col, SortOrder::Ascending);
+    SG_OddsNinki->Repaint();
+}
+
+void OddsPage::SG_OddsNinkiMouseMove(const GridMouse& mouse) {
     if (!mouse.Held.testFlag(Qt::LeftButton) || services_.State.IsBusy() || ninki_drag_row_ == -1) return;
     const GridCell cell = mouse.Cell;
     if (cell.Row < 1 || cell.Row >= SG_OddsNinki->TopRow() + SG_OddsNinki->VisibleRowCount()) return;
@@ -202,7 +203,7 @@ void OddsPage::FoldJikei(bool folded) {
 }
 
 // The panel's combinations with their odds, in the popularity list.
-void OddsPage::ShowSelectedOdds(bool with_axis) {
+void OddsPage::GB_TouhyouOddsClick(bool with_axis) {
     if (model_ == nullptr) return;
     TouhyouPanel& panel = P_Touhyou->Model();
     const BetType type = panel.Type();

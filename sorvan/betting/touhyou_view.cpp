@@ -76,7 +76,7 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
     connect(fold_tab_, &Panel::Clicked, this, [this] {
         if (!services_.State.IsBusy()) Fold(false);
     });
-    connect(GP_Touhyou, &Panel::MousePressed, this, &TouhyouView::StartMove);
+    connect(GP_Touhyou, &Panel::MousePressed, this, &TouhyouView::GP_TouhyouMouseDown);
     connect(GP_Touhyou, &Panel::MouseMoved, this, &TouhyouView::Move);
     connect(GP_Touhyou, &Panel::MouseReleased, this, [this] { EndMove(); });
     SG_TouhyouTab->SetTabHook([this](int method) {
@@ -247,7 +247,7 @@ void TouhyouView::PlaceOnPage() {
     raise();
 }
 
-void TouhyouView::StartMove(QMouseEvent* event) {
+void TouhyouView::GP_TouhyouMouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || services_.State.IsBusy() || folded_) return;
     drag_offset_ = event->globalPosition().toPoint() - pos();
 }

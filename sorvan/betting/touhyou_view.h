@@ -49,7 +49,7 @@ private:
     QWidget* BuildControls();
     void DrawTouhyouCell(int leg, const CellPaint& cell) const;
     void Repaint();
-    void StartMove(QMouseEvent* event);
+    void GP_TouhyouMouseDown(QMouseEvent* event);
     void Move(QMouseEvent* event);
     void EndMove();
     void PlaceOnPage();
