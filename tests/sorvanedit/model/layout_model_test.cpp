@@ -1,0 +1,308 @@
+// The editor's layout: the file commands, the table and item commands, the mouse rules and the limits.
+
+#include "sorvanedit/model/layout_model.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "common/racecard/cde_file.h"
+#include "sorvanedit/model/item_catalogue.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+using ::testing::ElementsAre;
+
+// A half-width space of 6 x 12 pixels at 10 points, proportional to the size.
+std::pair<int, int> Space(CdeFont, int points, bool, bool vertical) {
+    const int w = points * 6 / 10;
+    return vertical ? std::pair{w, w * 2} : std::pair{w, w * 2};
+}
+
+LayoutModel NewModel(bool tate = false) {
+    LayoutModel model;
+    model.NewLayout("テスト"_t, tate);
+    return model;
+}
+
+int Place(LayoutModel& model, int table, TextView code, int x = 0, int y = 0) {
+    model.CurrentTable = table;
+    return model.AddItem(code, x, y, Space);
+}
+
+TEST(LayoutModelTest, NewLayoutHasTheThreeFixedTablesAndSavesTo1252Bytes) {
+    TempFolder folder;
+    for (const bool tate : {false, true}) {
+        LayoutModel model = NewModel(tate);
+        ASSERT_EQ(model.TableCount(), 3);
+        EXPECT_EQ(model.FileName, "テスト.cde"_t);
+        EXPECT_TRUE(model.Modified);
+        EXPECT_EQ(model.Table(2).SizeX, tate ? 64 : 256);
+        EXPECT_EQ(model.Table(2).SizeY, tate ? 256 : 64);
+        model.Save(folder.Root());
+        EXPECT_FALSE(model.Modified);
+        EXPECT_EQ(ReadFile(folder / "テスト.cde")->size(), 1252u);
+    }
+}
+
+TEST(LayoutModelTest, SavedLayoutReopensByteForByte) {
+    TempFolder folder;
+    LayoutModel model = NewModel();
+    model.AddTable();
+    Place(model, 3, "1A03");
+    Place(model, 0, "0B03");
+    Place(model, 3, "1A11");
+    Place(model, 2, "2A01");
+    model.Item(model.Selected[0]).Prefix = "前"_t;
+    model.Save(folder.Root());
+    const std::string first = *ReadFile(folder / "テスト.cde");
+
+    LayoutModel reopened;
+    EXPECT_TRUE(reopened.Open(folder.Root(), "テスト"_t).empty());
+    EXPECT_FALSE(reopened.Modified);
+    reopened.Save(folder.Root());
+    EXPECT_EQ(*ReadFile(folder / "テスト.cde"), first);
+
+    // Saved grouped by ascending table, numbered in file order.
+    std::vector<int> tables;
+    for (int i = 0; i < reopened.ItemCount(); ++i) {
+        tables.push_back(reopened.Item(i).Table);
+        EXPECT_EQ(reopened.Item(i).Serial, i);
+    }
+    EXPECT_THAT(tables, ElementsAre(0, 2, 3, 3));
+}
+
+TEST(LayoutModelTest, DamagedFilesGiveTheirCodesAndLeaveNothingOpen) {
+    TempFolder folder;
+    LayoutModel model = NewModel();
+    Place(model, 0, "0A01");
+    Place(model, 0, "0A02");
+    model.Save(folder.Root());
+    const std::string whole = *ReadFile(folder / "テスト.cde");
+    std::string far_table = whole;
+    far_table[72 + 3 * 52] = static_cast<char>(100);  // the first item's table number
+
+    const struct {
+        std::string Bytes;
+        std::vector<DataError> Errors;
+    } cases[] = {
+        {whole.substr(0, 40), {{0, -1}, {1, -101}, {2, -201}, {0, -2}}},
+        {whole.substr(0, 72 + 52), {{1, -101}, {2, -201}, {0, -2}}},
+        {whole.substr(0, 72 + 3 * 52 + 108 + 20), {{2, -201}, {0, -2}}},
+        {whole.substr(0, whole.size() - 4), {{0, -2}}},
+        {far_table, {{2, -201}}},
+    };
+    for (const auto& c : cases) {
+        SaveFile(folder / "壊.cde", c.Bytes);
+        LayoutModel opened;
+        opened.Selected = {0};
+        EXPECT_EQ(opened.Open(folder.Root(), "壊"_t), c.Errors);
+        EXPECT_FALSE(opened.IsOpen());
+        EXPECT_TRUE(opened.Selected.empty());
+        EXPECT_EQ(opened.ItemCount(), 0);
+    }
+    LayoutModel missing;
+    EXPECT_FALSE(missing.Open(folder.Root(), "ない"_t).empty());
+}
+
+TEST(LayoutModelTest, MutatedFilesNeverBreakTheEditor) {
+    TempFolder folder;
+    LayoutModel model = NewModel();
+    model.AddTable();
+    Place(model, 0, "0A01");
+    Place(model, 3, "1A03");
+    Place(model, 3, "1D03");
+    model.Save(folder.Root());
+    const std::string whole = *ReadFile(folder / "テスト.cde");
+    std::mt19937 random(20);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = whole;
+        for (int n = 0; n < 4; ++n) bytes[random() % bytes.size()] = static_cast<char>(random());
+        if (round % 7 == 0) bytes.resize(random() % bytes.size());
+        SaveFile(folder / "変.cde", bytes);
+        LayoutModel opened;
+        if (!opened.Open(folder.Root(), "変"_t).empty()) continue;
+        for (int t = 0; t < opened.TableCount(); ++t) {
+            opened.CurrentTable = t;
+            opened.DrawingOrder(t);
+            opened.HoverItemAt(10, 10);
+            if (opened.SelectAll(t) == Refusal::None) opened.CopyOrRemoveItems(true, true);
+        }
+        opened.Save(folder.Root());
+    }
+}
+
+TEST(LayoutModelTest, FailedSaveKeepsTheOldFileAndStaysModified) {
+    TempFolder folder;
+    LayoutModel model = NewModel();
+    model.Save(folder.Root());
+    Place(model, 0, "0A01");
+    const FileWatch failing([](FileAccess access, const Path&) {
+        if (access == FileAccess::Write) throw FileError(Path("x"), "full");
+    });
+    EXPECT_THROW(model.Save(folder.Root()), FileError);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_EQ(ReadFile(folder / "テスト.cde")->size(), 1252u);
+}
+
+TEST(LayoutModelTest, TableCommandsKeepTheirLimitsAndTheirItems) {
+    LayoutModel model = NewModel();
+    EXPECT_EQ(model.InsertTable(1), Refusal::NotBeforeInfo);
+    EXPECT_EQ(model.DeleteTable(2), Refusal::FixedTable);
+    EXPECT_EQ(model.AddTable(), Refusal::None);
+    EXPECT_EQ(model.Table(3).Name, "ﾃｰﾌﾞﾙ  0"_t);
+    model.Table(3).Name = "ﾃｰﾌﾞﾙ 10"_t;
+    model.AddTable();
+    EXPECT_EQ(model.Table(4).Name, "ﾃｰﾌﾞﾙ 11"_t);
+
+    Place(model, 4, "1A03");
+    Place(model, 3, "1A02");  // into an empty table: to the front of the list
+    EXPECT_EQ(model.Item(0).Code, "1A02"_t);
+    EXPECT_EQ(model.InsertTable(2), Refusal::None);
+    EXPECT_EQ(model.Table(3).Name, "*過去成績"_t);
+    EXPECT_EQ(model.Item(model.ItemsOf(4).at(0)).Code, "1A02"_t);
+    EXPECT_EQ(model.Item(model.ItemsOf(5).at(0)).Code, "1A03"_t);
+
+    model.SwapTables(4, 5);
+    EXPECT_EQ(model.Item(model.ItemsOf(4).at(0)).Code, "1A03"_t);
+    EXPECT_EQ(model.DeleteTable(4), Refusal::None);
+    EXPECT_EQ(model.ItemCount(), 1);
+    EXPECT_EQ(model.Item(0).Table, 4);
+
+    while (model.TableCount() < kTableLimit) model.AddTable();
+    EXPECT_EQ(model.AddTable(), Refusal::TableLimit);
+    EXPECT_EQ(model.InsertTable(3), Refusal::TableLimit);
+}
+
+TEST(LayoutModelTest, TableNamesLoseEveryLeadingStar) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    EXPECT_EQ(LayoutModel::CleanTableName(model.Table(3), "**x"), "x"_t);
+    model.Table(3).Name = LayoutModel::CleanTableName(model.Table(3), "***");
+    EXPECT_EQ(model.DeleteTable(3), Refusal::None);
+    EXPECT_EQ(LayoutModel::CleanTableName(model.Table(2), "*過去成績"_t), "*過去成績"_t);
+}
+
+TEST(LayoutModelTest, PlacementFlowsAlongTheRowAndRefusesTheLimits) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    model.CurrentTable = 3;  // 128 x 64
+    model.Zoom = 1.0;
+    const auto place = [&](TextView code) {
+        const auto [x, y] = model.PlacePosition(false, {});
+        return model.AddItem(code, x, y, Space);
+    };
+    const int first = place("1A01");  // 2 cells of 6: 12 x 12
+    EXPECT_EQ(model.Item(first).X, 0);
+    EXPECT_EQ(model.NextItemPos, (CanvasPoint{12, 0}));
+    place("1A03");  // 36 cells: 216 wide, fitted to the table's 128
+    EXPECT_EQ(model.NextItemPos, (CanvasPoint{0, 12}));
+
+    EXPECT_EQ(model.CheckPlace("1A00---出走馬情報---"_t, 3), Refusal::Ignored);
+    EXPECT_EQ(model.CheckPlace(""_t, 3), Refusal::Ignored);
+    EXPECT_EQ(model.CheckPlace("0A01開催年"_t, 3), Refusal::Ignored);  // another class's list
+    Place(model, 3, "1D03");
+    EXPECT_EQ(model.Item(model.Selected[0]).Width, 64);
+    model.AddTable();
+    EXPECT_EQ(model.CheckPlace("1D03勝負服画像"_t, 4), Refusal::SilksPlaced);
+    while (model.TableItemCount[4] < kItemsPerTable) Place(model, 4, "1A01");
+    EXPECT_EQ(model.CheckPlace("1A01枠番"_t, 4), Refusal::TableFull);
+}
+
+TEST(LayoutModelTest, ClipboardLeavesTheSilksAndRefusesToPassTheLimits) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    model.AddTable();
+    Place(model, 3, "1D03");
+    Place(model, 3, "1A03");
+    model.Selected = {0, 1};
+    model.CopyOrRemoveItems(false, true);
+    ASSERT_EQ(model.Clipboard.size(), 1u);
+    EXPECT_EQ(model.Clipboard[0].Code, "1A03"_t);
+
+    EXPECT_EQ(model.CheckPaste(0), Refusal::Ignored);  // runner items into the race information
+    ASSERT_EQ(model.CheckPaste(4), Refusal::None);
+    model.PasteItems(4);
+    ASSERT_EQ(model.Selected.size(), 1u);
+    EXPECT_EQ(model.Item(model.Selected[0]).Table, 4);
+
+    model.Clipboard.assign(100, model.Clipboard[0]);
+    EXPECT_EQ(model.CheckPaste(4), Refusal::TableFull);
+
+    model.Selected = {0};
+    model.CopyOrRemoveItems(true, false);
+    EXPECT_TRUE(model.Clipboard.empty());
+    EXPECT_EQ(model.ItemCount(), 2);
+}
+
+TEST(LayoutModelTest, DepthsComeToTheFrontAndRenumberOnDrawing) {
+    LayoutModel model = NewModel();
+    const int a = Place(model, 0, "0A01");
+    Place(model, 0, "0A02");
+    Place(model, 0, "0A03");
+    EXPECT_EQ(model.Item(a).Order, 2);
+    model.MoveItemDepth(true, a);
+    std::vector<int> depths;
+    for (const int i : model.ItemsOf(0)) depths.push_back(model.Item(i).Order);
+    EXPECT_THAT(depths, ElementsAre(0, 2, 1));
+    model.MoveItemDepth(false, 0);
+    const std::vector<int> order = model.DrawingOrder(0);
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_EQ(model.Item(0).Order, 2);
+}
+
+TEST(LayoutModelTest, DragMovesInWholeStepsAndResizesWithinTheTable) {
+    LayoutModel model = NewModel();
+    model.Zoom = 2.0;
+    const int item = Place(model, 0, "0A01", 10, 10);
+    CdeItemRecord& record = model.Item(item);
+    record.Width = 8;
+    record.Height = 12;
+
+    Drag move{.AnchorX = 20, .AnchorY = 10};
+    EXPECT_TRUE(model.DragTo(move, 50, 20));  // 10 pixels: 5 units, 4 moved
+    EXPECT_EQ(record.X, 14);
+    EXPECT_EQ(move.AnchorX, 24);
+    EXPECT_FALSE(model.DragTo(move, 50, 20));
+
+    Drag left{.AnchorX = 14, .AnchorY = 10, .Resize = true, .Sizing = {.Left = true}};
+    model.DragTo(left, 32, 20);
+    EXPECT_EQ(record.Width, 6);
+    EXPECT_FALSE(record.AutoSize);
+    model.DragTo(left, 36, 20);
+    EXPECT_EQ(record.Width, 6);  // that edge only grows it now
+
+    Drag far{.AnchorX = 0, .AnchorY = 0};
+    model.DragTo(far, 2000, 0);
+    EXPECT_EQ(record.X, 512 - 6);
+
+    EXPECT_EQ(model.HoverItemAt((record.X + 1) * 2, 22), item);
+    EXPECT_TRUE(model.EdgesAt(item, (record.X + 6) * 2, 30).Right);
+}
+
+TEST(LayoutModelTest, ScrollIsCappedAtItsByte) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    model.AddTable();
+    EXPECT_EQ(model.ScrollMaximum(), 12);
+    model.Data.LayoutHeader.KakoCount = 127;
+    EXPECT_EQ(model.ScrollMaximum(), kScrollLimit);
+    model.SetKihonSize(80);
+    EXPECT_EQ(model.Table(3).SizeY, 80);
+    EXPECT_EQ(model.Table(1).SizeY, 256);
+}
+
+TEST(ItemCatalogueTest, ListsEveryClassAndLabelsItsCodes) {
+    EXPECT_EQ(CatalogueLines(0).size() + CatalogueLines(1).size() + CatalogueLines(2).size(), 251u);
+    EXPECT_EQ(ItemLabel("1A03"), "馬名"_t);
+    EXPECT_EQ(ItemLabel("2E12"), "ﾚｰｽ前半３ハロン"_t);
+    EXPECT_EQ(ItemLabel("2E11"), ""_t);
+    EXPECT_EQ(ItemLabel("1A00"), ""_t);
+    EXPECT_TRUE(CatalogueLines(3).empty());
+}
+
+}  // namespace
+}  // namespace sorvanedit
