@@ -31,6 +31,7 @@ public:
         });
         Open();
         program_.Main().CloseWindows(SubWindowKind::Uma);
+        fmt::print(stderr, "The horse has {} runs; opening its window reads {} files.\n",
                    program_.Shared().Store.GetUmaRuns({.UmaKey = uma_key_, .Date = "99999999"}).size(), files_.size());
     }
 
