@@ -44,7 +44,7 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// Empty unless `file` is a regular file.
+// Empty unless `file` is a regular file; errno then tells why (ENOENT or ENOTDIR: nothing has that name).
 std::optional<FileStamp> GetFileStamp(const Path& file);
 bool FileExists(const Path& file);
 bool FolderExists(const Path& folder);

@@ -1,5 +1,8 @@
 #include "sorvan/store/file_cache.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace sorvan {
 
 // Our own writes can follow each other faster than a file's time moves on, so they don't rely on the stamp.
@@ -10,7 +13,9 @@ FileCache::FileCache(std::size_t budget_bytes)
 
 SharedFile FileCache::Get(const Path& path) {
     // Taken before the read: a change in between then costs one more read, and is never missed.
+    errno = 0;
     const std::optional<FileStamp> stamp = GetFileStamp(path);
+    const int why = errno;
     if (const auto known = by_name_.find(path.native()); known != by_name_.end()) {
         if (known->second->Stamp == stamp) {
             entries_.splice(entries_.begin(), entries_, known->second);
@@ -18,7 +23,11 @@ SharedFile FileCache::Get(const Path& path) {
         }
         Drop(path.native());
     }
-    if (!stamp) return missing_;
+    if (!stamp) {
+        // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
+        if (why == ENOENT || why == ENOTDIR) return missing_;
+        throw FileError(path, std::strerror(why != 0 ? why : EIO));
+    }
 
     SharedFile file = std::make_shared<const StoreFile>(ReadFile(path).value_or(""));
     if (file->Weight() > budget_) return file;

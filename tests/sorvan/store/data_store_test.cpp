@@ -226,6 +226,23 @@ TEST(FileCacheTest, ReadsAFileOnceUntilSomebodyChangesIt) {
     EXPECT_EQ(held->Line(0), "one");
 }
 
+// A stored file that can't be looked at must not pass for a missing one, which a merge would replace.
+TEST(FileCacheTest, OnlyANameThatLeadsNowhereIsAMissingFile) {
+    const TempFolder folder;
+    FileCache cache;
+    SaveFile(folder / "a.dat", "one");
+    EXPECT_EQ(cache.Get(folder / "a.dat")->LineCount(), 1);
+    EXPECT_EQ(cache.Get(folder / "missing.dat")->LineCount(), 0);
+    EXPECT_EQ(cache.Get(folder / "a.dat" / "b.dat")->LineCount(), 0);
+
+    std::filesystem::remove(folder / "a.dat");
+    MakeFolders(folder / "a.dat");  // in place of the file that was read
+    std::filesystem::create_symlink("loop.dat", folder / "loop.dat");
+    for (const Path& unreadable : {folder / "a.dat", folder / "loop.dat", folder / std::string(300, 'a')}) {
+        EXPECT_THROW(cache.Get(unreadable), FileError) << unreadable;
+    }
+}
+
 TEST(FileCacheTest, LetsGoOfTheFileUsedLongestAgo) {
     const TempFolder folder;
     for (const char* name : {"a", "b", "c"})
