@@ -1,0 +1,17 @@
+// The race-card layout editor: designs the layouts in its Data folder that the race card offers.
+#include <QApplication>
+
+#include "platform/process.h"
+#include "platform/ui/application.h"
+#include "sorvanedit/window/main_form.h"
+
+int main(int argc, char** argv) {
+    const sorvan::SingleInstance instance("QuilletDenmahyouEditor");
+    if (!instance.IsHeld()) return -1;
+    QApplication application(argc, argv);
+    sorvan::PrepareApplication(application);
+    QApplication::setApplicationName("SorvanEdit");
+    sorvanedit::TMainForm window(sorvan::ExecutableFolder());
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,507 @@
+#include "sorvanedit/window/main_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvanedit/model/item_catalogue.h"
+#include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/window/edit_canvas.h"
+
+namespace sorvanedit {
+
+using namespace sorvan;
+
+namespace {
+
+const Text& MsgCaption() {
+    static const Text caption = "Quillet 出馬表エディタ"_t;
+    return caption;
+}
+
+Text TitleText() {
+    return MsgCaption() + " Ver 1.02"_t;
+}
+
+// One space of the item's font, as the race card draws it.
+std::pair<int, int> MeasureSpace(CdeFont face, int points, bool bold, bool vertical) {
+    const FontSpec spec{.Face = Text(face == CdeFont::Mincho ? MinchoFace() : GothicFace()),
+                        .Points = std::max(points, 1),
+                        .Bold = bold};
+    if (vertical) {
+        const Font& font = GetVerticalFont(spec);
+        return {font.Width(" "), font.Height()};
+    }
+    const Font& font = GetFont(spec);
+    return {font.Width(" "), font.Height()};
+}
+
+constexpr int kTableRole = Qt::UserRole;
+
+}  // namespace
+
+TMainForm::TMainForm(const Path& program_folder) : data_folder_(program_folder / "Data") {
+    setObjectName("TMainForm");
+    SetMessageCaption(MsgCaption());
+    setMinimumSize(800, 600);
+    BuildControls();
+    FillLayoutList();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::BuildControls() {
+    const auto action = [this](const char* name, const char* text, auto handler, QKeySequence key = {}) {
+        auto* item = new QAction(QString::fromUtf8(text), this);
+        item->setObjectName(name);
+        item->setShortcut(key);
+        connect(item, &QAction::triggered, this, handler);
+        addAction(item);
+        return item;
+    };
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
+    file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked, QKeySequence::New));
+    file->addAction(action("MI_Load", "開く(&O)", [this] { OpenLayout(ToText(file_list_->currentText())); }));
+    file->addAction(action(
+        "MI_Save", "保存(&S)", [this] { SaveLayout(); }, QKeySequence::Save));
+    file->addSeparator();
+    file->addAction(action("MI_Exit", "終了(&X)", [this] { close(); }));
+    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
+    edit->addAction(action(
+        "MI_Cut", "切り取り(&T)", [this] { ItemCommand(true, true); }, QKeySequence::Cut));
+    edit->addAction(action(
+        "MI_Copy", "コピー(&C)", [this] { ItemCommand(false, true); }, QKeySequence::Copy));
+    edit->addAction(action("MI_Paste", "貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
+    edit->addAction(action(
+        "MI_Delete", "削除(&D)", [this] { ItemCommand(true, false); }, QKeySequence::Delete));
+    edit->addAction(action("MI_All", "すべて選択(&A)", &TMainForm::SelectAll, QKeySequence::SelectAll));
+    edit->addSeparator();
+    edit->addAction(action("MI_Front", "最前面へ移動(&F)", [this] { Restack(true); }));
+    edit->addAction(action("MI_Back", "最背面へ移動(&B)", [this] { Restack(false); }));
+
+    QToolBar* bar = addToolBar("SB");
+    bar->setMovable(false);
+    file_list_ = new QComboBox;
+    file_list_->setObjectName("BX_FileList");
+    file_list_->setMinimumContentsLength(20);
+    bar->addWidget(file_list_);
+    for (const char* name : {"MI_Load", "MI_Save", "MI_New"}) bar->addAction(findChild<QAction*>(name));
+    bar->addSeparator();
+    zoom_ = new QComboBox;
+    zoom_->setObjectName("BX_Bairitu");
+    for (int step = 2; step <= 10; ++step) zoom_->addItem(QString::number(step / 2.0, 'f', 1));
+    zoom_->setCurrentIndex(2);
+    connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(1.0 + index * 0.5); });
+    bar->addWidget(zoom_);
+    bar->addSeparator();
+    bar->addAction(action("SB_TableAdd", "テーブル追加", [this] { TableCommand(model_.AddTable()); }));
+    bar->addAction(
+        action("SB_TableInsert", "テーブル挿入", [this] { TableCommand(model_.InsertTable(SelectedTable())); }));
+    bar->addAction(
+        action("SB_TableDelete", "テーブル削除", [this] { TableCommand(model_.DeleteTable(SelectedTable())); }));
+    bar->addAction(action("SB_TableUp", "上のテーブルと入れ替え", [this] {
+        const int t = SelectedTable();
+        model_.SwapTables(t, t - 1);
+        BuildTree();
+        SelectNode(t - 1, -1);
+    }));
+    bar->addAction(action("SB_TableDown", "下のテーブルと入れ替え", [this] {
+        const int t = SelectedTable();
+        model_.SwapTables(t, t + 1);
+        BuildTree();
+        SelectNode(t + 1, -1);
+    }));
+
+    tree_ = new QTreeWidget;
+    tree_->setObjectName("TV_Denma");
+    tree_->setHeaderHidden(true);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeChanged(); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        if (tree_events_on_ && node->parent()) {
+            model_.Table(node->data(0, kTableRole).toInt()).Expanded = true;
+            model_.Modified = true;
+            UpdateCaption();
+        }
+    });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+        if (tree_events_on_ && node->parent()) {
+            model_.Table(node->data(0, kTableRole).toInt()).Expanded = false;
+            model_.Modified = true;
+            UpdateCaption();
+        }
+    });
+
+    canvas_ = new TEditCanvas(model_);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName("P_EditMake");
+    scroll_->setWidget(canvas_);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    connect(canvas_, &TEditCanvas::ItemPicked, this, [this](int item) {
+        SelectNode(model_.CurrentTable, item);
+        UpdateCommands();
+    });
+    connect(canvas_, &TEditCanvas::ItemsMoved, this, [this] { UpdateCaption(); });
+    connect(canvas_, &TEditCanvas::DoubleClicked, this, [this](QPoint) {
+        if (model_.Selected.empty()) PlaceItem(palette_selection_, true);
+    });
+
+    palette_ = new QListWidget;
+    palette_->setObjectName("LB_Item");
+    palette_->setMaximumWidth(200);
+    connect(palette_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* line) { palette_selection_ = ToText(line->data(Qt::UserRole).toString()); });
+    connect(palette_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) {
+        palette_selection_ = ToText(line->data(Qt::UserRole).toString());
+        PlaceItem(palette_selection_, false);
+    });
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(tree_);
+    splitter->addWidget(scroll_);
+    splitter->addWidget(palette_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 600, 180});
+    setCentralWidget(splitter);
+    resize(1016, 624);
+}
+
+void TMainForm::FillLayoutList() {
+    const QString current = file_list_->currentText();
+    file_list_->clear();
+    for (const Text& name : ListLayouts(data_folder_)) file_list_->addItem(ToQString(name));
+    const Text open = model_.FileName.View().Left(model_.FileName.Length() - 4);
+    const int found = file_list_->findText(model_.IsOpen() ? ToQString(open) : current);
+    if (found >= 0) file_list_->setCurrentIndex(found);
+    file_list_->setEnabled(file_list_->count() > 0);
+}
+
+bool TMainForm::AskToSave() {
+    if (!model_.Modified || !model_.IsOpen()) return true;
+    switch (AskYesNoCancel(model_.FileName + " を保存しますか？"_t)) {
+        case Answer::Yes: return SaveLayout();
+        case Answer::No: return true;
+        default: return false;
+    }
+}
+
+void TMainForm::NewClicked() {
+    if (!AskToSave()) return;
+    QDialog dialog(this);
+    dialog.setObjectName("TNewForm");
+    dialog.setWindowTitle(QString::fromUtf8("新規作成"));
+    auto* name = new QLineEdit;
+    name->setObjectName("E_Name");
+    name->setMaxLength(20);
+    auto* tate = new QCheckBox(QString::fromUtf8("縦書き"));
+    tate->setObjectName("CB_Tate");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(name);
+    layout->addWidget(tate);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const Text typed = Text(LeftWholeCharacters(ToText(name->text()).View().Trim(), 20));
+    if (typed.IsEmpty()) return;
+    for (const Text& listed : ListLayouts(data_folder_)) {
+        if (listed == typed) {
+            ShowMessage("同じ名前の出馬表があります。"_t);
+            return;
+        }
+    }
+    NewLayout(typed, tate->isChecked());
+}
+
+void TMainForm::NewLayout(TextView name, bool tate) {
+    model_.NewLayout(name, tate);
+    BuildTree();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::OpenLayout(TextView name) {
+    if (name.IsEmpty() || !AskToSave()) return;
+    const Path path = data_folder_ / ToPath(name + ".cde"_t);
+    if (!FileExists(path)) {
+        ShowMessage("ファイルが見つかりません。\n\n"_t + ToText(path));
+        FillLayoutList();
+        return;
+    }
+    const std::vector<DataError> errors = model_.Open(data_folder_, name);
+    constexpr std::string_view kParts[] = {"基本設定", "テーブル", "アイテム", "テーブル"};
+    for (const DataError& error : errors) {
+        const Text part = Text::FromUtf8(kParts[static_cast<std::size_t>(std::clamp(error.Part, 0, 3))]);
+        ShowMessage(Text::FromBytes(std::to_string(error.Code)) + "\n"_t + part + "データの取得に失敗しました。\n\n"_t +
+                    name + ".cde"_t);
+    }
+    BuildTree();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+bool TMainForm::SaveLayout() {
+    if (!model_.IsOpen()) return false;
+    try {
+        model_.Save(data_folder_);
+        RegisterLayout(data_folder_, model_.FileName.View().Left(model_.FileName.Length() - 4));
+    } catch (const FileError& error) {
+        ShowMessage(Text::FromUtf8(error.what()));
+        return false;
+    }
+    const int table = model_.CurrentTable;
+    BuildTree();
+    if (table >= 0) SelectNode(table, model_.Selected.empty() ? -1 : model_.Selected.front());
+    FillLayoutList();
+    UpdateCaption();
+    UpdateCommands();
+    return true;
+}
+
+void TMainForm::BuildTree() {
+    tree_events_on_ = false;
+    tree_->clear();
+    if (model_.IsOpen()) {
+        auto* root = new QTreeWidgetItem(tree_, {ToQString(model_.Data.LayoutHeader.Name)});
+        root->setData(0, kTableRole, -1);
+        for (int t = 0; t < model_.TableCount(); ++t) {
+            auto* node = new QTreeWidgetItem(root, {ToQString(model_.Table(t).Name)});
+            node->setData(0, kTableRole, t);
+            for (const int i : model_.ItemsOf(t)) {
+                auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
+                leaf->setData(0, kTableRole, t);
+            }
+            node->setExpanded(model_.Table(t).Expanded);
+        }
+        root->setExpanded(true);
+        tree_->setCurrentItem(root);
+    }
+    tree_events_on_ = true;
+    scroll_->setVisible(false);
+    palette_->setVisible(false);
+}
+
+void TMainForm::RefreshTableNode(int table) {
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    if (root == nullptr || table < 0 || table >= root->childCount()) return;
+    tree_events_on_ = false;
+    QTreeWidgetItem* node = root->child(table);
+    qDeleteAll(node->takeChildren());
+    for (const int i : model_.ItemsOf(table)) {
+        auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
+        leaf->setData(0, kTableRole, table);
+    }
+    if (model_.Table(table).Expanded) node->setExpanded(true);
+    tree_events_on_ = true;
+}
+
+// Selects a node without changing the canvas's selection: the tree follows the first selected item.
+void TMainForm::SelectNode(int table, int item) {
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    if (root == nullptr || table < 0 || table >= root->childCount()) return;
+    QTreeWidgetItem* node = root->child(table);
+    const std::vector<int> items = model_.ItemsOf(table);
+    const auto found = std::ranges::find(items, item);
+    if (found != items.end() && found - items.begin() < node->childCount()) {
+        node = node->child(static_cast<int>(found - items.begin()));
+    }
+    tree_events_on_ = false;
+    tree_->setCurrentItem(node);
+    tree_events_on_ = true;
+    canvas_->update();
+}
+
+int TMainForm::SelectedTable() const {
+    const QTreeWidgetItem* node = tree_->currentItem();
+    return node == nullptr ? -1 : node->data(0, kTableRole).toInt();
+}
+
+void TMainForm::TreeChanged() {
+    if (!tree_events_on_) return;
+    QTreeWidgetItem* node = tree_->currentItem();
+    const int t = SelectedTable();
+    if (node == nullptr || t < 0) {
+        model_.CurrentTable = -1;
+        model_.Selected.clear();
+        scroll_->setVisible(false);
+        palette_->setVisible(false);
+        UpdateCommands();
+        return;
+    }
+    model_.NextItemPos = {};
+    model_.CurrentTable = t;
+    model_.Selected.clear();
+    if (node->parent() != nullptr && node->parent()->parent() != nullptr) {
+        const int index = node->parent()->indexOfChild(node);
+        const std::vector<int> items = model_.ItemsOf(t);
+        if (index >= 0 && index < static_cast<int>(items.size())) {
+            model_.Selected = {items[static_cast<std::size_t>(index)]};
+            const CdeItemRecord& item = model_.Item(model_.Selected.front());
+            model_.LastFontSize = item.FontSize;
+            model_.LastBold = item.Bold;
+            model_.LastFuchi = item.Fuchi;
+            model_.LastFontColor = item.FontColor;
+            model_.LastFuchiColor = item.FuchiColor;
+        }
+    }
+    ShowPalette(t);
+    scroll_->setVisible(true);
+    canvas_->DrawLayout();
+    UpdateCommands();
+}
+
+void TMainForm::ShowPalette(int table) {
+    const int item_class = ItemClassOfTable(static_cast<int>(model_.Table(table).Kind));
+    if (palette_->property("class").toInt() != item_class + 1) {
+        palette_->clear();
+        for (const Text& line : CatalogueLines(item_class)) {
+            auto* row = new QListWidgetItem(ToQString(line.View().From(5)), palette_);
+            row->setData(Qt::UserRole, ToQString(line));
+            if (IsGroupHeading(line)) {
+                row->setBackground(QColor(0x80, 0x80, 0x80));
+                row->setForeground(Qt::white);
+            }
+        }
+        palette_->setProperty("class", item_class + 1);
+        palette_selection_.Clear();
+    }
+    palette_->setVisible(true);
+}
+
+void TMainForm::PlaceItem(TextView line, bool from_canvas) {
+    if (!model_.IsOpen() || model_.CurrentTable < 0) return;
+    if (from_canvas && !model_.Selected.empty()) return;
+    const Refusal refusal = model_.CheckPlace(line, model_.CurrentTable);
+    if (refusal != Refusal::None) {
+        if (refusal != Refusal::Ignored) ShowMessage(RefusalMessage(refusal));
+        return;
+    }
+    const QPoint pointer = canvas_->mapFromGlobal(QCursor::pos());
+    const auto [x, y] = model_.PlacePosition(from_canvas, {pointer.x(), pointer.y()});
+    const int item = model_.AddItem(line, x, y, MeasureSpace);
+    RefreshTableNode(model_.CurrentTable);
+    SelectNode(model_.CurrentTable, item);
+    canvas_->DrawLayout();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::TableCommand(Refusal refusal) {
+    if (refusal != Refusal::None) {
+        if (refusal != Refusal::Ignored) ShowMessage(RefusalMessage(refusal));
+        return;
+    }
+    const int selected = SelectedTable();
+    BuildTree();
+    SelectNode(std::clamp(selected < 0 ? model_.TableCount() - 1 : selected, 0, model_.TableCount() - 1), -1);
+    TreeChanged();
+    UpdateCaption();
+}
+
+void TMainForm::ItemCommand(bool remove, bool copy) {
+    if (model_.Selected.empty() || model_.CurrentTable < 0) return;
+    model_.CopyOrRemoveItems(remove, copy);
+    if (remove) {
+        RefreshTableNode(model_.CurrentTable);
+        SelectNode(model_.CurrentTable, -1);
+        canvas_->DrawLayout();
+    }
+    UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::Paste() {
+    const Refusal refusal = model_.CheckPaste(model_.CurrentTable);
+    if (refusal != Refusal::None) {
+        if (refusal != Refusal::Ignored) ShowMessage(RefusalMessage(refusal));
+        return;
+    }
+    model_.PasteItems(model_.CurrentTable);
+    RefreshTableNode(model_.CurrentTable);
+    SelectNode(model_.CurrentTable, model_.Selected.empty() ? -1 : model_.Selected.front());
+    canvas_->DrawLayout();
+    UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::SelectAll() {
+    const Refusal refusal = model_.SelectAll(model_.CurrentTable);
+    if (refusal == Refusal::TableFull) ShowMessage(RefusalMessage(refusal));
+    if (!model_.Selected.empty()) SelectNode(model_.CurrentTable, model_.Selected.front());
+    UpdateCommands();
+}
+
+void TMainForm::Restack(bool front) {
+    for (const int item : model_.Selected) model_.MoveItemDepth(front, item);
+    canvas_->DrawLayout();
+    model_.Modified = true;
+    UpdateCaption();
+}
+
+void TMainForm::SetZoom(double zoom) {
+    model_.Zoom = std::clamp(zoom, 1.0, 5.0);
+    model_.NextItemPos = {};
+    zoom_->setCurrentIndex(static_cast<int>((model_.Zoom - 1.0) * 2));
+    canvas_->DrawLayout();
+}
+
+void TMainForm::UpdateCaption() {
+    if (!model_.IsOpen()) {
+        setWindowTitle(ToQString(TitleText()));
+        return;
+    }
+    setWindowTitle(ToQString(TitleText() + " - "_t + model_.FileName + (model_.Modified ? " *"_t : ""_t)));
+}
+
+void TMainForm::UpdateCommands() {
+    const bool open = model_.IsOpen();
+    const QTreeWidgetItem* node = tree_->currentItem();
+    const int level = node == nullptr ? -1 : node->parent() == nullptr ? 0 : node->parent()->parent() ? 2 : 1;
+    const int t = SelectedTable();
+    const bool has_items = model_.CurrentTable >= 0 && !model_.ItemsOf(model_.CurrentTable).empty();
+    const std::pair<const char*, bool> states[] = {
+        {"MI_Save", open && model_.Modified},
+        {"MI_Load", file_list_->isEnabled()},
+        {"SB_TableAdd", open},
+        {"SB_TableInsert", open && model_.CurrentTable > 1},
+        {"SB_TableDelete", open && level == 1},
+        {"SB_TableUp", open && level == 1 && t >= 3},
+        {"SB_TableDown",
+         open && level == 1 && ((t == 2 && model_.TableCount() > 3) || (t >= 3 && t < model_.TableCount() - 1))},
+        {"MI_Cut", level == 2 && !model_.Selected.empty()},
+        {"MI_Copy", level == 2 && !model_.Selected.empty()},
+        {"MI_Paste", level >= 1 && !model_.Clipboard.empty()},
+        {"MI_Delete", level == 2 && !model_.Selected.empty()},
+        {"MI_All", has_items},
+        {"MI_Front", model_.CurrentTable >= 0 && !model_.Selected.empty()},
+        {"MI_Back", model_.CurrentTable >= 0 && !model_.Selected.empty()},
+    };
+    for (const auto& [name, enabled] : states) {
+        if (auto* item = findChild<QAction*>(name)) item->setEnabled(enabled);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (AskToSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace sorvanedit

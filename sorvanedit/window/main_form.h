@@ -1,0 +1,68 @@
+// The editor's main window: the layout chooser and the commands above, the tree of tables and items on the left,
+// the canvas of the current table in the middle and the item palette on the right.
+#pragma once
+
+#include <QMainWindow>
+
+#include "sorvanedit/model/layout_model.h"
+
+class QComboBox;
+class QListWidget;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace sorvanedit {
+
+class TEditCanvas;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const sorvan::Path& program_folder);
+
+    LayoutModel& Model() { return model_; }
+    const sorvan::Path& DataFolder() const { return data_folder_; }
+
+    void NewLayout(sorvan::TextView name, bool tate);
+    void OpenLayout(sorvan::TextView name);
+    bool SaveLayout();
+    void PlaceItem(sorvan::TextView line, bool from_canvas);
+    void SetZoom(double zoom);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillLayoutList();
+    bool AskToSave();
+    void BuildTree();
+    void RefreshTableNode(int table);
+    void SelectNode(int table, int item);
+    void TreeChanged();
+    void ShowPalette(int table);
+    void UpdateCommands();
+    void UpdateCaption();
+    void TableCommand(Refusal refusal);
+    void ItemCommand(bool remove, bool copy);
+    void Paste();
+    void SelectAll();
+    void Restack(bool front);
+    void NewClicked();
+    int SelectedTable() const;
+
+    sorvan::Path data_folder_;
+    LayoutModel model_;
+    QComboBox* file_list_ = nullptr;
+    QComboBox* zoom_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    TEditCanvas* canvas_ = nullptr;
+    QListWidget* palette_ = nullptr;
+    sorvan::Text palette_selection_;
+    bool tree_events_on_ = true;
+};
+
+}  // namespace sorvanedit

@@ -1,0 +1,133 @@
+// The editor as its user meets it: an installed layout opened, a new one made with items placed by clicks and
+// dragged on the canvas, saved and listed for the race card, and the prompt for unsaved changes.
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/main_form.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+
+class EditorWindow : public ::testing::Test {
+protected:
+    EditorWindow() { InstallDeployedFiles(folder_.Root()); }
+
+    std::unique_ptr<TMainForm> Open() {
+        auto window = std::make_unique<TMainForm>(folder_ / "SorvanEdit");
+        window->show();
+        return window;
+    }
+
+    static void Trigger(TMainForm& window, const char* name) { window.findChild<QAction*>(name)->trigger(); }
+
+    static QTreeWidgetItem* TableNode(TMainForm& window, int table) {
+        return window.findChild<QTreeWidget*>("TV_Denma")->topLevelItem(0)->child(table);
+    }
+
+    static void ClickNode(TMainForm& window, QTreeWidgetItem* node) {
+        auto* tree = window.findChild<QTreeWidget*>("TV_Denma");
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(EditorWindow, OpensAnInstalledLayoutAndShowsItsTables) {
+    const auto window = Open();
+    auto* list = window->findChild<QComboBox*>("BX_FileList");
+    ASSERT_GE(list->count(), kInstalledLayouts);
+    Trigger(*window, "MI_Load");
+    LayoutModel& model = window->Model();
+    ASSERT_TRUE(model.IsOpen());
+    EXPECT_EQ(TableNode(*window, 0)->text(0), ToQString(model.Table(0).Name));
+
+    ClickNode(*window, TableNode(*window, 2));
+    EXPECT_EQ(model.CurrentTable, 2);
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    EXPECT_EQ(canvas->width(), static_cast<int>(model.Table(2).SizeX * model.Zoom));
+    EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
+
+    // A fixed table stays, wherever it stands.
+    int kako = 0;
+    while (model.Table(kako).Name != "*過去成績"_t) ++kako;
+    ClickNode(*window, TableNode(*window, kako));
+    const MessageScript boxes;
+    ASSERT_TRUE(window->findChild<QAction*>("SB_TableDelete")->isEnabled());
+    Trigger(*window, "SB_TableDelete");
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].StartsWith("このテーブルは削除できません。"_t));
+}
+
+TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
+    const auto window = Open();
+    window->NewLayout("自作"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    LayoutModel& model = window->Model();
+    ASSERT_EQ(model.TableCount(), 4);
+    ClickNode(*window, TableNode(*window, 3));
+    ASSERT_EQ(model.CurrentTable, 3);
+
+    auto* palette = window->findChild<QListWidget*>("LB_Item");
+    ASSERT_TRUE(palette->isVisible());
+    QListWidgetItem* row = palette->item(1);  // 1A01, under its heading
+    QTest::qWait(0);
+    palette->scrollToItem(row);
+    const QPoint at = palette->visualItemRect(row).center();
+    QTest::mouseClick(palette->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(palette->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(model.ItemCount(), 1);
+    EXPECT_EQ(model.Item(0).Code, "1A01"_t);
+    EXPECT_EQ(TableNode(*window, 3)->childCount(), 1);
+
+    // Drag it 20 pixels right and 10 down at zoom 2.
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    const QPoint start(6, 6);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+    QTest::mouseMove(canvas, start + QPoint(20, 10));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(20, 10));
+    EXPECT_EQ(model.Item(0).X, 10);
+    EXPECT_EQ(model.Item(0).Y, 4);
+
+    // A click on the empty table clears the selection.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 2, canvas->height() - 2));
+    EXPECT_TRUE(model.Selected.empty());
+
+    Trigger(*window, "MI_Save");
+    EXPECT_FALSE(model.Modified);
+    EXPECT_TRUE(FileExists(folder_ / "SorvanEdit" / "Data" / "自作.cde"));
+    const Lines listed = ListLayouts(folder_ / "SorvanEdit" / "Data");
+    EXPECT_EQ(listed.back(), "自作"_t);
+    EXPECT_EQ(window->findChild<QComboBox*>("BX_FileList")->currentText(), QString::fromUtf8("自作"));
+}
+
+TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
+    const auto window = Open();
+    window->NewLayout("未保存"_t, true);
+    {
+        const MessageScript boxes({Answer::Cancel});
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(boxes.Messages()[0], "未保存.cde を保存しますか？"_t);
+    }
+    const MessageScript boxes({Answer::No});
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(FileExists(folder_ / "SorvanEdit" / "Data" / "未保存.cde"));
+}
+
+}  // namespace
+}  // namespace sorvanedit
