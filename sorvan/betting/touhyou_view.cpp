@@ -170,6 +170,8 @@ QWidget* TouhyouView::BuildLeg(int leg) {
         const int col = mouse.Cell.Col;
         emit Pointed(col >= 0 && col < panel_.TouhyouCount() && mouse.Cell.Row == 0 ? col : -1);
     });
+    // Leaving the numbers lets the runner go, as moving over the rest of the page does.
+    connect(grid, &StringGrid::MouseLeft, this, [this] { emit Pointed(-1); });
     connect(caption, &Panel::Clicked, this, [this, leg] {
         if (!services_.State.IsBusy() && panel_.ToggleTouhyouLeg(race_, leg)) Repaint();
     });
