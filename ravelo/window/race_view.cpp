@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -62,6 +63,16 @@ const QImage& TextImage(const Font& font, QColor colour, TextView text, Shadow s
     font.Draw(painter, at, text);
     painter.end();
     return cache.emplace(std::move(key), std::move(image)).first->second;
+}
+
+// The outline of a rectangle that excludes its right and bottom edges, in four fills: cheaper than a stroke.
+void Outline(QPainter& painter, QPoint top_left, QPoint bottom_right, QColor colour) {
+    const int left = top_left.x(), top = top_left.y(), right = bottom_right.x() - 1, bottom = bottom_right.y() - 1;
+    if (right < left || bottom < top) return;
+    painter.fillRect(QRect(left, top, right - left + 1, 1), colour);
+    painter.fillRect(QRect(left, bottom, right - left + 1, 1), colour);
+    painter.fillRect(QRect(left, top, 1, bottom - top + 1), colour);
+    painter.fillRect(QRect(right, top, 1, bottom - top + 1), colour);
 }
 
 // Black one pixel right and down, then the colour.
@@ -145,13 +156,7 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
     if (frame.OrderPanel) AlphaFillRect(painter, QRect(0, 0, W, 72), 80);
     if (frame.RunnerTables) AlphaFillRect(painter, QRect(8, 74, 584, 324), 120);
 
-    if (frame.Commentary) {
-        const Font& font = GetFont({.Points = 16});
-        painter.setPen(Qt::white);
-        for (std::size_t row = 0; row < frame.CommentRows.size(); ++row) {
-            font.Draw(painter, QPoint(32, 302 + 22 * static_cast<int>(row)), frame.CommentRows[row]);
-        }
-    }
+    if (frame.Commentary) PaintCommentary(painter, frame);
 
     if (frame.OrderPanel) {
         const Font& font = GetFont({.Points = 16, .Bold = true});
@@ -161,23 +166,14 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
             const int colour = std::clamp(race.U(entry.Slot).Line.Number(3, 1), 1, 8) - 1;
             painter.drawImage(QPoint(entry.X - 1, entry.Y - 1),
                               TextImage(font, FromBgr(kPanelColours[colour]), number, Shadow::AboveLeft));
-            painter.setBrush(Qt::NoBrush);
-            if (entry.Subject) {
-                painter.setPen(QColor(0, 255, 255));
-                painter.drawRect(QRect(QPoint(entry.X - 4, entry.Y - 4), QPoint(entry.X + 23, entry.Y + 23)));
-            }
-            if (entry.Marked) {
-                painter.setPen(Qt::white);
-                painter.drawRect(QRect(QPoint(entry.X - 2, entry.Y - 2), QPoint(entry.X + 21, entry.Y + 21)));
-            }
+            if (entry.Subject)
+                Outline(painter, {entry.X - 4, entry.Y - 4}, {entry.X + 24, entry.Y + 24}, QColor(0, 255, 255));
+            if (entry.Marked) Outline(painter, {entry.X - 2, entry.Y - 2}, {entry.X + 22, entry.Y + 22}, Qt::white);
         }
         if (frame.PanelWindow) {
             const auto [x, w] = *frame.PanelWindow;
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(Qt::yellow);
-            painter.drawRect(QRect(QPoint(x + 2, 2), QPoint(x + w - 3, 69)));
-            painter.setPen(Qt::red);
-            painter.drawRect(QRect(QPoint(x, 0), QPoint(x + w - 1, 71)));
+            Outline(painter, {x + 2, 2}, {x + w - 2, 70}, Qt::yellow);
+            Outline(painter, {x, 0}, {x + w, 72}, Qt::red);
         }
     }
 
@@ -189,6 +185,43 @@ void RaceView::Paint(QImage& image, const Race& race, const Frame& frame, const 
     }
 
     if (frame.RunnerTables) PaintTables(painter, race, frame);
+}
+
+void RaceView::PaintCommentary(QPainter& painter, const Frame& frame) {
+    const Font& font = GetFont({.Points = 16});
+    std::vector<CommentRow> drawn;
+    for (const Text& bytes : frame.CommentRows) {
+        const TextView text = bytes;
+        auto same = std::find_if(comment_rows_.begin(), comment_rows_.end(),
+                                 [&](const CommentRow& row) { return row.Bytes == bytes; });
+        if (same == comment_rows_.end()) {
+            same = std::find_if(comment_rows_.begin(), comment_rows_.end(), [&](const CommentRow& row) {
+                return !row.Image.isNull() && text.StartsWith(row.Bytes);
+            });
+        }
+        CommentRow row;
+        if (same != comment_rows_.end()) {
+            row = std::move(*same);
+            comment_rows_.erase(same);
+        } else {
+            row.Image = QImage(W - 32, font.Height() + 2, QImage::Format_ARGB32_Premultiplied);
+            row.Image.fill(Qt::transparent);
+        }
+        if (row.Bytes != bytes) {
+            QPainter typing(&row.Image);
+            typing.setPen(Qt::white);
+            font.Draw(typing, QPoint(font.Width(row.Bytes), 0), text.From(row.Bytes.Length() + 1));
+            row.Bytes = bytes;
+            row.Width = std::min(font.Width(text) + 2, row.Image.width());
+        }
+        drawn.push_back(std::move(row));
+    }
+    for (std::size_t row = 0; row < drawn.size(); ++row) {
+        const QImage& image = drawn[row].Image;
+        painter.drawImage(QPoint(32, 302 + 22 * static_cast<int>(row)), image,
+                          QRect(0, 0, drawn[row].Width, image.height()));
+    }
+    comment_rows_ = std::move(drawn);
 }
 
 void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {

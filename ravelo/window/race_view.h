@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include "ravelo/model/race.h"
 #include "ravelo/window/sheets.h"
 
@@ -19,8 +21,16 @@ public:
 private:
     void PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets);
     void PaintTables(QPainter& painter, const Race& race, const Frame& frame);
+    void PaintCommentary(QPainter& painter, const Frame& frame);
 
     QImage zoomed_;
+    // The commentary's rows as last drawn. A row that types on is drawn on from where it stopped.
+    struct CommentRow {
+        sorvan::Text Bytes;
+        QImage Image;
+        int Width = 0;  // of the part drawn on
+    };
+    std::vector<CommentRow> comment_rows_;
 };
 
 // "ＳＴＯＰ..." over the view while the replay is paused.
