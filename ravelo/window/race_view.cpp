@@ -88,6 +88,22 @@ Text Spaced(TextView digits) {
 
 RaceView::RaceView() : zoomed_(W, H, QImage::Format_RGB32) {}
 
+const QImage& RaceView::RailStrip(const QImage& rails, int piece) {
+    if (rails_key_ != rails.cacheKey()) {
+        rails_key_ = rails.cacheKey();
+        for (int p = 0; p < 2; ++p) {
+            QImage& strip = rail_strips_[static_cast<std::size_t>(p)];
+            strip = QImage(W + 72, rails.height(), rails.format());
+            strip.fill(Qt::transparent);
+            QPainter painter(&strip);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (int x = 0; x < strip.width(); x += 72)
+                painter.drawImage(QPoint(x, 0), rails, QRect(72 * p, 0, 72, 34));
+        }
+    }
+    return rail_strips_[static_cast<std::size_t>(piece)];
+}
+
 void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets) {
     QPainter painter(&image);
     const int source = frame.StraightView ? 72 : 144;
@@ -119,13 +135,10 @@ void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, c
         const bool straight = frame.StraightView;
         const bool drawn = straight ? (m == 0 || race.Course.TwoRails) : (m == 1 || race.Course.TwoRails);
         if (drawn) {
-            columns(
-                [&](int x, int w) {
-                    const int ix = straight ? 72 * m + 248 - w : 248 - w + (m == 0 ? 72 : 0);
-                    const int y = straight ? 96 - 20 * m : H - 10 * m - 128;
-                    painter.drawImage(QPoint(x, y), sheets.Rails, QRect(ix - 176, 0, w, 34));
-                },
-                9);
+            // The columns of one pass all show the same piece, so they are copied from a strip in one go.
+            const QImage& strip = RailStrip(sheets.Rails, straight ? m : 1 - m);
+            const int y = straight ? 96 - 20 * m : H - 10 * m - 128;
+            painter.drawImage(QPoint(0, y), strip, QRect((72 - frame.ScrollPhase % 72) % 72, 0, W, 34));
         }
         if (m == 1 && frame.PoleX) {
             const auto index = static_cast<std::size_t>(std::clamp(frame.PoleIndex, 0, 2));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <vector>
 
 #include "ravelo/model/race.h"
@@ -22,8 +23,12 @@ private:
     void PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets);
     void PaintTables(QPainter& painter, const Race& race, const Frame& frame);
     void PaintCommentary(QPainter& painter, const Frame& frame);
+    // The rail piece of a pass, repeated across the view and one piece more.
+    const QImage& RailStrip(const QImage& rails, int piece);
 
     QImage zoomed_;
+    qint64 rails_key_ = 0;
+    std::array<QImage, 2> rail_strips_;
     // The commentary's rows as last drawn. A row that types on is drawn on from where it stopped.
     struct CommentRow {
         sorvan::Text Bytes;
