@@ -5,22 +5,15 @@
 
 #include "platform/process.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_box.h"
 #include "ravelo/window/main_form.h"
-
-using sorvan::operator""_t;
+#include "ravelo/window/single_start.h"
 
 int main(int argc, char** argv) {
-    const sorvan::SingleInstance instance("Vek_Ravelo");
+    const sorvan::SingleInstance instance(ravelo::kInstanceName);
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
     QApplication::setApplicationName("Ravelo");
-    if (!instance.IsHeld()) {
-        sorvan::SetMessageCaption("Ravelo");
-        sorvan::ShowMessage("すでに起動しています。\n別のレースを再生する場合は、終了後、起動して下さい。"_t,
-                            sorvan::MessageIcon::Warning);
-        return -1;
-    }
+    if (!ravelo::IsTheOnlyStart(instance)) return -1;
     ravelo::TMainForm window(sorvan::ExecutableFolder(), static_cast<std::uint32_t>(std::time(nullptr)));
     window.show();
     return QApplication::exec();
