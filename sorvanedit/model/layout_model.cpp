@@ -564,3 +564,18 @@ Text LayoutModel::CleanTableName(const CdeTableRecord& table, TextView typed) {
 }
 
 }  // namespace sorvanedit
+
+namespace sorvanedit {
+
+int TypedNumber(sorvan::TextView typed, int fallback, int lowest, int highest) {
+    const sorvan::TextView trimmed = typed.Trim();
+    bool digits = !trimmed.IsEmpty();
+    for (int i = 1; i <= trimmed.Length(); ++i) {
+        const char c = trimmed.At(i);
+        digits = digits && ((c >= '0' && c <= '9') || (i == 1 && c == '-' && trimmed.Length() > 1));
+    }
+    const int value = digits && trimmed.Length() <= 9 ? trimmed.ToInt(fallback) : fallback;
+    return std::clamp(value, lowest, highest);
+}
+
+}  // namespace sorvanedit

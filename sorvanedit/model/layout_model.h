@@ -160,3 +160,13 @@ private:
 };
 
 }  // namespace sorvanedit
+
+namespace sorvanedit {
+
+// A number typed into a property page: the fallback when it isn't one, and always within the bounds.
+int TypedNumber(sorvan::TextView typed, int fallback, int lowest, int highest);
+
+// The font sizes that the item page offers, in points.
+inline constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+}  // namespace sorvanedit

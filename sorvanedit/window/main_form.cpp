@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "sorvanedit/model/item_catalogue.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/property_form.h"
 
 namespace sorvanedit {
 
@@ -155,7 +157,10 @@ void TMainForm::BuildControls() {
         SelectNode(model_.CurrentTable, item);
         UpdateCommands();
     });
-    connect(canvas_, &TEditCanvas::ItemsMoved, this, [this] { UpdateCaption(); });
+    connect(canvas_, &TEditCanvas::ItemsMoved, this, [this] {
+        options_->Fill(model_.CurrentTable, !model_.Selected.empty());
+        UpdateCaption();
+    });
     connect(canvas_, &TEditCanvas::DoubleClicked, this, [this](QPoint) {
         if (model_.Selected.empty()) PlaceItem(palette_selection_, true);
     });
@@ -169,6 +174,24 @@ void TMainForm::BuildControls() {
         palette_selection_ = ToText(line->data(Qt::UserRole).toString());
         PlaceItem(palette_selection_, false);
     });
+
+    options_ = new TOptionForm(model_, MeasureSpace);
+    connect(options_, &TOptionForm::Changed, this, [this] {
+        canvas_->DrawLayout();
+        UpdateCaption();
+        UpdateCommands();
+    });
+    connect(options_, &TOptionForm::TableRenamed, this, [this](int table) {
+        if (QTreeWidgetItem* root = tree_->topLevelItem(0); root && table < root->childCount()) {
+            root->child(table)->setText(0, ToQString(model_.Table(table).Name));
+        }
+    });
+    auto* dock = new QDockWidget(QString::fromUtf8("出馬表設定"), this);
+    dock->setObjectName("D_Option");
+    dock->setWidget(options_);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    options_->setEnabled(false);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(tree_);
@@ -323,6 +346,8 @@ void TMainForm::SelectNode(int table, int item) {
     tree_events_on_ = false;
     tree_->setCurrentItem(node);
     tree_events_on_ = true;
+    options_->setEnabled(true);
+    options_->Fill(table, !model_.Selected.empty());
     canvas_->update();
 }
 
@@ -338,6 +363,8 @@ void TMainForm::TreeChanged() {
     if (node == nullptr || t < 0) {
         model_.CurrentTable = -1;
         model_.Selected.clear();
+        options_->setEnabled(model_.IsOpen());
+        if (model_.IsOpen()) options_->Fill(-1, false);
         scroll_->setVisible(false);
         palette_->setVisible(false);
         UpdateCommands();
@@ -360,6 +387,8 @@ void TMainForm::TreeChanged() {
         }
     }
     ShowPalette(t);
+    options_->setEnabled(true);
+    options_->Fill(t, !model_.Selected.empty());
     scroll_->setVisible(true);
     canvas_->DrawLayout();
     UpdateCommands();

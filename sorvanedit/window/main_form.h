@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 namespace sorvanedit {
 
 class TEditCanvas;
+class TOptionForm;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     TEditCanvas* canvas_ = nullptr;
     QListWidget* palette_ = nullptr;
+    TOptionForm* options_ = nullptr;
     sorvan::Text palette_selection_;
     bool tree_events_on_ = true;
 };

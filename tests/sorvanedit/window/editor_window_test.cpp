@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -113,6 +114,43 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     const Lines listed = ListLayouts(folder_ / "SorvanEdit" / "Data");
     EXPECT_EQ(listed.back(), "自作"_t);
     EXPECT_EQ(window->findChild<QComboBox*>("BX_FileList")->currentText(), QString::fromUtf8("自作"));
+}
+
+TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
+    const auto window = Open();
+    window->NewLayout("設定"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    LayoutModel& model = window->Model();
+    ClickNode(*window, TableNode(*window, 3));
+
+    auto* width = window->findChild<QLineEdit*>("E_TableSizeX");
+    ASSERT_TRUE(width->isVisible());
+    const std::pair<const char*, int> typed[] = {{"abc", 16}, {"2000", 1024}, {"3", 8}, {"200", 200}};
+    for (const auto& [text, stored] : typed) {
+        width->selectAll();
+        QTest::keyClicks(width, text);
+        EXPECT_EQ(model.Table(3).SizeX, stored) << text;
+    }
+    auto* name = window->findChild<QLineEdit*>("E_TableName");
+    name->selectAll();
+    QTest::keyClicks(name, "**x");
+    EXPECT_EQ(model.Table(3).Name, "x"_t);
+    EXPECT_EQ(TableNode(*window, 3)->text(0), "x");
+
+    window->PlaceItem("1A01枠番"_t, false);
+    window->PlaceItem("1A02馬番"_t, false);
+    Trigger(*window, "MI_All");
+    Trigger(*window, "MI_Copy");
+    Trigger(*window, "MI_Paste");
+    ASSERT_EQ(model.Selected.size(), 2u);
+    // The page shows the first pasted item, and an edit goes to it alone.
+    auto* x = window->findChild<QLineEdit*>("E_ItemX");
+    ASSERT_TRUE(x->isVisible());
+    x->selectAll();
+    QTest::keyClicks(x, "40");
+    EXPECT_EQ(model.Item(model.Selected[0]).X, 40);
+    EXPECT_NE(model.Item(model.Selected[1]).X, 40);
+    EXPECT_NE(model.Item(0).X, 40);
 }
 
 TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {

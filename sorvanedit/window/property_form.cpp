@@ -1,0 +1,353 @@
+#include "sorvanedit/window/property_form.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/qt_text.h"
+
+namespace sorvanedit {
+
+using namespace sorvan;
+
+namespace {
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+void Paint(QPushButton* button, Color color) {
+    button->setStyleSheet(QString("background-color: %1").arg(ToQColor(color).name()));
+}
+
+}  // namespace
+
+TOptionForm::TOptionForm(LayoutModel& model, SpaceMeasure measure, QWidget* parent)
+    : QStackedWidget(parent), model_(model), measure_(std::move(measure)) {
+    setObjectName("TOptionForm");
+    addWidget(BuildKihonPage());
+    addWidget(BuildTablePage());
+    addWidget(BuildItemPage());
+}
+
+QLineEdit* TOptionForm::Edit(const char* name, int max_length) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(max_length);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+        const QString page = edit->parentWidget()->objectName();
+        if (page == "P_KihonEdit") ApplyKihonPanel();
+        if (page == "P_TableEdit") ApplyTablePanel();
+        if (page == "P_ItemEdit") ApplyItemPanel();
+    });
+    return edit;
+}
+
+QComboBox* TOptionForm::Choice(const char* name, std::initializer_list<const char*> texts) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    for (const char* text : texts) box->addItem(Utf8(text));
+    connect(box, &QComboBox::activated, this, [this, box] {
+        const QString page = box->parentWidget()->objectName();
+        if (page == "P_KihonEdit") ApplyKihonPanel();
+        if (page == "P_TableEdit") ApplyTablePanel();
+        if (page == "P_ItemEdit") ApplyItemPanel();
+    });
+    return box;
+}
+
+QCheckBox* TOptionForm::Check(const char* name, const char* text) {
+    auto* check = new QCheckBox(Utf8(text));
+    check->setObjectName(name);
+    connect(check, &QCheckBox::clicked, this, [this, check] {
+        const QString page = check->parentWidget()->objectName();
+        if (page == "P_KihonEdit") ApplyKihonPanel();
+        if (page == "P_TableEdit") ApplyTablePanel();
+        if (page == "P_ItemEdit") ApplyItemPanel();
+    });
+    return check;
+}
+
+QPushButton* TOptionForm::ColorButton(const char* name, std::function<Color&()> field) {
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    button->setFixedSize(48, 20);
+    connect(button, &QPushButton::clicked, this, [this, field] {
+        if (!panel_sync_on_ || !model_.IsOpen()) return;
+        Color& color = field();
+        const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
+        if (chosen.isValid()) color = ToColor(chosen);
+        // A cancelled pick counts as an edit too.
+        model_.Modified = true;
+        for (auto& [shown, read] : colors_) Paint(shown, read());
+        Written();
+    });
+    colors_.emplace_back(button, std::move(field));
+    return button;
+}
+
+QWidget* TOptionForm::BuildKihonPage() {
+    auto* page = new QWidget;
+    page->setObjectName("P_KihonEdit");
+    auto* form = new QFormLayout(page);
+    CdeHeader& h = model_.Data.LayoutHeader;
+    form->addRow(Utf8("フォント"), Choice("BX_FontName", {"ゴシック", "明朝"}));
+    form->addRow(Utf8("基本サイズ"), Edit("LE_KihonSize", 3));
+    form->addRow(Utf8("項目名"), Choice("BX_KihonTitle", {"表示しない", "テーブル名を表示", "アイテム文字列を表示"}));
+    form->addRow(Utf8("選択枠の幅"), Edit("LE_KihonWakuSize", 1));
+    form->addRow(Utf8("背景"), Choice("BX_KihonGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
+    form->addRow(Utf8("選択馬の背景"),
+                 Choice("BX_KihonSelectGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
+    form->addRow(Utf8("過去成績の数"), Edit("LE_KihonKakoSeiseki", 3));
+    form->addRow(Utf8("過去成績の順"), Choice("BX_KihonKakoSeiseki", {"近走→過去の順に表示", "過去→近走の順に表示"}));
+    form->addRow(Utf8("固定する列"), Edit("LE_Scroll", 3));
+    form->addRow(Utf8("並び順"), Choice("BX_Narabi", {"馬番", "着順", "単勝人気"}));
+    form->addRow(Check("CB_SelectTouka", "選択馬の背景を透過"));
+    form->addRow(Utf8("外枠の色"), ColorButton("P_KihonSotowakuColor", [&h]() -> Color& { return h.SotowakuColor; }));
+    form->addRow(Utf8("選択枠の色"), ColorButton("P_KihonWakuColor", [&h]() -> Color& { return h.WakuColor; }));
+    form->addRow(Utf8("背景色１"), ColorButton("P_KihonBackColor1", [&h]() -> Color& { return h.BackColor1; }));
+    form->addRow(Utf8("背景色２"), ColorButton("P_KihonBackColor2", [&h]() -> Color& { return h.BackColor2; }));
+    form->addRow(Utf8("選択馬の色１"), ColorButton("P_KihonSelectColor1", [&h]() -> Color& { return h.SelectColor1; }));
+    form->addRow(Utf8("選択馬の色２"), ColorButton("P_KihonSelectColor2", [&h]() -> Color& { return h.SelectColor2; }));
+    return page;
+}
+
+QWidget* TOptionForm::BuildTablePage() {
+    auto* page = new QWidget;
+    page->setObjectName("P_TableEdit");
+    auto* form = new QFormLayout(page);
+    const auto table = [this]() -> CdeTableRecord& { return model_.Table(std::max(table_, 0)); };
+    form->addRow(Utf8("テーブル名"), Edit("E_TableName", 20));
+    form->addRow(Utf8("文字の向き"), Choice("BX_TableMuki", {"横書き", "縦書き"}));
+    form->addRow(Utf8("幅"), Edit("E_TableSizeX", 4));
+    form->addRow(Utf8("高さ"), Edit("E_TableSizeY", 4));
+    form->addRow(Utf8("左右の余白"), Edit("E_TableYohakuX", 2));
+    form->addRow(Utf8("上下の余白"), Edit("E_TableYohakuY", 2));
+    form->addRow(Utf8("背景"), Choice("BX_TableGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
+    form->addRow(Utf8("背景色１"),
+                 ColorButton("P_TableBackColor1", [table]() -> Color& { return table().BackColor1; }));
+    form->addRow(Utf8("背景色２"),
+                 ColorButton("P_TableBackColor2", [table]() -> Color& { return table().BackColor2; }));
+    form->addRow(Utf8("リンク"), Choice("BX_TableLink", {}));
+    form->addRow(Check("CB_TableVisible", "非表示"));
+    form->addRow(Check("CB_TableSelect", "テーブル選択可"));
+    form->addRow(Check("CB_TableName", "項目名に表示"));
+    return page;
+}
+
+QWidget* TOptionForm::BuildItemPage() {
+    auto* page = new QWidget;
+    page->setObjectName("P_ItemEdit");
+    auto* form = new QFormLayout(page);
+    const auto item = [this]() -> CdeItemRecord& { return model_.Item(model_.Selected.front()); };
+    auto* sizes = Choice("BX_ItemFontSize", {});
+    for (const int points : kFontSizes) sizes->addItem(QString::number(points));
+    form->addRow(Utf8("文字サイズ"), sizes);
+    form->addRow(Utf8("文字色"), ColorButton("P_ItemFontColor", [item]() -> Color& { return item().FontColor; }));
+    form->addRow(Check("CB_ItemBold", "太字"));
+    form->addRow(Check("CB_ItemFuchi", "縁取り"));
+    form->addRow(Utf8("縁取りの色"), ColorButton("P_ItemFuchiColor", [item]() -> Color& { return item().FuchiColor; }));
+    form->addRow(Check("CB_ItemBox", "境界線"));
+    form->addRow(Utf8("境界線の色"), ColorButton("P_ItemBoxColor", [item]() -> Color& { return item().BoxColor; }));
+    form->addRow(Utf8("文字の向き"), Choice("BX_ItemMuki", {"横書き", "縦書き"}));
+    form->addRow(Utf8("X"), Edit("E_ItemX", 4));
+    form->addRow(Utf8("Y"), Edit("E_ItemY", 4));
+    form->addRow(Utf8("幅"), Edit("E_ItemWidth", 3));
+    form->addRow(Utf8("高さ"), Edit("E_ItemHeight", 3));
+    form->addRow(Utf8("文字数"), Edit("E_ItemLength", 3));
+    form->addRow(Check("CB_Size", "サイズ自動"));
+    form->addRow(Utf8("配置"), Choice("BX_STRPosition", {"左・上", "中央", "右・下"}));
+    form->addRow(Check("CB_ItemVisible", "文字を隠す"));
+    form->addRow(Check("CB_ItemTouka", "背景透過"));
+    form->addRow(Utf8("背景色"), ColorButton("P_ItemBackColor", [item]() -> Color& { return item().BackColor; }));
+    form->addRow(Utf8("前の文字"), Edit("E_STR1", 10));
+    form->addRow(Utf8("後の文字"), Edit("E_STR2", 10));
+    form->addRow(Check("CB_ItemName", "項目名に表示"));
+    for (const char* flag : {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"}) form->addRow(Check(flag, flag + 3));
+    form->addRow(Utf8("リンク"), Choice("BX_ItemLink", {}));
+    return page;
+}
+
+void TOptionForm::Fill(int table, bool item_page) {
+    panel_sync_on_ = false;
+    table_ = table;
+    const auto set_text = [this](const char* name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); };
+    const auto set_number = [&](const char* name, int value) { set_text(name, QString::number(value)); };
+    const auto set_index = [this](const char* name, auto value) {
+        findChild<QComboBox*>(name)->setCurrentIndex(static_cast<int>(value));
+    };
+    const auto set_check = [this](const char* name, bool on) { findChild<QCheckBox*>(name)->setChecked(on); };
+    const auto fill_links = [this](const char* name, CdeTableKind kind) {
+        auto* box = findChild<QComboBox*>(name);
+        box->clear();
+        const int kinds = static_cast<int>(kind);
+        const int count = kinds == 0 ? 2 : kinds == 3 ? 3 : 5;
+        const char* texts[] = {"なし", "レース成績", "競走馬", "過去レース成績", "過去レース出馬表"};
+        for (int i = 0; i < count; ++i) box->addItem(Utf8(texts[i]));
+    };
+    if (table < 0) {
+        const CdeHeader& h = model_.Data.LayoutHeader;
+        set_index("BX_FontName", h.FontName);
+        set_number("LE_KihonSize", h.TableSize);
+        set_index("BX_KihonTitle", h.TitleMode);
+        set_number("LE_KihonWakuSize", h.WakuSize);
+        set_index("BX_KihonGradation", h.Gradation);
+        set_index("BX_KihonSelectGradation", h.SelectGradation);
+        set_number("LE_KihonKakoSeiseki", h.KakoCount);
+        set_index("BX_KihonKakoSeiseki", h.KakoOrder);
+        set_number("LE_Scroll", h.FixedCount);
+        set_index("BX_Narabi", h.Narabi);
+        set_check("CB_SelectTouka", h.SelectTouka);
+        setCurrentIndex(0);
+    } else if (!item_page || model_.Selected.empty()) {
+        const CdeTableRecord& t = model_.Table(table);
+        const bool line_table = static_cast<int>(t.Kind) >= 2;
+        set_text("E_TableName", ToQString(t.Name));
+        findChild<QLineEdit*>("E_TableName")->setEnabled(t.Kind == CdeTableKind::Ordinary);
+        set_index("BX_TableMuki", t.Muki);
+        set_number("E_TableSizeX", t.SizeX);
+        set_number("E_TableSizeY", t.SizeY);
+        findChild<QLineEdit*>("E_TableSizeX")->setEnabled(!(model_.Data.LayoutHeader.Tate && line_table));
+        findChild<QLineEdit*>("E_TableSizeY")->setEnabled(model_.Data.LayoutHeader.Tate || !line_table);
+        set_number("E_TableYohakuX", t.YohakuX);
+        set_number("E_TableYohakuY", t.YohakuY);
+        set_index("BX_TableGradation", t.Gradation);
+        set_check("CB_TableVisible", !t.Visible);
+        set_check("CB_TableSelect", line_table && t.Select);
+        findChild<QCheckBox*>("CB_TableSelect")->setEnabled(line_table);
+        set_check("CB_TableName", t.ShowName);
+        findChild<QCheckBox*>("CB_TableName")->setVisible(line_table);
+        fill_links("BX_TableLink", t.Kind);
+        set_index("BX_TableLink", t.Link);
+        setCurrentIndex(1);
+    } else {
+        const CdeItemRecord& i = model_.Item(model_.Selected.front());
+        const auto* found = std::ranges::find(kFontSizes, i.FontSize);
+        set_index("BX_ItemFontSize", found == std::end(kFontSizes) ? 0 : found - std::begin(kFontSizes));
+        set_check("CB_ItemBold", i.Bold);
+        set_check("CB_ItemFuchi", i.Fuchi);
+        set_check("CB_ItemBox", i.Box);
+        set_index("BX_ItemMuki", i.Muki);
+        set_number("E_ItemX", i.X);
+        set_number("E_ItemY", i.Y);
+        set_number("E_ItemWidth", i.Width);
+        set_number("E_ItemHeight", i.Height);
+        findChild<QLineEdit*>("E_ItemWidth")->setEnabled(!i.AutoSize);
+        findChild<QLineEdit*>("E_ItemHeight")->setEnabled(!i.AutoSize);
+        set_number("E_ItemLength", i.Length);
+        set_check("CB_Size", i.AutoSize);
+        set_index("BX_STRPosition", i.Position);
+        set_check("CB_ItemVisible", !i.Visible);
+        set_check("CB_ItemTouka", i.Touka);
+        set_text("E_STR1", ToQString(i.Prefix));
+        set_text("E_STR2", ToQString(i.Suffix));
+        findChild<QLineEdit*>("E_STR1")->setEnabled(!i.Code.StartsWith("1I"));
+        findChild<QLineEdit*>("E_STR2")->setEnabled(!i.Code.StartsWith("1I"));
+        set_check("CB_ItemName", i.ShowName);
+        findChild<QCheckBox*>("CB_ItemName")->setVisible(i.Code == "1Z01");
+        const char* flags[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
+        for (std::size_t f = 0; f < 4; ++f) set_check(flags[f], i.Flag[f]);
+        fill_links("BX_ItemLink", model_.Table(table).Kind);
+        set_index("BX_ItemLink", i.Link);
+        setCurrentIndex(2);
+    }
+    if (model_.IsOpen()) {
+        for (auto& [button, read] : colors_) {
+            if (currentWidget()->isAncestorOf(button)) Paint(button, read());
+        }
+    }
+    panel_sync_on_ = true;
+}
+
+void TOptionForm::Written() {
+    model_.Modified = true;
+    emit Changed();
+}
+
+void TOptionForm::ApplyKihonPanel() {
+    if (!panel_sync_on_ || !model_.IsOpen()) return;
+    const auto text = [this](const char* name) { return ToText(findChild<QLineEdit*>(name)->text()); };
+    const auto index = [this](const char* name) { return findChild<QComboBox*>(name)->currentIndex(); };
+    CdeHeader& h = model_.Data.LayoutHeader;
+    h.FontName = static_cast<CdeFont>(index("BX_FontName"));
+    h.TitleMode = static_cast<CdeTitleMode>(index("BX_KihonTitle"));
+    h.Gradation = static_cast<CdeGradation>(index("BX_KihonGradation"));
+    h.SelectGradation = static_cast<CdeGradation>(index("BX_KihonSelectGradation"));
+    h.Narabi = static_cast<OrderMode>(index("BX_Narabi"));
+    h.SelectTouka = findChild<QCheckBox*>("CB_SelectTouka")->isChecked();
+    h.KakoOrder = index("BX_KihonKakoSeiseki") != 0 ? CdeKakoOrder::OldestFirst : CdeKakoOrder::NewestFirst;
+    h.WakuSize = TypedNumber(text("LE_KihonWakuSize"), 0, 0, 4);
+    h.KakoCount = TypedNumber(text("LE_KihonKakoSeiseki"), 10, 0, 127);
+    h.FixedCount = TypedNumber(text("LE_Scroll"), 0, 0, model_.ScrollMaximum());
+    model_.SetKihonSize(TypedNumber(text("LE_KihonSize"), 16, 16, 256));
+    Written();
+}
+
+void TOptionForm::ApplyTablePanel() {
+    if (!panel_sync_on_ || table_ < 0 || table_ >= model_.TableCount()) return;
+    const auto text = [this](const char* name) { return ToText(findChild<QLineEdit*>(name)->text()); };
+    const auto index = [this](const char* name) { return findChild<QComboBox*>(name)->currentIndex(); };
+    const auto checked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
+    CdeTableRecord& t = model_.Table(table_);
+    const Text name = LayoutModel::CleanTableName(t, text("E_TableName"));
+    if (name != t.Name && !name.IsEmpty()) {
+        t.Name = name;
+        emit TableRenamed(table_);
+    }
+    t.Muki = static_cast<CdeMuki>(index("BX_TableMuki"));
+    t.Link = static_cast<CdeLink>(std::max(index("BX_TableLink"), 0));
+    t.Gradation = static_cast<CdeGradation>(index("BX_TableGradation"));
+    t.Visible = !checked("CB_TableVisible");
+    if (findChild<QCheckBox*>("CB_TableSelect")->isEnabled()) t.Select = checked("CB_TableSelect");
+    t.ShowName = checked("CB_TableName");
+    t.SizeX = TypedNumber(text("E_TableSizeX"), 16, 8, 1024);
+    t.SizeY = TypedNumber(text("E_TableSizeY"), 16, 8, 1024);
+    t.YohakuX = TypedNumber(text("E_TableYohakuX"), 0, 0, 32);
+    t.YohakuY = TypedNumber(text("E_TableYohakuY"), 0, 0, 32);
+    Written();
+}
+
+void TOptionForm::ApplyItemPanel() {
+    if (!panel_sync_on_ || model_.Selected.empty()) return;
+    const auto text = [this](const char* name) { return ToText(findChild<QLineEdit*>(name)->text()); };
+    const auto index = [this](const char* name) { return findChild<QComboBox*>(name)->currentIndex(); };
+    const auto checked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
+    // Always the first selected item: the one the page was filled from.
+    CdeItemRecord& i = model_.Item(model_.Selected.front());
+    i.Fuchi = checked("CB_ItemFuchi");
+    i.Box = checked("CB_ItemBox");
+    i.Bold = checked("CB_ItemBold");
+    i.AutoSize = checked("CB_Size");
+    i.Touka = checked("CB_ItemTouka");
+    i.ShowName = checked("CB_ItemName");
+    const char* flags[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
+    for (std::size_t f = 0; f < 4; ++f) i.Flag[f] = checked(flags[f]);
+    i.Visible = !checked("CB_ItemVisible");
+    i.Muki = static_cast<CdeMuki>(index("BX_ItemMuki"));
+    i.Position = static_cast<CdePosition>(index("BX_STRPosition"));
+    i.Link = static_cast<CdeLink>(std::max(index("BX_ItemLink"), 0));
+    i.FontSize = kFontSizes[std::clamp(index("BX_ItemFontSize"), 0, 15)];
+    i.X = TypedNumber(text("E_ItemX"), 0, 0, 1024);
+    i.Y = TypedNumber(text("E_ItemY"), 0, 0, 1024);
+    i.Width = TypedNumber(text("E_ItemWidth"), 0, 0, 256);
+    i.Height = TypedNumber(text("E_ItemHeight"), 0, 0, 256);
+    i.Length = TypedNumber(text("E_ItemLength"), 0, i.LengthMin, std::max(i.LengthMin, i.LengthMax));
+    i.Prefix = Text(LeftWholeCharacters(text("E_STR1"), 10));
+    i.Suffix = Text(LeftWholeCharacters(text("E_STR2"), 10));
+    findChild<QLineEdit*>("E_ItemWidth")->setEnabled(!i.AutoSize);
+    findChild<QLineEdit*>("E_ItemHeight")->setEnabled(!i.AutoSize);
+    model_.LastFontSize = i.FontSize;
+    model_.LastBold = i.Bold;
+    model_.LastFuchi = i.Fuchi;
+    if (i.AutoSize) {
+        model_.AutoFitItem(i, measure_);
+        findChild<QLineEdit*>("E_ItemWidth")->setText(QString::number(i.Width));
+        findChild<QLineEdit*>("E_ItemHeight")->setText(QString::number(i.Height));
+    }
+    Written();
+}
+
+}  // namespace sorvanedit

@@ -1,0 +1,49 @@
+// The property window's three pages: the layout's basic settings, the current table, and the first selected item.
+// Every edit is written straight into the records.
+#pragma once
+
+#include <QStackedWidget>
+
+#include "sorvanedit/model/layout_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace sorvanedit {
+
+class TOptionForm : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    TOptionForm(LayoutModel& model, SpaceMeasure measure, QWidget* parent = nullptr);
+
+    // Shows the basic page (table -1), the table page, or the item page of the first selected item.
+    void Fill(int table, bool item_page);
+
+signals:
+    void Changed();
+    void TableRenamed(int table);
+
+private:
+    QWidget* BuildKihonPage();
+    QWidget* BuildTablePage();
+    QWidget* BuildItemPage();
+    QLineEdit* Edit(const char* name, int max_length = 8);
+    QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
+    QCheckBox* Check(const char* name, const char* text);
+    QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);
+    void ApplyKihonPanel();
+    void ApplyTablePanel();
+    void ApplyItemPanel();
+    void Written();
+
+    LayoutModel& model_;
+    SpaceMeasure measure_;
+    int table_ = -1;
+    bool panel_sync_on_ = false;
+    std::vector<std::pair<QPushButton*, std::function<sorvan::Color&()>>> colors_;
+};
+
+}  // namespace sorvanedit
