@@ -1,0 +1,154 @@
+#include "sorvan/betting/logic/book_files.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+TouhyouRecord Bet(TextView key, int type, int first, int second, int units, int multi = 0) {
+    TouhyouRecord bet{.RaceKey = key, .BetType = static_cast<std::uint8_t>(type), .Units = units};
+    bet.Multi = static_cast<std::uint8_t>(multi);
+    bet.SetJiku({first, second, -1});
+    bet.Points = 1;
+    return bet;
+}
+
+std::string Stream(const std::vector<TouhyouRecord>& bets) {
+    std::string stream;
+    for (const auto& bet : bets) stream += EncodeTouhyou(bet);
+    return stream;
+}
+
+std::vector<BakenRecord> Tickets(const Path& file) {
+    const std::string bytes = ReadFile(file).value_or(std::string());
+    std::vector<BakenRecord> tickets;
+    for (std::size_t at = 0; at + BakenRecord::kSize <= bytes.size(); at += BakenRecord::kSize)
+        tickets.push_back(*DecodeBaken(std::string_view(bytes).substr(at, BakenRecord::kSize)));
+    return tickets;
+}
+
+// Every line of every index names the tickets of its month's file, in their order.
+void ExpectInStep(const Path& user) {
+    for (const Text& year : GetFileList(user / "Baken", "????")) {
+        const BookIndex index = ReadBookIndex(BakenIndexFile(user, year));
+        ASSERT_FALSE(index.Broken) << year;
+        for (int month = 1; month <= 12; ++month) {
+            Text line;
+            const Text key = year + IntToText(100 + month).View().Right(2) + "01";
+            for (const auto& ticket : Tickets(BakenTicketFile(user, key))) line += BakenCell(ticket);
+            EXPECT_EQ(index.Months[month - 1], line) << year << " " << month;
+        }
+    }
+}
+
+TEST(BakenCell, NamesDayCourseRaceAndType) {
+    BakenRecord ticket{.RaceKey = "2025062305030211", .BetType = 6};
+    EXPECT_EQ(BakenCell(ticket), "23*05_11,6.");
+}
+
+TEST(UpdateBakenchou, MergesTheSameBetByAddingOrOverwritingTheStake) {
+    for (const bool overwrite : {false, true}) {
+        const TempFolder user;
+        const Text key = "2025062305030211";
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 3, 1, 2, 5)}), overwrite));
+        // Differs only in multi: a ticket of its own with an equal cell; the third bet is found past the first.
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 3, 1, 2, 7, 1), Bet(key, 3, 1, 2, 3)}), overwrite));
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 3, 1, 2, 2, 1)}), overwrite));
+        const auto tickets = Tickets(BakenTicketFile(user.Root(), key));
+        ASSERT_EQ(tickets.size(), 2U);
+        EXPECT_EQ(tickets[0].Units, overwrite ? 3 : 8);
+        EXPECT_EQ(tickets[1].Units, overwrite ? 2 : 9);
+        EXPECT_EQ(tickets[1].Multi, 1);
+        ExpectInStep(user.Root());
+    }
+}
+
+TEST(UpdateBakenchou, FilesEachTicketUnderItsOwnMonthAndYear) {
+    const TempFolder user;
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({}), false));
+    EXPECT_FALSE(FolderExists(user / "Baken"));
+
+    ASSERT_TRUE(UpdateBakenchou(user.Root(),
+                                Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 1, 9, -1, 2),
+                                        Bet("2025122805050611", 3, 1, 2, 1), Bet("2026010506010101", 0, 3, -1, 1)}),
+                                false));
+    ExpectInStep(user.Root());
+    const BookIndex next_year = ReadBookIndex(BakenIndexFile(user.Root(), "2026"));
+    EXPECT_EQ(next_year.Months[0], "05*06_01,0.");
+    EXPECT_EQ(std::count(next_year.Months.begin(), next_year.Months.end(), Text()), 11);
+    EXPECT_EQ(GetFileList(user / "Baken" / "2025"),
+              (Lines{"BL2025.idx", "BL202506.dat", "BL202507.dat", "BL202512.dat"}));
+}
+
+TEST(UpdateBakenchou, RebuildsAnIndexThatNamesTooFewTicketsAndRefusesABrokenOne) {
+    const TempFolder user;
+    const Text key = "2025060105030211";
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 4, -1, 1), Bet(key, 0, 5, -1, 1)}), false));
+    const Path index = BakenIndexFile(user.Root(), "2025");
+
+    // Without its index the ticket file is still the book: the line is rebuilt, not shifted.
+    RemoveFile(index);
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 5, -1, 2)}), false));
+    ASSERT_EQ(Tickets(BakenTicketFile(user.Root(), key)).size(), 2U);
+    EXPECT_EQ(Tickets(BakenTicketFile(user.Root(), key))[1].Units, 3);
+    ExpectInStep(user.Root());
+
+    // An index cut short, or one that names more tickets than the file holds, fails and changes nothing.
+    const std::string tickets = *ReadFile(BakenTicketFile(user.Root(), key));
+    for (const Lines& broken :
+         {Lines(11), Lines{"", "", "", "", "", "01*05_11,0.01*05_11,0.01*05_11,0.", "", "", "", "", "", ""}}) {
+        SaveLines(index, broken);
+        EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 6, -1, 1)}), false));
+        EXPECT_EQ(ReadLines(index), broken);
+        EXPECT_EQ(*ReadFile(BakenTicketFile(user.Root(), key)), tickets);
+    }
+    // Nor does a key that isn't a race's reach a path.
+    EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet("../../20250601051", 0, 6, -1, 1)}), false));
+    EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 6, -1, 1)}).substr(1), false));
+}
+
+// A kill at any write of a batch over two months leaves the old book or the new one, never a mix.
+TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
+    const std::string first = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});
+    const std::string batch = Stream({Bet("2025060105030211", 0, 4, -1, 2), Bet("2025060805030201", 1, 7, -1, 1),
+                                      Bet("2025071305030201", 3, 1, 2, 4), Bet("2026010506010101", 0, 3, -1, 1)});
+    const auto snapshot = [](const Path& user) {
+        std::map<Text, std::string> files;
+        for (const Text& year : GetFileList(user / "Baken", "????"))
+            for (const Text& name : GetFileList(user / "Baken" / ToPath(year)))
+                files[year + "/" + name] = *ReadFile(user / "Baken" / ToPath(year) / ToPath(name));
+        return files;
+    };
+    std::map<Text, std::string> before, after;
+    {
+        const TempFolder user;
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
+        before = snapshot(user.Root());
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), batch, false));
+        after = snapshot(user.Root());
+        ASSERT_NE(before, after);
+    }
+    bool reached_new = false;
+    for (int n = 1; !reached_new; ++n) {
+        ASSERT_LT(n, 100);
+        const TempFolder user;
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
+        {
+            int writes = 0;
+            // From the n-th write on, nothing more happens: the program is gone.
+            const FileWatch kill([&](FileAccess access, const Path& file) {
+                if (access != FileAccess::Read && ++writes >= n) throw FileError(file, "killed");
+            });
+            UpdateBakenchou(user.Root(), batch, false);
+        }
+        RecoverBook(user.Root());
+        const auto state = snapshot(user.Root());
+        ASSERT_TRUE(state == before || state == after) << "killed at write " << n;
+        reached_new = state == after;
+    }
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,169 @@
+#include "sorvan/betting/logic/settlement.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <random>
+
+namespace sorvan {
+namespace {
+
+// A race line with its payout part; slots are (bet type, slot, combination, payout).
+struct Paid {
+    int Type;
+    int Slot;
+    std::string Kumiban;
+    int Payout;
+};
+
+constexpr int kFirst[] = {1271, 1310, 1375, 1414, 1462, 1574, 1670, 1724};
+constexpr int kWidth[] = {13, 13, 13, 16, 16, 16, 18, 19};
+constexpr int kKumibanWidth[] = {2, 2, 2, 4, 4, 4, 6, 6};
+
+Text RaceLine(const std::vector<Paid>& paid, int length = 1837) {
+    std::string line(static_cast<std::size_t>(length), ' ');
+    for (const Paid& p : paid) {
+        const int at = kFirst[p.Type] + kWidth[p.Type] * p.Slot - 1;
+        line.replace(static_cast<std::size_t>(at), p.Kumiban.size(), p.Kumiban);
+        line.replace(static_cast<std::size_t>(at + kKumibanWidth[p.Type]), 9, fmt::format("{:9d}", p.Payout));
+    }
+    return Text::FromBytes(line);
+}
+
+BakenRecord Ticket(int type, int method, std::vector<std::vector<int>> legs, int units, int multi = 0,
+                   Kumiban axis = kNoKumiban) {
+    BakenRecord ticket{.RaceKey = "2025062305030211",
+                       .BetType = static_cast<std::uint8_t>(type),
+                       .BetMethod = static_cast<std::uint8_t>(method),
+                       .Multi = static_cast<std::uint8_t>(multi),
+                       .Units = units};
+    for (int leg = 0; leg < 3; ++leg) ticket.Axis[leg] = axis[leg] < 1 ? kNoAxis : axis[leg];
+    for (std::size_t leg = 0; leg < legs.size(); ++leg)
+        for (int n : legs[leg]) ticket.Selection[leg][n - 1] = 1;
+    return ticket;
+}
+
+TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
+    struct Case {
+        const char* Name;
+        BakenRecord Ticket;
+        std::vector<Paid> Race;
+        int Hits;
+        int Payout;
+    };
+    const std::vector<Paid> placed = {{4, 0, "0205", 300}, {4, 1, "0209", 450}, {4, 2, "0509", 900}};
+    const Case cases[] = {
+        {"win", Ticket(0, 0, {}, 3, 0, {7, -1, -1}), {{0, 0, "07", 350}}, 1, 1050},
+        {"dead heat", Ticket(0, 0, {}, 1, 0, {11, -1, -1}), {{0, 0, "07", 350}, {0, 1, "11", 420}}, 1, 420},
+        {"third place",
+         Ticket(1, 0, {}, 2, 0, {9, -1, -1}),
+         {{1, 0, "02", 110}, {1, 1, "05", 150}, {1, 2, "09", 230}},
+         1,
+         460},
+        {"quinella box", Ticket(3, 1, {{1, 2, 3, 4}}, 1), {{3, 0, "0204", 1230}}, 1, 1230},
+        {"quinella place box", Ticket(4, 1, {{2, 5, 9}}, 2), placed, 3, 3300},
+        {"exacta other order", Ticket(5, 0, {}, 1, 0, {4, 1, -1}), {{5, 0, "0104", 2000}}, 0, 0},
+        {"exacta multi", Ticket(5, 3, {{1}}, 1, 1, {4, -1, -1}), {{5, 0, "0104", 2000}}, 1, 2000},
+        {"bracket pair with itself", Ticket(2, 2, {{3}, {3}}, 1), {{2, 0, "33", 1500}}, 1, 1500},
+        {"nothing paid", Ticket(6, 1, {{1, 2, 3}}, 1), {}, 0, 0},
+        {"beyond the field", Ticket(7, 0, {}, 2000000000, 0, {1, 2, 3}), {{7, 0, "010203", 999999}}, 1, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        BakenRecord ticket = c.Ticket;
+        SetBakenKekka(ticket, RaceLine(c.Race));
+        EXPECT_EQ(ticket.Settled, 1) << c.Name;
+        EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
+        EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
+    }
+}
+
+TEST(SetBakenKekka, LeavesATicketWithoutPayoutsUnsettled) {
+    BakenRecord ticket = Ticket(0, 0, {}, 1, 0, {7, -1, -1});
+    SetBakenKekka(ticket, RaceLine({{0, 0, "07", 350}}, 1270));
+    EXPECT_EQ(ticket.Settled, 0);
+    SetBakenKekka(ticket, Text());
+    EXPECT_EQ(ticket.Settled, 0);
+}
+
+// A month of random races and tickets: the settled totals equal a sum worked out here from the payouts by hand.
+TEST(SetBakenKekka, ASettledMonthSumsToItsPayouts) {
+    std::mt19937 random(1414);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::int64_t stake = 0, expected = 0, settled = 0;
+    for (int race = 0; race < 60; ++race) {
+        // Finish order of 14 runners, and what each kind paid.
+        std::vector<int> order(14);
+        std::iota(order.begin(), order.end(), 1);
+        std::shuffle(order.begin(), order.end(), random);
+        const int a = order[0], b = order[1], c = order[2];
+        std::map<std::string, int> win, place, quinella, trio;
+        const auto two = [](int x) { return fmt::format("{:02d}", x); };
+        const auto pair = [&](int x, int y) { return two(std::min(x, y)) + two(std::max(x, y)); };
+        win[two(a)] = draw(110, 9000);
+        for (int x : {a, b, c}) place[two(x)] = draw(100, 3000);
+        quinella[pair(a, b)] = draw(200, 50000);
+        std::vector<int> top{a, b, c};
+        std::sort(top.begin(), top.end());
+        trio[two(top[0]) + two(top[1]) + two(top[2])] = draw(300, 900000);
+        std::vector<Paid> paid{{0, 0, two(a), win[two(a)]},
+                               {3, 0, pair(a, b), quinella[pair(a, b)]},
+                               {6, 0, trio.begin()->first, trio.begin()->second}};
+        int slot = 0;
+        for (const auto& [k, v] : place) paid.push_back({1, slot++, k, v});
+        const Text line = RaceLine(paid);
+
+        for (int t = 0; t < 5; ++t) {
+            const int units = draw(1, 50);
+            std::vector<int> set;
+            for (int n = 1; n <= 14; ++n)
+                if (draw(0, 3) == 0) set.push_back(n);
+            if (set.size() < 3) set = {1, 2, 3};
+            BakenRecord ticket;
+            std::int64_t due = 0;
+            switch (draw(0, 3)) {
+                case 0: {
+                    const int horse = draw(1, 14);
+                    ticket = Ticket(0, 0, {}, units, 0, {horse, -1, -1});
+                    due = win.count(two(horse)) ? win[two(horse)] : 0;
+                    stake += units;
+                    break;
+                }
+                case 1: {
+                    const int horse = draw(1, 14);
+                    ticket = Ticket(1, 0, {}, units, 0, {horse, -1, -1});
+                    due = place.count(two(horse)) ? place[two(horse)] : 0;
+                    stake += units;
+                    break;
+                }
+                case 2:
+                    ticket = Ticket(3, 1, {set}, units);
+                    for (std::size_t i = 0; i < set.size(); ++i)
+                        for (std::size_t j = i + 1; j < set.size(); ++j) {
+                            const std::string k = pair(set[i], set[j]);
+                            due += quinella.count(k) ? quinella[k] : 0;
+                            stake += units;
+                        }
+                    break;
+                default:
+                    ticket = Ticket(6, 1, {set}, units);
+                    for (std::size_t i = 0; i < set.size(); ++i)
+                        for (std::size_t j = i + 1; j < set.size(); ++j)
+                            for (std::size_t k = j + 1; k < set.size(); ++k) {
+                                const std::string key = two(set[i]) + two(set[j]) + two(set[k]);
+                                due += trio.count(key) ? trio[key] : 0;
+                                stake += units;
+                            }
+            }
+            expected += due * units;
+            SetBakenKekka(ticket, line);
+            ASSERT_EQ(ticket.Settled, 1);
+            settled += ticket.Payout;
+        }
+    }
+    EXPECT_GT(stake, 0);
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(settled, expected);
+}
+
+}  // namespace
+}  // namespace sorvan
