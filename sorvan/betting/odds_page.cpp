@@ -148,7 +148,6 @@ QWidget* OddsPage::BuildNinkiPanel() {
     GB_NinkiTouhyou->setObjectName("GB_NinkiTouhyou");
     GB_NinkiTouhyou->setFixedSize(36, kBarHeight - 2);
     // Reserving the chosen rows comes with the reservation list.
-    GB_NinkiTouhyou->setEnabled(false);
     SG_OddsNinki->SetSelectionMode(GridSelection::Row);
     SG_OddsNinki->SetColCount(3);
     QBoxLayout* column = MakeTightLayout(*P_OddsNinki, QBoxLayout::TopToBottom);
@@ -245,6 +244,11 @@ void OddsPage::ConnectGrids() {
         ShowRunnerMarks();
     });
     connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::GB_TouhyouOddsClick);
+    connect(P_Touhyou, &TouhyouView::BetAsked, this, &OddsPage::GB_TouhyouClick);
+    connect(SG_OddsNinki, &StringGrid::DoubleClicked, this,
+            UnlessBusy(services_.State, [this] { SG_OddsNinkiDblClick(); }));
+    connect(GB_NinkiTouhyou, &QAbstractButton::clicked, this,
+            UnlessBusy(services_.State, [this] { GB_NinkiTouhyouClick(); }));
 }
 
 void OddsPage::ConnectRunnerList() {

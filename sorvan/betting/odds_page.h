@@ -6,6 +6,7 @@
 
 #include "common/controls/panels.h"
 #include "common/controls/tab_strip.h"
+#include "sorvan/betting/logic/bet_records.h"
 #include "sorvan/betting/logic/odds_tables.h"
 #include "sorvan/betting/odds_painter.h"
 #include "sorvan/racecard/card_page.h"
@@ -67,6 +68,13 @@ private:
     void FoldNinki(bool folded);
     void FoldJikei(bool folded);
     void GB_TouhyouOddsClick(bool with_axis);
+    // The ways a bet leaves the card: into the reservation inbox, or into the betting book.
+    void GB_TouhyouClick();
+    void SG_OddsNinkiDblClick();
+    void GB_NinkiTouhyouClick();
+    bool IsHatsubai() const;
+    // False when the betting book could not take the bet, which was then said.
+    bool HandOver(const TouhyouRecord& record, bool reserve);
     void HandOverToComparison(int type, TextView kumiban);
 
     const Services services_;

@@ -85,6 +85,7 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
         return true;
     });
     connect(GB_TouhyouClear, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { ClearTouhyou(); }));
+    connect(GB_Touhyou, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { emit BetAsked(); }));
     connect(GB_TouhyouOdds, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { emit OddsAsked(false); }));
     connect(GB_TouhyouJikuOdds, &QAbstractButton::clicked, this,
@@ -121,7 +122,6 @@ QWidget* TouhyouView::BuildControls() {
     GB_TouhyouClear = MakeButton("GB_TouhyouClear", "クリア"_t);
     GB_Touhyou = MakeButton("GB_Touhyou", "決定"_t);
     // Recording and reserving the bet come with the betting book and the reservation list.
-    GB_Touhyou->setEnabled(false);
     layout->addWidget(per_point);
     layout->addWidget(SE_Kingaku);
     layout->addWidget(UD_Kingaku);

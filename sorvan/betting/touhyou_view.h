@@ -40,6 +40,7 @@ signals:
     void Pointed(int index);
     // "オッズ" and "軸ｵｯｽﾞ".
     void OddsAsked(bool with_axis);
+    void BetAsked();
 
 protected:
     void showEvent(QShowEvent* event) override;

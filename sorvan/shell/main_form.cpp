@@ -107,6 +107,8 @@ void TMainForm::Start() {
 void TMainForm::RequestReload(SubWindowKind kind) {
     for (ToolWindow* window : opener_.OpenWindows(kind)) window->RequestReload();
     if (kind == SubWindowKind::Check) P_DenmaBack->RefreshColors();
+    // New reservations wait in the inbox.
+    if (kind == SubWindowKind::Touhyou) menus_.SetButtonIcon(Lamp::Touhyou, true);
 }
 
 void TMainForm::OpenRaceCard(const RaceCardRequest& request) {

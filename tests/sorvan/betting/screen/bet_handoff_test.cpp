@@ -1,0 +1,69 @@
+#include "sorvan/betting/logic/bet_handoff.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/book_files.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr TextView kRace = "2025112905050711";
+
+class BetHandOff : public testing::Test, public RunningProgram {
+protected:
+    BetHandOff() {
+        UseSampleStore();
+        Start();
+        Main().resize(1016, 624);
+        ClickRace(kRace);
+        ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
+        ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
+    }
+    void MarkBox() {
+        ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+        for (int col : {0, 2, 4}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    }
+    Path User() { return State().Roots.UserFolder; }
+};
+
+TEST_F(BetHandOff, TheBetPanelRecordsTheBoxInTheBookOnce) {
+    State().Settings.IPATYoyaku = false;
+    MarkBox();
+    Click("GB_Touhyou");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("馬券帳に記録しました。\n\n馬連 ボックス 1,3,5\n合計 3000円"_t));
+    Click("GB_Touhyou");
+    Messages.TakeMessages();
+    const auto tickets = ReadFile(BakenTicketFile(User(), kRace));
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(tickets->size(), 104U);
+    EXPECT_EQ(DecodeBaken(*tickets)->Units, 20);
+    EXPECT_FALSE(FileExists(InboxFile(User())));
+}
+
+TEST_F(BetHandOff, ThePopularityListReservesItsChosenRows) {
+    MarkBox();
+    Click("GB_TouhyouOdds");
+    auto& ninki = Find<StringGrid>("SG_OddsNinki");
+    ClickCell(ninki, {1, 2});  // leaves the row out
+    Click("GB_NinkiTouhyou");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("2点の投票予約を行いました。"_t));
+    const auto inbox = ReadFile(InboxFile(User()));
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->size(), 320U);
+    const auto first = DecodeTouhyou(inbox->substr(0, 160));
+    EXPECT_EQ(first->RaceKey, kRace);
+    EXPECT_EQ(first->Units, 10);
+    EXPECT_EQ(first->Status, 1);
+
+    Find<StringGrid>("SG_OddsNinki").SetCell(0, 1, "0" + ninki.Cell(0, 1).View().From(2));
+    Find<StringGrid>("SG_OddsNinki").SetCell(0, 3, "0" + ninki.Cell(0, 3).View().From(2));
+    Click("GB_NinkiTouhyou");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
+}
+
+}  // namespace
+}  // namespace sorvan
