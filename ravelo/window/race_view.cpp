@@ -266,6 +266,8 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         const auto text = [&](int x, TextView value, QColor colour = Qt::white) {
             Shadowed(painter, small, {x, row_y}, value, colour);
         };
+        // The closing bracket's place, moved right when the odds before it are wider than their column.
+        const auto After = [&](int x, TextView value, int place) { return std::max(place, x + small.Width(value)); };
         const int sex = runner.Number(22, 1);
         static const TextView sexes[] = {""_t, "牡"_t, "牝"_t, "ｾﾝ"_t};
         static constexpr std::uint32_t kSexColours[] = {0xFFFFFF, 0xFFCF80, 0x9090FF, 0x8FFF00};
@@ -297,7 +299,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
                 text(400, Spaced(runner.Field(59, 2)));
                 text(414, "人"_t);
                 text(430, "(" + odds, FromBgr(colour));
-                text(466, ")", FromBgr(colour));
+                text(After(430, "(" + odds, 466), ")", FromBgr(colour));
             } else {
                 text(400, ijyou_text);
             }
@@ -325,13 +327,16 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
                                                                                : 0x8FFF00;
             for (int i = 0; i < 4; ++i) {
                 const int corner = runner.Number(37 + 2 * i, 2);
-                if (corner != 0) text(430 + 20 * i - xr, Spaced(runner.Field(37 + 2 * i, 2)));
+                // A corner without a position gets no dash either: in a simulation the first would run into
+                // the weight.
+                if (corner == 0) continue;
+                text(430 + 20 * i - xr, Spaced(runner.Field(37 + 2 * i, 2)));
                 if (i < 3) text(444 + 20 * i - xr, "-");
             }
             text(510 - xr, Spaced(runner.Field(59, 2)), FromBgr(colour));
             text(524 - xr, "人"_t, FromBgr(colour));
             text(540 - xr, "(" + odds, FromBgr(colour));
-            text(576 - xr, ")", FromBgr(colour));
+            text(After(540 - xr, "(" + odds, 576 - xr), ")", FromBgr(colour));
         }
         if (k % 5 == 4 && k != race.RunnerCount - 1) {
             const int line_y = y(140 + 26 * k, 106 + 16 * k) + 18;
