@@ -185,8 +185,6 @@ Text SilksCode(const Race& race, int slot, const Lines& fuku) {
         if (code.Field(5, 2) == "21" || code.Field(5, 2) == "22") code.Clear();
     } else if (line.Length() == 84) {
         code = line.Field(73, 12);
-        if (code.Number(5, 2) > 22) code.Overwrite(5, "00");
-        if (code.Number(11, 2) > 22) code.Overwrite(11, "00");
     } else if (line.Length() == 111 && !fuku.empty()) {
         const Text description = ZenkakuSpaceTrim(line.Field(72, 40));
         const int at = description.Trim().IsEmpty() ? 0 : fuku[0].Find(description);
@@ -194,7 +192,12 @@ Text SilksCode(const Race& race, int slot, const Lines& fuku) {
         // An index entry without its line of the table gives no code.
         if (at != 0 && entry < fuku.size()) code = fuku[entry].Field(41, 12);
     }
-    if (code.Length() == 12) return code;
+    if (code.Length() == 12) {
+        // Patterns beyond those drawn, from the file or from the silks table, are worn plain.
+        if (code.Number(5, 2) > 22) code.Overwrite(5, "00");
+        if (code.Number(11, 2) > 22) code.Overwrite(11, "00");
+        return code;
+    }
     const int frame = line.Number(3, 1);
     const int symbol = line.Number(69, 2);
     const Text ff = PadZero(Pad::Left, 2, frame - 1);
