@@ -315,8 +315,7 @@ void TMainForm::BuildTree() {
         tree_->setCurrentItem(root);
     }
     tree_events_on_ = true;
-    scroll_->setVisible(false);
-    palette_->setVisible(false);
+    TreeChanged();
 }
 
 void TMainForm::RefreshTableNode(int table) {
@@ -365,8 +364,8 @@ void TMainForm::TreeChanged() {
         model_.Selected.clear();
         options_->setEnabled(model_.IsOpen());
         if (model_.IsOpen()) options_->Fill(-1, false);
-        scroll_->setVisible(false);
-        palette_->setVisible(false);
+        canvas_->setVisible(false);
+        palette_->setEnabled(false);
         UpdateCommands();
         return;
     }
@@ -389,7 +388,7 @@ void TMainForm::TreeChanged() {
     ShowPalette(t);
     options_->setEnabled(true);
     options_->Fill(t, !model_.Selected.empty());
-    scroll_->setVisible(true);
+    canvas_->setVisible(true);
     canvas_->DrawLayout();
     UpdateCommands();
 }
@@ -409,7 +408,7 @@ void TMainForm::ShowPalette(int table) {
         palette_->setProperty("class", item_class + 1);
         palette_selection_.Clear();
     }
-    palette_->setVisible(true);
+    palette_->setEnabled(true);
 }
 
 void TMainForm::PlaceItem(TextView line, bool from_canvas) {
