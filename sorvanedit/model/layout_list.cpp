@@ -1,5 +1,7 @@
 #include "sorvanedit/model/layout_list.h"
 
+#include <algorithm>
+
 namespace sorvanedit {
 
 using sorvan::operator""_t;
@@ -30,6 +32,65 @@ void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name) {
     }
     lines.push_back(file);
     sorvan::SaveLines(ListFile(data_folder), lines);
+}
+
+bool IsInstalledLayout(sorvan::TextView name) {
+    static const sorvan::Text installed[] = {
+        "出馬表（縦）"_t, "出馬表（縦・小）"_t, "Brantic出馬表（横）"_t, "Brantic小出馬表(横)"_t,
+        "出馬表（横）"_t, "出馬表（横・小）"_t, "出馬表印刷（縦）"_t,    "出馬表印刷（横）"_t,
+    };
+    return std::ranges::find(installed, sorvan::Text(name)) != std::end(installed);
+}
+
+bool IsLayoutName(sorvan::TextView name) {
+    if (name.IsEmpty() || name.Length() > 20 || name.At(1) == '.') return false;
+    for (int i = 1; i <= name.Length(); ++i) {
+        const char c = name.At(i);
+        if (sorvan::IsLeadByte(c)) {
+            ++i;  // a trail byte may look like a separator
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder) {
+    sorvan::Lines listed = ListLayouts(data_folder);
+    sorvan::Lines unlisted;
+    for (const sorvan::Text& file : sorvan::GetFileList(data_folder, "*.cde")) {
+        const sorvan::Text name = file.View().Left(file.Length() - 4);
+        if (std::ranges::find(listed, name) == listed.end()) unlisted.push_back(name);
+    }
+    return unlisted;
+}
+
+void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names) {
+    sorvan::Lines lines;
+    for (const sorvan::Text& name : names) {
+        if (sorvan::FileExists(data_folder / sorvan::ToPath(name + ".cde"_t))) lines.push_back(name + ".cde"_t);
+    }
+    sorvan::SaveLines(ListFile(data_folder), lines);
+}
+
+ListResult CopyLayout(const sorvan::Path& data_folder, sorvan::TextView from, sorvan::TextView to) {
+    if (!IsLayoutName(from) || !IsLayoutName(to)) return ListResult::Refused;
+    const sorvan::Path source = data_folder / sorvan::ToPath(from + ".cde"_t);
+    const sorvan::Path target = data_folder / sorvan::ToPath(to + ".cde"_t);
+    if (!sorvan::FileExists(source) || sorvan::FileExists(target)) return ListResult::Failed;
+    try {
+        sorvan::CopyFileTo(source, target);
+    } catch (const sorvan::FileError&) {
+        return ListResult::Failed;
+    }
+    return ListResult::Done;
+}
+
+ListResult DeleteLayout(const sorvan::Path& data_folder, sorvan::TextView name) {
+    if (IsInstalledLayout(name) || !IsLayoutName(name)) return ListResult::Refused;
+    return sorvan::RemoveFile(data_folder / sorvan::ToPath(name + ".cde"_t)) ? ListResult::Done : ListResult::Failed;
 }
 
 }  // namespace sorvanedit

@@ -12,4 +12,17 @@ sorvan::Lines ListLayouts(const sorvan::Path& data_folder);
 // Adds a layout at the end unless it is listed already.
 void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name);
 
+// One of the layouts installed with the program, which may be copied and unlisted but never deleted.
+bool IsInstalledLayout(sorvan::TextView name);
+// A name typed for a layout: it names one file of the Data folder, and nothing else.
+bool IsLayoutName(sorvan::TextView name);
+// The layout files of the folder that the list doesn't name, sorted.
+sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder);
+void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names);
+
+enum class ListResult { Done, Refused, Failed };
+// Copies the file byte for byte; the copy keeps the source's layout name inside.
+ListResult CopyLayout(const sorvan::Path& data_folder, sorvan::TextView from, sorvan::TextView to);
+ListResult DeleteLayout(const sorvan::Path& data_folder, sorvan::TextView name);
+
 }  // namespace sorvanedit

@@ -23,6 +23,7 @@
 #include "sorvanedit/model/item_catalogue.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/property_form.h"
 
 namespace sorvanedit {
@@ -81,6 +82,12 @@ void TMainForm::BuildControls() {
     file->addAction(action("MI_Load", "開く(&O)", [this] { OpenLayout(ToText(file_list_->currentText())); }));
     file->addAction(action(
         "MI_Save", "保存(&S)", [this] { SaveLayout(); }, QKeySequence::Save));
+    file->addAction(action("MI_List", "出馬表リスト(&L)...", [this] {
+        TListForm list(data_folder_, this);
+        list.exec();
+        FillLayoutList();
+        UpdateCommands();
+    }));
     file->addSeparator();
     file->addAction(action("MI_Exit", "終了(&X)", [this] { close(); }));
     QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
@@ -242,6 +249,10 @@ void TMainForm::NewClicked() {
     if (dialog.exec() != QDialog::Accepted) return;
     const Text typed = Text(LeftWholeCharacters(ToText(name->text()).View().Trim(), 20));
     if (typed.IsEmpty()) return;
+    if (!IsLayoutName(typed) || typed.Contains(".cde")) {
+        ShowMessage("名前には、以下の文字は使用できません。\n\\ / : * ? \" < > |"_t);
+        return;
+    }
     for (const Text& listed : ListLayouts(data_folder_)) {
         if (listed == typed) {
             ShowMessage("同じ名前の出馬表があります。"_t);

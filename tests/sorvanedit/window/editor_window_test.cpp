@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/main_form.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
@@ -151,6 +153,33 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
     EXPECT_EQ(model.Item(model.Selected[0]).X, 40);
     EXPECT_NE(model.Item(model.Selected[1]).X, 40);
     EXPECT_NE(model.Item(0).X, 40);
+}
+
+TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    TListForm list(data);
+    auto* all = list.findChild<QListWidget*>("LB_All");
+    ASSERT_EQ(all->count(), 1);
+    EXPECT_EQ(all->item(0)->text(), QString::fromUtf8("コピー"));
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListAdd"), Qt::LeftButton);
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    listed->setCurrentRow(0);
+    const QString first = listed->item(0)->text();
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListDelete"), Qt::LeftButton);
+    {
+        const MessageScript boxes;
+        all->setCurrentRow(all->count() - 1);
+        ASSERT_EQ(all->currentItem()->text(), first);
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Delete"), Qt::LeftButton);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(boxes.Messages()[0], "この出馬表設定は、削除できません。"_t);
+    }
+    QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+    const Lines names = ListLayouts(data);
+    EXPECT_EQ(names.back(), "コピー"_t);
+    EXPECT_EQ(std::ranges::count(names, ToText(first)), 0);
+    EXPECT_TRUE(FileExists(data / ToPath(ToText(first) + ".cde"_t)));
 }
 
 TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {

@@ -1,0 +1,50 @@
+// The list of layouts: what is listed, copies, and what can't be deleted or named.
+
+#include "sorvanedit/model/layout_list.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvanedit/model/layout_model.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+using ::testing::ElementsAre;
+
+TEST(LayoutListTest, CopiesAreUnlistedUntilRegisteredAndInstalledOnesStay) {
+    TempFolder folder;
+    LayoutModel model;
+    model.NewLayout("出馬表（縦）"_t, true);
+    model.Save(folder.Root());
+    SaveLines(folder / "CDEList.dat", {"出馬表（縦）.cde"_t, "消えた.cde"_t});
+    EXPECT_THAT(ListLayouts(folder.Root()), ElementsAre("出馬表（縦）"_t));
+
+    EXPECT_EQ(CopyLayout(folder.Root(), "出馬表（縦）"_t, "私の"_t), ListResult::Done);
+    EXPECT_EQ(CopyLayout(folder.Root(), "出馬表（縦）"_t, "私の"_t), ListResult::Failed);
+    EXPECT_EQ(*ReadFile(folder / "私の.cde"), *ReadFile(folder / "出馬表（縦）.cde"));
+    EXPECT_THAT(UnlistedLayouts(folder.Root()), ElementsAre("私の"_t));
+
+    RegisterLayout(folder.Root(), "私の"_t);
+    RegisterLayout(folder.Root(), "私の"_t);
+    EXPECT_THAT(ListLayouts(folder.Root()), ElementsAre("出馬表（縦）"_t, "私の"_t));
+
+    EXPECT_EQ(DeleteLayout(folder.Root(), "出馬表（縦）"_t), ListResult::Refused);
+    EXPECT_TRUE(FileExists(folder / "出馬表（縦）.cde"));
+    EXPECT_EQ(DeleteLayout(folder.Root(), "私の"_t), ListResult::Done);
+    SaveLayoutList(folder.Root(), {"私の"_t, "出馬表（縦）"_t});
+    EXPECT_THAT(ReadLines(folder / "CDEList.dat"), ElementsAre("出馬表（縦）.cde"_t));
+}
+
+TEST(LayoutListTest, NamesNameOneFileOfTheFolder) {
+    for (const TextView name : {"../x"_t, "a/b"_t, ".."_t, ""_t, "c:x"_t, "a\\b"_t}) {
+        EXPECT_FALSE(IsLayoutName(name)) << name;
+    }
+    for (const TextView name : {"表"_t, "マ"_t, "出馬表（横）"_t, "My card"_t}) EXPECT_TRUE(IsLayoutName(name)) << name;
+    TempFolder folder;
+    EXPECT_EQ(CopyLayout(folder.Root(), "x"_t, "../y"_t), ListResult::Refused);
+}
+
+}  // namespace
+}  // namespace sorvanedit
