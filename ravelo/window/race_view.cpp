@@ -88,39 +88,28 @@ Text Spaced(TextView digits) {
 
 RaceView::RaceView() : zoomed_(W, H, QImage::Format_RGB32) {}
 
-const QImage& RaceView::RailStrip(const QImage& rails, int piece) {
-    if (rails_key_ != rails.cacheKey()) {
-        rails_key_ = rails.cacheKey();
+const QImage& RaceView::Strip(Strips& strips, const QImage& sheet, int piece, int height) {
+    if (strips.Key != sheet.cacheKey()) {
+        strips.Key = sheet.cacheKey();
         for (int p = 0; p < 2; ++p) {
-            QImage& strip = rail_strips_[static_cast<std::size_t>(p)];
-            strip = QImage(W + 72, rails.height(), rails.format());
+            QImage& strip = strips.Pieces[static_cast<std::size_t>(p)];
+            strip = QImage(W + 72, height, sheet.format());
             strip.fill(Qt::transparent);
             QPainter painter(&strip);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             for (int x = 0; x < strip.width(); x += 72)
-                painter.drawImage(QPoint(x, 0), rails, QRect(72 * p, 0, 72, 34));
+                painter.drawImage(QPoint(x, 0), sheet, QRect(72 * p, 0, 72, height));
         }
     }
-    return rail_strips_[static_cast<std::size_t>(piece)];
+    return strips.Pieces[static_cast<std::size_t>(piece)];
 }
 
 void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets) {
     QPainter painter(&image);
     const int source = frame.StraightView ? 72 : 144;
-    const auto columns = [&](const std::function<void(int x, int w)>& draw, int last) {
-        for (int c = -1; c <= last; ++c) {
-            int x = 72 * c + frame.ScrollPhase;
-            int w = 72;
-            if (x < 0) {
-                w = x + 72;
-                x = 0;
-            } else {
-                x = std::min(x, W);
-            }
-            if (w > 0) draw(x, w);
-        }
-    };
-    columns([&](int x, int w) { painter.drawImage(QPoint(x, 0), sheets.TrackSheet, QRect(source - w, 0, w, H)); }, 8);
+    // Every column of the track and of a pass of the rails shows the same piece: each row is copied from a strip.
+    const int phase = (72 - frame.ScrollPhase % 72) % 72;
+    painter.drawImage(QPoint(0, 0), Strip(track_strips_, sheets.TrackSheet, source / 72 - 1, H), QRect(phase, 0, W, H));
     const auto sprites = [&] {
         for (const SpriteDraw& sprite : frame.Sprites) {
             painter.drawImage(QPoint(sprite.X, sprite.Y), sheets.UmaSheet[static_cast<std::size_t>(sprite.Slot)],
@@ -135,10 +124,9 @@ void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, c
         const bool straight = frame.StraightView;
         const bool drawn = straight ? (m == 0 || race.Course.TwoRails) : (m == 1 || race.Course.TwoRails);
         if (drawn) {
-            // The columns of one pass all show the same piece, so they are copied from a strip in one go.
-            const QImage& strip = RailStrip(sheets.Rails, straight ? m : 1 - m);
             const int y = straight ? 96 - 20 * m : H - 10 * m - 128;
-            painter.drawImage(QPoint(0, y), strip, QRect((72 - frame.ScrollPhase % 72) % 72, 0, W, 34));
+            painter.drawImage(QPoint(0, y), Strip(rail_strips_, sheets.Rails, straight ? m : 1 - m, 34),
+                              QRect(phase, 0, W, 34));
         }
         if (m == 1 && frame.PoleX) {
             const auto index = static_cast<std::size_t>(std::clamp(frame.PoleIndex, 0, 2));

@@ -23,12 +23,17 @@ private:
     void PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets);
     void PaintTables(QPainter& painter, const Race& race, const Frame& frame);
     void PaintCommentary(QPainter& painter, const Frame& frame);
-    // The rail piece of a pass, repeated across the view and one piece more.
-    const QImage& RailStrip(const QImage& rails, int piece);
+    // Strips of 72-pixel pieces of a sheet, each piece repeated across the view and one piece more, so that a
+    // scrolling row of them is copied in one go.
+    struct Strips {
+        qint64 Key = 0;
+        std::array<QImage, 2> Pieces;
+    };
+    static const QImage& Strip(Strips& strips, const QImage& sheet, int piece, int height);
 
     QImage zoomed_;
-    qint64 rails_key_ = 0;
-    std::array<QImage, 2> rail_strips_;
+    Strips track_strips_;
+    Strips rail_strips_;
     // The commentary's rows as last drawn. A row that types on is drawn on from where it stopped.
     struct CommentRow {
         sorvan::Text Bytes;
