@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -102,6 +103,16 @@ void TMainForm::BuildControls() {
     edit->addSeparator();
     edit->addAction(action("MI_Front", "最前面へ移動(&F)", [this] { Restack(true); }));
     edit->addAction(action("MI_Back", "最背面へ移動(&B)", [this] { Restack(false); }));
+
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
+    help->addAction(action("N9", "マニュアル(&M)...", [this] {
+        const Path manual = data_folder_.parent_path() / "Manual" / "Index.html";
+        if (!FileExists(manual)) {
+            ShowMessage("マニュアルファイルがありません。\n\n"_t + ToText(manual));
+        } else if (!OpenWithDesktop(manual)) {
+            ShowMessage("マニュアルを開けませんでした。\n\n"_t + ToText(manual));
+        }
+    }));
 
     QToolBar* bar = addToolBar("SB");
     bar->setMovable(false);

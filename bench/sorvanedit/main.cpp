@@ -1,0 +1,87 @@
+// edit-drag: one mouse move of an item dragged at zoom 5 in a table of 100 items, painted where the window shows
+// it, against drawing the texts of the items in view once.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "bench/harness.h"
+#include "platform/ui/application.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "sorvanedit/model/item_catalogue.h"
+#include "sorvanedit/window/edit_canvas.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+
+constexpr int kRounds = 301;
+
+std::pair<int, int> Space(CdeFont, int points, bool, bool) {
+    return {points * 6 / 10, points * 13 / 10};
+}
+
+void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(&widget, &event);
+}
+
+Comparison MeasureDrag() {
+    LayoutModel model;
+    model.NewLayout("計測"_t, false);
+    model.AddTable();
+    model.Table(3).SizeX = 1024;
+    model.Table(3).SizeY = 1024;
+    model.Zoom = 5.0;
+    model.CurrentTable = 3;
+    const std::span<const Text> lines = CatalogueLines(1);
+    for (int i = 0, n = 0; n < 100; ++i) {
+        const Text& line = lines[static_cast<std::size_t>(i) % lines.size()];
+        if (IsGroupHeading(line) || line.StartsWith("1D03")) continue;
+        model.AddItem(line, (n % 10) * 100, (n / 10) * 100, Space);
+        ++n;
+    }
+    TEditCanvas canvas(model);
+    canvas.DrawLayout();
+    const QRect visible(0, 0, 1016, 624);
+    QImage image(visible.size(), QImage::Format_RGB32);
+    const CdeItemRecord start = model.Item(0);
+    const QPoint grip(10, 10);
+    int x = 0;
+
+    const Job drag{[&] {
+                       x += 10;
+                       Send(canvas, QEvent::MouseMove, grip + QPoint(x, 0), Qt::LeftButton);
+                       canvas.render(&image, {}, QRegion(visible));
+                   },
+                   [&] {
+                       Send(canvas, QEvent::MouseButtonRelease, grip + QPoint(x, 0), {});
+                       model.Item(0) = start;
+                       x = 0;
+                       Send(canvas, QEvent::MouseMove, grip, {});
+                       Send(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+                   }};
+
+    const Job texts{[&] {
+        QPainter painter(&image);
+        for (const int i : model.ItemsOf(3)) {
+            const CdeItemRecord& item = model.Item(i);
+            const QPoint at(static_cast<int>(item.X * model.Zoom), static_cast<int>(item.Y * model.Zoom));
+            if (!visible.contains(at)) continue;
+            const Font& font = GetFont({.Points = static_cast<int>(item.FontSize * model.Zoom)});
+            font.Draw(painter, at, ItemLabel(item.Code));
+        }
+    }};
+    return Compare(drag, texts, kRounds);
+}
+
+}  // namespace
+}  // namespace sorvanedit
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    sorvan::PrepareApplication(application);
+    return sorvan::RunBenchmarks(argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}});
+}
