@@ -9,17 +9,17 @@
 namespace sorvan {
 namespace {
 
-// Of the runners of a late race, the one that has run most often.
-Text FindSeasonedHorse(RunningProgram& program, TextView race_key) {
+// Of the runners of a race, the one that has run most often, or else least often.
+Text FindHorse(RunningProgram& program, TextView race_key, bool seasoned = true) {
     const DataStore& store = program.Shared().Store;
     Text found;
-    std::size_t most = 0;
+    std::size_t best = 0;
     for (const Text& line : store.GetRaceData(race_key)) {
         if (!line.StartsWith("SE")) continue;
         const TextView uma_key = RunnerLine(line).UmaKey();
         const std::size_t runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"}).size();
-        if (runs > most) {
-            most = runs;
+        if (found.IsEmpty() || (seasoned ? runs > best : runs < best)) {
+            best = runs;
             found = uma_key;
         }
     }
@@ -29,7 +29,7 @@ Text FindSeasonedHorse(RunningProgram& program, TextView race_key) {
 }  // namespace
 
 void TourProfiles(RunningProgram& program, const Camera& camera) {
-    const Text uma_key = FindSeasonedHorse(program, "2025112305050611");
+    const Text uma_key = FindHorse(program, "2025112305050611");
     const DataStore& store = program.Shared().Store;
     const std::vector<UmaRun> runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"});
     SaveNote(store.Paths(), NoteKind::Comment, NoteKey(RaceLine(runs.back().Race).RaceKey(), uma_key),
@@ -53,6 +53,12 @@ void TourProfiles(RunningProgram& program, const Camera& camera) {
     ClickCell(tabs, {0, 0});
     ChooseItem(window, "BX_Date", 2);
     camera.Shoot(window, "horse-as-of");
+    program.Main().CloseWindows(SubWindowKind::Uma);
+
+    program.Main().OpenWindow({SubWindowKind::Uma, FindHorse(program, "2025110108050709")});
+    camera.Shoot(program.Window(SubWindowKind::Uma), "horse-jump");
+    program.Main().OpenWindow({SubWindowKind::Uma, FindHorse(program, "2025112305050601", false)});
+    camera.Shoot(program.Window(SubWindowKind::Uma), "horse-young");
     program.Main().CloseWindows(SubWindowKind::Uma);
 
     const std::array<std::array<const char*, 3>, 2> people = {
