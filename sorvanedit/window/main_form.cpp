@@ -24,6 +24,7 @@
 #include "sorvanedit/model/item_catalogue.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/ikkatu_form.h"
 #include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/property_form.h"
 
@@ -101,6 +102,14 @@ void TMainForm::BuildControls() {
         "MI_Delete", "削除(&D)", [this] { ItemCommand(true, false); }, QKeySequence::Delete));
     edit->addAction(action("MI_All", "すべて選択(&A)", &TMainForm::SelectAll, QKeySequence::SelectAll));
     edit->addSeparator();
+    edit->addAction(action("MI_Ikkatu", "テーブル・アイテム一括設定(&I)...", [this] {
+        if (!model_.IsOpen()) return;
+        TIkkatuForm form(!model_.Selected.empty(), this);
+        if (form.exec() != QDialog::Accepted) return;
+        ApplyBulkSettings(model_, form.Settings(), MeasureSpace);
+        TreeChanged();
+        UpdateCaption();
+    }));
     edit->addAction(action("MI_Front", "最前面へ移動(&F)", [this] { Restack(true); }));
     edit->addAction(action("MI_Back", "最背面へ移動(&B)", [this] { Restack(false); }));
 
@@ -540,6 +549,7 @@ void TMainForm::UpdateCommands() {
         {"MI_All", has_items},
         {"MI_Front", model_.CurrentTable >= 0 && !model_.Selected.empty()},
         {"MI_Back", model_.CurrentTable >= 0 && !model_.Selected.empty()},
+        {"MI_Ikkatu", open},
     };
     for (const auto& [name, enabled] : states) {
         if (auto* item = findChild<QAction*>(name)) item->setEnabled(enabled);
