@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 
+#include <algorithm>
+
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
@@ -88,8 +90,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!Picture.isNull()) {
-            if (scaled_.size() != size())
+            if (scaled_.size() != size() || scaled_from_ != Picture.cacheKey()) {
                 scaled_ = Picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                scaled_from_ = Picture.cacheKey();
+            }
             painter.drawPixmap(0, 0, scaled_);
         } else {
             painter.setPen(QColor(200, 180, 80));
@@ -113,6 +117,7 @@ private:
     };
     std::optional<Drag> drag_;
     QPixmap scaled_;
+    qint64 scaled_from_ = 0;  // the picture that scaled_ was made of
 };
 
 namespace {
@@ -250,11 +255,11 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
     }
     int used = 0;
     for (FusenPicture& picture : set.Pictures) {
-        const JpegDecoded decoded = DecodeJpeg(picture.Jpeg, JpegDecoding::Quick);
-        if (decoded.Error != JpegError::None) continue;  // a damaged picture is dropped at the next save
+        const std::optional<QPixmap> pixmap = Decoded(picture.Jpeg);
+        if (!pixmap) continue;  // a damaged picture is dropped at the next save
         if (!kotei)
             picture.Box.Anchor = ConvertKoteiArea(picture.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
-        UsePicture(used++, picture.Box, std::move(picture.Jpeg), ToQImage(decoded.Image));
+        UsePicture(used++, picture.Box, std::move(picture.Jpeg), *pixmap);
     }
     FusenChanged = false;
     SetFusenPos();
@@ -313,13 +318,28 @@ Text FusenBoard::NoteText(int index) const {
     return slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note;
 }
 
-void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image) {
+void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QPixmap& picture) {
     PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(index));
     slot.Used = true;
     slot.Box = box;
     slot.Jpeg = std::move(jpeg);
-    slot.Panel->Picture = QPixmap::fromImage(image);
+    slot.Panel->Picture = picture;
     slot.Panel->resize(box.Width, box.Height);
+}
+
+std::optional<QPixmap> FusenBoard::Decoded(const std::string& jpeg) {
+    const auto known = std::ranges::find(decoded_, jpeg, &DecodedPicture::Jpeg);
+    if (known != decoded_.end()) {
+        DecodedPicture found = std::move(*known);
+        decoded_.erase(known);
+        decoded_.push_front(std::move(found));
+        return decoded_.front().Picture;
+    }
+    const JpegDecoded decoded = DecodeJpeg(jpeg, JpegDecoding::Quick);
+    if (decoded.Error != JpegError::None) return std::nullopt;
+    decoded_.push_front({jpeg, QPixmap::fromImage(ToQImage(decoded.Image))});
+    if (decoded_.size() > kDecodedKept) decoded_.pop_back();
+    return decoded_.front().Picture;
 }
 
 FusenSet FusenBoard::Collect() const {
@@ -413,7 +433,7 @@ void FusenBoard::PasteImage(const QImage& image, QPoint page_point) {
     const JpegEncoded encoded = EncodeJpeg(ToRgbImage(image), services_.State.Settings.JpegQuality);
     if (encoded.Error != JpegError::None) return ShowMessage("画像を貼ることができません。"_t);
     const int index = static_cast<int>(free - AlbumPanel.begin());
-    UsePicture(index, BoxAt(page_point, PictureSize(image)), encoded.Bytes, image);
+    UsePicture(index, BoxAt(page_point, PictureSize(image)), encoded.Bytes, QPixmap::fromImage(image));
     FusenChanged = true;
     Place(*free->Panel, free->Box);
     free->Panel->raise();

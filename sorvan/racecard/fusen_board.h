@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <deque>
 #include <optional>
 
 #include "sorvan/racecard/logic/fusen_file.h"
@@ -92,7 +93,9 @@ private:
     void UseNote(int index, const FusenNote& note);
     void StartEditing(int index);
     void FinishEditing(int index);
-    void UsePicture(int index, OverlayBox box, std::string jpeg, const QImage& image);
+    void UsePicture(int index, OverlayBox box, std::string jpeg, const QPixmap& picture);
+    // The picture of a JPEG, decoded again only when it isn't among those shown lately; nullopt when it is damaged.
+    std::optional<QPixmap> Decoded(const std::string& jpeg);
     FusenSet Collect() const;
     QPoint StartingPoint() const;
     void OpenPicture(int index);
@@ -110,6 +113,15 @@ private:
     bool FusenChanged = false;
     std::optional<int> FusenCurrent;
     std::optional<int> AlbumCurrent;
+
+    // The pictures decoded lately, the newest first, so that going back to a race shows its pictures at once. Two
+    // races' worth; a picture is known by its bytes, so a changed file is decoded anew.
+    struct DecodedPicture {
+        std::string Jpeg;
+        QPixmap Picture;
+    };
+    static constexpr std::size_t kDecodedKept = 2 * kAlbumCount;
+    std::deque<DecodedPicture> decoded_;
 };
 
 }  // namespace sorvan

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 
+#include "platform/jpeg/jpeg_image.h"
 #include "sorvan/racecard/fusen_board.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
 
@@ -121,6 +122,39 @@ TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
     ClickRace(kFinishedFeature);
     EXPECT_TRUE(Shown("GP_Fusen").empty());
     EXPECT_EQ(GetFileList(Day(), "FS*").size(), 1U) << "saved when the card changed";
+}
+
+TEST_F(FusenTest, PicturesComeBackWithTheRaceAndShowAChangedFileAnew) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    const Text layout = Screen().Notes().LayoutName();
+    const auto colour_shown = [&] {
+        const std::vector<QWidget*> shown = Shown("I_AlbumImage");
+        if (shown.size() != 1) throw std::runtime_error("not one picture");
+        const QImage drawn = shown.front()->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    };
+    const auto board_of = [&](Qt::GlobalColor colour) {
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(colour);
+        FusenSet set;
+        set.Pictures.push_back({{{OverlayArea::Denma, 20, 20}, 120, 80}, EncodeJpeg(ToRgbImage(image), 90).Bytes});
+        return set;
+    };
+
+    SaveFusenFiles(State().Roots, kTomorrowsFeature, layout, board_of(Qt::blue));
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_GT(colour_shown().blue(), 200);
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_GT(colour_shown().blue(), 200) << "shown again when the race comes back";
+
+    ClickRace(kFinishedFeature);
+    SaveFusenFiles(State().Roots, kTomorrowsFeature, layout, board_of(Qt::red));
+    ClickRace(kTomorrowsFeature);
+    EXPECT_GT(colour_shown().red(), 200) << "a picture whose file changed is the new one";
+    EXPECT_LT(colour_shown().blue(), 60);
 }
 
 }  // namespace
