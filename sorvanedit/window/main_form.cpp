@@ -215,7 +215,11 @@ void TMainForm::BuildControls() {
     });
     auto* dock = new QDockWidget(QString::fromUtf8("出馬表設定"), this);
     dock->setObjectName("D_Option");
-    dock->setWidget(options_);
+    auto* pages = new QScrollArea;
+    pages->setWidget(options_);
+    pages->setWidgetResizable(true);
+    pages->setFrameShape(QFrame::NoFrame);
+    dock->setWidget(pages);
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     options_->setEnabled(false);

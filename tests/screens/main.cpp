@@ -27,7 +27,7 @@ constexpr Tour kTours[] = {
     {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
     {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
     {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
-    {"replay", TourReplay},     {"notes", TourNotes},
+    {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
 };
 
 }  // namespace

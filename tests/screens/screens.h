@@ -26,5 +26,6 @@ void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);
 void TourReplay(RunningProgram& program, const Camera& camera);
 void TourNotes(RunningProgram& program, const Camera& camera);
+void TourEditor(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan
