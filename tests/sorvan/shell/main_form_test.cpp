@@ -106,14 +106,16 @@ TEST_F(MainForm, TheForcedExitAsksFirst) {
 
 TEST_F(MainForm, WhatCantBeOpenedIsNamedToTheUser) {
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
-    program_.Start();
+    SaveFile(program_.Home / "Data/About.dat", "");  // the first start opens the manual's first page
     program_.Desktop.Succeeds = false;
+    program_.Start();
     program_.Command("MI_Manual");
     program_.Command("MI_Forder");
     program_.Command("MI_Link1");
     EXPECT_THAT(
         program_.Messages.Messages(),
-        ElementsAre("ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/Index.html"),
+        ElementsAre("ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/index2.html"),
+                    "ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/Index.html"),
                     "フォルダを開くことができませんでした。\n\n"_t + FolderText(program_.Home.Root()),
                     "ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\nhttps://example.org/"_t));
 }
