@@ -1,0 +1,168 @@
+#include "sorvan/betting/logic/book_summary.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "common/text/code_names.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/betting/logic/book_files.h"
+#include "sorvan/betting/logic/settlement.h"
+
+namespace sorvan {
+namespace {
+
+constexpr std::array<const char*, kBetTypeCount> kTypeLabels = {"0単勝", "1複勝", "2枠連", "3馬連",
+                                                                "4ﾜｲﾄﾞ", "5馬単", "6３複", "7３単"};
+
+// Right-aligned in `width`; a wider figure is shown whole.
+Text Figure(std::int64_t number, int width) {
+    const Text text = IntToText(number);
+    return text.Length() >= width ? text : PadSpace(Pad::Left, width, text);
+}
+
+Text Spaced(TextView two_digits) {
+    return ReplaceSpaceZero(Leading::ZerosToSpaces, two_digits);
+}
+
+BookGroup GroupOf(BookGrouping grouping, const BakenRecord& ticket) {
+    const TextView k = ticket.RaceKey;
+    const Text date = Text(k.Left(4)) + "/" + Spaced(k.Field(5, 2)) + "/" + Spaced(k.Field(7, 2));
+    switch (grouping) {
+        case BookGrouping::Year: return {.Lookup = k.Left(4), .Label = Text(k.Left(4)) + "年"_t};
+        case BookGrouping::Month:
+            return {.Lookup = k.Left(6),
+                    .Label = Text(k.Left(4)) + "年"_t + Spaced(k.Field(5, 2)) + "月"_t,
+                    .Key = k.Left(6)};
+        case BookGrouping::Day: return {.Lookup = k.Left(8), .Label = date, .Key = k.Left(8)};
+        case BookGrouping::Race:
+            return {.Lookup = Text(k.Left(10)) + k.Field(15, 2),
+                    .Label = date + GetJyouName(k.Field(9, 2)) + Spaced(k.Field(15, 2)) + "R",
+                    .Key = k.Left(16)};
+        case BookGrouping::Course:
+            return {.Lookup = k.Field(9, 2), .Label = Text(k.Field(9, 2)) + GetJyouName(k.Field(9, 2))};
+        case BookGrouping::BetType:
+            return {.Lookup = IntToText(ticket.BetType % 10),
+                    .Label = Text::FromUtf8(kTypeLabels[static_cast<std::size_t>(ticket.BetType % kBetTypeCount)])};
+    }
+    return {};
+}
+
+Text Balance(std::int64_t payout, std::int64_t stake, bool even_sign) {
+    const std::int64_t difference = payout - stake;
+    if (difference == 0 && !even_sign) return "±      0"_t;
+    return Text(difference >= 0 ? "+" : "-") + Figure(difference < 0 ? -difference : difference, 8);
+}
+
+Text Rate(std::int64_t part, std::int64_t whole) {
+    return FormatRate(part, whole);
+}
+
+Lines RowTexts(const BookGroup& g, bool running, std::int64_t races, std::int64_t hit_races, std::int64_t stake,
+               std::int64_t payout) {
+    Lines row(10);
+    row[0] = PadSpace(Pad::Right, 20, LeftWholeCharacters(g.Label, 20)) + g.Key;
+    row[1] = Figure(g.HitRaces, 4) + "/" + Figure(g.Races, 4);
+    row[2] = Figure(g.Hits, 5) + "/" + Figure(g.Points, 5);
+    row[3] = Figure(g.Stake, 8);
+    row[4] = Figure(g.Payout, 8);
+    row[5] = Balance(g.Payout, g.Stake, false);
+    if (g.Payout != 0) row[6] = Rate(g.Payout, g.Stake).View().Left(3) + "%";
+    if (running) {
+        row[7] = Balance(payout, stake, true);
+        row[8] = (payout == 0 ? Text("    0% "_t) : Rate(payout, stake).View().Left(5) + "% ") + Figure(payout, 9) +
+                 "/" + Figure(stake, 9);
+        row[9] = (hit_races == 0 ? Text("    0%"_t) : Rate(hit_races, races).View().Left(5) + "%") +
+                 Figure(hit_races, 4) + "/" + Figure(races, 4);
+    }
+    return row;
+}
+
+}  // namespace
+
+Lines BookYears(const Path& user_folder) {
+    Lines years;
+    for (const Text& name : GetFileList(user_folder / "Baken", "????")) {
+        if (std::ranges::all_of(name.Bytes(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            FolderExists(user_folder / "Baken" / ToPath(name)))
+            years.push_back(name);
+    }
+    std::ranges::reverse(years);
+    return years;
+}
+
+BookSummary SummariseBook(const Path& user_folder, const Lines& years, const BookFilter& filter,
+                          const RaceLineOf& race_line) {
+    RecoverBook(user_folder);
+    BookSummary summary;
+    std::vector<BookGroup> groups;
+    std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> index_of;
+    // A race counts once in each group that holds a ticket of it.
+    std::set<std::pair<std::size_t, Text>> races, hit_races;
+    for (const Text& year : years) {
+        if (!filter.Year.IsEmpty() && filter.Year != year) continue;
+        const BookIndex index = ReadBookIndex(BakenIndexFile(user_folder, year));
+        if (index.Broken || !FileExists(BakenIndexFile(user_folder, year))) continue;
+        for (int month = 1; month <= 12 && !summary.Failed; ++month) {
+            const Text& line = index.Months[static_cast<std::size_t>(month - 1)];
+            if (line.IsEmpty()) continue;
+            const Path file = BakenTicketFile(user_folder, year + IntToText(100 + month).View().Right(2));
+            std::optional<std::string> tickets;
+            bool changed = false;
+            for (int k = 0; (k + 1) * 11 <= line.Length(); ++k) {
+                const TextView cell = line.View().Field(k * 11 + 1, 11);
+                if (filter.Course > 0 && cell.Number(4, 2) != filter.Course) continue;
+                if (filter.BetType >= 0 && cell.Number(10, 1) != filter.BetType) continue;
+                if (!tickets) {
+                    tickets = ReadFile(file);
+                    if (!tickets) break;
+                }
+                const std::size_t offset = static_cast<std::size_t>(k) * BakenRecord::kSize;
+                if (offset + BakenRecord::kSize > tickets->size()) {
+                    summary.Failed = true;
+                    break;
+                }
+                BakenRecord ticket = *DecodeBaken(std::string_view(*tickets).substr(offset, BakenRecord::kSize));
+                if (ticket.Settled == 0) {
+                    SetBakenKekka(ticket, race_line(ticket.RaceKey));
+                    if (ticket.Settled == 1) {
+                        tickets->replace(offset, BakenRecord::kSize, EncodeBaken(ticket));
+                        changed = true;
+                    }
+                }
+                BookGroup made = GroupOf(filter.Grouping, ticket);
+                auto [found, added] = index_of.try_emplace(made.Lookup, groups.size());
+                if (added) groups.push_back(std::move(made));
+                BookGroup& group = groups[found->second];
+                const TextView key = ticket.RaceKey;
+                const Text race = Text(key.Left(10)) + key.Field(15, 2);
+                if (races.emplace(found->second, race).second) ++group.Races;
+                if (ticket.Hits > 0 && hit_races.emplace(found->second, race).second) ++group.HitRaces;
+                group.Points += ticket.Points;
+                group.Hits += ticket.Hits;
+                group.Stake += std::int64_t{ticket.Points} * ticket.Units * 100;
+                group.Payout += ticket.Payout;
+            }
+            if (changed) SaveFile(file, *tickets);
+        }
+    }
+    const bool by_time = filter.Grouping <= BookGrouping::Race;
+    std::ranges::stable_sort(groups, [&](const BookGroup& a, const BookGroup& b) {
+        return by_time ? a.Lookup > b.Lookup : a.Lookup < b.Lookup;
+    });
+    std::int64_t r = 0, h = 0, s = 0, p = 0;
+    summary.Rows.resize(groups.size());
+    for (std::size_t i = groups.size(); i-- > 0;) {
+        const BookGroup& g = groups[i];
+        r += g.Races;
+        h += g.HitRaces;
+        s += g.Stake;
+        p += g.Payout;
+        summary.Rows[i] = RowTexts(g, by_time, r, h, s, p);
+    }
+    summary.Info = "回収率 "_t + FormatRate(p, s) + "% (" + Figure(p, 9) + "/" + Figure(s, 9) + ")";
+    summary.Groups = std::move(groups);
+    return summary;
+}
+
+}  // namespace sorvan
