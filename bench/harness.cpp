@@ -10,12 +10,27 @@
 namespace sorvan {
 namespace {
 
-double Seconds(const Job& job) {
+FileTraffic child_traffic;
+
+FileTraffic TrafficSoFar() {
+    FileTraffic traffic = GetFileTraffic();
+    traffic += child_traffic;
+    return traffic;
+}
+
+double Seconds(const Job& job, FileTraffic& traffic) {
     if (job.Prepare) job.Prepare();
+    const FileTraffic before = TrafficSoFar();
     const auto start = std::chrono::steady_clock::now();
     job.Run();
     benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    traffic = TrafficSoFar() - before;
+    return seconds;
+}
+
+double Megabytes(double bytes) {
+    return bytes / (1 << 20);
 }
 
 double Median(std::vector<double> times) {
@@ -35,20 +50,35 @@ bool Report(const Benchmark& benchmark, const Comparison& result) {
     fmt::print("  subject {:.3f} ms, yardstick {:.3f} ms, peak memory {:.0f} MB{}\n", result.SubjectSeconds * 1000,
                result.YardstickSeconds * 1000, megabytes,
                benchmark.MegabyteLimit ? fmt::format(" (limit {})", *benchmark.MegabyteLimit) : "");
+    fmt::print("  subject read {:.1f} MB, wrote {:.1f} MB; yardstick read {:.1f} MB, wrote {:.1f} MB\n",
+               Megabytes(result.SubjectBytes.Read), Megabytes(result.SubjectBytes.Written),
+               Megabytes(result.YardstickBytes.Read), Megabytes(result.YardstickBytes.Written));
+    bool within = megabytes <= benchmark.MegabyteLimit.value_or(megabytes);
+    for (const ByteLimit& limit : result.ByteLimits) {
+        fmt::print("  {} {:.1f} MB (limit {:.1f} MB)\n", limit.What, Megabytes(limit.Bytes), Megabytes(limit.Limit));
+        within &= limit.Bytes <= limit.Limit;
+    }
     fmt::print("{}: ratio {:.3f} (limit {})\n", benchmark.Name, ratio, benchmark.Limit);
-    return ratio <= benchmark.Limit && megabytes <= benchmark.MegabyteLimit.value_or(megabytes);
+    return within && ratio <= benchmark.Limit;
 }
 
 }  // namespace
 
+void AddChildTraffic(const FileTraffic& traffic) {
+    child_traffic += traffic;
+}
+
 Comparison Compare(const Job& subject, const Job& yardstick, int rounds) {
     std::vector<double> subject_times;
     std::vector<double> yardstick_times;
+    Comparison result;
     for (int round = 0; round < rounds; ++round) {
-        subject_times.push_back(Seconds(subject));
-        yardstick_times.push_back(Seconds(yardstick));
+        subject_times.push_back(Seconds(subject, result.SubjectBytes));
+        yardstick_times.push_back(Seconds(yardstick, result.YardstickBytes));
     }
-    return {Median(subject_times), Median(yardstick_times)};
+    result.SubjectSeconds = Median(subject_times);
+    result.YardstickSeconds = Median(yardstick_times);
+    return result;
 }
 
 int RunBenchmarks(int argc, char** argv, const std::vector<Benchmark>& benchmarks) {

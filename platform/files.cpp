@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -18,6 +19,10 @@ std::vector<const FileWatch::Observer*>& Observers() {
     static auto* const observers = new std::vector<const FileWatch::Observer*>;
     return *observers;
 }
+
+// Relaxed: they are only read for figures, never to order other work.
+std::atomic<std::uint64_t> bytes_read{0};
+std::atomic<std::uint64_t> bytes_written{0};
 
 std::set<Path::string_type>& UnsyncedFiles() {
     static std::set<Path::string_type> files;
@@ -45,6 +50,7 @@ Stream Open(const Path& file, os::OpenMode mode) {
 void Write(const Path& file, os::OpenMode open_mode, std::string_view content, SaveMode mode) {
     Stream stream = Open(file, open_mode);
     if (!content.empty() && std::fwrite(content.data(), content.size(), 1, stream.get()) != 1) FailWithErrno(file);
+    bytes_written.fetch_add(content.size(), std::memory_order_relaxed);
     if (mode != SaveMode::Deferred && !os::SyncFile(stream.get())) FailWithErrno(file);
     if (std::fclose(stream.release()) != 0) FailWithErrno(file);
 }
@@ -192,6 +198,7 @@ FileReader::FileReader(const Path& file) : path_(file), file_(nullptr, std::fclo
 std::size_t FileReader::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::fread(buffer, 1, size, file_.get());
     if (std::ferror(file_.get())) FailWithErrno(path_);
+    bytes_read.fetch_add(count, std::memory_order_relaxed);
     return count;
 }
 
@@ -251,6 +258,10 @@ void SyncSavedFiles() {
     const std::vector<Path> files(UnsyncedFiles().begin(), UnsyncedFiles().end());
     if (!os::SyncFiles(files)) FailWithErrno(files.front().parent_path());
     UnsyncedFiles().clear();
+}
+
+FileTraffic GetFileTraffic() {
+    return {bytes_read.load(std::memory_order_relaxed), bytes_written.load(std::memory_order_relaxed)};
 }
 
 bool RemoveFile(const Path& file) {

@@ -96,6 +96,19 @@ void SyncSavedFiles();
 bool RemoveFile(const Path& file);
 bool RemoveEmptyFolder(const Path& folder);
 
+// The bytes that this process has read and written through these functions since it started.
+struct FileTraffic {
+    std::uint64_t Read = 0;
+    std::uint64_t Written = 0;
+    FileTraffic operator-(const FileTraffic& since) const { return {Read - since.Read, Written - since.Written}; }
+    FileTraffic& operator+=(const FileTraffic& more) {
+        Read += more.Read;
+        Written += more.Written;
+        return *this;
+    }
+};
+FileTraffic GetFileTraffic();
+
 enum class FileAccess { Read, Write, Remove };
 
 // While it lives, is told of each access before it happens. Caches drop their copy; tests count, or throw a

@@ -1,4 +1,4 @@
-// Opening an 18-runner race card at 1920x1080, moving over it, and predicting its race.
+// Opening an 18-runner race card at 1920x1080, first and once built, moving over it, and predicting its race.
 #include <QApplication>
 #include <QPainter>
 
@@ -20,6 +20,8 @@ namespace {
 
 constexpr QSize kScreen{1920, 1080};
 constexpr int kRounds = 41;
+// Each of these starts the program.
+constexpr int kFirstRounds = 11;
 
 struct PlainText {
     QPoint At;
@@ -44,6 +46,18 @@ public:
 
     Job Opening() {
         return {[this] { program_.ClickRace(race_key_); }, [this] { program_.Command("MI_Nittei"); }};
+    }
+
+    // As a user meets it: the program has just started, so its caches are empty, while the disk's pages are warm.
+    // Without its card file, the card is built from the store first.
+    Job FirstOpening(bool card_built) {
+        return {[this] { program_.ClickRace(race_key_); },
+                [this, card_built] {
+                    program_.Start();
+                    program_.State().Settings.AutoDownload = false;
+                    program_.Main().resize(kScreen);
+                    if (!card_built) RemoveFile(*StorePaths(program_.State().Roots).Denma(race_key_));
+                }};
     }
 
     // From past run to past run, so that each move also repaints the enlarged run and what it uncovers.
@@ -125,6 +139,13 @@ Comparison AgainstDrawingTexts(Job (OpenCard::*subject)()) {
     return Compare((card.*subject)(), card.DrawingTexts(), kRounds);
 }
 
+Comparison MeasureFirstCard() {
+    OpenCard card;
+    Comparison result = Compare(card.FirstOpening(false), card.FirstOpening(true), kFirstRounds);
+    result.ByteLimits.push_back({"read", static_cast<double>(result.SubjectBytes.Read), 6 << 20});
+    return result;
+}
+
 Comparison MeasurePrediction() {
     OpenCard card;
     RaceCardModel model = card.Card().Model;
@@ -141,7 +162,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PrepareApplication(application);
     return RunBenchmarks(argc, argv,
-                         {{"card-open", 4, [] { return AgainstDrawingTexts(&OpenCard::Opening); }},
+                         {{"card-first", 2, MeasureFirstCard},
+                          {"card-open", 3,
+                           [] {
+                               OpenCard card;
+                               return Compare(card.FirstOpening(true), card.DrawingTexts(), kFirstRounds);
+                           }},
                           {"card-hover", 0.25, [] { return AgainstDrawingTexts(&OpenCard::Hovering); }},
                           {"yosou", 0.1, MeasurePrediction}});
 }

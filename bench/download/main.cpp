@@ -1,8 +1,10 @@
-// The set-up and the weekly download of full-size seasons, run as jvimport processes.
+// The set-up and the weekly download of full-size seasons, run as jvimport processes, with the bytes they move.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "bench/harness.h"
 #include "tests/support/build_folders.h"
@@ -16,6 +18,14 @@ namespace fs = std::filesystem;
 
 constexpr TextView kWeekLater = "20251206";
 static_assert(kSampleToday == "20251129");
+
+std::uint64_t BytesBelow(const Path& folder) {
+    std::uint64_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    return bytes;
+}
 
 std::vector<Path> FilesBelow(const Path& folder) {
     std::vector<Path> files;
@@ -54,12 +64,6 @@ public:
         }
     }
 
-    void WithholdBefore(TextView date) {
-        for (const Path& file : FilesBelow(Feed())) {
-            if (file.extension() == ".jvd" && ToText(file.filename()) < date) fs::remove(file);
-        }
-    }
-
     void Import() {
         const double megabytes = Run({BuiltProgram("jvimport").string(), "--feed", Feed().string(), "--today",
                                       ToUtf8(season_.Today), "--all", Program().string()});
@@ -84,7 +88,20 @@ public:
     }
 
 private:
-    // Returns the peak memory in megabytes.
+    // What the kernel counted of a child's reads and writes: all of them pass the file seam.
+    static FileTraffic TrafficOf(pid_t child) {
+        std::ifstream io("/proc/" + std::to_string(child) + "/io");
+        FileTraffic traffic;
+        std::string field;
+        std::uint64_t bytes = 0;
+        while (io >> field >> bytes) {
+            if (field == "rchar:") traffic.Read = bytes;
+            if (field == "wchar:") traffic.Written = bytes;
+        }
+        return traffic;
+    }
+
+    // Returns the peak memory in megabytes, and counts the child's bytes into the round.
     static double Run(std::vector<std::string> command) {
         std::vector<char*> arguments;
         for (std::string& word : command) arguments.push_back(word.data());
@@ -92,10 +109,15 @@ private:
         pid_t child = 0;
         int status = 0;
         rusage usage{};
-        if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child || status != 0) {
+        siginfo_t ended{};
+        if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
             throw std::runtime_error(command[0] + " failed");
         }
+        // Until it is waited for, the ended child's counts can still be read.
+        const bool waited = waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == 0;
+        const FileTraffic traffic = waited ? TrafficOf(child) : FileTraffic{};
+        if (wait4(child, &status, 0, &usage) != child || status != 0) throw std::runtime_error(command[0] + " failed");
+        AddChildTraffic(traffic);
         return static_cast<double>(usage.ru_maxrss) / 1024;
     }
 
@@ -115,6 +137,9 @@ Comparison MeasureSetup() {
     };
     Comparison result = Compare(year.Setup(), {read_and_copy, [&year] { Clear(year.Spare()); }}, 5);
     result.PeakMegabytes = year.PeakMegabytes();
+    const auto store_bytes = static_cast<double>(BytesBelow(year.Program()));
+    result.ByteLimits.push_back(
+        {"written by the set-up", static_cast<double>(result.SubjectBytes.Written), 1.15 * store_bytes});
     return result;
 }
 
@@ -126,14 +151,14 @@ Comparison MeasureGrowth() {
     return result;
 }
 
-// Both stores come from one season, so that they get the same week. That of a younger season would be smaller, as its
-// runners bring fewer past runs with them.
+// Each store is made from a season of its own length, as a user's would be, so that what the years held cost shows.
 Comparison MeasureUpdate() {
     Installation three_years(3);
-    Installation one_year(3);
-    one_year.WithholdBefore(FullSeason(1).From);
+    Installation one_year(1);
     Comparison result = Compare(three_years.Update(), one_year.Update(), 7);
     result.PeakMegabytes = three_years.PeakMegabytes();
+    result.ByteLimits.push_back({"read by the three-year update", static_cast<double>(result.SubjectBytes.Read),
+                                 2.0 * static_cast<double>(result.YardstickBytes.Read)});
     return result;
 }
 
@@ -143,5 +168,5 @@ Comparison MeasureUpdate() {
 int main(int argc, char** argv) {
     using namespace sorvan;
     return RunBenchmarks(
-        argc, argv, {{"setup", 6, MeasureSetup, 256}, {"growth", 3.6, MeasureGrowth}, {"update", 1.5, MeasureUpdate}});
+        argc, argv, {{"setup", 4, MeasureSetup, 256}, {"growth", 3.6, MeasureGrowth}, {"update", 1.3, MeasureUpdate}});
 }

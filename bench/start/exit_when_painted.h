@@ -1,7 +1,5 @@
-// Ends the process as soon as a widget has been painted, printing its peak memory in kilobytes.
+// Ends the process as soon as a widget has been painted, printing its own peak memory in kilobytes.
 #pragma once
-
-#include <sys/resource.h>
 
 #include <QEvent>
 #include <QTimer>
@@ -9,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace sorvan {
 
@@ -22,10 +21,22 @@ public:
     }
 
 private:
+    // The peak of this program's own memory. That of getrusage() would be the starting process's when it was larger, as
+    // it is kept through the fork and the exec.
+    static long PeakKilobytes() {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (status == nullptr) return 0;
+        char line[256];
+        long kilobytes = 0;
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::strncmp(line, "VmHWM:", 6) == 0) kilobytes = std::strtol(line + 6, nullptr, 10);
+        }
+        std::fclose(status);
+        return kilobytes;
+    }
+
     static void Exit() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("%ld", usage.ru_maxrss);
+        std::printf("%ld", PeakKilobytes());
         std::fflush(stdout);
         std::_Exit(0);
     }

@@ -39,5 +39,5 @@ Comparison MeasureStart() {
 }  // namespace sorvan
 
 int main(int argc, char** argv) {
-    return sorvan::RunBenchmarks(argc, argv, {{"start", 3, sorvan::MeasureStart}});
+    return sorvan::RunBenchmarks(argc, argv, {{"start", 3, sorvan::MeasureStart, 64}});
 }

@@ -71,5 +71,5 @@ Comparison MeasureLookup() {
 }  // namespace sorvan
 
 int main(int argc, char** argv) {
-    return sorvan::RunBenchmarks(argc, argv, {{"lookup", 0.25, sorvan::MeasureLookup}});
+    return sorvan::RunBenchmarks(argc, argv, {{"lookup", 0.1, sorvan::MeasureLookup}});
 }
