@@ -36,6 +36,22 @@ TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
     }
 }
 
+// Each byte that a save, an append, a copy or a read moves is counted once; a missing file or a rename moves none.
+TEST(Files, TheBytesMovedAreCounted) {
+    const TempFolder folder;
+    const FileTraffic before = GetFileTraffic();
+    SaveFile(folder / "a", "12345", SaveMode::Deferred);
+    AppendToFile(folder / "a", "67", SaveMode::Deferred);
+    CopyFileTo(folder / "a", folder / "b", SaveMode::Deferred);
+    RenameFile(folder / "b", folder / "c");
+    ReadFile(folder / "missing");
+    char byte = 0;
+    FileReader(folder / "c").Read(&byte, 1);
+    const FileTraffic moved = GetFileTraffic() - before;
+    EXPECT_EQ(moved.Written, 5 + 2 + 7);
+    EXPECT_EQ(moved.Read, 7 + 1);
+}
+
 TEST(Files, AnyLineEndWillDo) {
     EXPECT_THAT(SplitLines("a\nb\r\rc\r\n\nd"), ElementsAre("a"_t, "b"_t, ""_t, "c"_t, ""_t, "d"_t));
 }
