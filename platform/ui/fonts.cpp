@@ -7,6 +7,8 @@
 #include <QVarLengthArray>
 
 #include <deque>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ui/qt_text.h"
 
@@ -51,16 +53,18 @@ bool IsAmong(std::u16string_view characters, char16_t character) {
 }
 
 const Font& CachedFont(const FontSpec& spec, int pixels) {
-    // Never destroyed: Qt's fonts can't be released after the application has gone.
+    // Never destroyed: Qt's fonts can't be released after the application has gone. A deque keeps them in place.
     static auto* const fonts = new std::deque<Font>;
-    for (const Font& font : *fonts) {
-        const FontSpec& known = font.Spec();
-        if (known.Points == spec.Points && known.Bold == spec.Bold && font.Pixels() == pixels &&
-            known.Face == spec.Face) {
-            return font;
-        }
-    }
-    return fonts->emplace_back(spec, pixels);
+    static auto* const by_key = new std::unordered_map<std::string, const Font*>;
+    std::string key(spec.Face.Bytes());
+    key.append(1, '\0')
+        .append(std::to_string(spec.Points))
+        .append(spec.Bold ? "b" : "r")
+        .append(std::to_string(pixels));
+    if (const auto known = by_key->find(key); known != by_key->end()) return *known->second;
+    const Font& font = fonts->emplace_back(spec, pixels);
+    by_key->emplace(std::move(key), &font);
+    return font;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ DownloadCommands::DownloadCommands(const Services& services, JVLink& jvlink, Mai
 
 std::optional<DownloadResult> DownloadCommands::Download(DownloadKind kind) {
     if (!connection_.JVLinkInit()) return std::nullopt;
+    services_.Store.CheckFilesAgain();
     AppState& state = services_.State;
     const Job job(*this, PanelForm::Full, "データダウンロード"_t);
 
@@ -131,6 +132,7 @@ std::optional<Lines> DownloadCommands::FindMeetings() const {
 }
 
 bool DownloadCommands::DownloadSokuhou() {
+    services_.Store.CheckFilesAgain();
     const std::optional<Lines> meetings = FindMeetings();
     if (!meetings) return false;
     std::optional<RaceDayRequest> needs;

@@ -47,6 +47,8 @@ public:
     // Any file, through the cache. Hold the result while you use its lines:
     //     const SharedFile file = store.File(store.Paths().RaceDay(key));
     SharedFile File(const CheckedPath& path) const { return path ? cache_.Get(*path) : cache_.Missing(); }
+    // Our own writes are seen at once; before a download, this makes the changes of other programs seen too.
+    void CheckFilesAgain() const { cache_.CheckAgain(); }
 
     // kind                    key
     // RA, O1 to O6            race key ("RA" may give a payout placeholder)

@@ -12,12 +12,18 @@ FileCache::FileCache(std::size_t budget_bytes)
       }) {}
 
 SharedFile FileCache::Get(const Path& path) {
+    const auto known = by_name_.find(path.native());
+    if (known != by_name_.end() && known->second->Checked) {
+        entries_.splice(entries_.begin(), entries_, known->second);
+        return entries_.front().File;
+    }
     // Taken before the read: a change in between then costs one more read, and is never missed.
     errno = 0;
     const std::optional<FileStamp> stamp = GetFileStamp(path);
     const int why = errno;
-    if (const auto known = by_name_.find(path.native()); known != by_name_.end()) {
+    if (known != by_name_.end()) {
         if (known->second->Stamp == stamp) {
+            known->second->Checked = true;
             entries_.splice(entries_.begin(), entries_, known->second);
             return entries_.front().File;
         }
@@ -36,6 +42,10 @@ SharedFile FileCache::Get(const Path& path) {
     by_name_.emplace(path.native(), entries_.begin());
     weight_ += file->Weight();
     return file;
+}
+
+void FileCache::CheckAgain() {
+    for (Entry& entry : entries_) entry.Checked = false;
 }
 
 void FileCache::Drop(const Path::string_type& name) {

@@ -1,4 +1,5 @@
-// The files that were read last, kept for as long as they stay the same on the disk.
+// The files that were read last. Our own writes drop their copy at once; a change by another program is seen once the
+// copies are checked again, which a download and the opening of the store do.
 #pragma once
 
 #include <list>
@@ -22,12 +23,15 @@ public:
     // A missing file has no lines. Throws FileError when the file is there and can't be read.
     SharedFile Get(const Path& path);
     const SharedFile& Missing() const { return missing_; }
+    // The next Get of each file held compares it with the disk, and reads it anew when it has changed.
+    void CheckAgain();
 
 private:
     struct Entry {
         Path::string_type Name;
         FileStamp Stamp;
         SharedFile File;
+        bool Checked = true;
     };
 
     void Drop(const Path::string_type& name);

@@ -205,6 +205,7 @@ TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
     }
 }
 
+// Another program's change is seen once the copies are checked again, as they are before each download.
 TEST(FileCacheTest, ReadsAFileOnceUntilSomebodyChangesIt) {
     const TempFolder folder;
     const Path path = folder / "a.dat";
@@ -220,8 +221,15 @@ TEST(FileCacheTest, ReadsAFileOnceUntilSomebodyChangesIt) {
     SaveFile(path, "two");
     EXPECT_EQ(cache.Get(path)->Line(0), "two");
     std::ofstream(path) << "another program";
+    EXPECT_EQ(cache.Get(path)->Line(0), "two");
+    cache.CheckAgain();
     EXPECT_EQ(cache.Get(path)->Line(0), "another program");
+    EXPECT_EQ(reads, 3);
+    cache.CheckAgain();
+    cache.Get(path);
+    EXPECT_EQ(reads, 3);
     std::filesystem::remove(path);
+    cache.CheckAgain();
     EXPECT_EQ(cache.Get(path)->LineCount(), 0);
     EXPECT_EQ(held->Line(0), "one");
 }
@@ -238,6 +246,7 @@ TEST(FileCacheTest, OnlyANameThatLeadsNowhereIsAMissingFile) {
     std::filesystem::remove(folder / "a.dat");
     MakeFolders(folder / "a.dat");  // in place of the file that was read
     std::filesystem::create_symlink("loop.dat", folder / "loop.dat");
+    cache.CheckAgain();
     for (const Path& unreadable : {folder / "a.dat", folder / "loop.dat", folder / std::string(300, 'a')}) {
         EXPECT_THROW(cache.Get(unreadable), FileError) << unreadable;
     }
