@@ -236,6 +236,7 @@ TEST_F(SokuhouDownloadTest, IsNotUndoneByWhatAKilledRegularDownloadLeft) {
     int cancellations = 0;
     for (int moment = 1; KillAt(moment, [this] { Download(); }); ++moment, Restore(before)) {
         SCOPED_TRACE(moment);
+        store_.CheckFilesAgain();  // as the program, started again after the kill, reads its store anew
         Fetch();
         const Text race = store_.GetRecord("RA", RaceKeyOf(1));
         EXPECT_TRUE(Download().Succeeded());
