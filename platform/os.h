@@ -34,4 +34,7 @@ using LockHandle = std::intptr_t;
 std::optional<LockHandle> TryLock(const std::string& name);
 void Unlock(LockHandle lock);
 
+// Tells the user's own names apart from another user's on the same machine.
+std::string UserTag();
+
 }  // namespace sorvan::os

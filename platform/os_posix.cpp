@@ -131,4 +131,8 @@ void Unlock(LockHandle lock) {
     close(static_cast<int>(lock));
 }
 
+std::string UserTag() {
+    return std::to_string(getuid());
+}
+
 }  // namespace sorvan::os

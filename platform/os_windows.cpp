@@ -115,4 +115,10 @@ void Unlock(LockHandle lock) {
     CloseHandle(reinterpret_cast<HANDLE>(lock));
 }
 
+std::string UserTag() {
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return std::to_string(session);
+}
+
 }  // namespace sorvan::os

@@ -34,6 +34,7 @@ struct AppState {
     bool IsBusy() const { return Busy || Downloading; }
     bool Busy = false;
     bool Downloading = false;
+    bool Printing = false;  // the print selection is drawing race cards
 
     Folders Roots;
     IniFile Deploy;

@@ -6,6 +6,7 @@
 #include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "platform/ui/message_box.h"
+#include "sorvan/media/print_form.h"
 #include "sorvan/shell/schedule/schedule_screen.h"
 
 namespace sorvan {
@@ -105,6 +106,17 @@ void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, 
                               .Special = race.State == RaceState::Registered,
                               .ClickTime = click_time});
     }
+}
+
+// The day's meetings go to the print selection; a day known only from the registrations has no race cards yet.
+void ScheduleScreen::SB_PrintClick(bool printing) {
+    if (BX_Year->currentIndex() < 0 || view_.IsLocal()) return;
+    const MeetingDay* day = DayOfRow(SG_Nittei->Row());
+    Lines keys;
+    for (int meeting = 0; day != nullptr && !day->Registration && meeting < kMeetingsOfDay; ++meeting) {
+        if (Text key = day->DayJyouKey(meeting); !key.IsEmpty()) keys.push_back(std::move(key));
+    }
+    OpenPrintForm(services_, printing ? PrintMode::Print : PrintMode::Text, keys, window());
 }
 
 }  // namespace sorvan

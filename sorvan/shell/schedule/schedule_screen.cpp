@@ -87,12 +87,13 @@ void ScheduleScreen::BuildMenu() {
         row->addWidget(mode);
     }
     SB_NitteiDenma->setChecked(true);
-    // This version can neither print nor export.
-    for (QToolButton* output :
-         {MakeSpeedButton("SB_Print", " 印 刷 "_t, "print"), MakeSpeedButton("SB_Text", "ﾃｷｽﾄ出力"_t, "text")}) {
-        output->setEnabled(false);
+    SB_Print = MakeSpeedButton("SB_Print", " 印 刷 "_t, "print");
+    SB_Text = MakeSpeedButton("SB_Text", "ﾃｷｽﾄ出力"_t, "text");
+    for (QToolButton* output : {SB_Print, SB_Text}) {
         row->addSpacing(4);
         row->addWidget(output);
+        connect(output, &QToolButton::clicked, this,
+                UnlessBusy(services_.State, [this, output] { SB_PrintClick(output == SB_Print); }));
     }
     row->addStretch();
 

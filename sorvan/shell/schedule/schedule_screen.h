@@ -51,6 +51,7 @@ private:
     void SG_RaceMouseMove(const GridMouse& mouse);
     void SG_RaceMouseDown(const GridMouse& mouse);
     void OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, std::uint64_t click_time);
+    void SB_PrintClick(bool printing);
     void GridHeaderMenu(StringGrid& grid, const GridMouse& mouse);
 
     const Services services_;
@@ -67,6 +68,8 @@ private:
     QToolButton* SB_NitteiDenma;
     QToolButton* SB_NitteiSeiseki;
     QToolButton* SB_NitteiRavelo;
+    QToolButton* SB_Print;
+    QToolButton* SB_Text;
     StringGrid* SG_Nittei;
     StringGrid* SG_Race;
     std::array<TRoundPanel*, kMeetingsOfDay> RP_Baba;

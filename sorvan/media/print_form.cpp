@@ -1,0 +1,435 @@
+#include "sorvan/media/print_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+
+#include "common/controls/buttons.h"
+#include "common/controls/cell_text.h"
+#include "common/controls/grid_cells.h"
+#include "common/controls/panels.h"
+#include "common/controls/progress_bar.h"
+#include "common/controls/window_shape.h"
+#include "common/records/odds_line.h"
+#include "common/records/race_line.h"
+#include "platform/channel/program_call.h"
+#include "platform/process.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/glyph_check_box.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/racecard/data/print_card.h"
+#include "sorvan/racecard/logic/denma_text.h"
+#include "sorvan/racecard/logic/selector_items.h"
+#include "sorvan/racecard/print_page.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/make_named.h"
+
+namespace sorvan {
+namespace {
+
+constexpr std::uint64_t kLeastFreeBytes = 204'800'000;
+constexpr int kRaceColWidth = 256;
+constexpr int kTickColWidth = 28;
+constexpr int kRowHeight = 18;
+constexpr int kShownRows = 14;
+constexpr int kPanelWidth = 260;
+constexpr int kPanelHeight = 64;
+constexpr int kFirstDataKubunWithoutFlash = 6;
+const TextView kTick = "●"_t;
+
+const TextView kBulkItems[] = {"一括選択"_t, "すべて"_t, "9R以降"_t, "11Rのみ"_t, "平地重賞のみ"_t};
+const TextView kTextItems[] = {"買い目テキスト"_t, "出馬表テキスト"_t};
+
+void AddItems(QComboBox& box, std::span<const TextView> items) {
+    for (const TextView item : items) box.addItem(ToQString(item));
+    box.setCurrentIndex(0);
+}
+
+// What the race day has yet to tell about this race: its day's news, and its odds.
+RaceDayRequest FlashNeeds(const DataStore& store, TextView race_key, const RaceLine& race) {
+    RaceDayRequest request{.TimeSeries = false, .MayShowBanner = false};
+    if (race.DataKubun().NumberOr(1, 1, 9) < kFirstDataKubunWithoutFlash) request.Dates.emplace_back(race_key.Left(8));
+    const Text odds = store.GetRecord("O1", race_key);
+    const int odds_kubun = RecordLine(odds).DataKubun().ToInt();
+    if (odds.IsEmpty() || (odds_kubun >= 1 && odds_kubun <= 3)) request.RaceKeys.emplace_back(race_key);
+    return request;
+}
+
+}  // namespace
+
+struct TPrintForm::RunResult {
+    Lines Pages;
+    Lines TextLines;
+    int Written = 0;
+    Text LastCourse;  // of the last race that wrote picks
+    Path TextFile;
+    Lines Errors;
+    bool Stopped = false;
+    bool ListWritten = false;
+};
+
+TPrintForm::TPrintForm(const Services& services, PrintMode mode, Lines day_jyou_keys, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      mode_(mode),
+      day_keys_(std::move(day_jyou_keys)),
+      files_(PrintFiles::Of(services.State.Roots)) {
+    setObjectName("PrintForm");
+    const bool printing = mode_ == PrintMode::Print;
+    setWindowTitle(ToQString(printing ? "印刷レース選択"_t : "テキスト出力レース選択"_t));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    BuildControls();
+    BX_Denma->setVisible(printing);
+    BX_Text->setVisible(!printing);
+    SG_Print->SetCell(1, 0, printing ? "印刷"_t : "出力"_t);
+    RP_Download->SetCaption(printing ? "印刷"_t : "テキスト出力"_t);
+    ReportFileErrors([this] { FillRaces(); });
+    ReportFileErrors([this] { FillLayouts(); });
+}
+
+void TPrintForm::BuildControls() {
+    const float scale = services_.State.AtStart.GridScale;
+    GP_PrintMenu = MakeNamed<TGradationPanelN>("GP_PrintMenu", this);
+    GP_PrintMenu->SetColors(palette::kBar);
+    GP_PrintMenu->SetGradationVector(false);
+    GP_PrintMenu->SetGradationWakuColor(palette::kRule);
+    GB_OK = MakeNamed<TGradationButton>("GB_OK", "決定"_t, GP_PrintMenu);
+    GB_Cancel = MakeNamed<TGradationButton>("GB_Cancel", "ｷｬﾝｾﾙ"_t, GP_PrintMenu);
+    BX_Select = MakeNamed<QComboBox>("BX_Select", GP_PrintMenu);
+    BX_Denma = MakeNamed<QComboBox>("BX_Denma", GP_PrintMenu);
+    BX_Text = MakeNamed<QComboBox>("BX_Text", GP_PrintMenu);
+    AddItems(*BX_Select, kBulkItems);
+    AddItems(*BX_Text, kTextItems);
+    BX_Denma->setMinimumContentsLength(12);
+    BX_Denma->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (TGradationButton* button : {GB_OK, GB_Cancel}) button->setFixedSize(Scaled(56, scale), Scaled(24, scale));
+
+    auto* row = new QHBoxLayout(GP_PrintMenu);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(4);
+    for (QWidget* control : std::initializer_list<QWidget*>{GB_OK, GB_Cancel, BX_Select, BX_Denma, BX_Text}) {
+        row->addWidget(control);
+    }
+    row->addStretch();
+
+    SG_Print = MakeNamed<StringGrid>("SG_Print", this);
+    SG_Print->SetColCount(2);
+    SG_Print->SetRowCount(2);
+    SG_Print->SetFixedRows(1);
+    SG_Print->SetSelectionMode(GridSelection::Row);
+    SG_Print->SetDefaultRowHeight(Scaled(kRowHeight, scale));
+    SG_Print->SetColWidth(0, Scaled(kRaceColWidth, scale));
+    SG_Print->SetColWidth(1, Scaled(kTickColWidth, scale));
+    SG_Print->SetCell(0, 0, "レース名"_t);
+    SG_Print->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_Print->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SG_Print->SetSelectHook([this](GridCell) { return !services_.State.IsBusy(); });
+    SG_Print->SetPaintHook([this](const CellPaint& cell) { SG_PrintDrawCell(cell); });
+    connect(SG_Print, &StringGrid::MousePressed, this, &TPrintForm::SG_PrintMouseDown);
+    connect(SG_Print, &StringGrid::MouseMoved, this, &TPrintForm::SG_PrintMouseMove);
+    connect(SG_Print, &StringGrid::MouseReleased, this, [this] { SG_PrintMouseUp(); });
+
+    RP_Download = MakeNamed<TRoundPanel>("RP_Download", this);
+    RP_Label1 = MakeNamed<TRoundPanel>("RP_Label1", RP_Download);
+    GP_Progress = MakeNamed<TGradationProgressBar>("GP_Progress", RP_Download);
+    BB_Chushi = MakeNamed<GlyphCheckBox>("BB_Chushi", "中止"_t, RP_Download);
+    RP_Download->resize(kPanelWidth, kPanelHeight);
+    RP_Download->SetRoundSize(10);
+    SetRoundRegion(*RP_Download, 10);
+    for (TRoundPanel* const panel : {RP_Download, RP_Label1}) {
+        panel->SetColor(palette::kAccent);
+        panel->SetFontColor(kWhite);
+        panel->SetWakuColor(palette::kTitle.End);
+    }
+    RP_Label1->setGeometry(8, 22, kPanelWidth - 16, 20);
+    GP_Progress->setGeometry(8, 47, kPanelWidth - 16, 10);
+    GP_Progress->SetColor(palette::kPaper);
+    GP_Progress->SetProgressColor(Rgb(255, 214, 110));
+    GP_Progress->SetGradationColor(Rgb(240, 150, 20));
+    QPalette colors = BB_Chushi->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colors.setColor(group, QPalette::WindowText, Qt::white);
+    BB_Chushi->setPalette(colors);
+    BB_Chushi->setGeometry(kPanelWidth - 62, 2, 54, 18);
+    RP_Download->hide();
+
+    connect(GB_OK, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { GB_OKClick(); }));
+    connect(GB_Cancel, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { reject(); }));
+    connect(BX_Select, &QComboBox::activated, this, UnlessBusy(services_.State, [this] { BX_SelectChange(); }));
+
+    const int menu_height = GP_PrintMenu->sizeHint().height();
+    const int bar = SG_Print->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int grid_width = SG_Print->ColWidth(0) + SG_Print->ColWidth(1) + bar + 2 * SG_Print->frameWidth();
+    const int grid_height = kShownRows * SG_Print->DefaultRowHeight() + 2 * SG_Print->frameWidth();
+    GP_PrintMenu->setGeometry(0, 0, grid_width, menu_height);
+    SG_Print->setGeometry(0, menu_height, grid_width, grid_height);
+    setFixedSize(std::max(grid_width, GP_PrintMenu->sizeHint().width()), menu_height + grid_height);
+    GP_PrintMenu->resize(width(), menu_height);
+    SG_Print->resize(width(), grid_height);
+}
+
+void TPrintForm::FillRaces() {
+    const Lines rows = ListPrintRaces(services_.Store, day_keys_);
+    SG_Print->SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int row = 1; const Text& text : rows) SG_Print->SetRowCells(row++, {text, {}});
+    SG_Print->setVisible(!rows.empty());
+}
+
+void TPrintForm::FillLayouts() {
+    const Path folder = services_.State.Roots.LayoutFolder();
+    for (const Text& name : GetFileList(folder, "*.cde")) {
+        if (FileExists(folder / ToPath(name))) BX_Denma->addItem(ToQString(name.Left(name.Length() - 4)));
+    }
+    const bool any = BX_Denma->count() > 0;
+    BX_Denma->setEnabled(any);
+    GB_OK->setEnabled(any);
+    const int chosen = BX_Denma->findText(ToQString(services_.State.Settings.PrintLayout.TrimRight()));
+    BX_Denma->setCurrentIndex(std::max(chosen, 0));
+    if (!any) ShowMessage("出馬表設定データがありません。\nQuilletを再インストールして下さい。"_t);
+}
+
+void TPrintForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    for (int row = 1; row < SG_Print->RowCount(); ++row) Tick(row, mode_ == PrintMode::Text);
+}
+
+void TPrintForm::closeEvent(QCloseEvent* event) {
+    if (services_.State.Busy) return event->ignore();
+    QDialog::closeEvent(event);
+}
+
+void TPrintForm::reject() {
+    if (!services_.State.Busy) QDialog::reject();
+}
+
+bool TPrintForm::IsTicked(int row) const {
+    return !SG_Print->Cell(1, row).IsEmpty();
+}
+
+void TPrintForm::Tick(int row, bool ticked) {
+    if (row < 1 || row >= SG_Print->RowCount() || SG_Print->Cell(0, row).IsEmpty()) return;
+    SG_Print->SetCell(1, row, ticked ? Text(kTick) : Text());
+    SG_Print->Repaint();
+}
+
+int TPrintForm::TickedCount() const {
+    int count = 0;
+    for (int row = 1; row < SG_Print->RowCount(); ++row) count += IsTicked(row) ? 1 : 0;
+    return count;
+}
+
+void TPrintForm::BX_SelectChange() {
+    const auto choice = static_cast<BulkTick>(BX_Select->currentIndex());
+    for (int row = 1; row < SG_Print->RowCount(); ++row) {
+        if (const std::optional<bool> ticked = TickOf(choice, SG_Print->Cell(0, row))) Tick(row, *ticked);
+    }
+}
+
+void TPrintForm::SG_PrintMouseDown(const GridMouse& mouse) {
+    if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || mouse.Cell.Row < 1) return;
+    Tick(mouse.Cell.Row, !IsTicked(mouse.Cell.Row));
+    LastRow = mouse.Cell.Row;
+    LastCol = mouse.Cell.Col;
+}
+
+// A drag turns each row over once, as the pointer enters it.
+void TPrintForm::SG_PrintMouseMove(const GridMouse& mouse) {
+    if (services_.State.IsBusy() || !mouse.Held.testFlag(Qt::LeftButton) || LastRow < 0) return;
+    const int row = mouse.Cell.Row;
+    const bool visible = row >= SG_Print->TopRow() && row < SG_Print->TopRow() + SG_Print->VisibleRowCount();
+    if (row < 1 || !visible || row == LastRow) return;
+    Tick(row, !IsTicked(row));
+    LastRow = row;
+}
+
+void TPrintForm::SG_PrintMouseUp() {
+    LastRow = LastCol = -1;
+}
+
+void TPrintForm::SG_PrintDrawCell(const CellPaint& cell) const {
+    const GridLook look = services_.Look();
+    if (cell.Fixed || cell.Col == 0) {
+        DrawGridCell(*SG_Print, cell, look, {.TextMode = cell.Fixed ? kWholeText : kPrintLabelLength});
+        return;
+    }
+    DrawGridCell(*SG_Print, cell, look, {.TextMode = 0});
+    const Font& font = SG_Print->CellFont();
+    const TextView mark = SG_Print->Cell(cell.Col, cell.Row);
+    DrawTextAt(cell.Painter, CenterText(cell.Rect.size(), mark, font) + QPoint(0, 1), mark, font, kBlack);
+}
+
+void TPrintForm::SetRunning(bool running) {
+    for (QWidget* control : std::initializer_list<QWidget*>{GB_OK, GB_Cancel, BX_Denma, BX_Select}) {
+        control->setEnabled(!running);
+    }
+    if (running) {
+        RP_Label1->SetCaption({});
+        GP_Progress->SetMax(std::max(TickedCount(), 1));
+        GP_Progress->Reset(0);
+        BB_Chushi->setChecked(false);
+        RP_Download->move((width() - RP_Download->width()) / 2, (height() - RP_Download->height()) / 2);
+        RP_Download->raise();
+    }
+    RP_Download->setVisible(running);
+    services_.State.Printing = running;
+    SetBusy(services_.State, running);
+}
+
+void TPrintForm::GB_OKClick() {
+    const bool printing = mode_ == PrintMode::Print;
+    if (printing) {
+        // The pages go below the program's data folder.
+        const std::optional<std::uint64_t> free = GetFreeBytes(files_.Folder);
+        if (!free || *free < kLeastFreeBytes) {
+            return ShowMessage(
+                "印刷データを作成するためのHDD空き容量が不足しています。\n200MB以上の空き容量を確保してください。"_t);
+        }
+        services_.State.Settings.PrintLayout = ToText(BX_Denma->currentText()).TrimRight();
+    }
+    if (TickedCount() == 0) {
+        return ShowMessage(printing ? "印刷するレースを選択して下さい。"_t
+                                    : "テキスト出力するレースを選択して下さい。"_t);
+    }
+    RunResult result = Run();
+    if (printing && result.ListWritten) {
+        HandOver();
+        accept();
+    } else if (!printing && !result.TextFile.empty()) {
+        OpenWithDesktop(files_.TextFolder);
+    }
+}
+
+TPrintForm::RunResult TPrintForm::Run() {
+    RunResult result;
+    Text message;
+    const Path layout_file = LayoutFile(services_.State.Roots, ToText(BX_Denma->currentText()));
+    const std::optional<CardLayout> layout = ReadPrintLayout(layout_file, message);
+    if (!layout) {
+        ShowMessage(message);
+        return result;
+    }
+    // A run that is stopped must not leave an older list naming these pages.
+    if (mode_ == PrintMode::Print && !ReportFileErrors([&] {
+            MakeFolders(files_.Folder);
+            if (FileExists(files_.List) && !RemoveFile(files_.List)) throw FileError(files_.List, "削除できません");
+        })) {
+        return result;
+    }
+
+    SetRunning(true);
+    for (int row = 1; row < SG_Print->RowCount(); ++row) {
+        if (!IsTicked(row)) continue;
+        GP_Progress->StepIt();
+        QApplication::processEvents();
+        if (BB_Chushi->isChecked()) {
+            result.Stopped = true;
+            break;
+        }
+        try {
+            PrintRace(SG_Print->Cell(0, row), *layout, result);
+        } catch (const std::exception& error) {
+            result.Errors.push_back(
+                Format("{}\n{}", PrintRowLabel(SG_Print->Cell(0, row)).TrimRight(), Text::FromUtf8(error.what())));
+        }
+    }
+    mode_ == PrintMode::Print ? FinishPrint(result) : FinishText(result);
+    SetRunning(false);
+    if (!result.Errors.empty()) {
+        ShowMessage(Format("次のレースは出力できませんでした。\n\n{}", result.Errors.front()), MessageIcon::Warning);
+    }
+    return result;
+}
+
+void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& result) {
+    AppState& state = services_.State;
+    const Text race_key(PrintRowRaceKey(row));
+    const Text race_line = services_.Store.GetRecord("RA", race_key);
+    if (race_line.IsEmpty()) return;
+    const Text label(row.Left(7));
+    if (mode_ == PrintMode::Print && state.Settings.AutoDownload) {
+        RP_Label1->SetCaption(label + " 速報データ取得中"_t);
+        const RaceDayRequest request = FlashNeeds(services_.Store, race_key, RaceLine(race_line));
+        if (!request.Dates.empty() || !request.RaceKeys.empty()) services_.Windows.FetchRaceDay(request);
+        SetBusy(state, true);
+    }
+    RP_Label1->SetCaption(label + " 出馬表データ読込中"_t);
+    QApplication::processEvents();
+    Text message;
+    const std::optional<PrintCard> card = LoadPrintCard(services_.Store, state, race_key, layout, message);
+    if (!card) {
+        if (!message.IsEmpty()) result.Errors.push_back(PrintRowLabel(row).TrimRight() + "\n" + message);
+        return;
+    }
+
+    const RaceCardModel& model = card->Model;
+    if (mode_ == PrintMode::Print) {
+        const PrintChoices choices{state.Settings.PrintHigh, state.Settings.PrintKakudai};
+        const Text page = MakePrintBitmap(card->Layout, model, card->Geometry, choices, files_.Folder);
+        if (!page.IsEmpty()) result.Pages.push_back(PrintListLine(page, row));
+        return;
+    }
+    const bool cards = BX_Text->currentIndex() == 1;
+    bool written = false;
+    if (cards) {
+        written = MakeDenmaText(model, DenmaTextKind::Card, result.TextLines);
+    } else {
+        const TextView course = RaceLine(model.RaLine).JyouCode();
+        const bool first_of_course = course != result.LastCourse;
+        written = MakeDenmaText(model, first_of_course ? DenmaTextKind::PicksWithHeading : DenmaTextKind::Picks,
+                                result.TextLines);
+        if (written && first_of_course) result.LastCourse = course;
+    }
+    result.Written += written ? 1 : 0;
+    if (result.TextFile.empty()) {
+        result.TextFile = files_.TextFile(cards ? TextOutput::Denma : TextOutput::Kaime, model.RaLine);
+    }
+}
+
+void TPrintForm::FinishPrint(RunResult& result) {
+    if (result.Pages.empty()) {
+        if (!result.Stopped) ShowMessage("印刷できるレースがありません。"_t);
+        return;
+    }
+    if (result.Stopped) return;
+    result.ListWritten = ReportFileErrors([&] { SaveLines(files_.List, result.Pages); });
+}
+
+void TPrintForm::FinishText(RunResult& result) {
+    if (result.Written == 0) {
+        result.TextFile.clear();
+        return ShowMessage("テキスト出力できるレースがありません。"_t);
+    }
+    if (BX_Text->currentIndex() == 0) result.TextLines.emplace_back(76, '-');
+    if (!ReportFileErrors([&] { SaveLines(result.TextFile, result.TextLines); })) {
+        result.TextFile.clear();
+        return;
+    }
+    ShowMessage("「Text」フォルダにテキストファイルを作成しました。\n\n"_t + ToText(result.TextFile.filename()));
+}
+
+// The printing program reloads its list when it comes forward; a failed start goes unreported.
+void TPrintForm::HandOver() {
+    if (CallRunningProgram(kPrintProgramChannel)) return;
+    const Path program = ProgramFile(services_.State.Roots.ProgramFolder, "SorvanPrint");
+    if (!FileExists(program)) {
+        return ShowMessage(
+            Format("{} がありません。\nQuillet を再インストールして下さい。", ToText(program.filename())));
+    }
+    StartProgram(program);
+}
+
+void OpenPrintForm(const Services& services, PrintMode mode, const Lines& day_jyou_keys, QWidget* parent) {
+    if (day_jyou_keys.empty()) {
+        return ShowMessage(mode == PrintMode::Print ? "印刷できるレースがありません。"_t
+                                                    : "テキスト出力できるレースがありません。"_t);
+    }
+    TPrintForm form(services, mode, day_jyou_keys, parent);
+    form.exec();
+}
+
+}  // namespace sorvan

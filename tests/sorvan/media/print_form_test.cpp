@@ -1,0 +1,188 @@
+#include "sorvan/media/print_form.h"
+
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+
+#include "common/controls/progress_bar.h"
+#include "platform/process.h"
+#include "platform/ui/glyph_check_box.h"
+#include "platform/ui/qt_text.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr TextView kDay = "20251123";
+
+class PrintSelection : public testing::Test, public RunningProgram {
+protected:
+    PrintSelection() {
+        UseSampleStore();
+        Start();
+        State().Settings.AutoDownload = false;
+        State().SetupDate.Clear();
+        ClickDay(kDay);
+    }
+
+    // Opens the dialog from the schedule's button and leaves it to `drive`.
+    void WithDialog(const QString& button, const std::function<void(QWidget&)>& drive) {
+        InDialog([&] { Click(button); }, drive);
+    }
+    static StringGrid& Grid(QWidget& dialog) { return FindIn<StringGrid>(dialog, "SG_Print"); }
+    static Lines Ticked(QWidget& dialog) {
+        StringGrid& grid = Grid(dialog);
+        Lines rows;
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (!grid.Cell(1, row).IsEmpty()) rows.push_back(grid.Cell(0, row).Field(5, 2));
+        }
+        return rows;
+    }
+    PrintFiles Files() { return PrintFiles::Of(State().Roots); }
+    bool Said(TextView part) {
+        return std::ranges::any_of(Messages.Messages(), [&](const Text& message) { return message.Contains(part); });
+    }
+    Lines PrintList() { return ReadLines(Files().List); }
+};
+
+TEST_F(PrintSelection, TicksByClicksDragsAndInBulk) {
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        StringGrid& grid = Grid(dialog);
+        ASSERT_GE(grid.RowCount(), 7);
+        EXPECT_EQ(grid.Cell(0, 1).Length(), kPrintRowLength);
+        EXPECT_TRUE(Ticked(dialog).empty());
+
+        ChooseItem(dialog, "BX_Select", 2);  // from the 9th race
+        for (const Text& number : Ticked(dialog)) EXPECT_GE(number.ToInt(), 9);
+        ChooseItem(dialog, "BX_Select", 3);
+        for (const Text& number : Ticked(dialog)) EXPECT_EQ(number, "11");
+        ChooseItem(dialog, "BX_Select", 1);
+        EXPECT_EQ(std::ssize(Ticked(dialog)), grid.RowCount() - 1);
+
+        ClickCell(grid, {0, 1});
+        EXPECT_EQ(std::ssize(Ticked(dialog)), grid.RowCount() - 2);
+        // Down over rows 3 to 5 and back to 4: each row is turned over as the pointer enters it.
+        ChooseItem(dialog, "BX_Select", 1);
+        const auto centre = [&](int row) { return grid.CellRect(0, row).center(); };
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(3));
+        for (const int row : {4, 5, 4}) MoveOverCell(grid, {0, row}, Qt::LeftButton);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(4));
+        for (int row = 1; row < grid.RowCount(); ++row) EXPECT_EQ(grid.Cell(1, row).IsEmpty(), row == 3 || row == 5);
+        ClickButton(dialog, "GB_Cancel");
+    });
+}
+
+TEST_F(PrintSelection, PrintsPagesAndHandsThemToThePrintingProgram) {
+    SaveLines(Files().List, {"old"});
+    const Path program = ProgramFile(Home.Root(), "SorvanPrint");
+    SaveFile(program, "");
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        EXPECT_EQ(ToText(FindIn<QComboBox>(dialog, "BX_Denma").currentText()), "出馬表印刷（縦）"_t);
+        ChooseItem(dialog, "BX_Select", 2);
+        ClickButton(dialog, "GB_OK");
+    });
+    const Lines list = PrintList();
+    ASSERT_FALSE(list.empty());
+    for (const Text& line : list) {
+        EXPECT_EQ(line.Length(), 56);
+        EXPECT_EQ(line.Field(7, 9), "1" + kDay);
+        EXPECT_TRUE(FileExists(Files().Folder / ToPath(line.Left(6) + ".bmp")));
+        EXPECT_GE(line.Number(5, 2), 9);
+    }
+    EXPECT_THAT(Desktop.Started, ElementsAre(program));
+    EXPECT_FALSE(State().Busy);
+    EXPECT_FALSE(State().Printing);
+    EXPECT_EQ(State().Settings.PrintLayout, "出馬表印刷（縦）"_t);
+}
+
+TEST_F(PrintSelection, AStoppedRunLeavesNoListAndStartsNothing) {
+    SaveLines(Files().List, {"old"});
+    SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        ChooseItem(dialog, "BX_Select", 1);
+        // Stopped once the first page is written.
+        const FileWatch stopper([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.extension() == ".bmp") {
+                FindIn<GlyphCheckBox>(dialog, "BB_Chushi").setChecked(true);
+            }
+        });
+        ClickButton(dialog, "GB_OK");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(FindIn<QWidget>(dialog, "GB_OK").isEnabled());
+        ClickButton(dialog, "GB_Cancel");
+    });
+    EXPECT_FALSE(FileExists(Files().List));
+    EXPECT_TRUE(Desktop.Started.empty());
+    EXPECT_FALSE(State().Busy);
+}
+
+TEST_F(PrintSelection, APageThatCannotBeWrittenIsPassedOver) {
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        ChooseItem(dialog, "BX_Select", 1);
+        int pages = 0;
+        const FileWatch failing([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.extension() == ".bmp" && pages++ == 0) {
+                throw FileError(file, "no room");
+            }
+        });
+        ClickButton(dialog, "GB_OK");
+    });
+    EXPECT_FALSE(PrintList().empty());
+    EXPECT_TRUE(Said("出力できませんでした"_t));
+    EXPECT_TRUE(Said("SorvanPrint"));
+    EXPECT_FALSE(State().Busy);
+}
+
+TEST_F(PrintSelection, WritesThePicksOfEveryRaceWithAHeadingForEachCourse) {
+    WithDialog("SB_Text", [&](QWidget& dialog) {
+        EXPECT_FALSE(FindIn<QComboBox>(dialog, "BX_Denma").isVisible());
+        EXPECT_EQ(std::ssize(Ticked(dialog)), Grid(dialog).RowCount() - 1);
+        ClickButton(dialog, "GB_OK");
+        EXPECT_TRUE(dialog.isVisible());
+        ClickButton(dialog, "GB_Cancel");
+    });
+    const Path file = PrintFiles::Of(State().Roots).TextFolder / "ME251123.txt";
+    const Lines lines = ReadLines(file);
+    ASSERT_GE(lines.size(), 5U);
+    EXPECT_EQ(lines[0], Text(76, '-'));
+    EXPECT_THAT(ToUtf8(lines[1]), HasSubstr("2025年"));
+    EXPECT_EQ(lines.back(), Text(76, '-'));
+    for (const Text& line : lines) {
+        if (line.Find("R  ") == 3) {
+            EXPECT_EQ(line.Find(" | "), 45);
+        }
+    }
+    EXPECT_THAT(Desktop.Opened, ElementsAre(PrintFiles::Of(State().Roots).TextFolder));
+    EXPECT_TRUE(Messages.Messages().back().Contains("ME251123.txt"));
+}
+
+TEST_F(PrintSelection, WritesTheCardsAsText) {
+    WithDialog("SB_Text", [&](QWidget& dialog) {
+        ChooseItem(dialog, "BX_Text", 1);
+        ChooseItem(dialog, "BX_Select", 3);
+        ClickButton(dialog, "GB_OK");
+        ClickButton(dialog, "GB_Cancel");
+    });
+    const Lines lines = ReadLines(PrintFiles::Of(State().Roots).TextFolder / "DE251123.txt");
+    ASSERT_GE(lines.size(), 5U);
+    EXPECT_EQ(lines.back(), Text(79, '-'));
+    EXPECT_THAT(ToUtf8(lines[1]), HasSubstr("11Ｒ"));
+}
+
+TEST_F(PrintSelection, WithoutLayoutsNothingCanBeRun) {
+    for (const Text& name : GetFileList(State().Roots.LayoutFolder(), "*.cde")) {
+        RemoveFile(State().Roots.LayoutFolder() / ToPath(name));
+    }
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        EXPECT_FALSE(FindIn<QWidget>(dialog, "GB_OK").isEnabled());
+        ClickButton(dialog, "GB_Cancel");
+    });
+    EXPECT_TRUE(Said("出馬表設定データがありません"_t));
+}
+
+}  // namespace
+}  // namespace sorvan
