@@ -32,7 +32,7 @@ endif()
 include_directories(${PROJECT_SOURCE_DIR})
 
 find_package(fmt REQUIRED)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Svg Test)
 # Qt would define each test folder as a macro, which a shared precompiled header cannot bear.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 # Nor can it bear the macro that announces Qt Network.

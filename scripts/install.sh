@@ -21,6 +21,7 @@ fi
 put build/bin/Sorvan "$home/Sorvan"
 put build/bin/Ravelo "$home/Ravelo"
 put build/bin/SorvanEdit "$home/SorvanEdit/SorvanEdit"
+put build/bin/SorvanPrint "$home/SorvanPrint"
 while IFS= read -r -d '' file; do
     # The user arranges the list of layouts.
     [[ $file == */CDEList.dat && -e $home/$file ]] || put "build/deploy/$file" "$home/$file"

@@ -1,8 +1,5 @@
 #include "sorvan/racecard/print_page.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include <numeric>
 
 #include "common/controls/cell_text.h"
@@ -89,32 +86,33 @@ public:
         }
         for (const int grey : kGreys) colors_.push_back(qRgb(grey, grey, grey));
         for (int key = 0; key < kKeys; ++key) {
-            const int r = Expand(key >> 10), g = Expand((key >> 5) & 31), b = Expand(key & 31);
+            const int r = Expand5(key >> 11), g = Expand6((key >> 5) & 63), b = Expand5(key & 31);
             nearest_[static_cast<std::size_t>(key)] = Nearest(r, g, b);
         }
     }
 
     const QList<QRgb>& Colors() const { return colors_; }
 
+    // From a page of 16-bit pixels, each of which is its own key.
     QImage Reduce(const QImage& page) const {
         QImage reduced(page.size(), QImage::Format_Indexed8);
         reduced.setColorTable(colors_);
-        for (int y = 0; y < page.height(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        const int width = page.width();
+        const int height = page.height();
+        const uchar* const nearest = nearest_.data();
+        for (int y = 0; y < height; ++y) {
+            const auto* from = reinterpret_cast<const quint16*>(page.constScanLine(y));
             uchar* to = reduced.scanLine(y);
-            for (int x = 0; x < page.width(); ++x) {
-                const QRgb pixel = from[x];
-                const int key = ((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3);
-                to[x] = nearest_[static_cast<std::size_t>(key)];
-            }
+            for (int x = 0; x < width; ++x) to[x] = nearest[from[x]];
         }
         return reduced;
     }
 
 private:
-    static constexpr int kKeys = 32 * 32 * 32;
+    static constexpr int kKeys = 1 << 16;
 
-    static int Expand(int five_bits) { return (five_bits << 3) | (five_bits >> 2); }
+    static int Expand5(int bits) { return (bits << 3) | (bits >> 2); }
+    static int Expand6(int bits) { return (bits << 2) | (bits >> 4); }
 
     uchar Nearest(int r, int g, int b) const {
         int best = 0;
@@ -147,6 +145,41 @@ void DrawPicksLine(QPainter& painter, const CardLayout& layout, TextView picks, 
     DrawCellText(painter, {scaled(4), scaled(top)}, picks, font, kBlack);
 }
 
+void Put(std::string& bytes, std::size_t at, std::uint32_t value, int length) {
+    for (int i = 0; i < length; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// A bitmap file of 256 colours, its rows from the bottom up.
+std::string EncodeBitmap(const QImage& page) {
+    constexpr std::size_t kHeaders = 14 + 40;
+    const QList<QRgb> colors = page.colorTable();
+    const auto width = static_cast<std::size_t>(page.width());
+    const std::size_t stride = (width + 3) & ~std::size_t{3};
+    const std::size_t pixels_at = kHeaders + 4 * static_cast<std::size_t>(colors.size());
+    std::string bytes(pixels_at + stride * static_cast<std::size_t>(page.height()), '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
+    Put(bytes, 10, static_cast<std::uint32_t>(pixels_at), 4);
+    Put(bytes, 14, 40, 4);
+    Put(bytes, 18, static_cast<std::uint32_t>(page.width()), 4);
+    Put(bytes, 22, static_cast<std::uint32_t>(page.height()), 4);
+    Put(bytes, 26, 1, 2);
+    Put(bytes, 28, 8, 2);
+    Put(bytes, 34, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(page.height())), 4);
+    Put(bytes, 38, 3780, 4);  // 96 dpi
+    Put(bytes, 42, 3780, 4);
+    Put(bytes, 46, static_cast<std::uint32_t>(colors.size()), 4);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(colors.size()); ++i) {
+        Put(bytes, kHeaders + 4 * i, colors[static_cast<qsizetype>(i)] & 0xFFFFFF, 4);  // blue, green, red, 0
+    }
+    for (int y = 0; y < page.height(); ++y) {
+        const std::size_t row = pixels_at + stride * static_cast<std::size_t>(page.height() - 1 - y);
+        std::copy_n(page.constScanLine(y), width, bytes.begin() + static_cast<std::ptrdiff_t>(row));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 QRect GetPrintExtent(float height, float width, bool tate, bool print_high) {
@@ -168,17 +201,26 @@ QRect GetPrintExtent(float height, float width, bool tate, bool print_high) {
     return {0, 0, static_cast<int>(w), static_cast<int>(h)};
 }
 
-QImage RenderPrintPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
-                       PrintChoices choices) {
-    if (GetTousu(model.RaLine) > kMaxPrintRunners || model.RunnerCount() > kMaxPrintRunners) return {};
+std::optional<PrintScale> GetPrintScale(const CardLayout& layout, const RaceCardModel& model,
+                                        const CardGeometry& geometry, PrintChoices choices) {
+    if (GetTousu(model.RaLine) > kMaxPrintRunners || model.RunnerCount() > kMaxPrintRunners) return std::nullopt;
     const PageBasis basis = GetPageBasis(layout, model, geometry, choices.PrintKakudai);
-    if (basis.Width <= 0 || basis.Height <= 0) return {};
+    if (basis.Width <= 0 || basis.Height <= 0) return std::nullopt;
     const QRect extent = GetPrintExtent(static_cast<float>(basis.Height), static_cast<float>(basis.Width),
                                         layout.LayoutHeader.Tate, choices.PrintHigh);
-    if (extent.width() <= 0 || extent.height() <= 0) return {};
-    const double scale = static_cast<double>(extent.width()) / basis.Width;
+    if (extent.width() <= 0 || extent.height() <= 0) return std::nullopt;
+    return PrintScale{extent.size(), static_cast<double>(extent.width()) / basis.Width};
+}
 
-    QImage page(extent.size(), QImage::Format_RGB32);
+QImage RenderPrintPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
+                       PrintChoices choices) {
+    const std::optional<PrintScale> shape = GetPrintScale(layout, model, geometry, choices);
+    if (!shape) return {};
+    const PageBasis basis = GetPageBasis(layout, model, geometry, choices.PrintKakudai);
+    const double scale = shape->Scale;
+
+    // Sixteen bits a pixel are plenty for 256 colours, and halve what is painted and read.
+    QImage page(shape->Page, QImage::Format_RGB16);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
@@ -217,12 +259,7 @@ Text MakePrintBitmap(const CardLayout& layout, const RaceCardModel& model, const
     const Text stem = GetPrintStem(model.RaLine);
     const Path file = folder / ToPath(stem + ".bmp");
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "bmp").write(page)) throw FileError(file, "ページを画像にできません");
-    buffer.close();
-    SaveFile(file, {bytes.constData(), static_cast<std::size_t>(bytes.size())}, SaveMode::Deferred);
+    SaveFile(file, EncodeBitmap(page), SaveMode::Deferred);
     return stem + (layout.LayoutHeader.Tate ? TextView("1") : TextView("0")) + RaceLine(model.RaLine).Key().Date();
 }
 

@@ -19,6 +19,15 @@ struct PrintChoices {
 // tenths of a millimetre, upright for a vertical card and sideways for a horizontal one, and is at most 4000 square.
 QRect GetPrintExtent(float height, float width, bool tate, bool print_high);
 
+// The page's size, and how much larger than the card it draws everything.
+struct PrintScale {
+    QSize Page;
+    double Scale = 1;
+};
+// Nothing for a race of more than 18 runners or a page of no size.
+std::optional<PrintScale> GetPrintScale(const CardLayout& layout, const RaceCardModel& model,
+                                        const CardGeometry& geometry, PrintChoices choices);
+
 // In 256 colours of one palette, the same for every page. Null for a race of more than 18 runners or a page of no
 // size. The geometry is that of SetDenmaGridPrint.
 QImage RenderPrintPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,

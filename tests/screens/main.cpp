@@ -28,6 +28,7 @@ constexpr Tour kTours[] = {
     {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
     {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
     {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
+    {"print", TourPrint},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@ public:
     explicit Camera(Path folder) : folder_(std::move(folder)) {}
     // Saves <name>.png.
     void Shoot(QWidget& window, const std::string& name) const;
+    const Path& Folder() const { return folder_; }
 
 private:
     Path folder_;
@@ -27,5 +28,6 @@ void TourAnalysis(RunningProgram& program, const Camera& camera);
 void TourReplay(RunningProgram& program, const Camera& camera);
 void TourNotes(RunningProgram& program, const Camera& camera);
 void TourEditor(RunningProgram& program, const Camera& camera);
+void TourPrint(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

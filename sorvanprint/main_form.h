@@ -1,0 +1,55 @@
+// The printing program's window: the pages handed over, the paper, and the command that prints them all.
+#pragma once
+
+#include <QWidget>
+
+#include "sorvanprint/page_printer.h"
+
+class QComboBox;
+class QToolButton;
+
+namespace sorvan {
+class StringGrid;
+class TGradationPanelN;
+struct CellPaint;
+}  // namespace sorvan
+
+namespace sorvanprint {
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    TMainForm(const Path& program_folder, PrintTarget target, QWidget* parent = nullptr);
+
+    // Reads the list anew, unless a run is under way.
+    void LoadPrintList();
+    // Prints every listed page, then closes; after a printer's error it stays, ready for another try.
+    void SB_PrintClick();
+
+    bool IsPrinting() const { return Printing; }
+
+signals:
+    void Closed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SG_PrintDrawCell(const sorvan::CellPaint& cell) const;
+    void SetControls(bool enabled);
+
+    const Path ProgramFolder;
+    const PrintTarget target_;
+    std::vector<PrintPage> PrintList;
+    bool Printing = false;
+
+    sorvan::TGradationPanelN* GP_Menu;
+    QToolButton* SB_Print;
+    QComboBox* BX_PaperSize;
+    QComboBox* BX_Muki;
+    sorvan::StringGrid* SG_Print;
+};
+
+}  // namespace sorvanprint

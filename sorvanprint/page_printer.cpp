@@ -1,0 +1,74 @@
+#include "sorvanprint/page_printer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/ui/qt_text.h"
+
+namespace sorvanprint {
+namespace {
+
+using sorvan::operator""_t;
+
+constexpr double kMarginMillimetres = 12;
+
+QPageSize::PageSizeId SizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::A5: return QPageSize::A5;
+        case Paper::B4: return QPageSize::JisB4;
+        case Paper::B5: return QPageSize::JisB5;
+        case Paper::A4: break;
+    }
+    return QPageSize::A4;
+}
+
+}  // namespace
+
+QRect FitPage(QSize picture, QSize area) {
+    if (picture.isEmpty() || area.isEmpty()) return {};
+    const float scale = std::max(static_cast<float>(picture.width()) / static_cast<float>(area.width()),
+                                 static_cast<float>(picture.height()) / static_cast<float>(area.height()));
+    return {0, 0, static_cast<int>(static_cast<float>(picture.width()) / scale),
+            static_cast<int>(static_cast<float>(picture.height()) / scale)};
+}
+
+PagePrinter::PagePrinter(const PrintTarget& target, Paper paper, Muki orientation)
+    : target_(target), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    if (!target_.PdfFolder.empty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    } else if (!target_.PrinterName.isEmpty()) {
+        printer_->setPrinterName(target_.PrinterName);
+    }
+    const QPageLayout::Orientation turn = orientation == Muki::Tate ? QPageLayout::Portrait : QPageLayout::Landscape;
+    printer_->setPageLayout(
+        QPageLayout(QPageSize(SizeOf(paper)), turn,
+                    QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                    QPageLayout::Millimeter));
+}
+
+PagePrinter::~PagePrinter() = default;
+
+QSize PagePrinter::PageSize() const {
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
+}
+
+Text PagePrinter::PrintPage(const QImage& picture, const Text& title) {
+    ++jobs_;
+    if (!target_.PdfFolder.empty()) {
+        printer_->setOutputFileName(sorvan::ToQString(target_.PdfFolder / (std::to_string(jobs_) + ".pdf")));
+    } else if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName().isEmpty() ||
+               (!target_.PrinterName.isEmpty() && printer_->printerName() != target_.PrinterName)) {
+        return sorvan::Text("プリンタが見つかりません。"_t);
+    }
+    printer_->setDocName(sorvan::ToQString(title.TrimRight()));
+    QPainter painter;
+    if (!painter.begin(printer_.get())) return sorvan::Text("印刷を始められません。"_t);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(FitPage(picture.size(), PageSize()), picture);
+    if (!painter.end() || printer_->printerState() == QPrinter::Error) return sorvan::Text("印刷できませんでした。"_t);
+    return {};
+}
+
+}  // namespace sorvanprint

@@ -1,0 +1,43 @@
+#include "sorvanprint/program.h"
+
+#include <QApplication>
+
+#include "platform/channel/program_call.h"
+#include "platform/process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+
+namespace sorvanprint {
+
+using sorvan::operator""_t;
+
+int RunSorvanPrint(int& argc, char** argv, const Path& program_folder, const PrintTarget& target,
+                   const std::function<void(TMainForm&)>& before_start) {
+    const sorvan::SingleInstance instance(kPrintProgramName);
+    if (!instance.IsHeld()) return -1;
+
+    QApplication application(argc, argv);
+    sorvan::PrepareApplication(application);
+    const QString title = sorvan::ToQString("Quillet 印刷"_t);
+    QApplication::setApplicationName(title);
+    sorvan::SetMessageCaption("Quillet 印刷"_t);
+    TMainForm form(program_folder, target);
+    // Called with a new list: it comes forward and shows it, as when it is activated.
+    sorvan::ProgramCalls calls(kPrintProgramName);
+    QObject::connect(&calls, &sorvan::ProgramCalls::Called, &form, [&form] {
+        form.LoadPrintList();
+        form.showNormal();
+        form.raise();
+        form.activateWindow();
+    });
+    QObject::connect(
+        &form, &TMainForm::Closed, &application, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+    if (before_start) before_start(form);
+    form.show();
+    // Activation may come late or not at all without a window manager.
+    form.LoadPrintList();
+    return QApplication::exec();
+}
+
+}  // namespace sorvanprint

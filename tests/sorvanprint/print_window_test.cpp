@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QProcess>
+#include <QToolButton>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/string_grid.h"
+#include "sorvanprint/main_form.h"
+#include "tests/sorvanprint/pdf_pages.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvanprint {
+namespace {
+
+using namespace sorvan;
+using testing::ElementsAre;
+
+class PrintWindow : public testing::Test {
+protected:
+    Path Folder() const { return PrintFolder(home_.Root()); }
+
+    // A picture of the given size for each stem; "missing" is listed without one.
+    void WriteList(const Lines& lines, QSize size = {600, 400}) {
+        MakeFolders(Folder());
+        for (const Text& line : lines) {
+            if (line.StartsWith("missing")) continue;
+            QImage picture(size, QImage::Format_Indexed8);
+            picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+            picture.fill(1);
+            picture.save(ToQString(Folder() / ToPath(line.Left(6).TrimRight() + ".bmp")), "BMP");
+        }
+        SaveLines(Folder() / "Print.dat", lines);
+    }
+    static Text Line(TextView stem, char digit, TextView label) {
+        return stem + Text(1, digit) + "20251123" + label + Text(41 - label.Length(), ' ');
+    }
+
+    TMainForm& Window(PrintTarget target = {}) {
+        if (target.PrinterName.isEmpty()) target.PdfFolder = pdfs_.Root();
+        window_ = std::make_unique<TMainForm>(home_.Root(), target);
+        window_->LoadPrintList();
+        return *window_;
+    }
+    template <class Control>
+    Control& Find(const char* name) {
+        return *window_->findChild<Control*>(name);
+    }
+    Lines Rows() {
+        auto& grid = Find<StringGrid>("SG_Print");
+        Lines rows;
+        for (int row = 1; row < grid.RowCount(); ++row) rows.push_back(grid.Cell(0, row).TrimRight());
+        return rows;
+    }
+
+    TempFolder home_;
+    TempFolder pdfs_;
+    MessageScript messages_;
+    std::unique_ptr<TMainForm> window_;
+};
+
+TEST_F(PrintWindow, ListsThePagesWhosePicturesExist) {
+    Window();
+    EXPECT_EQ(Find<StringGrid>("SG_Print").RowCount(), 5);
+    EXPECT_THAT(Rows(), ElementsAre("印刷データがありません。"_t, Text(), Text(), Text()));
+    EXPECT_FALSE(Find<QToolButton>("SB_Print").isEnabled());
+
+    WriteList(
+        {Line("東京01"_t, '1', "東京 1R 一"_t), Line("missing", '1', "none"), Line("東京03"_t, '0', "東京 3R 三"_t)});
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(window_.get(), &activation);
+    EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t, "東京 3R 三"_t));
+    EXPECT_TRUE(Find<QToolButton>("SB_Print").isEnabled());
+    EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 0);  // as the last listed page
+}
+
+TEST_F(PrintWindow, PrintsEachPageAsAJobOfItsOwnAndCloses) {
+    WriteList(
+        {Line("東京01"_t, '1', "東京 1R 一"_t), Line("missing", '1', "none"), Line("東京03"_t, '1', "東京 3R 三"_t)});
+    TMainForm& window = Window();
+    EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 1);
+    Find<QComboBox>("BX_PaperSize").setCurrentIndex(3);  // B5
+    window.show();
+    bool closed = false;
+    QObject::connect(&window, &TMainForm::Closed, [&] { closed = true; });
+    window.SB_PrintClick();
+    EXPECT_TRUE(closed);
+    const Path first = pdfs_ / "1.pdf";
+    ASSERT_TRUE(FileExists(first));
+    const PdfFacts facts = ReadPdf(first);
+    EXPECT_EQ(facts.Pages, 1);
+    EXPECT_EQ(facts.Title, "東京 1R 一");
+    EXPECT_NEAR(facts.WidthMm, 182, 1);  // JIS B5, upright
+    EXPECT_NEAR(facts.HeightMm, 257, 1);
+    EXPECT_EQ(ReadPdf(pdfs_ / "2.pdf").Title, "東京 3R 三");
+    EXPECT_FALSE(FileExists(pdfs_ / "3.pdf"));
+    EXPECT_TRUE(FileExists(Folder() / "Print.dat"));
+}
+
+TEST_F(PrintWindow, APrinterErrorIsToldAndTheWindowStaysReady) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t)});
+    TMainForm& window = Window({.PrinterName = "no-such-queue"});
+    window.show();
+    window.SB_PrintClick();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.IsPrinting());
+    EXPECT_TRUE(Find<QToolButton>("SB_Print").isEnabled());
+    ASSERT_EQ(messages_.Messages().size(), 1U);
+    EXPECT_TRUE(messages_.Messages()[0].Contains("東京 1R 一"_t));
+}
+
+TEST(FitPage, FillsTheAreaOneWayAndKeepsTheProportions) {
+    EXPECT_EQ(FitPage({100, 50}, {1000, 1000}), QRect(0, 0, 1000, 500));
+    EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}), QRect(0, 0, 1000, 500));
+    EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}), QRect(0, 0, 1000, 500));
+    EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}).size(), QSize(1000, 500));
+    // Twice as wide and as high as the area: half its size.
+    EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}).height(), 500);
+    EXPECT_EQ(FitPage({300, 900}, {600, 600}), QRect(0, 0, 200, 600));
+    EXPECT_TRUE(FitPage({}, {600, 600}).isEmpty());
+}
+
+}  // namespace
+}  // namespace sorvanprint
