@@ -17,7 +17,6 @@ namespace {
 constexpr int kTries = 10;
 // How often a choice may be made again for a reason that doesn't count as a try.
 constexpr int kFreeRetries = 20;
-constexpr int kBoxWidth = 399;
 
 class Caller {
 public:
@@ -695,67 +694,9 @@ void Caller::AfterStraight(int& line, int s, int t, int k, int f) {
     }
 }
 
-void ReplaceFirst(Text& text, TextView wanted, TextView replacement) {
-    const int at = text.Find(wanted);
-    if (at == 0) return;
-    text.Erase(at, wanted.Length());
-    text.Insert(at, replacement);
-}
-
-TextView LaneName(int word) {
-    static const TextView names[] = {"最内"_t, "内"_t, "中"_t, "間"_t, "外"_t, "大外"_t};
-    return word >= 0 && word <= 5 ? names[word] : TextView();
-}
-
-Text FillCommentLineImpl(Race& race, int line, int s) {
-    CommentState& c = race.Comment;
-    Text text = CommentTemplates()[static_cast<std::size_t>(line)];
-    for (const int horse : {s, c.SecondHorse}) {
-        if (horse < 0 || horse >= race.RunnerCount) continue;
-        if (!text.Contains("/h")) break;
-        Text name = HorseName(race.U(horse).Line);
-        if (race.Choice.NumberedNames) name = ZenkakuNumber(horse + 1) + "番"_t + name;
-        ReplaceFirst(text, "/h", name);
-    }
-    const int k = c.CommentRank;
-    const int n = line == 19 ? race.RunnerCount - k : k + 1;
-    const auto position = [](int place) { return place == 1 ? Text("先頭"_t) : ZenkakuNumber(place) + "番手"_t; };
-    if (text.Find("/j") != 0 && text.From(text.Find("/j") + 2).Contains("/j") && n != 1) {
-        const bool bend = race.State == kBend;
-        ReplaceFirst(text, "/j", bend ? position(n + 1) : Text("３番手"_t));
-        ReplaceFirst(text, "/j", bend ? position(n + 2) : Text("２番手"_t));
-    } else {
-        ReplaceFirst(text, "/j", position(n));
-        ReplaceFirst(text, "/j", position(n + 1));
-    }
-    const float gap = c.TalkGap;
-    ReplaceFirst(text, "/s", gap > 0.8f ? ZenkakuNumber(static_cast<int>((gap + 0.8) * 0.625)) : Text("半"_t));
-    if (text.Contains("さらに"_t) && (c.LinkCount == 0 || c.LinkCount == 3)) ++c.LinkCount;
-    if (text.Contains("/p")) {
-        if (c.RelativeLane) {
-            text.Insert(text.Find("/p"), "その"_t);
-        } else if (c.LaneWord == c.LastLaneWord && !text.Contains("さらに"_t) && text.StartsWith("/p")) {
-            static const TextView links[] = {"さらに、"_t, "そして、"_t, "あとは、"_t, "さらには、"_t, "続いて、"_t};
-            text.Insert(1, links[c.LinkCount]);
-            c.LinkCount = (c.LinkCount + 1) % 5;
-        }
-        ReplaceFirst(text, "/p", LaneName(c.LaneWord));
-        c.LastLaneWord = c.LaneWord;
-    }
-    ReplaceFirst(text, "/l", ZenkakuNumber(c.LevelCount));
-    if (text.Contains("/r")) {
-        Text name = RaceName(race.RaceLine);
-        if (const int grade = name.Find("(G"); grade != 0) name.Erase(grade, 4);
-        name = name.TrimRight();
-        if (name.Length() % 2 == 1) name += ' ';
-        ReplaceFirst(text, "/r", name);
-    }
-    return text + "/w";
-}
-
 void Caller::Fill(int line, int s) {
     c_.CommentLine = line;
-    const Text text = FillCommentLineImpl(r_, line, s);
+    const Text text = FillCommentLine(r_, line, s);
     QueueLine(text, s);
 }
 
@@ -779,117 +720,10 @@ void Caller::QueueLine(const Text& text, int s) {
     c_.PrevHorse = s;
 }
 
-// At the end of a line in the bend: who is introduced next.
-void NextInBend(Race& race) {
-    CommentState& c = race.Comment;
-    const int n = race.RunnerCount;
-    const int k = c.CommentRank;
-    if (race.Subject >= 0) {
-        race.U(race.Subject).Mentioned = true;
-        race.CameraTarget = -1;
-    }
-    if (race.Course.BendLeft < 50 && !c.FavouriteDone && race.FavouriteHorse >= 0 && k > n / 3 &&
-        race.Racing(race.FavouriteHorse)) {
-        race.CameraTarget = race.FavouriteHorse;
-    } else if (race.Course.BendLeft < 100 && k > n / 2 && c.FavouriteDone) {
-        race.CameraTarget = -1;
-    } else {
-        race.CameraTarget = -1;
-        for (int j = 0; j < n; ++j) {
-            const int slot = race.RankOrder[static_cast<std::size_t>(j)];
-            if (!race.U(slot).Out && !race.U(slot).Mentioned) {
-                race.CameraTarget = slot;
-                break;
-            }
-        }
-    }
-    if (race.CameraTarget == -1) {
-        for (UmaState& uma : race.Uma) uma.Mentioned = false;
-        c.OnceSaid = c.FavouriteDone = false;
-        c.LaneCount = 0;
-        race.CameraTarget = race.Leader();
-        c.CommentRank = 0;
-    }
-    race.CameraHold = c.PrevHorse >= 0 && race.U(race.CameraTarget).Gap < race.U(c.PrevHorse).Gap;
-}
-
 }  // namespace
 
-Text FillCommentLine(Race& race, int line, int subject) {
-    return FillCommentLineImpl(race, line, subject);
-}
-
-int CommentWidth(TextView row) {
-    // The box's font is 16 points, 21⅓ pixels high and twice as high as a byte is wide.
-    return row.Length() * 32 / 3;
-}
-
-void MakeCommentary(Race& race, Random& random, Frame& frame) {
-    CommentState& c = race.Comment;
-    frame.Commentary = true;
-    std::vector<Text> rows(1);
-    bool waited = false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        Text& slot = c.LineSlot[i];
-        if (slot.IsEmpty()) break;
-        int step = 6;
-        for (int at = 1; at <= slot.Length() && at < c.SlotShown[i] + 6; at += 2) {
-            const Text unit = slot.Field(at, 2);
-            if (unit == "/w") {
-                if (c.WaitFrames == 0) {
-                    slot.Erase(at, 2);
-                    c.WaitFrames = std::max(12 - slot.Length() / 16, 10);
-                    c.WaitSlot = static_cast<int>(i);
-                    c.LinePending = false;
-                    race.CameraGlide = 10;
-                    if (race.State == kBend) NextInBend(race);
-                }
-                break;
-            }
-            if (unit == "/n") {
-                rows.emplace_back();
-                step -= 2;
-                continue;
-            }
-            rows.back() += unit;
-            const Text next = slot.Field(at + 2, 2);
-            if (next == "。"_t || next == "、"_t || next == "！"_t) {
-                rows.back() += next;
-                at += 2;
-            }
-            const int rest = slot.Length() - (slot.EndsWith("/w") ? 2 : 0);
-            if (CommentWidth(rows.back()) > kBoxWidth && slot.Contains(rows.back()) && rows.back().Length() != rest)
-                rows.emplace_back();
-        }
-        if (c.WaitFrames != 0 && static_cast<int>(i) == c.WaitSlot) {
-            --c.WaitFrames;
-            waited = true;
-            if (c.WaitFrames == 1 && race.State == kBend) race.Subject = race.CameraTarget;
-            if (c.WaitFrames > 0) break;
-        }
-        if (c.SlotShown[i] < slot.Length()) {
-            c.SlotShown[i] += step;
-            break;
-        }
-        if (i != 3) rows.emplace_back();
-    }
-    if (c.WaitFrames != 0 && !waited) --c.WaitFrames;
-    while (!rows.empty() && rows.back().IsEmpty()) rows.pop_back();
-    const std::size_t first = rows.size() > 4 ? rows.size() - 4 : 0;
-    frame.CommentRows.assign(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
-
-    if (race.PauseFrames == 1) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            c.LineSlot[i].Clear();
-            c.SlotShown[i] = 0;
-        }
-    }
-    if (c.LineSlot[0].IsEmpty()) {
-        c.WaitFrames = 0;
-        c.LinePending = false;
-    }
-    if (c.WaitFrames == 0 && !c.LinePending && race.CommentPhase != -1) Caller(race, random).Choose();
-    if (race.PauseFrames == 1) c.LinePending = false;
+void ChooseCommentLine(Race& race, Random& random) {
+    Caller(race, random).Choose();
 }
 
 }  // namespace ravelo

@@ -12,6 +12,9 @@ const std::vector<Text>& CommentTemplates();
 // to show in the frame.
 void MakeCommentary(Race& race, Random& random, Frame& frame);
 
+// Chooses the next line for the box, fills it and queues it to be typed out.
+void ChooseCommentLine(Race& race, Random& random);
+
 // Template `line` with its placeholders filled for `subject` and the commentary's second horse, lane word, margin,
 // count and position, followed by the end marker "/w".
 Text FillCommentLine(Race& race, int line, int subject);

@@ -1,34 +1,10 @@
 #include "sorvan/media/replay_start.h"
 
-#include "platform/process.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/wait_cursor.h"
 #include "sorvan/media/replay_file.h"
-#include "sorvan/windows/file_errors.h"
-#include "sorvan/yosou/replay_lines.h"
+#include "sorvan/windows/ravelo_start.h"
 
 namespace sorvan {
-namespace {
-
-bool RaveloInstalled(const Path& program_folder) {
-    if (FileExists(RaveloProgram(program_folder))) return true;
-    ShowMessage("Ravelo.exeがありません。\nQuilletを再インストールして下さい。"_t);
-    return false;
-}
-
-}  // namespace
-
-Path RaveloProgram(const Path& program_folder) {
-    return ProgramFile(program_folder, "Ravelo");
-}
-
-void StartRavelo(const Path& program_folder, const Lines& replay_file) {
-    if (!RaveloInstalled(program_folder)) return;
-    const WaitCursor busy;
-    const bool saved = ReportFileErrors([&] { SaveLines(program_folder / ToPath(kReplayFileName), replay_file); });
-    if (saved) StartProgram(RaveloProgram(program_folder));
-}
 
 void PlayReplay(const Services& services, TextView race_key) {
     const Path& folder = services.State.Roots.ProgramFolder;

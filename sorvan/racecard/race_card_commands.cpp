@@ -3,7 +3,6 @@
 
 #include "common/records/runner_line.h"
 #include "platform/ui/message_box.h"
-#include "sorvan/media/replay_start.h"
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
 #include "sorvan/racecard/fusen_board.h"
@@ -14,6 +13,7 @@
 #include "sorvan/racecard/race_selectors.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "sorvan/windows/watch_menu.h"
 #include "sorvan/yosou/race_simulation.h"
 

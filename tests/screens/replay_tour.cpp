@@ -4,6 +4,7 @@
 #include "platform/ui/desktop.h"
 #include "ravelo/window/main_form.h"
 #include "sorvan/media/replay_start.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "tests/screens/screens.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/widget_driver.h"

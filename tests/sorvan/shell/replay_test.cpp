@@ -3,6 +3,7 @@
 
 #include "platform/ui/desktop.h"
 #include "sorvan/media/replay_start.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
