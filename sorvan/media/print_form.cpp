@@ -295,6 +295,8 @@ void TPrintForm::GB_OKClick() {
         return ShowMessage(printing ? "印刷するレースを選択して下さい。"_t
                                     : "テキスト出力するレースを選択して下さい。"_t);
     }
+    // JV-Link tells the user itself why it can't start.
+    if (services_.State.Settings.AutoDownload && !services_.Windows.JVLinkInit()) return;
     RunResult result = Run();
     if (printing && result.ListWritten) {
         HandOver();
@@ -391,10 +393,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
 }
 
 void TPrintForm::FinishPrint(RunResult& result) {
-    if (result.Pages.empty()) {
-        if (!result.Stopped) ShowMessage("印刷できるレースがありません。"_t);
-        return;
-    }
+    if (result.Pages.empty()) return ShowMessage("印刷できるレースがありません。"_t);
     if (result.Stopped) return;
     result.ListWritten = ReportFileErrors([&] { SaveLines(files_.List, result.Pages); });
 }

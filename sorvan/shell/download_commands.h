@@ -20,6 +20,7 @@ public:
     // Then builds the race cards that it brought. Empty when JV-Link refused to start.
     std::optional<DownloadResult> Download(DownloadKind kind);
 
+    bool JVLinkInit() { return connection_.JVLinkInit(); }
     // These three return whether a race-day download ran.
     bool DownloadSokuhou();
     bool RefreshTodaySchedule(PanelForm form);

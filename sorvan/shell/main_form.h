@@ -36,6 +36,7 @@ public:
     void RequestReload(SubWindowKind kind) override;
     void OpenRaceCard(const RaceCardRequest& request) override;
     void ShowSchedule() override;
+    bool JVLinkInit() override { return downloads_.JVLinkInit(); }
     void FetchRaceDay(const RaceDayRequest& request) override;
     DenmaProgress MakeCardProgress() override { return downloads_.MakeCardProgress(); }
     std::unique_ptr<SearchProgress> MakeSearchProgress() override { return downloads_.MakeSearchProgress(); }

@@ -60,6 +60,8 @@ public:
     virtual void OpenRaceCard(const RaceCardRequest& request) = 0;
     virtual void ShowSchedule() = 0;
 
+    // Readies JV-Link for the downloads of a longer run, before it starts. Tells the user when it can't.
+    virtual bool JVLinkInit() = 0;
     // Reports its own failures, and leaves the busy flag as it was.
     virtual void FetchRaceDay(const RaceDayRequest& request) = 0;
     // For the builder of a race card, which calls it with each runner's number and their count. Its panel goes away

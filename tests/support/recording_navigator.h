@@ -20,6 +20,10 @@ public:
         calls_.push_back(Format("card {}{}", request.RaceKey, request.MayDownload ? "" : " offline"));
     }
     void ShowSchedule() override { calls_.emplace_back("schedule"); }
+    bool JVLinkInit() override {
+        calls_.emplace_back("link");
+        return LinkStarts;
+    }
     void FetchRaceDay(const RaceDayRequest& request) override {
         for (const Text& date : request.Dates) calls_.push_back("news " + date);
         for (const Text& race_key : request.RaceKeys) calls_.push_back("odds " + race_key);
@@ -34,6 +38,7 @@ public:
     Lines TakeCalls() { return std::exchange(calls_, {}); }
 
     WindowRequest LastWindow{};
+    bool LinkStarts = true;
 
 private:
     Lines calls_;

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QTimer>
 
 #include "common/controls/progress_bar.h"
 #include "platform/process.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/qt_text.h"
+#include "tests/support/recording_navigator.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -118,6 +120,44 @@ TEST_F(PrintSelection, AStoppedRunLeavesNoListAndStartsNothing) {
     EXPECT_FALSE(FileExists(Files().List));
     EXPECT_TRUE(Desktop.Started.empty());
     EXPECT_FALSE(State().Busy);
+}
+
+TEST_F(PrintSelection, ARunStoppedBeforeItsFirstPageSaysThereIsNothingToPrint) {
+    SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        ChooseItem(dialog, "BX_Select", 1);
+        // Checked as the run first lets the window take input.
+        QTimer::singleShot(0, [&] { FindIn<GlyphCheckBox>(dialog, "BB_Chushi").setChecked(true); });
+        ClickButton(dialog, "GB_OK");
+        ClickButton(dialog, "GB_Cancel");
+    });
+    ASSERT_FALSE(Messages.Messages().empty());
+    EXPECT_EQ(Messages.Messages().back(), "印刷できるレースがありません。"_t);
+    EXPECT_TRUE(GetFileList(Files().Folder, "*.bmp").empty());
+    EXPECT_TRUE(Desktop.Started.empty());
+}
+
+// The automatic download must be able to start before the run does; the link tells the user itself why it can't.
+TEST_F(PrintSelection, WithTheAutomaticDownloadTheLinkMustStartFirst) {
+    RecordingNavigator windows;
+    State().Settings.AutoDownload = true;
+    Lines meetings;
+    for (int course = 1; course <= 10; ++course) {
+        const Text key = kDay + Format("{:02}", course);
+        if (FileExists(*Shared().Store.Paths().RaceDay(key))) meetings.push_back(key);
+    }
+    TPrintForm form({State(), Shared().Store, windows}, PrintMode::Print, meetings);
+    form.show();
+    ChooseItem(form, "BX_Select", 3);
+    windows.LinkStarts = false;
+    form.GB_OKClick();
+    EXPECT_THAT(windows.TakeCalls(), ElementsAre(Text("link")));
+    EXPECT_FALSE(FileExists(Files().Folder));
+
+    windows.LinkStarts = true;
+    form.GB_OKClick();
+    EXPECT_EQ(windows.TakeCalls().at(0), "link");
+    EXPECT_EQ(PrintList().size(), 1U);
 }
 
 TEST_F(PrintSelection, APageThatCannotBeWrittenIsPassedOver) {
