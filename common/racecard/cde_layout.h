@@ -102,18 +102,19 @@ struct CdeItemRecord {
     Color FuchiColor = kBlack;
     bool Box = false;
     Color BoxColor = kBlack;
-    // What the switches and the two choices mean depends on Code. The editor offers the first four switches.
-    std::array<bool, 10> Flag{};
+    // What the switches and the two choices mean depends on Code. The editor offers the first four switches; a
+    // switch is on when its byte isn't 0, and keeps the byte that a file gave it.
+    std::array<std::uint8_t, 10> Flag{};
     int Option1 = 0;
     int Option2 = 0;
     CdePosition Position = CdePosition::Start;
     bool ShowName = true;   // an input text ("1Z01") that belongs to the title line
     bool Selected = false;  // in the editor
 
-    bool Flag1() const { return Flag[0]; }
-    bool Flag2() const { return Flag[1]; }
-    bool Flag3() const { return Flag[2]; }
-    bool Flag4() const { return Flag[3]; }
+    bool Flag1() const { return Flag[0] != 0; }
+    bool Flag2() const { return Flag[1] != 0; }
+    bool Flag3() const { return Flag[2] != 0; }
+    bool Flag4() const { return Flag[3] != 0; }
 
     bool operator==(const CdeItemRecord&) const = default;
 };

@@ -27,7 +27,7 @@ CdeLayout SmallLayout() {
                            .Suffix = "0123456789",
                            .FontSize = 64,
                            .BoxColor = Color{84},
-                           .Flag = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                           .Flag = {2, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // a switch's byte is kept as it stands
                            .Option1 = 98,
                            .Position = CdePosition::End,
                            .Selected = true},
@@ -53,6 +53,7 @@ TEST(CdeFile, KeepsEveryFieldAtItsOffset) {
                         {61, 10},
                         {64, 64},
                         {84, 84},
+                        {88, 2},
                         {97, 1},
                         {98, 98},
                         {103, 2},
