@@ -28,7 +28,7 @@ constexpr Tour kTours[] = {
     {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
     {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
     {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
-    {"print", TourPrint},
+    {"print", TourPrint},       {"betting", TourBetting},
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         for (const Tour& tour : kTours) {
             if (argc == 3 && tour.Name != argv[2]) continue;
             RunningProgram program;
-            FillSampleStore(program.Home.Root(), tour.Season());
+            program.SampleRaces = FillSampleStore(program.Home.Root(), tour.Season());
             program.Start();
             tour.Walk(program, Camera(argv[1]));
             for (const Text& message : program.Messages.Messages()) std::cerr << "message: " << message << '\n';

@@ -29,5 +29,6 @@ void TourReplay(RunningProgram& program, const Camera& camera);
 void TourNotes(RunningProgram& program, const Camera& camera);
 void TourEditor(RunningProgram& program, const Camera& camera);
 void TourPrint(RunningProgram& program, const Camera& camera);
+void TourBetting(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

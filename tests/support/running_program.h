@@ -32,7 +32,11 @@ public:
     RunningProgram();
 
     // Downloads the small sample season, up to kSampleToday.
-    void UseSampleStore() { FillSampleStore(Home.Root()); }
+    void UseSampleStore() { SampleRaces = FillSampleStore(Home.Root()); }
+    // A betting book over the races of the sample season, in the user's folder.
+    void UseSampleBook(const BookOptions& options = {}) {
+        WriteSampleBook(SampleRaces, options, State().Roots.UserFolder);
+    }
     // Over an empty store it stops short of the set-up.
     void Start();
     void StartAsNewcomer(const std::function<void(QWidget&)>& in_set_up);
@@ -59,6 +63,7 @@ public:
     void ClickRace(TextView race_key, Qt::KeyboardModifiers modifiers = {});
 
     TempFolder Home;
+    std::vector<SampleRace> SampleRaces;
     Path Feed = SampleFeed(Home.Root());
     FixedClock Clock{kSampleNow};
     MessageScript Messages;

@@ -16,11 +16,12 @@ Path SampleFeed(const Path& program_folder) {
     return program_folder / "Feed";
 }
 
-void FillSampleStore(const Path& program_folder, const SeasonOptions& season) {
-    WriteSampleSeason(season, SampleFeed(program_folder));
+std::vector<SampleRace> FillSampleStore(const Path& program_folder, const SeasonOptions& season) {
+    std::vector<SampleRace> races = WriteSampleSeason(season, SampleFeed(program_folder));
     const ImportResult result = ImportFeed(
         {.Feed = SampleFeed(program_folder), .ProgramFolder = program_folder, .Today = season.Today, .All = true});
     if (!result.Succeeded) throw std::runtime_error(ToUtf8(TextView::FromBytes(JoinLines(result.Messages))));
+    return races;
 }
 
 }  // namespace sorvan

@@ -1,7 +1,7 @@
 // Fills a program folder's store with an invented season, through the real download.
 #pragma once
 
-#include "tools/jvsample/sample_season.h"
+#include "tools/jvsample/sample_book.h"
 
 namespace sorvan {
 
@@ -19,7 +19,7 @@ SeasonOptions FullSeason(int years = 1);
 Path SampleFeed(const Path& program_folder);
 
 // With slope training and final odds. A second call with a later `Today` continues the season.
-// Set the test's own clock with FixedClock(kSampleNow). Throws when the download fails.
-void FillSampleStore(const Path& program_folder, const SeasonOptions& season = SmallSeason());
+// Set the test's own clock with FixedClock(kSampleNow). Throws when the download fails. Returns the races run.
+std::vector<SampleRace> FillSampleStore(const Path& program_folder, const SeasonOptions& season = SmallSeason());
 
 }  // namespace sorvan

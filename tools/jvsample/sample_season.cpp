@@ -1,5 +1,6 @@
 #include "tools/jvsample/sample_season.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tools/jvsample/careers.h"
@@ -57,13 +58,22 @@ void LiveThrough(World& world, FeedFolder& feed) {
 }  // namespace
 }  // namespace sample
 
-void WriteSampleSeason(const SeasonOptions& options, const Path& feed) {
+std::vector<SampleRace> WriteSampleSeason(const SeasonOptions& options, const Path& feed) {
     const sample::Date first_saturday = sample::CheckedDate(options.From).SaturdayOnOrAfter();
     const sample::Date today = sample::CheckedDate(options.Today);
     if (today < first_saturday + 2) throw std::invalid_argument("a whole weekend must lie between the start and today");
     sample::FeedFolder folder(feed, options, today);
     sample::World world(options.Seed, options.Small, first_saturday);
     sample::LiveThrough(world, folder);
+    std::vector<SampleRace> run;
+    for (const sample::Race& race : world.AllRaces) {
+        if (race.Where != sample::Circuit::Central || race.Finishers.empty() || today < race.Day) continue;
+        const Text key =
+            Format("{:08}{}{:02}{:02}{:02}", race.Day.Digits(), race.CourseCode, race.Kai, race.Nichi, race.Number);
+        run.push_back({key, static_cast<int>(race.Runners.size())});
+    }
+    std::ranges::stable_sort(run, {}, [](const SampleRace& race) { return race.Key.View().Left(8); });
+    return run;
 }
 
 }  // namespace sorvan

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -15,8 +16,15 @@ struct SeasonOptions {
     bool Small = false;  // few races a day and a small stable of horses, for tests
 };
 
+// A race of the central circuit that has been run.
+struct SampleRace {
+    Text Key;
+    int Runners = 0;
+};
+
 // Seed, From and Small decide the world; Today only decides how much of it is told. Writing a later day into the same
 // folder therefore continues it. Throws std::invalid_argument for bad dates and FileError when a file can't be written.
-void WriteSampleSeason(const SeasonOptions& options, const Path& feed);
+// Returns the central races run by Today, oldest first.
+std::vector<SampleRace> WriteSampleSeason(const SeasonOptions& options, const Path& feed);
 
 }  // namespace sorvan

@@ -7,19 +7,11 @@
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/book_files.h"
+#include "sorvan/betting/logic/book_texts.h"
 #include "sorvan/betting/logic/settlement.h"
 
 namespace sorvan {
 namespace {
-
-constexpr std::array<const char*, kBetTypeCount> kTypeLabels = {"0単勝", "1複勝", "2枠連", "3馬連",
-                                                                "4ﾜｲﾄﾞ", "5馬単", "6３複", "7３単"};
-
-// Right-aligned in `width`; a wider figure is shown whole.
-Text Figure(std::int64_t number, int width) {
-    const Text text = IntToText(number);
-    return text.Length() >= width ? text : PadSpace(Pad::Left, width, text);
-}
 
 Text Spaced(TextView two_digits) {
     return ReplaceSpaceZero(Leading::ZerosToSpaces, two_digits);
@@ -27,31 +19,21 @@ Text Spaced(TextView two_digits) {
 
 BookGroup GroupOf(BookGrouping grouping, const BakenRecord& ticket) {
     const TextView k = ticket.RaceKey;
-    const Text date = Text(k.Left(4)) + "/" + Spaced(k.Field(5, 2)) + "/" + Spaced(k.Field(7, 2));
     switch (grouping) {
         case BookGrouping::Year: return {.Lookup = k.Left(4), .Label = Text(k.Left(4)) + "年"_t};
         case BookGrouping::Month:
             return {.Lookup = k.Left(6),
                     .Label = Text(k.Left(4)) + "年"_t + Spaced(k.Field(5, 2)) + "月"_t,
                     .Key = k.Left(6)};
-        case BookGrouping::Day: return {.Lookup = k.Left(8), .Label = date, .Key = k.Left(8)};
+        case BookGrouping::Day: return {.Lookup = k.Left(8), .Label = DayLabel(k), .Key = k.Left(8)};
         case BookGrouping::Race:
-            return {.Lookup = Text(k.Left(10)) + k.Field(15, 2),
-                    .Label = date + GetJyouName(k.Field(9, 2)) + Spaced(k.Field(15, 2)) + "R",
-                    .Key = k.Left(16)};
+            return {.Lookup = Text(k.Left(10)) + k.Field(15, 2), .Label = RaceLabel(k), .Key = k.Left(16)};
         case BookGrouping::Course:
             return {.Lookup = k.Field(9, 2), .Label = Text(k.Field(9, 2)) + GetJyouName(k.Field(9, 2))};
         case BookGrouping::BetType:
-            return {.Lookup = IntToText(ticket.BetType % 10),
-                    .Label = Text::FromUtf8(kTypeLabels[static_cast<std::size_t>(ticket.BetType % kBetTypeCount)])};
+            return {.Lookup = IntToText(ticket.BetType % 10), .Label = BakenTypeLabel(ticket.BetType)};
     }
     return {};
-}
-
-Text Balance(std::int64_t payout, std::int64_t stake, bool even_sign) {
-    const std::int64_t difference = payout - stake;
-    if (difference == 0 && !even_sign) return "±      0"_t;
-    return Text(difference >= 0 ? "+" : "-") + Figure(difference < 0 ? -difference : difference, 8);
 }
 
 Text Rate(std::int64_t part, std::int64_t whole) {

@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include <QLabel>
+
+#include "common/text/race_facts.h"
+#include "sorvan/betting/logic/book_files.h"
+#include "sorvan/betting/logic/book_tickets.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr TextView kPaidRace = "2025112305050611";
+constexpr TextView kTodayRace = "2025112905050711";
+constexpr TextView kSeptemberRace = "2025092806040607";
+
+TouhyouRecord Bet(TextView key, BetType type, BetMethod method, Kumiban axis, std::vector<int> box, int points,
+                  int units) {
+    TouhyouRecord bet{.RaceKey = key,
+                      .BetType = static_cast<std::uint8_t>(ToCode(type)),
+                      .BetMethod = static_cast<std::uint8_t>(ToCode(method)),
+                      .Points = points,
+                      .Units = units};
+    bet.SetJiku(axis);
+    for (int n : box) bet.Selection[0][static_cast<std::size_t>(n - 1)] = 1;
+    return bet;
+}
+
+// A win ticket on every runner of a paid race, a quinella box on today's race and a place ticket in September.
+class BakenWindow : public testing::Test, public RunningProgram {
+protected:
+    BakenWindow() {
+        UseSampleStore();
+        Start();
+        Main().resize(1016, 624);
+    }
+    void FileBook() {
+        std::string stream;
+        runners_ = GetTousu(Shared().Store.GetRecord("RA", kPaidRace));
+        for (int horse = 1; horse <= runners_; ++horse)
+            stream += EncodeTouhyou(Bet(kPaidRace, BetType::Tansho, BetMethod::Single, {horse, -1, -1}, {}, 1, 1));
+        stream += EncodeTouhyou(Bet(kTodayRace, BetType::Umaren, BetMethod::Box, kNoKumiban, {1, 3, 5}, 3, 10));
+        stream += EncodeTouhyou(Bet(kSeptemberRace, BetType::Fukusho, BetMethod::Single, {1, -1, -1}, {}, 1, 2));
+        ASSERT_TRUE(UpdateBakenchou(User(), stream, false));
+    }
+    ToolWindow& Open() {
+        Command("MI_Baken");
+        return Window(SubWindowKind::Baken);
+    }
+    StringGrid& Grid(const QString& name) { return FindIn<StringGrid>(Window(SubWindowKind::Baken), name); }
+    void ChooseGrouping(BookGrouping grouping) {
+        ChooseItem(Window(SubWindowKind::Baken), "BX_Type", static_cast<int>(grouping));
+    }
+    bool Enabled(const QString& button) { return FindIn<QWidget>(Window(SubWindowKind::Baken), button).isEnabled(); }
+    Path User() { return State().Roots.UserFolder; }
+    int runners_ = 0;
+};
+
+TEST_F(BakenWindow, AnEmptyBookSaysSoAndOffersNoDeletion) {
+    ToolWindow& window = Open();
+    EXPECT_TRUE(FindIn<QLabel>(window, "P_Back").isVisibleTo(&window));
+    EXPECT_FALSE(Grid("SG_Bakenchou").isVisibleTo(&window));
+    EXPECT_FALSE(Enabled("GB_DelRace"));
+    EXPECT_FALSE(Enabled("GB_DelTen"));
+}
+
+TEST_F(BakenWindow, EachGroupingHasItsRowsAndItsTicketList) {
+    FileBook();
+    ToolWindow& window = Open();
+    StringGrid& summary = Grid("SG_Bakenchou");
+    StringGrid& tickets = Grid("SG_Baken");
+    // Under races, newest first, with today's race listed below.
+    ASSERT_EQ(summary.RowCount(), 4);
+    EXPECT_EQ(summary.Cell(0, 1).View().From(21), kTodayRace);
+    EXPECT_TRUE(tickets.isVisibleTo(&window));
+    EXPECT_EQ(tickets.RowCount(), 2);
+    EXPECT_EQ(tickets.Cell(2, 1), "ﾎﾞｯｸｽ:1,3,5"_t);
+    EXPECT_EQ(tickets.Cell(7, 1), "確定前"_t);
+
+    const struct {
+        BookGrouping Grouping;
+        int Rows;
+        bool Tickets, DelRace, DelTen;
+    } cases[] = {
+        {BookGrouping::Year, 1, false, false, false},    {BookGrouping::Month, 2, true, false, true},
+        {BookGrouping::Day, 3, true, false, true},       {BookGrouping::Course, 2, false, false, false},
+        {BookGrouping::BetType, 3, false, false, false}, {BookGrouping::Race, 3, true, true, true},
+    };
+    for (const auto& c : cases) {
+        ChooseGrouping(c.Grouping);
+        EXPECT_EQ(summary.RowCount(), c.Rows + 1) << static_cast<int>(c.Grouping);
+        EXPECT_EQ(tickets.isVisibleTo(&window), c.Tickets) << static_cast<int>(c.Grouping);
+        EXPECT_EQ(Enabled("GB_DelRace"), c.DelRace) << static_cast<int>(c.Grouping);
+        EXPECT_EQ(Enabled("GB_DelTen"), c.DelTen) << static_cast<int>(c.Grouping);
+    }
+    ChooseGrouping(BookGrouping::Course);
+    EXPECT_EQ(summary.Cell(0, 1).View().Left(6), "05東京"_t);
+
+    // The filters: only Tokyo's quinella tickets.
+    ChooseGrouping(BookGrouping::Race);
+    ChooseItem(window, "BX_Jyou", 5);
+    ChooseItem(window, "BX_Baken", 4);
+    ASSERT_EQ(summary.RowCount(), 2);
+    EXPECT_EQ(summary.Cell(0, 1).View().From(21), kTodayRace);
+    ChooseItem(window, "BX_Baken", 0);
+    ChooseItem(window, "BX_Year", 0);
+    EXPECT_EQ(summary.RowCount(), 3);
+}
+
+TEST_F(BakenWindow, SettlesAPaidRaceOnceAndListsItsTickets) {
+    FileBook();
+    const Text line = Shared().Store.GetRecord("RA", kPaidRace);
+    ASSERT_GE(line.Length(), 1300);
+    const int win = line.View().Number(1273, 9);
+    ToolWindow& window = Open();
+    StringGrid& summary = Grid("SG_Bakenchou");
+    ClickCell(summary, {0, 2});
+    EXPECT_EQ(summary.Cell(0, 2).View().From(21), kPaidRace);
+    EXPECT_EQ(summary.Cell(1, 2), "   1/   1");
+    EXPECT_EQ(summary.Cell(3, 2).View().Trim(), IntToText(100 * runners_));
+    EXPECT_EQ(summary.Cell(4, 2).View().Trim(), IntToText(win));
+    EXPECT_EQ(Grid("SG_Baken").RowCount(), runners_ + 1);
+    const std::string tickets = *ReadFile(BakenTicketFile(User(), kPaidRace));
+    for (int k = 0; k < runners_; ++k) EXPECT_EQ(DecodeBaken(tickets.substr(104 * k, 104))->Settled, 1) << k;
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(BakenWindow, DeletesOneTicketThenTheWholeRace) {
+    FileBook();
+    Open();
+    StringGrid& summary = Grid("SG_Bakenchou");
+    ClickCell(summary, {0, 2});
+    ClickCell(Grid("SG_Baken"), {2, 1});
+    ClickButton(Window(SubWindowKind::Baken), "GB_DelTen");
+    EXPECT_EQ(Grid("SG_Baken").RowCount(), runners_);
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kPaidRace))->size(), 104U * (runners_ - 1 + 1));
+
+    ClickButton(Window(SubWindowKind::Baken), "GB_DelRace");
+    EXPECT_EQ(summary.RowCount(), 3);
+    const BookIndex index = ReadBookIndex(BakenIndexFile(User(), "2025"));
+    EXPECT_EQ(index.Months[10], "29*05_11,3.");
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kPaidRace))->size(), 104U);
+    EXPECT_TRUE(Messages.TakeMessages().empty());
+}
+
+TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
+    FileBook();
+    Open();
+    ClickCell(Grid("SG_Bakenchou"), {0, 2});
+    DoubleClickCell(Grid("SG_Baken"), {0, 1});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+}
+
+TEST_F(BakenWindow, ABetFiledMeanwhileShowsWhenTheWindowIsNextActivated) {
+    ToolWindow& window = Open();
+    EXPECT_FALSE(Grid("SG_Bakenchou").isVisibleTo(&window));
+    FileBook();
+    Main().RequestReload(SubWindowKind::Baken);
+    Command("MI_Baken");
+    EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), 4);
+}
+
+}  // namespace
+}  // namespace sorvan
