@@ -23,7 +23,7 @@ using namespace sorvan;
 
 namespace {
 
-constexpr TextView kVersionText = "1.05a";
+constexpr TextView VersionText = "1.05a";
 constexpr TextView kReplayFile = "ravelo.dat";
 constexpr TextView kSettingsFile = "ravelo_cfg.dat";
 
@@ -38,112 +38,146 @@ std::optional<std::string> ReadIfThere(const Path& file) {
 
 }  // namespace
 
-// The four buttons of the top bar, drawn by hand so that they don't flicker while the race runs.
+// The four buttons of the top bar, drawn by hand so that they don't flicker while the race runs: each cell is
+// composed in MenuCell and copied in one piece.
 class MenuButtons : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MenuButtons(QWidget* parent) : QWidget(parent) {
+    explicit MenuButtons(QWidget* parent) : QWidget(parent), MenuCell(ButtonWidth, 22, QImage::Format_RGB32) {
         setMouseTracking(true);
-        setFixedSize(4 * kWidth, 22);
+        setFixedSize(4 * ButtonWidth, 22);
     }
 
+    // "1" for each button that reacts.
     void SetMask(const QString& mask) {
-        if (mask_ == mask) return;
-        mask_ = mask;
-        if (hot_ != -1 && !Enabled(hot_)) hot_ = -1;
+        if (ButtonMask == mask) return;
+        ButtonMask = mask;
+        if (HotButton != -1 && !Enabled(HotButton)) HotButton = -1;
         update();
     }
     void SetHotColour(QColor colour) { hot_colour_ = colour; }
-    void Leave() { MoveTo(-1); }
+
+    // A negative x is off every button.
+    void SG_MenuBtnMouseMove(int x) {
+        if (PressedButton == -1) return;
+        const int column = x >= 0 && x < 4 * ButtonWidth ? x / ButtonWidth : -1;
+        if (column != -1) {
+            if (column == HotButton || PressedButton != -2) return;
+            HotButton = Enabled(column) ? column : -1;
+            if (HotButton == -1) ButtonDown = false;
+        } else {
+            if (HotButton == -1) return;
+            HotButton = -1;
+            ButtonDown = false;
+        }
+        if (isActiveWindow()) update();
+    }
 
 signals:
-    void Clicked(int column);
+    // The caption of the button pressed and released: "終了", "再生", "停止" or "設定".
+    void Clicked(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        static const char* const captions[] = {"終了", "再生", "停止", "設定"};
-        const Font& font = GetFont({.Points = 9, .Bold = true});
         for (int column = 0; column < 4; ++column) {
-            QPainter* p = &painter;
-            p->save();
-            p->translate(kWidth * column, 0);
-            p->setPen(Qt::black);
-            p->setBrush(Qt::white);
-            p->drawRect(0, 0, kWidth - 1, 21);
-            const bool hot = column == hot_ && isActiveWindow();
-            const bool held = hot && down_;
-            QColor shadow = QColor(0xC0, 0xC0, 0xC0);
-            QColor caption = Qt::black;
-            if (!Enabled(column)) {
-                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 3, 19)), FromBgr(9408399));
-            } else if (held) {
-                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 2, 20)), hot_colour_);
-                shadow = hot_colour_;
-                caption = Qt::white;
-            } else if (hot) {
-                p->fillRect(QRect(QPoint(2, 2), QPoint(kWidth - 3, 19)), hot_colour_);
-                shadow = hot_colour_;
-                caption = Qt::white;
-            } else {
-                QLinearGradient gradient(0, 8, 0, 20);
-                gradient.setColorAt(0, Qt::white);
-                gradient.setColorAt(1, QColor(0xC0, 0xC0, 0xC0));
-                p->fillRect(QRect(QPoint(2, 8), QPoint(kWidth - 3, 19)), gradient);
-            }
-            p->setPen(Qt::black);
-            if (held) {
-                p->drawLine(1, 1, kWidth, 1);
-                p->drawLine(1, 1, 1, 22);
-            } else {
-                p->drawLine(0, 21, kWidth, 21);
-                p->drawLine(kWidth - 1, 0, kWidth - 1, 21);
-            }
-            const Text text = Text::FromUtf8(captions[column]);
-            const int x = (kWidth - font.Width(text)) / 2 + (held ? 1 : 0);
-            const int y = held ? 6 : 5;
-            p->setPen(shadow);
-            font.Draw(*p, QPoint(x + 1, y + 1), text);
-            p->setPen(caption);
-            font.Draw(*p, QPoint(x, y), text);
-            p->restore();
+            SG_MenuBtnDrawCell(column);
+            painter.drawImage(ButtonWidth * column, 0, MenuCell);
         }
     }
-    void mouseMoveEvent(QMouseEvent* event) override { MoveTo(ColumnAt(event->position().x())); }
-    void leaveEvent(QEvent*) override { MoveTo(-1); }
+    void mouseMoveEvent(QMouseEvent* event) override { SG_MenuBtnMouseMove(static_cast<int>(event->position().x())); }
+    void leaveEvent(QEvent*) override { SG_MenuBtnMouseMove(-1); }
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        pressed_ = hot_;
-        if (hot_ != -1 && Enabled(hot_)) down_ = true;
-        update();
+        if (event->button() == Qt::LeftButton) SG_MenuBtnMouseDown();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        const int pressed = std::exchange(pressed_, -2);
-        down_ = false;
-        update();
-        if (pressed != hot_ || hot_ == -1 || !Enabled(hot_)) return;
-        emit Clicked(hot_);
+        if (event->button() == Qt::LeftButton) SG_MenuBtnMouseUp();
     }
 
 private:
-    static constexpr int kWidth = 56;
+    static constexpr int ButtonWidth = 56;
+    static inline const QString kCaptions[4] = {QString::fromUtf8("終了"), QString::fromUtf8("再生"),
+                                                QString::fromUtf8("停止"), QString::fromUtf8("設定")};
 
-    bool Enabled(int column) const { return column >= 0 && column < 4 && mask_[column] == '1'; }
-    int ColumnAt(double x) const { return x < 0 || x >= 4 * kWidth ? -1 : static_cast<int>(x) / kWidth; }
-    void MoveTo(int column) {
-        if (column == hot_ || (column != -1 && pressed_ != -2)) return;
-        hot_ = column != -1 && Enabled(column) ? column : -1;
-        if (hot_ == -1) down_ = false;
-        update();
+    bool Enabled(int column) const { return column >= 0 && column < 4 && ButtonMask[column] == '1'; }
+
+    void SG_MenuBtnMouseDown() {
+        PressedButton = HotButton;
+        if (Enabled(HotButton)) ButtonDown = true;
+    }
+    void SG_MenuBtnMouseUp() {
+        if (PressedButton != HotButton) {
+            PressedButton = -2;
+            return;
+        }
+        PressedButton = -2;
+        if (ButtonDown) {
+            ButtonDown = false;
+            update();
+        }
+        if (Enabled(HotButton)) emit Clicked(kCaptions[HotButton]);
     }
 
-    QString mask_ = "1111";
+    // Rows y1 to y2 and columns x1 to x2 of MenuCell, neither end included, in bands from the top colour down.
+    void PaintMenuGradient(QColor top, QColor bottom, int x1, int y1, int x2, int y2) {
+        QPainter painter(&MenuCell);
+        const int extent = y2 - y1;
+        const int band = std::max(extent / 255, 1);
+        const auto channel = [&](int from, int to, int l) { return l * (to - from) / extent + from; };
+        for (int l = 0; l < extent; l += band) {
+            const QColor colour(channel(top.red(), bottom.red(), l), channel(top.green(), bottom.green(), l),
+                                channel(top.blue(), bottom.blue(), l));
+            painter.fillRect(QRect(x1, y1 + l, x2 - x1, std::min(band, extent - l)), colour);
+        }
+    }
+
+    void SG_MenuBtnDrawCell(int column) {
+        const bool hot = column == HotButton && isActiveWindow();
+        const bool held = hot && ButtonDown;
+        QColor shadow = QColor(0xC0, 0xC0, 0xC0);
+        QColor caption = Qt::black;
+        {
+            QPainter p(&MenuCell);
+            p.setPen(Qt::black);
+            p.setBrush(Qt::white);
+            p.drawRect(0, 0, ButtonWidth - 1, 21);
+            if (!Enabled(column)) {
+                p.fillRect(QRect(QPoint(2, 2), QPoint(ButtonWidth - 3, 19)), FromBgr(9408399));
+            } else if (hot) {
+                p.fillRect(held ? QRect(QPoint(2, 2), QPoint(ButtonWidth - 2, 20))
+                                : QRect(QPoint(2, 2), QPoint(ButtonWidth - 3, 19)),
+                           hot_colour_);
+                shadow = hot_colour_;
+                caption = Qt::white;
+            }
+        }
+        if (Enabled(column) && !hot) PaintMenuGradient(Qt::white, QColor(0xC0, 0xC0, 0xC0), 2, 8, ButtonWidth - 2, 20);
+        QPainter p(&MenuCell);
+        p.setPen(Qt::black);
+        if (held) {
+            p.drawLine(1, 1, ButtonWidth, 1);
+            p.drawLine(1, 1, 1, 22);
+        } else {
+            p.drawLine(0, 21, ButtonWidth, 21);
+            p.drawLine(ButtonWidth - 1, 0, ButtonWidth - 1, 21);
+        }
+        const Font& font = GetFont({.Points = 9, .Bold = true});
+        const Text text = ToText(kCaptions[column]);
+        const int x = (ButtonWidth - font.Width(text)) / 2 + (held ? 1 : 0);
+        const int y = held ? 6 : 5;
+        p.setPen(shadow);
+        font.Draw(p, QPoint(x + 1, y + 1), text);
+        p.setPen(caption);
+        font.Draw(p, QPoint(x, y), text);
+    }
+
+    int HotButton = -1;       // under the pointer
+    int PressedButton = -2;   // where the left button went down; -1 off the buttons, -2 no press
+    bool ButtonDown = false;  // the hot button is held
+    QString ButtonMask = "1111";
+    QImage MenuCell;
     QColor hot_colour_ = FromBgr(4418885);
-    int hot_ = -1;
-    int pressed_ = -2;
-    bool down_ = false;
 };
 
 // The race view: shows the last frame, and the banner while the race is paused.
@@ -178,7 +212,7 @@ private:
 };
 
 TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
-    : program_folder_(program_folder), random_(seed), FrameBitmap(kViewWidth, kViewHeight, QImage::Format_RGB32) {
+    : ProgramFolder(program_folder), random_(seed), FrameBitmap(kViewWidth, kViewHeight, QImage::Format_RGB32) {
     setObjectName("MainForm");
     FrameBitmap.fill(Qt::black);
     BuildControls();
@@ -244,7 +278,7 @@ void TMainForm::BuildControls() {
     I_Main->setObjectName("I_Main");
     I_Main->move(0, 41);
     connect(I_Main, &RaceImage::Clicked, this, &TMainForm::I_MainClick);
-    connect(I_Main, &RaceImage::Moved, SG_MenuBtn, &MenuButtons::Leave);
+    connect(I_Main, &RaceImage::Moved, this, &TMainForm::GP_MenuMouseMove);
 
     P_Option = new QWidget(this);
     P_Option->setObjectName("P_Option");
@@ -341,7 +375,7 @@ void TMainForm::ApplyScheme() {
 }
 
 void TMainForm::FormCreate() {
-    settings_ = ReadSettings(ReadIfThere(program_folder_ / ToPath(kSettingsFile)));
+    settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
     CB_Close->setChecked(settings_.Choice.CloseQuestion);
     CB_Denma->setChecked(settings_.Choice.RunnersTable);
     CB_DefaultFocus->setChecked(settings_.Choice.DefaultFocus);
@@ -351,7 +385,7 @@ void TMainForm::FormCreate() {
 
     std::optional<std::string> file;
     try {
-        file = ReadIfThere(program_folder_ / ToPath(kReplayFile));
+        file = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
     } catch (const FileError&) {
         file = std::string();
     }
@@ -379,9 +413,9 @@ void TMainForm::FormActivate() {
     if (sheets_ready_) return;
     const WaitCursor busy;
     try {
-        const Path pictures = program_folder_ / "Img";
+        const Path pictures = ProgramFolder / "Img";
         Lines fuku;
-        for (const Path& file : {program_folder_ / "Data" / "Fuku.dat", program_folder_ / "Fuku.dat"}) {
+        for (const Path& file : {ProgramFolder / "Data" / "Fuku.dat", ProgramFolder / "Fuku.dat"}) {
             if (FileExists(file)) {
                 fuku = ReadLines(file);
                 break;
@@ -436,24 +470,29 @@ bool TMainForm::AppIdle() {
     return true;
 }
 
-void TMainForm::MenuClicked(int column) {
-    switch (column) {
-        case 0: close(); break;
-        case 1:
-            race_.Stopped = false;
-            if (race_.State == kEnded) {
-                idle_->stop();
-                FormCreate();
-                FormActivate();
-            } else if (race_.State != kResultTable) {
-                if (ClickView(race_, false)) close();
-            }
-            break;
-        case 2: race_.Stopped = !race_.Stopped; break;
-        case 3: ShowOptions(); break;
-        default: break;
+// The press and release of an enabled button, chosen by its caption.
+void TMainForm::MenuClicked(const QString& caption) {
+    if (caption == QString::fromUtf8("終了")) {
+        close();
+    } else if (caption == QString::fromUtf8("再生")) {
+        race_.Stopped = false;
+        if (race_.State == kEnded) {
+            idle_->stop();
+            FormCreate();
+            FormActivate();
+        } else if (race_.State != kResultTable) {
+            if (ClickView(race_, false)) close();
+        }
+    } else if (caption == QString::fromUtf8("停止")) {
+        race_.Stopped = !race_.Stopped;
+    } else if (caption == QString::fromUtf8("設定")) {
+        ShowOptions();
     }
     I_Main->update();
+}
+
+void TMainForm::GP_MenuMouseMove() {
+    SG_MenuBtn->SG_MenuBtnMouseMove(-1);
 }
 
 void TMainForm::I_MainClick() {
@@ -466,7 +505,7 @@ void TMainForm::CB_FocusChange(int item) {
 }
 
 void TMainForm::ShowOptions() {
-    L_Version->setText(ToQString(" Ravelo.exe Ver"_t + kVersionText));
+    L_Version->setText(ToQString(" Ravelo.exe Ver"_t + VersionText));
     const Text producer = ZenkakuSpaceTrim(race_.ProducerLine).Trim();
     L_SoftInfo->setText(
         ToQString(producer.IsEmpty() ? Text(" データ作成：不明"_t) : " データ作成："_t + race_.ProducerLine));
@@ -510,9 +549,9 @@ void TMainForm::FormClose(QCloseEvent& event) {
     }
     closing_ = true;
     idle_->stop();
-    const Path replay = program_folder_ / ToPath(kReplayFile);
+    const Path replay = ProgramFolder / ToPath(kReplayFile);
     try {
-        SaveFile(program_folder_ / ToPath(kSettingsFile), WriteSettings(CurrentSettings()));
+        SaveFile(ProgramFolder / ToPath(kSettingsFile), WriteSettings(CurrentSettings()));
     } catch (const FileError& error) {
         SetMessageCaption("Ravelo");
         ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);

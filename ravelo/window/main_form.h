@@ -51,7 +51,9 @@ private:
     void FormActivate();
     void BuildControls();
     void ApplyScheme();
-    void MenuClicked(int column);
+    void MenuClicked(const QString& caption);
+    // Over the race view: no button is hot.
+    void GP_MenuMouseMove();
     void I_MainClick();
     void CB_FocusChange(int item);
     void FormClose(QCloseEvent& event);
@@ -59,7 +61,7 @@ private:
     void GP_OptionMouseDown(QPoint at);
     Settings CurrentSettings() const;
 
-    Path program_folder_;
+    Path ProgramFolder;
     Random random_;
     Settings settings_;
     Race race_;

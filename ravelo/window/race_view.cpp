@@ -227,7 +227,8 @@ void RaceView::PaintCommentary(QPainter& painter, const Frame& frame) {
 
 void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {
     const int scroll = frame.TableScroll;
-    const auto y = [scroll](int a, int b) { return std::max(a + scroll, b); };
+    // The top of a row that slides up into place.
+    const auto ScrolledTop = [scroll](int y, int final_y) { return std::max(y + scroll, final_y); };
     const TextView line = race.RaceLine;
     const Font& small = GetFont({.Points = 10});
     const Font& large = GetFont({.Points = 12});
@@ -235,11 +236,11 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
     Text heading = line.Field(1, 4) + "年"_t + Spaced(line.Field(5, 2)) + "月"_t + Spaced(line.Field(7, 2)) + "日 "_t +
                    (track > 22 ? "ダ"_t : "芝"_t) + GetCourseSide(track) + line.Field(58, 4) + "m ";
     if (!race.Simulation) heading += GetTenkoName(line.Number(67, 1)) + "・"_t + GetBabaName(line.Number(66, 1));
-    Shadowed(painter, small, {12, y(74, 74)}, heading, Qt::white);
-    Shadowed(painter, large, {12, y(100, 90)},
+    Shadowed(painter, small, {12, ScrolledTop(74, 74)}, heading, Qt::white);
+    Shadowed(painter, large, {12, ScrolledTop(100, 90)},
              GetJyouFullName(line.Field(9, 2)) + Spaced(line.Field(15, 2)) + "Ｒ"_t + " " + RaceName(line), Qt::white);
     painter.setPen(Qt::white);
-    painter.drawLine(12, y(128, 108), 588, y(128, 108));
+    painter.drawLine(12, ScrolledTop(128, 108), 588, ScrolledTop(128, 108));
 
     const bool result = race.State == kResultTable || race.State == kEnded;
     const int xo = result && race.Simulation ? 88 : 0;
@@ -248,7 +249,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
     for (int k = 0; k < race.RunnerCount; ++k) {
         const int slot = result ? race.ResultOrder[static_cast<std::size_t>(k)] : k;
         const TextView runner = race.U(slot).Line;
-        const int row_y = y(140 + 26 * k, 110 + 16 * k);
+        const int row_y = ScrolledTop(140 + 26 * k, 110 + 16 * k);
         const int frame_number = runner.Number(3, 1);
         if (frame_number >= 1 && frame_number <= 8) frame_colour = FromBgr(kTableColours[frame_number - 1]);
         const auto text = [&](int x, TextView value, QColor colour = Qt::white) {
@@ -327,7 +328,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
             text(After(540 - xr, "(" + odds, 576 - xr), ")", FromBgr(colour));
         }
         if (k % 5 == 4 && k != race.RunnerCount - 1) {
-            const int line_y = y(140 + 26 * k, 106 + 16 * k) + 18;
+            const int line_y = ScrolledTop(140 + 26 * k, 106 + 16 * k) + 18;
             painter.setPen(Qt::white);
             painter.drawLine(12, line_y, 588, line_y);
         }

@@ -22,6 +22,7 @@ bool RaveloInstalled(const Path& program_folder) {
 void StartRavelo(const Path& program_folder, const Lines& replay_file) {
     if (!RaveloInstalled(program_folder)) return;
     const WaitCursor busy;
+    // The save renames a whole file into place: the replay program never finds it half-written, nor waits for it.
     const bool saved = ReportFileErrors([&] { SaveLines(program_folder / ToPath(kReplayFileName), replay_file); });
     if (saved) StartProgram(RaveloProgram(program_folder));
 }

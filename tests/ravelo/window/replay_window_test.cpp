@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/ui/message_box.h"
@@ -106,6 +107,38 @@ TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     EXPECT_TRUE(window->findChild<QWidget*>("SE_Size")->isEnabled());
     EXPECT_TRUE(window->findChild<QWidget*>("CB_Focus")->isEnabled());
     EXPECT_TRUE(window->AppIdle());
+}
+
+TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
+    const auto window = Open();
+    QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    const QPoint stop(140, 11);  // the third button
+    // The pointer moves as it does over a window, also while the button is held.
+    const auto move = [&](QPoint at, Qt::MouseButtons held = {}) {
+        QMouseEvent event(QEvent::MouseMove, at, buttons.mapToGlobal(at), Qt::NoButton, held, {});
+        QCoreApplication::sendEvent(&buttons, &event);
+    };
+    const auto click = [&](QPoint at) {
+        move(at);
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, at);
+    };
+    // Pressed, dragged off the buttons and released: nothing.
+    move(stop);
+    QTest::mousePress(&buttons, Qt::LeftButton, {}, stop);
+    move(QPoint(300, 11), Qt::LeftButton);
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, QPoint(300, 11));
+    EXPECT_FALSE(window->CurrentRace().Stopped);
+    click(stop);
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+    click(stop);
+    EXPECT_FALSE(window->CurrentRace().Stopped);
+
+    RunToTheEnd(*window);
+    ASSERT_EQ(window->CurrentRace().State, kEnded);
+    click(stop);
+    EXPECT_FALSE(window->CurrentRace().Stopped);
+    click(QPoint(196, 11));
+    EXPECT_TRUE(window->findChild<QWidget*>("P_Option")->isVisible());
 }
 
 TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
