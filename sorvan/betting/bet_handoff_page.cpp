@@ -1,4 +1,7 @@
-// The odds tab's hand-offs: the bet panel's "決定", a double-click on a popularity row and the list's "投票".
+// The odds tab's hand-offs: the bet panel's "決定", a double-click on an odds cell or a popularity row, and the
+// list's "投票".
+#include <QComboBox>
+
 #include "platform/ui/message_box.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/book_files.h"
@@ -71,7 +74,7 @@ void OddsPage::GB_TouhyouClick() {
     if (services_.State.Settings.ViewTouhyouYoyaku) services_.Windows.OpenWindow({.Kind = SubWindowKind::Touhyou});
 }
 
-void OddsPage::SG_OddsNinkiDblClick() {
+void OddsPage::SG_OddsNinkiDblClick(const StringGrid& sender, GridCell clicked) {
     if (model_ == nullptr) return;
     const int units = P_Touhyou->Kingaku();
     if (units == 0) {
@@ -79,17 +82,24 @@ void OddsPage::SG_OddsNinkiDblClick() {
         if (P_Touhyou->IsFolded()) P_Touhyou->Fold(false);
         return;
     }
-    const int row = SG_OddsNinki->Row();
-    if (row < 1 || row >= SG_OddsNinki->RowCount()) return;
-    const OddsCellBet cell{CurrentType(), SG_OddsNinki->Cell(1, row), SG_OddsNinki->Cell(2, row)};
-    std::optional<TouhyouRecord> record = MakeSingleBet(cell, units);
+    std::optional<OddsCellBet> cell;
+    if (&sender == SG_Odds) {
+        const auto text = [this](int col, int row) -> TextView { return SG_Odds->Cell(col, row); };
+        // The cell under the pointer: a fixed one isn't made current by the click.
+        cell = OddsGridBet({CurrentType(), BX_OddsJiku->currentIndex(), BX_OddsJikuType->currentIndex()}, clicked.Col,
+                           clicked.Row, text);
+    } else if (const int row = SG_OddsNinki->Row(); row >= 1 && row < SG_OddsNinki->RowCount()) {
+        cell = OddsCellBet{CurrentType(), SG_OddsNinki->Cell(1, row), SG_OddsNinki->Cell(2, row)};
+    }
+    if (!cell) return;
+    std::optional<TouhyouRecord> record = MakeSingleBet(*cell, units);
     if (!record) return;
     const bool reserve = services_.State.Settings.IPATYoyaku && IsHatsubai();
     SetBakenRace(P_Touhyou->Race(), *record);
     SetBakenUma(P_Touhyou->Race(), *record);
     if (!HandOver(*record, reserve)) return;
     ShowMessage((reserve ? "投票予約を行いました。\n\n"_t : "馬券帳に記録しました。\n\n"_t) +
-                SingleBetText(cell, units));
+                SingleBetText(*cell, units));
     if (reserve && services_.State.Settings.ViewTouhyouYoyaku)
         services_.Windows.OpenWindow({.Kind = SubWindowKind::Touhyou});
 }

@@ -245,8 +245,11 @@ void OddsPage::ConnectGrids() {
     });
     connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::GB_TouhyouOddsClick);
     connect(P_Touhyou, &TouhyouView::BetAsked, this, &OddsPage::GB_TouhyouClick);
-    connect(SG_OddsNinki, &StringGrid::DoubleClicked, this,
-            UnlessBusy(services_.State, [this] { SG_OddsNinkiDblClick(); }));
+    for (StringGrid* grid : {SG_Odds, SG_OddsNinki}) {
+        connect(grid, &StringGrid::DoubleClicked, this, [this, grid](const GridMouse& mouse) {
+            if (!services_.State.IsBusy()) SG_OddsNinkiDblClick(*grid, mouse.Cell);
+        });
+    }
     connect(GB_NinkiTouhyou, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { GB_NinkiTouhyouClick(); }));
 }

@@ -70,7 +70,7 @@ private:
     void GB_TouhyouOddsClick(bool with_axis);
     // The ways a bet leaves the card: into the reservation inbox, or into the betting book.
     void GB_TouhyouClick();
-    void SG_OddsNinkiDblClick();
+    void SG_OddsNinkiDblClick(const StringGrid& sender, GridCell clicked);
     void GB_NinkiTouhyouClick();
     bool IsHatsubai() const;
     // False when the betting book could not take the bet, which was then said.

@@ -139,6 +139,54 @@ Text TouhyouConfirmation(const TouhyouRecord& record, int points) {
     return text + "\n合計 "_t + IntToText(units * points * 100) + "円"_t;
 }
 
+std::optional<OddsCellBet> OddsGridBet(const OddsGridChoice& choice, int col, int row,
+                                       const std::function<TextView(int col, int row)>& cell) {
+    if (col < 0 || row < 1) return std::nullopt;
+    const auto two_wide = [](std::vector<int> numbers) {
+        Text kumi;
+        for (int n : numbers) kumi += (kumi.IsEmpty() ? Text() : Text("-")) + TwoWide(n);
+        return kumi;
+    };
+    const TextView odds = cell(col, row);
+    const BetType tab = choice.Tab;
+    if (LegCount(tab) == 1) {
+        if (col < 1 || col > 2) return std::nullopt;
+        return OddsCellBet{col == 1 ? BetType::Tansho : BetType::Fukusho, two_wide({row}), Text(odds)};
+    }
+    if (choice.Jiku > 0 && tab <= BetType::Umatan) {
+        // The axis view: a label, and to its right its odds.
+        BetType type;
+        switch (col) {
+            case 1: type = BetType::Wakuren; break;
+            case 3: type = BetType::Umaren; break;
+            case 5:
+            case 7: type = BetType::Umatan; break;
+            case 9: type = BetType::Wide; break;
+            default: return std::nullopt;
+        }
+        const Text kumi = cell(col - 1, row);
+        if (kumi.View().Trim().IsEmpty()) return std::nullopt;
+        return OddsCellBet{type, kumi, Text(odds)};
+    }
+    if (odds.Trim().IsEmpty()) return std::nullopt;
+    const int i = choice.Jiku;
+    std::vector<int> numbers;
+    switch (tab) {
+        case BetType::Umatan: numbers = {col, row}; break;
+        case BetType::Sanrenpuku:
+            numbers = {i, col, row};
+            std::ranges::sort(numbers);
+            break;
+        case BetType::Sanrentan:
+            numbers = choice.JikuType == 1   ? std::vector{col, i, row}
+                      : choice.JikuType == 2 ? std::vector{col, row, i}
+                                             : std::vector{i, col, row};
+            break;
+        default: numbers = {std::min(col, row), std::max(col, row)};
+    }
+    return OddsCellBet{tab, two_wide(numbers), Text(odds)};
+}
+
 std::optional<TouhyouRecord> MakeSingleBet(const OddsCellBet& cell, int units) {
     if (cell.Kumi.Trim().IsEmpty()) return std::nullopt;
     const Kumiban numbers = KumiNumbers(cell.Type, cell.Kumi);

@@ -2,6 +2,7 @@
 // reservations that the reservation list takes in.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/files.h"
@@ -27,6 +28,16 @@ struct OddsCellBet {
     Text Kumi;
     Text Odds;
 };
+// What a double-click on the cell (col, row) of the odds grid bets on, as the tab, the axis runner (0 none) and its
+// place (0 first, 1 second, 2 third) have laid the grid out. nullopt for a cell that holds no bet.
+struct OddsGridChoice {
+    BetType Tab = BetType::Tansho;
+    int Jiku = 0;
+    int JikuType = 0;
+};
+std::optional<OddsCellBet> OddsGridBet(const OddsGridChoice& choice, int col, int row,
+                                       const std::function<TextView(int col, int row)>& cell);
+
 // The record of a single combination, before the race and names are filled in; nullopt when the text holds none.
 // A comparison mark after the odds is not part of them.
 std::optional<TouhyouRecord> MakeSingleBet(const OddsCellBet& cell, int units);

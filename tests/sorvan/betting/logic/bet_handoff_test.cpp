@@ -74,6 +74,51 @@ TEST(MakeSingleBet, TakesTheNumbersAndTheOddsOfTheCell) {
     EXPECT_FALSE(MakeSingleBet({BetType::Umaren, "", "  1.2"}, 1));
 }
 
+// Odds in every cell, but for the axis view's labels in the even columns of row 2 and an empty row 9.
+TEST(OddsGridBet, ReadsTheCombinationAsTheGridIsLaidOut) {
+    const auto cell = [](int col, int row) -> TextView {
+        static const Text odds = "  45.6"_t;
+        static const Text bracket = "3-7"_t;
+        static const Text pair = " 4-12"_t;
+        static const Text empty;
+        if (row == 9) return empty;
+        if (row != 2 || col % 2 == 1) return odds;
+        return col == 0 ? bracket : pair;
+    };
+    const struct {
+        OddsGridChoice Choice;
+        int Col, Row;
+        std::optional<BetType> Type;
+        const char* Kumi;
+    } cases[] = {
+        {{BetType::Tansho}, 0, 3, {}, ""},
+        {{BetType::Fukusho}, 2, 3, BetType::Fukusho, " 3"},
+        {{BetType::Tansho}, 1, 12, BetType::Tansho, "12"},
+        {{BetType::Umaren}, 12, 3, BetType::Umaren, " 3-12"},
+        {{BetType::Umatan}, 12, 3, BetType::Umatan, "12- 3"},
+        {{BetType::Sanrenpuku, 7}, 12, 3, BetType::Sanrenpuku, " 3- 7-12"},
+        {{BetType::Sanrentan, 7, 1}, 12, 3, BetType::Sanrentan, "12- 7- 3"},
+        {{BetType::Sanrentan, 7, 2}, 12, 3, BetType::Sanrentan, "12- 3- 7"},
+        {{BetType::Umaren}, 12, 9, {}, ""},
+        // The axis view: the clicked column's kind, whichever tab shows it.
+        {{BetType::Umaren, 4}, 1, 2, BetType::Wakuren, "3-7"},
+        {{BetType::Wakuren, 4}, 5, 2, BetType::Umatan, " 4-12"},
+        {{BetType::Umatan, 4}, 9, 2, BetType::Wide, " 4-12"},
+        {{BetType::Umaren, 4}, 2, 2, {}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<OddsCellBet> bet = OddsGridBet(c.Choice, c.Col, c.Row, cell);
+        ASSERT_EQ(bet.has_value(), c.Type.has_value()) << c.Col << "," << c.Row;
+        if (!bet) continue;
+        EXPECT_EQ(bet->Type, *c.Type) << c.Kumi;
+        EXPECT_EQ(bet->Kumi, Text::FromUtf8(c.Kumi));
+        EXPECT_EQ(bet->Odds, "  45.6");
+    }
+    const std::optional<TouhyouRecord> frames = MakeSingleBet(*OddsGridBet({BetType::Umaren, 4}, 1, 2, cell), 10);
+    EXPECT_EQ(frames->Jiku(), (Kumiban{3, 7, -1}));
+    EXPECT_EQ(frames->Odds, 456);
+}
+
 TEST(AppendToInbox, CutsABrokenTailBackToWholeRecords) {
     const TempFolder user;
     const std::string one = EncodeTouhyou(Panel(0, 0, {}, {1, -1, -1}, 1));

@@ -44,6 +44,28 @@ TEST_F(BetHandOff, TheBetPanelRecordsTheBoxInTheBookOnce) {
     EXPECT_FALSE(FileExists(InboxFile(User())));
 }
 
+TEST_F(BetHandOff, ADoubleClickOnAnOddsCellFilesThatCombination) {
+    State().Settings.IPATYoyaku = false;
+    auto& odds = Find<StringGrid>("SG_Odds");
+    DoubleClickCell(odds, {5, 3});
+    const Text shown = odds.Cell(5, 3).View().Trim();
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("馬券帳に記録しました。\n\n馬連 3- 5  "_t + shown + "  1000円"_t));
+    const auto ticket = DecodeBaken(*ReadFile(BakenTicketFile(User(), kRace)));
+    EXPECT_EQ(ticket->BetType, ToCode(BetType::Umaren));
+    EXPECT_EQ(ticket->AxisNumber(0), 3);
+    EXPECT_EQ(ticket->AxisNumber(1), 5);
+
+    ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Tansho), 0});
+    DoubleClickCell(odds, {0, 4});
+    EXPECT_TRUE(Messages.TakeMessages().empty());
+    DoubleClickCell(odds, {2, 4});
+    ASSERT_EQ(Messages.TakeMessages().size(), 1U);
+    const std::string tickets = *ReadFile(BakenTicketFile(User(), kRace));
+    ASSERT_EQ(tickets.size(), 208U);
+    EXPECT_EQ(DecodeBaken(tickets.substr(104))->BetType, ToCode(BetType::Fukusho));
+    EXPECT_EQ(DecodeBaken(tickets.substr(104))->AxisNumber(0), 4);
+}
+
 TEST_F(BetHandOff, ThePopularityListReservesItsChosenRows) {
     MarkBox();
     Click("GB_TouhyouOdds");
