@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include "common/controls/buttons.h"
@@ -101,6 +102,9 @@ OddsPage::OddsPage(const Services& services, RunnerList& runners)
 
     ConnectGrids();
     ConnectRunnerList();
+    setMouseTracking(true);
+    P_OddsMain->setMouseTracking(true);
+    P_OddsMain->installEventFilter(this);
     ApplyZoom(*this, services.Enlargement(), {.FontPrefixes = "SG_", .SizePrefixes = {}});
     ApplyZoom(*menu_controls_, services.Enlargement());
 }
@@ -385,6 +389,22 @@ void OddsPage::hideEvent(QHideEvent* event) {
 void OddsPage::resizeEvent(QResizeEvent* event) {
     CardPage::resizeEvent(event);
     if (!P_Touhyou->IsFolded()) P_Touhyou->SetTouhyou(P_Touhyou->Model().Type(), false);
+}
+
+void OddsPage::mouseMoveEvent(QMouseEvent* event) {
+    CardPage::mouseMoveEvent(event);
+    LetRunnerGo();
+}
+
+bool OddsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == P_OddsMain && event->type() == QEvent::MouseMove) LetRunnerGo();
+    return CardPage::eventFilter(watched, event);
+}
+
+void OddsPage::LetRunnerGo() {
+    if (odds_col_ == -1) return;
+    odds_col_ = -1;
+    ShowRunnerMarks();
 }
 
 bool OddsPage::SetOdds(BetType type, bool refresh_list) {

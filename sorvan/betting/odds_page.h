@@ -38,6 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildInfoBar();
@@ -57,6 +59,8 @@ private:
     void SizeNinkiPanel();
     void SetOddsJikei(TextView race_key);
     void ShowRunnerMarks();
+    // The pointer has left the bet panel's numbers for the rest of the page.
+    void LetRunnerGo();
 
     // The handlers of the user's choices.
     bool SG_OddsTabSelectCell(int type);

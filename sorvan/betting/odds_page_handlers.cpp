@@ -186,9 +186,8 @@ void OddsPage::FoldNinki(bool folded) {
     if (ninki_width_ > 0) P_OddsNinki->setFixedWidth(ninki_width_);
     GB_NinkiTouhyou->move(P_OddsNinki->width() - GB_NinkiTouhyou->width() - 4, 1);
     GB_NinkiTouhyou->setVisible(CurrentType() >= BetType::Wakuren);
-    if (!(BX_OddsJiku->currentIndex() > 0 && CurrentType() >= BetType::Wakuren && CurrentType() <= BetType::Umatan)) {
-        P_OddsNinki->show();
-    }
+    // Beside the axis view too, with the list it last had.
+    P_OddsNinki->show();
 }
 
 void OddsPage::FoldJikei(bool folded) {

@@ -79,7 +79,8 @@ void DrawFixedCell(const Painting& p) {
         DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kBlack);
         if (!p.AxisView || c == 1 || c == 3 || c == 7 || c == 9)
             DrawLine(painter, rect.topRight(), rect.bottomRight(), kBlack);
-        OutlinedText(p, 2, p.CellText());
+        const Font& font = p.Grid.CellFont().WithBold(true);
+        DrawShadowedText(painter, {p.Scale(2), p.Top(font)}, p.CellText(), font, kWhite);
         return;
     }
     Color fill = kLabelBlue;
@@ -131,7 +132,8 @@ void DrawDataCell(const Painting& p) {
     bool red_outline = p.Which == OddsGrid::Jikei;
 
     if (p.Which == OddsGrid::Jikei) {
-        if (c > 1 && r >= kJikeiFirstRow && r < p.Grid.RowCount() - 1) {
+        // The two oldest announcements are left plain.
+        if (c > 1 && r >= kJikeiFirstRow && r < p.Grid.RowCount() - 2) {
             const int newer = BandValue(p.Band, text);
             const int older = BandValue(p.Band, p.Grid.Cell(c, r + 1));
             if (const auto change = JikeiChangeColors(p.Band, newer, older)) {

@@ -144,7 +144,7 @@ QWidget* TouhyouView::BuildLeg(int leg) {
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    auto* caption = MakeBar("GP_Touhyou" + number, {Color{0x8C6419}, Color{0xD89F02}}, 16);
+    auto* caption = MakeBar("GP_Touhyou" + number, {Color{0x8C6419}, Color{0xD89F02}}, 18);
     auto* grid = new StringGrid;
     grid->setObjectName("SG_Touhyou" + number);
     grid->setFrameShape(QFrame::NoFrame);
