@@ -111,6 +111,10 @@ void TMainForm::RequestReload(SubWindowKind kind) {
     if (kind == SubWindowKind::Touhyou) menus_.SetButtonIcon(Lamp::Touhyou, true);
 }
 
+void TMainForm::ShowReservationLamp(bool pending) {
+    menus_.SetButtonIcon(Lamp::Touhyou, pending);
+}
+
 void TMainForm::OpenRaceCard(const RaceCardRequest& request) {
     P_DenmaBack->OpenRace(request);
 }

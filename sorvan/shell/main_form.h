@@ -34,6 +34,7 @@ public:
     void OpenWindow(const WindowRequest& request) override { opener_.OpenWindow(request); }
     void CloseWindows(SubWindowKind kind) override { opener_.Close(kind); }
     void RequestReload(SubWindowKind kind) override;
+    void ShowReservationLamp(bool pending) override;
     void OpenRaceCard(const RaceCardRequest& request) override;
     void ShowSchedule() override;
     bool JVLinkInit() override { return downloads_.JVLinkInit(); }

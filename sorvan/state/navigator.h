@@ -55,6 +55,8 @@ public:
     virtual void CloseWindows(SubWindowKind kind) = 0;
     // The data of these windows have changed; each reloads when it is next activated.
     virtual void RequestReload(SubWindowKind kind) = 0;
+    // The toolbar's IPAT button shows whether reserved or held bets wait.
+    virtual void ShowReservationLamp(bool /*pending*/) {}
 
     // Puts the race on the main window, with the selectors following.
     virtual void OpenRaceCard(const RaceCardRequest& request) = 0;

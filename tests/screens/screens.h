@@ -22,6 +22,7 @@ void TourRaceCard(RunningProgram& program, const Camera& camera);
 void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
 void TourOdds(RunningProgram& program, const Camera& camera);
+void TourReservations(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);

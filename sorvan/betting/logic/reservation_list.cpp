@@ -1,0 +1,370 @@
+#include "sorvan/betting/logic/reservation_list.h"
+
+#include <algorithm>
+
+#include "common/text/code_names.h"
+#include "common/text/text_helpers.h"
+#include "sorvan/betting/logic/bet_expansion.h"
+#include "sorvan/betting/logic/bet_handoff.h"
+#include "sorvan/betting/logic/odds_entries.h"
+
+namespace sorvan {
+namespace {
+
+using namespace touhyou_column;
+
+constexpr std::size_t kRecord = TouhyouRecord::kSize;
+constexpr int kNameWidth = 18;
+constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
+
+std::uint8_t Code(TouhyouStatus status) {
+    return static_cast<std::uint8_t>(status);
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Sunday is 0; empty for a date that the calendar hasn't got.
+std::optional<int> WeekdayOf(TextView yyyymmdd) {
+    const int year = yyyymmdd.NumberOr(1, 4, -1), month = yyyymmdd.NumberOr(5, 2, -1),
+              day = yyyymmdd.NumberOr(7, 2, -1);
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const int last = kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    if (day > last) return std::nullopt;
+    // Sakamoto's rule.
+    constexpr int kShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    return (y + y / 4 - y / 100 + y / 400 + kShift[month - 1] + day) % 7;
+}
+
+Text RightIn(int width, long long number) {
+    return PadSpace(Pad::Left, width, IntToText(number));
+}
+
+// Like RightIn, but a longer number is kept whole.
+Text AtLeast(int width, long long number) {
+    const Text digits = IntToText(number);
+    return digits.Length() >= width ? digits : RightIn(width, number);
+}
+
+Text LegList(const TouhyouRecord& record, int leg) {
+    Text list;
+    for (int n = 1; n <= kMaxUmaban; ++n) {
+        if (record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] == 0) continue;
+        if (!list.IsEmpty()) list += ',';
+        list += IntToText(n);
+    }
+    return list;
+}
+
+// The Axis bytes as signed numbers: 255 reads as -1.
+int Signed(const TouhyouRecord& record, int leg) {
+    return static_cast<std::int8_t>(record.Axis[static_cast<std::size_t>(leg)]);
+}
+
+Text KumiCell(const TouhyouRecord& record) {
+    const TextView block = record.HorseName;
+    const auto name = [&](int k) { return Text(block.Field(1 + k * kNameWidth, 16)); };
+    const Text multi = record.Multi ? Text("(ﾏﾙﾁ)"_t) : Text();
+    const int a0 = Signed(record, 0), a1 = Signed(record, 1), a2 = Signed(record, 2);
+    const int type = record.BetType;
+    const auto n = [](int number) { return IntToText(number); };
+    switch (record.BetMethod) {
+        case 0:
+            if (type <= 1) return RightIn(2, a0) + block.Left(kNameWidth);
+            if (type == 2) return multi + RightIn(2, a0) + "-" + RightIn(2, a1);
+            if (type <= 5) return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1);
+            return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1) + "-" + RightIn(2, a2) + name(2);
+        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(record, 0);
+        case 2: {
+            Text text = "ﾌｫｰﾒｰｼｮﾝ:"_t;
+            const int legs = type >= 6 ? 3 : 2;
+            for (int leg = 0; leg < legs; ++leg) {
+                text += n(leg + 1) + (type == 5 || type == 7 ? "着 "_t : "頭目 "_t) + LegList(record, leg) + " ";
+            }
+            return text;
+        }
+        case 3: {
+            Text axis;
+            if (type == 5 || type == 7) {
+                for (int place = 0; place < kMaxLegs; ++place) {
+                    const int number = Signed(record, place);
+                    if (number < 1) continue;
+                    if (!record.Multi) axis = n(place + 1) + "着"_t;
+                    axis += n(number);
+                    break;
+                }
+            } else {
+                axis = n(a0);
+            }
+            return "ながし"_t + multi + ": 軸"_t + axis + " 相手"_t + LegList(record, 0);
+        }
+        case 4: {
+            Text pair;
+            int partners = 0;
+            const bool plain = record.Multi != 0;
+            if (type == 6) {
+                pair = n(a0) + "," + n(a1);
+            } else if (a0 < 1) {
+                pair = plain ? n(a1) + "," + n(a2) : "2着"_t + n(a1) + ",3着"_t + n(a2);
+            } else if (a1 < 1) {
+                pair = plain ? n(a0) + "," + n(a2) : "1着"_t + n(a0) + ",3着"_t + n(a2);
+                partners = 1;
+            } else {
+                pair = plain ? n(a0) + "," + n(a1) : "1着"_t + n(a0) + ",2着"_t + n(a1);
+                partners = 2;
+            }
+            return "ながし"_t + multi + ": 軸"_t + pair + " 相手"_t + LegList(record, partners);
+        }
+        default: return "ながし"_t + multi + ": 軸"_t;
+    }
+}
+
+Text StakeCell(const TouhyouRecord& record) {
+    if (record.Units < 1) return "      0";
+    // Whole: a cut product would let a stake of ten million yen pass the limit.
+    return AtLeast(5, std::int64_t{record.Units} * record.Points) + "00";
+}
+
+long long ParseLong(TextView text) {
+    const TextView digits = text.Trim();
+    if (digits.IsEmpty()) return 0;
+    long long value = 0;
+    for (const char c : digits.Bytes()) {
+        if (c < '0' || c > '9') return 0;
+        value = std::min(value * 10 + (c - '0'), 999'999'999'999LL);
+    }
+    return value;
+}
+
+}  // namespace
+
+TextView NoReservations() {
+    return "投票予約はありません"_t;
+}
+
+Path ReservationFile(const Path& user_folder) {
+    return user_folder / "IPAT.dat";
+}
+
+namespace {
+
+Path PendingList(const Path& user_folder) {
+    return user_folder / "IPAT.dat.new";
+}
+
+// Its presence says that the pending list is the list, and that the inbox is in it.
+Path MergeMark(const Path& user_folder) {
+    return user_folder / "IPATmerge.lst";
+}
+
+}  // namespace
+
+void SaveReservations(const Path& user_folder, std::string_view kept, bool drop_inbox) {
+    if (!drop_inbox) return SaveFile(ReservationFile(user_folder), kept);
+    const std::string inbox = ReadFile(InboxFile(user_folder)).value_or(std::string());
+    SaveFile(PendingList(user_folder), kept);
+    // The size of the inbox that was merged: bets handed over after a kill come behind it, and stay.
+    SaveFile(MergeMark(user_folder), std::to_string(inbox.size()));
+    RecoverReservations(user_folder);
+}
+
+void RecoverReservations(const Path& user_folder) {
+    const Path pending = PendingList(user_folder);
+    const Path mark = MergeMark(user_folder);
+    if (!FileExists(mark)) {
+        if (FileExists(pending)) RemoveFile(pending);
+        return;
+    }
+    if (FileExists(pending)) RenameFile(pending, ReservationFile(user_folder));
+    const auto merged = static_cast<std::size_t>(std::max(Text::FromBytes(ReadFile(mark).value_or("")).ToInt(0), 0));
+    const Path inbox = InboxFile(user_folder);
+    if (const std::optional<std::string> bytes = ReadFile(inbox)) {
+        if (bytes->size() > merged) {
+            SaveFile(inbox, std::string_view(*bytes).substr(merged));
+        } else {
+            RemoveFile(inbox);
+        }
+    }
+    RemoveFile(mark);
+}
+
+std::optional<TouhyouRecord> TouhyouStream::Get(int offset) const {
+    if (offset < 0 || static_cast<std::size_t>(offset) + kRecord > bytes_.size()) return std::nullopt;
+    return DecodeTouhyou(std::string_view(bytes_).substr(static_cast<std::size_t>(offset), kRecord));
+}
+
+void TouhyouStream::Put(int offset, const TouhyouRecord& record) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + kRecord > bytes_.size()) return;
+    bytes_.replace(static_cast<std::size_t>(offset), kRecord, EncodeTouhyou(record));
+}
+
+int TouhyouStream::Append(const TouhyouRecord& record) {
+    const int offset = End();
+    bytes_ += EncodeTouhyou(record);
+    return offset;
+}
+
+std::string TouhyouStream::Kept() const {
+    std::string kept;
+    for (auto [offset, record] : All()) {
+        if (record.Status == Code(TouhyouStatus::Haibun)) record.Status = Code(TouhyouStatus::Yoyaku);
+        switch (static_cast<TouhyouStatus>(record.Status)) {
+            case TouhyouStatus::Sakujo:
+            case TouhyouStatus::Touhyou:
+            case TouhyouStatus::Torikeshi:
+            case TouhyouStatus::Shimekiri:
+            case TouhyouStatus::Replaced:
+            case TouhyouStatus::Void: continue;
+            default: kept += EncodeTouhyou(record);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::pair<int, TouhyouRecord>> TouhyouStream::All() const {
+    std::vector<std::pair<int, TouhyouRecord>> all;
+    for (int offset = 0; static_cast<std::size_t>(offset) + kRecord <= bytes_.size(); offset += kRecord) {
+        all.emplace_back(offset, *Get(offset));
+    }
+    return all;
+}
+
+LoadedRecords LoadTouhyouBytes(TouhyouStream& stream, std::string_view file, const FutureTest& is_future) {
+    LoadedRecords loaded;
+    for (std::size_t at = 0; at < file.size(); at += kRecord) {
+        if (file.size() - at < kRecord) {
+            loaded.Broken = true;
+            break;
+        }
+        std::optional<TouhyouRecord> record = DecodeTouhyou(file.substr(at, kRecord));
+        if (record->Status == Code(TouhyouStatus::Void) || record->Status == Code(TouhyouStatus::Replaced)) continue;
+        if (!is_future(record->RaceKey.View().Left(8) + record->PostTime)) {
+            record->Status = Code(TouhyouStatus::Shimekiri);
+        }
+        loaded.Offsets.push_back(stream.Append(*record));
+    }
+    return loaded;
+}
+
+Text DateCourseText(TextView race_key) {
+    const std::optional<int> weekday = WeekdayOf(race_key.Left(8));
+    const Text day = weekday ? Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) : Text("　"_t);
+    return Text(race_key.Field(1, 4)) + "/" + ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(5, 2)) + "/" +
+           ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(7, 2)) + "(" + day + ")" +
+           GetJyouName(race_key.Field(9, 2));
+}
+
+Lines HaibunRowLead(const TouhyouRecord& record, int offset) {
+    const TextView key = record.RaceKey;
+    Lines cells(3);
+    cells[kDate] = DateCourseText(key) + IntToText(offset);
+    cells[kRace] = ZenkakuNumber(key.Number(15, 2)) + "R " + record.RaceName;
+    if (const auto type = BetTypeOf(record.BetType)) cells[2] = ShortLabel(*type);
+    return cells;
+}
+
+Lines TouhyouRowCells(const TouhyouRecord& record, int offset) {
+    const TextView key = record.RaceKey;
+    const TextView post = record.PostTime;
+    Lines lead = HaibunRowLead(record, offset);
+    Lines cells(kCount);
+    cells[kDate] = std::move(lead[0]);
+    cells[kRace] = std::move(lead[1]);
+    cells[kType] = std::move(lead[2]);
+    cells[kPost] = Text(key.Left(8)) + post + key.Field(15, 2) + key.Field(9, 2) + IntToText(record.BetType % 10) +
+                   post.Left(2) + ":" + post.Field(3, 2);
+    cells[kKumi] = KumiCell(record);
+    cells[kStake] = StakeCell(record);
+    cells[kOdds] = record.Points == 1 ? OddsCellText(record.Odds) : "(" + RightIn(4, record.Points) + "点)"_t;
+    const Text status = StatusText(record.Status);
+    cells[kStatus] = status.IsEmpty() ? Text(" 不明 "_t) : status;
+    return cells;
+}
+
+int RowOffset(TextView date_cell) {
+    const TextView offset = date_cell.From(kShownDate + 1);
+    if (offset.IsEmpty()) return -1;
+    return std::max(offset.ToInt(-1), -1);
+}
+
+Text OddsCellText(long long tenths) {
+    Text text = RightIn(7, tenths);
+    text.Insert(7, ".");
+    return text;
+}
+
+int OddsOfCell(TextView cell) {
+    return (Text(cell.Left(6)) + cell.Field(8, 1)).View().Trim().ToInt(0);
+}
+
+std::optional<std::uint8_t> StatusAfter(StatusAction action, std::uint8_t status) {
+    using enum TouhyouStatus;
+    const auto is = [status](std::initializer_list<TouhyouStatus> statuses) {
+        return std::ranges::any_of(statuses, [status](TouhyouStatus s) { return Code(s) == status; });
+    };
+    if (status == Code(Haibun)) return std::nullopt;
+    switch (action) {
+        case StatusAction::Delete:
+            if (is({Torikeshi, Shimekiri})) return std::nullopt;
+            return Code(Sakujo);
+        case StatusAction::Yoyaku:
+            if (is({Horyu, Sakujo, Touhyou, Shippai})) return Code(Yoyaku);
+            return std::nullopt;
+        case StatusAction::Keep:
+            if (status <= Code(Sakujo) || status == Code(Shippai)) return Code(Horyu);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TouhyouTotals CountTotals(const std::vector<Lines>& rows) {
+    TouhyouTotals totals;
+    long long amount = 0, points = 0, count = 0;
+    for (const Lines& row : rows) {
+        if (row.size() < kCount) continue;
+        if (row[kStatus].Contains("予約"_t)) {
+            amount += ParseLong(row[kStake]);
+            points += row[kOdds].Contains("点"_t) ? row[kOdds].View().Field(2, 4).Trim().ToInt(0) : 1;
+            ++count;
+            totals.Pending = true;
+        } else if (row[kStatus].Contains("保留"_t)) {
+            totals.Pending = true;
+        }
+    }
+    totals.Amount = std::min(amount, 9'999'999LL);
+    totals.Count = static_cast<int>(std::min(count, 99LL));
+    totals.Points = static_cast<int>(std::min(points, 9999LL));
+    return totals;
+}
+
+Text TotalsCaption(const TouhyouTotals& totals) {
+    return " 合計投票予約件数 "_t + RightIn(2, totals.Count) + "件("_t + RightIn(4, totals.Points) +
+           "ベット)　合計金額"_t + RightIn(8, totals.Amount) + "円"_t;
+}
+
+Text OddsKind(const TouhyouRecord& record) {
+    const BetType type = BetTypeOf(record.BetType).value_or(BetType::Tansho);
+    return "O" + IntToText(OddsRecordNumber(type));
+}
+
+Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line) {
+    const auto type = BetTypeOf(record.BetType);
+    if (!type || odds_line.IsEmpty()) return {};
+    TextView entry;
+    Lines expanded;
+    if (record.BetMethod == 0) {
+        entry = GetEntry(*type, odds_line, record.Jiku());
+    } else {
+        // A box of two horses or an axis with one partner is one combination too, but its numbers aren't in Axis.
+        expanded = SetSelectOdds(BetSelection::Of(record), odds_line).Entries;
+        const auto found = std::ranges::find_if(expanded, [](const Text& e) { return !e.IsEmpty(); });
+        if (found != expanded.end()) entry = *found;
+    }
+    if (entry.IsEmpty()) return {};
+    return entry.Field(EntryLayout(*type).Odds);
+}
+
+}  // namespace sorvan

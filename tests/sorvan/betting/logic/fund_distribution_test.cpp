@@ -1,0 +1,151 @@
+#include "sorvan/betting/logic/fund_distribution.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/reservation_list.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using namespace haibun_column;
+
+// Rows whose combination names their odds, which are given in tenths.
+std::vector<HaibunRow> RowsOfOdds(std::initializer_list<int> odds) {
+    std::vector<HaibunRow> rows;
+    for (int tenths : odds) {
+        HaibunRow row(kCount);
+        row[kKumi] = IntToText(tenths);
+        row[kOdds] = OddsCellText(tenths);
+        SetHaibunStake(row, 0);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Odds and stake in units of each row, in the order the rows are left in.
+std::vector<std::pair<int, long long>> Stakes(const std::vector<HaibunRow>& rows) {
+    std::vector<std::pair<int, long long>> stakes;
+    for (const HaibunRow& row : rows) stakes.emplace_back(HaibunOdds(row), StakeOf(row) / 100);
+    return stakes;
+}
+
+using Stake = std::pair<int, long long>;
+
+TEST(Distribute, SpreadsTheFundByEachMethod) {
+    struct Case {
+        HaibunMethod Method;
+        std::vector<int> Odds;
+        long long Fund;
+        bool HighFirst;
+        std::vector<Stake> Expected;
+    };
+    const Case cases[] = {
+        {HaibunMethod::Kintou, {50, 20, 80}, 10, false, {{20, 4}, {50, 3}, {80, 3}}},
+        {HaibunMethod::Kintou, {50, 20, 80}, 10, true, {{80, 4}, {50, 3}, {20, 3}}},
+        {HaibunMethod::Haraimodosi, {20, 50}, 7, false, {{20, 5}, {50, 2}}},
+        {HaibunMethod::Motogaesi, {30, 80, 120}, 10, false, {{30, 4}, {80, 2}, {120, 1}}},
+        {HaibunMethod::MotoKintou, {30, 80, 120}, 10, false, {{30, 5}, {80, 3}, {120, 2}}},
+        // Too small a fund leaves the row that it can't cover, and every row after it, without a stake.
+        {HaibunMethod::Motogaesi, {30, 15, 80}, 5, false, {{15, 4}, {30, 0}, {80, 0}}},
+        // Odds of 0 end the method at their row; payout levelling gives it all that is left.
+        {HaibunMethod::Motogaesi, {0, 30}, 10, false, {{0, 0}, {30, 0}}},
+        {HaibunMethod::Haraimodosi, {0, 30}, 5, false, {{0, 4}, {30, 1}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<HaibunRow> rows;
+        for (int odds : c.Odds) rows.push_back(RowsOfOdds({odds}).front());
+        Distribute(rows, c.Method, c.Fund, c.HighFirst);
+        std::vector<Stake> result = Stakes(rows);
+        std::ranges::sort(result);
+        std::vector<Stake> expected = c.Expected;
+        std::ranges::sort(expected);
+        EXPECT_EQ(result, expected) << static_cast<int>(c.Method) << " over " << c.Odds.size() << " rows";
+    }
+}
+
+TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
+    std::vector<HaibunRow> rows = RowsOfOdds({20, 50, 80});
+    SetHaibunStake(rows[1], 6);
+    Distribute(rows, HaibunMethod::Kintou, 10, false);
+    EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 2}, Stake{50, 6}, Stake{80, 2}));
+    EXPECT_EQ(Zankin(rows, 10), 0);
+    EXPECT_EQ(ZankinText(Zankin(rows, 12)), "残金      200円"_t);
+
+    Distribute(rows, HaibunMethod::Kintou, 4, false);
+    EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 2}, Stake{50, 1}, Stake{80, 1}));
+    // The payout is the stake at the odds, capped.
+    SetHaibunStake(rows[0], 9'999'999);
+    EXPECT_EQ(rows[0][kPayout], "99999999");
+}
+
+TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
+    TouhyouRecord record;
+    record.RaceKey = "2025112905040811";
+    record.BetType = ToCode(BetType::Umaren);
+    record.BetMethod = ToCode(BetMethod::Box);
+    record.Selection[0][2] = record.Selection[0][6] = 1;
+    record.Axis = {kNoAxis, kNoAxis, kNoAxis};
+    record.Points = 1;
+    const Text line = test::MakeOddsLine(2, {.Odds = [](int a, int b, int) { return a * 10 + b; }});
+    // A box of two horses is one combination, whose numbers aren't in Axis.
+    const std::vector<HaibunRow> box = HaibunRows(record, 320, line);
+    ASSERT_EQ(box.size(), 1U);
+    EXPECT_EQ(box[0][kDate], "2025/11/29(土)東京320"_t);
+    EXPECT_EQ(box[0][kKumi], " 3- 7");
+    EXPECT_EQ(HaibunOdds(box[0]), 37);
+    EXPECT_EQ(box[0][kStake], "      0");
+
+    // A bracket quinella formation leaves out the pairs of a frame with itself.
+    record.BetType = ToCode(BetType::Wakuren);
+    record.BetMethod = ToCode(BetMethod::Formation);
+    record.Selection = {};
+    for (int leg : {0, 1})
+        for (int frame : {1, 2})
+            record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(frame - 1)] = 1;
+    const std::vector<HaibunRow> frames = HaibunRows(record, 0, test::MakeOddsLine(1));
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(frames[0][kKumi], " 1- 2");
+    EXPECT_TRUE(HaibunRows(record, 0, "").empty());
+}
+
+TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
+    TouhyouRecord source;
+    source.RaceKey = "2025112905040811";
+    source.BetType = ToCode(BetType::Sanrentan);
+    source.BetMethod = ToCode(BetMethod::Formation);
+    source.Multi = 1;
+    source.Points = 12;
+    source.Status = static_cast<std::uint8_t>(TouhyouStatus::Haibun);
+    source.Selection[0][0] = 1;
+    HaibunRow row(kCount);
+    row[kKumi] = " 1-12- 3";
+    row[kOdds] = OddsCellText(4567);
+    SetHaibunStake(row, 3);
+
+    Lines runners(12, Text(40, ' ') + "ホース　ネーム"_t);
+    runners[11] = Text(40, ' ') + "ｼﾞｭｳﾆ"_t;
+    const TouhyouRace race = MakeTouhyouRace(Text(1270, ' '), runners, {});
+    const TouhyouRecord made = SingleReservation(source, row, race);
+    EXPECT_EQ(made.Jiku(), (Kumiban{1, 12, 3}));
+    EXPECT_EQ(made.BetMethod, 0);
+    EXPECT_EQ(made.Multi, 0);
+    EXPECT_EQ(made.Points, 1);
+    EXPECT_EQ(made.Units, 3);
+    EXPECT_EQ(made.Odds, 4567);
+    EXPECT_EQ(made.Status, static_cast<std::uint8_t>(TouhyouStatus::Yoyaku));
+    EXPECT_EQ(made.Selection, LegSelection{});
+    EXPECT_EQ(made.HorseName.View().Left(18), "ホース  ネーム"_t + Text(4, ' '));
+    EXPECT_EQ(made.HorseName.View().Field(19, 18), "ｼﾞｭｳﾆ"_t + Text(13, ' '));
+
+    // Without the race's runners the names stay blank, and a number beyond 18 is none.
+    row[kKumi] = " 1-42- 3";
+    const TouhyouRecord blind = SingleReservation(source, row, TouhyouRace{});
+    EXPECT_EQ(blind.HorseName, Text(54, ' '));
+    EXPECT_EQ(blind.AxisNumber(1), -1);
+}
+
+}  // namespace
+}  // namespace sorvan

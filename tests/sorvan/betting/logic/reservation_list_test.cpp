@@ -1,0 +1,193 @@
+#include "sorvan/betting/logic/reservation_list.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/bet_handoff.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+using enum TouhyouStatus;
+
+TouhyouRecord Single(TextView key, int type, Kumiban numbers, int units, TouhyouStatus status = Yoyaku) {
+    TouhyouRecord record;
+    record.RaceKey = key;
+    record.RaceName = "ﾃｽﾄ杯";
+    record.PostTime = "1540";
+    record.BetType = static_cast<std::uint8_t>(type);
+    record.SetJiku(numbers);
+    record.Points = 1;
+    record.Units = units;
+    record.Odds = 123;
+    record.Status = static_cast<std::uint8_t>(status);
+    return record;
+}
+
+std::uint8_t Code(TouhyouStatus status) {
+    return static_cast<std::uint8_t>(status);
+}
+
+TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
+    TouhyouRecord record = Single("2024052605020311", 3, {4, 9, -1}, 12);
+    record.HorseName = "ﾌｧｰｽﾄ"_t + Text(13, ' ') + "ｾｶﾝﾄﾞ"_t;
+    const Lines cells = TouhyouRowCells(record, 480);
+    EXPECT_EQ(cells, (Lines{"2024/05/26(日)東京480"_t, "11R ﾃｽﾄ杯"_t, "2024052615401105315:40", "馬連"_t,
+                            " 4ﾌｧｰｽﾄ"_t + Text(11, ' ') + "- 9ｾｶﾝﾄﾞ"_t, "   1200", "    12.3", " 予約 "_t}));
+    EXPECT_EQ(RowOffset(cells[0]), 480);
+    EXPECT_EQ(RowOffset("2024/05/26(日)東京"_t), -1);
+
+    record.RaceKey = "2024052605020309";
+    record.Points = 10;
+    record.Units = 3;
+    record.Odds = 5;
+    EXPECT_EQ(TouhyouRowCells(record, 0)[1], "９R ﾃｽﾄ杯"_t);
+    EXPECT_EQ(TouhyouRowCells(record, 0)[5], "   3000");
+    EXPECT_EQ(TouhyouRowCells(record, 0)[6], "(  10点)"_t);
+    EXPECT_EQ(OddsCellText(5), "      .5");
+    EXPECT_EQ(OddsOfCell("    12.3"), 123);
+
+    // The stake is written whole: ten million yen must not read as a tenth of it.
+    record.Units = 1000;
+    record.Points = 100;
+    EXPECT_EQ(TouhyouRowCells(record, 0)[5], "10000000");
+    record.Units = 0;
+    EXPECT_EQ(TouhyouRowCells(record, 0)[5], "      0");
+
+    // A damaged date still gives a row of 18 bytes before the offset.
+    record.RaceKey = "2024133105020311";
+    EXPECT_EQ(TouhyouRowCells(record, 160)[0], "2024/13/31(　)東京160"_t);
+}
+
+TEST(TouhyouRowCells, WriteEachMethodsCombination) {
+    const auto kumi = [](int type, int method, Kumiban axis, std::vector<std::vector<int>> legs, bool multi = false) {
+        TouhyouRecord record = Single("2024052605020311", type, axis, 1);
+        record.BetMethod = static_cast<std::uint8_t>(method);
+        record.Multi = multi ? 1 : 0;
+        for (std::size_t leg = 0; leg < legs.size(); ++leg)
+            for (int n : legs[leg]) record.Selection[leg][static_cast<std::size_t>(n - 1)] = 1;
+        return TouhyouRowCells(record, 0)[4];
+    };
+    EXPECT_EQ(kumi(2, 0, {3, 3, -1}, {}), " 3- 3");
+    EXPECT_EQ(kumi(3, 1, kNoKumiban, {{1, 3, 5}}), "ﾎﾞｯｸｽ:1,3,5"_t);
+    EXPECT_EQ(kumi(7, 2, kNoKumiban, {{1}, {2, 3}, {4}}), "ﾌｫｰﾒｰｼｮﾝ:1着 1 2着 2,3 3着 4 "_t);
+    EXPECT_EQ(kumi(5, 3, {-1, 6, -1}, {{1, 2}}), "ながし: 軸2着6 相手1,2"_t);
+    EXPECT_EQ(kumi(5, 3, {-1, 6, -1}, {{1, 2}}, true), "ながし(ﾏﾙﾁ): 軸6 相手1,2"_t);
+    EXPECT_EQ(kumi(7, 4, {2, -1, 8}, {{}, {1, 4}}), "ながし: 軸1着2,3着8 相手1,4"_t);
+    EXPECT_EQ(kumi(6, 4, {2, 8, -1}, {{1, 4}}), "ながし: 軸2,8 相手1,4"_t);
+}
+
+TEST(StatusAfter, FollowsTheButtons) {
+    struct Case {
+        StatusAction Action;
+        TouhyouStatus From;
+        std::optional<TouhyouStatus> To;
+    };
+    const Case cases[] = {
+        {StatusAction::Yoyaku, Touhyou, Yoyaku}, {StatusAction::Yoyaku, Horyu, Yoyaku},
+        {StatusAction::Yoyaku, Yoyaku, {}},      {StatusAction::Yoyaku, Shimekiri, {}},
+        {StatusAction::Keep, Shippai, Horyu},    {StatusAction::Keep, Touhyou, {}},
+        {StatusAction::Delete, Shimekiri, {}},   {StatusAction::Delete, Torikeshi, {}},
+        {StatusAction::Delete, Touhyou, Sakujo}, {StatusAction::Delete, Haibun, {}},
+        {StatusAction::Yoyaku, Haibun, {}},
+    };
+    for (const Case& c : cases) {
+        const auto to = StatusAfter(c.Action, Code(c.From));
+        EXPECT_EQ(to, c.To ? std::optional(Code(*c.To)) : std::nullopt) << static_cast<int>(c.From);
+    }
+}
+
+TEST(CountTotals, CountsTheReservedRowsFromTheirTexts) {
+    std::vector<Lines> rows;
+    TouhyouRecord record = Single("2024052605020311", 0, {3, -1, -1}, 12);
+    rows.push_back(TouhyouRowCells(record, 0));
+    record.Units = 3;
+    record.Points = 10;
+    rows.push_back(TouhyouRowCells(record, 160));
+    record.Status = Code(Horyu);
+    rows.push_back(TouhyouRowCells(record, 320));
+    const TouhyouTotals totals = CountTotals(rows);
+    EXPECT_EQ(TotalsCaption(totals), " 合計投票予約件数  2件(  11ベット)　合計金額    4200円"_t);
+    EXPECT_TRUE(totals.Pending);
+    EXPECT_TRUE(totals.CanVote());
+
+    // A stake of ten million yen counts in full, and the caption's cap keeps it above the limit.
+    record.Status = Code(Yoyaku);
+    record.Units = 1000;
+    record.Points = 100;
+    EXPECT_EQ(CountTotals({TouhyouRowCells(record, 0)}).Amount, 9'999'999);
+    EXPECT_FALSE(CountTotals({TouhyouRowCells(Single("2024052605020311", 0, {3, -1, -1}, 1, Sakujo), 0)}).Pending);
+}
+
+TEST(LoadTouhyouBytes, ClosesPassedRacesAndSkipsVoidRecords) {
+    const std::string file = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1)) +
+                             EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1, Replaced)) +
+                             EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1, Void)) +
+                             EncodeTouhyou(Single("2024052605020312", 0, {4, -1, -1}, 1, Horyu)) + "tail";
+    TouhyouStream stream;
+    const auto loaded = LoadTouhyouBytes(
+        stream, file, [](TextView time) { return time.Left(8) == "20240526" && time.From(9) >= "1540"; });
+    EXPECT_TRUE(loaded.Broken);
+    EXPECT_THAT(loaded.Offsets, ElementsAre(0, 160));
+    EXPECT_EQ(stream.Get(0)->Status, Code(Yoyaku));
+    EXPECT_EQ(stream.Get(160)->Jiku()[0], 4);
+
+    const auto closed = LoadTouhyouBytes(stream, file.substr(0, 160), [](TextView) { return false; });
+    EXPECT_EQ(stream.Get(closed.Offsets[0])->Status, Code(Shimekiri));
+    EXPECT_FALSE(stream.Get(480));
+}
+
+TEST(TouhyouStream, KeepsWhatASaveKeeps) {
+    TouhyouStream stream;
+    for (TouhyouStatus status : {Yoyaku, Horyu, Sakujo, Touhyou, Torikeshi, Shimekiri, Shippai, Haibun, Replaced})
+        stream.Append(Single("2024052605020311", 0, {static_cast<int>(status), -1, -1}, 1, status));
+    std::vector<int> kept;
+    const std::string bytes = stream.Kept();
+    for (std::size_t at = 0; at < bytes.size(); at += 160) {
+        const auto record = DecodeTouhyou(std::string_view(bytes).substr(at, 160));
+        kept.push_back(record->Jiku()[0] * 10 + record->Status);
+    }
+    EXPECT_THAT(kept, ElementsAre(11, 22, 77, 81));
+}
+
+// The list is on disk before the inbox goes: a kill at any moment of the merge, or of the recovery after it, loses
+// no reservation and takes none in twice.
+TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
+    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    bool reached_new = false;
+    for (int n = 1; !reached_new; ++n) {
+        ASSERT_LT(n, 20);
+        const TempFolder user;
+        SaveFile(ReservationFile(user.Root()), old_list);
+        SaveFile(InboxFile(user.Root()), inbox);
+        {
+            int writes = 0;
+            const FileWatch kill([&](FileAccess access, const Path& file) {
+                if (access != FileAccess::Read && ++writes >= n) throw FileError(file, "killed");
+            });
+            try {
+                SaveReservations(user.Root(), old_list + inbox, true);
+            } catch (const FileError&) {
+            }
+        }
+        // The bet panel hands over another bet before the window opens again.
+        AppendToInbox(user.Root(), later);
+        RecoverReservations(user.Root());
+        const std::string list = *ReadFile(ReservationFile(user.Root()));
+        const std::string waiting = ReadFile(InboxFile(user.Root())).value_or("");
+        reached_new = list == old_list + inbox;
+        if (reached_new) {
+            EXPECT_EQ(waiting, later) << "killed at write " << n;
+        } else {
+            EXPECT_EQ(list, old_list) << "killed at write " << n;
+            EXPECT_EQ(waiting, inbox + later) << "killed at write " << n;
+        }
+        EXPECT_FALSE(FileExists(user.Root() / "IPAT.dat.new"));
+    }
+}
+
+}  // namespace
+}  // namespace sorvan

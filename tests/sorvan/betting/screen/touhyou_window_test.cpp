@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/betting/logic/bet_handoff.h"
+#include "sorvan/betting/touhyou_form.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using enum TouhyouStatus;
+using namespace touhyou_column;
+
+constexpr TextView kRace = "2025112905050711";
+
+TouhyouRecord Bet(TextView key, BetType type, BetMethod method, std::vector<int> horses, int units,
+                  TouhyouStatus status = Yoyaku) {
+    TouhyouRecord record;
+    record.RaceKey = key;
+    record.RaceName = "ｼﾞｬﾊﾟﾝ";
+    record.PostTime = "1540";
+    record.BetType = static_cast<std::uint8_t>(ToCode(type));
+    record.BetMethod = static_cast<std::uint8_t>(ToCode(method));
+    record.Axis = {kNoAxis, kNoAxis, kNoAxis};
+    if (method == BetMethod::Single) {
+        for (std::size_t leg = 0; leg < horses.size(); ++leg) record.Axis[leg] = static_cast<std::uint8_t>(horses[leg]);
+        record.Points = 1;
+    } else {
+        for (int horse : horses) record.Selection[0][static_cast<std::size_t>(horse - 1)] = 1;
+        record.Points = static_cast<int>(horses.size() * (horses.size() - 1) / 2);
+    }
+    record.Units = units;
+    record.Status = static_cast<std::uint8_t>(status);
+    return record;
+}
+
+class TouhyouWindow : public testing::Test, public RunningProgram {
+protected:
+    TouhyouWindow() {
+        UseSampleStore();
+        Start();
+    }
+    Path User() { return State().Roots.UserFolder; }
+    void Reserve(std::initializer_list<TouhyouRecord> records) {
+        std::string bytes;
+        for (const TouhyouRecord& record : records) bytes += EncodeTouhyou(record);
+        AppendToInbox(User(), bytes);
+        Shared().Windows.RequestReload(SubWindowKind::Touhyou);
+    }
+    TTouhyouForm& Open() {
+        Command("MI_IPAT");
+        auto& window = dynamic_cast<TTouhyouForm&>(Window(SubWindowKind::Touhyou));
+        ShowAndActivate(window);
+        return window;
+    }
+    StringGrid& List(QWidget& window) { return FindIn<StringGrid>(window, "SG_TouhyouList"); }
+    Lines Column(QWidget& window, int col) {
+        Lines cells;
+        StringGrid& grid = List(window);
+        for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+        return cells;
+    }
+    std::vector<TouhyouRecord> Saved() {
+        std::vector<TouhyouRecord> records;
+        const std::string bytes = ReadFile(ReservationFile(User())).value_or("");
+        for (std::size_t at = 0; at + 160 <= bytes.size(); at += 160)
+            records.push_back(*DecodeTouhyou(std::string_view(bytes).substr(at, 160)));
+        return records;
+    }
+};
+
+TEST_F(TouhyouWindow, TakesTheInboxInAndKeepsTheListThroughAClose) {
+    TTouhyouForm& empty = Open();
+    EXPECT_EQ(List(empty).Cell(kKumi, 1), NoReservations());
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12),
+             Bet("2025112205050711", BetType::Tansho, BetMethod::Single, {5}, 1),
+             Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 4, 6, 8}, 3)});
+    empty.close();
+    QApplication::processEvents();
+
+    TTouhyouForm& window = Open();
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 予約 "_t, " 締切 "_t, " 予約 "_t}));
+    EXPECT_EQ(Column(window, kStake), (Lines{"   1200", "    100", "   3000"}));
+    EXPECT_EQ(FindIn<TGradationPanelN>(window, "GP_YoyakuInfo").Caption(),
+              " 合計投票予約件数  2件(  11ベット)　合計金額    4200円"_t);
+    // The merged list was saved before the inbox went; the closed race isn't kept.
+    EXPECT_FALSE(FileExists(InboxFile(User())));
+    EXPECT_EQ(Saved().size(), 2U);
+
+    ClickCell(List(window), {0, 1});
+    ClickButton(window, "GB_Keep");
+    ClickCell(List(window), {0, 3});
+    ClickButton(window, "GB_Delete");
+    ClickButton(window, "GB_Yoyaku");
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 保留 "_t, " 締切 "_t, " 予約 "_t}));
+    // Sorting by a header keeps each row with its record.
+    ClickCell(List(window), {kStake, 0});
+    ClickCell(List(window), {kStake, 0});
+    EXPECT_EQ(Column(window, kStake), (Lines{"   3000", "   1200", "    100"}));
+    ClickCell(List(window), {0, 1});
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 削除 "_t, " 保留 "_t, " 締切 "_t}));
+    ClickButton(window, "GB_YoyakuAll");
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 予約 "_t, " 予約 "_t, " 締切 "_t}));
+
+    window.close();
+    QApplication::processEvents();
+    const std::vector<TouhyouRecord> saved = Saved();
+    ASSERT_EQ(saved.size(), 2U);
+    EXPECT_EQ(saved[0].Units, 12);
+    EXPECT_EQ(saved[1].Status, static_cast<std::uint8_t>(Yoyaku));
+    EXPECT_EQ(saved[1].Points, 10);
+}
+
+TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
+    ClickRace(kRace);  // which fetches the race's odds
+    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1),
+             Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 2, Horyu),
+             Bet(kRace, BetType::Tansho, BetMethod::Single, {4}, 0, Haibun)});
+    TTouhyouForm& window = Open();
+    StringGrid& list = List(window);
+    ClickCell(list, {0, 1});
+    ClickCell(list, {0, 2}, Qt::LeftButton, Qt::ShiftModifier);
+    ClickButton(window, "GB_Haibun");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
+    ASSERT_TRUE(haibun.isVisible());
+    ASSERT_EQ(haibun.RowCount(), 4);
+    EXPECT_EQ(haibun.Cell(0, 0), "(3点)　日付"_t);
+    // What is held stays out of the distribution.
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 配分 "_t, " 保留 "_t, " 配分 "_t}));
+
+    auto& fund = FindIn<NumericEdit>(window, "SE_Sikin");
+    fund.selectAll();
+    QTest::keyClicks(&fund, "10");
+    ClickButton(window, "GB_HaibunKintou");
+    Lines stakes;
+    for (int row = 1; row < 4; ++row) stakes.push_back(haibun.Cell(4, row));
+    EXPECT_EQ(stakes, (Lines{"    400", "    300", "    300"}));
+    EXPECT_EQ(FindIn<QLabel>(window, "L_Zankin").text(), ToQString("残金        0円"_t));
+
+    ClickButton(window, "GB_HaibunSet");
+    EXPECT_FALSE(haibun.isVisible());
+    // The box is replaced by its three combinations; the stake-less single still waits for a distribution.
+    EXPECT_EQ(Column(window, kType), (Lines{"単勝"_t, "単勝"_t, "馬連"_t, "馬連"_t, "馬連"_t}));
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 保留 "_t, " 配分 "_t, " 予約 "_t, " 予約 "_t, " 予約 "_t}));
+    window.close();
+    QApplication::processEvents();
+    const std::vector<TouhyouRecord> saved = Saved();
+    ASSERT_EQ(saved.size(), 5U);
+    int units = 0;
+    for (const TouhyouRecord& record : saved) {
+        if (record.BetType == ToCode(BetType::Umaren)) {
+            EXPECT_EQ(record.BetMethod, 0);
+            units += record.Units;
+        }
+    }
+    EXPECT_EQ(units, 10);
+}
+
+TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
+    const std::string stored = EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {1}, 1));
+    SaveFile(ReservationFile(User()), stored);
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {2}, 1)});
+    const Path list = ReservationFile(User());
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == list) throw FileError(file, "locked");
+        });
+        TTouhyouForm& window = Open();
+        Messages.TakeMessages();
+        EXPECT_EQ(Column(window, kKumi).size(), 1U);
+        window.close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(*ReadFile(list), stored);
+    const std::string inbox = ReadFile(InboxFile(User())).value_or("");
+    ASSERT_EQ(inbox.size(), 160U);
+    EXPECT_EQ(DecodeTouhyou(inbox)->AxisNumber(0), 2);
+}
+
+}  // namespace
+}  // namespace sorvan
