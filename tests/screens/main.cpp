@@ -28,8 +28,7 @@ constexpr Tour kTours[] = {
     {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
     {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
     {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
-    {"print", TourPrint},       {"betting", TourBetting},
-    {"reservations", TourReservations},
+    {"print", TourPrint},       {"betting", TourBetting},   {"reservations", TourReservations},
 };
 
 }  // namespace
