@@ -104,41 +104,88 @@ const QImage& RaceView::Strip(Strips& strips, const QImage& sheet, int piece, in
     return strips.Pieces[static_cast<std::size_t>(piece)];
 }
 
+namespace {
+
+// A rail of a view, where the course has it: its height and its piece of the rails sheet.
+struct RailPlace {
+    bool Drawn = false;
+    int Y = 0;
+    int Piece = 0;
+};
+
+// The far rail first, then the near one.
+std::array<RailPlace, 2> RailsOf(bool straight, bool two_rails) {
+    std::array<RailPlace, 2> rails;
+    for (const int m : {1, 0}) {
+        rails[static_cast<std::size_t>(1 - m)] = {
+            .Drawn = straight ? m == 0 || two_rails : m == 1 || two_rails,
+            .Y = straight ? 96 - 20 * m : H - 10 * m - 128,
+            .Piece = straight ? m : 1 - m,
+        };
+    }
+    return rails;
+}
+
+}  // namespace
+
+const QImage& RaceView::GroundStrip(const Sheets& sheets, bool two_rails, bool straight) {
+    if (ground_.TrackKey != sheets.TrackSheet.cacheKey() || ground_.RailsKey != sheets.Rails.cacheKey() ||
+        ground_.TwoRails != two_rails) {
+        ground_ = {sheets.TrackSheet.cacheKey(), sheets.Rails.cacheKey(), two_rails, {}};
+    }
+    QImage& strip = ground_.Views[straight ? 0 : 1];
+    if (strip.isNull()) {
+        strip = Strip(track_strips_, sheets.TrackSheet, straight ? 0 : 1, H).copy();
+        QPainter painter(&strip);
+        for (const RailPlace& rail : RailsOf(straight, two_rails)) {
+            if (rail.Drawn) painter.drawImage(QPoint(0, rail.Y), Strip(rail_strips_, sheets.Rails, rail.Piece, 34));
+        }
+    }
+    return strip;
+}
+
 void RaceView::PaintTrack(QImage& image, const Race& race, const Frame& frame, const Sheets& sheets) {
-    QPainter painter(&image);
-    const int source = frame.StraightView ? 72 : 144;
-    // Every column of the track and of a pass of the rails shows the same piece: each row is copied from a strip.
+    // A zoomed frame is composed aside and then stretched over the view.
+    const bool zoomed = frame.Zoom != 1.0;
+    QPainter painter(zoomed ? &zoomed_ : &image);
+    const bool straight = frame.StraightView;
+    // Every column of the track and its rails shows the same piece: the rows are copied from a strip of them.
     const int phase = (72 - frame.ScrollPhase % 72) % 72;
-    painter.drawImage(QPoint(0, 0), Strip(track_strips_, sheets.TrackSheet, source / 72 - 1, H), QRect(phase, 0, W, H));
+    painter.drawImage(QPoint(0, 0), GroundStrip(sheets, race.Course.TwoRails, straight), QRect(phase, 0, W, H));
+
+    // The rails are opaque or clear, pixel by pixel: where something lies under one, drawing it again puts it on top.
+    QRegion under;
+    const auto rail_again = [&](const RailPlace& rail) {
+        if (!rail.Drawn || under.isEmpty()) return;
+        painter.setClipRegion(under);
+        painter.drawImage(QPoint(0, rail.Y), Strip(rail_strips_, sheets.Rails, rail.Piece, 34), QRect(phase, 0, W, 34));
+        painter.setClipping(false);
+    };
     const auto sprites = [&] {
         for (const SpriteDraw& sprite : frame.Sprites) {
             painter.drawImage(QPoint(sprite.X, sprite.Y), sheets.UmaSheet[static_cast<std::size_t>(sprite.Slot)],
                               QRect(sprite.SourceX, 0, sprite.Width, 72));
+            under += QRect(sprite.X, sprite.Y, sprite.Width, 72);
         }
         for (const MarkerDraw& marker : frame.Markers) {
             painter.drawImage(QPoint(marker.X, marker.Y), sheets.MarkSheet, QRect(marker.SourceX, marker.Row, 18, 18));
+            under += QRect(marker.X, marker.Y, 18, 18);
         }
     };
+    const std::array<RailPlace, 2> rails = RailsOf(straight, race.Course.TwoRails);
     if (frame.RunnersBehindRails) sprites();
-    for (const int m : {1, 0}) {
-        const bool straight = frame.StraightView;
-        const bool drawn = straight ? (m == 0 || race.Course.TwoRails) : (m == 1 || race.Course.TwoRails);
-        if (drawn) {
-            const int y = straight ? 96 - 20 * m : H - 10 * m - 128;
-            painter.drawImage(QPoint(0, y), Strip(rail_strips_, sheets.Rails, straight ? m : 1 - m, 34),
-                              QRect(phase, 0, W, 34));
-        }
-        if (m == 1 && frame.PoleX) {
-            const auto index = static_cast<std::size_t>(std::clamp(frame.PoleIndex, 0, 2));
-            painter.drawImage(QPoint(*frame.PoleX, frame.PoleY), sheets.Poles[index]);
-        }
+    rail_again(rails[0]);
+    if (frame.PoleX) {
+        const QImage& pole = sheets.Poles[static_cast<std::size_t>(std::clamp(frame.PoleIndex, 0, 2))];
+        painter.drawImage(QPoint(*frame.PoleX, frame.PoleY), pole);
+        under += QRect(QPoint(*frame.PoleX, frame.PoleY), pole.size());
     }
+    rail_again(rails[1]);
     if (frame.PostX) painter.drawImage(QPoint(*frame.PostX, 0), sheets.Post);
     if (!frame.RunnersBehindRails) sprites();
     painter.end();
 
-    if (frame.Zoom != 1.0) {
-        zoomed_ = image.copy();
+    if (zoomed) {
         QPainter stretch(&image);
         stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const QRect from(frame.ZoomX, frame.ZoomY, static_cast<int>(W * frame.Zoom), static_cast<int>(H * frame.Zoom));

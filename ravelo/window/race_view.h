@@ -30,10 +30,19 @@ private:
         std::array<QImage, 2> Pieces;
     };
     static const QImage& Strip(Strips& strips, const QImage& sheet, int piece, int height);
+    // The track's strip with the rails of the view on it, as they stand in every frame.
+    const QImage& GroundStrip(const Sheets& sheets, bool two_rails, bool straight);
 
     QImage zoomed_;
     Strips track_strips_;
     Strips rail_strips_;
+    struct Ground {
+        qint64 TrackKey = 0;
+        qint64 RailsKey = 0;
+        bool TwoRails = false;
+        std::array<QImage, 2> Views;  // straight, bend
+    };
+    Ground ground_;
     // The commentary's rows as last drawn. A row that types on is drawn on from where it stopped.
     struct CommentRow {
         sorvan::Text Bytes;
