@@ -9,6 +9,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/betting/baken_form.h"
+#include "sorvan/betting/odds_form.h"
 #include "sorvan/betting/touhyou_form.h"
 #include "sorvan/media/replay_start.h"
 #include "sorvan/profiles/ck_forms.h"
@@ -68,6 +69,7 @@ void TMainForm::RegisterWindows() {
     opener_.Register<TAlbumForm>(SubWindowKind::Album);
     opener_.Register<TImageForm>(SubWindowKind::Image);
     opener_.Register<TBakenForm>(SubWindowKind::Baken);
+    opener_.Register<TOddsForm>(SubWindowKind::Odds);
     opener_.Register<TTouhyouForm>(SubWindowKind::Touhyou);
     opener_.Register(SubWindowKind::Memo,
                      [this](const Services& services) -> ToolWindow* { return new TMemoForm(services, *P_DenmaBack); });

@@ -1,8 +1,33 @@
+#include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/logic/book_summary.h"
 #include "tests/screens/screens.h"
 #include "tests/support/widget_driver.h"
 
 namespace sorvan {
+namespace {
+
+constexpr TextView kOpenRace = "2025112905050711";
+
+void ShootComparison(RunningProgram& program, const Camera& camera) {
+    program.ClickRace(kOpenRace);
+    ClickCell(program.Find<StringGrid>("SG_DenmaTab"), {1, 0});
+    ClickCell(program.Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
+    ClickCell(program.Find<StringGrid>("SG_Odds"), {5, 3});
+    ToolWindow& comparison = program.Window(SubWindowKind::Odds);
+    camera.Shoot(comparison, "odds-comparison");
+    ClickCell(program.Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Sanrenpuku), 0});
+    ClickCell(program.Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    for (int col = 0; col < 6; ++col) ClickCell(program.Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    program.Click("GB_TouhyouOdds");
+    auto& split = FindIn<StringGrid>(comparison, "SG_Haibun");
+    ClickCell(split, {1, 2});
+    camera.Shoot(comparison, "odds-comparison-trio");
+    comparison.showMaximized();
+    camera.Shoot(comparison, "odds-comparison-maximised");
+    program.Main().CloseWindows(SubWindowKind::Odds);
+}
+
+}  // namespace
 
 void TourBetting(RunningProgram& program, const Camera& camera) {
     program.UseSampleBook();
@@ -24,6 +49,7 @@ void TourBetting(RunningProgram& program, const Camera& camera) {
     book.showMaximized();
     camera.Shoot(book, "book-days-maximised");
     book.showNormal();
+    ShootComparison(program, camera);
 }
 
 }  // namespace sorvan

@@ -1,0 +1,57 @@
+// The odds comparison window: the picked combinations of the race on the card beside the related odds of other bet
+// types, and the split of a fund over the ordered combinations behind the chosen one, which it can reserve.
+#pragma once
+
+#include <map>
+
+#include "sorvan/betting/logic/odds_comparison.h"
+#include "sorvan/betting/logic/touhyou_panel.h"
+#include "sorvan/windows/tool_window.h"
+
+class QLabel;
+
+namespace sorvan {
+
+class NumericEdit;
+class TGradationButton;
+class UpDown;
+
+class TOddsForm : public ToolWindow {
+public:
+    explicit TOddsForm(const Services& services);
+
+protected:
+    void Load(const WindowContent& content) override;
+
+private:
+    // The race's odds lines are read once for as long as the window shows it.
+    const Text& OddsLine(int kind);
+    void TakeRace(TextView race_key);
+    void LayOut(const HikakuTable& table);
+    bool SG_HikakuSelectCell(GridCell cell);
+    void SetHaibun();
+    void ShowHaibun();
+    void SG_HaibunMouseDown(const GridMouse& mouse);
+    void SG_HaibunMouseMove(const GridMouse& mouse);
+    void FlipRow(int row);
+    void FundChanged();
+    void GB_YoyakuClick();
+    bool IsHatsubai() const;
+    void SG_HikakuDrawCell(const CellPaint& cell) const;
+    void SG_HaibunDrawCell(const CellPaint& cell) const;
+
+    Text race_key_;
+    TouhyouRace race_;
+    std::map<int, Text> odds_lines_;
+    HaibunTable haibun_;
+    int DragRow = 0;
+
+    TGradationButton* GB_Yoyaku;
+    UpDown* UD_Sikin;
+    NumericEdit* SE_Sikin;
+    QLabel* P_Back;
+    StringGrid* SG_Hikaku;
+    StringGrid* SG_Haibun;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,152 @@
+#include "sorvan/betting/logic/odds_comparison.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/book_texts.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
+
+namespace sorvan {
+namespace {
+
+using test::MadeOdds;
+using test::MakeOddsLine;
+
+constexpr TextView kRace = "2025112905040811";
+
+// Horses 1-2 in frame 1, 3-4 in frame 2 and so on.
+int Frame(int horse) {
+    return horse >= 1 ? (horse + 1) / 2 : 0;
+}
+
+OddsLineOfKind Lines(std::function<int(int, int, int)> odds = {}, std::set<int> missing = {}) {
+    return [=](int kind) -> Text {
+        if (missing.contains(kind)) return {};
+        return MakeOddsLine(kind, {.Odds = odds});
+    };
+}
+
+TEST(MakeHikaku, SetsAQuinellaBesideItsExactaCompositeAndItsBracket) {
+    // Quinella 1-5 at 12.3, exacta 1-5 at 10.0 and 5-1 at 20.0, frames 1-3 at 7.7.
+    const auto odds = [](int a, int b, int c) {
+        if (c != 0) return 999;
+        if (a == 1 && b == 5) return 123;
+        return a == 5 && b == 1 ? 200 : 77;
+    };
+    const OddsLineOfKind line = [&](int kind) -> Text {
+        if (kind == 4) return MakeOddsLine(4, {.Odds = [](int a, int b, int) { return a == 1 && b == 5 ? 100 : 200; }});
+        return MakeOddsLine(kind, {.Odds = odds});
+    };
+    const HikakuTable table = MakeHikaku(2, kRace, {"0105", " 1 5", "0501"}, Frame, line);
+    ASSERT_TRUE(table.HasRecord);
+    EXPECT_EQ(table.Titles, (std::array<Text, 3>{"馬連"_t, "馬単平均"_t, "枠連"_t}));
+    // The same pair again, in either order, takes no second row.
+    ASSERT_EQ(table.Rows.size(), 1U);
+    EXPECT_EQ(table.Rows[0][0], "    12.3" + Text(kRace) + "  0105" + " 1- 5" + "    12.3");
+    // 667 and 333 units pay 66,700 and 66,600: 6.6 for either order.
+    EXPECT_EQ(table.Rows[0][1], "     6.6     6.6");
+    EXPECT_EQ(table.Rows[0][2].View().From(9).Left(5), " 1- 3");
+    EXPECT_EQ(HikakuValue(table.Rows[0][1]), 66);
+}
+
+TEST(MakeHikaku, KeepsPairsWhoseOddsAreEqualAndPassesEmptyLinesOver) {
+    const HikakuTable table =
+        MakeHikaku(2, kRace, {"0102", "", "0304", "  "}, Frame, Lines([](int, int, int) { return 150; }));
+    ASSERT_EQ(table.Rows.size(), 2U);
+    EXPECT_EQ(table.Rows[1][0].View().Field(25, 6), "  0304");
+    // Horses of one frame: the frame with itself.
+    EXPECT_EQ(table.Rows[0][2].View().From(9).Left(5), " 1- 1");
+}
+
+TEST(MakeHikaku, NeedsAQuinellaOrExactaValueForARow) {
+    EXPECT_TRUE(MakeHikaku(2, kRace, {"0105"}, Frame, Lines({}, {2, 4})).Rows.empty());
+    for (int kind : {1, 3}) {
+        const HikakuTable table = MakeHikaku(kind, kRace, {"0105"}, Frame, Lines());
+        EXPECT_TRUE(table.HasRecord);
+        EXPECT_TRUE(table.Rows.empty()) << kind;
+    }
+    EXPECT_FALSE(MakeHikaku(6, kRace, {"010203"}, Frame, Lines({}, {6})).HasRecord);
+}
+
+TEST(MakeHikaku, SetsATrioBesideTheCompositeOfItsSixOrders) {
+    const HikakuTable table = MakeHikaku(6, kRace, {"010512", "120501"}, Frame, Lines([](int a, int, int c) {
+                                             return c == 0 ? 0 : a == 1 ? 50 : 500;
+                                         }));
+    ASSERT_EQ(table.Rows.size(), 1U);
+    EXPECT_EQ(table.Titles[0], "３連複"_t);
+    EXPECT_EQ(table.Titles[2], Text());
+    EXPECT_EQ(table.Widths, (std::array<int, 3>{108, 60, 0}));
+    EXPECT_EQ(table.MinRows, 7);
+    EXPECT_EQ(table.Rows[0][0].View().From(31), " 1- 5-12     5.0");
+    EXPECT_GT(HikakuValue(table.Rows[0][1]), 0);
+}
+
+HaibunRow Row(TextView label, int odds) {
+    return {.Label = label, .Odds = odds};
+}
+
+TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
+    const struct {
+        std::vector<HaibunRow> Rows;
+        int Fund;
+        bool HighFirst;
+        std::vector<int> Units;
+        std::vector<std::int64_t> Payouts;
+    } cases[] = {
+        {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, false, {7, 3}, {7000, 6000}},
+        {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, true, {7, 3}, {7000, 6000}},
+        {{Row(" 1- 5   ", 150), Row(" 5- 1   ", 150)}, 11, false, {6, 5}, {9000, 7500}},
+        // 100,000,000 and 2,500,000,000 yen are shown as the most that the column takes.
+        {{Row(" 1- 5   ", 10000)}, 1000, false, {1000}, {99'999'999}},
+        {{Row(" 1- 5   ", 50000)}, 5000, false, {5000}, {99'999'999}},
+    };
+    for (auto c : cases) {
+        SplitFund(c.Rows, c.Fund, c.HighFirst);
+        std::vector<int> units;
+        std::vector<std::int64_t> payouts;
+        for (const HaibunRow& row : c.Rows) {
+            units.push_back(row.Units);
+            payouts.push_back(row.Payout);
+        }
+        EXPECT_EQ(units, c.Units) << c.Fund;
+        EXPECT_EQ(payouts, c.Payouts) << c.Fund;
+    }
+    std::vector<HaibunRow> six;
+    for (int k = 0; k < 6; ++k) six.push_back(Row(Format(" {}- 2- 3", k + 1), 100 + 40 * k));
+    SplitFund(six, 10, false);
+    int spent = 0;
+    for (const HaibunRow& row : six) {
+        EXPECT_GE(row.Units, 1);
+        spent += row.Units;
+    }
+    EXPECT_EQ(spent, 10);
+    EXPECT_EQ(six[0].Units, 3);  // the lowest odds pay least, twice
+}
+
+TEST(MakeHaibun, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
+    const Text trio_cell = "     5.0" + Text(kRace) + "010512" + " 1- 5-12" + "     5.0";
+    const Text trifecta = MakeOddsLine(6, {.Odds = [](int a, int b, int) { return a == 12 && b == 5 ? 0 : 300; }});
+    HaibunTable table = MakeHaibun(trio_cell, true, trifecta);
+    EXPECT_EQ(table.Type, BetType::Sanrentan);
+    ASSERT_EQ(table.Rows.size(), 5U);  // 12-5-1 has no odds
+    EXPECT_EQ(table.Rows[0].Label, " 1- 5-12");
+    EXPECT_EQ(table.Rows[0].RaceKey, kRace);
+    EXPECT_EQ(table.Rows[0].Odds, 300);
+
+    const Text pair_cell = "    12.3" + Text(kRace) + "  0105" + " 1- 5" + "    12.3";
+    table = MakeHaibun(pair_cell, false, MakeOddsLine(4));
+    ASSERT_EQ(table.Rows.size(), 2U);
+    EXPECT_EQ(table.Rows[1].Label, " 5- 1   ");
+    SplitFund(table.Rows, 10, false);
+    table.Rows[0].Selected = false;
+    const std::vector<TouhyouRecord> records = ReserveHaibun(table);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].BetType, ToCode(BetType::Umatan));
+    EXPECT_EQ(records[0].Jiku(), (Kumiban{5, 1, -1}));
+    EXPECT_EQ(records[0].Axis[2], kNoAxis);
+    EXPECT_EQ(records[0].Units, table.Rows[1].Units);
+    EXPECT_EQ(records[0].Odds, table.Rows[1].Odds);
+    EXPECT_EQ(records[0].Status, 1);
+}
+
+}  // namespace
+}  // namespace sorvan

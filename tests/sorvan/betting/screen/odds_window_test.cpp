@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "platform/ui/numeric_edit.h"
+#include "sorvan/betting/logic/bet_handoff.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr TextView kRace = "2025112905050711";
+
+// The race card's odds tab of a race whose betting is open, with the comparison window on.
+class OddsWindow : public testing::Test, public RunningProgram {
+protected:
+    OddsWindow() {
+        UseSampleStore();
+        Start();
+        Main().resize(1016, 624);
+        ClickRace(kRace);
+        ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
+        ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
+    }
+    ToolWindow& Comparison() { return Window(SubWindowKind::Odds); }
+    StringGrid& Grid(const QString& name) { return FindIn<StringGrid>(Comparison(), name); }
+    int UnitsSpent() {
+        int units = 0;
+        for (int row = 1; row < Grid("SG_Haibun").RowCount(); ++row) units += Grid("SG_Haibun").Cell(4, row).ToInt();
+        return units;
+    }
+    void TypeFund(const char* fund) {
+        auto& edit = FindIn<NumericEdit>(Comparison(), "SE_Sikin");
+        edit.selectAll();
+        QTest::keyClicks(&edit, fund);
+    }
+};
+
+TEST_F(OddsWindow, AQuinellaCellIsComparedAndItsTwoOrdersShareTheFund) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    StringGrid& hikaku = Grid("SG_Hikaku");
+    ASSERT_EQ(hikaku.RowCount(), 2);
+    EXPECT_EQ(hikaku.Cell(0, 0), "馬連"_t);
+    EXPECT_EQ(hikaku.Cell(0, 1).View().From(31).Left(5), " 3- 5");
+    StringGrid& haibun = Grid("SG_Haibun");
+    ASSERT_EQ(haibun.RowCount(), 3);
+    EXPECT_EQ(haibun.Cell(0, 0), "馬単"_t);
+    EXPECT_EQ(haibun.Cell(0, 1).View().Field(2, 8), " 3- 5   ");
+    EXPECT_EQ(UnitsSpent(), 10);
+    EXPECT_TRUE(FindIn<QWidget>(Comparison(), "GB_Yoyaku").isEnabled());
+
+    // Another cell follows on the same window.
+    ClickCell(Find<StringGrid>("SG_Odds"), {7, 2});
+    EXPECT_EQ(hikaku.Cell(0, 1).View().From(31).Left(5), " 2- 7");
+    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Odds).size(), 1U);
+}
+
+TEST_F(OddsWindow, TypingAFundSplitsItAnewAndAFundBelowTenChangesNothing) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    TypeFund("20");
+    EXPECT_EQ(UnitsSpent(), 20);
+    EXPECT_EQ(Grid("SG_Haibun").Cell(2, 1).View().Trim().ToInt() + Grid("SG_Haibun").Cell(2, 2).View().Trim().ToInt(),
+              2000);
+    TypeFund("5");
+    EXPECT_EQ(UnitsSpent(), 20);
+}
+
+TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    StringGrid& haibun = Grid("SG_Haibun");
+    const int second_units = haibun.Cell(4, 2).ToInt();
+    ClickCell(haibun, {1, 1});
+    EXPECT_TRUE(haibun.Cell(0, 1).StartsWith("0"));
+    ClickButton(Comparison(), "GB_Yoyaku");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票予約を行いました。"_t));
+    const auto inbox = ReadFile(InboxFile(State().Roots.UserFolder));
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->size(), 160U);
+    const TouhyouRecord record = *DecodeTouhyou(*inbox);
+    EXPECT_EQ(record.RaceKey, kRace);
+    EXPECT_EQ(record.BetType, ToCode(BetType::Umatan));
+    EXPECT_EQ(record.Jiku(), (Kumiban{5, 3, -1}));
+    EXPECT_EQ(record.Units, second_units);
+    EXPECT_FALSE(record.HorseName.View().Trim().IsEmpty());
+
+    ClickCell(haibun, {1, 2});
+    ClickButton(Comparison(), "GB_Yoyaku");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
+    EXPECT_EQ(ReadFile(InboxFile(State().Roots.UserFolder))->size(), 160U);
+}
+
+TEST_F(OddsWindow, ATrioBoxListsItsRowsAndADragFlipsEachRowOnce) {
+    ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Sanrenpuku), 0});
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    for (int col : {0, 1, 2, 3}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    Click("GB_TouhyouOdds");
+    StringGrid& hikaku = Grid("SG_Hikaku");
+    EXPECT_EQ(hikaku.RowCount(), 5);
+    EXPECT_EQ(hikaku.Cell(0, 0), "３連複"_t);
+    StringGrid& haibun = Grid("SG_Haibun");
+    ASSERT_EQ(haibun.RowCount(), 7);
+    EXPECT_EQ(haibun.Cell(0, 0), "３連単"_t);
+
+    QTest::mousePress(haibun.viewport(), Qt::LeftButton, {}, haibun.CellRect(1, 1).center());
+    MoveOverCell(haibun, {1, 2}, Qt::LeftButton);
+    MoveOverCell(haibun, {1, 3}, Qt::LeftButton);
+    MoveOverCell(haibun, {1, 3}, Qt::LeftButton);
+    QTest::mouseRelease(haibun.viewport(), Qt::LeftButton, {}, haibun.CellRect(1, 3).center());
+    Lines flags;
+    for (int row = 1; row < haibun.RowCount(); ++row) flags.push_back(haibun.Cell(0, row).View().Left(1));
+    EXPECT_EQ(flags, (Lines{"0", "0", "0", "1", "1", "1"}));
+
+    // Another row is split afresh, with every flag set.
+    ClickCell(hikaku, {0, 2});
+    EXPECT_TRUE(haibun.Cell(0, 1).StartsWith("1"));
+    EXPECT_EQ(UnitsSpent(), 10);
+}
+
+TEST_F(OddsWindow, AKindWithoutComparisonsSaysThereAreNoOdds) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    Main().OpenWindow({.Kind = SubWindowKind::Odds, .Key = "3" + Text(kRace), .RaceData = {"0305"}});
+    EXPECT_TRUE(FindIn<QLabel>(Comparison(), "P_Back").isVisibleTo(&Comparison()));
+    EXPECT_FALSE(FindIn<QWidget>(Comparison(), "GB_Yoyaku").isEnabled());
+    EXPECT_FALSE(Grid("SG_Hikaku").isVisibleTo(&Comparison()));
+    Main().OpenWindow({.Kind = SubWindowKind::Odds, .Key = "Close"});
+    EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Odds).empty());
+}
+
+}  // namespace
+}  // namespace sorvan
