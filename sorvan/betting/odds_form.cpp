@@ -201,7 +201,7 @@ bool TOddsForm::SG_HikakuSelectCell(GridCell cell) {
         const bool trio = SG_Hikaku->Cell(0, 0).View().Contains("３連複"_t);
         const Text& line = OddsLine(trio ? 6 : 4);
         if (!line.IsEmpty()) {
-            haibun_ = MakeHaibun(SG_Hikaku->Cell(0, cell.Row), trio, line);
+            haibun_ = MakeOrderSplits(SG_Hikaku->Cell(0, cell.Row), trio, line);
             SetHaibun();
             shown = true;
         }
@@ -229,7 +229,7 @@ void TOddsForm::ShowHaibun() {
         return;
     }
     grid.SetRowCount(static_cast<int>(haibun_.Rows.size()) + 1);
-    for (int row = 1; const HaibunRow& split : haibun_.Rows) {
+    for (int row = 1; const OrderSplit& split : haibun_.Rows) {
         grid.SetRowCells(row++, {Text(split.Selected ? "1" : "0") + split.Label + split.RaceKey + split.Entry,
                                  TenthsText(split.Odds), Figure(std::int64_t{split.Units} * 100, 7),
                                  Figure(split.Payout, 8), IntToText(split.Units)});
@@ -269,7 +269,7 @@ void TOddsForm::SG_HaibunMouseMove(const GridMouse& mouse) {
 
 // The stakes stay those of the split over all rows.
 void TOddsForm::FlipRow(int row) {
-    HaibunRow& split = haibun_.Rows.at(static_cast<std::size_t>(row - 1));
+    OrderSplit& split = haibun_.Rows.at(static_cast<std::size_t>(row - 1));
     split.Selected = !split.Selected;
     SG_Haibun->SetCell(0, row, Text(split.Selected ? "1" : "0") + SG_Haibun->Cell(0, row).View().From(2));
     DragRow = row;
@@ -277,7 +277,7 @@ void TOddsForm::FlipRow(int row) {
 }
 
 void TOddsForm::GB_YoyakuClick() {
-    if (std::ranges::none_of(haibun_.Rows, &HaibunRow::Selected)) {
+    if (std::ranges::none_of(haibun_.Rows, &OrderSplit::Selected)) {
         return ShowMessage("買い目を１点以上選択して下さい。"_t);
     }
     bool written = false;
@@ -285,7 +285,7 @@ void TOddsForm::GB_YoyakuClick() {
         const BusyScope busy(services_.State);
         if (!haibun_.Rows.empty() && !services_.Store.GetRecord("RA", haibun_.Rows.front().RaceKey).IsEmpty()) {
             std::string records;
-            for (TouhyouRecord& record : ReserveHaibun(haibun_)) {
+            for (TouhyouRecord& record : ReserveOrderSplits(haibun_)) {
                 SetBakenRace(race_, record);
                 SetBakenUma(race_, record);
                 records += EncodeTouhyou(record);

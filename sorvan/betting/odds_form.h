@@ -43,7 +43,7 @@ private:
     Text race_key_;
     TouhyouRace race_;
     std::map<int, Text> odds_lines_;
-    HaibunTable haibun_;
+    OrderSplits haibun_;
     int DragRow = 0;
 
     TGradationButton* GB_Yoyaku;

@@ -158,8 +158,8 @@ int HikakuValue(TextView cell) {
     return cell.IsEmpty() ? 0 : TenthsOf(cell.Left(8));
 }
 
-HaibunTable MakeHaibun(TextView hikaku_cell, bool trio, TextView ordered_line) {
-    HaibunTable table{.Type = trio ? BetType::Sanrentan : BetType::Umatan};
+OrderSplits MakeOrderSplits(TextView hikaku_cell, bool trio, TextView ordered_line) {
+    OrderSplits table{.Type = trio ? BetType::Sanrentan : BetType::Umatan};
     const Text race_key = hikaku_cell.Field(9, 16);
     std::vector<std::array<int, 3>> orders;
     if (trio) {
@@ -186,35 +186,35 @@ HaibunTable MakeHaibun(TextView hikaku_cell, bool trio, TextView ordered_line) {
     return table;
 }
 
-void SplitFund(std::vector<HaibunRow>& rows, int fund, bool high_first) {
-    const auto pay = [](HaibunRow& row) {
+void SplitFund(std::vector<OrderSplit>& rows, int fund, bool high_first) {
+    const auto pay = [](OrderSplit& row) {
         row.Payout = std::min<std::int64_t>(std::int64_t{row.Odds} * row.Units * 10, kMaxSplitPayout);
     };
-    for (HaibunRow& row : rows) {
+    for (OrderSplit& row : rows) {
         row.Units = 0;
         row.Payout = 0;
     }
     std::ranges::stable_sort(
-        rows, [&](const HaibunRow& a, const HaibunRow& b) { return high_first ? a.Odds > b.Odds : a.Odds < b.Odds; });
+        rows, [&](const OrderSplit& a, const OrderSplit& b) { return high_first ? a.Odds > b.Odds : a.Odds < b.Odds; });
     int left = fund;
-    for (HaibunRow& row : rows) {
+    for (OrderSplit& row : rows) {
         if (left <= 0) break;
         ++row.Units;
         pay(row);
         --left;
     }
     for (; left > 0 && !rows.empty(); --left) {
-        std::ranges::stable_sort(rows, {}, &HaibunRow::Payout);
+        std::ranges::stable_sort(rows, {}, &OrderSplit::Payout);
         ++rows.front().Units;
         pay(rows.front());
     }
-    std::ranges::stable_sort(rows, [](const HaibunRow& a, const HaibunRow& b) { return a.Label < b.Label; });
+    std::ranges::stable_sort(rows, [](const OrderSplit& a, const OrderSplit& b) { return a.Label < b.Label; });
 }
 
-std::vector<TouhyouRecord> ReserveHaibun(const HaibunTable& table) {
+std::vector<TouhyouRecord> ReserveOrderSplits(const OrderSplits& table) {
     std::vector<TouhyouRecord> records;
     const bool trio = table.Type == BetType::Sanrentan;
-    for (const HaibunRow& row : table.Rows) {
+    for (const OrderSplit& row : table.Rows) {
         if (!row.Selected) continue;
         TouhyouRecord record{.RaceKey = row.RaceKey,
                              .BetType = static_cast<std::uint8_t>(ToCode(table.Type)),

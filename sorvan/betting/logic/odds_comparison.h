@@ -35,7 +35,7 @@ HikakuTable MakeHikaku(int kind, TextView race_key, const Lines& picks, const st
 int HikakuValue(TextView cell);
 
 // One ordered combination of the split.
-struct HaibunRow {
+struct OrderSplit {
     bool Selected = true;
     Text Label;  // " 1- 5   ", " 1- 5-12"
     Text RaceKey;
@@ -46,20 +46,20 @@ struct HaibunRow {
 };
 inline constexpr std::int64_t kMaxSplitPayout = 99'999'999;
 
-struct HaibunTable {
+struct OrderSplits {
     BetType Type = BetType::Umatan;  // or trifecta, behind a trio row
-    std::vector<HaibunRow> Rows;
+    std::vector<OrderSplit> Rows;
 };
 
 // The orders of the quinella or trio whose comparison cell (column 0) is given, from the exacta or trifecta line.
-HaibunTable MakeHaibun(TextView hikaku_cell, bool trio, TextView ordered_line);
+OrderSplits MakeOrderSplits(TextView hikaku_cell, bool trio, TextView ordered_line);
 
 // Spends `fund` units: one to each row in the order of their odds (the highest first with `high_first`), then one at
 // a time to the row that would pay least, the one that stood higher on a tie. The rows come back by their labels.
 // The flags are left as they are.
-void SplitFund(std::vector<HaibunRow>& rows, int fund, bool high_first);
+void SplitFund(std::vector<OrderSplit>& rows, int fund, bool high_first);
 
 // The reservations of the selected rows, without the race and the names.
-std::vector<TouhyouRecord> ReserveHaibun(const HaibunTable& table);
+std::vector<TouhyouRecord> ReserveOrderSplits(const OrderSplits& table);
 
 }  // namespace sorvan

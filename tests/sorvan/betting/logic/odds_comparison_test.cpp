@@ -80,13 +80,13 @@ TEST(MakeHikaku, SetsATrioBesideTheCompositeOfItsSixOrders) {
     EXPECT_GT(HikakuValue(table.Rows[0][1]), 0);
 }
 
-HaibunRow Row(TextView label, int odds) {
+OrderSplit Row(TextView label, int odds) {
     return {.Label = label, .Odds = odds};
 }
 
 TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
     const struct {
-        std::vector<HaibunRow> Rows;
+        std::vector<OrderSplit> Rows;
         int Fund;
         bool HighFirst;
         std::vector<int> Units;
@@ -103,18 +103,18 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
         SplitFund(c.Rows, c.Fund, c.HighFirst);
         std::vector<int> units;
         std::vector<std::int64_t> payouts;
-        for (const HaibunRow& row : c.Rows) {
+        for (const OrderSplit& row : c.Rows) {
             units.push_back(row.Units);
             payouts.push_back(row.Payout);
         }
         EXPECT_EQ(units, c.Units) << c.Fund;
         EXPECT_EQ(payouts, c.Payouts) << c.Fund;
     }
-    std::vector<HaibunRow> six;
+    std::vector<OrderSplit> six;
     for (int k = 0; k < 6; ++k) six.push_back(Row(Format(" {}- 2- 3", k + 1), 100 + 40 * k));
     SplitFund(six, 10, false);
     int spent = 0;
-    for (const HaibunRow& row : six) {
+    for (const OrderSplit& row : six) {
         EXPECT_GE(row.Units, 1);
         spent += row.Units;
     }
@@ -122,10 +122,10 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
     EXPECT_EQ(six[0].Units, 3);  // the lowest odds pay least, twice
 }
 
-TEST(MakeHaibun, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
+TEST(MakeOrderSplits, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
     const Text trio_cell = "     5.0" + Text(kRace) + "010512" + " 1- 5-12" + "     5.0";
     const Text trifecta = MakeOddsLine(6, {.Odds = [](int a, int b, int) { return a == 12 && b == 5 ? 0 : 300; }});
-    HaibunTable table = MakeHaibun(trio_cell, true, trifecta);
+    OrderSplits table = MakeOrderSplits(trio_cell, true, trifecta);
     EXPECT_EQ(table.Type, BetType::Sanrentan);
     ASSERT_EQ(table.Rows.size(), 5U);  // 12-5-1 has no odds
     EXPECT_EQ(table.Rows[0].Label, " 1- 5-12");
@@ -133,12 +133,12 @@ TEST(MakeHaibun, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
     EXPECT_EQ(table.Rows[0].Odds, 300);
 
     const Text pair_cell = "    12.3" + Text(kRace) + "  0105" + " 1- 5" + "    12.3";
-    table = MakeHaibun(pair_cell, false, MakeOddsLine(4));
+    table = MakeOrderSplits(pair_cell, false, MakeOddsLine(4));
     ASSERT_EQ(table.Rows.size(), 2U);
     EXPECT_EQ(table.Rows[1].Label, " 5- 1   ");
     SplitFund(table.Rows, 10, false);
     table.Rows[0].Selected = false;
-    const std::vector<TouhyouRecord> records = ReserveHaibun(table);
+    const std::vector<TouhyouRecord> records = ReserveOrderSplits(table);
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(records[0].BetType, ToCode(BetType::Umatan));
     EXPECT_EQ(records[0].Jiku(), (Kumiban{5, 1, -1}));
