@@ -125,8 +125,9 @@ void ReferenceRaces(const DataStore& store, const RaceCardModel& model) {
 
 void Conditions(const DataStore& store, const RaceCardModel& model) {
     const auto near = DefaultKinkyoriTable();
+    JoukenMemo memo;
     for (int condition = 0; condition < std::ssize(GetJoukenItems()); ++condition) {
-        benchmark::DoNotOptimize(MakeJoukenRows(store, model, condition, {.Kinkyori = near}));
+        benchmark::DoNotOptimize(MakeJoukenRows(store, model, condition, {.Kinkyori = near}, memo));
     }
 }
 

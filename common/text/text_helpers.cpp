@@ -1,6 +1,7 @@
 #include "common/text/text_helpers.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace sorvan {
 namespace {
@@ -75,14 +76,25 @@ int GetListIndex(TextView list, TextView token) {
 
 Text FormatTime(int tenths, NoTime none) {
     if (tenths < 1) return none == NoTime::Nines ? Text("9.99.9") : Text(" ");
-    return Format("{}.{:02}.{}", tenths / 600, tenths % 600 / 10, tenths % 10);
+    // Many cells of a list are times: written without a format string.
+    char digits[32];
+    char* end = std::to_chars(digits, std::end(digits) - 5, tenths / 600).ptr;
+    const int seconds = tenths % 600 / 10;
+    for (const char c : {'.', static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10), '.',
+                         static_cast<char>('0' + tenths % 10)}) {
+        *end++ = c;
+    }
+    return TextView::FromBytes({digits, end});
 }
 
 Text FormatRate(long long part, long long whole) {
     if (part == 0 || whole == 0) return "     0";
     const double percent = static_cast<double>(part) / static_cast<double>(whole) * 100;
     // From 999.995 on, the rounded figure would not fit.
-    return PadSpace(Pad::Left, 6, Format("{:.2f}", std::min(percent, 999.99)));
+    char digits[32];
+    const char* end =
+        std::to_chars(digits, std::end(digits), std::min(percent, 999.99), std::chars_format::fixed, 2).ptr;
+    return PadSpace(Pad::Left, 6, TextView::FromBytes({digits, end}));
 }
 
 }  // namespace sorvan

@@ -61,8 +61,9 @@ void JoukenGrid::SetJouken(const RaceCardModel& model, int condition) {
     const bool best_times = condition == kSameDistance;
     SetColWidth(kBestTime, best_times ? Scaled(42, services_.Look().GridScale) : 0);
     const Options& settings = services_.State.Settings;
-    const std::vector<Lines> rows = MakeJoukenRows(
-        services_.Store, model, condition, {.Chihou = settings.JoukenChihou, .Kinkyori = settings.KinkyoriTable});
+    const std::vector<Lines> rows =
+        MakeJoukenRows(services_.Store, model, condition,
+                       {.Chihou = settings.JoukenChihou, .Kinkyori = settings.KinkyoriTable}, memo_);
     ClearRows(1);
     SetRowCount(static_cast<int>(rows.size()) + 1);
     for (int row = 1; const Lines& cells : rows) SetRowCells(row++, cells);
@@ -141,8 +142,14 @@ JoukenPage::JoukenPage(const Services& services)
     ApplyZoom(*BX_Jouken, services.Enlargement());
 }
 
+void JoukenPage::RaceLoaded(const RaceCardModel& /*model*/, BetMarks /*marks*/) {
+    SG_Jouken->Forget();
+}
+
+// A new visit reads the paces afresh; a change of condition works on what this one has read.
 bool JoukenPage::Enter(const RaceCardModel& model) {
     model_ = &model;
+    SG_Jouken->Forget();
     Fill();
     return true;
 }

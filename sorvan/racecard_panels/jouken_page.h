@@ -3,6 +3,7 @@
 
 #include "platform/ui/string_grid.h"
 #include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard_panels/data/jouken_rows.h"
 #include "sorvan/windows/services.h"
 
 class QComboBox;
@@ -15,6 +16,8 @@ public:
 
     // Reads the store: throws FileError.
     void SetJouken(const RaceCardModel& model, int condition);
+    // Before the card changes.
+    void Forget() { memo_.Forget(); }
 
 private:
     void DrawJoukenCell(const CellPaint& cell) const;
@@ -23,12 +26,14 @@ private:
 
     const Services services_;
     const RaceCardModel* model_ = nullptr;
+    JoukenMemo memo_;
 };
 
 class JoukenPage : public CardPage {
 public:
     explicit JoukenPage(const Services& services);
 
+    void RaceLoaded(const RaceCardModel& model, BetMarks marks) override;
     bool Enter(const RaceCardModel& model) override;
     QWidget* MenuControls() override { return BX_Jouken; }
 

@@ -1,5 +1,7 @@
 #include "sorvan/racecard_panels/data/jouken_rows.h"
 
+#include <charconv>
+
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -94,14 +96,52 @@ struct Today {
     int Tousu;
 };
 
+}  // namespace
+
+// A past race that the horse started in, as the conditions compare it. The texts view the card's lines.
+struct JoukenRun {
+    static constexpr int kPaceUnread = -2;
+
+    TextView RaceKey;
+    TextView Date;
+    TextView JyouCode;
+    TextView GradeCode;
+    TextView KigouCode;
+    TextView KisyuCode;
+    bool Local = false;  // on a track of the local authorities
+    int Year = 0;
+    int Month = 0;
+    int JyokenCode = 0;
+    int Kyori = 0;
+    int TrackCode = 0;
+    int Tousu = 0;
+    int Wakuban = 0;
+    int Futan = 0;
+    int Bataijyu = 0;
+    int Odds = 0;
+    int Ninki = 0;
+    int Place = 0;
+    int Time = 0;                 // msst as a number
+    TextView OlderDate;           // of the race before it that the horse started in; empty without one
+    int PaceGrade = kPaceUnread;  // 0 to 8, -1 none
+    Text Interval;                // from OlderDate, once asked for
+};
+
+struct JoukenMemo::Runner {
+    std::array<Text, kJouken> Fixed;  // the columns before the condition's
+    std::vector<JoukenRun> Runs;      // newest first
+};
+
+namespace {
+
 struct Verdict {
     bool Matches = false;
     Text Caption;     // of row 1, at the first match of the fill
     Text RowCaption;  // of the runner's own row, whenever it is not empty
 };
 
+// Of today's race, when the race is not one for fillies and mares on both sides.
 Text KindCaption(TextView kigou) {
-    if (kigou.At(2) == '2') return "牝馬限定"_t;
     switch (kigou.At(1)) {
         case 'A':
         case 'N': return "混合・国際"_t;
@@ -130,38 +170,31 @@ Text SlopeCaption(int slope_class) {
     return kCaptions[slope_class];
 }
 
-// The pace grades of the races looked at so far.
-class PaceGrades {
-public:
-    explicit PaceGrades(const DataStore& store) : store_(store) {}
-
-    std::optional<int> Of(TextView race_key) {
-        const auto known = grades_.find(race_key);
-        if (known != grades_.end()) return known->second;
-        const int grade = GetPace(store_, race_key).Left(1).ToInt(-1);
-        const std::optional<int> found = grade >= 0 && grade <= 8 ? std::optional(grade) : std::nullopt;
-        grades_.emplace(race_key, found);
-        return found;
+std::optional<int> PaceGradeOf(const DataStore& store, JoukenRun& run) {
+    if (run.PaceGrade == JoukenRun::kPaceUnread) {
+        const int grade = GetPace(store, run.RaceKey).Left(1).ToInt(-1);
+        run.PaceGrade = grade >= 0 && grade <= 8 ? grade : -1;
     }
-
-private:
-    const DataStore& store_;
-    std::unordered_map<Text, std::optional<int>, TextHash, std::equal_to<>> grades_;
-};
+    return run.PaceGrade >= 0 ? std::optional(run.PaceGrade) : std::nullopt;
+}
 
 // Without `captions` only whether the race matches.
-Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces, TextView today_interval,
-              TextView run_interval, bool captions) {
+Verdict Judge(const DataStore& store, int condition, const Today& today, JoukenRun& run, TextView today_interval,
+              bool captions) {
     const int track = today.Race.TrackCode();
-    const int run_track = run.TrackCode();
+    const int run_track = run.TrackCode;
     const bool jump = SurfaceOf(track) == Surface::Jump;
     const bool run_jump = SurfaceOf(run_track) == Surface::Jump;
     Verdict v;
     switch (condition) {
-        case kAll: v = {true, "全成績"_t}; break;
+        case kAll:
+            v.Matches = true;
+            if (captions) v.Caption = "全成績"_t;
+            break;
         case kTrack: {
             static const TextView kCaptions[] = {"芝"_t, "ダート"_t, "障害"_t};
-            v = {SurfaceOf(track) == SurfaceOf(run_track), kCaptions[static_cast<int>(SurfaceOf(track))]};
+            v.Matches = SurfaceOf(track) == SurfaceOf(run_track);
+            if (captions) v.Caption = kCaptions[static_cast<int>(SurfaceOf(track))];
             break;
         }
         case kMawari:
@@ -169,6 +202,7 @@ Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces
                 (!jump && !run_jump &&
                  GetMawariName(track, MawariParts::Direction) == GetMawariName(run_track, MawariParts::Direction)) ||
                 (jump && run_jump);
+            if (!captions) break;
             if (run_jump) {
                 v.Caption = "障害"_t;
             } else if (run_track == 10 || run_track == 29) {
@@ -179,18 +213,18 @@ Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces
             break;
         case kSlope: {
             const auto today_class = SlopeClass(track, today.Race.JyouCode(), today.Race.Key().Year().ToInt());
-            const auto run_class = SlopeClass(run_track, run.JyouCode(), run.Year());
+            const auto run_class = SlopeClass(run_track, run.JyouCode, run.Year);
             v.Matches = today_class && run_class && *today_class == *run_class;
-            if (today_class) v.Caption = SlopeCaption(*today_class);
+            if (captions && today_class) v.Caption = SlopeCaption(*today_class);
             break;
         }
         case kDistance:
-            v.Matches = GetTrackName(track) == GetTrackName(run_track) && today.Race.Kyori() == run.Kyori();
-            if (captions) v.Caption = GetTrackName(run_track) + IntToText(run.Kyori()) + "m";
+            v.Matches = GetTrackName(track) == GetTrackName(run_track) && today.Race.Kyori() == run.Kyori;
+            if (captions) v.Caption = GetTrackName(run_track) + IntToText(run.Kyori) + "m";
             break;
         case kNearDistance:
             v.Matches = GetTrackName(track) == GetTrackName(run_track) &&
-                        (jump || (today.Near && run.Kyori() >= today.Near->Lower && run.Kyori() <= today.Near->Upper));
+                        (jump || (today.Near && run.Kyori >= today.Near->Lower && run.Kyori <= today.Near->Upper));
             if (!captions) break;
             if (jump) {
                 v.Caption = "障害"_t;
@@ -198,40 +232,45 @@ Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces
                 v.Caption = Format("{}{}～{}m", GetTrackName(run_track), today.Near->Lower, today.Near->Upper);
             }
             break;
-        case kCourse: v = {today.Race.JyouCode() == run.JyouCode(), GetJyouName(run.JyouCode())}; break;
+        case kCourse:
+            v.Matches = today.Race.JyouCode() == run.JyouCode;
+            if (captions) v.Caption = GetJyouName(run.JyouCode);
+            break;
         case kPrizeClass: {
-            const int run_rank = GetClassRank(run.JyokenCode(), run.GradeCode(), GradedRaces::AboveOpen);
+            const int run_rank = GetClassRank(run.JyokenCode, run.GradeCode, GradedRaces::AboveOpen);
             const bool same_rank = today.ClassRank < 5 ? run_rank == today.ClassRank
-                                                       : run_rank == 5 && run.GradeCode() == today.Race.GradeCode();
+                                                       : run_rank == 5 && run.GradeCode == today.Race.GradeCode();
             v.Matches = jump == run_jump && same_rank;
-            if (captions) v.Caption = GetGradeName(run.JyokenCode(), run.GradeCode(), CharWidth::Full);
+            if (captions) v.Caption = GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full);
             break;
         }
         case kRaceKind: {
             const TextView kigou = today.Race.KigouCode();
-            const bool fillies = kigou.At(2) == '2' && run.KigouCode().At(2) == '2';
-            v.Matches = fillies || KindLetter(kigou) == KindLetter(run.KigouCode());
-            if (captions) v.Caption = KindCaption(kigou);
+            const bool fillies = kigou.At(2) == '2' && run.KigouCode.At(2) == '2';
+            v.Matches = fillies || KindLetter(kigou) == KindLetter(run.KigouCode);
+            if (captions) v.Caption = fillies ? Text("牝馬限定"_t) : KindCaption(kigou);
             break;
         }
         case kOdds: {
             const auto band = BandOf(today.Card.TanshoOdds.IsEmpty() ? 0 : today.Card.TanshoOdds.ToInt());
-            if (run.Odds() != 0) {
-                v.Matches = band && run.Odds() >= band->Low && run.Odds() <= band->High;
+            if (run.Odds != 0) {
+                v.Matches = band && run.Odds >= band->Low && run.Odds <= band->High;
                 if (captions && band) v.RowCaption = band->Caption;
             }
             break;
         }
         case kInterval:
-            if (!run_interval.IsEmpty()) {
-                v.Matches = run_interval == today_interval;
+            if (!run.OlderDate.IsEmpty()) {
+                if (run.Interval.IsEmpty()) run.Interval = GetJoukenInterval(run.Date, run.OlderDate);
+                v.Matches = run.Interval == today_interval;
                 v.RowCaption = today_interval;
             }
             break;
         case kSeason: {
             static const TextView kCaptions[] = {"１～３月"_t, "４～６月"_t, "７～９月"_t, "10～12月"_t};
             const int month = today.Race.Key().Month().ToInt();
-            v = {Quarter(run.Month()) == Quarter(month), kCaptions[std::clamp(Quarter(month), 0, 3)]};
+            v.Matches = Quarter(run.Month) == Quarter(month);
+            if (captions) v.Caption = kCaptions[std::clamp(Quarter(month), 0, 3)];
             break;
         }
         case kHighPace:
@@ -239,15 +278,16 @@ Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces
         case kSlowPace: {
             static const TextView kCaptions[] = {"ハイペース"_t, "平均ペース"_t, "スローペース"_t};
             const int band = condition - kHighPace;
-            const std::optional<int> grade = paces.Of(run.RaceKey());
-            v = {grade && *grade / 3 == band, kCaptions[band]};
+            const std::optional<int> grade = PaceGradeOf(store, run);
+            v.Matches = grade && *grade / 3 == band;
+            if (captions) v.Caption = kCaptions[band];
             break;
         }
         case kWakuOfField: {
             static const TextView kCaptions[] = {"10頭以下 "_t, "11～14頭 "_t, "15～18頭 "_t};
             const int waku = today.Runner.Wakuban();
             const int field = TousuClass(today.Tousu);
-            v.Matches = waku != 0 && field >= 0 && field == TousuClass(run.TorokuTousu()) && waku == run.Wakuban();
+            v.Matches = waku != 0 && field >= 0 && field == TousuClass(run.Tousu) && waku == run.Wakuban;
             if (captions && waku != 0 && field >= 0) v.RowCaption = kCaptions[field] + ZenkakuNumber(waku) + "枠"_t;
             break;
         }
@@ -255,18 +295,17 @@ Verdict Judge(int condition, const Today& today, KakoLine run, PaceGrades& paces
         case kFutanBelow: {
             const int futan = today.Runner.Futan();
             const bool at_least = condition == kFutanAtLeast;
-            v.Matches = futan != 0 && (at_least ? run.Futan() >= futan : run.Futan() < futan);
+            v.Matches = futan != 0 && (at_least ? run.Futan >= futan : run.Futan < futan);
             if (captions && futan != 0) v.RowCaption = FutanText(futan) + (at_least ? "キロ以上"_t : "キロ未満"_t);
             break;
         }
         case kJockey:
-            v.Matches = run.KisyuCode() == today.Runner.KisyuCode();
+            v.Matches = run.KisyuCode == today.Runner.KisyuCode();
             if (captions) v.RowCaption = today.Runner.KisyuRyakusyo();
             break;
         case kBataijyu: {
             const int weight = today.Card.Bataijyu;
-            v.Matches =
-                weight != 0 && run.Bataijyu() != 0 && run.Bataijyu() <= 997 && std::abs(run.Bataijyu() - weight) <= 5;
+            v.Matches = weight != 0 && run.Bataijyu != 0 && run.Bataijyu <= 997 && std::abs(run.Bataijyu - weight) <= 5;
             if (captions && weight != 0) v.RowCaption = Format("{}～{}キロ", weight - 5, weight + 5);
             break;
         }
@@ -285,43 +324,49 @@ struct Tally {
     int ChakuSum = 0;
     int BestTime = 0;  // msst as a number; 0: none
 
-    void Add(KakoLine run) {
-        const int place = run.KakuteiJyuni();
+    void Add(const JoukenRun& run) {
+        const int place = run.Place;
         ++Total;
         ++Buckets[place >= 1 && place <= 5 ? static_cast<std::size_t>(place - 1) : 5];
-        if (run.Odds() != 0) {
+        if (run.Odds != 0) {
             ++WithOdds;
-            if (place == 1) ReturnSum += run.Odds() * 10LL;
+            if (place == 1) ReturnSum += run.Odds * 10LL;
         }
-        if (run.Ninki() != 0) {
+        if (run.Ninki != 0) {
             ++WithNinki;
-            NinkiSum += run.Ninki();
+            NinkiSum += run.Ninki;
         }
-        ChakuSum += place != 0 ? place : run.TorokuTousu();
+        ChakuSum += place != 0 ? place : run.Tousu;
     }
 };
 
-Text Average(double sum, int count, int decimals, int width, TextView none) {
-    if (count == 0) return none;
-    return PadSpace(Pad::Left, width, Text::FromBytes(fmt::format("{:.{}f}", sum / count, decimals)));
+// Right-aligned in `width`; a longer text is cut.
+Text PadLeft(int width, std::string_view text) {
+    const auto length = static_cast<std::size_t>(std::max(width, 0));
+    if (text.size() >= length) return Text::FromBytes(text.substr(0, length));
+    std::string padded(length - text.size(), ' ');
+    padded += text;
+    return Text::TakeBytes(std::move(padded));
 }
 
-// The race before this one that the horse started in; empty when there is none.
-TextView OlderStartDate(const CardRunner& runner, int run) {
-    for (int older = run + 1; older < runner.UmaHeader.KakoCount; ++older) {
-        const KakoLine line = runner.PastRun(older);
-        if (line.IjyouCode() == 0 || line.IjyouCode() > 3) return line.Date();
-    }
-    return {};
+Text Count(int count) {
+    char digits[16];
+    return PadLeft(4, {digits, std::to_chars(digits, std::end(digits), count).ptr});
+}
+
+Text Average(double sum, int count, int decimals, int width, TextView none) {
+    if (count == 0) return none;
+    char digits[32];
+    const auto end = std::to_chars(digits, std::end(digits), sum / count, std::chars_format::fixed, decimals).ptr;
+    return PadLeft(width, {digits, end});
 }
 
 void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
     for (int bucket = 0; bucket < 6; ++bucket) {
-        row[static_cast<std::size_t>(kFirst + bucket)] =
-            PadSpace(Pad::Left, 4, IntToText(tally.Buckets[static_cast<std::size_t>(bucket)]));
+        row[static_cast<std::size_t>(kFirst + bucket)] = Count(tally.Buckets[static_cast<std::size_t>(bucket)]);
     }
     const auto& b = tally.Buckets;
-    row[kTotal] = PadSpace(Pad::Left, 4, IntToText(tally.Total));
+    row[kTotal] = Count(tally.Total);
     row[kWinRate] = FormatRate(b[0], tally.Total) + "%";
     row[kRentaiRate] = FormatRate(b[0] + b[1], tally.Total) + "%";
     row[kFukushoRate] = FormatRate(b[0] + b[1] + b[2], tally.Total) + "%";
@@ -375,40 +420,89 @@ Text GetJoukenInterval(TextView later_date, TextView earlier_date) {
     return "連闘"_t;
 }
 
+JoukenMemo::JoukenMemo() = default;
+JoukenMemo::~JoukenMemo() = default;
+
+void JoukenMemo::Forget() {
+    model_ = nullptr;
+    runners_.clear();
+}
+
+std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& model) {
+    if (model_ == &model && runners_.size() == model.Runners.size()) return runners_;
+    model_ = &model;
+    runners_.clear();
+    runners_.reserve(model.Runners.size());
+    for (const CardRunner& card : model.Runners) {
+        const RunnerLine se(card.SeLine);
+        Runner& runner = runners_.emplace_back();
+        runner.Fixed[kWakuban] = ZenkakuOr(se.Wakuban(), "  ") + se.UmaKey();
+        runner.Fixed[kUmaban] = ZenkakuOr(se.Umaban(), {});
+        runner.Fixed[kBamei] = GetShortBamei(card);
+        runner.Fixed[kTansho] = GetWinOddsText(card);
+        // From the oldest, so that each race knows the one before it.
+        TextView older_start;
+        std::vector<JoukenRun> runs;
+        for (int index = card.UmaHeader.KakoCount - 1; index >= 0; --index) {
+            const KakoLine line = card.PastRun(index);
+            const TextView date = line.Date();
+            if (line.IsTorikeshi()) continue;
+            runs.push_back({.RaceKey = line.RaceKey(),
+                            .Date = date,
+                            .JyouCode = line.JyouCode(),
+                            .GradeCode = line.GradeCode(),
+                            .KigouCode = line.KigouCode(),
+                            .KisyuCode = line.KisyuCode(),
+                            .Local = line.JyouCode().ToInt(11) > 10,
+                            .Year = line.Year(),
+                            .Month = line.Month(),
+                            .JyokenCode = line.JyokenCode(),
+                            .Kyori = line.Kyori(),
+                            .TrackCode = line.TrackCode(),
+                            .Tousu = line.TorokuTousu(),
+                            .Wakuban = line.Wakuban(),
+                            .Futan = line.Futan(),
+                            .Bataijyu = line.Bataijyu(),
+                            .Odds = line.Odds(),
+                            .Ninki = line.Ninki(),
+                            .Place = line.KakuteiJyuni(),
+                            .Time = line.Time().ToInt(),
+                            .OlderDate = older_start});
+            older_start = date;
+        }
+        runner.Runs.assign(std::make_move_iterator(runs.rbegin()), std::make_move_iterator(runs.rend()));
+    }
+    return runners_;
+}
+
 std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
-                                  const JoukenSettings& settings) {
+                                  const JoukenSettings& settings, JoukenMemo& memo) {
     const RaceLine race(model.RaLine);
     const int class_rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
     const std::optional<KinkyoriEntry> near = GetKinkyori(settings.Kinkyori, race.Kyori());
+    const int tousu = GetTousu(model.RaLine);
+    std::vector<JoukenMemo::Runner>& runners = memo.RunnersOf(model);
     std::vector<Lines> rows;
-    rows.reserve(model.Runners.size());
-    PaceGrades paces(store);
+    rows.reserve(runners.size());
     bool row1_written = false;
-    for (const CardRunner& runner : model.Runners) {
-        const RunnerLine se(runner.SeLine);
-        const Today today{race, se, runner, class_rank, near, GetTousu(model.RaLine)};
+    for (std::size_t slot = 0; slot < runners.size(); ++slot) {
+        JoukenMemo::Runner& runner = runners[slot];
+        const CardRunner& card = model.Runners[slot];
+        const Today today{race, RunnerLine(card.SeLine), card, class_rank, near, tousu};
         Lines& row = rows.emplace_back(kCount);
-        row[kWakuban] = ZenkakuOr(se.Wakuban(), "  ") + se.UmaKey();
-        row[kUmaban] = ZenkakuOr(se.Umaban(), {});
-        row[kBamei] = GetShortBamei(runner);
-        row[kTansho] = GetWinOddsText(runner);
+        std::ranges::copy(runner.Fixed, row.begin());
 
         Tally tally;
         Text today_interval;
         bool row_caption_written = false;
-        for (int index = 0; index < runner.UmaHeader.KakoCount; ++index) {
-            const KakoLine run = runner.PastRun(index);
-            if (run.IsTorikeshi()) continue;
-            if (run.JyouCode().ToInt(11) > 10 && !settings.Chihou) continue;
-            Text run_interval;
-            if (condition == kInterval) {
-                if (today_interval.IsEmpty()) today_interval = GetJoukenInterval(race.Date(), run.Date());
-                const TextView older = OlderStartDate(runner, index);
-                if (!older.IsEmpty()) run_interval = GetJoukenInterval(run.Date(), older);
+        for (JoukenRun& run : runner.Runs) {
+            if (run.Local && !settings.Chihou) continue;
+            if (condition == kInterval && today_interval.IsEmpty()) {
+                today_interval = GetJoukenInterval(race.Date(), run.Date);
             }
             // The captions are the same for every race of a runner, but for the first match's of row 1.
             const bool captions = !row_caption_written || !row1_written;
-            const Verdict verdict = Judge(condition, today, run, paces, today_interval, run_interval, captions);
+            const Verdict verdict = Judge(store, condition, today, run, today_interval, captions);
             if (!verdict.RowCaption.IsEmpty()) {
                 row[kJouken] = verdict.RowCaption;
                 row_caption_written = true;
@@ -419,9 +513,8 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
                 row1_written = true;
             }
             tally.Add(run);
-            const int time = run.Time().ToInt();
-            if (condition == kSameDistance && time != 0 && (tally.BestTime == 0 || time < tally.BestTime)) {
-                tally.BestTime = time;
+            if (condition == kSameDistance && run.Time != 0 && (tally.BestTime == 0 || run.Time < tally.BestTime)) {
+                tally.BestTime = run.Time;
             }
         }
         FillCounts(row, tally, condition == kSameDistance);

@@ -39,9 +39,28 @@ struct JoukenSettings {
     std::span<const KinkyoriEntry> Kinkyori;
 };
 
+// What the conditions read of the card's runners and their past races, taken once, so that the next condition is
+// judged in memory. It views the card's lines: forget it before the card changes.
+class JoukenMemo {
+public:
+    JoukenMemo();
+    ~JoukenMemo();
+    JoukenMemo(const JoukenMemo&) = delete;
+    JoukenMemo& operator=(const JoukenMemo&) = delete;
+
+    void Forget();
+
+    struct Runner;
+    std::vector<Runner>& RunnersOf(const RaceCardModel& model);
+
+private:
+    const RaceCardModel* model_ = nullptr;
+    std::vector<Runner> runners_;
+};
+
 // A row for each runner, in slot order. Reads the paces of the past races: throws FileError.
 std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
-                                  const JoukenSettings& settings);
+                                  const JoukenSettings& settings, JoukenMemo& memo);
 
 // The interval from one race to the next, as the conditions compare it: "連闘", "中１週" ... "１年以上".
 Text GetJoukenInterval(TextView later_date, TextView earlier_date);

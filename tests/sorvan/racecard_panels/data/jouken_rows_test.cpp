@@ -34,7 +34,8 @@ RaceCardModel CardOf(const std::vector<Lines>& runners, card_lines::Fields runne
 
 std::vector<Lines> Rows(const RaceCardModel& model, int condition) {
     const CardStore store;
-    return MakeJoukenRows(store.Store, model, condition, {});
+    JoukenMemo memo;
+    return MakeJoukenRows(store.Store, model, condition, {}, memo);
 }
 
 Lines Counts(const Lines& row) {
@@ -105,6 +106,38 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     EXPECT_EQ(weights[0][kJouken], "475～485キロ"_t);
     model.Runner(0).TanshoOdds.Clear();
     EXPECT_EQ(Total(model, 9), 0) << "no odds, no band";
+}
+
+TEST(JoukenRows, NameTheKindOfRaceThatMatched) {
+    struct Case {
+        TextView Today;
+        TextView Past;
+        int Total;
+        TextView Caption;
+    };
+    // Fillies' races match one another whatever their letter; any other race by its letter, N counting as A.
+    const Case cases[] = {{"A22", "B22", 1, "牝馬限定"_t},
+                          {"A22", "A00", 1, "混合・国際"_t},
+                          {"N00", "A00", 1, "混合・国際"_t},
+                          {"B00", "C00", 0, ""_t},
+                          {"M00", "M00", 1, "九州産馬限定"_t}};
+    for (const Case& c : cases) {
+        RaceCardModel model = CardOf({{Kako("20240501", {{kf::kKigouCode.Full, c.Past}})}});
+        model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, c.Today}});
+        const std::vector<Lines> rows = Rows(model, 8);
+        EXPECT_EQ(rows[0][kTotal].ToInt(), c.Total) << c.Today << " " << c.Past;
+        EXPECT_EQ(rows[0][kJouken], c.Caption) << c.Today << " " << c.Past;
+    }
+}
+
+TEST(JoukenRows, JudgeEachConditionOnWhatThePreviousOnesRead) {
+    const RaceCardModel model = CardOf({{Kako("20240501", {{kf::kTrackCode.Full, "24"}}), Kako("20240401")}});
+    const CardStore store;
+    JoukenMemo memo;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(MakeJoukenRows(store.Store, model, 1, {}, memo)[0][kTotal], "   1");
+        EXPECT_EQ(MakeJoukenRows(store.Store, model, 0, {}, memo)[0][kTotal], "   2");
+    }
 }
 
 TEST(JoukenRows, KeepTheBestTimeAtTheDistance) {
