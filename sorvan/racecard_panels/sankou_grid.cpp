@@ -121,8 +121,7 @@ void SankouGrid::DrawSankouCell(const CellPaint& cell) const {
     } else if (cell.Col == kClass) {
         return DrawBoxCell(cell, ClassColor(text), text.View().Field(2, 4), false);
     } else if (cell.Col == kKyakusitu) {
-        const Color fill = StyleColor(text);
-        if (fill != kWhite) return DrawBoxCell(cell, fill, text.View().Field(2, 2), true);
+        return DrawBoxCell(cell, StyleColor(text), text.View().Field(2, 2), true);
     }
     if (!blank) {
         if (cell.Col == kKijunZenhan || cell.Col == kKijunAgari || cell.Col == kTimeRate) style.Ink = RateColor(text);

@@ -207,8 +207,6 @@ SankouFilter SankouPage::ReadFilter() const {
         .Ninki = BX_SankouNinki->currentIndex(),
         .Sa = BX_SankouSa->currentIndex(),
     };
-    // A distance list without a choice leaves it to the switches, as its first item does.
-    if (filter.KyoriItem < 0) filter.KyoriItem = 0;
     for (std::size_t going = 0; going < filter.Baba.size(); ++going) {
         filter.Baba[going] = BB_SankouBaba[going]->isChecked();
     }

@@ -125,7 +125,8 @@ bool Searches(const SankouFilter& filter, const CardRunner& runner, int slot) {
 Lines CollectKeys(const RaceCardModel& model, SankouFilter filter, bool list_distances,
                   std::span<const KinkyoriEntry> kinkyori, std::set<int>& distances) {
     const RaceLine race(model.RaLine);
-    const bool by_switches = list_distances || filter.KyoriItem == 0;
+    // A list without a choice leaves it to the switches, as its first item does.
+    const bool by_switches = list_distances || filter.KyoriItem <= 0;
     std::set<Text> collected;
     for (int slot = 0; slot < model.RunnerCount(); ++slot) {
         const CardRunner& runner = model.Runner(slot);
@@ -266,12 +267,15 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
 
 // Ascending place, the runners without one last; no further order.
 void SortByPlace(std::vector<TextView>& lines) {
-    const auto place = [](TextView line) { return RunnerLine(line).KakuteiJyuni(); };
+    // 0 for an empty line or one without a place.
+    std::vector<int> places;
+    places.reserve(lines.size());
+    for (const TextView line : lines) places.push_back(line.IsEmpty() ? 0 : RunnerLine(line).KakuteiJyuni());
     for (std::size_t p = 0; p < lines.size(); ++p) {
         for (std::size_t q = p + 1; q < lines.size(); ++q) {
-            const bool q_placed = !lines[q].IsEmpty() && place(lines[q]) != 0;
-            if (q_placed && (lines[p].IsEmpty() || place(lines[p]) == 0 || place(lines[p]) > place(lines[q]))) {
+            if (places[q] != 0 && (places[p] == 0 || places[p] > places[q])) {
                 std::swap(lines[p], lines[q]);
+                std::swap(places[p], places[q]);
             }
         }
     }

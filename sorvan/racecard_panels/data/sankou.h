@@ -49,7 +49,7 @@ struct SankouFilter {
     int Jiku = 0;  // 0 every runner, k the runner of slot k - 1
     bool SelectOnly = false;
     SankouKyori Switch = SankouKyori::Same;
-    int KyoriItem = 0;  // of the distance list, whose item 0 leaves the choice to the switches
+    int KyoriItem = 0;  // of the distance list, whose item 0 (or none, -1) leaves the choice to the switches
     int Kyori = 0;      // the distance of that item
     bool Dou = true;    // the surfaces are those of the race on the card
     bool Siba = true;

@@ -145,6 +145,7 @@ TEST(Sankou, ListTheDistancesOfEveryRunAndTestTheChosenOne) {
     EXPECT_THAT(listed.Distances, ElementsAre("指定距離"_t, "1200m"_t, "1600m"_t, "2000m"_t));
     EXPECT_EQ(listed.Rows.size(), 1U) << "the same distance, and the scratched run never";
     EXPECT_EQ(Filter(store, model, {.KyoriItem = 3, .Kyori = 2000}).Rows.size(), 1U);
+    EXPECT_EQ(Filter(store, model, {.KyoriItem = -1}).Rows.size(), 1U) << "no choice leaves it to the switches";
     EXPECT_EQ(Filter(store, model, {.Switch = SankouKyori::All}).Rows.size(), 2U);
 }
 
