@@ -274,4 +274,15 @@ void StringGrid::PaintPlainCell(const CellPaint& cell) const {
     DrawTextAt(cell.Painter, at, Cell(cell.Col, cell.Row), *font_, ToColor(ink));
 }
 
+void SetCellSizes(StringGrid& grid, const std::vector<int>& widths, const std::vector<int>& heights, int fixed_rows) {
+    grid.SetFixedRows(0);
+    grid.SetColCount(static_cast<int>(widths.size()));
+    grid.SetRowCount(static_cast<int>(heights.size()));
+    grid.SetFixedRows(fixed_rows);
+    for (int col = 0; const int width : widths) grid.SetColWidth(col++, width);
+    for (int row = 0; const int height : heights) grid.SetRowHeight(row++, height);
+    grid.SetLeftCol(0);
+    grid.SetTopRow(fixed_rows);
+}
+
 }  // namespace sorvan

@@ -238,4 +238,8 @@ private:
     std::function<void(int)> wheel_hook_;
 };
 
+// Gives the grid a column for each width and a row for each height, and shows its beginning.
+void SetCellSizes(StringGrid& grid, const std::vector<int>& widths, const std::vector<int>& heights,
+                  int fixed_rows = 0);
+
 }  // namespace sorvan

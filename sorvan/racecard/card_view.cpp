@@ -20,17 +20,6 @@ TGradationPanelN* MakeStrip(const char* name, Gradient colors, QWidget* parent) 
     return strip;
 }
 
-void SetSizes(StringGrid& grid, const std::vector<int>& widths, const std::vector<int>& heights, int fixed_rows = 0) {
-    grid.SetFixedRows(0);
-    grid.SetColCount(static_cast<int>(widths.size()));
-    grid.SetRowCount(static_cast<int>(heights.size()));
-    grid.SetFixedRows(fixed_rows);
-    for (int col = 0; const int width : widths) grid.SetColWidth(col++, width);
-    for (int row = 0; const int height : heights) grid.SetRowHeight(row++, height);
-    grid.SetLeftCol(0);
-    grid.SetTopRow(fixed_rows);
-}
-
 void ShowScrollBars(StringGrid& grid, Qt::Orientations bars) {
     const auto policy = [&](Qt::Orientation bar) {
         return bars.testFlag(bar) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
@@ -144,17 +133,17 @@ void CardView::DrawCell(CardGrid which, const CellPaint& paint) const {
 void CardView::ShapeGrids() {
     const QScopedValueRollback building(DenmaGridReady, false);
     const CdeTableRecord& info = card_.Layout.Table(kInfoTable);
-    SetSizes(*SG_Info, {info.SizeX}, {info.SizeY});
+    SetCellSizes(*SG_Info, {info.SizeX}, {info.SizeY});
     SG_Info->SetBackColor(info.Gradation == CdeGradation::Solid ? info.BackColor1 : info.BackColor2);
     SG_Info->setVisible(info.Visible);
 
     const CdeTableRecord& enlarged = card_.Layout.Table(kEnlargedKakoTable);
-    SetSizes(*SG_Kako, {enlarged.SizeX}, {enlarged.SizeY});
+    SetCellSizes(*SG_Kako, {enlarged.SizeX}, {enlarged.SizeY});
     SG_Kako->resize(enlarged.SizeX, enlarged.SizeY);
 
     const CardGeometry& geometry = card_.Geometry;
     for (const CardGrid which : {CardGrid::Fixed, CardGrid::Denma}) {
-        SetSizes(GridOf(which), geometry.ColWidths(which), geometry.RowHeights(which), geometry.FixedRows());
+        SetCellSizes(GridOf(which), geometry.ColWidths(which), geometry.RowHeights(which), geometry.FixedRows());
     }
     SG_Fixed->setVisible(geometry.FixedLines > 0);
     SG_Denma->setVisible(geometry.ScrollLines > 0);

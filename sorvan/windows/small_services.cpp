@@ -3,6 +3,7 @@
 #include <QColorDialog>
 
 #include "platform/clock.h"
+#include "platform/ui/custom_colors.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -12,27 +13,6 @@ namespace {
 
 Text UnusableCharacters() {
     return "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
-}
-
-// The lines read "ColorA=BBGGRR" to "ColorP=BBGGRR".
-void RestoreCustomColors(const Lines& lines) {
-    for (const Text& line : lines) {
-        const int index = line.At(6) - 'A';
-        bool readable = false;
-        const Color color{ToQString(line.From(8)).toUInt(&readable, 16)};
-        if (readable && index >= 0 && index < QColorDialog::customCount()) {
-            QColorDialog::setCustomColor(index, ToQColor(color));
-        }
-    }
-}
-
-Lines ListCustomColors() {
-    Lines lines;
-    for (int index = 0; index < QColorDialog::customCount(); ++index) {
-        const auto value = static_cast<std::uint32_t>(ToColor(QColorDialog::customColor(index)));
-        lines.push_back(Format("Color{}={:06X}", static_cast<char>('A' + index), value));
-    }
-    return lines;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int SizeIndex(int points) {
 
 void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const SpaceMeasure& measure) {
     if (!model.IsOpen()) return;
-    bool changed = false;
+    model.Modified = true;
     if (settings.TablePercent) {
         const int percent = *settings.TablePercent;
         model.Data.LayoutHeader.TableSize = Scaled(model.Data.LayoutHeader.TableSize, percent, 16, 256);
@@ -27,20 +27,24 @@ void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const S
             table.SizeX = Scaled(table.SizeX, percent, 8, 1024);
             table.SizeY = Scaled(table.SizeY, percent, 8, 1024);
         }
-        changed = true;
     }
     for (CdeTableRecord& table : model.Data.LayoutTables) {
         if (settings.YohakuX) table.YohakuX = std::clamp(*settings.YohakuX, 0, 32);
         if (settings.YohakuY) table.YohakuY = std::clamp(*settings.YohakuY, 0, 32);
+        if (settings.TableBack) {
+            table.BackColor1 = settings.TableBack->Color1;
+            table.BackColor2 = settings.TableBack->Color2;
+            table.Gradation = settings.TableBack->Gradation;
+        }
         if (settings.TableNameShow) table.ShowName = *settings.TableNameShow;
     }
-    changed = changed || settings.YohakuX || settings.YohakuY || settings.TableNameShow;
 
     std::vector<int> items = model.Selected;
     if (settings.AllItems) {
         items.clear();
         for (int i = 0; i < model.ItemCount(); ++i) items.push_back(i);
     }
+    const bool refit = settings.FontSize || settings.FontSteps || settings.Bold;
     for (const int i : items) {
         CdeItemRecord& item = model.Item(i);
         if (settings.AutoSize) item.AutoSize = *settings.AutoSize;
@@ -55,13 +59,28 @@ void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const S
         if (settings.FontSize) item.FontSize = *settings.FontSize;
         if (settings.FontSteps)
             item.FontSize = kFontSizes[std::clamp(SizeIndex(item.FontSize) + *settings.FontSteps, 0, 15)];
+        if (settings.FontColor) item.FontColor = *settings.FontColor;
         if (settings.Bold) item.Bold = *settings.Bold;
-        if (item.AutoSize && (settings.FontSize || settings.FontSteps || settings.Bold || settings.AutoSize)) {
-            model.AutoFitItem(item, measure);
+        if (settings.Fuchi) {
+            item.Fuchi = settings.Fuchi->On;
+            item.FuchiColor = settings.Fuchi->LineColor;
         }
-        changed = true;
+        if (settings.Box) {
+            item.Box = settings.Box->On;
+            item.BoxColor = settings.Box->LineColor;
+        }
+        if (settings.ItemBack) {
+            item.BackColor = settings.ItemBack->BackColor;
+            item.Touka = settings.ItemBack->Touka;
+        }
+        if (item.AutoSize && refit) model.AutoFitItem(item, measure);
     }
-    if (changed) model.Modified = true;
+}
+
+// Whether the canvas has anything new to show.
+bool AppliesAnything(const BulkSettings& s) {
+    return s.TablePercent || s.YohakuX || s.YohakuY || s.TableBack || s.TableNameShow || s.ItemPercent || s.FontSize ||
+           s.FontSteps || s.FontColor || s.Bold || s.Fuchi || s.Box || s.AutoSize || s.ItemBack;
 }
 
 }  // namespace sorvanedit

@@ -57,6 +57,15 @@ bool IsLayoutName(sorvan::TextView name) {
     return true;
 }
 
+sorvan::Lines EditableLayouts(const sorvan::Path& data_folder) {
+    sorvan::Lines names;
+    for (const sorvan::Text& file : sorvan::GetFileList(data_folder, "*.cde")) {
+        const sorvan::Text name = file.View().Left(file.Length() - 4);
+        if (!IsInstalledLayout(name)) names.push_back(name);
+    }
+    return names;
+}
+
 sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder) {
     sorvan::Lines listed = ListLayouts(data_folder);
     sorvan::Lines unlisted;

@@ -16,6 +16,9 @@ void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name);
 bool IsInstalledLayout(sorvan::TextView name);
 // A name typed for a layout: it names one file of the Data folder, and nothing else.
 bool IsLayoutName(sorvan::TextView name);
+// The layouts that the editor opens: the folder's files, sorted, but for the installed ones, which it never
+// overwrites.
+sorvan::Lines EditableLayouts(const sorvan::Path& data_folder);
 // The layout files of the folder that the list doesn't name, sorted.
 sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder);
 void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names);

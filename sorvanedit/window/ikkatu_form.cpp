@@ -1,19 +1,35 @@
 #include "sorvanedit/window/ikkatu_form.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "platform/ui/qt_text.h"
+
 namespace sorvanedit {
+
+using namespace sorvan;
 
 namespace {
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// Controls side by side, enabled together.
+QWidget* Beside(std::initializer_list<QWidget*> controls) {
+    auto* group = new QWidget;
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) layout->addWidget(control);
+    layout->addStretch();
+    return group;
 }
 
 }  // namespace
@@ -44,9 +60,18 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
         box->setObjectName(name);
         return box;
     };
+    const auto fills = [](const char* name) {
+        auto* list = new QComboBox;
+        list->setObjectName(name);
+        for (const char* text : {"単色で塗潰し", "横グラデーション", "縦グラデーション"}) list->addItem(Utf8(text));
+        return list;
+    };
     row("CB_TableSize", "サイズ拡大/縮小（%）", spin("E_TableSize", 50, 200, 5, 100));
     row("CB_YohakuX", "余白左右", spin("E_YohakuX", 0, 32, 4, 0));
     row("CB_YohakuY", "余白上下", spin("E_YohakuY", 0, 32, 4, 0));
+    row("CB_TableBackColor", "背景色",
+        Beside({ColorPanel("P_TableBackColor1", kWhite), ColorPanel("P_TableBackColor2", kWhite),
+                fills("BX_TableGradation")}));
     row("CB_TableName", "項目名を表示", set("CB_TableNameSet", "表示する"));
     auto* selected = new QRadioButton(Utf8("選択アイテム"));
     selected->setObjectName("RB_SelectItem");
@@ -61,8 +86,12 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
     for (const int points : kFontSizes) sizes->addItem(QString::number(points));
     row("CB_FontKotei", "フォントサイズ（固定）", sizes);
     row("CB_FontZougen", "フォントサイズ（増減）", spin("E_FontZougen", -13, 13, 1, 0));
+    row("CB_FontColor", "フォント色", Beside({ColorPanel("P_FontColor", kBlack)}));
     row("CB_Bold", "フォント太字", set("CB_BoldSet", "設定する"));
+    row("CB_Fuchi", "フォント縁取り", Beside({set("CB_FuchiSet", "設定する"), ColorPanel("P_FuchiColor", kBlack)}));
+    row("CB_Box", "境界線", Beside({set("CB_BoxSet", "設定する"), ColorPanel("P_BoxColor", kBlack)}));
     row("CB_Auto", "サイズ自動設定", set("CB_AutoSet", "設定する"));
+    row("CB_ItemBackColor", "背景色", Beside({ColorPanel("P_ItemBackColor", kWhite), set("CB_ItemTouka", "背景透過")}));
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(Utf8("設定変更"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("B_OK");
@@ -73,6 +102,26 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
     form->addRow(buttons);
 }
 
+QPushButton* TIkkatuForm::ColorPanel(const char* name, Color color) {
+    auto* panel = new QPushButton;
+    panel->setObjectName(name);
+    panel->setFixedSize(40, 20);
+    const auto show = [panel](Color shown) {
+        panel->setProperty("color", static_cast<uint>(shown));
+        panel->setStyleSheet(QString("background-color: %1").arg(ToQColor(shown).name()));
+    };
+    show(color);
+    connect(panel, &QPushButton::clicked, this, [this, panel, show] {
+        const QColor chosen = QColorDialog::getColor(ToQColor(PanelColor(panel->objectName().toUtf8())), this);
+        if (chosen.isValid()) show(ToColor(chosen));
+    });
+    return panel;
+}
+
+Color TIkkatuForm::PanelColor(const char* name) const {
+    return Color{findChild<QPushButton*>(name)->property("color").toUInt()};
+}
+
 BulkSettings TIkkatuForm::Settings() const {
     const auto ticked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
     const auto number = [this](const char* name) { return findChild<QSpinBox*>(name)->value(); };
@@ -80,6 +129,11 @@ BulkSettings TIkkatuForm::Settings() const {
     if (ticked("CB_TableSize")) settings.TablePercent = number("E_TableSize");
     if (ticked("CB_YohakuX")) settings.YohakuX = number("E_YohakuX");
     if (ticked("CB_YohakuY")) settings.YohakuY = number("E_YohakuY");
+    if (ticked("CB_TableBackColor")) {
+        const int fill = std::clamp(findChild<QComboBox*>("BX_TableGradation")->currentIndex(), 0, 2);
+        settings.TableBack = {PanelColor("P_TableBackColor1"), PanelColor("P_TableBackColor2"),
+                              static_cast<CdeGradation>(fill)};
+    }
     if (ticked("CB_TableName")) settings.TableNameShow = ticked("CB_TableNameSet");
     settings.AllItems = findChild<QRadioButton*>("RB_AllItem")->isChecked();
     if (ticked("CB_ItemSize")) settings.ItemPercent = number("E_ItemSize");
@@ -87,8 +141,14 @@ BulkSettings TIkkatuForm::Settings() const {
         settings.FontSize = kFontSizes[std::clamp(findChild<QComboBox*>("BX_FontKotei")->currentIndex(), 0, 15)];
     }
     if (ticked("CB_FontZougen")) settings.FontSteps = number("E_FontZougen");
+    if (ticked("CB_FontColor")) settings.FontColor = PanelColor("P_FontColor");
     if (ticked("CB_Bold")) settings.Bold = ticked("CB_BoldSet");
+    if (ticked("CB_Fuchi")) settings.Fuchi = BulkLine{ticked("CB_FuchiSet"), PanelColor("P_FuchiColor")};
+    if (ticked("CB_Box")) settings.Box = BulkLine{ticked("CB_BoxSet"), PanelColor("P_BoxColor")};
     if (ticked("CB_Auto")) settings.AutoSize = ticked("CB_AutoSet");
+    if (ticked("CB_ItemBackColor")) {
+        settings.ItemBack = ItemBackground{PanelColor("P_ItemBackColor"), ticked("CB_ItemTouka")};
+    }
     return settings;
 }
 

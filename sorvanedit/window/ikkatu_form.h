@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 #include "sorvanedit/model/bulk_settings.h"
 
 namespace sorvanedit {
@@ -14,6 +16,11 @@ public:
     TIkkatuForm(bool items_selected, QWidget* parent = nullptr);
 
     BulkSettings Settings() const;
+
+private:
+    // A colour panel: a click offers the colour dialog with its colour.
+    QPushButton* ColorPanel(const char* name, sorvan::Color color);
+    sorvan::Color PanelColor(const char* name) const;
 };
 
 }  // namespace sorvanedit

@@ -6,27 +6,34 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDockWidget>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls/window_shape.h"
+#include "platform/ui/custom_colors.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
 #include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/model/sample_race.h"
+#include "sorvanedit/window/check_form.h"
+#include "sorvanedit/window/color_form.h"
 #include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/ikkatu_form.h"
 #include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/property_form.h"
+#include "sorvanedit/window/version_form.h"
 
 namespace sorvanedit {
 
@@ -60,14 +67,131 @@ constexpr int kTableRole = Qt::UserRole;
 
 }  // namespace
 
-TMainForm::TMainForm(const Path& program_folder) : data_folder_(program_folder / "Data") {
+TMainForm::TMainForm(const Path& program_folder)
+    : program_folder_(program_folder), data_folder_(program_folder / "Data") {
     setObjectName("TMainForm");
     SetMessageCaption(MsgCaption());
     setMinimumSize(800, 600);
+    MakeFolders(data_folder_);
     BuildControls();
+    BuildToolWindows();
+    // Over the whole screen beside the task bar, with the tool windows on it; unless the last run says otherwise.
+    const Bounds work = GetWorkArea();
+    const EditorSettings defaults{
+        .Main = {work.Left, work.Top, work.Width(), work.Height()},
+        .Option = {work.Left + 220 + 8, work.Bottom - 434},
+        .Item = {work.Right - 150, work.Top + menuBar()->sizeHint().height() + 40, 0, 468},
+        .Check = {work.Left, work.Top, work.Width(), work.Height()},
+    };
+    ApplySettings(ReadSettings(program_folder_ / kSettingsFile, defaults));
+    RestoreCustomColors(ReadLines(data_folder_ / kCustomColorFile));
     FillLayoutList();
     UpdateCaption();
     UpdateCommands();
+}
+
+void TMainForm::BuildToolWindows() {
+    const auto tool_window = [this](const char* name, const char* title) {
+        auto* window =
+            new QWidget(this, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        window->setObjectName(name);
+        window->setWindowTitle(QString::fromUtf8(title));
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return window;
+    };
+    option_window_ = tool_window("W_Option", "出馬表設定");
+    auto* pages = new QScrollArea;
+    pages->setWidget(options_);
+    pages->setWidgetResizable(true);
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    option_window_->layout()->addWidget(pages);
+    option_window_->resize(396, 402);
+
+    item_window_ = tool_window("TItemForm", "アイテム一覧");
+    item_window_->layout()->addWidget(palette_);
+    item_window_->setMinimumSize(156, 128);
+    item_window_->setMaximumSize(156, 468);
+
+    check_form_ = new TCheckForm(this);
+    check_form_->setWindowFlag(Qt::Window);
+    check_form_->addAction(findChild<QAction*>("MI_Check"));  // F1 closes it again
+}
+
+void TMainForm::ApplySettings(const EditorSettings& settings) {
+    const auto place = [](QWidget& window, const WindowPlace& at, bool sized, const SizeLimits& limits) {
+        const int right = sized ? at.Left + at.Width : kNotStored;
+        const int bottom = sized || at.Height > 0 ? at.Top + at.Height : kNotStored;
+        SetFormBounds(window, {.Stored = {at.Left, at.Top, right, bottom}}, limits);
+    };
+    place(*this, settings.Main, true, {.Min = minimumSize()});
+    place(*option_window_, settings.Option, false, {});
+    place(*item_window_, settings.Item, false, {.Min = {156, 128}, .Max = {156, 468}});
+    place(*check_form_, settings.Check, true, {.Min = {800, 600}});
+    zoom_->setCurrentIndex(settings.ZoomIndex);
+    model_.Zoom = 1.0 + settings.ZoomIndex * 0.5;
+    findChild<QAction*>("MI_Option")->setChecked(settings.OptionShown);
+    findChild<QAction*>("MI_Item")->setChecked(settings.ItemShown);
+}
+
+EditorSettings TMainForm::CurrentSettings() const {
+    const auto place = [](const QWidget& window) {
+        const Bounds at = GetWindowBounds(window);
+        return WindowPlace{at.Left, at.Top, at.Width(), at.Height()};
+    };
+    EditorSettings settings{.Main = place(*this),
+                            .Option = place(*option_window_),
+                            .Item = place(*item_window_),
+                            .Check = place(*check_form_),
+                            .ZoomIndex = zoom_->currentIndex(),
+                            .OptionShown = findChild<QAction*>("MI_Option")->isChecked(),
+                            .ItemShown = findChild<QAction*>("MI_Item")->isChecked()};
+    if (isMaximized() || isFullScreen()) {
+        const QRect normal = normalGeometry();
+        settings.Main = {normal.x(), normal.y(), normal.width(), normal.height()};
+    }
+    return settings;
+}
+
+void TMainForm::ShowToolWindows() {
+    if (!model_.IsOpen()) return;
+    if (findChild<QAction*>("MI_Option")->isChecked()) option_window_->show();
+    if (findChild<QAction*>("MI_Item")->isChecked()) item_window_->show();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowToolWindows();
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::CheckClicked() {
+    if (!model_.IsOpen()) return;
+    if (check_form_->isVisible()) {
+        check_form_->close();
+        return;
+    }
+    if (!FileExists(data_folder_ / kSampleLinesFile) || !FileExists(data_folder_ / kSampleCardFile)) {
+        ShowMessage("チェック用データファイルが見つかりません。"_t);
+        return;
+    }
+    check_form_->show();
+    check_form_->raise();
+    if (!check_form_->LoadSampleData(data_folder_, model_.Data)) {
+        check_form_->close();
+        return;
+    }
+    option_window_->hide();
+    item_window_->hide();
+}
+
+void TMainForm::SaveSettingsAtClose() {
+    try {
+        SaveSettings(program_folder_ / kSettingsFile, CurrentSettings());
+        SaveLines(data_folder_ / kCustomColorFile, ListCustomColors());
+    } catch (const FileError& error) {
+        ShowMessage(Text::FromUtf8(error.what()));
+    }
 }
 
 void TMainForm::BuildControls() {
@@ -81,10 +205,12 @@ void TMainForm::BuildControls() {
     };
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
     file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked, QKeySequence::New));
-    file->addAction(action("MI_Load", "開く(&O)", [this] { OpenLayout(ToText(file_list_->currentText())); }));
+    file->addAction(action("MI_Load", "開く(&O)", [this] {
+        if (file_list_->isEnabled()) OpenLayout(ToText(file_list_->currentText()));
+    }));
     file->addAction(action(
         "MI_Save", "保存(&S)", [this] { SaveLayout(); }, QKeySequence::Save));
-    file->addAction(action("MI_List", "出馬表リスト(&L)...", [this] {
+    file->addAction(action("MI_List", "リスト編集(&L)...", [this] {
         TListForm list(data_folder_, this);
         list.exec();
         FillLayoutList();
@@ -106,12 +232,52 @@ void TMainForm::BuildControls() {
         if (!model_.IsOpen()) return;
         TIkkatuForm form(!model_.Selected.empty(), this);
         if (form.exec() != QDialog::Accepted) return;
-        ApplyBulkSettings(model_, form.Settings(), MeasureSpace);
-        TreeChanged();
+        const BulkSettings settings = form.Settings();
+        ApplyBulkSettings(model_, settings, MeasureSpace);
+        // The property page shows the records anew; the canvas keeps its selection.
+        options_->Fill(model_.CurrentTable, !model_.Selected.empty());
+        if (AppliesAnything(settings)) canvas_->DrawLayout();
         UpdateCaption();
+        UpdateCommands();
     }));
     edit->addAction(action("MI_Front", "最前面へ移動(&F)", [this] { Restack(true); }));
     edit->addAction(action("MI_Back", "最背面へ移動(&B)", [this] { Restack(false); }));
+
+    edit->addSeparator();
+    edit->addAction(action("MI_Color", "色設定(&L)...", [this] {
+        if (!model_.IsOpen()) return;
+        TColorForm colors(model_, this);
+        colors.exec();
+        UpdateCaption();
+        UpdateCommands();
+    }));
+    edit->addAction(action("MI_Check", "出馬表 表示チェック(&V)...", &TMainForm::CheckClicked, Qt::Key_F1));
+
+    QMenu* view = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
+    const auto toggle = [this, &action](const char* name, const char* text, QKeySequence key, QWidget** window) {
+        QAction* item = action(
+            name, text,
+            [this, name, window] {
+                const bool shown = findChild<QAction*>(name)->isChecked();
+                if (!shown) {
+                    (*window)->hide();
+                } else if (model_.IsOpen()) {
+                    (*window)->show();
+                }
+            },
+            key);
+        item->setCheckable(true);
+        item->setChecked(true);
+        return item;
+    };
+    view->addAction(toggle("MI_Option", "基本・アイテム・テーブル設定(&O)", Qt::Key_F2, &option_window_));
+    view->addAction(toggle("MI_Item", "アイテム一覧(&E)", Qt::Key_F3, &item_window_));
+    view->addSeparator();
+    view->addAction(action("MI_TreeOpen", "すべてのツリーを開く(&R)", [this] { tree_->expandAll(); }));
+    view->addAction(action("N8", "すべてのツリーを閉じる(&L)", [this] {
+        tree_->collapseAll();
+        if (QTreeWidgetItem* root = tree_->topLevelItem(0)) root->setExpanded(true);
+    }));
 
     QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
     help->addAction(action("N9", "マニュアル(&M)...", [this] {
@@ -121,6 +287,10 @@ void TMainForm::BuildControls() {
         } else if (!OpenWithDesktop(manual)) {
             ShowMessage("マニュアルを開けませんでした。\n\n"_t + ToText(manual));
         }
+    }));
+    help->addAction(action("V1", "バージョン情報(&V)...", [this] {
+        TVersionForm version(MsgCaption(), "1.02"_t, this);
+        version.exec();
     }));
 
     QToolBar* bar = addToolBar("SB");
@@ -194,7 +364,6 @@ void TMainForm::BuildControls() {
 
     palette_ = new QListWidget;
     palette_->setObjectName("LB_Item");
-    palette_->setMaximumWidth(200);
     connect(palette_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { palette_selection_ = ToText(line->data(Qt::UserRole).toString()); });
     connect(palette_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) {
@@ -213,35 +382,29 @@ void TMainForm::BuildControls() {
             root->child(table)->setText(0, ToQString(model_.Table(table).Name));
         }
     });
-    auto* dock = new QDockWidget(QString::fromUtf8("出馬表設定"), this);
-    dock->setObjectName("D_Option");
-    auto* pages = new QScrollArea;
-    pages->setWidget(options_);
-    pages->setWidgetResizable(true);
-    pages->setFrameShape(QFrame::NoFrame);
-    dock->setWidget(pages);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, dock);
     options_->setEnabled(false);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(tree_);
     splitter->addWidget(scroll_);
-    splitter->addWidget(palette_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 600, 180});
+    splitter->setSizes({220, 800});
     setCentralWidget(splitter);
-    resize(1016, 624);
 }
 
 void TMainForm::FillLayoutList() {
     const QString current = file_list_->currentText();
     file_list_->clear();
-    for (const Text& name : ListLayouts(data_folder_)) file_list_->addItem(ToQString(name));
+    for (const Text& name : EditableLayouts(data_folder_)) file_list_->addItem(ToQString(name));
+    if (file_list_->count() == 0) {
+        file_list_->addItem(QString::fromUtf8("データがありません"));
+        file_list_->setEnabled(false);
+        return;
+    }
+    file_list_->setEnabled(true);
     const Text open = model_.FileName.View().Left(model_.FileName.Length() - 4);
     const int found = file_list_->findText(model_.IsOpen() ? ToQString(open) : current);
-    if (found >= 0) file_list_->setCurrentIndex(found);
-    file_list_->setEnabled(file_list_->count() > 0);
+    file_list_->setCurrentIndex(std::max(found, 0));
 }
 
 bool TMainForm::AskToSave() {
@@ -277,20 +440,20 @@ void TMainForm::NewClicked() {
         ShowMessage("名前には、以下の文字は使用できません。\n\\ / : * ? \" < > |"_t);
         return;
     }
-    for (const Text& listed : ListLayouts(data_folder_)) {
-        if (listed == typed) {
-            ShowMessage("同じ名前の出馬表があります。"_t);
-            return;
-        }
+    if (FileExists(data_folder_ / ToPath(typed + ".cde"_t))) {
+        ShowMessage("同じ名前のデータがあります。\n名前を変更して下さい。"_t);
+        return;
     }
     NewLayout(typed, tate->isChecked());
 }
 
 void TMainForm::NewLayout(TextView name, bool tate) {
+    check_form_->close();
     model_.NewLayout(name, tate);
     BuildTree();
     UpdateCaption();
     UpdateCommands();
+    ShowToolWindows();
 }
 
 void TMainForm::OpenLayout(TextView name) {
@@ -301,6 +464,7 @@ void TMainForm::OpenLayout(TextView name) {
         FillLayoutList();
         return;
     }
+    check_form_->close();
     const std::vector<DataError> errors = model_.Open(data_folder_, name);
     constexpr std::string_view kParts[] = {"基本設定", "テーブル", "アイテム", "テーブル"};
     for (const DataError& error : errors) {
@@ -311,6 +475,12 @@ void TMainForm::OpenLayout(TextView name) {
     BuildTree();
     UpdateCaption();
     UpdateCommands();
+    if (model_.IsOpen()) {
+        ShowToolWindows();
+    } else {
+        option_window_->hide();
+        item_window_->hide();
+    }
 }
 
 bool TMainForm::SaveLayout() {
@@ -554,6 +724,8 @@ void TMainForm::UpdateCommands() {
         {"MI_Front", model_.CurrentTable >= 0 && !model_.Selected.empty()},
         {"MI_Back", model_.CurrentTable >= 0 && !model_.Selected.empty()},
         {"MI_Ikkatu", open},
+        {"MI_Color", open},
+        {"MI_Check", open},
     };
     for (const auto& [name, enabled] : states) {
         if (auto* item = findChild<QAction*>(name)) item->setEnabled(enabled);
@@ -561,11 +733,12 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (AskToSave()) {
-        event->accept();
-    } else {
+    if (!AskToSave()) {
         event->ignore();
+        return;
     }
+    SaveSettingsAtClose();
+    event->accept();
 }
 
 }  // namespace sorvanedit

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_model.h"
 
 class QComboBox;
@@ -14,6 +15,7 @@ class QTreeWidgetItem;
 
 namespace sorvanedit {
 
+class TCheckForm;
 class TEditCanvas;
 class TOptionForm;
 
@@ -25,6 +27,12 @@ public:
 
     LayoutModel& Model() { return model_; }
     const sorvan::Path& DataFolder() const { return data_folder_; }
+    // The tool windows: the property pages, the item catalogue and the display check.
+    QWidget& OptionWindow() const { return *option_window_; }
+    QWidget& ItemWindow() const { return *item_window_; }
+    TCheckForm& CheckWindow() const { return *check_form_; }
+    // The settings as they stand, which closing saves.
+    EditorSettings CurrentSettings() const;
 
     void NewLayout(sorvan::TextView name, bool tate);
     void OpenLayout(sorvan::TextView name);
@@ -34,9 +42,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildToolWindows();
+    void ApplySettings(const EditorSettings& settings);
+    void ShowToolWindows();
+    void CheckClicked();
+    void SaveSettingsAtClose();
     void FillLayoutList();
     bool AskToSave();
     void BuildTree();
@@ -54,6 +68,7 @@ private:
     void NewClicked();
     int SelectedTable() const;
 
+    sorvan::Path program_folder_;
     sorvan::Path data_folder_;
     LayoutModel model_;
     QComboBox* file_list_ = nullptr;
@@ -63,6 +78,9 @@ private:
     TEditCanvas* canvas_ = nullptr;
     QListWidget* palette_ = nullptr;
     TOptionForm* options_ = nullptr;
+    QWidget* option_window_ = nullptr;
+    QWidget* item_window_ = nullptr;
+    TCheckForm* check_form_ = nullptr;
     sorvan::Text palette_selection_;
     bool tree_events_on_ = true;
 };

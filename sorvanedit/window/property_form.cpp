@@ -4,10 +4,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/ui/qt_text.h"
+#include "sorvanedit/model/item_options.h"
 
 namespace sorvanedit {
 
@@ -17,6 +19,14 @@ namespace {
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The name of the page that holds a control.
+QString PageOf(const QWidget* control) {
+    for (const QWidget* parent = control->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (parent->objectName().startsWith("P_") && parent->objectName().endsWith("Edit")) return parent->objectName();
+    }
+    return {};
 }
 
 void Paint(QPushButton* button, Color color) {
@@ -38,7 +48,7 @@ QLineEdit* TOptionForm::Edit(const char* name, int max_length) {
     edit->setObjectName(name);
     edit->setMaxLength(max_length);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-        const QString page = edit->parentWidget()->objectName();
+        const QString page = PageOf(edit);
         if (page == "P_KihonEdit") ApplyKihonPanel();
         if (page == "P_TableEdit") ApplyTablePanel();
         if (page == "P_ItemEdit") ApplyItemPanel();
@@ -51,7 +61,7 @@ QComboBox* TOptionForm::Choice(const char* name, std::initializer_list<const cha
     box->setObjectName(name);
     for (const char* text : texts) box->addItem(Utf8(text));
     connect(box, &QComboBox::activated, this, [this, box] {
-        const QString page = box->parentWidget()->objectName();
+        const QString page = PageOf(box);
         if (page == "P_KihonEdit") ApplyKihonPanel();
         if (page == "P_TableEdit") ApplyTablePanel();
         if (page == "P_ItemEdit") ApplyItemPanel();
@@ -63,7 +73,7 @@ QCheckBox* TOptionForm::Check(const char* name, const char* text) {
     auto* check = new QCheckBox(Utf8(text));
     check->setObjectName(name);
     connect(check, &QCheckBox::clicked, this, [this, check] {
-        const QString page = check->parentWidget()->objectName();
+        const QString page = PageOf(check);
         if (page == "P_KihonEdit") ApplyKihonPanel();
         if (page == "P_TableEdit") ApplyTablePanel();
         if (page == "P_ItemEdit") ApplyItemPanel();
@@ -166,8 +176,17 @@ QWidget* TOptionForm::BuildItemPage() {
     form->addRow(Utf8("前の文字"), Edit("E_STR1", 10));
     form->addRow(Utf8("後の文字"), Edit("E_STR2", 10));
     form->addRow(Check("CB_ItemName", "項目名に表示"));
-    for (const char* flag : {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"}) form->addRow(Check(flag, flag + 3));
     form->addRow(Utf8("リンク"), Choice("BX_ItemLink", {}));
+    // The switches and choices of the item's code.
+    auto* flags = new QWidget;
+    flags->setObjectName("P_Flags");
+    auto* grid = new QGridLayout(flags);
+    grid->setContentsMargins(0, 4, 0, 4);
+    const char* names[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
+    for (int f = 0; f < 4; ++f) grid->addWidget(Check(names[f], ""), f / 2, f % 2);
+    grid->addWidget(Choice("BX_Option1", {}), 2, 0);
+    grid->addWidget(Choice("BX_Option2", {}), 2, 1);
+    form->addRow(flags);
     return page;
 }
 
@@ -248,8 +267,7 @@ void TOptionForm::Fill(int table, bool item_page) {
         findChild<QLineEdit*>("E_STR2")->setEnabled(!i.Code.StartsWith("1I"));
         set_check("CB_ItemName", i.ShowName);
         findChild<QCheckBox*>("CB_ItemName")->setVisible(i.Code == "1Z01");
-        const char* flags[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
-        for (std::size_t f = 0; f < 4; ++f) set_check(flags[f], i.Flag[f]);
+        FillFlags(i);
         fill_links("BX_ItemLink", model_.Table(table).Kind);
         set_index("BX_ItemLink", i.Link);
         setCurrentIndex(2);
@@ -260,6 +278,27 @@ void TOptionForm::Fill(int table, bool item_page) {
         }
     }
     panel_sync_on_ = true;
+}
+
+void TOptionForm::FillFlags(const CdeItemRecord& item) {
+    const ItemOptions options = SetItemOptions(item.Code);
+    const char* names[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
+    for (std::size_t f = 0; f < 4; ++f) {
+        auto* box = findChild<QCheckBox*>(names[f]);
+        box->setText(ToQString(options.Flags[f]));
+        box->setVisible(!options.Flags[f].IsEmpty());
+        box->setChecked(item.Flag[f] != 0);
+    }
+    const auto fill = [this](const char* name, const std::vector<Text>& entries, int value) {
+        auto* box = findChild<QComboBox*>(name);
+        box->clear();
+        for (const Text& entry : entries) box->addItem(ToQString(entry));
+        box->setVisible(!entries.empty());
+        if (!entries.empty()) box->setCurrentIndex(value >= 0 && value < box->count() ? value : 0);
+    };
+    fill("BX_Option1", options.Option1, item.Option1);
+    fill("BX_Option2", options.Option2, item.Option2);
+    findChild<QWidget*>("P_Flags")->setVisible(options.Any());
 }
 
 void TOptionForm::Written() {
@@ -324,7 +363,13 @@ void TOptionForm::ApplyItemPanel() {
     i.Touka = checked("CB_ItemTouka");
     i.ShowName = checked("CB_ItemName");
     const char* flags[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
-    for (std::size_t f = 0; f < 4; ++f) i.Flag[f] = checked(flags[f]);
+    // A switch keeps its byte unless the box says otherwise.
+    for (std::size_t f = 0; f < 4; ++f) {
+        if (checked(flags[f]) != (i.Flag[f] != 0)) i.Flag[f] = checked(flags[f]) ? 1 : 0;
+    }
+    // A choice that the code doesn't offer keeps its value.
+    if (const int option = index("BX_Option1"); option >= 0) i.Option1 = option;
+    if (const int option = index("BX_Option2"); option >= 0) i.Option2 = option;
     i.Visible = !checked("CB_ItemVisible");
     i.Muki = static_cast<CdeMuki>(index("BX_ItemMuki"));
     i.Position = static_cast<CdePosition>(index("BX_STRPosition"));

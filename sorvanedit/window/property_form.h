@@ -34,6 +34,7 @@ private:
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);
     QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);
+    void FillFlags(const sorvan::CdeItemRecord& item);
     void ApplyKihonPanel();
     void ApplyTablePanel();
     void ApplyItemPanel();

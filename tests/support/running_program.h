@@ -9,6 +9,7 @@
 #include "sorvan/shell/program.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvan {
 
@@ -23,8 +24,6 @@ Control& FindIn(const QObject& window, const QString& name) {
 void ClickButton(const QWidget& window, const QString& name);
 // Picks the item from the opened list.
 void ChooseItem(const QWidget& window, const QString& combo_box, int index);
-// `drive` works the modal dialog that `open` brings up, and must close it.
-void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive);
 
 class RunningProgram {
 public:

@@ -1,6 +1,10 @@
 #include "tests/support/widget_driver.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <stdexcept>
@@ -60,6 +64,27 @@ void TurnWheel(StringGrid& grid, int notches) {
 Color PixelAt(QWidget& widget, QPoint position) {
     const QImage image = widget.grab().toImage();
     return ToColor(image.pixelColor(position * image.devicePixelRatio()));
+}
+
+void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive) {
+    std::exception_ptr failure = std::make_exception_ptr(std::runtime_error("No dialog has opened"));
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        watch.stop();
+        try {
+            drive(*dialog);
+            if (dialog && dialog->isVisible()) throw std::runtime_error("The dialog is still open");
+            failure = nullptr;
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+            if (dialog) dialog->done(QDialog::Rejected);
+        }
+    });
+    watch.start(0);
+    open();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace sorvan

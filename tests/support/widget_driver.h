@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/color.h"
 #include "platform/ui/string_grid.h"
 
@@ -22,5 +24,8 @@ void DragInGrid(StringGrid& grid, QPoint from, QPoint to);
 void TurnWheel(StringGrid& grid, int notches);
 
 Color PixelAt(QWidget& widget, QPoint position);
+
+// `drive` works the modal dialog that `open` brings up, and must close it.
+void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive);
 
 }  // namespace sorvan

@@ -54,5 +54,43 @@ TEST(BulkSettingsTest, FontStepsFollowTheListAndRefitOnlyTheChosenItems) {
     EXPECT_EQ(model.Item(other).FontSize, 72);
 }
 
+TEST(BulkSettingsTest, ColoursAndLinesGoToEveryTableAndTheChosenItemsWhileOnlyAFontChangeRefits) {
+    LayoutModel model;
+    model.NewLayout("一括"_t, false);
+    model.CurrentTable = 0;
+    const int item = model.AddItem("0A01開催年"_t, 0, 0, Space);
+    model.Item(item).Width = 3;
+    model.Modified = false;
+
+    // Nothing ticked still counts as a change.
+    ApplyBulkSettings(model, {}, Space);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_FALSE(AppliesAnything({}));
+
+    const BulkSettings colours{.TableBack = BulkBackground{kRed, kBlue, CdeGradation::Vertical},
+                               .FontColor = kGreen,
+                               .Fuchi = BulkLine{true, kBlue},
+                               .Box = BulkLine{true, kRed},
+                               .AutoSize = true,
+                               .ItemBack = ItemBackground{kYellow, false}};
+    ApplyBulkSettings(model, colours, Space);
+    for (const CdeTableRecord& table : model.Data.LayoutTables) {
+        EXPECT_EQ(table.BackColor1, kRed);
+        EXPECT_EQ(table.BackColor2, kBlue);
+        EXPECT_EQ(table.Gradation, CdeGradation::Vertical);
+    }
+    const CdeItemRecord& record = model.Item(item);
+    EXPECT_EQ(record.FontColor, kGreen);
+    EXPECT_TRUE(record.Fuchi && record.Box && record.AutoSize);
+    EXPECT_EQ(record.FuchiColor, kBlue);
+    EXPECT_EQ(record.BoxColor, kRed);
+    EXPECT_EQ(record.BackColor, kYellow);
+    EXPECT_FALSE(record.Touka);
+    EXPECT_EQ(record.Width, 3);  // sizing itself waits for the next change of its font
+
+    ApplyBulkSettings(model, {.Bold = true}, Space);
+    EXPECT_EQ(model.Item(item).Width, 4 * 5);
+}
+
 }  // namespace
 }  // namespace sorvanedit

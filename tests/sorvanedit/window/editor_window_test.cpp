@@ -50,10 +50,19 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(EditorWindow, OpensAnInstalledLayoutAndShowsItsTables) {
+TEST_F(EditorWindow, OpensACopyOfAnInstalledLayoutAndShowsItsTables) {
+    {
+        // The installed layouts are never offered, so that the editor can't overwrite them.
+        const auto window = Open();
+        auto* list = window->findChild<QComboBox*>("BX_FileList");
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->currentText(), QString::fromUtf8("データがありません"));
+        EXPECT_FALSE(window->findChild<QAction*>("MI_Load")->isEnabled());
+    }
+    ASSERT_EQ(CopyLayout(folder_ / "SorvanEdit" / "Data", "出馬表（横）"_t, "私の出馬表"_t), ListResult::Done);
     const auto window = Open();
     auto* list = window->findChild<QComboBox*>("BX_FileList");
-    ASSERT_GE(list->count(), kInstalledLayouts);
+    ASSERT_EQ(list->count(), 1);
     Trigger(*window, "MI_Load");
     LayoutModel& model = window->Model();
     ASSERT_TRUE(model.IsOpen());

@@ -1,0 +1,88 @@
+// The editor's own files and tables: its settings, the colour categories and the options of each item code.
+#include <gmock/gmock.h>
+
+#include "common/racecard/layout_colors.h"
+#include "sorvanedit/model/color_table.h"
+#include "sorvanedit/model/editor_settings.h"
+#include "sorvanedit/model/item_options.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+
+EditorSettings Moved() {
+    return {.Main = {10, 20, 900, 700},
+            .Option = {30, 40, 0, 0},
+            .Item = {50, 60, 0, 300},
+            .Check = {70, 80, 1000, 650},
+            .ZoomIndex = 8,
+            .OptionShown = false,
+            .ItemShown = false};
+}
+
+TEST(EditorSettingsFile, KeepsItsValuesInFileOrderAndTakesAShortFileUpToItsCut) {
+    const std::string bytes = EncodeSettings(Moved());
+    ASSERT_EQ(bytes.size(), 58u);
+    EXPECT_EQ(bytes[52], 8);
+    EXPECT_EQ(DecodeSettings(bytes, {}), Moved());
+
+    // 52 bytes: every window's bounds, but the zoom and the check marks keep their defaults.
+    const EditorSettings cut = DecodeSettings(bytes.substr(0, 52), {});
+    EXPECT_EQ(cut.Check, Moved().Check);
+    EXPECT_EQ(cut.ZoomIndex, 2);
+    EXPECT_TRUE(cut.OptionShown && cut.ItemShown);
+    // A value cut in half isn't taken.
+    EXPECT_EQ(DecodeSettings(bytes.substr(0, 6), {}).Main, (WindowPlace{10, 0, 0, 0}));
+    // A zoom out of the list's range is one of its ends.
+    std::string wide = bytes;
+    wide[52] = 40;
+    EXPECT_EQ(DecodeSettings(wide, {}).ZoomIndex, 8);
+}
+
+TEST(ColorTable, TheCategoriesGiveEachRoleOneRowInIndexOrder) {
+    int next = 0;
+    for (const ColorCategory& category : ColorCategories()) {
+        EXPECT_EQ(category.First, next) << category.Title;
+        next = category.Last() + 1;
+    }
+    EXPECT_EQ(next, 111);
+    EXPECT_EQ(ColorCategories().size(), 19u);
+    const ColorCategory& lines = ColorCategories()[12];
+    EXPECT_EQ(lines.Title, "ライン 一定以上間隔"_t);
+    EXPECT_EQ(lines.First, kRestMarkerColors);
+    EXPECT_EQ(lines.Rows.back(), "１年以上"_t);
+}
+
+TEST(ItemOptions, EachCodeOffersItsOwnSwitchesAndChoices) {
+    struct Case {
+        const char* Code;
+        std::array<bool, 4> Flags;
+        std::size_t Option1;
+        std::size_t Option2;
+        int Height;
+    };
+    const Case cases[] = {
+        {"1D03", {}, 3, 0, 29},                           // the silks' sizes alone
+        {"0C11", {true, true, true, true}, 0, 0, 41},     // two rows of switches
+        {"1I05", {true, false, false, false}, 4, 2, 46},  // a switch and both choices
+        {"1I03", {true, true, false, false}, 4, 2, 46},   // turf adds the going's count
+        {"2A08", {true, true, false, false}, 0, 0, 25},   // its third switch is on but not offered
+        {"0Z01", {}, 0, 0, 4},                            // nothing
+        {"2B10", {true, false, false, false}, 0, 0, 25},  // weather as a track's
+        {"2B09", {}, 0, 0, 4},
+        {"9X99", {}, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        const ItemOptions options = SetItemOptions(Text::FromUtf8(c.Code));
+        for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(!options.Flags[f].IsEmpty(), c.Flags[f]) << c.Code << f;
+        EXPECT_EQ(options.Option1.size(), c.Option1) << c.Code;
+        EXPECT_EQ(options.Option2.size(), c.Option2) << c.Code;
+        EXPECT_EQ(options.PanelHeight(), c.Height) << c.Code;
+    }
+    EXPECT_EQ(SetItemOptions("1D03"_t).Option1.front(), "64 * 64"_t);
+    EXPECT_EQ(SetItemOptions("0A09"_t).Flags[0], "変更前→変更後を表示"_t);
+}
+
+}  // namespace
+}  // namespace sorvanedit

@@ -1,0 +1,199 @@
+// The editor's windows beside the canvas, driven by clicks and keys: the colour table, the display check of the sample
+// race, the switches of an item's code, the version, and the settings that the next run finds.
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "sorvanedit/model/editor_settings.h"
+#include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/window/check_form.h"
+#include "sorvanedit/window/main_form.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+
+class EditorTools : public ::testing::Test {
+protected:
+    EditorTools() {
+        InstallDeployedFiles(folder_.Root());
+        CopyLayout(Data(), "出馬表（縦）"_t, "縦"_t);
+    }
+
+    std::unique_ptr<TMainForm> Open() {
+        auto window = std::make_unique<TMainForm>(Program());
+        window->show();
+        return window;
+    }
+    Path Program() const { return folder_ / "SorvanEdit"; }
+    Path Data() const { return Program() / "Data"; }
+
+    static void Trigger(TMainForm& window, const char* name) { window.findChild<QAction*>(name)->trigger(); }
+
+    static void ClickRow(QListWidget& list, int row) {
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+
+    static void ClickNode(TMainForm& window, int table, int item = -1) {
+        auto* tree = window.findChild<QTreeWidget*>("TV_Denma");
+        QTreeWidgetItem* node = tree->topLevelItem(0)->child(table);
+        if (item >= 0) node = node->child(item);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(EditorTools, TheColourTableChangesTheClickedRowOnlyWhenThePickIsAccepted) {
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    LayoutModel& model = window->Model();
+    const Color before = model.Data.LayoutColors[73];
+    InDialog([&] { Trigger(*window, "MI_Color"); },
+             [&](QWidget& dialog) {
+                 auto* categories = dialog.findChild<QComboBox*>("BX_ColorList");
+                 categories->setFocus();
+                 for (int step = 0; step < 12; ++step) QTest::keyClick(categories, Qt::Key_Down);
+                 ASSERT_EQ(categories->currentText(), QString::fromUtf8("ライン 一定以上間隔"));
+                 auto* rows = dialog.findChild<QListWidget*>("LB_Color");
+                 ASSERT_EQ(rows->count(), 3);
+                 InDialog([&] { ClickRow(*rows, 1); }, [](QWidget& picker) { static_cast<QDialog&>(picker).reject(); });
+                 EXPECT_EQ(model.Data.LayoutColors[73], before);
+                 EXPECT_FALSE(model.Modified);
+                 InDialog([&] { ClickRow(*rows, 1); },
+                          [](QWidget& picker) {
+                              dynamic_cast<QColorDialog&>(picker).setCurrentColor(QColor(0x12, 0x34, 0x56));
+                              static_cast<QDialog&>(picker).accept();
+                          });
+                 QTest::mouseClick(dialog.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+             });
+    EXPECT_EQ(model.Data.LayoutColors[73], Color{0x563412});
+    EXPECT_EQ(model.Data.LayoutColors[72], before);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_TRUE(window->findChild<QAction*>("MI_Save")->isEnabled());
+    model.Modified = false;
+}
+
+TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkOfAClick) {
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    ShowAndActivate(*window);
+    TCheckForm& check = window->CheckWindow();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_TRUE(check.isVisible());
+    ASSERT_NE(check.Model(), nullptr);
+    EXPECT_EQ(check.Model()->RunnerCount(), 18);
+    EXPECT_FALSE(window->ItemWindow().isVisible());
+    EXPECT_FALSE(window->OptionWindow().isVisible());
+
+    // Over the first past run of the runner shown first, the enlarged run opens beside the cell.
+    const CardGeometry& geometry = check.Geometry();
+    ASSERT_GE(geometry.KakoLine, geometry.FixedLines);
+    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+    auto* popup = check.findChild<StringGrid*>("SG_Kako");
+    QTest::qWait(0);
+    const int line = geometry.KakoLine - geometry.FixedLines;
+    const GridCell cell = geometry.Tate ? GridCell{denma->LeftCol(), line} : GridCell{line, denma->TopRow()};
+    denma->SetTopRow(geometry.Tate ? line : denma->TopRow());
+    MoveOverCell(*denma, cell);
+    EXPECT_TRUE(popup->isVisible());
+    ClickCell(*denma, cell);
+    EXPECT_THAT(check.windowTitle().toStdString(), ::testing::StartsWith("出馬表 表示チェック　（リンク->"));
+    EXPECT_THAT(check.windowTitle().toStdString(), ::testing::EndsWith("）"));
+
+    // F1 again closes it; without the sample files it refuses to open.
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_FALSE(check.isVisible());
+    RemoveFile(Data() / "DEsample.dat");
+    ShowAndActivate(*window);
+    const MessageScript boxes;
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_FALSE(check.isVisible());
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0], "チェック用データファイルが見つかりません。"_t);
+}
+
+TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotChange) {
+    const auto window = Open();
+    window->NewLayout("服"_t, true);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    window->PlaceItem("1D03勝負服画像"_t, false);
+    window->PlaceItem("1A01枠番"_t, false);
+    LayoutModel& model = window->Model();
+    ClickNode(*window, 3, 0);
+    ASSERT_EQ(model.Item(model.Selected.front()).Code, "1D03"_t);
+    auto* sizes = window->findChild<QComboBox*>("BX_Option1");
+    ASSERT_TRUE(sizes->isVisible());
+    EXPECT_EQ(sizes->count(), 3);
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Flag1")->isVisible());
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_End);
+    EXPECT_EQ(model.Item(model.Selected.front()).Option1, 2);
+    EXPECT_EQ(model.Item(model.Selected.front()).Width, 32);
+
+    // A switch that a file set to 2 stays 2 while another is edited, and a click makes it a plain 1 or 0.
+    const int frame = 1;
+    model.Item(frame).Flag[1] = 2;
+    ClickNode(*window, 3, frame);
+    auto* first = window->findChild<QCheckBox*>("CB_Flag1");
+    auto* second = window->findChild<QCheckBox*>("CB_Flag2");
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(second->text(), QString::fromUtf8("背景色を枠番で変更"));
+    EXPECT_FALSE(window->findChild<QComboBox*>("BX_Option1")->isVisible());
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
+    EXPECT_EQ(model.Item(frame).Flag[1], 2);
+    EXPECT_EQ(model.Item(frame).Flag[0], 0);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, second->height() / 2));
+    EXPECT_EQ(model.Item(frame).Flag[1], 0);
+    model.Modified = false;
+}
+
+TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
+    {
+        const auto window = Open();
+        EXPECT_EQ(window->findChild<QComboBox*>("BX_Bairitu")->currentIndex(), 2);
+        window->setGeometry(40, 50, 900, 650);
+        auto* zoom = window->findChild<QComboBox*>("BX_Bairitu");
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_End);
+        Trigger(*window, "MI_Item");
+        QColorDialog::setCustomColor(3, QColor(0x11, 0x22, 0x33));
+        InDialog([&] { Trigger(*window, "V1"); },
+                 [](QWidget& dialog) {
+                     EXPECT_EQ(dialog.findChild<QLabel*>("L_Version")->text(), "Version 1.02");
+                     QTest::mouseClick(dialog.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+                 });
+        ASSERT_TRUE(window->close());
+    }
+    ASSERT_EQ(ReadFile(Program() / "Option.dat")->size(), 58u);
+    QColorDialog::setCustomColor(3, Qt::white);
+
+    const auto window = Open();
+    EXPECT_EQ(window->geometry(), QRect(40, 50, 900, 650));
+    EXPECT_EQ(window->findChild<QComboBox*>("BX_Bairitu")->currentIndex(), 8);
+    EXPECT_EQ(window->Model().Zoom, 5.0);
+    EXPECT_FALSE(window->findChild<QAction*>("MI_Item")->isChecked());
+    EXPECT_TRUE(window->findChild<QAction*>("MI_Option")->isChecked());
+    EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
+}
+
+}  // namespace
+}  // namespace sorvanedit
