@@ -21,7 +21,7 @@ int PointsToPixels(int points) {
     return (points * 4 + 1) / 3;
 }
 
-QString FamilyFor(TextView face) {
+QString LookUpFamily(TextView face) {
     const bool mincho = face.Contains("明朝"_t) || face.Contains("Mincho");
     const QString candidates[] = {ToQString(face), mincho ? "MS Mincho" : "MS Gothic",
                                   mincho ? "BIZ UDMincho" : "BIZ UDGothic"};
@@ -29,6 +29,14 @@ QString FamilyFor(TextView face) {
         if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return family;
     }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+// Each family that isn't installed costs a search of the system's font configuration, so a face is looked up once.
+QString FamilyFor(TextView face) {
+    static auto* const families = new std::unordered_map<std::string, QString>;
+    const std::string key(face.Bytes());
+    if (const auto known = families->find(key); known != families->end()) return known->second;
+    return families->emplace(key, LookUpFamily(face)).first->second;
 }
 
 bool HasBoldStyle(const QString& family) {

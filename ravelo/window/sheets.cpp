@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
 #include "common/text/text_helpers.h"
 #include "platform/ui/qt_text.h"
 
@@ -19,11 +21,42 @@ constexpr int kCell = 112;
 constexpr int kHalf = 896;
 constexpr QRgb kBlack = 0xFF000000;
 
+std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The pictures are uncompressed 24-bit bitmaps, which are read here row by row: the general reader takes a good
+// part of the start. Null for any other kind.
+QImage ReadPlainBitmap(std::string_view bytes) {
+    constexpr std::size_t kHeaders = 54;
+    if (bytes.size() < kHeaders || bytes.substr(0, 2) != "BM" || LittleEndian(bytes, 28, 2) != 24 ||
+        LittleEndian(bytes, 30, 4) != 0) {
+        return {};
+    }
+    const std::uint32_t offset = LittleEndian(bytes, 10, 4);
+    const auto width = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+    const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    constexpr std::int32_t kLargest = 8192;
+    if (width <= 0 || width > kLargest || height == 0 || height < -kLargest || height > kLargest) return {};
+    const int rows = std::abs(height);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    if (offset < kHeaders || offset > bytes.size() || (bytes.size() - offset) / stride < static_cast<std::size_t>(rows))
+        return {};
+    QImage image(width, rows, QImage::Format_RGB32);
+    for (int row = 0; row < rows; ++row) {
+        // Stored from the bottom up, unless the height is negative.
+        const int from = height > 0 ? rows - 1 - row : row;
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data() + offset + stride * from);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int x = 0; x < width; ++x, in += 3) out[x] = kBlack | in[2] << 16 | in[1] << 8 | in[0];
+    }
+    return image;
+}
+
 QImage Load(const Path& folder, const char* name) {
-    const Path file = folder / name;
-    QImage image(ToQString(ToText(file)));
-    if (image.isNull()) throw FileError(file, "the picture can't be read");
-    return image.convertToFormat(QImage::Format_RGB32);
+    return LoadPicture(folder / name);
 }
 
 QImage White(int w, int h) {
@@ -46,15 +79,18 @@ void Blit(QImage& target, int x, int y, int w, int h, const QImage& source, int 
     auto* out = reinterpret_cast<QRgb*>(target.bits());
     const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
     const qsizetype in_stride = source.bytesPerLine() / 4;
-    for (int row = top; row < bottom; ++row) {
-        QRgb* t = out + (y + row) * stride + x;
-        const QRgb* f = in + (sy + row) * in_stride + sx;
-        for (int column = left; column < right; ++column) {
-            const QRgb value = f[column] | kBlack;
-            t[column] = op == Op::Copy    ? value
-                        : op == Op::Erase ? (value & ~t[column]) | kBlack
-                                          : (value ^ t[column]) | kBlack;
+    // One loop for each operation, which the compiler can keep tight.
+    const auto each_pixel = [&](auto combine) {
+        for (int row = top; row < bottom; ++row) {
+            QRgb* t = out + (y + row) * stride + x;
+            const QRgb* f = in + (sy + row) * in_stride + sx;
+            for (int column = left; column < right; ++column) t[column] = combine(f[column] | kBlack, t[column]);
         }
+    };
+    switch (op) {
+        case Op::Copy: return each_pixel([](QRgb value, QRgb) { return value; });
+        case Op::Erase: return each_pixel([](QRgb value, QRgb old) { return (value & ~old) | kBlack; });
+        case Op::Invert: return each_pixel([](QRgb value, QRgb old) { return (value ^ old) | kBlack; });
     }
 }
 
@@ -203,6 +239,15 @@ Text SilksCode(const Race& race, int slot, const Lines& fuku) {
     const Text ff = PadZero(Pad::Left, 2, frame - 1);
     if (symbol < 21 || symbol > 25) return frame <= 1 ? Text("000821000803") : "00" + ff + "21" + "00" + ff + "03";
     return frame <= 1 ? Text("000822000801") : "00" + ff + "22" + "00" + ff + "01";
+}
+
+QImage LoadPicture(const Path& file) {
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) throw FileError(file, "the picture is missing");
+    QImage image = ReadPlainBitmap(*bytes);
+    if (image.isNull()) image.loadFromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    if (image.isNull()) throw FileError(file, "the picture can't be read");
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {

@@ -24,6 +24,9 @@ struct Sheets {
     std::vector<QImage> UmaSheet;  // 1792 x 72 each, see-through around the runner
 };
 
+// One of the installed pictures, opaque. Throws a FileError when it is missing or can't be read.
+QImage LoadPicture(const Path& file);
+
 // Throws a FileError when a picture is missing. `fuku` is the silks table, or empty.
 Sheets ComposeSheets(const Path& pictures, const Race& race, const Lines& fuku);
 
