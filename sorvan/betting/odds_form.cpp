@@ -136,6 +136,9 @@ void TOddsForm::TakeRace(TextView race_key) {
     odds_lines_.clear();
     const Lines lines = services_.Store.GetRaceData(race_key);
     race_ = lines.empty() ? TouhyouRace() : MakeTouhyouRace(lines[0], Lines(lines.begin() + 1, lines.end()), {});
+    TouhyouRecord race;
+    SetBakenRace(race_, race);
+    post_time_ = race.RaceKey.Length() >= 8 ? race.RaceKey.View().Left(8) + race.PostTime : Text();
 }
 
 void TOddsForm::Load(const WindowContent& content) {
@@ -143,6 +146,7 @@ void TOddsForm::Load(const WindowContent& content) {
     {
         const BusyScope busy(services_.State);
         SG_Hikaku->ClearRows(0);
+        split_source_ = {};
         TakeRace(content.LinkData.View().Field(2, 16));
         const int kind = content.LinkData.View().Field(1, 1).ToInt();
         table = MakeHikaku(
@@ -154,6 +158,7 @@ void TOddsForm::Load(const WindowContent& content) {
         // Nothing of an earlier race may stay reservable.
         SG_Haibun->ClearRows(1);
         haibun_ = {};
+        split_source_ = {};
         GB_Yoyaku->setEnabled(false);
         P_Back->setText(ToQString(kNoOdds));
         P_Back->show();
@@ -200,9 +205,17 @@ bool TOddsForm::SG_HikakuSelectCell(GridCell cell) {
         const BusyScope busy(services_.State);
         const bool trio = SG_Hikaku->Cell(0, 0).View().Contains("３連複"_t);
         const Text& line = OddsLine(trio ? 6 : 4);
+        const Text& source = SG_Hikaku->Cell(0, cell.Row);
         if (!line.IsEmpty()) {
-            haibun_ = MakeOrderSplits(SG_Hikaku->Cell(0, cell.Row), trio, line);
-            SetHaibun();
+            // The orders of the row shown already are split anew, each selected again.
+            const bool same = source == split_source_ && !haibun_.Rows.empty();
+            if (same) {
+                for (OrderSplit& row : haibun_.Rows) row.Selected = true;
+            } else {
+                haibun_ = MakeOrderSplits(source, trio, line);
+                split_source_ = source;
+            }
+            SetHaibun(same);
             shown = true;
         }
     }
@@ -214,25 +227,32 @@ bool TOddsForm::SG_HikakuSelectCell(GridCell cell) {
     return true;
 }
 
-void TOddsForm::SetHaibun() {
+void TOddsForm::SetHaibun(bool same_rows) {
     SplitFund(haibun_.Rows, UD_Sikin->Position(), services_.State.Settings.HaibunType == 1);
     SG_Haibun->SetCell(0, 0, Text(LongLabel(haibun_.Type)));
-    ShowHaibun();
+    ShowHaibun(same_rows);
 }
 
-void TOddsForm::ShowHaibun() {
+void TOddsForm::ShowHaibun(bool same_rows) {
     StringGrid& grid = *SG_Haibun;
-    grid.ClearRows(1);
     if (haibun_.Rows.empty()) {
+        grid.ClearRows(1);
         grid.hide();
         GB_Yoyaku->setEnabled(false);
         return;
     }
-    grid.SetRowCount(static_cast<int>(haibun_.Rows.size()) + 1);
+    if (!same_rows) {
+        grid.ClearRows(1);
+        grid.SetRowCount(static_cast<int>(haibun_.Rows.size()) + 1);
+    }
     for (int row = 1; const OrderSplit& split : haibun_.Rows) {
-        grid.SetRowCells(row++, {Text(split.Selected ? "1" : "0") + split.Label + split.RaceKey + split.Entry,
-                                 TenthsText(split.Odds), Figure(std::int64_t{split.Units} * 100, 7),
-                                 Figure(split.Payout, 8), IntToText(split.Units)});
+        // Each row once, as every cell written repaints the grid.
+        Lines cells{same_rows ? "1" + grid.Cell(0, row).View().From(2)
+                              : Text(split.Selected ? "1" : "0") + split.Label + split.RaceKey + split.Entry,
+                    same_rows ? grid.Cell(1, row) : TenthsText(split.Odds), Figure(std::int64_t{split.Units} * 100, 7),
+                    Figure(split.Payout, 8), IntToText(split.Units)};
+        grid.SetRowCells(row, std::move(cells));
+        ++row;
     }
     grid.show();
     grid.Repaint();
@@ -240,9 +260,7 @@ void TOddsForm::ShowHaibun() {
 }
 
 bool TOddsForm::IsHatsubai() const {
-    TouhyouRecord race;
-    SetBakenRace(race_, race);
-    return race.RaceKey.Length() >= 8 && IsFutureTime(race.RaceKey.View().Left(8) + race.PostTime);
+    return post_time_.Length() == 12 && IsFutureTime(post_time_);
 }
 
 void TOddsForm::FundChanged() {

@@ -29,8 +29,9 @@ private:
     void TakeRace(TextView race_key);
     void LayOut(const HikakuTable& table);
     bool SG_HikakuSelectCell(GridCell cell);
-    void SetHaibun();
-    void ShowHaibun();
+    // With `same_rows` the grid already lists the orders, which keep their places.
+    void SetHaibun(bool same_rows);
+    void ShowHaibun(bool same_rows);
     void SG_HaibunMouseDown(const GridMouse& mouse);
     void SG_HaibunMouseMove(const GridMouse& mouse);
     void FlipRow(int row);
@@ -42,8 +43,10 @@ private:
 
     Text race_key_;
     TouhyouRace race_;
+    Text post_time_;  // yyyymmddhhnn
     std::map<int, Text> odds_lines_;
     OrderSplits haibun_;
+    Text split_source_;  // the comparison cell that the split belongs to
     int DragRow = 0;
 
     TGradationButton* GB_Yoyaku;

@@ -194,19 +194,31 @@ void SplitFund(std::vector<OrderSplit>& rows, int fund, bool high_first) {
         row.Units = 0;
         row.Payout = 0;
     }
-    std::ranges::stable_sort(
-        rows, [&](const OrderSplit& a, const OrderSplit& b) { return high_first ? a.Odds > b.Odds : a.Odds < b.Odds; });
+    // The rows are put in order through their indices, which keeps a large fund quick.
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        return high_first ? rows[a].Odds > rows[b].Odds : rows[a].Odds < rows[b].Odds;
+    });
     int left = fund;
-    for (OrderSplit& row : rows) {
+    for (std::size_t i : order) {
         if (left <= 0) break;
-        ++row.Units;
-        pay(row);
+        ++rows[i].Units;
+        pay(rows[i]);
         --left;
     }
-    for (; left > 0 && !rows.empty(); --left) {
-        std::ranges::stable_sort(rows, {}, &OrderSplit::Payout);
-        ++rows.front().Units;
-        pay(rows.front());
+    if (left > 0 && !order.empty()) {
+        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return rows[i].Payout; });
+        for (; left > 0; --left) {
+            OrderSplit& least = rows[order.front()];
+            ++least.Units;
+            pay(least);
+            // As a stable sort by payout would move it: behind those that pay less, before those that pay as much.
+            const auto behind =
+                std::lower_bound(order.begin() + 1, order.end(), least.Payout,
+                                 [&](std::size_t i, std::int64_t payout) { return rows[i].Payout < payout; });
+            std::rotate(order.begin(), order.begin() + 1, behind);
+        }
     }
     std::ranges::stable_sort(rows, [](const OrderSplit& a, const OrderSplit& b) { return a.Label < b.Label; });
 }
