@@ -57,13 +57,15 @@ void TourCardPanels(RunningProgram& program, const Camera& camera) {
     ShootJouken(program, camera, "");
     ShootKakoKekka(program, camera, "");
     ShootSankou(program, camera, "");
-    const std::pair<Text, const char*> races[] = {{"2025112905050705", "-first-starters"},
-                                                  {"2025120606050111", "-registrations"}};
+    const std::pair<Text, const char*> races[] = {
+        {"2025112905050705", "-first-starters"}, {"2025120606050111", "-registrations"}, {"2025112905050704", "-jump"}};
     for (const auto& [race_key, suffix] : races) {
         program.ClickRace(race_key);
         for (const auto& [tab, name] :
-             {std::pair(CardTab::Sankou, "tab-sankou"), std::pair(CardTab::Jouken, "tab-jouken"),
-              std::pair(CardTab::Hanro, "tab-hanro")}) {
+             {std::pair(CardTab::Sankou, "tab-sankou"), std::pair(CardTab::KakoKekka, "tab-kako"),
+              std::pair(CardTab::Jouken, "tab-jouken"), std::pair(CardTab::Hanro, "tab-hanro")}) {
+            // A race without a number or a short name has no earlier runnings to look for.
+            if (!program.Find<TabStrip>("SG_DenmaTab").IsTabEnabled(static_cast<int>(tab))) continue;
             OpenTab(program, tab);
             camera.Shoot(program.Main(), name + std::string(suffix));
         }
