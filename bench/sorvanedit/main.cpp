@@ -1,5 +1,7 @@
 // edit-drag: one mouse move of an item dragged at zoom 5 in a table of 100 items, painted where the window shows
 // it, against drawing the texts of the items in view once.
+// edit-check: the display check of the installed 18-runner sample in a copy of an installed layout, read, shaped and
+// painted at 1016 x 624, against drawing the texts of the cells in view once.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,7 +12,12 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
+#include "common/racecard/card_formatter.h"
+#include "sorvanedit/window/check_form.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "common/racecard/cde_file.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvanedit {
 namespace {
@@ -77,11 +84,71 @@ Comparison MeasureDrag() {
     return Compare(drag, texts, kRounds);
 }
 
+// Where each text of the cells in view stands on the window, with its font.
+struct PlacedText {
+    QPoint At;
+    int Points = 0;
+    Text Shown;
+};
+
+std::vector<PlacedText> TextsInView(const TCheckForm& check, const CardFormatter& formatter) {
+    std::vector<PlacedText> texts;
+    const CardGeometry& geometry = check.Geometry();
+    for (const CardGrid which : {CardGrid::Info, CardGrid::Fixed, CardGrid::Denma}) {
+        const char* names[] = {"SG_Info", "SG_Kako", "SG_Fixed", "SG_Denma"};
+        const auto* grid = check.findChild<StringGrid*>(names[static_cast<int>(which)]);
+        if (grid == nullptr || grid->isHidden()) continue;
+        const QRect view = grid->viewport()->rect();
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            for (int row = 0; row < grid->RowCount(); ++row) {
+                const QRect cell = grid->CellRect(col, row);
+                if (!cell.intersects(view)) continue;
+                const std::optional<CardCell> shown =
+                    which == CardGrid::Info ? CardCell::RaceInfo() : geometry.CellAt(which, {col, row});
+                if (!shown) continue;
+                const CdeTableRecord& table = check.Layout().Table(shown->Table);
+                for (const CellItem& item : formatter.ItemsOf(*shown)) {
+                    const QPoint at = grid->mapTo(&check, cell.topLeft()) +
+                                      QPoint(table.YohakuX + item.Record->X, table.YohakuY + item.Record->Y);
+                    texts.push_back({at, item.Record->FontSize, item.Shown});
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+Comparison MeasureCheck() {
+    const TempFolder folder;
+    InstallDeployedFiles(folder.Root());
+    const Path data = folder / "SorvanEdit" / "Data";
+    const CdeLayout layout = ReadLayoutFile(data / "出馬表（縦）.cde").Layout;
+    TCheckForm check;
+    check.setGeometry(0, 0, 1016, 624);
+    check.show();
+    QImage image(check.size(), QImage::Format_RGB32);
+    if (!check.LoadSampleData(data, layout) || check.Model()->RunnerCount() != 18) {
+        throw std::runtime_error("the sample race isn't the one of 18 runners");
+    }
+
+    const Job load{[&] {
+        check.LoadSampleData(data, layout);
+        check.render(&image);
+    }};
+    const CardFormatter formatter(check.Layout(), *check.Model());
+    const std::vector<PlacedText> texts = TextsInView(check, formatter);
+    const Job draw{[&] {
+        QPainter painter(&image);
+        for (const PlacedText& text : texts) GetFont({.Points = text.Points}).Draw(painter, text.At, text.Shown);
+    }};
+    return Compare(load, draw, kRounds);
+}
+
 }  // namespace
 }  // namespace sorvanedit
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
-    return sorvan::RunBenchmarks(argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}});
+    return sorvan::RunBenchmarks(argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}, {"edit-check", 3, sorvanedit::MeasureCheck}});
 }

@@ -24,6 +24,7 @@ public:
 
     const sorvan::RaceCardModel* Model() const { return model_ ? &*model_ : nullptr; }
     const sorvan::CardGeometry& Geometry() const { return geometry_; }
+    const sorvan::CardLayout& Layout() const { return layout_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
