@@ -57,6 +57,17 @@ bool IsLayoutName(sorvan::TextView name) {
     return true;
 }
 
+sorvan::Text NameFault(const sorvan::Path& data_folder, sorvan::TextView typed) {
+    const sorvan::TextView name = typed.Trim();
+    if (name.IsEmpty()) return "名前を入力して下さい。"_t;
+    if (!IsLayoutName(name)) return "名前には、以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
+    if (name.Contains(".cde")) return "ファイル拡張子(.cde)を含む名前は、使用できません。"_t;
+    if (sorvan::FileExists(data_folder / sorvan::ToPath(name + ".cde"_t))) {
+        return "同じ名前のデータがあります。\n名前を変更して下さい。"_t;
+    }
+    return {};
+}
+
 sorvan::Lines EditableLayouts(const sorvan::Path& data_folder) {
     sorvan::Lines names;
     for (const sorvan::Text& file : sorvan::GetFileList(data_folder, "*.cde")) {

@@ -19,6 +19,9 @@ bool IsLayoutName(sorvan::TextView name);
 // The layouts that the editor opens: the folder's files, sorted, but for the installed ones, which it never
 // overwrites.
 sorvan::Lines EditableLayouts(const sorvan::Path& data_folder);
+// Why a typed name won't do for a new layout or a copy: its box's text, or empty when it will. The name is taken
+// without the blanks around it.
+sorvan::Text NameFault(const sorvan::Path& data_folder, sorvan::TextView typed);
 // The layout files of the folder that the list doesn't name, sorted.
 sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder);
 void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names);

@@ -1,7 +1,6 @@
 #include "sorvanedit/window/list_form.h"
 
 #include <QBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/window/name_form.h"
 
 namespace sorvanedit {
 
@@ -110,13 +110,9 @@ void TListForm::Reorder(int target) {
 
 void TListForm::Copy() {
     if (all_->currentItem() == nullptr) return;
-    bool accepted = false;
-    const QString typed =
-        QInputDialog::getText(this, QString::fromUtf8("コピー"), QString::fromUtf8("名前（全角10文字まで）"),
-                              QLineEdit::Normal, {}, &accepted);
-    const Text name(LeftWholeCharacters(ToText(typed).View().Trim(), 20));
-    if (!accepted || name.IsEmpty()) return;
-    if (CopyLayout(data_folder_, ToText(all_->currentItem()->text()), name) != ListResult::Done) {
+    TNameForm dialog(data_folder_, true, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.NewName().IsEmpty()) return;
+    if (CopyLayout(data_folder_, ToText(all_->currentItem()->text()), dialog.NewName()) != ListResult::Done) {
         ShowMessage("ファイルコピーに失敗しました。"_t);
         return;
     }

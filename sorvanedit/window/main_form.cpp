@@ -1,15 +1,13 @@
 #include "sorvanedit/window/main_form.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -32,6 +30,7 @@
 #include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/ikkatu_form.h"
 #include "sorvanedit/window/list_form.h"
+#include "sorvanedit/window/name_form.h"
 #include "sorvanedit/window/property_form.h"
 #include "sorvanedit/window/version_form.h"
 
@@ -220,13 +219,14 @@ void TMainForm::BuildControls() {
     file->addAction(action("MI_Exit", "終了(&X)", [this] { close(); }));
     QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
     edit->addAction(action(
-        "MI_Cut", "切り取り(&T)", [this] { ItemCommand(true, true); }, QKeySequence::Cut));
+        "MI_Cut", "アイテム切り取り(&T)", [this] { ItemCommand(true, true); }, QKeySequence::Cut));
     edit->addAction(action(
-        "MI_Copy", "コピー(&C)", [this] { ItemCommand(false, true); }, QKeySequence::Copy));
-    edit->addAction(action("MI_Paste", "貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
-    edit->addAction(action(
-        "MI_Delete", "削除(&D)", [this] { ItemCommand(true, false); }, QKeySequence::Delete));
-    edit->addAction(action("MI_All", "すべて選択(&A)", &TMainForm::SelectAll, QKeySequence::SelectAll));
+        "MI_Copy", "アイテムコピー(&C)", [this] { ItemCommand(false, true); }, QKeySequence::Copy));
+    edit->addAction(action("MI_Paste", "アイテム貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
+    edit->addAction(
+        action("MI_Delete", "テーブル・アイテム削除(&D)", &TMainForm::DeleteClicked, Qt::CTRL | Qt::Key_Delete));
+    edit->addAction(
+        action("MI_All", "テーブル内アイテムをすべて選択(&L)", &TMainForm::SelectAll, QKeySequence::SelectAll));
     edit->addSeparator();
     edit->addAction(action("MI_Ikkatu", "テーブル・アイテム一括設定(&I)...", [this] {
         if (!model_.IsOpen()) return;
@@ -240,8 +240,8 @@ void TMainForm::BuildControls() {
         UpdateCaption();
         UpdateCommands();
     }));
-    edit->addAction(action("MI_Front", "最前面へ移動(&F)", [this] { Restack(true); }));
-    edit->addAction(action("MI_Back", "最背面へ移動(&B)", [this] { Restack(false); }));
+    edit->addAction(action("MI_Front", "選択アイテムを前面に移動(&F)", [this] { Restack(true); }));
+    edit->addAction(action("MI_Back", "選択アイテムを背面に移動(&B)", [this] { Restack(false); }));
 
     edit->addSeparator();
     edit->addAction(action("MI_Color", "色設定(&L)...", [this] {
@@ -345,7 +345,12 @@ void TMainForm::BuildControls() {
         }
     });
 
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { ShowPopupMenu(*tree_->viewport(), at); });
     canvas_ = new TEditCanvas(model_);
+    canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { ShowPopupMenu(*canvas_, at); });
     scroll_ = new QScrollArea;
     scroll_->setObjectName("P_EditMake");
     scroll_->setWidget(canvas_);
@@ -418,33 +423,9 @@ bool TMainForm::AskToSave() {
 
 void TMainForm::NewClicked() {
     if (!AskToSave()) return;
-    QDialog dialog(this);
-    dialog.setObjectName("TNewForm");
-    dialog.setWindowTitle(QString::fromUtf8("新規作成"));
-    auto* name = new QLineEdit;
-    name->setObjectName("E_Name");
-    name->setMaxLength(20);
-    auto* tate = new QCheckBox(QString::fromUtf8("縦書き"));
-    tate->setObjectName("CB_Tate");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(name);
-    layout->addWidget(tate);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const Text typed = Text(LeftWholeCharacters(ToText(name->text()).View().Trim(), 20));
-    if (typed.IsEmpty()) return;
-    if (!IsLayoutName(typed) || typed.Contains(".cde")) {
-        ShowMessage("名前には、以下の文字は使用できません。\n\\ / : * ? \" < > |"_t);
-        return;
-    }
-    if (FileExists(data_folder_ / ToPath(typed + ".cde"_t))) {
-        ShowMessage("同じ名前のデータがあります。\n名前を変更して下さい。"_t);
-        return;
-    }
-    NewLayout(typed, tate->isChecked());
+    TNameForm dialog(data_folder_, false, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.NewName().IsEmpty()) return;
+    NewLayout(dialog.NewName(), dialog.Tate());
 }
 
 void TMainForm::NewLayout(TextView name, bool tate) {
@@ -658,6 +639,41 @@ void TMainForm::ItemCommand(bool remove, bool copy) {
     UpdateCommands();
 }
 
+// On a table's node the table goes, on an item's the selected items.
+void TMainForm::DeleteClicked() {
+    const QTreeWidgetItem* node = tree_->currentItem();
+    if (node == nullptr || node->parent() == nullptr || SelectedTable() < 0) return;
+    if (node->parent()->parent() == nullptr) {
+        TableCommand(model_.DeleteTable(SelectedTable()));
+        return;
+    }
+    ItemCommand(true, false);
+}
+
+void TMainForm::ShowPopupMenu(QWidget& over, QPoint at) {
+    QMenu menu(this);
+    menu.setObjectName("PM_Edit");
+    const std::pair<const char*, const char*> items[] = {
+        {"MI_PCut", "MI_Cut"},       {"MI_PCopy", "MI_Copy"}, {"MI_PPaste", "MI_Paste"},
+        {"MI_PDelete", "MI_Delete"}, {"MI_PAll", "MI_All"},   {"", ""},
+        {"MI_PIkkatu", "MI_Ikkatu"},
+    };
+    for (const auto& [name, main] : items) {
+        if (*name == '\0') {
+            menu.addSeparator();
+            continue;
+        }
+        const QAction* source = findChild<QAction*>(main);
+        const QString text =
+            std::string_view(name) == "MI_PIkkatu" ? QString::fromUtf8("アイテム一括設定(&I)...") : source->text();
+        QAction* item = menu.addAction(text, source, &QAction::trigger);
+        item->setObjectName(name);
+        item->setShortcut(source->shortcut());
+        item->setEnabled(source->isEnabled());
+    }
+    menu.exec(over.mapToGlobal(at));
+}
+
 void TMainForm::Paste() {
     const Refusal refusal = model_.CheckPaste(model_.CurrentTable);
     if (refusal != Refusal::None) {
@@ -719,7 +735,7 @@ void TMainForm::UpdateCommands() {
         {"MI_Cut", level == 2 && !model_.Selected.empty()},
         {"MI_Copy", level == 2 && !model_.Selected.empty()},
         {"MI_Paste", level >= 1 && !model_.Clipboard.empty()},
-        {"MI_Delete", level == 2 && !model_.Selected.empty()},
+        {"MI_Delete", level >= 1},
         {"MI_All", has_items},
         {"MI_Front", model_.CurrentTable >= 0 && !model_.Selected.empty()},
         {"MI_Back", model_.CurrentTable >= 0 && !model_.Selected.empty()},

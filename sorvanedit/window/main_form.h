@@ -62,6 +62,8 @@ private:
     void UpdateCaption();
     void TableCommand(Refusal refusal);
     void ItemCommand(bool remove, bool copy);
+    void DeleteClicked();
+    void ShowPopupMenu(QWidget& over, QPoint at);
     void Paste();
     void SelectAll();
     void Restack(bool front);

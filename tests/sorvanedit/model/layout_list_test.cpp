@@ -46,5 +46,15 @@ TEST(LayoutListTest, NamesNameOneFileOfTheFolder) {
     EXPECT_EQ(CopyLayout(folder.Root(), "x"_t, "../y"_t), ListResult::Refused);
 }
 
+TEST(LayoutListTest, ATypedNameIsToldWhyItWontDo) {
+    TempFolder folder;
+    SaveFile(folder / "出馬表（横）.cde", "");
+    EXPECT_EQ(NameFault(folder.Root(), "  "_t), "名前を入力して下さい。"_t);
+    EXPECT_EQ(NameFault(folder.Root(), "a/b"_t), "名前には、以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t);
+    EXPECT_EQ(NameFault(folder.Root(), "x.cdey"_t), "ファイル拡張子(.cde)を含む名前は、使用できません。"_t);
+    EXPECT_EQ(NameFault(folder.Root(), " 出馬表（横） "_t), "同じ名前のデータがあります。\n名前を変更して下さい。"_t);
+    EXPECT_TRUE(NameFault(folder.Root(), "表"_t).IsEmpty());  // its trail byte is a backslash's
+}
+
 }  // namespace
 }  // namespace sorvanedit

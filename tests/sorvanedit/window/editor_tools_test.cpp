@@ -8,8 +8,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -193,6 +195,28 @@ TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
     EXPECT_FALSE(window->findChild<QAction*>("MI_Item")->isChecked());
     EXPECT_TRUE(window->findChild<QAction*>("MI_Option")->isChecked());
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(EditorTools, TheNameDialogStaysOpenUntilTheNameWillDo) {
+    const auto window = Open();
+    const MessageScript boxes;
+    InDialog([&] { Trigger(*window, "MI_New"); },
+             [&](QWidget& dialog) {
+                 auto* name = dialog.findChild<QLineEdit*>("E_Name");
+                 auto* ok = dialog.findChild<QPushButton*>("B_OK");
+                 name->insert(QString::fromUtf8("縦"));  // as an input method gives it; a copy made above
+                 QTest::mouseClick(ok, Qt::LeftButton);
+                 ASSERT_TRUE(dialog.isVisible());
+                 name->clear();
+                 name->insert(QString::fromUtf8(" 新作 "));
+                 QTest::mouseClick(dialog.findChild<QRadioButton*>("RB_Tate"), Qt::LeftButton);
+                 QTest::mouseClick(ok, Qt::LeftButton);
+             });
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0], "同じ名前のデータがあります。\n名前を変更して下さい。"_t);
+    EXPECT_EQ(window->Model().FileName, "新作.cde"_t);
+    EXPECT_TRUE(window->Model().Data.LayoutHeader.Tate);
+    window->Model().Modified = false;
 }
 
 }  // namespace
