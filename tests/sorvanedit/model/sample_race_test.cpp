@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
+#include "common/racecard/card_formatter.h"
 #include "common/racecard/denma_file.h"
+#include "sorvanedit/model/layout_model.h"
 #include "tests/support/card_lines.h"
 
 namespace sorvanedit {
@@ -131,6 +135,56 @@ TEST(SampleRace, CountsTheRestSinceTheLastStart) {
     CardRunner debut;
     SetSampleIntervals(debut, "20251129"_t);
     EXPECT_EQ(debut.RaceKankaku, " 初出走 "_t);
+}
+
+// A layout with items of every class, each in a table of its kind.
+CdeLayout ItemsOfEveryClass() {
+    LayoutModel model;
+    model.NewLayout("検査"_t, true);
+    model.AddTable();
+    const auto space = [](CdeFont, int points, bool, bool) { return std::pair(points / 2, points); };
+    const std::pair<int, std::vector<TextView>> tables[] = {
+        {0, {"0B03"_t, "0E11"_t, "0D05"_t}},
+        {2, {"2A08"_t, "2E03"_t, "2B10"_t, "2E16"_t}},
+        {3, {"1A03"_t, "1A13"_t, "1A14"_t, "1E01"_t, "1C05"_t, "1D03"_t, "1I03"_t}},
+    };
+    for (const auto& [table, codes] : tables) {
+        model.CurrentTable = table;
+        for (const TextView code : codes) model.AddItem(code, 0, 0, space);
+    }
+    return model.Data;
+}
+
+TEST(SampleRace, MutatedFilesAreRefusedOrShownWithoutHarm) {
+    SampleFiles files(3);
+    const CardLayout layout = PrepareSampleLayout(ItemsOfEveryClass());
+    std::mt19937 random(7);
+    int shown = 0;
+    for (int round = 0; round < 300; ++round) {
+        SampleFiles mutated = files;
+        std::string& bytes = mutated.CardFile;
+        for (int flip = 0; flip < 4; ++flip) bytes[random() % bytes.size()] = static_cast<char>(random());
+        if (round % 3 == 0) bytes.resize(random() % bytes.size());
+        Text& line = mutated.RaceLines[random() % mutated.RaceLines.size()];
+        if (round % 2 == 0 && !line.IsEmpty()) line = Text(line.Left(static_cast<int>(random() % line.Length())));
+        std::optional<RaceCardModel> race = ReadSampleRace(mutated.RaceLines, bytes);
+        if (!race) continue;
+        ++shown;
+        ApplySampleLayout(*race, layout);
+        const CardGeometry geometry = SetDenmaGrid(layout, *race);
+        const CardFormatter formatter(layout, *race);
+        formatter.ItemsOf(CardCell::RaceInfo());
+        for (int line_index = 0; line_index < std::ssize(geometry.LineTable); ++line_index) {
+            for (int position = -1; position < race->RunnerCount(); ++position) {
+                const auto at = static_cast<std::size_t>(line_index);
+                formatter.ItemsOf({.Grid = CardGrid::Denma,
+                                   .Table = geometry.LineTable[at],
+                                   .Position = position,
+                                   .Kako = geometry.LineKako[at]});
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 }  // namespace
