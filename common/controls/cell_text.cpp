@@ -1,5 +1,10 @@
 #include "common/controls/cell_text.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <unordered_map>
+
 #include "platform/ui/canvas.h"
 
 namespace sorvan {
@@ -9,6 +14,73 @@ constexpr QPoint kOutlineOffsets[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
 const Font& CappedFont(const FontSpec& font) {
     return font.Points > 72 ? GetFont({font.Face, 12, font.Bold}) : GetFont(font);
+}
+
+// The outline of one character, its glyph at the four offsets on a clear ground, made once for a font, colour and
+// pixel ratio. A grid of outlined ranks then blends one picture a character where it drew four glyphs.
+class OutlineStamps {
+public:
+    struct Stamp {
+        QImage Picture;
+        int Margin = 0;  // the picture's left edge stands this far before the character's
+    };
+
+    const Stamp& Of(const Font& font, TextView character, Color outline, qreal ratio) {
+        const std::string_view bytes = character.Bytes();
+        const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.front()) << 8 |
+                                                     static_cast<unsigned char>(bytes.back()));
+        const Key key{&font, code, static_cast<std::uint32_t>(outline), ratio};
+        auto found = stamps_.find(key);
+        if (found != stamps_.end()) return found->second;
+        if (stamps_.size() >= kMostStamps) stamps_.clear();
+        return stamps_.emplace(key, Make(font, character, outline, ratio)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMostStamps = 4096;
+
+    struct Key {
+        const Font* Face;
+        std::uint16_t Character;  // its one or two bytes
+        std::uint32_t Outline;
+        qreal Ratio;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const Font*>()(key.Face) ^ (std::size_t{key.Character} << 32 | key.Outline);
+        }
+    };
+
+    static Stamp Make(const Font& font, TextView character, Color outline, qreal ratio) {
+        // Glyphs may reach beyond their advance, and the outline one pixel beyond the glyph.
+        const int margin = font.Pixels() / 2 + 1;
+        const QSize size(font.Width(character) + 2 * margin, font.Height() + 2);
+        QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        for (const QPoint offset : kOutlineOffsets)
+            DrawTextAt(painter, QPoint(margin, 1) + offset, character, font, outline);
+        return {std::move(picture), margin};
+    }
+
+    std::unordered_map<Key, Stamp, KeyHash> stamps_;
+};
+
+void DrawOutline(QPainter& painter, QPoint at, TextView text, const Font& font, Color outline) {
+    static OutlineStamps stamps;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    for (int position = 1; position <= text.Length();) {
+        const int length = IsLeadByte(text.At(position)) && position < text.Length() ? 2 : 1;
+        const TextView character = text.Field(position, length);
+        if (character != " ") {
+            const OutlineStamps::Stamp& stamp = stamps.Of(font, character, outline, ratio);
+            painter.drawImage(QPoint(at.x() - stamp.Margin, at.y() - 1), stamp.Picture);
+        }
+        at.rx() += font.Width(character);
+        position += length;
+    }
 }
 
 }  // namespace
@@ -45,7 +117,7 @@ int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const Font& use
                     std::optional<Color> box) {
     const int width = used.Width(text);
     if (box) FillRect(painter, {at, QSize(width + 1, used.Height() + 1)}, *box);
-    for (const QPoint offset : kOutlineOffsets) DrawTextAt(painter, at + offset, text, used, colors.Outline);
+    DrawOutline(painter, at, text, used, colors.Outline);
     DrawTextAt(painter, at, text, used, colors.Ink);
     return width;
 }

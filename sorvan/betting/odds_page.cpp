@@ -475,7 +475,8 @@ void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Tex
                          const std::array<int, 3>& widths) {
     const float scale = services_.State.AtStart.GridScale;
     const std::array<int, 3> selected = select_umaban_;
-    // The rows are written over those that are there, which keeps their storage.
+    // The rows are written over those that are there, which keeps their storage; rows beyond the count stay unseen
+    // until a longer list writes them anew.
     SG_OddsNinki->SetRowCount(static_cast<int>(rows.size()) + 1);
     for (int col = 0; col < 3; ++col) {
         SG_OddsNinki->SetColWidth(col, Scaled(widths[static_cast<std::size_t>(col)], scale));
@@ -486,7 +487,6 @@ void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Tex
         SG_OddsNinki->SetCell(1, row, ninki.Kumi);
         SG_OddsNinki->SetCell(2, row++, ninki.Odds);
     }
-    SG_OddsNinki->ClearRows(static_cast<int>(rows.size()) + 1);
     select_umaban_ = selected;
     SG_OddsNinki->SetCurrent({0, 1});
     SizeNinkiPanel();

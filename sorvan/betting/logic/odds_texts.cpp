@@ -28,8 +28,7 @@ Text OddsText(BetType type, TextView entry) {
     const int width = field.Length() + 1;
     if (HasDashOrStar(field)) return PadSpace(Pad::Left, width, "取消"_t);
     if (field.ToInt() == 0) return PadSpace(Pad::Left, width, "-");
-    std::string text;
-    text.reserve(static_cast<std::size_t>(width) * 2 + 2);
+    std::string text;  // short enough to be kept within the string itself
     AppendPlain(text, field, true);
     if (layout.High.Length > 0) {
         text += "～"_t.Bytes();
