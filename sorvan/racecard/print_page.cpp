@@ -1,5 +1,6 @@
 #include "sorvan/racecard/print_page.h"
 
+#include <cstring>
 #include <numeric>
 
 #include "common/controls/cell_text.h"
@@ -175,7 +176,7 @@ std::string EncodeBitmap(const QImage& page) {
     }
     for (int y = 0; y < page.height(); ++y) {
         const std::size_t row = pixels_at + stride * static_cast<std::size_t>(page.height() - 1 - y);
-        std::copy_n(page.constScanLine(y), width, bytes.begin() + static_cast<std::ptrdiff_t>(row));
+        std::memcpy(bytes.data() + row, page.constScanLine(y), width);
     }
     return bytes;
 }
