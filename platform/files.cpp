@@ -202,12 +202,30 @@ std::size_t FileReader::Read(char* buffer, std::size_t size) {
     return count;
 }
 
+void FileReader::Seek(std::uint64_t offset) {
+    if (!os::Seek(file_.get(), offset)) FailWithErrno(path_);
+}
+
+FileStamp FileReader::Stamp() const {
+    const std::optional<FileStamp> stamp = os::StampOf(file_.get());
+    if (!stamp) FailWithErrno(path_);
+    return *stamp;
+}
+
 void SaveFile(const Path& file, std::string_view content, SaveMode mode) {
+    SaveStampedFile(file, content, mode);
+}
+
+FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode mode) {
     Announce(FileAccess::Write, file);
     const Path sibling = Path(file).concat(".saving");
+    std::optional<FileStamp> stamp;
     try {
         Write(sibling, mode == SaveMode::OwnerOnly ? os::OpenMode::ReplaceOwnerOnly : os::OpenMode::Replace, content,
               mode);
+        // A rename keeps it.
+        stamp = os::Stamp(sibling);
+        if (!stamp) FailWithErrno(sibling);
         Rename(sibling, file);
     } catch (const FileError& error) {
         std::error_code ignored;
@@ -217,6 +235,7 @@ void SaveFile(const Path& file, std::string_view content, SaveMode mode) {
         throw;
     }
     KeepName(file, mode);
+    return *stamp;
 }
 
 void SaveLines(const Path& file, const Lines& lines, SaveMode mode) {

@@ -69,6 +69,10 @@ public:
     explicit FileReader(const Path& file);
     // Returns the number of bytes read; 0 at the end.
     std::size_t Read(char* buffer, std::size_t size);
+    // Where the next Read begins.
+    void Seek(std::uint64_t offset);
+    // Of the file that is open, which another may have replaced under its name since.
+    FileStamp Stamp() const;
 
 private:
     Path path_;
@@ -83,6 +87,8 @@ enum class SaveMode {
 
 // These make the missing folders and throw FileError, leaving the old file whole.
 void SaveFile(const Path& file, std::string_view content, SaveMode mode = SaveMode::Synced);
+// The same. Returns the stamp that the saved file has, whatever another program may do to its name since.
+FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode mode);
 void SaveLines(const Path& file, const Lines& lines, SaveMode mode = SaveMode::Synced);
 void CopyFileTo(const Path& source, const Path& target, SaveMode mode = SaveMode::Synced);
 void RenameFile(const Path& source, const Path& target);

@@ -26,6 +26,9 @@ bool SyncFiles(const std::vector<Path>& files);
 
 // Nothing when there is no regular file of that name, with errno telling why (EISDIR for a folder).
 std::optional<FileStamp> Stamp(const Path& file);
+// Of the file that the stream has open, whatever bears its name now.
+std::optional<FileStamp> StampOf(std::FILE* file);
+bool Seek(std::FILE* file, std::uint64_t offset);
 std::tm ToLocalTime(std::time_t time);
 Path ExecutablePath();
 

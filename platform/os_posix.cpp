@@ -106,6 +106,16 @@ std::optional<FileStamp> Stamp(const Path& file) {
     return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
 }
 
+std::optional<FileStamp> StampOf(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0) return std::nullopt;
+    return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
+}
+
+bool Seek(std::FILE* file, std::uint64_t offset) {
+    return offset <= std::uint64_t{INT64_MAX} && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
 std::tm ToLocalTime(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);

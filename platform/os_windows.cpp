@@ -72,6 +72,30 @@ bool SyncFiles(const std::vector<Path>& files) {
     return true;
 }
 
+namespace {
+
+std::int64_t Join(DWORD high, DWORD low) {
+    return std::int64_t{high} << 32 | low;
+}
+
+std::int64_t Nanoseconds(FILETIME time) {
+    constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
+    return (Join(time.dwHighDateTime, time.dwLowDateTime) - kTicksBefore1970) * 100;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(std::FILE* file) {
+    BY_HANDLE_FILE_INFORMATION data;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &data)) return std::nullopt;
+    return FileStamp{Join(data.nFileSizeHigh, data.nFileSizeLow), Nanoseconds(data.ftLastWriteTime), 0};
+}
+
+bool Seek(std::FILE* file, std::uint64_t offset) {
+    return offset <= std::uint64_t{INT64_MAX} && _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
+}
+
 std::optional<FileStamp> Stamp(const Path& file) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
@@ -85,10 +109,7 @@ std::optional<FileStamp> Stamp(const Path& file) {
         errno = EISDIR;
         return std::nullopt;
     }
-    const auto join = [](DWORD high, DWORD low) { return std::int64_t{high} << 32 | low; };
-    constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
-    const std::int64_t ticks = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
-    return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow), (ticks - kTicksBefore1970) * 100, 0};
+    return FileStamp{Join(data.nFileSizeHigh, data.nFileSizeLow), Nanoseconds(data.ftLastWriteTime), 0};
 }
 
 std::tm ToLocalTime(std::time_t time) {

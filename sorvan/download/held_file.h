@@ -21,6 +21,8 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     virtual std::string Content() const = 0;
+    // Whether readers find its lines by their places (line_places.h), which are then saved beside it.
+    virtual bool HasLinePlaces() const { return false; }
 
     bool IsChanged() const { return changed_; }
     // An estimate of the memory that it takes.

@@ -74,7 +74,8 @@ void HeldFiles::ReleaseDownTo(std::size_t target, const std::function<void()>& a
         const HeldFile& file = *entry->second.File;
         if (file.IsChanged()) {
             in_use_.MainFile = entry->second.Location;
-            transaction_.Write(entry->second.Location, file.Content());
+            transaction_.Write(entry->second.Location, file.Content(),
+                               file.HasLinePlaces() ? WithPlaces::Yes : WithPlaces::No);
         }
         weight -= file.Weight() + kWeightOfAnEntry;
         entries_.erase(entry);

@@ -26,6 +26,7 @@ public:
     explicit RaceDayFile(std::string_view content);
 
     std::string Content() const override;
+    bool HasLinePlaces() const override { return true; }
 
     bool IsEmpty() const { return rows_.empty(); }
     // Null when the file has no such cell. A race's line may be a payout placeholder.

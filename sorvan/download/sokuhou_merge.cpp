@@ -6,6 +6,7 @@
 #include "sorvan/download/race_day_file.h"
 #include "sorvan/download/record_list.h"
 #include "sorvan/download/runner_index.h"
+#include "sorvan/store/line_places.h"
 
 namespace sorvan {
 namespace {
@@ -82,7 +83,11 @@ void SokuhouMerge::Save() {
     if (!file || !file->IsChanged()) return;
     // No later download would bring back what a day file held; the others are fetched anew each time.
     const bool is_day_file = dynamic_cast<const RaceDayFile*>(file.get()) != nullptr;
-    SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+    if (file->HasLinePlaces()) {
+        SaveWithLinePlaces(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+    } else {
+        SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+    }
 }
 
 Merged SokuhouMerge::MergeRace(TextView record) {

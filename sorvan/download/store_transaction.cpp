@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sorvan/download/pending_work.h"
+#include "sorvan/store/line_places.h"
 
 namespace sorvan {
 namespace {
@@ -126,8 +127,9 @@ void StoreTransaction::Drop(Versions& versions, const Path& file) {
     if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
 }
 
-void StoreTransaction::Write(const Path& file, std::string content) {
+void StoreTransaction::Write(const Path& file, std::string content, WithPlaces places) {
     Drop(unsealed_, file);
+    if (places == WithPlaces::Yes) unsealed_[file].Starts = FindLineStarts(content);
     if (content.size() <= free_memory_) {
         free_memory_ -= content.size();
         content.shrink_to_fit();
@@ -149,8 +151,17 @@ void StoreTransaction::Seal() {
 
 void StoreTransaction::Stage(const Path& file, const Version& version) const {
     try {
-        if (version.Spilled.empty()) return WriteNew(StagedName(file), version.Content);
-        RenameFile(version.Spilled, StagedName(file));
+        const Path staged = StagedName(file);
+        if (version.Spilled.empty()) {
+            WriteNew(staged, version.Content);
+        } else {
+            RenameFile(version.Spilled, staged);
+        }
+        if (version.Starts.empty()) return;
+        // Moving the file into place keeps its stamp.
+        const std::optional<FileStamp> stamp = GetFileStamp(staged);
+        if (!stamp) throw FileError(staged, "has vanished");
+        WriteNew(StagedName(LinePlacesFile(file)), EncodeLinePlaces(*stamp, version.Starts));
     } catch (const FileError& error) {
         throw FileError(file, error.what());  // the user knows the file by this name
     }

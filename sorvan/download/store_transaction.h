@@ -16,6 +16,9 @@ namespace sorvan {
 // Throws FileError.
 void FinishInterruptedCommit(const Folders& roots);
 
+// Whether a file's line places (line_places.h) are staged beside it, with the stamp that it will have in place.
+enum class WithPlaces : bool { No, Yes };
+
 // One at a time. Files lie in the data root, the data folder or the program folder. All members throw FileError.
 class StoreTransaction {
 public:
@@ -28,7 +31,7 @@ public:
 
     // The file as this transaction sees it; nothing when it is missing.
     std::string Read(const Path& file) const;
-    void Write(const Path& file, std::string content);
+    void Write(const Path& file, std::string content, WithPlaces places = WithPlaces::No);
     // Accepts the writes so far. It costs next to nothing, and spares the disk the versions that later ones replace.
     void Seal();
     // Makes the sealed writes take effect and drops the others. Does nothing more after it has failed once.
@@ -37,7 +40,8 @@ public:
 private:
     struct Version {
         std::string Content;
-        Path Spilled;  // where the content is instead
+        Path Spilled;                       // where the content is instead
+        std::vector<std::uint32_t> Starts;  // of its lines, when its places are to be staged
     };
     using Versions = std::map<Path, Version>;
 

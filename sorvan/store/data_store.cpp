@@ -39,12 +39,22 @@ constexpr MasterKind kMasterKinds[] = {
 
 // Each of these checks the line that a cell leads to, so that an index out of step never gives another's record.
 
-std::optional<int> FindRaceLineNumber(const StoreFile& day, RaceKeyView key) {
-    const std::optional<int> cell = day.FindCell(kRaceCells, "R" + key.JyouCode() + key.RaceNum());
-    if (!cell) return std::nullopt;
-    const RaceRecordLine line(day.WholeLine(*cell + 1));
+std::optional<int> FindRaceCell(const StoreFile& day, RaceKeyView key) {
+    return day.FindCell(kRaceCells, "R" + key.JyouCode() + key.RaceNum());
+}
+
+bool IsRaceLineOf(RaceRecordLine line, RaceKeyView key) {
     const bool is_race = line.Kind() == "RA" || line.Kind() == "HR";
-    if (!is_race || line.JyouCode() != key.JyouCode() || line.Key().RaceNum() != key.RaceNum()) return std::nullopt;
+    return is_race && line.JyouCode() == key.JyouCode() && line.Key().RaceNum() == key.RaceNum();
+}
+
+bool IsRunnerLineOf(RunnerLine line, TextView uma_key) {
+    return line.UmaKey() == uma_key;
+}
+
+std::optional<int> FindRaceLineNumber(const StoreFile& day, RaceKeyView key) {
+    const std::optional<int> cell = FindRaceCell(day, key);
+    if (!cell || !IsRaceLineOf(RaceRecordLine(day.WholeLine(*cell + 1)), key)) return std::nullopt;
     return *cell + 1;
 }
 
@@ -56,7 +66,31 @@ TextView FindRace(const StoreFile& day, TextView race_key) {
 TextView FindRunner(const StoreFile& day, TextView uma_key) {
     const std::optional<int> cell = day.FindCell(kRunnerCells, uma_key);
     const RunnerLine runner(cell ? day.WholeLine(*cell + 1) : TextView());
-    return runner.UmaKey() == uma_key ? runner.Line() : TextView();
+    return IsRunnerLineOf(runner, uma_key) ? runner.Line() : TextView();
+}
+
+// The lines of the race and the horse; nothing when the file has changed since its first line was read.
+std::optional<Lines> ReadRunLines(const FileLines& day, RaceKeyView key, TextView uma_key) {
+    const std::optional<int> race = FindRaceCell(day.Head(), key);
+    const std::optional<int> runner = day.Head().FindCell(kRunnerCells, uma_key);
+    const int numbers[] = {race ? *race + 1 : -1, runner ? *runner + 1 : -1};
+    return day.WholeLines(numbers);
+}
+
+// The race's line and the horse's, each empty where the day file lacks it; nothing when the file has no lines.
+std::optional<UmaRun> FindRun(FileCache& cache, const Path& day_file, RaceKeyView key, TextView uma_key) {
+    const SharedLines day = cache.GetLines(day_file);
+    if (day->LineCount() == 0) return std::nullopt;
+    std::optional<Lines> lines = ReadRunLines(*day, key, uma_key);
+    if (!lines) {
+        const FileLines whole(cache.Get(day_file));
+        if (whole.LineCount() == 0) return std::nullopt;
+        lines = ReadRunLines(whole, key, uma_key);
+    }
+    UmaRun run;
+    if (IsRaceLineOf(RaceRecordLine(lines->at(0)), key)) run.Race = std::move(lines->at(0));
+    if (IsRunnerLineOf(RunnerLine(lines->at(1)), uma_key)) run.Runner = std::move(lines->at(1));
+    return run;
 }
 
 TextView FindMaster(const StoreFile& file, const MasterKind& master, TextView key) {
@@ -195,14 +229,14 @@ std::vector<UmaRun> DataStore::GetUmaRuns(const UmaRaceQuery& query) const {
     std::vector<UmaRun> runs;
     int found = 0;
     for (const Text& key : keys) {
-        const SharedFile day = File(paths_.RaceDay(key));
-        if (day->LineCount() == 0) continue;
-        const TextView race = FindRace(*day, RaceKeyOfShortKey(key));
-        if (race.IsEmpty()) {
+        const CheckedPath path = paths_.RaceDay(key);
+        const Text race_key = RaceKeyOfShortKey(key);
+        std::optional<UmaRun> run = path ? FindRun(cache_, *path, RaceKeyView(race_key), query.UmaKey) : std::nullopt;
+        if (!run) continue;
+        if (run->Race.IsEmpty()) {
             runs.push_back({key, {}});
-        } else if (const TextView runner = FindRunner(*day, query.UmaKey);
-                   !runner.IsEmpty() && IsWanted(RecordLine(race), query)) {
-            runs.push_back({race, runner});
+        } else if (!run->Runner.IsEmpty() && IsWanted(RecordLine(run->Race), query)) {
+            runs.push_back(std::move(*run));
             if (++found == query.Limit) break;
         }
     }

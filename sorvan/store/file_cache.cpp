@@ -4,6 +4,48 @@
 #include <cstring>
 
 namespace sorvan {
+namespace {
+
+bool EndsLine(char byte) {
+    return byte == '\r' || byte == '\n';
+}
+
+std::size_t WeightOf(const StoreFile& file, const FileLines* part) {
+    return file.Weight() + (part ? sizeof(FileLines) + sizeof(std::uint32_t) * part->LineCount() : 0);
+}
+
+}  // namespace
+
+std::optional<Lines> FileLines::WholeLines(std::span<const int> numbers) const {
+    Lines lines;
+    if (!places_) {
+        for (const int number : numbers) lines.emplace_back(head_->WholeLine(number));
+        return lines;
+    }
+    const std::vector<std::uint32_t>& starts = places_->Starts;
+    std::optional<FileReader> reader;
+    try {
+        reader.emplace(path_);
+    } catch (const FileError&) {
+        return std::nullopt;  // gone, perhaps: the whole file tells
+    }
+    if (reader->Stamp() != places_->Of) return std::nullopt;
+    for (const int number : numbers) {
+        if (number < 0 || number >= LineCount()) {
+            lines.emplace_back();
+            continue;
+        }
+        const auto line = static_cast<std::size_t>(number);
+        std::string bytes(starts[line + 1] - starts[line], '\0');
+        reader->Seek(starts[line]);
+        if (reader->Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+        // The last line may have been cut off.
+        if (!EndsLine(bytes.back())) bytes.clear();
+        bytes.resize(std::min(bytes.size(), bytes.find_first_of("\r\n")));
+        lines.emplace_back(TextView::FromBytes(bytes));
+    }
+    return lines;
+}
 
 // Our own writes can follow each other faster than a file's time moves on, so they don't rely on the stamp.
 FileCache::FileCache(std::size_t budget_bytes)
@@ -11,37 +53,80 @@ FileCache::FileCache(std::size_t budget_bytes)
           if (access != FileAccess::Read) Drop(path.native());
       }) {}
 
-SharedFile FileCache::Get(const Path& path) {
+std::optional<FileCache::Place> FileCache::Find(const Path& path, std::optional<FileStamp>& stamp) {
     const auto known = by_name_.find(path.native());
     if (known != by_name_.end() && known->second->Checked) {
         entries_.splice(entries_.begin(), entries_, known->second);
-        return entries_.front().File;
+        return entries_.begin();
     }
     // Taken before the read: a change in between then costs one more read, and is never missed.
     errno = 0;
-    const std::optional<FileStamp> stamp = GetFileStamp(path);
+    stamp = GetFileStamp(path);
     const int why = errno;
     if (known != by_name_.end()) {
         if (known->second->Stamp == stamp) {
             known->second->Checked = true;
             entries_.splice(entries_.begin(), entries_, known->second);
-            return entries_.front().File;
+            return entries_.begin();
         }
         Drop(path.native());
     }
-    if (!stamp) {
-        // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
-        if (why == ENOENT || why == ENOTDIR) return missing_;
-        throw FileError(path, std::strerror(why != 0 ? why : EIO));
-    }
+    // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
+    if (!stamp && why != ENOENT && why != ENOTDIR) throw FileError(path, std::strerror(why != 0 ? why : EIO));
+    return std::nullopt;
+}
 
+SharedFile FileCache::Get(const Path& path) {
+    std::optional<FileStamp> stamp;
+    if (const std::optional<Place> known = Find(path, stamp)) {
+        if (!(*known)->Part) return (*known)->File;
+        Drop(path.native());
+        stamp = GetFileStamp(path);
+    }
+    if (!stamp) return missing_;
     SharedFile file = std::make_shared<const StoreFile>(ReadFile(path).value_or(""));
-    if (file->Weight() > budget_) return file;
-    while (weight_ + file->Weight() > budget_) Drop(entries_.back().Name);
-    entries_.push_front({path.native(), *stamp, file});
-    by_name_.emplace(path.native(), entries_.begin());
-    weight_ += file->Weight();
+    Keep(path, *stamp, file, nullptr);
     return file;
+}
+
+SharedLines FileCache::GetLines(const Path& path) {
+    std::optional<FileStamp> stamp;
+    if (const std::optional<Place> known = Find(path, stamp)) {
+        return (*known)->Part ? (*known)->Part : std::make_shared<const FileLines>((*known)->File);
+    }
+    if (!stamp) return std::make_shared<const FileLines>(missing_);
+    if (SharedLines part = ReadPart(path, *stamp)) return part;
+    return std::make_shared<const FileLines>(Get(path));
+}
+
+// Null when the file has no places that fit it as it is.
+SharedLines FileCache::ReadPart(const Path& path, const FileStamp& stamp) {
+    std::optional<LinePlaces> places;
+    try {
+        const std::optional<std::string> bytes = ReadFile(LinePlacesFile(path));
+        if (bytes) places = DecodeLinePlaces(*bytes);
+    } catch (const FileError&) {
+        // Without its places, the file is read whole.
+    }
+    if (!places || places->Of != stamp || places->LineCount() == 0) return nullptr;
+
+    FileReader reader(path);
+    if (reader.Stamp() != stamp) return nullptr;
+    std::string head(places->Starts[1], '\0');
+    if (reader.Read(head.data(), head.size()) != head.size()) return nullptr;
+    auto file = std::make_shared<const StoreFile>(std::move(head));
+    auto part = std::make_shared<const FileLines>(path, std::move(*places), file);
+    Keep(path, stamp, std::move(file), part);
+    return part;
+}
+
+void FileCache::Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part) {
+    const std::size_t weight = WeightOf(*file, part.get());
+    if (weight > budget_) return;
+    while (weight_ + weight > budget_) Drop(entries_.back().Name);
+    entries_.push_front({path.native(), stamp, std::move(file), std::move(part)});
+    by_name_.emplace(path.native(), entries_.begin());
+    weight_ += weight;
 }
 
 void FileCache::CheckAgain() {
@@ -51,7 +136,8 @@ void FileCache::CheckAgain() {
 void FileCache::Drop(const Path::string_type& name) {
     const auto known = by_name_.find(name);
     if (known == by_name_.end()) return;
-    weight_ -= known->second->File->Weight();
+    const Entry& entry = *known->second;
+    weight_ -= WeightOf(*entry.File, entry.Part.get());
     entries_.erase(known->second);
     by_name_.erase(known);
 }

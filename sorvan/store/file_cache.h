@@ -4,15 +4,40 @@
 
 #include <list>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "platform/files.h"
+#include "sorvan/store/line_places.h"
 #include "sorvan/store/store_file.h"
 
 namespace sorvan {
 
 // Never null. The views that a file gives are good for as long as it is held.
 using SharedFile = std::shared_ptr<const StoreFile>;
+
+// A file that is looked into at a few lines. Where its places allow, only its first line is held, and the other lines
+// are read when they are asked for.
+class FileLines {
+public:
+    explicit FileLines(SharedFile whole) : head_(std::move(whole)) {}
+    FileLines(Path path, LinePlaces places, SharedFile head)
+        : head_(std::move(head)), path_(std::move(path)), places_(std::move(places)) {}
+
+    // The whole file, or only its first line.
+    const StoreFile& Head() const { return *head_; }
+    int LineCount() const { return places_ ? places_->LineCount() : head_->LineCount(); }
+    // As StoreFile::WholeLine gives them. Nothing when the file has changed since its first line was read: read it
+    // whole then. Throws FileError.
+    std::optional<Lines> WholeLines(std::span<const int> numbers) const;
+
+private:
+    SharedFile head_;
+    Path path_;
+    std::optional<LinePlaces> places_;
+};
+
+using SharedLines = std::shared_ptr<const FileLines>;
 
 class FileCache {
 public:
@@ -22,6 +47,8 @@ public:
 
     // A missing file has no lines. Throws FileError when the file is there and can't be read.
     SharedFile Get(const Path& path);
+    // The same, for a few lines of a file; what is held whole is used whole.
+    SharedLines GetLines(const Path& path);
     const SharedFile& Missing() const { return missing_; }
     // The next Get of each file held compares it with the disk, and reads it anew when it has changed.
     void CheckAgain();
@@ -31,16 +58,23 @@ private:
         Path::string_type Name;
         FileStamp Stamp;
         SharedFile File;
+        SharedLines Part;  // null when the file is held whole
         bool Checked = true;
     };
+    using Place = std::list<Entry>::iterator;
 
+    // The entry of a file that hasn't changed, brought to the front. Otherwise `stamp` is the file's, or empty for a
+    // missing file. Throws FileError.
+    std::optional<Place> Find(const Path& path, std::optional<FileStamp>& stamp);
+    SharedLines ReadPart(const Path& path, const FileStamp& stamp);
+    void Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 
     const SharedFile missing_ = std::make_shared<const StoreFile>();
     std::size_t budget_;
     std::size_t weight_ = 0;
     std::list<Entry> entries_;  // the one used last comes first
-    std::unordered_map<Path::string_type, std::list<Entry>::iterator> by_name_;
+    std::unordered_map<Path::string_type, Place> by_name_;
     FileWatch watch_;
 };
 

@@ -79,6 +79,7 @@ protected:
             Interrupt(second);
             ASSERT_TRUE(Run().Succeeded());
             ASSERT_THAT(Differences(Program(), expected), IsEmpty());
+            CheckLinePlaces(state_.Roots.DataRoot);
         }
     }
 

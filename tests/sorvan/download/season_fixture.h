@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "sorvan/store/line_places.h"
 #include "tests/sorvan/download/download_fixture.h"
 #include "tools/jvsample/sample_season.h"
 
@@ -17,14 +18,37 @@ inline int SeededRounds(int usual) {
 
 using Snapshot = std::map<std::string, std::string>;
 
-// Every file below `folder` but the error log.
+// Every file below `folder` but the error log and the line places, which name the stamps of their files.
 inline Snapshot TakeSnapshot(const Path& folder) {
     Snapshot files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("Vek_log.txt")) continue;
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.starts_with("Vek_log.txt") || name.ends_with(".pos")) continue;
         files[entry.path().lexically_relative(folder).generic_string()] = ReadFile(entry.path()).value();
     }
     return files;
+}
+
+struct PlacedFiles {
+    int Fitting = 0;   // day files whose places fit them
+    int Unplaced = 0;  // day files without places, or with those of another version
+};
+
+// Fails where places claim a day file as it is but give other lines.
+inline PlacedFiles CheckLinePlaces(const Path& folder) {
+    PlacedFiles counts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".dat" || !entry.path().filename().string().starts_with("RA")) continue;
+        const std::optional<std::string> bytes = ReadFile(LinePlacesFile(entry.path()));
+        const std::optional<LinePlaces> places = bytes ? DecodeLinePlaces(*bytes) : std::nullopt;
+        if (!places || places->Of != GetFileStamp(entry.path())) {
+            ++counts.Unplaced;
+            continue;
+        }
+        EXPECT_EQ(places->Starts, FindLineStarts(ReadFile(entry.path()).value())) << entry.path();
+        ++counts.Fitting;
+    }
+    return counts;
 }
 
 inline void RestoreSnapshot(const Snapshot& files, const Path& folder) {

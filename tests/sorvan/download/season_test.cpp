@@ -115,6 +115,9 @@ TEST_F(Season, EveryRecordComesBackByItsKey) {
         }
     }
     EXPECT_EQ(kinds.size(), 16u);
+    const PlacedFiles placed = CheckLinePlaces(Data("Race"));
+    EXPECT_GT(placed.Fitting, 5);
+    EXPECT_EQ(placed.Unplaced, 0);
 }
 
 TEST_F(Season, EndsWithVariantsAndPacesThatARepeatLeavesAlone) {

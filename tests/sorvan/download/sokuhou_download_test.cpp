@@ -225,6 +225,7 @@ TEST_F(SokuhouDownloadTest, LosesNothingWheneverItIsKilled) {
         ExpectIndexesToFollowTheDayFile();
         Fetch();
         EXPECT_THAT(Differences(Program(), expected), IsEmpty());
+        CheckLinePlaces(state_.Roots.DataRoot);
     }
     EXPECT_GT(moment, 6);
 }

@@ -7,6 +7,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
 #include "sorvan/store/jouken.h"
+#include "sorvan/store/line_places.h"
 #include "tests/support/card_store.h"
 
 namespace sorvan {
@@ -202,6 +203,100 @@ TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
         EXPECT_THAT(Store.GetRecord("RA", kRace), testing::AnyOf(Text(), race));
         EXPECT_EQ(Store.GetRecord("SE", kRace + kHorse), "");
         EXPECT_THAT(Store.GetRaceData(kRace).size(), testing::AnyOf(0u, 3u));
+    }
+}
+
+class LinePlacesTest : public DataStoreTest {
+protected:
+    static constexpr TextView kRaces[] = {"2007101005040101", "2007101005040102", "2008060109030102"};
+
+    LinePlacesTest() {
+        for (const TextView race : kRaces) AddRace(Race(race), {Runner(race, kRival), Runner(race, kHorse)});
+        for (const TextView race : kRaces) {
+            const Path day = *paths_.RaceDay(race);
+            Originals[day] = ReadFile(day).value();
+        }
+    }
+
+    // Each run as its two lines, from a store that has read nothing yet.
+    static Lines RunsOf(const DataStore& store) {
+        Lines lines;
+        for (const UmaRun& run : store.GetUmaRuns({.UmaKey = kHorse, .Date = "20109999", .AllRaces = true})) {
+            lines.insert(lines.end(), {run.Race, run.Runner});
+        }
+        return lines;
+    }
+    Lines FreshRuns() const { return RunsOf(DataStore(State.Roots)); }
+
+    Lines RunsFromWholeFiles() const {
+        for (const auto& [day, content] : Originals) RemoveFile(LinePlacesFile(day));
+        return FreshRuns();
+    }
+
+    std::map<Path, std::string> Originals;
+};
+
+TEST_F(LinePlacesTest, GiveTheRunsThatTheWholeFilesGive) {
+    const auto replace = [](std::string text, std::string_view from, std::string_view to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::function<std::string(const std::string&)> variants[] = {
+        [](const std::string& content) { return content; },
+        [&](const std::string& content) { return replace(content, "\r\n", "\n"); },
+        [&](const std::string& content) { return replace(content, "\r\n", "\r"); },
+        [](const std::string& content) { return content.substr(0, content.size() - 2); },  // the horse's line cut off
+        [](const std::string& content) { return content.substr(0, content.size() - 40); },
+        [](const std::string& content) { return content + "\r\n\r\nSE7 stray line\r\n"; },
+        [](const std::string& content) { return "000\r\n" + content; },  // cells and lines out of step
+    };
+    for (const auto& variant : variants) {
+        for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, variant(content), SaveMode::Deferred);
+        const FileTraffic before = GetFileTraffic();
+        const Lines placed = FreshRuns();
+        const FileTraffic by_places = GetFileTraffic() - before;
+        const Lines whole = RunsFromWholeFiles();
+        EXPECT_EQ(placed, whole);
+        EXPECT_LT(by_places.Read, GetFileTraffic().Read - before.Read - by_places.Read);
+    }
+    EXPECT_EQ(FreshRuns().size(), 6u);
+}
+
+TEST_F(LinePlacesTest, AreLeftAloneWhenTheFileIsNoLongerTheirs) {
+    const Path day = *paths_.RaceDay(kRaces[2]);
+    SaveWithLinePlaces(day, Originals[day], SaveMode::Deferred);
+    const Lines expected = FreshRuns();
+    ASSERT_EQ(expected.size(), 6u);
+
+    // Another program makes the race line longer, so that the runners' lines move.
+    std::string moved = Originals[day];
+    const std::size_t second_line = moved.find('\n') + 1;
+    moved.insert(moved.find('\r', second_line), 40, '9');
+    std::ofstream(day, std::ios::binary) << moved;
+    EXPECT_EQ(FreshRuns(), RunsFromWholeFiles());
+    EXPECT_NE(FreshRuns(), expected);
+    EXPECT_EQ(FreshRuns().size(), 6u);
+
+    // Or changes the file after its first line was read.
+    SaveWithLinePlaces(day, Originals[day], SaveMode::Deferred);
+    const DataStore store(State.Roots);
+    EXPECT_EQ(RunsOf(store), expected);
+    std::ofstream(day, std::ios::binary) << moved;
+    EXPECT_EQ(RunsOf(store), RunsFromWholeFiles());
+
+    // Places that name the file as it is, but are damaged.
+    const auto damaged = std::to_array<std::function<std::string(const std::string&)>>({
+        [](const std::string& places) { return places.substr(0, places.size() - 1); },
+        [](const std::string& places) { return places.substr(0, 32); },
+        [](const std::string& places) { return places.substr(0, 28) + '\x09' + places.substr(29); },
+        [](const std::string& places) { return places.substr(0, 36) + places.substr(40, 4) + places.substr(36); },
+    });
+    for (const auto& damage : damaged) {
+        SaveWithLinePlaces(day, Originals[day], SaveMode::Deferred);
+        const std::string places = ReadFile(LinePlacesFile(day)).value();
+        std::ofstream(LinePlacesFile(day), std::ios::binary) << damage(places);
+        EXPECT_EQ(FreshRuns(), expected);
     }
 }
 
