@@ -2,7 +2,9 @@
 
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
+#include "common/controls/window_shape.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/ui/message_box.h"
@@ -300,6 +302,13 @@ void TCheckForm::Clicked(CardGrid which, GridCell place) {
         caption += "）"_t;
     }
     setWindowTitle(ToQString(caption));
+}
+
+// A window as large as the screen is made smaller by its frame, which is known only once it is on the screen.
+void TCheckForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (std::exchange(painted_, true)) return;
+    QTimer::singleShot(0, this, [this] { MakeRoomForFrame(*this); });
 }
 
 }  // namespace sorvanedit

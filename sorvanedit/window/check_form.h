@@ -28,6 +28,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     sorvan::StringGrid* MakeGrid(const char* name, sorvan::CardGrid which);
@@ -55,6 +56,7 @@ private:
     sorvan::StringGrid* SG_Denma;
     sorvan::StringGrid* SG_Kako;
 
+    bool painted_ = false;
     bool following_ = false;
     std::optional<sorvan::CardCell> hovered_;
     sorvan::CardGrid hovered_grid_ = sorvan::CardGrid::Denma;

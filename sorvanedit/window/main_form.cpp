@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,7 +76,8 @@ TMainForm::TMainForm(const Path& program_folder)
     BuildControls();
     BuildToolWindows();
     // Over the whole screen beside the task bar, with the tool windows on it; unless the last run says otherwise.
-    const Bounds work = GetWorkArea();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const Bounds work{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1};
     const EditorSettings defaults{
         .Main = {work.Left, work.Top, work.Width(), work.Height()},
         .Option = {work.Left + 220 + 8, work.Bottom - 434},
@@ -84,6 +86,9 @@ TMainForm::TMainForm(const Path& program_folder)
     };
     ApplySettings(ReadSettings(program_folder_ / kSettingsFile, defaults));
     RestoreCustomColors(ReadLines(data_folder_ / kCustomColorFile));
+    if (QGuiApplication::primaryScreen()->depth() <= 8) {
+        ShowMessage("256色では、正しく表示することができません。\nHigh Color以上に設定してください。"_t);
+    }
     FillLayoutList();
     UpdateCaption();
     UpdateCommands();
@@ -307,7 +312,10 @@ void TMainForm::BuildControls() {
     zoom_->setCurrentIndex(2);
     connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(1.0 + index * 0.5); });
     bar->addWidget(zoom_);
-    bar->addSeparator();
+    // The table commands, on a row of their own so that nothing is cut off in a small window.
+    addToolBarBreak();
+    bar = addToolBar("SB_Table");
+    bar->setMovable(false);
     bar->addAction(action("SB_TableAdd", "テーブル追加", [this] { TableCommand(model_.AddTable()); }));
     bar->addAction(
         action("SB_TableInsert", "テーブル挿入", [this] { TableCommand(model_.InsertTable(SelectedTable())); }));
@@ -325,6 +333,8 @@ void TMainForm::BuildControls() {
         BuildTree();
         SelectNode(t + 1, -1);
     }));
+    bar->addSeparator();
+    for (const char* name : {"MI_Cut", "MI_Copy", "MI_Paste"}) bar->addAction(findChild<QAction*>(name));
 
     tree_ = new QTreeWidget;
     tree_->setObjectName("TV_Denma");
@@ -369,6 +379,10 @@ void TMainForm::BuildControls() {
 
     palette_ = new QListWidget;
     palette_->setObjectName("LB_Item");
+    QPalette chosen = palette_->palette();
+    chosen.setColor(QPalette::Highlight, ToQColor(Color{0xC07000}));
+    chosen.setColor(QPalette::HighlightedText, Qt::white);
+    palette_->setPalette(chosen);
     connect(palette_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { palette_selection_ = ToText(line->data(Qt::UserRole).toString()); });
     connect(palette_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) {
@@ -755,6 +769,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     SaveSettingsAtClose();
     event->accept();
+}
+
+// A window as large as the screen is made smaller by its frame, which is known only once it is on the screen.
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (std::exchange(painted_, true)) return;
+    QTimer::singleShot(0, this, [this] { MakeRoomForFrame(*this); });
 }
 
 }  // namespace sorvanedit

@@ -43,6 +43,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildControls();
@@ -70,6 +71,7 @@ private:
     void NewClicked();
     int SelectedTable() const;
 
+    bool painted_ = false;
     sorvan::Path program_folder_;
     sorvan::Path data_folder_;
     LayoutModel model_;

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -110,7 +111,11 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     ASSERT_GE(geometry.KakoLine, geometry.FixedLines);
     auto* denma = check.findChild<StringGrid*>("SG_Denma");
     auto* popup = check.findChild<StringGrid*>("SG_Kako");
+    check.resize(1016, 624);
     QTest::qWait(0);
+    // Eighteen runners are wider than the window: the card scrolls.
+    EXPECT_TRUE(denma->horizontalScrollBar()->isVisible());
+    EXPECT_LE(denma->geometry().bottom(), check.height() - 1);
     const int line = geometry.KakoLine - geometry.FixedLines;
     const GridCell cell = geometry.Tate ? GridCell{denma->LeftCol(), line} : GridCell{line, denma->TopRow()};
     denma->SetTopRow(geometry.Tate ? line : denma->TopRow());
