@@ -8,14 +8,14 @@
 #include <QPainter>
 
 #include "bench/harness.h"
+#include "common/racecard/card_formatter.h"
+#include "common/racecard/cde_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
-#include "common/racecard/card_formatter.h"
 #include "sorvanedit/window/check_form.h"
 #include "sorvanedit/window/edit_canvas.h"
-#include "common/racecard/cde_file.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
 
@@ -150,5 +150,6 @@ Comparison MeasureCheck() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
-    return sorvan::RunBenchmarks(argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}, {"edit-check", 3, sorvanedit::MeasureCheck}});
+    return sorvan::RunBenchmarks(
+        argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}, {"edit-check", 3, sorvanedit::MeasureCheck}});
 }
