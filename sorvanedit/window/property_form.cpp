@@ -3,12 +3,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
 #include "sorvanedit/model/item_options.h"
 
 namespace sorvanedit {
@@ -54,6 +57,44 @@ QLineEdit* TOptionForm::Edit(const char* name, int max_length) {
         if (page == "P_ItemEdit") ApplyItemPanel();
     });
     return edit;
+}
+
+// An edit of a number with arrows beside it that step it within their range.
+QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arrows, int lowest, int highest, int step) {
+    auto* pair = new QWidget;
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLineEdit* edit = Edit(name, max_length);
+    auto* stepper = new UpDown;
+    stepper->setObjectName(arrows);
+    stepper->SetRange(lowest, highest);
+    stepper->SetIncrement(step);
+    layout->addWidget(edit);
+    layout->addWidget(stepper);
+    // The arrows are usable when their edit is.
+    edit->installEventFilter(this);
+    edit->setProperty("stepper", QVariant::fromValue<QObject*>(stepper));
+    connect(stepper, &UpDown::Clicked, this, [this, edit, stepper, step](Arrow arrow) {
+        if (!panel_sync_on_) return;
+        const int now = TypedNumber(ToText(edit->text()), stepper->Min(), stepper->Min(), stepper->Max());
+        const int next = std::clamp(now + (arrow == Arrow::Up ? step : -step), stepper->Min(), stepper->Max());
+        edit->setText(QString::number(next));
+        const QString page = PageOf(edit);
+        if (page == "P_KihonEdit") ApplyKihonPanel();
+        if (page == "P_TableEdit") ApplyTablePanel();
+        if (page == "P_ItemEdit") ApplyItemPanel();
+    });
+    return pair;
+}
+
+bool TOptionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        if (auto* stepper = qobject_cast<QWidget*>(watched->property("stepper").value<QObject*>())) {
+            stepper->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QComboBox* TOptionForm::Choice(const char* name, std::initializer_list<const char*> texts) {
@@ -105,15 +146,15 @@ QWidget* TOptionForm::BuildKihonPage() {
     auto* form = new QFormLayout(page);
     CdeHeader& h = model_.Data.LayoutHeader;
     form->addRow(Utf8("フォント"), Choice("BX_FontName", {"ゴシック", "明朝"}));
-    form->addRow(Utf8("基本サイズ"), Edit("LE_KihonSize", 3));
+    form->addRow(Utf8("基本サイズ"), Stepped("LE_KihonSize", 3, "UD_KihonSize", 16, 256, 4));
     form->addRow(Utf8("項目名"), Choice("BX_KihonTitle", {"表示しない", "テーブル名を表示", "アイテム文字列を表示"}));
-    form->addRow(Utf8("選択枠の幅"), Edit("LE_KihonWakuSize", 1));
+    form->addRow(Utf8("選択枠の幅"), Stepped("LE_KihonWakuSize", 1, "UD_KihonWakuSize", 0, 4, 1));
     form->addRow(Utf8("背景"), Choice("BX_KihonGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
     form->addRow(Utf8("選択馬の背景"),
                  Choice("BX_KihonSelectGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
-    form->addRow(Utf8("過去成績の数"), Edit("LE_KihonKakoSeiseki", 3));
+    form->addRow(Utf8("過去成績の数"), Stepped("LE_KihonKakoSeiseki", 3, "UD_KihonKakoSeiseki", 0, 127, 1));
     form->addRow(Utf8("過去成績の順"), Choice("BX_KihonKakoSeiseki", {"近走→過去の順に表示", "過去→近走の順に表示"}));
-    form->addRow(Utf8("固定する列"), Edit("LE_Scroll", 3));
+    form->addRow(Utf8("固定する列"), Stepped("LE_Scroll", 3, "UD_Scroll", 0, 0, 1));
     form->addRow(Utf8("並び順"), Choice("BX_Narabi", {"馬番", "着順", "単勝人気"}));
     form->addRow(Check("CB_SelectTouka", "選択馬の背景を透過"));
     form->addRow(Utf8("外枠の色"), ColorButton("P_KihonSotowakuColor", [&h]() -> Color& { return h.SotowakuColor; }));
@@ -132,10 +173,10 @@ QWidget* TOptionForm::BuildTablePage() {
     const auto table = [this]() -> CdeTableRecord& { return model_.Table(std::max(table_, 0)); };
     form->addRow(Utf8("テーブル名"), Edit("E_TableName", 20));
     form->addRow(Utf8("文字の向き"), Choice("BX_TableMuki", {"横書き", "縦書き"}));
-    form->addRow(Utf8("幅"), Edit("E_TableSizeX", 4));
-    form->addRow(Utf8("高さ"), Edit("E_TableSizeY", 4));
-    form->addRow(Utf8("左右の余白"), Edit("E_TableYohakuX", 2));
-    form->addRow(Utf8("上下の余白"), Edit("E_TableYohakuY", 2));
+    form->addRow(Utf8("幅"), Stepped("E_TableSizeX", 4, "UD_TableSizeX", 8, 1024, 4));
+    form->addRow(Utf8("高さ"), Stepped("E_TableSizeY", 4, "UD_TableSizeY", 8, 1024, 4));
+    form->addRow(Utf8("左右の余白"), Stepped("E_TableYohakuX", 2, "UD_TableYohakuX", 0, 32, 1));
+    form->addRow(Utf8("上下の余白"), Stepped("E_TableYohakuY", 2, "UD_TableYohakuY", 0, 32, 1));
     form->addRow(Utf8("背景"), Choice("BX_TableGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
     form->addRow(Utf8("背景色１"),
                  ColorButton("P_TableBackColor1", [table]() -> Color& { return table().BackColor1; }));
@@ -163,11 +204,11 @@ QWidget* TOptionForm::BuildItemPage() {
     form->addRow(Check("CB_ItemBox", "境界線"));
     form->addRow(Utf8("境界線の色"), ColorButton("P_ItemBoxColor", [item]() -> Color& { return item().BoxColor; }));
     form->addRow(Utf8("文字の向き"), Choice("BX_ItemMuki", {"横書き", "縦書き"}));
-    form->addRow(Utf8("X"), Edit("E_ItemX", 4));
-    form->addRow(Utf8("Y"), Edit("E_ItemY", 4));
-    form->addRow(Utf8("幅"), Edit("E_ItemWidth", 3));
-    form->addRow(Utf8("高さ"), Edit("E_ItemHeight", 3));
-    form->addRow(Utf8("文字数"), Edit("E_ItemLength", 3));
+    form->addRow(Utf8("X"), Stepped("E_ItemX", 4, "UD_ItemX", 0, 1024, 2));
+    form->addRow(Utf8("Y"), Stepped("E_ItemY", 4, "UD_ItemY", 0, 1024, 2));
+    form->addRow(Utf8("幅"), Stepped("E_ItemWidth", 3, "UD_ItemWidth", 0, 256, 2));
+    form->addRow(Utf8("高さ"), Stepped("E_ItemHeight", 3, "UD_ItemHeight", 0, 256, 2));
+    form->addRow(Utf8("文字数"), Stepped("E_ItemLength", 3, "UD_ItemLength", 0, 0, 1));
     form->addRow(Check("CB_Size", "サイズ自動"));
     form->addRow(Utf8("配置"), Choice("BX_STRPosition", {"左・上", "中央", "右・下"}));
     form->addRow(Check("CB_ItemVisible", "文字を隠す"));
@@ -218,6 +259,7 @@ void TOptionForm::Fill(int table, bool item_page) {
         set_number("LE_KihonKakoSeiseki", h.KakoCount);
         set_index("BX_KihonKakoSeiseki", h.KakoOrder);
         set_number("LE_Scroll", h.FixedCount);
+        findChild<UpDown*>("UD_Scroll")->SetRange(0, model_.ScrollMaximum());
         set_index("BX_Narabi", h.Narabi);
         set_check("CB_SelectTouka", h.SelectTouka);
         setCurrentIndex(0);
@@ -257,6 +299,7 @@ void TOptionForm::Fill(int table, bool item_page) {
         findChild<QLineEdit*>("E_ItemWidth")->setEnabled(!i.AutoSize);
         findChild<QLineEdit*>("E_ItemHeight")->setEnabled(!i.AutoSize);
         set_number("E_ItemLength", i.Length);
+        findChild<UpDown*>("UD_ItemLength")->SetRange(i.LengthMin, std::max(i.LengthMin, i.LengthMax));
         set_check("CB_Size", i.AutoSize);
         set_index("BX_STRPosition", i.Position);
         set_check("CB_ItemVisible", !i.Visible);

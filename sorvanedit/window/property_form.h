@@ -22,6 +22,9 @@ public:
     // Shows the basic page (table -1), the table page, or the item page of the first selected item.
     void Fill(int table, bool item_page);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void Changed();
     void TableRenamed(int table);
@@ -31,6 +34,7 @@ private:
     QWidget* BuildTablePage();
     QWidget* BuildItemPage();
     QLineEdit* Edit(const char* name, int max_length = 8);
+    QWidget* Stepped(const char* name, int max_length, const char* arrows, int lowest, int highest, int step);
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);
     QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);

@@ -18,6 +18,7 @@
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/check_form.h"
@@ -222,6 +223,30 @@ TEST_F(EditorTools, TheNameDialogStaysOpenUntilTheNameWillDo) {
     EXPECT_EQ(window->Model().FileName, "新作.cde"_t);
     EXPECT_TRUE(window->Model().Data.LayoutHeader.Tate);
     window->Model().Modified = false;
+}
+
+TEST_F(EditorTools, TheArrowsBesideANumberStepItWithinItsRange) {
+    const auto window = Open();
+    window->NewLayout("矢印"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    LayoutModel& model = window->Model();
+    auto* width = window->findChild<UpDown*>("UD_TableSizeX");
+    ASSERT_TRUE(width->isVisible());
+    const int before = model.Table(3).SizeX;
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() / 2, 2));
+    EXPECT_EQ(model.Table(3).SizeX, before + 4);
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() / 2, width->height() - 2));
+    EXPECT_EQ(model.Table(3).SizeX, before);
+
+    // An item that sizes itself has no arrows for its size.
+    window->PlaceItem("1A03馬名"_t, false);
+    EXPECT_FALSE(window->findChild<UpDown*>("UD_ItemWidth")->isEnabled());
+    auto* length = window->findChild<UpDown*>("UD_ItemLength");
+    EXPECT_EQ(length->Max(), 36);
+    QTest::mouseClick(length, Qt::LeftButton, {}, QPoint(length->width() / 2, 2));
+    EXPECT_EQ(model.Item(model.Selected.front()).Length, 36);
+    model.Modified = false;
 }
 
 }  // namespace
