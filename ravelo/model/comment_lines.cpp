@@ -26,7 +26,7 @@ TextView LaneName(int word) {
 
 Text FillCommentLine(Race& race, int line, int s) {
     CommentState& c = race.Comment;
-    Text text = CommentTemplates()[static_cast<std::size_t>(line)];
+    Text text = MessageList()[static_cast<std::size_t>(line)];
     for (const int horse : {s, c.SecondHorse}) {
         if (horse < 0 || horse >= race.RunnerCount) continue;
         if (!text.Contains("/h")) break;

@@ -44,8 +44,8 @@ private:
         }
         return c_.CommentRank;
     }
-    static bool HasLane(int line) { return CommentTemplates()[static_cast<std::size_t>(line)].Contains("/p"); }
-    static bool HasMargin(int line) { return CommentTemplates()[static_cast<std::size_t>(line)].Contains("/s"); }
+    static bool HasLane(int line) { return MessageList()[static_cast<std::size_t>(line)].Contains("/p"); }
+    static bool HasMargin(int line) { return MessageList()[static_cast<std::size_t>(line)].Contains("/s"); }
     void ClearMentioned() {
         for (UmaState& uma : r_.Uma) uma.Mentioned = false;
     }

@@ -6,7 +6,7 @@
 namespace ravelo {
 
 // The 108 templates, addressed by number.
-const std::vector<Text>& CommentTemplates();
+const std::vector<Text>& MessageList();
 
 // One frame of the commentary: advances the typewriter, chooses the next line when one is due, and leaves the rows
 // to show in the frame.

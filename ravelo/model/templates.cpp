@@ -118,7 +118,7 @@ static_assert(std::size(kTemplates) == 108);
 
 }  // namespace
 
-const std::vector<Text>& CommentTemplates() {
+const std::vector<Text>& MessageList() {
     static const std::vector<Text> templates = [] {
         std::vector<Text> converted;
         for (const char* line : kTemplates) converted.push_back(Text::FromUtf8(line));
