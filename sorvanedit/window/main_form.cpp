@@ -32,6 +32,7 @@
 #include "sorvanedit/window/ikkatu_form.h"
 #include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/name_form.h"
+#include "sorvanedit/window/palette_rows.h"
 #include "sorvanedit/window/property_form.h"
 #include "sorvanedit/window/version_form.h"
 
@@ -379,10 +380,7 @@ void TMainForm::BuildControls() {
 
     palette_ = new QListWidget;
     palette_->setObjectName("LB_Item");
-    QPalette chosen = palette_->palette();
-    chosen.setColor(QPalette::Highlight, ToQColor(Color{0xC07000}));
-    chosen.setColor(QPalette::HighlightedText, Qt::white);
-    palette_->setPalette(chosen);
+    PaintPaletteRows(*palette_);
     connect(palette_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { palette_selection_ = ToText(line->data(Qt::UserRole).toString()); });
     connect(palette_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) {
@@ -600,10 +598,6 @@ void TMainForm::ShowPalette(int table) {
         for (const Text& line : CatalogueLines(item_class)) {
             auto* row = new QListWidgetItem(ToQString(line.View().From(5)), palette_);
             row->setData(Qt::UserRole, ToQString(line));
-            if (IsGroupHeading(line)) {
-                row->setBackground(QColor(0x80, 0x80, 0x80));
-                row->setForeground(Qt::white);
-            }
         }
         palette_->setProperty("class", item_class + 1);
         palette_selection_.Clear();

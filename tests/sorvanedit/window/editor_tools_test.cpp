@@ -249,5 +249,50 @@ TEST_F(EditorTools, TheArrowsBesideANumberStepItWithinItsRange) {
     model.Modified = false;
 }
 
+TEST_F(EditorTools, TheBulkSettingsChangeWhatIsTickedOfTheSelectedItemsOnly) {
+    const auto window = Open();
+    window->NewLayout("一括"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    window->PlaceItem("1A01枠番"_t, false);
+    window->PlaceItem("1A02馬番"_t, false);
+    LayoutModel& model = window->Model();
+    const int chosen = model.Selected.front();
+    const int other = chosen == 0 ? 1 : 0;
+    model.Modified = false;
+
+    const auto tick = [](QWidget& dialog, const char* name) {
+        auto* box = dialog.findChild<QCheckBox*>(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    };
+    InDialog([&] { Trigger(*window, "MI_Ikkatu"); },
+             [&](QWidget& dialog) {
+                 tick(dialog, "CB_Box");
+                 QTest::mouseClick(dialog.findChild<QPushButton*>("B_Cancel"), Qt::LeftButton);
+             });
+    EXPECT_FALSE(model.Modified);
+    EXPECT_FALSE(model.Item(chosen).Box);
+
+    InDialog([&] { Trigger(*window, "MI_Ikkatu"); },
+             [&](QWidget& dialog) {
+                 EXPECT_TRUE(dialog.findChild<QRadioButton*>("RB_SelectItem")->isChecked());
+                 tick(dialog, "CB_FontColor");
+                 InDialog([&] { QTest::mouseClick(dialog.findChild<QPushButton*>("P_FontColor"), Qt::LeftButton); },
+                          [](QWidget& picker) {
+                              dynamic_cast<QColorDialog&>(picker).setCurrentColor(Qt::red);
+                              static_cast<QDialog&>(picker).accept();
+                          });
+                 tick(dialog, "CB_Box");
+                 tick(dialog, "CB_BoxSet");
+                 QTest::mouseClick(dialog.findChild<QPushButton*>("B_OK"), Qt::LeftButton);
+             });
+    EXPECT_TRUE(model.Modified);
+    EXPECT_EQ(model.Item(chosen).FontColor, kRed);
+    EXPECT_TRUE(model.Item(chosen).Box);
+    EXPECT_EQ(model.Item(other).FontColor, kBlack);
+    EXPECT_FALSE(model.Item(other).Box);
+    model.Modified = false;
+}
+
 }  // namespace
 }  // namespace sorvanedit
