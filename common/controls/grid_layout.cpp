@@ -90,7 +90,8 @@ void ResetSideList(StringGrid& grid, float scale) {
     grid.SetCell(5, 0, "馬体重");
     const QString page = grid.parent() ? grid.parent()->objectName() : QString();
     const bool on_sankou = page == "P_SankouS";
-    if (on_sankou || page == "P_Odds") {
+    // On the odds tab the list stands in a column of its own beside the odds.
+    if (on_sankou || page == "P_Odds" || page == "P_OddsS") {
         grid.SetCell(4, 0, on_sankou ? "成績"_t : "複勝ｵｯｽﾞ"_t);
         grid.SetColWidth(4, Scaled(78, scale));
         grid.SetColWidth(5, on_sankou ? 0 : Scaled(54, scale));

@@ -96,10 +96,17 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
 }
 
 QWidget* TouhyouView::BuildControls() {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    // The stake and its options above, the buttons below them, so that the multi box never crowds the stake.
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    auto* stake = new QHBoxLayout;
+    stake->setSpacing(4);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    column->addLayout(stake);
+    column->addLayout(buttons);
     auto* per_point = new QLabel(QString::fromUtf8("１点あたり"));
     per_point->setObjectName("L_Kingaku1");
     SE_Kingaku = new NumericEdit({.Digits = 5});
@@ -122,18 +129,19 @@ QWidget* TouhyouView::BuildControls() {
     GB_TouhyouClear = MakeButton("GB_TouhyouClear", "クリア"_t);
     GB_Touhyou = MakeButton("GB_Touhyou", "決定"_t);
     // Recording and reserving the bet come with the betting book and the reservation list.
-    layout->addWidget(per_point);
-    layout->addWidget(SE_Kingaku);
-    layout->addWidget(UD_Kingaku);
-    layout->addWidget(yen);
-    layout->addWidget(BB_Multi);
-    layout->addWidget(L_TouhyouInfo);
-    layout->addStretch();
-    layout->addWidget(GB_TouhyouOdds);
-    layout->addWidget(GB_TouhyouJikuOdds);
-    layout->addWidget(GB_TouhyouClear);
-    layout->addWidget(GB_Touhyou);
-    return row;
+    for (QWidget* control : std::initializer_list<QWidget*>{per_point, SE_Kingaku, UD_Kingaku, yen}) {
+        stake->addWidget(control);
+    }
+    stake->addSpacing(12);
+    stake->addWidget(BB_Multi);
+    stake->addWidget(L_TouhyouInfo);
+    stake->addStretch();
+    buttons->addStretch();
+    for (TGradationButton* button : {GB_TouhyouOdds, GB_TouhyouJikuOdds, GB_TouhyouClear, GB_Touhyou}) {
+        button->setMinimumWidth(64);
+        buttons->addWidget(button);
+    }
+    return rows;
 }
 
 QWidget* TouhyouView::BuildLeg(int leg) {

@@ -122,10 +122,13 @@ TEST_F(GridLayoutTest, TheSideListFollowsItsPage) {
     SetGridLayout(grid, settings_);
     EXPECT_THAT(WidthsOf(grid), ElementsAre(18, 18, 114, 58, 78, 0));
     EXPECT_EQ(window_.width(), grid.width());
-    window_.setObjectName("P_Odds");
-    SetGridLayout(grid, settings_);
-    EXPECT_EQ(grid.ColWidth(5), 54);
-    EXPECT_EQ(grid.Cell(4, 0), "複勝ｵｯｽﾞ"_t);
+    for (const char* page : {"P_Odds", "P_OddsS"}) {
+        window_.setObjectName(page);
+        grid.SetCell(4, 0, {});
+        SetGridLayout(grid, settings_);
+        EXPECT_EQ(grid.ColWidth(5), 54) << page;
+        EXPECT_EQ(grid.Cell(4, 0), "複勝ｵｯｽﾞ"_t) << page;
+    }
 }
 
 TEST_F(GridLayoutTest, ZoomingKeepsTheNumberOfRowsInView) {
