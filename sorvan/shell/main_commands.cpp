@@ -111,9 +111,12 @@ void TMainForm::ConnectToolWindowCommands() {
 }
 
 void TMainForm::OpenSettings(SettingsMode mode) {
+    const bool shared = state_.Roots.Kyouyou;
     TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
     if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
+    // Back on the own store, whose schedule may be another.
+    if (shared && !state_.Roots.Kyouyou) ShowSchedule();
     // The colours may have changed. A window's own update would pass over its grids, which are opaque.
     P_DenmaBack->RefreshColors();
     for (QWidget* widget : QApplication::allWidgets()) widget->update();

@@ -239,4 +239,19 @@ bool UpdateBakenchou(const Path& user_folder, std::string_view stream, bool over
     }
 }
 
+bool FileBakenRecords(const Path& user_folder, const std::vector<BakenRecord>& tickets, bool overwrite) {
+    if (tickets.empty()) return true;
+    try {
+        RecoverBook(user_folder);
+        BookUpdate update(user_folder, overwrite);
+        for (const BakenRecord& ticket : tickets) {
+            if (!update.File(ticket)) return false;
+        }
+        update.Save();
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 }  // namespace sorvan

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "sorvan/betting/logic/bet_records.h"
@@ -52,5 +53,7 @@ void RecoverBook(const Path& user_folder);
 
 // Files the reservations of `stream` (160 bytes each). False when the batch failed: then nothing was saved.
 bool UpdateBakenchou(const Path& user_folder, std::string_view stream, bool overwrite);
+// The same for tickets as they stand, settled or not.
+bool FileBakenRecords(const Path& user_folder, const std::vector<BakenRecord>& tickets, bool overwrite);
 
 }  // namespace sorvan

@@ -1,10 +1,15 @@
 #include "sorvan/shell/settings/option_pages.h"
 
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QPushButton>
 
+#include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/shell/settings/data_sharing.h"
 #include "sorvan/shell/settings/settings_panel.h"
+#include "sorvan/state/product.h"
+#include "sorvan/windows/busy.h"
 #include "sorvan/windows/small_services.h"
 
 namespace sorvan {
@@ -79,12 +84,97 @@ void BuildBasicPage(const OptionPage& page) {
     sizes.Check("BB_DenmaSize", "※サイズ設定を出馬表に適用する"_t, o.DenmaSizeSetting);
 }
 
-void AddDataGroup(OptionRows rows, TextView caption, Options& options, const Folders& folders) {
+namespace {
+
+// What the sharing box has done during one showing of the window.
+struct SharingChoice {
+    bool Clicked = false;
+    Path Folder;  // of the Brantic that was picked
+};
+
+void ConvertWithBranticStore(const Services& services, const Path& brantic_folder) {
+    ShowMessage("データ量によっては、コンバートには数分の時間がかかる場合があります。\n完了までお待ち下さい。"_t);
+    Folders& roots = services.State.Roots;
+    const Path own_root = roots.DataRoot;
+    roots.DataRoot = brantic_folder / "Data";
+    {
+        const BusyScope busy(services.State);
+        ConvertBranticData(services, brantic_folder);
+    }
+    roots.DataRoot = own_root;
+}
+
+// Sharing is set up only when the window stores the choice; here the user picks Brantic, and may convert its data.
+void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice& choice) {
+    choice.Clicked = true;
+    AppState& state = services.State;
+    if (state.IsBusy() || !box.isChecked() || state.Roots.Kyouyou) return;
+    ShowMessage(
+        Format("Branticとのデータ共用を設定します。\nBranticをインストールしたフォルダにある「Brantic.exe」を選択して"
+               "下さい。\n\n※データ共用には、Branticのデータベースモードでデータのセットアップを行い、"
+               "Brantic（Ver2.14以降）の設定ウインドウで、{}とのデータ共用をチェックしておく必要があります。",
+               ProductName));
+    const Path usual = Path("C:/Program Files") / "Brantic";
+    const Path start = FolderExists(usual) ? usual : state.Roots.ProgramFolder;
+    const QString file = QFileDialog::getOpenFileName(box.window(), ToQString("Brantic.exe"_t), ToQString(start),
+                                                      "Brantic (Brantic.exe)");
+    if (file.isEmpty()) {
+        box.setChecked(false);
+    } else {
+        const Path folder = ToPath(file).parent_path();
+        switch (JudgeBranticFolder(folder)) {
+            case BranticData::NotEnabled:
+                ShowMessage(Format("Brantic（Ver2.14以降）の設定ウインドウで、{}とのデータ共用をチェックして下さい。",
+                                   ProductName));
+                box.setChecked(false);
+                break;
+            case BranticData::NoData:
+                ShowMessage(
+                    "Branticのデータがないため、データ共用を設定できません。\n"
+                    "Branticのデータベースモードで、データのセットアップを行って下さい。"_t);
+                box.setChecked(false);
+                break;
+            case BranticData::Usable:
+                choice.Folder = folder;
+                ShowMessage(
+                    Format("Branticと{}のデータ共用を設定しました。\n今後、通常蓄積データのダウンロードは、{}"
+                           "でのみ行うことができます。",
+                           ProductName, ProductName));
+                if (AskYesNo(
+                        Format("Branticの馬券帳、お気に入り馬データを{}用データにコンバートしますか？", ProductName),
+                        Answer::Yes, MessageIcon::Information)) {
+                    ConvertWithBranticStore(services, folder);
+                }
+                // The choice can now only be stored.
+                if (auto* cancel = box.window()->findChild<QWidget*>("GB_Cancel")) cancel->setEnabled(false);
+                break;
+        }
+    }
+    if (box.isChecked()) box.setEnabled(false);
+    // With sharing, past results come from Brantic's store.
+    if (auto* months = box.window()->findChild<QWidget*>("SE_KakoData"))
+        months->parentWidget()->setEnabled(!box.isChecked());
+}
+
+void StoreSharing(const Services& services, GlyphCheckBox& box, const SharingChoice& choice) {
+    Folders& roots = services.State.Roots;
+    if (!choice.Clicked || box.isChecked() == roots.Kyouyou) return;
+    if (!ApplySharingSwitch(roots, choice.Folder, box.isChecked())) box.setChecked(false);
+    roots.Kyouyou = box.isChecked();
+    roots.BranticFolder = roots.Kyouyou ? choice.Folder : Path();
+    roots.DataRoot = roots.Kyouyou ? roots.BranticFolder / "Data" : roots.DataFolder;
+}
+
+}  // namespace
+
+void AddDataGroup(OptionRows rows, TextView caption, Options& options, const Services& services, StoreSteps& steps) {
     OptionRows group = rows.Group(caption, "GX_Data");
-    // This version can't set up data sharing, or end it.
     auto* sharing = MakeNamed<GlyphCheckBox>("BB_Kyouyou", "Branticとデータを共用"_t);
-    sharing->setChecked(folders.Kyouyou);
-    sharing->setEnabled(false);
+    sharing->setChecked(services.State.Roots.Kyouyou);
+    auto choice = std::make_shared<SharingChoice>();
+    QObject::connect(sharing, &QAbstractButton::clicked, sharing,
+                     [services, sharing, choice] { BB_KyouyouClick(services, *sharing, *choice); });
+    steps.push_back([services, sharing, choice] { StoreSharing(services, *sharing, *choice); });
     group.Row({}, {sharing});
     group.Check("BB_Hanro", "坂路調教データをダウンロード"_t, options.HanroDownload);
     group.Check("BB_Odds", "確定オッズデータをダウンロード"_t, options.OddsDownload);
@@ -92,7 +182,7 @@ void AddDataGroup(OptionRows rows, TextView caption, Options& options, const Fol
 
 void BuildDataPage(const OptionPage& page) {
     Options& o = page.Work;
-    AddDataGroup(page.LeftRows(), " 通常データ "_t, o, page.Shared.State.Roots);
+    AddDataGroup(page.LeftRows(), " 通常データ "_t, o, page.Shared, page.Steps);
 
     OptionRows flash = page.RightRows().Group(" 速報データ "_t);
     flash.Check("BB_AutoDownload", "自動ダウンロード"_t, o.AutoDownload);

@@ -27,7 +27,7 @@ void BuildColorPage(const OptionPage& page);
 void BuildKinkyoriPage(const OptionPage& page);
 void BuildEtcPage(const OptionPage& page);
 
-// What the regular download fetches. The first set-up asks for it, too.
-void AddDataGroup(OptionRows rows, TextView caption, Options& options, const Folders& folders);
+// What the regular download fetches, and whether the store is shared with Brantic. The first set-up asks for it, too.
+void AddDataGroup(OptionRows rows, TextView caption, Options& options, const Services& services, StoreSteps& steps);
 
 }  // namespace sorvan

@@ -102,7 +102,7 @@ public:
         setObjectName("P_SetUp");
         OptionRows rows(*new QVBoxLayout(this), steps_);
         rows.Number("KakoData", "過去成績"_t, months_, {.Min = 1, .Max = 12, .Unit = "ヶ月分をダウンロード"_t});
-        AddDataGroup(rows, "データ設定"_t, work_, services.State.Roots);
+        AddDataGroup(rows, "データ設定"_t, work_, services_, steps_);
         ShowMessage(
             "初期セットアップを行います。\n\nBranticのデータベースモードとデータを共用する場合は\n"
             "「Branticとデータを共用」をチェックして下さい。\n\n"

@@ -64,7 +64,8 @@ TEST_F(Settings, EachBoxEditsAnOptionOfItsOwn) {
     QStringList boxes;
     Edit("MI_KihonSettei", [&](QWidget& dialog) {
         for (auto* box : dialog.findChildren<GlyphCheckBox*>()) {
-            if (box->isEnabled()) boxes << box->objectName();
+            // Data sharing is no option, but a choice of folders.
+            if (box->isEnabled() && box->objectName() != "BB_Kyouyou") boxes << box->objectName();
         }
     });
     const Options before = Current();

@@ -1,0 +1,153 @@
+#include "sorvan/betting/logic/brantic_book.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/betting/logic/book_files.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kRace = "2025112905050711";
+
+TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
+    const auto quinella = ReadBranticEntry(kRace,
+                                           "00010003"
+                                           "0507"
+                                           "       "
+                                           "0123");
+    ASSERT_TRUE(quinella);
+    EXPECT_EQ(quinella->BetType, 3);
+    EXPECT_EQ(quinella->Units, 10);
+    EXPECT_EQ(quinella->AxisNumber(0), 5);
+    EXPECT_EQ(quinella->AxisNumber(1), 7);
+    EXPECT_EQ(quinella->Axis[2], kNoAxis);
+    EXPECT_EQ(quinella->Odds, 123);
+    EXPECT_EQ(quinella->Hits, 0);
+    EXPECT_EQ(quinella->Settled, 0);
+    EXPECT_EQ(quinella->Points, 1);
+
+    const auto trifecta = ReadBranticEntry(kRace,
+                                           "00002007"
+                                           "A3F "
+                                           "0045600"
+                                           "4560");
+    ASSERT_TRUE(trifecta);
+    EXPECT_EQ(trifecta->AxisNumber(0), 10);
+    EXPECT_EQ(trifecta->AxisNumber(1), 3);
+    EXPECT_EQ(trifecta->AxisNumber(2), 15);
+    EXPECT_EQ(trifecta->Payout, 45600);
+    EXPECT_EQ(trifecta->Hits, 1);
+    EXPECT_EQ(trifecta->Settled, 1);
+
+    for (const char* refused : {"00001008"
+                                "0102"
+                                "       "
+                                "0010",
+                                "00001007"
+                                "1J3 "
+                                "       "
+                                "0010",
+                                "00001003"
+                                "05xx"
+                                "       "
+                                "0010",
+                                "00001002"
+                                "0109"
+                                "       "
+                                "0010"}) {
+        EXPECT_FALSE(ReadBranticEntry(kRace, TextView::FromBytes(refused))) << refused;
+    }
+}
+
+std::vector<BakenRecord> Tickets(const Path& file) {
+    const std::string bytes = ReadFile(file).value_or(std::string());
+    std::vector<BakenRecord> tickets;
+    for (std::size_t at = 0; at + BakenRecord::kSize <= bytes.size(); at += BakenRecord::kSize)
+        tickets.push_back(*DecodeBaken(std::string_view(bytes).substr(at, BakenRecord::kSize)));
+    return tickets;
+}
+
+class BranticBook : public testing::Test {
+protected:
+    void Write(const char* name, Lines lines) { SaveLines(Brantic.Root() / "Data" / "User" / name, lines); }
+    TempFolder Brantic;
+    TempFolder User;
+};
+
+TEST_F(BranticBook, FilesEachMonthUnderItsOwnYearAndOverwritesABetImportedAgain) {
+    Write("Blst2025.dat", {"2025031605030811"
+                           "00005000"
+                           "07  "
+                           "       "
+                           "0034",
+                           "2025011205010101"
+                           "00001003"
+                           "0507"
+                           "0001230"
+                           "0123"
+                           "00002001"
+                           "03  "
+                           "       "
+                           "00",
+                           "2026010505010101"
+                           "00003000"
+                           "01  "
+                           "       "
+                           "0020",
+                           "2025131205010101"
+                           "00001000"
+                           "01  "
+                           "       "
+                           "0020",
+                           "2025011205"});
+    Write("Blst25.dat", {"2025011205010101"
+                         "00009000"
+                         "01  "
+                         "       "
+                         "0020"});
+    BranticBookImport result = ImportBranticBook(Brantic.Root(), User.Root());
+    EXPECT_FALSE(result.Failed);
+    EXPECT_EQ(result.Tickets, 3);
+    const BookIndex year = ReadBookIndex(BakenIndexFile(User.Root(), "2025"));
+    EXPECT_EQ(year.Months[0], "12*05_01,3.");
+    EXPECT_EQ(year.Months[1], "");
+    EXPECT_EQ(year.Months[2], "16*05_11,0.");
+    EXPECT_EQ(ReadBookIndex(BakenIndexFile(User.Root(), "2026")).Months[0], "05*05_01,0.");
+    EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202501")).front().Payout, 1230);
+
+    Write("Blst2025.dat", {"2025011205010101"
+                           "00002003"
+                           "0507"
+                           "       "
+                           "0123"});
+    result = ImportBranticBook(Brantic.Root(), User.Root());
+    const auto january = Tickets(BakenTicketFile(User.Root(), "202501"));
+    ASSERT_EQ(january.size(), 1U);
+    EXPECT_EQ(january[0].Units, 2);
+    EXPECT_EQ(january[0].Settled, 0);
+    EXPECT_EQ(ReadBookIndex(BakenIndexFile(User.Root(), "2025")).Months[0], "12*05_01,3.");
+}
+
+TEST_F(BranticBook, AMonthThatCantBeReadStopsTheImportWithTheEarlierMonthsSaved) {
+    SaveLines(BakenIndexFile(User.Root(), "2025"), Lines(12));
+    SaveFile(BakenTicketFile(User.Root(), "202503"), std::string(50, '\0'));  // shorter than a ticket
+    Write("Blst2025.dat", {"2025011205010101"
+                           "00001000"
+                           "01  "
+                           "       "
+                           "0020",
+                           "2025031605030811"
+                           "00005000"
+                           "07  "
+                           "       "
+                           "0034"});
+    const BranticBookImport result = ImportBranticBook(Brantic.Root(), User.Root());
+    EXPECT_TRUE(result.Failed);
+    EXPECT_EQ(result.Tickets, 1);
+    EXPECT_EQ(ReadBookIndex(BakenIndexFile(User.Root(), "2025")).Months[0], "12*05_01,0.");
+    EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202501")).size(), 1U);
+}
+
+}  // namespace
+}  // namespace sorvan

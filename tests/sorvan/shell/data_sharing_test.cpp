@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <QFileDialog>
+
+#include "common/controls/tab_strip.h"
+#include "platform/ui/qt_text.h"
+#include "sorvan/betting/logic/book_files.h"
+#include "sorvan/store/check_list.h"
+#include "tests/support/running_program.h"
+#include "tests/support/widget_driver.h"
+
+namespace sorvan {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kDataTab = 1;
+
+// A folder laid out as Brantic's: its program, its settings with sharing at line 17, its from-times, a betting book
+// and a list of favourites.
+class DataSharing : public testing::Test, public RunningProgram {
+protected:
+    // The own store has a schedule, which the main window shows again when sharing ends.
+    DataSharing() {
+        UseSampleStore();
+        Start();
+        MakeBrantic('1');
+        SaveLines(State().Roots.DataFolder / "ZebFdate.dat", {"own"});
+    }
+    void MakeBrantic(char sharing) {
+        SaveFile(Brantic / "Brantic.exe", "");
+        Lines settings(18, Text("0"));
+        settings[17] = Text(1, sharing);
+        SaveLines(Brantic / "Data" / "User" / "Option.dat", settings);
+        SaveLines(Brantic / "Data" / "Fromdate.dat", {"20251101000000", "20251102000000"});
+        SaveLines(Brantic / "Data" / "User" / "Blst2025.dat", {"2025112305050611"
+                                                               "00001000"
+                                                               "07  "
+                                                               "       "
+                                                               "0034"});
+        Text favourite = "2021100001" + Text(18, ' ');
+        favourite += Text(161 - favourite.Length(), ' ') + "0";
+        SaveLines(Brantic / "Data" / "User" / "List.dat", {"index", favourite});
+    }
+    // Ticks or clears the box on the data page, picking Brantic's program when asked to; then stores the choice.
+    void ClickSharing(bool picks, const std::function<void(QWidget&)>& after = {}) {
+        InDialog([&] { Command("MI_KihonSettei"); },
+                 [&](QWidget& dialog) {
+                     ClickCell(FindIn<TabStrip>(dialog, "SG_KihonTab"), {kDataTab, 0});
+                     if (picks) {
+                         InDialog(
+                             [&] { ClickButton(dialog, "BB_Kyouyou"); },
+                             [&](QWidget& chooser) {
+                                 dynamic_cast<QFileDialog&>(chooser).selectFile(ToQString(Brantic / "Brantic.exe"));
+                                 QMetaObject::invokeMethod(&chooser, "accept");
+                             });
+                     } else {
+                         ClickButton(dialog, "BB_Kyouyou");
+                     }
+                     if (after) after(dialog);
+                     ClickButton(dialog, "GB_Close");
+                 });
+    }
+    Path Brantic = Home / "Brantic";
+    Path FromTimes() { return State().Roots.DataFolder / "ZebFdate.dat"; }
+    Path Backup() { return State().Roots.DataFolder / "ZebFdate.bak"; }
+};
+
+TEST_F(DataSharing, SwitchesOnConvertingBranticsDataAndOffAgain) {
+    Messages.WillAnswer(Answer::Yes);
+    ClickSharing(true, [](QWidget& dialog) {
+        EXPECT_FALSE(FindIn<QWidget>(dialog, "GB_Cancel").isEnabled());
+        EXPECT_FALSE(FindIn<QWidget>(dialog, "BB_Kyouyou").isEnabled());
+    });
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 6U);
+    EXPECT_EQ(
+        said[1],
+        "BranticとQuilletのデータ共用を設定しました。\n今後、通常蓄積データのダウンロードは、Quilletでのみ行うことができます。"_t);
+    EXPECT_EQ(said[2], "Branticの馬券帳、お気に入り馬データをQuillet用データにコンバートしますか？"_t);
+    EXPECT_EQ(said[4], "1頭のお気に入り馬データをコンバートしました。"_t);
+    EXPECT_EQ(said[5], "コンバートが完了しました。"_t);
+
+    EXPECT_TRUE(State().Roots.Kyouyou);
+    EXPECT_EQ(State().Roots.DataRoot, Brantic / "Data");
+    EXPECT_EQ(ReadLines(FromTimes()), (Lines{"00000000000000", "20251101000000", "20251102000000"}));
+    EXPECT_EQ(ReadLines(Backup()), Lines{"own"});
+    ASSERT_TRUE(FileExists(BakenTicketFile(State().Roots.UserFolder, "2025112305050611")));
+    const Lines watched = ReadLines(Shared().Store.Paths().CheckList());
+    ASSERT_FALSE(watched.empty());
+    EXPECT_EQ(FindCheckGroupe(watched[0], "2021100001"), 1);
+
+    ClickSharing(false);
+    EXPECT_FALSE(State().Roots.Kyouyou);
+    EXPECT_EQ(State().Roots.DataRoot, State().Roots.DataFolder);
+    EXPECT_FALSE(FileExists(FromTimes()));
+    EXPECT_EQ(ReadLines(Backup()).front(), "00000000000000");
+}
+
+TEST_F(DataSharing, ABranticThatDoesntShareOrACancelledChoiceLeavesSharingOff) {
+    MakeBrantic('0');
+    ClickSharing(true);
+    EXPECT_THAT(Messages.TakeMessages().back(),
+                "Brantic（Ver2.14以降）の設定ウインドウで、Quilletとのデータ共用をチェックして下さい。"_t);
+    EXPECT_FALSE(State().Roots.Kyouyou);
+    EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+
+    InDialog([&] { Command("MI_KihonSettei"); },
+             [&](QWidget& dialog) {
+                 ClickCell(FindIn<TabStrip>(dialog, "SG_KihonTab"), {kDataTab, 0});
+                 InDialog([&] { ClickButton(dialog, "BB_Kyouyou"); },
+                          [](QWidget& chooser) { static_cast<QDialog&>(chooser).reject(); });
+                 EXPECT_FALSE(FindIn<QAbstractButton>(dialog, "BB_Kyouyou").isChecked());
+                 ClickButton(dialog, "GB_Close");
+             });
+    EXPECT_FALSE(State().Roots.Kyouyou);
+}
+
+TEST_F(DataSharing, BranticsFromTimesGoneByTheUpdateLeaveSharingOff) {
+    Messages.WillAnswer(Answer::No);
+    ClickSharing(true, [&](QWidget&) { RemoveFile(Brantic / "Data" / "Fromdate.dat"); });
+    EXPECT_EQ(Messages.TakeMessages().back(),
+              "ファイルがありません。\nデータ共用設定を解除しました。"_t + ToText(Brantic / "Data" / "Fromdate.dat"));
+    EXPECT_FALSE(State().Roots.Kyouyou);
+    EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+}
+
+}  // namespace
+}  // namespace sorvan
