@@ -1,5 +1,6 @@
 #include "sorvanedit/window/check_form.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -51,7 +52,6 @@ TCheckForm::TCheckForm(QWidget* parent)
     QPalette colors = palette();
     colors.setColor(QPalette::Window, Qt::white);
     setPalette(colors);
-    SG_Kako->setAttribute(Qt::WA_TransparentForMouseEvents);
     SG_Kako->raise();
     SG_Denma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SG_Denma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -70,15 +70,16 @@ StringGrid* TCheckForm::MakeGrid(const char* name, CardGrid which) {
     grid->SetPaintHook([this, which](const CellPaint& paint) { DrawCell(which, paint); });
     grid->SetWheelHook([this](int notches) { MainGrid().ScrollRows(notches); });
     grid->hide();
-    if (which == CardGrid::Kako) return grid;
     connect(grid, &StringGrid::MousePressed, this, [this, which](const GridMouse& mouse) { MouseDown(which, mouse); });
     connect(grid, &StringGrid::MouseReleased, this, [this, which](const GridMouse& mouse) {
         if (mouse.Button == Qt::LeftButton) Clicked(which, mouse.Cell);
     });
-    if (which == CardGrid::Info) return grid;
+    if (which == CardGrid::Info || which == CardGrid::Kako) return grid;
     connect(grid, &StringGrid::MouseMoved, this, [this, which](const GridMouse& mouse) { MouseMove(which, mouse); });
     connect(grid, &StringGrid::MouseLeft, this, [this] {
-        if (!drag_scroll_) Unhover();
+        // The pointer may go over to the enlarged run, which stays for a click.
+        const bool to_popup = SG_Kako->isVisible() && SG_Kako->geometry().contains(mapFromGlobal(QCursor::pos()));
+        if (!drag_scroll_ && !to_popup) Unhover();
     });
     return grid;
 }
@@ -210,6 +211,10 @@ void TCheckForm::Unhover() {
 }
 
 void TCheckForm::MouseDown(CardGrid which, const GridMouse& mouse) {
+    if (which == CardGrid::Kako) {
+        last_kako_down_ = mouse.Position;
+        return;
+    }
     last_down_ = mouse.Position;
     if (which == CardGrid::Info || (which == CardGrid::Fixed && SG_Denma->isVisible())) return;
     if (mouse.Button != Qt::MiddleButton && !drag_scroll_) return;
@@ -285,6 +290,11 @@ void TCheckForm::Clicked(CardGrid which, GridCell place) {
         Text caption = Caption() + IntToText(number);
         if (number == 1) caption += "　（リンク->レース成績）"_t;
         setWindowTitle(ToQString(caption));
+        return;
+    }
+    if (which == CardGrid::Kako) {
+        const CardLink link = layout_.LinkAt(kEnlargedKakoTable, last_kako_down_.x(), last_kako_down_.y());
+        setWindowTitle(ToQString(Caption() + (link == CardLink::RaceResult ? "　（リンク->レース成績）"_t : ""_t)));
         return;
     }
     if (!hovered_ || hovered_grid_ != which || hovered_place_ != place) return;

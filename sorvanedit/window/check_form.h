@@ -63,6 +63,7 @@ private:
     sorvan::GridCell hovered_place_;
     std::optional<sorvan::CardCell> popup_;
     QPoint last_down_;
+    QPoint last_kako_down_;
     struct DragStart {
         QPoint Position;
         sorvan::GridCell TopLeft;

@@ -125,6 +125,11 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     ClickCell(*denma, cell);
     EXPECT_THAT(check.windowTitle().toStdString(), ::testing::StartsWith("出馬表 表示チェック　（リンク->"));
     EXPECT_THAT(check.windowTitle().toStdString(), ::testing::EndsWith("）"));
+    // The enlarged run names only the link to the race's result.
+    MoveOverCell(*denma, cell);
+    ClickCell(*popup, {0, 0});
+    EXPECT_THAT(check.windowTitle().toStdString(),
+                ::testing::AnyOf("出馬表 表示チェック", "出馬表 表示チェック　（リンク->レース成績）"));
 
     // F1 again closes it; without the sample files it refuses to open.
     QTest::keyClick(window.get(), Qt::Key_F1);
