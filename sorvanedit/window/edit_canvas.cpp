@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
@@ -15,6 +16,7 @@ TEditCanvas::TEditCanvas(LayoutModel& model, QWidget* parent) : QWidget(parent),
     setObjectName("I_Edit");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    band_ = new QRubberBand(QRubberBand::Rectangle, this);
 }
 
 void TEditCanvas::DrawLayout() {
@@ -103,6 +105,7 @@ void TEditCanvas::mousePressEvent(QMouseEvent* event) {
     if (hit == -1) {
         model_.Selected.clear();
         model_.NextItemPos = {at.x(), at.y()};
+        band_start_ = at;
         update();
         emit ItemPicked(-1);
         return;
@@ -131,6 +134,13 @@ void TEditCanvas::mousePressEvent(QMouseEvent* event) {
 
 void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    if (band_start_) {
+        const QRect band = QRect(*band_start_, at).normalized();
+        if (!band_->isVisible() && (at - *band_start_).manhattanLength() < kEdgeZone) return;
+        band_->setGeometry(band);
+        band_->show();
+        return;
+    }
     if (dragging_) {
         if (model_.DragTo(drag_, at.x(), at.y())) {
             if (hover_ >= 0) model_.NextPositionAfter(model_.Item(hover_));
@@ -158,11 +168,29 @@ void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void TEditCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (band_start_) {
+        band_start_.reset();
+        if (band_->isVisible()) {
+            band_->hide();
+            SelectInBand(band_->geometry());
+        }
+        return;
+    }
     if (dragging_ && hover_ != -1) {
         model_.Modified = true;
         emit ItemsMoved();
     }
     dragging_ = false;
+}
+
+void TEditCanvas::SelectInBand(const QRect& band) {
+    model_.Selected.clear();
+    for (const int i : model_.ItemsOf(model_.CurrentTable)) {
+        if (static_cast<int>(model_.Selected.size()) == kSelectionLimit) break;
+        if (ItemBox(model_.Item(i)).intersects(band)) model_.Selected.push_back(i);
+    }
+    update();
+    emit ItemPicked(model_.Selected.empty() ? -1 : model_.Selected.front());
 }
 
 void TEditCanvas::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "sorvanedit/model/layout_model.h"
+
+class QRubberBand;
 
 namespace sorvanedit {
 
@@ -33,7 +37,12 @@ protected:
 private:
     QRect ItemBox(const CdeItemRecord& item) const;
 
+    // Selects the items that the band touches.
+    void SelectInBand(const QRect& band);
+
     LayoutModel& model_;
+    QRubberBand* band_ = nullptr;
+    std::optional<QPoint> band_start_;
     int hover_ = -1;
     bool dragging_ = false;
     Drag drag_;

@@ -22,6 +22,7 @@
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/check_form.h"
+#include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/main_form.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
@@ -296,6 +297,26 @@ TEST_F(EditorTools, TheBulkSettingsChangeWhatIsTickedOfTheSelectedItemsOnly) {
     EXPECT_TRUE(model.Item(chosen).Box);
     EXPECT_EQ(model.Item(other).FontColor, kBlack);
     EXPECT_FALSE(model.Item(other).Box);
+    model.Modified = false;
+}
+
+TEST_F(EditorTools, ABandDrawnOverTheCanvasSelectsTheItemsItTouches) {
+    const auto window = Open();
+    window->NewLayout("帯"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    window->PlaceItem("1A01枠番"_t, false);
+    window->PlaceItem("1A02馬番"_t, false);
+    LayoutModel& model = window->Model();
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    const QPoint corner(canvas->width() - 2, canvas->height() - 2);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, QPoint(1, 1));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(model.Selected.size(), 2u);
+    // The tree follows the first of them.
+    auto* tree = window->findChild<QTreeWidget*>("TV_Denma");
+    EXPECT_EQ(tree->currentItem()->parent(), tree->topLevelItem(0)->child(3));
     model.Modified = false;
 }
 
