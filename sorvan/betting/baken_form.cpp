@@ -110,6 +110,14 @@ TBakenForm::TBakenForm(const Services& services)
               services);
     SetUpList(*SG_Baken, "SG_Baken", {"日付/レース", "種別", "買い目", "点数", "購入金額", "ｵｯｽﾞ", "払戻金額", "収支"},
               services);
+    // Unless the user has sized them, the combinations take what the summary leaves over.
+    if (!services.State.Settings.GridWidth) {
+        int others = 0;
+        for (int col = 0; col < SG_Baken->ColCount(); ++col)
+            others += col == ticket_column::kKumi ? 0 : SG_Baken->ColWidth(col);
+        const int room = SG_Bakenchou->ContentSize().width() - others;
+        if (room > SG_Baken->ColWidth(ticket_column::kKumi)) SG_Baken->SetColWidth(ticket_column::kKumi, room);
+    }
     P_Back->setAlignment(Qt::AlignCenter);
     P_Back->setText(ToQString("データがありません"_t));
 
