@@ -113,6 +113,12 @@ void TMainForm::BuildToolWindows() {
     pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     option_window_->layout()->addWidget(pages);
     option_window_->resize(396, 402);
+    connect(options_, &TOptionForm::PageShown, option_window_, [this](int height) {
+        // Within the screen below the window's top; the page scrolls when it is taller.
+        const QRect screen = option_window_->screen()->availableGeometry();
+        const int room = screen.bottom() + 1 - std::max(option_window_->y(), screen.top()) - 40;
+        option_window_->resize(option_window_->width(), std::clamp(height + 4, 120, std::max(room, 120)));
+    });
 
     item_window_ = tool_window("TItemForm", "アイテム一覧");
     item_window_->layout()->addWidget(palette_);

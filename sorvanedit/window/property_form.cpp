@@ -321,6 +321,9 @@ void TOptionForm::Fill(int table, bool item_page) {
         }
     }
     panel_sync_on_ = true;
+    // The window takes the height of the page, which for an item depends on the switches of its code.
+    currentWidget()->adjustSize();
+    emit PageShown(currentWidget()->sizeHint().height());
 }
 
 void TOptionForm::FillFlags(const CdeItemRecord& item) {

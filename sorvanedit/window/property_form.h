@@ -28,6 +28,7 @@ protected:
 signals:
     void Changed();
     void TableRenamed(int table);
+    void PageShown(int height);
 
 private:
     QWidget* BuildKihonPage();
