@@ -1,7 +1,11 @@
 #include "common/controls/tab_strip.h"
 
 #include <QKeyEvent>
+#include <QPaintDevice>
 #include <QPainterPath>
+
+#include <map>
+#include <tuple>
 
 #include "common/controls/cell_text.h"
 #include "common/controls/gradation.h"
@@ -39,23 +43,49 @@ void DrawTabFace(QPainter& painter, int tab_width, const TabFace& face) {
     painter.restore();
 }
 
+// A tab without its caption over the strip's ground, made once for each size, face and ground: the slanted outline
+// is a clip path, which costs far more than blending the picture.
+const QImage& TabPicture(QSize size, int tab_width, Gradient ground, const TabFace* face, qreal ratio) {
+    using Key = std::tuple<int, int, int, std::uint32_t, std::uint32_t, const TabFace*, qreal>;
+    static std::map<Key, QImage> pictures;
+    const Key key{size.width(),
+                  size.height(),
+                  tab_width,
+                  static_cast<std::uint32_t>(ground.Start),
+                  static_cast<std::uint32_t>(ground.End),
+                  face,
+                  ratio};
+    auto found = pictures.find(key);
+    if (found != pictures.end()) return found->second;
+    if (pictures.size() >= 256) pictures.clear();
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    DrawGradation(painter, QRect({}, size), ground, GradientDirection::TopToBottom);
+    if (face) DrawTabFace(painter, tab_width, *face);
+    painter.end();
+    return pictures.emplace(key, std::move(picture)).first->second;
+}
+
 }  // namespace
 
 void DrawTabCell(const StringGrid& grid, const CellPaint& cell, int tab_width, std::optional<Gradient> background) {
     QPainter& painter = cell.Painter;
-    const Gradient flat{grid.BackColor(), grid.BackColor()};
-    DrawGradation(painter, cell.Rect, background.value_or(flat), GradientDirection::TopToBottom);
+    const Gradient ground = background.value_or(Gradient{grid.BackColor(), grid.BackColor()});
     const TextView text = grid.Cell(cell.Col, cell.Row);
-    if (text.IsEmpty()) return;
+    const TabFace* face = nullptr;
+    if (!text.IsEmpty()) face = cell.Selected ? &kSelectedFace : text.Number(1, 1) != 0 ? &kDarkFace : &kGreyFace;
+    if (cell.Rect.isEmpty()) return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    painter.drawImage(cell.Rect.topLeft(), TabPicture(cell.Rect.size(), tab_width, ground, face, ratio));
+    if (!face) return;
 
     const TextView caption = text.From(2);
     const FontSpec font{grid.CellFont().Spec().Face, 9, true};
     const int left = std::max((tab_width - grid.CellFont().Width(caption) + 2) / 2, 6);
     if (cell.Selected) {
-        DrawTabFace(painter, tab_width, kSelectedFace);
         DrawOutlineText(painter, {left, 5}, caption, font);
     } else {
-        DrawTabFace(painter, tab_width, text.Number(1, 1) != 0 ? kDarkFace : kGreyFace);
         DrawCellText(painter, {left, 7}, caption, font, kWhite);
     }
 }

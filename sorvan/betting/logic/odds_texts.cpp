@@ -1,5 +1,7 @@
 #include "sorvan/betting/logic/odds_texts.h"
 
+#include <algorithm>
+
 #include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/odds_entries.h"
 
@@ -17,7 +19,7 @@ void AppendPlain(std::string& out, TextView field, bool pointed) {
 }
 
 bool HasDashOrStar(TextView field) {
-    return field.Bytes().find_first_of("-*") != std::string_view::npos;
+    return std::ranges::any_of(field.Bytes(), [](char c) { return c == '-' || c == '*'; });
 }
 
 }  // namespace
