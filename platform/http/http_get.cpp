@@ -34,4 +34,26 @@ std::optional<std::string> HttpGet(const HttpRequest& request) {
     return reply->read(max_bytes).toStdString();
 }
 
+void HttpGetLater(const HttpRequest& request, QObject& context, std::function<void(std::optional<std::string>)> done) {
+    const QUrl url(QString::fromStdString(request.Address));
+    if (url.scheme() != "http" && url.scheme() != "https") {
+        QTimer::singleShot(0, &context, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    QNetworkRequest get(url);
+    if (!request.Agent.empty()) get.setRawHeader("User-Agent", QByteArray::fromStdString(request.Agent));
+    get.setTransferTimeout(static_cast<int>(request.TimeOut.count()));
+
+    auto* const network = new QNetworkAccessManager(&context);
+    network->setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply* const reply = network->get(get);
+    const auto max_bytes = static_cast<qint64>(request.MaxBytes);
+    QObject::connect(reply, &QNetworkReply::finished, network, [network, reply, max_bytes, done = std::move(done)] {
+        network->deleteLater();
+        const bool is_success = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+        if (!is_success || reply->error() != QNetworkReply::NoError) return done(std::nullopt);
+        done(reply->read(max_bytes).toStdString());
+    });
+}
+
 }  // namespace sorvan

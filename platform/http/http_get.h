@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class QObject;
+
 namespace sorvan {
 
 struct HttpRequest {
@@ -18,6 +20,10 @@ struct HttpRequest {
 // Goes through no proxy. Empty after any failure or error status. Needs a Qt application, whose windows stay
 // alive meanwhile.
 std::optional<std::string> HttpGet(const HttpRequest& request);
+
+// The same without waiting: `done` runs later on the calling thread, with what HttpGet would have returned, unless
+// `context` is gone by then.
+void HttpGetLater(const HttpRequest& request, QObject& context, std::function<void(std::optional<std::string>)> done);
 
 using HttpGetter = std::function<std::optional<std::string>(const HttpRequest&)>;
 

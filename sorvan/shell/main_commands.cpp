@@ -51,7 +51,8 @@ void ShowJVLinkSettings(JVLink& jvlink) {
 
 }  // namespace
 
-void TMainForm::PlayRace(TextView race_key, TextView /*horse_ids*/) {
+void TMainForm::PlayRace(TextView race_key, TextView horse_ids) {
+    if (videos_.IsUsed()) return videos_.PlayRace(race_key, horse_ids);
     PlayReplay(services_, race_key);
 }
 

@@ -58,6 +58,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
       services_{state_, store_, *this},
       menus_(*this),
       opener_(services_, [this] { return ToolWindowCorner(); }),
+      videos_(services_, [this] { return QPoint(frameGeometry().right() + 1, ToolWindowCorner().y()); }),
       P_Back(new QStackedWidget(this)),
       downloads_(services_, jvlink, menus_, *P_Back) {
     setObjectName("MainForm");
@@ -245,6 +246,7 @@ void TMainForm::RunClosingSteps(int& step) {
     SaveGroupesIfChanged(state_);
     step = 24;
     opener_.Close();
+    videos_.CloseAll();
 }
 
 }  // namespace sorvan

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 
+#include "sorvan/media/video/race_videos.h"
 #include "sorvan/shell/download_commands.h"
 #include "sorvan/shell/main_menus.h"
 #include "sorvan/shell/window_opener.h"
@@ -29,6 +30,7 @@ public:
 
     const Services& SharedServices() const { return services_; }
     const WindowOpener& Opener() const { return opener_; }
+    const RaceVideos& Videos() const { return videos_; }
 
     bool CanOpen(SubWindowKind kind) const override { return opener_.CanOpen(kind); }
     void OpenWindow(const WindowRequest& request) override { opener_.OpenWindow(request); }
@@ -41,7 +43,7 @@ public:
     void FetchRaceDay(const RaceDayRequest& request) override;
     DenmaProgress MakeCardProgress() override { return downloads_.MakeCardProgress(); }
     std::unique_ptr<SearchProgress> MakeSearchProgress() override { return downloads_.MakeSearchProgress(); }
-    // Race videos are not played by this version: every race is replayed.
+    // On the video service where it is used; otherwise by the replay program.
     bool CanPlayRace() const override { return true; }
     void PlayRace(TextView race_key, TextView horse_ids = {}) override;
 
@@ -84,6 +86,7 @@ private:
     const Services services_;
     MainMenus menus_;
     WindowOpener opener_;
+    RaceVideos videos_;
 
     QStackedWidget* P_Back;
     DownloadCommands downloads_;

@@ -25,6 +25,7 @@ struct StartValues {
 struct VideoAddresses {
     Text JRVContentsUrl;
     Text JRVStreamUrl;
+    Text JRVPatrolSite;  // the racing authority's site, whose index tells which races have patrol videos
 };
 
 struct AppState {

@@ -42,9 +42,11 @@ VideoAddresses LoadVideoAddresses(const AppState& state) {
         return host.IsEmpty() ? Text() : scheme + host + path;
     };
     const Text chosen = FirstLine(state.Roots.ProgramFolder / "RacingViewer.dat").Trim();
+    const Text index = Text::FromUtf8(state.Deploy.Value("Services", "VideoIndexSite")).Trim();
     return {.JRVContentsUrl =
                 IsWebAddress(chosen) ? chosen : address("http://", "VideoContentsHost", "/jraracingviewer/contents/"),
-            .JRVStreamUrl = address("mms://", "VideoStreamHost", "/vod07/jrv/")};
+            .JRVStreamUrl = address("mms://", "VideoStreamHost", "/vod07/jrv/"),
+            .JRVPatrolSite = IsWebAddress(index) ? index : Text()};
 }
 
 Text LoadSetupDate(const Folders& folders) {

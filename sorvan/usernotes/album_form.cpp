@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/usernotes/note_list.h"
+#include "sorvan/windows/album_entry.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -211,20 +212,7 @@ void TAlbumForm::GB_LinkClick() {
     if (file.isEmpty()) return;
     const std::optional<QImage> image = ReadPictureFile(file);
     if (!image) return ShowMessage("画像ファイルを読み込めません。"_t);
-    const StorePaths& paths = services_.Store.Paths();
-    const TextView race_key = RaceLine(race_line).RaceKey();
-    ReportFileErrors([&] {
-        const BusyScope busy(state);
-        MakeFolders(*paths.AlbumFolder(race_key));
-        const std::optional<int> number = FirstFreeAlbumNumber(paths, race_key);
-        if (!number)
-            return ShowMessage(
-                "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
-        const Text refusal = AddAlbumKey(paths, *number, race_line);
-        if (!refusal.IsEmpty()) return ShowMessage(refusal);
-        SaveJpegFile(*paths.AlbumPicture(race_key, *number), *image, state.Settings.JpegQuality);
-        if (state.Settings.ShowMessage) ShowMessage("アルバムに画像を登録しました。"_t);
-    });
+    AddToAlbum(state, services_.Store.Paths(), race_line, *image);
     SetAlbumList();
 }
 

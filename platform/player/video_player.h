@@ -1,0 +1,75 @@
+// A video on the screen, played from an address: what the race-video window asks of its player. Playlists are
+// followed to the stream they name. Only http(s) and local files are played; anything else is reported as a failure.
+#pragma once
+
+#include <QVideoFrame>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QMediaPlayer;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QVideoSink;
+
+namespace sorvan {
+
+// The numbers by which the window has always known the player's states.
+enum class PlayerState {
+    Undefined = 0,
+    Stopped = 1,
+    Paused = 2,
+    Playing = 3,
+    ScanForward = 4,
+    ScanReverse = 5,
+    Buffering = 6,
+    Waiting = 7,
+    MediaEnded = 8,
+    Ready = 10,
+};
+
+class VideoPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VideoPlayer(QWidget* parent = nullptr);
+    ~VideoPlayer() override;
+
+    // Starts playing at once. The same address again does nothing.
+    void SetUrl(const std::string& address);
+    const std::string& Url() const { return address_; }
+    // The picture keeps its proportions within the widget; otherwise it fills it.
+    void SetStretchToFit(bool keep_proportions);
+
+    PlayerState State() const;
+    void Stop();
+    void Pause();
+    void Play();
+    // "mm:ss"; empty before anything plays.
+    std::string PositionString() const;
+    qint64 PositionMs() const;
+
+signals:
+    // The address, or the stream its playlist names, can't be played here.
+    void Failed(const QString& address, const QString& reason);
+    void StateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Open(const std::string& stream);
+    void FollowPlaylist();
+
+    std::string address_;
+    bool keep_proportions_ = true;
+    QMediaPlayer* player_;
+    QVideoSink* sink_;
+    QNetworkAccessManager* network_;
+    QNetworkReply* playlist_ = nullptr;
+    QVideoFrame frame_;
+    bool waiting_ = false;  // for the playlist
+};
+
+}  // namespace sorvan

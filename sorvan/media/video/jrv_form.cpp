@@ -1,0 +1,463 @@
+#include "sorvan/media/video/jrv_form.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/controls/cell_text.h"
+#include "common/controls/panels.h"
+#include "common/controls/window_shape.h"
+#include "common/controls/zoom.h"
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "common/silks/paint/silks_picture.h"
+#include "common/silks/silks_code.h"
+#include "common/text/race_name.h"
+#include "platform/http/http_get.h"
+#include "platform/player/video_player.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/string_grid.h"
+#include "sorvan/media/video/capture_frame.h"
+#include "sorvan/media/video/position_strip.h"
+#include "sorvan/state/history.h"
+#include "sorvan/windows/busy.h"
+#include "sorvan/windows/icons.h"
+#include "sorvan/windows/small_services.h"
+#include "sorvan/windows/window_parts.h"
+
+namespace sorvan {
+namespace {
+
+constexpr QSize kFirstSize{640, 480};
+constexpr int kSilksCell = 32;
+constexpr int kCaptureMargin = 48;  // the player's controls below the picture, left out of a first frame
+constexpr std::chrono::milliseconds kPatrolTimeOut{5'000};
+
+Color FrameColor(int wakuban) {
+    switch (wakuban) {
+        case 2: return kBlack;
+        case 3: return Rgb(255, 0, 0);
+        case 4: return Rgb(0, 0, 255);
+        case 5: return Rgb(255, 255, 0);
+        case 6: return Rgb(0, 128, 0);
+        case 7: return Rgb(255, 128, 64);
+        case 8: return Rgb(255, 102, 204);
+        default: return kWhite;
+    }
+}
+
+}  // namespace
+
+TJRVForm::TJRVForm(const Services& services, int slot)
+    : services_(services),
+      Slot(slot),
+      P_Back(new QWidget(this)),
+      GP_JRVMenu(MakeMenuStrip("GP_JRVMenu", 26)),
+      GP_RaceName(new TGradationPanelN),
+      PM_Patroll(new QMenu(this)),
+      SG_JRV(new StringGrid),
+      P_Player(new QWidget),
+      I_Position(new QLabel),
+      WMP(new VideoPlayer),
+      P_Capture(new CaptureFrame(P_Back)),
+      PosTimer(new QTimer(this)) {
+    setObjectName("JRVForm");
+    setWindowFlag(Qt::Window);
+    setWindowIcon(GetIcon("ravelo"));
+    setMinimumSize(WindowPlaces::kSmallestVideo.Width, WindowPlaces::kSmallestVideo.Height);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    P_Back->setObjectName("P_Back");
+    MakeTightLayout(*this, QBoxLayout::TopToBottom)->addWidget(P_Back);
+
+    BuildToolbar();
+    GP_RaceName->setObjectName("GP_RaceName");
+    GP_RaceName->setFixedHeight(23);
+    GP_RaceName->SetColors({kWhite, Rgb(200, 214, 240)});
+    GP_RaceName->SetGradationVector(false);
+    QFont bold = GP_RaceName->font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    GP_RaceName->setFont(bold);
+    connect(GP_RaceName, &Panel::DoubleClicked, this, &TJRVForm::GP_RaceNameDblClick);
+
+    auto* position = new QWidget;
+    position->setObjectName("P_Position");
+    position->setFixedHeight(PositionStrip::kHeight);
+    position->setAutoFillBackground(true);
+    position->setPalette(QPalette(Qt::black));
+    I_Position->setObjectName("I_Position");
+    I_Position->setAlignment(Qt::AlignCenter);
+    MakeTightLayout(*position, QBoxLayout::TopToBottom)->addWidget(I_Position);
+    WMP->setObjectName("WMP");
+    WMP->SetStretchToFit(true);
+    P_Player->setObjectName("P_Player");
+    QBoxLayout* player = MakeTightLayout(*P_Player, QBoxLayout::TopToBottom);
+    player->addWidget(position);
+    player->addWidget(WMP, 1);
+
+    BuildList();
+    QBoxLayout* back = MakeTightLayout(*P_Back, QBoxLayout::TopToBottom);
+    back->addWidget(GP_JRVMenu);
+    back->addWidget(GP_RaceName);
+    QBoxLayout* body = new QBoxLayout(QBoxLayout::LeftToRight);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(P_Player, 1);
+    body->addWidget(SG_JRV);
+    back->addLayout(body, 1);
+
+    ApplyZoom(*this, services_.Enlargement(),
+              {.FontPrefixes = "GB_ GP_ GS_ P_ SG_", .SizePrefixes = "GB_ GP_ GS_ P_", .Keep = {"P_Capture"}});
+
+    connect(WMP, &VideoPlayer::Failed, this, [this](const QString& address) { PlayerFailed(address); });
+    connect(P_Capture, &CaptureFrame::Moved, this, &TJRVForm::StoreCaptureArea);
+    connect(PosTimer, &QTimer::timeout, this, &TJRVForm::PosTimerTimer);
+
+    resize(kFirstSize);
+    BoundsReady = true;
+}
+
+TJRVForm::~TJRVForm() = default;
+
+void TJRVForm::BuildToolbar() {
+    QLayout& strip = *GP_JRVMenu->layout();
+    strip.setSpacing(0);
+    SB_Denma = AddButton("SB_Denma", "出馬表"_t, 72, &TJRVForm::SB_DenmaClick);
+    SB_Seiseki = AddButton("SB_Seiseki", " 成 績 "_t, 72, &TJRVForm::SB_SeisekiClick);
+    SB_Comment = AddButton("SB_Comment", " ｺﾒﾝﾄ"_t, 72, &TJRVForm::SB_CommentClick);
+    strip.addItem(new QSpacerItem(4, 0));
+    SB_Capture = AddButton("SB_Capture", "ｷｬﾌﾟﾁｬ"_t, 72, &TJRVForm::SB_CaptureClick);
+    SB_CaptureSize = AddButton("SB_CaptureSize", "ｷｬﾌﾟﾁｬｻｲｽﾞ設定"_t, 114, &TJRVForm::SB_CaptureSizeClick);
+    SB_CaptureSize->setCheckable(true);
+    strip.addItem(new QSpacerItem(4, 0));
+    SB_Patroll = MakeSpeedButton("SB_Patroll", "ﾊﾟﾄﾛｰﾙﾋﾞﾃﾞｵ"_t);
+    SB_Patroll->setFixedWidth(99);
+    strip.addWidget(SB_Patroll);
+    connect(SB_Patroll, &QAbstractButton::clicked, this, &TJRVForm::SB_PatrollClick);
+
+    PM_Patroll->setObjectName("PM_Patroll");
+    MI_Patroll = PM_Patroll->addAction(ToQString("パトロールビデオ(&P)"_t));
+    MI_PatrollAll = PM_Patroll->addAction(ToQString("全周パトロール(&A)"_t));
+    MI_Normal = PM_Patroll->addAction(ToQString("通常レース映像(&R)"_t));
+    MI_Patroll->setObjectName("MI_Patroll");
+    MI_PatrollAll->setObjectName("MI_PatrollAll");
+    MI_Normal->setObjectName("MI_Normal");
+    for (const auto& [item, index] : {std::pair{MI_Patroll, 0}, {MI_PatrollAll, 1}, {MI_Normal, 2}}) {
+        connect(item, &QAction::triggered, this, [this, index = index] { MI_PatrollClick(index); });
+    }
+}
+
+QToolButton* TJRVForm::AddButton(const QString& name, TextView caption, int width, void (TJRVForm::*command)()) {
+    QToolButton* button = MakeSpeedButton(name, caption);
+    button->setFixedWidth(width);
+    GP_JRVMenu->layout()->addWidget(button);
+    connect(button, &QAbstractButton::clicked, this,
+            UnlessBusy(services_.State, [this, command] { (this->*command)(); }));
+    return button;
+}
+
+void TJRVForm::BuildList() {
+    SetUpList(*SG_JRV, "SG_JRV", {"着"_t, "番"_t, "馬名"_t, ""}, services_);
+    const float scale = services_.Look().GridScale;
+    SG_JRV->SetDefaultRowHeight(Scaled(30, scale));
+    SG_JRV->setFrameShape(QFrame::NoFrame);
+    SG_JRV->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SG_JRV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG_JRV->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    SG_JRV->SetPaintHook([this](const CellPaint& cell) { SG_JRVDrawCell(cell); });
+    connect(SG_JRV, &StringGrid::DoubleClicked, this, [this] { SG_JRVDblClick(); });
+    connect(SG_JRV, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
+        if (mouse.Button == Qt::LeftButton) {
+            SelectMark = true;
+        } else if (SelectMark) {
+            SelectMark = false;
+            SG_JRV->Repaint();
+        }
+    });
+    connect(SG_JRV, &StringGrid::ColResized, this, [this] { FitWidth(); });
+}
+
+void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
+    race_ = TakeHandOver(hand_over.RaceData);
+    VideoUrl = hand_over.Address;
+    loaded_ = true;
+    AppState& state = services_.State;
+    if (state.Settings.WindowSize && state.Places.JRVRect[static_cast<std::size_t>(Slot)] != kBoundsNotStored) {
+        const Bounds& stored = state.Places.JRVRect[static_cast<std::size_t>(Slot)];
+        SetFormBounds(*this,
+                      {{stored.Left, stored.Top, stored.Left + state.Places.JRVSize.Width,
+                        stored.Top + state.Places.JRVSize.Height}},
+                      {minimumSize(), kNoSizeLimit});
+    }
+
+    setWindowTitle(ToQString("Ravelo " + GetRaceNameShort(race_.RaceLine, {.WithKai = true, .WithGrade = true})));
+    heading_ = VideoRaceHeading(race_.RaceLine);
+    GP_RaceName->SetCaption(heading_);
+    PatrolMode = false;
+    SelectMark = false;
+    WMP->SetUrl(ToQString(VideoUrl).toStdString());
+
+    SB_Denma->setEnabled(race_.IsCentral());
+    patrol_ = {};
+    ShowPatrolItems();
+    CheckPatrolVideos();
+
+    silks_.clear();
+    for (const VideoRunner& runner : race_.Slots) {
+        const bool drawn = race_.IsCentral() && !runner.Line.IsEmpty();
+        const Text code = drawn ? ParseFukushoku(RunnerLine(runner.Line).Fukushoku()) : Text();
+        silks_.push_back(drawn ? GetSilksImage(code, kSilksCell - 2) : QImage());
+    }
+    FillList();
+    if (state.Settings.HistoryKind[static_cast<std::size_t>(HistoryKind::Video)]) {
+        AddHistory(state, HistoryKind::Video, race_.RaceLine);
+    }
+
+    PosTimer->stop();
+    strip_ = PositionStrip::Prepare(race_, state.Settings);
+    I_Position->parentWidget()->setVisible(strip_ != nullptr);
+    I_Position->clear();
+    if (strip_) PosTimer->start(strip_->IntervalMs());
+}
+
+void TJRVForm::FillList() {
+    const std::vector<int> order = ListOrder(race_, services_.State.Settings.JRVDouitu);
+    const int filled = static_cast<int>(
+        std::ranges::count_if(race_.Slots, [](const VideoRunner& runner) { return !runner.Line.IsEmpty(); }));
+    SG_JRV->ClearRows(1);
+    SG_JRV->SetRowCount(filled + 1);
+    SG_JRV->SetRowHeight(0, Scaled(16, services_.Look().GridScale));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SG_JRV->SetRowCells(static_cast<int>(i) + 1, RowTexts(race_, order[i]));
+    }
+    SG_JRV->SetTopRow(1);
+    SG_JRV->Repaint();
+    FitWidth();
+}
+
+void TJRVForm::FitWidth() {
+    int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int col = 0; col < SG_JRV->ColCount(); ++col) width += SG_JRV->ColWidth(col);
+    const int player = P_Player->width();
+    SG_JRV->setFixedWidth(width);
+    if (SG_JRV->isVisible() && isVisible()) resize(player + width, height());
+}
+
+void TJRVForm::CheckPatrolVideos() {
+    const int round = ++patrol_round_;
+    const Text& site = services_.State.Video.JRVPatrolSite;
+    const TextView race_key = RaceLine(race_.RaceLine).RaceKey();
+    if (!services_.State.Settings.JRVPatroll || site.IsEmpty() || !MayHavePatrolVideo(race_key)) return;
+    for (const PatrolKind kind : kPatrolKinds) {
+        const HttpRequest request{.Address = ToQString(PatrolAddress(site, race_key, kind)).toStdString(),
+                                  .Agent = "Quillet",
+                                  .TimeOut = kPatrolTimeOut};
+        HttpGetLater(request, *this, [this, round, kind](const std::optional<std::string>& answer) {
+            if (round != patrol_round_) return;
+            patrol_.Of(kind) = answer && NamesPatrolVideo(*answer);
+            ShowPatrolItems();
+        });
+    }
+}
+
+void TJRVForm::ShowPatrolItems() {
+    SB_Patroll->setEnabled(patrol_.Any());
+    MI_Patroll->setVisible(patrol_.Side);
+    MI_PatrollAll->setVisible(patrol_.AllRound);
+}
+
+void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
+    QPainter& painter = cell.Painter;
+    const QRect& rect = cell.Rect;
+    const Font& font = SG_JRV->CellFont();
+    const float scale = services_.Look().GridScale;
+    const Text& text = SG_JRV->Cell(cell.Col, cell.Row);
+    const bool last_row = cell.Row == SG_JRV->RowCount() - 1;
+    const auto edges = [&](bool left, bool right) {
+        FillRect(painter, {0, 0, rect.width(), 1}, kBlack);
+        if (left) FillRect(painter, {0, 0, 1, rect.height()}, kBlack);
+        if (right) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
+        if (last_row) FillRect(painter, {0, rect.height() - 1, rect.width(), 1}, kBlack);
+    };
+
+    if (cell.Row == 0) {
+        DrawGradation(painter, rect, {Rgb(32, 80, 255), Rgb(143, 191, 255)}, GradientDirection::TopToBottom);
+        FillRect(painter, {0, 0, rect.width(), 1}, kWhite);
+        if (cell.Col != 3) FillRect(painter, {0, 0, 1, rect.height()}, kWhite);
+        if (cell.Col != 2) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
+        const Font& caption = font.WithBold(true);
+        const QPoint at(Scaled(2, scale), GetTextMargin(rect.height(), caption) + 1);
+        DrawTextAt(painter, at + QPoint(1, 1), text, caption, kBlack);
+        DrawTextAt(painter, at, text, caption, kWhite);
+        return;
+    }
+    if (cell.Col == 0) {
+        if (text.IsEmpty()) {
+            FillRect(painter, rect, Rgb(128, 128, 128));
+            return FrameRect(painter, rect, kBlack);
+        }
+        const int v = std::max(16 - text.Field(3, 2).ToInt(), 1);
+        FillRect(painter, rect, Rgb(2 * v, 8 * v, 16 * v - 1));
+        FrameRect(painter, rect, kBlack);
+        DrawOutlineText(painter, {Scaled(3, scale), GetTextMargin(rect.height(), font)}, text.Left(2),
+                        font.WithBold(true), {kWhite, kBlack});
+        return;
+    }
+    const int slot = SlotOfRow(SG_JRV->Cell(1, cell.Row));
+    if (slot < 0 || slot >= static_cast<int>(race_.Slots.size()) ||
+        race_.Slots[static_cast<std::size_t>(slot)].Line.IsEmpty()) {
+        return FillRect(painter, rect, kWhite);
+    }
+    const VideoRunner& runner = race_.Slots[static_cast<std::size_t>(slot)];
+    if (cell.Col == 1) {
+        const int wakuban = RunnerLine(runner.Line).Wakuban();
+        const Color fill = FrameColor(wakuban);
+        FillRect(painter, rect, fill);
+        edges(true, false);
+        const int t = font.Height();
+        const int m = std::max((rect.height() - 2 * t) / 2, 0);
+        Color box = fill;
+        if (wakuban != 0) {
+            const bool plain = wakuban == 1 || wakuban == 5;
+            box = plain ? kBlack : kWhite;
+            const QPoint waku_at(plain ? Scaled(5, scale) : 5, m);
+            const QPoint uma_at(waku_at.x(), 2 * m + t);
+            if (plain) {
+                DrawTextAt(painter, waku_at, text.Left(2), font, kBlack);
+                DrawTextAt(painter, uma_at, text.Field(3, 2), font, kBlack);
+            } else {
+                DrawOutlineText(painter, waku_at, text.Left(2), font.WithBold(true), {kWhite, kBlack});
+                DrawOutlineText(painter, uma_at, text.Field(3, 2), font.WithBold(true), {kWhite, kBlack});
+            }
+        }
+        FrameRect(painter, RectFromEdges(Scaled(3, scale), m - 2, Scaled(20, scale), m + t + 2), box);
+        return;
+    }
+    const Color back = runner.NotStarted ? Rgb(167, 167, 167) : runner.Marked ? Rgb(160, 224, 255) : kWhite;
+    FillRect(painter, rect, back);
+    if (cell.Col == 2 && cell.Selected && SelectMark) {
+        FrameRect(painter, rect, kRed);
+        FrameRect(painter, rect.adjusted(1, 1, -1, -1), kRed);
+    } else {
+        edges(true, cell.Col == 3);
+    }
+    if (cell.Col == 2) {
+        DrawTextAt(painter, {Scaled(4, scale), GetTextMargin(rect.height(), font)}, text, font, kBlack);
+        return;
+    }
+    const QImage& silks = silks_[static_cast<std::size_t>(slot)];
+    if (silks.isNull()) return;
+    const int top = rect.height() > kSilksCell - 1 ? (rect.height() - silks.height()) / 2 : 0;
+    painter.drawImage(QPoint(1, top), silks);
+}
+
+void TJRVForm::SG_JRVDblClick() {
+    if (services_.State.IsBusy() || SG_JRV->Row() < 1) return;
+    const int slot = SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row()));
+    if (slot < 0 || slot >= static_cast<int>(race_.Slots.size())) return;
+    const Text& line = race_.Slots[static_cast<std::size_t>(slot)].Line;
+    if (!line.IsEmpty()) services_.Windows.OpenWindow({SubWindowKind::Uma, RunnerLine(line).UmaKey()});
+}
+
+void TJRVForm::GP_RaceNameDblClick() {
+    SG_JRV->setVisible(!SG_JRV->isVisible());
+}
+
+void TJRVForm::PlayerFailed(const QString& address) {
+    const Text question = "この映像は再生できません。\nブラウザで開きますか？\n\n"_t + ToText(address);
+    if (AskYesNo(question, Answer::Yes)) OpenUrlOrSay(VideoUrl);
+}
+
+void TJRVForm::PosTimerTimer() {
+    if (!strip_) return;
+    const PlayerState state = WMP->State();
+    const auto show = [this](const QImage& picture) { I_Position->setPixmap(QPixmap::fromImage(picture)); };
+    if (state == PlayerState::Stopped || state == PlayerState::Buffering) strip_->Clear();
+    if (strip_->TakeClear()) show(PositionStrip::Blank(I_Position->width()));
+    const bool scanning = state == PlayerState::ScanForward || state == PlayerState::ScanReverse;
+    if (state != PlayerState::Playing && !scanning) return;
+    if (PatrolMode && WMP->Url().find("p.asx") != std::string::npos) return;
+    const int highlighted = SelectMark && SG_JRV->Row() >= 1 ? SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row())) : -1;
+    const StripTick tick{
+        .Position = WMP->PositionString(), .Scanning = scanning, .Patrol = PatrolMode, .Highlighted = highlighted};
+    if (strip_->Tick(tick)) show(strip_->Picture(I_Position->width()));
+}
+
+void TJRVForm::SB_DenmaClick() {
+    const RaceLine race(race_.RaceLine);
+    const TextView kind = race.DataKubun();
+    if (kind == "A" || kind == "B") return;
+    services_.Windows.OpenRaceCard(
+        {.RaceKey = race.RaceKey(), .ResultsFinal = kind == "6" || kind == "7", .MayDownload = kind != "7"});
+}
+
+void TJRVForm::SB_SeisekiClick() {
+    services_.Windows.OpenWindow({.Kind = SubWindowKind::Seiseki,
+                                  .Key = RaceLine(race_.RaceLine).RaceKey(),
+                                  .MarkKettoNums = race_.MarkedHorseIds()});
+}
+
+void TJRVForm::SB_CommentClick() {
+    services_.Windows.OpenWindow({SubWindowKind::Comment, race_.RaceLine, race_.RunnerLines()});
+}
+
+void TJRVForm::SB_PatrollClick() {
+    PM_Patroll->popup(SB_Patroll->mapToGlobal(QPoint(0, SB_Patroll->height())));
+}
+
+void TJRVForm::MI_PatrollClick(int item) {
+    const Text& site = services_.State.Video.JRVPatrolSite;
+    const TextView race_key = RaceLine(race_.RaceLine).RaceKey();
+    Text address = VideoUrl;
+    PatrolMode = item != 2;
+    if (item == 0) address = PatrolAddress(site, race_key, PatrolKind::Side);
+    if (item == 1) address = PatrolAddress(site, race_key, PatrolKind::AllRound);
+    if (strip_) strip_->Clear();
+    WMP->SetUrl(ToQString(address).toStdString());
+}
+
+void TJRVForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit Activated(Slot);
+}
+
+// A move keeps the bounds that the window had before it.
+void TJRVForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!BoundsReady || !isVisible() || windowState() != Qt::WindowNoState) return;
+    const QPoint before = event->oldPos();
+    services_.State.Places.JRVRect[static_cast<std::size_t>(Slot)] = {before.x(), before.y(), before.x() + width(),
+                                                                      before.y() + height()};
+}
+
+void TJRVForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (strip_) strip_->Clear();
+    if (BoundsReady && isVisible() && windowState() == Qt::WindowNoState) {
+        services_.State.Places.JRVSize = {width(), height()};
+    }
+}
+
+void TJRVForm::CloseForGood() {
+    closing_for_good_ = true;
+    close();
+}
+
+void TJRVForm::closeEvent(QCloseEvent* event) {
+    PosTimer->stop();
+    WMP->Stop();
+    SaveGridWidths(*this, services_.State);
+    if (closing_for_good_) return event->accept();
+    I_Position->clear();
+    if (strip_) strip_->Clear();
+    loaded_ = false;
+    event->accept();
+    emit Hidden(Slot);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,120 @@
+// The race-video window: the video of one race from the outside service, its runners in finishing order beside it,
+// the runners' positions above it, and commands on the race. The pool keeps it when it is closed.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "sorvan/media/logic/patrol_index.h"
+#include "sorvan/media/logic/video_race.h"
+#include "sorvan/windows/services.h"
+
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+namespace sorvan {
+
+class CaptureFrame;
+class PositionStrip;
+class StringGrid;
+class TGradationPanelN;
+class VideoPlayer;
+
+// What PlayRace leaves for the window.
+struct VideoHandOver {
+    Text Address;
+    Lines RaceData;  // the race line, then each slot's runner line marked "1" or "0" in front, or empty
+};
+
+class TJRVForm : public QWidget {
+    Q_OBJECT
+
+public:
+    TJRVForm(const Services& services, int slot);
+    ~TJRVForm() override;
+
+    // Takes its copies before anything else can run, and starts playing.
+    void SetJRV(const VideoHandOver& hand_over);
+    const Text& Heading() const { return heading_; }
+    bool Loaded() const { return loaded_; }
+    const VideoRace& Race() const { return race_; }
+    VideoPlayer& Player() { return *WMP; }
+
+    // The main window is closing: the window stops for good, and its owner deletes it.
+    void CloseForGood();
+
+signals:
+    void Activated(int slot);
+    void Hidden(int slot);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildList();
+    QToolButton* AddButton(const QString& name, TextView caption, int width, void (TJRVForm::*command)());
+    void FillList();
+    void FitWidth();
+    void CheckPatrolVideos();
+    void ShowPatrolItems();
+
+    void SG_JRVDrawCell(const struct CellPaint& cell) const;
+    void SG_JRVDblClick();
+    void GP_RaceNameDblClick();
+    void PosTimerTimer();
+    void PlayerFailed(const QString& address);
+
+    void SB_DenmaClick();
+    void SB_SeisekiClick();
+    void SB_CommentClick();
+    void SB_CaptureClick();
+    void SB_CaptureSizeClick();
+    void SB_PatrollClick();
+    void MI_PatrollClick(int item);
+    void PlaceCaptureFrame();
+    void StoreCaptureArea(QRect frame);
+
+    const Services services_;
+    const int Slot;
+    VideoRace race_;
+    Text heading_;
+    Text VideoUrl;
+    PatrolVideos patrol_;
+    int patrol_round_ = 0;  // answers of an earlier race are let go
+    bool PatrolMode = false;
+    bool SelectMark = false;
+    bool loaded_ = false;
+    bool BoundsReady = false;
+    bool closing_for_good_ = false;
+    std::vector<QImage> silks_;
+
+    QWidget* P_Back;
+    TGradationPanelN* GP_JRVMenu;
+    TGradationPanelN* GP_RaceName;
+    QToolButton* SB_Denma = nullptr;
+    QToolButton* SB_Seiseki = nullptr;
+    QToolButton* SB_Comment = nullptr;
+    QToolButton* SB_Capture = nullptr;
+    QToolButton* SB_CaptureSize = nullptr;
+    QToolButton* SB_Patroll = nullptr;
+    QMenu* PM_Patroll;
+    QAction* MI_Patroll;
+    QAction* MI_PatrollAll;
+    QAction* MI_Normal;
+    StringGrid* SG_JRV;
+    QWidget* P_Player;
+    QLabel* I_Position;
+    VideoPlayer* WMP;
+    CaptureFrame* P_Capture;
+    QTimer* PosTimer;
+    std::unique_ptr<PositionStrip> strip_;
+};
+
+}  // namespace sorvan

@@ -1,0 +1,122 @@
+#include "sorvan/media/video/position_strip.h"
+
+#include <QPainter>
+
+#include "common/controls/cell_text.h"
+#include "common/records/runner_line.h"
+#include "common/text/text_helpers.h"
+#include "platform/ui/canvas.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kLaneStep = 10;
+constexpr int kOutline = 1;
+
+Color StripFrameColor(int wakuban) {
+    switch (wakuban) {
+        case 2: return Rgb(192, 192, 192);
+        case 3: return Rgb(255, 32, 32);
+        case 4: return Rgb(96, 192, 255);
+        case 5: return Rgb(255, 255, 0);
+        case 6: return Rgb(80, 255, 144);
+        case 7: return Rgb(255, 128, 64);
+        case 8: return Rgb(255, 102, 204);
+        default: return kWhite;
+    }
+}
+
+const Font& NumberFont() {
+    return GetFont({.Points = 12});
+}
+
+}  // namespace
+
+std::unique_ptr<PositionStrip> PositionStrip::Prepare(const VideoRace& race, const Options& options) {
+    if (!options.JRVPosition) return nullptr;
+    std::optional<PositionPlan> plan = PreparePositions(race);
+    if (!plan) return nullptr;
+    return std::make_unique<PositionStrip>(race, std::move(*plan), options);
+}
+
+PositionStrip::PositionStrip(const VideoRace& race, PositionPlan plan, const Options& options)
+    : runners_(race.Slots),
+      plan_(std::move(plan)),
+      per_second_(PositionsPerSecond(options.JRVPositionInterval)),
+      change_at_corners_(options.JRVPositionVector),
+      show_time_(options.JRVPositionTime),
+      strip_(kStripWidth, kHeight, QImage::Format_RGB32) {
+    state_.Lane.fill(2);
+    strip_.fill(Qt::black);
+}
+
+const QImage& PositionStrip::Glyph(int slot, Look look) {
+    const auto found = glyphs_.find({slot, look});
+    if (found != glyphs_.end()) return found->second;
+    const RunnerLine runner(runners_[static_cast<std::size_t>(slot)].Line);
+    const Text number = MaruNumber(runner.Umaban());
+    const Font& font = NumberFont().WithBold(look == Look::Picked);
+    QImage glyph(font.Width(number) + 2 * kOutline, font.Height() + 2 * kOutline, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    const Color ink = look == Look::Unmarked ? Rgb(96, 96, 96) : StripFrameColor(runner.Wakuban());
+    const std::optional<Color> box = look == Look::Picked ? std::optional(kWhite) : std::nullopt;
+    DrawOutlineText(painter, {kOutline, kOutline}, number, font, {ink, kBlack}, box);
+    painter.end();
+    return glyphs_.emplace(std::pair{slot, look}, std::move(glyph)).first->second;
+}
+
+bool PositionStrip::Tick(const StripTick& tick) {
+    const MomentInput input{.Position = Text::FromBytes(tick.Position),
+                            .Scanning = tick.Scanning,
+                            .Patrol = tick.Patrol,
+                            .IntervalMs = IntervalMs(),
+                            .ChangeAtCorners = change_at_corners_,
+                            .ShowTime = show_time_};
+    const std::optional<StripMoment> moment = PositionsAt(plan_, state_, input);
+    if (!moment) return false;
+    Draw(*moment, tick.Highlighted);
+    return true;
+}
+
+void PositionStrip::Draw(const StripMoment& moment, int highlighted) {
+    strip_.fill(Qt::black);
+    QPainter painter(&strip_);
+    const auto place = [&](const StripMark& mark, Look look) {
+        const int x = moment.Mirrored ? kStripWidth - mark.X - kStripMarkWidth : mark.X;
+        painter.drawImage(QPoint(x - kOutline, mark.Lane * kLaneStep - kOutline), Glyph(mark.Slot, look));
+    };
+    const auto marked = [this](int slot) {
+        return !plan_.AnyMarked || runners_[static_cast<std::size_t>(slot)].Marked;
+    };
+    if (plan_.AnyMarked) {
+        for (const StripMark& mark : moment.Marks) {
+            if (!marked(mark.Slot) && mark.Slot != highlighted) place(mark, Look::Unmarked);
+        }
+    }
+    for (const StripMark& mark : moment.Marks) {
+        if (marked(mark.Slot) && mark.Slot != highlighted) place(mark, Look::Marked);
+    }
+    for (const StripMark& mark : moment.Marks) {
+        if (mark.Slot == highlighted) place(mark, Look::Picked);
+    }
+    if (moment.TimeText.IsEmpty()) return;
+    const Font& font = GetFont({.Points = 10});
+    const int x = moment.Mirrored ? 0 : kStripWidth - font.Width(moment.TimeText);
+    DrawTextAt(painter, {x, 0}, moment.TimeText, font, kWhite);
+}
+
+QImage PositionStrip::Picture(int width) const {
+    if (width <= kStripWidth) return strip_;
+    QImage picture = Blank(width);
+    QPainter(&picture).drawImage(QPoint((width - kStripWidth) / 2, 0), strip_);
+    return picture;
+}
+
+QImage PositionStrip::Blank(int width) {
+    QImage blank(std::max(width, 1), kHeight, QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    return blank;
+}
+
+}  // namespace sorvan

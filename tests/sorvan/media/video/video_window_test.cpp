@@ -1,0 +1,178 @@
+// The race-video window over the stand-in service: a clip plays, the strip follows it, patrol videos and captures.
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/jpeg/jpeg_image.h"
+#include "platform/player/video_player.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/string_grid.h"
+#include "sorvan/media/video/jrv_form.h"
+#include "sorvan/shell/main_form.h"
+#include "sorvan/state/history.h"
+#include "sorvan/store/album_index.h"
+#include "tests/sorvan/media/video/video_service.h"
+#include "tests/support/real_display.h"
+#include "tests/support/running_program.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kRace = "2025112305050611";
+constexpr int kClipSeconds = 12;
+
+class VideoWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (TestDisplay() == nullptr) GTEST_SKIP() << "no X server could be started";
+        program_.UseSampleStore();
+        program_.Start();
+        AppState& state = program_.State();
+        state.Settings.ShowMessage = false;
+        state.Settings.JRV = true;
+    }
+
+    void UseService(const std::string& patrol = "pa") {
+        service_ = std::make_unique<VideoService>(MakeClip(program_.Home.Root(), kClipSeconds), patrol);
+        program_.State().Video.JRVContentsUrl = service_->ContentsUrl();
+        program_.State().Video.JRVPatrolSite = service_->Site();
+    }
+
+    // As the user asks for it: from the race's result window.
+    TJRVForm& PlayFromResult(TextView race_key) {
+        program_.Main().OpenWindow({SubWindowKind::Seiseki, race_key});
+        for (const ToolWindow* result : program_.Main().Opener().OpenWindows(SubWindowKind::Seiseki)) {
+            if (result->ShownKey() == race_key) ClickButton(*result, "SB_Ravelo");
+        }
+        TJRVForm* window = Videos().Window(Videos().Active());
+        if (window == nullptr) throw std::runtime_error("no video window");
+        // The pool follows the window activated last.
+        if (!QTest::qWaitForWindowActive(window)) throw std::runtime_error("the video window isn't activated");
+        return *window;
+    }
+    const RaceVideos& Videos() { return program_.Main().Videos(); }
+
+    static bool WaitFor(const std::function<bool()>& done, int ms = 20'000) { return QTest::qWaitFor(done, ms); }
+
+    RunningProgram program_;
+    std::unique_ptr<VideoService> service_;
+};
+
+TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoTheAlbum) {
+    UseService();
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    VideoPlayer& player = window.Player();
+    const std::string address = player.Url();
+    EXPECT_THAT(address, testing::StartsWith(ToQString(service_->ContentsUrl()).toStdString()));
+    EXPECT_THAT(address, testing::EndsWith("b_h.wvx")) << "race 11, six days old, in high resolution";
+
+    ASSERT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing && player.PositionMs() > 4'500; }));
+    EXPECT_EQ(player.PositionString().size(), 5u);
+    EXPECT_THAT(service_->Requests(), testing::Contains(Text("/clips/race.wmv")));
+    const auto& strip = FindIn<QLabel>(window, "I_Position");
+    EXPECT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }, 3'000)) << "the positions are drawn";
+
+    const auto& list = FindIn<StringGrid>(window, "SG_JRV");
+    ASSERT_EQ(list.RowCount(), static_cast<int>(window.Race().Slots.size()) + 1);
+    EXPECT_EQ(list.Cell(0, 1).Left(2), "１"_t) << "the winner heads the list";
+    EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Kind(), HistoryKind::Video);
+    EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Key(), kRace);
+
+    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }, 5'000));
+    ClickButton(window, "SB_Capture");
+    EXPECT_EQ(player.State(), PlayerState::Paused);
+    const JpegPicture saved = ReadJpegFile(*program_.Shared().Store.Paths().AlbumPicture(kRace, 0));
+    ASSERT_EQ(saved.Error, JpegError::None);
+    const Bounds& area = program_.State().Settings.CaptureRect[0];
+    EXPECT_EQ(saved.Image.size(), QSize(area.Width(), area.Height()));
+    const QColor middle = saved.Image.pixelColor(saved.Image.width() / 2, saved.Image.height() / 3);
+    EXPECT_GT(middle.saturation(), 60) << "the video's picture, not the black behind it";
+    EXPECT_FALSE(program_.State().IsBusy());
+    window.grab().save("/tmp/video.png");
+    saved.Image.save("/tmp/capture.png");
+}
+
+TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
+    UseService("none");
+    TJRVForm& first = PlayFromResult("2025112305050601");
+    TJRVForm& second = PlayFromResult("2025112305050602");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(Videos().Active(), 1);
+    EXPECT_FALSE(FindIn<QToolButton>(second, "SB_Patroll").isEnabled());
+
+    PlayFromResult("2025112305050601");
+    EXPECT_EQ(Videos().Active(), 0) << "the window that shows the race already";
+    TJRVForm& third = PlayFromResult("2025112305050603");
+    EXPECT_EQ(&third, &first) << "every window open: the one used last";
+
+    second.close();
+    EXPECT_FALSE(second.Loaded());
+    TJRVForm& fourth = PlayFromResult("2025112305050604");
+    EXPECT_EQ(&fourth, &second) << "the closed window is kept";
+    EXPECT_TRUE(fourth.isVisible());
+}
+
+TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
+    UseService("a");
+    TJRVForm& window = PlayFromResult(kRace);
+    auto& button = FindIn<QToolButton>(window, "SB_Patroll");
+    ASSERT_TRUE(WaitFor([&] { return button.isEnabled(); }, 5'000));
+    auto& menu = FindIn<QMenu>(window, "PM_Patroll");
+    EXPECT_FALSE(FindIn<QAction>(window, "MI_Patroll").isVisible());
+    ASSERT_TRUE(FindIn<QAction>(window, "MI_PatrollAll").isVisible());
+
+    const std::string race_video = window.Player().Url();
+    ClickButton(window, "SB_Patroll");
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    QTest::keyClick(&menu, Qt::Key_A);
+    EXPECT_THAT(window.Player().Url(), testing::EndsWith("/JRADB/asx/2025/05/202505050611a.asx"));
+    ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
+
+    ClickButton(window, "SB_Patroll");
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    QTest::keyClick(&menu, Qt::Key_R);
+    EXPECT_EQ(window.Player().Url(), race_video);
+}
+
+TEST_F(VideoWindowTest, AFullAlbumRefusesTheCaptureAndLeavesTheProgramFree) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    const StorePaths& paths = program_.Shared().Store.Paths();
+    MakeFolders(*paths.AlbumFolder(kRace));
+    for (int number = 0; number < kAlbumPictures; ++number) SaveFile(*paths.AlbumPicture(kRace, number), "x");
+    program_.State().Settings.ShowMessage = true;
+    ClickButton(window, "SB_Capture");
+    EXPECT_THAT(
+        program_.Messages.TakeMessages(),
+        testing::ElementsAre(
+            "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t));
+    EXPECT_FALSE(program_.State().IsBusy());
+}
+
+TEST_F(VideoWindowTest, OpensTheBrowserWhenTheUserWantsIt) {
+    UseService();
+    program_.State().Settings.JRVExternal = true;
+    program_.Main().OpenWindow({SubWindowKind::Seiseki, kRace});
+    ClickButton(program_.Window(SubWindowKind::Seiseki), "SB_Ravelo");
+    ASSERT_EQ(program_.Desktop.Urls.size(), 1u);
+    EXPECT_TRUE(program_.Desktop.Urls.front().StartsWith(service_->ContentsUrl()));
+    EXPECT_EQ(Videos().Window(0), nullptr);
+}
+
+TEST_F(VideoWindowTest, OffersTheBrowserForAStreamThatCantBePlayedHere) {
+    UseService();
+    program_.State().Video.JRVContentsUrl = "mms://127.0.0.1/vod/";
+    program_.Messages.WillAnswer(Answer::Yes);
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 5'000));
+    EXPECT_TRUE(program_.Messages.Messages().front().StartsWith("この映像は再生できません。"_t));
+    EXPECT_THAT(window.Player().Url(), testing::EndsWith(".wmv"));
+}
+
+}  // namespace
+}  // namespace sorvan
