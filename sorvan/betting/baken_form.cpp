@@ -157,6 +157,14 @@ void TBakenForm::SetSizeLimits(int strip_height) {
     resize(maximumWidth(), strip_height + 2 * kSummaryRowsShown * rows + 2 * border);
 }
 
+void TBakenForm::resizeEvent(QResizeEvent* event) {
+    ToolWindow::resizeEvent(event);
+    constexpr int kLeastRoom = 80;
+    const int room = width() - GP_Info->x() - 8;
+    GP_Info->setVisible(room > kLeastRoom);
+    if (room > kLeastRoom) GP_Info->setFixedWidth(std::min(room, kInfoWidth));
+}
+
 BookGrouping TBakenForm::Grouping() const {
     return static_cast<BookGrouping>(std::max(BX_Type->currentIndex(), 0));
 }

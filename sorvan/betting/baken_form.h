@@ -20,6 +20,8 @@ public:
 protected:
     // Builds the year list anew and sums the book up.
     void Load(const WindowContent& content) override;
+    // The payback line gives way to the boxes when the window is narrow.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     BookGrouping Grouping() const;

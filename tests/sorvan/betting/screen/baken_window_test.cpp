@@ -154,6 +154,18 @@ TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
 }
 
+TEST_F(BakenWindow, ANarrowWindowLeavesThePaybackLineOut) {
+    ToolWindow& window = Open();
+    auto& info = FindIn<QWidget>(window, "GP_Info");
+    window.resize(window.minimumWidth(), window.height());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(info.isVisibleTo(&window));
+    window.resize(window.maximumWidth(), window.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(info.isVisibleTo(&window));
+    EXPECT_LE(info.geometry().right(), window.width());
+}
+
 TEST_F(BakenWindow, ABetFiledMeanwhileShowsWhenTheWindowIsNextActivated) {
     ToolWindow& window = Open();
     EXPECT_FALSE(Grid("SG_Bakenchou").isVisibleTo(&window));
