@@ -70,7 +70,7 @@ SankouGrid::SankouGrid(const Services& services) : services_(services) {
     });
 }
 
-void SankouGrid::SetRows(std::vector<Lines> rows, Text axis, Text horse_ids) {
+void SankouGrid::SetRows(const std::vector<const Lines*>& rows, Text axis, Text horse_ids) {
     axis_ = std::move(axis);
     horse_ids_ = std::move(horse_ids);
     sort_col_ = -1;
@@ -78,7 +78,7 @@ void SankouGrid::SetRows(std::vector<Lines> rows, Text axis, Text horse_ids) {
     for (const int col : {kClass, kKijunZenhan, kKijunAgari, kHaron3}) sort_asc_[static_cast<std::size_t>(col)] = false;
     ClearRows(1);
     SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; Lines & cells : rows) SetRowCells(row++, std::move(cells));
+    for (int row = 1; const Lines* cells : rows) SetRowCells(row++, *cells);
     SetTopRow(1);
     SetCurrent({kBamei, 1});
     Repaint();

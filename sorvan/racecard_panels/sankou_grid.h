@@ -14,7 +14,7 @@ public:
     explicit SankouGrid(const Services& services);
 
     // `axis` is the axis item's text, empty without one; a result opened from here marks `horse_ids`.
-    void SetRows(std::vector<Lines> rows, Text axis, Text horse_ids);
+    void SetRows(const std::vector<const Lines*>& rows, Text axis, Text horse_ids);
     int SortCol() const { return sort_col_; }
 
 private:

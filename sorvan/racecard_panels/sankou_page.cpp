@@ -294,7 +294,7 @@ void SankouPage::SetSankou() {
         SG_DenmaS.SetMarks({.AxisChosen = axis > 0});
         if (axis > 0) SG_DenmaS.SetRow(axis);
         const bool found = !result.Rows.empty();
-        SG_Sankou->SetRows(std::move(result.Rows), axis_item, JoinCardHorseIds(model));
+        SG_Sankou->SetRows(result.Rows, axis_item, JoinCardHorseIds(model));
         SG_Sankou->setVisible(found);
         L_SankouNone->setVisible(!found);
         if (found) SG_Sankou->raise();

@@ -401,7 +401,7 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
                 if (!race->Facts) race->Facts = FactsOf(store, race->RaceData);
                 row = race->Rows.emplace(index, MakeRow(store, *race->Facts, runner)).first;
             }
-            result.Rows.push_back(row->second);
+            result.Rows.push_back(&row->second);
         }
     }
     return result;

@@ -77,7 +77,9 @@ inline constexpr char kShiteiKyori[] = "指定距離";
 using SankouCount = std::array<int, 4>;
 
 struct SankouResult {
-    std::vector<Lines> Rows;          // newest race first, each race's runners in finishing order
+    // Newest race first, each race's runners in finishing order. They stand in the memo, which keeps them as long
+    // as it remembers their race.
+    std::vector<const Lines*> Rows;
     std::vector<SankouCount> Counts;  // by slot
     Lines Distances;  // with `list_distances`: "指定距離", then each distance of the runs considered, in order
 };

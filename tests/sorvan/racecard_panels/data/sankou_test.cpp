@@ -71,14 +71,19 @@ RaceCardModel Card(const std::vector<Lines>& runs_by_slot) {
     return model;
 }
 
-SankouResult Filter(const CardStore& store, const RaceCardModel& model, SankouFilter filter = {}, bool list = false) {
-    SankouMemo memo;
-    return SetSankou(store.Store, model, filter, list, DefaultKinkyoriTable(), memo);
+// A result with the memo that holds its rows.
+struct Filtered : SankouResult {
+    std::shared_ptr<SankouMemo> Memo;
+};
+
+Filtered Filter(const CardStore& store, const RaceCardModel& model, SankouFilter filter = {}, bool list = false) {
+    auto memo = std::make_shared<SankouMemo>();
+    return {SetSankou(store.Store, model, filter, list, DefaultKinkyoriTable(), *memo), memo};
 }
 
 Lines Names(const SankouResult& result) {
     Lines ids;
-    for (const Lines& row : result.Rows) ids.push_back(row[kBamei].From(kBameiBytes + 1));
+    for (const Lines* row : result.Rows) ids.push_back((*row)[kBamei].From(kBameiBytes + 1));
     return ids;
 }
 
@@ -87,11 +92,11 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     StoreRace(store, KeyOf(1), {{0, 2}, {1, 1}, {5, 3}});
     StoreRace(store, KeyOf(2), {{1, 4}});
     const RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1)), RunIn(KeyOf(2))}});
-    const SankouResult all = Filter(store, model);
+    const Filtered all = Filter(store, model);
     EXPECT_THAT(Names(all), ElementsAre(HorseOf(1), HorseOf(0), HorseOf(1)));
     EXPECT_EQ(FormatSankouCount(all.Counts[0]), " 0- 1- 0-  0");
     EXPECT_EQ(FormatSankouCount(all.Counts[1]), " 1- 0- 0-  1");
-    EXPECT_EQ(all.Rows[0][kDate].Left(16), KeyOf(1));
+    EXPECT_EQ((*all.Rows[0])[kDate].Left(16), KeyOf(1));
 
     // With an axis the races are its own, but whoever else ran in them gets a row, unless only the axis is wanted.
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1})), ElementsAre(HorseOf(1), HorseOf(0)));
@@ -103,7 +108,7 @@ TEST(Sankou, CountBeforeThePopularityAndMarginFilters) {
     StoreRace(store, KeyOf(1), {{0, 1, 1}, {1, 2, 9, "+012"}});
     const RaceCardModel model =
         Card({{RunIn(KeyOf(1), {{kf::kKakuteiJyuni.Full, "01"}, {kf::kNinki.Full, "01"}})}, {}});
-    const SankouResult result = Filter(store, model, {.Ninki = 1});
+    const Filtered result = Filter(store, model, {.Ninki = 1});
     EXPECT_THAT(Names(result), ElementsAre(HorseOf(0)));
     EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 0- 1- 0-  0");
 }
@@ -141,7 +146,7 @@ TEST(Sankou, ListTheDistancesOfEveryRunAndTestTheChosenOne) {
     const RaceCardModel model =
         Card({{RunIn(KeyOf(1), {{kf::kKyori.Full, "2000"}}),
                RunIn(KeyOf(2), {{kf::kIjyouCode.Full, "1"}, {kf::kKyori.Full, "1200"}}), RunIn(KeyOf(2))}});
-    const SankouResult listed = Filter(store, model, {}, true);
+    const Filtered listed = Filter(store, model, {}, true);
     EXPECT_THAT(listed.Distances, ElementsAre("指定距離"_t, "1200m"_t, "1600m"_t, "2000m"_t));
     EXPECT_EQ(listed.Rows.size(), 1U) << "the same distance, and the scratched run never";
     EXPECT_EQ(Filter(store, model, {.KyoriItem = 3, .Kyori = 2000}).Rows.size(), 1U);
@@ -155,7 +160,7 @@ TEST(Sankou, AScratchedRunnerHasNoRacesOfItsOwnButIsCountedInOthers) {
     StoreRace(store, KeyOf(2), {{1, 2}});
     RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1)), RunIn(KeyOf(2))}});
     model.Runner(1).Torikeshi = true;
-    const SankouResult result = Filter(store, model);
+    const Filtered result = Filter(store, model);
     EXPECT_THAT(Names(result), ElementsAre(HorseOf(1), HorseOf(0)));
     EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 1- 0- 0-  0");
 }
