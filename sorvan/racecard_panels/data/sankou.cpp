@@ -25,35 +25,54 @@ Surface SurfaceOf(int track_code) {
     return track_code <= 22 ? Surface::Turf : track_code <= 50 ? Surface::Dirt : Surface::Jump;
 }
 
-struct Collection {
-    std::set<Text> Keys;
-    std::set<int> Distances;
+}  // namespace
+
+// What the filters read of a past run of a runner of the card.
+struct SankouMemo::Run {
+    TextView RaceKey;
+    bool Dated = false;
+    bool Torikeshi = false;
+    int Kyori = 0;
+    int TrackCode = 0;
+    int JyouCode = 0;  // 11 when it is not a number
+    int ClassRank = 0;
+    TextView GradeCode;
+    bool Right = false;  // on a right-handed course
+    bool Left = false;
+    int BabaCode = 0;
+    int DaysBefore = 0;  // the race on the card
+    int Chakujun = 0;
+    int Ninki = 0;
+    int TimeDiff = 0;  // tenths of a second
 };
 
-bool PassesDistance(const SankouFilter& filter, bool by_switches, RaceLine race, KakoLine run,
+namespace {
+
+using Run = SankouMemo::Run;
+
+bool PassesDistance(const SankouFilter& filter, bool by_switches, RaceLine race, const Run& run,
                     std::span<const KinkyoriEntry> kinkyori) {
-    if (!by_switches) return run.Kyori() == filter.Kyori;
-    const bool same_surface = SurfaceOf(run.TrackCode()) == SurfaceOf(race.TrackCode());
+    if (!by_switches) return run.Kyori == filter.Kyori;
+    const bool same_surface = SurfaceOf(run.TrackCode) == SurfaceOf(race.TrackCode());
     switch (filter.Switch) {
-        case SankouKyori::Same: return same_surface && run.Kyori() == race.Kyori();
+        case SankouKyori::Same: return same_surface && run.Kyori == race.Kyori();
         case SankouKyori::Near: {
             if (!same_surface) return false;
             const std::optional<KinkyoriEntry> near = GetKinkyori(kinkyori, race.Kyori());
-            return race.TrackCode() >= 51 || !near || (run.Kyori() >= near->Lower && run.Kyori() <= near->Upper);
+            return race.TrackCode() >= 51 || !near || (run.Kyori >= near->Lower && run.Kyori <= near->Upper);
         }
         case SankouKyori::All: return true;
     }
     return true;
 }
 
-bool PassesJyou(int item, KakoLine run) {
-    const int code = run.JyouCode().ToInt(11);
-    if (item >= 1 && item <= 10) return code == item;
+bool PassesJyou(int item, const Run& run) {
+    if (item >= 1 && item <= 10) return run.JyouCode == item;
     switch (item) {
-        case 11: return code <= 10;
-        case 12: return code >= 11;
-        case 13: return GetMawariName(run.TrackCode(), MawariParts::Direction).Contains("右"_t);
-        case 14: return GetMawariName(run.TrackCode(), MawariParts::Direction).Contains("左"_t);
+        case 11: return run.JyouCode <= 10;
+        case 12: return run.JyouCode >= 11;
+        case 13: return run.Right;
+        case 14: return run.Left;
         default: return true;
     }
 }
@@ -67,10 +86,9 @@ bool PassesSurface(const SankouFilter& filter, int track_code) {
     return true;
 }
 
-bool PassesClass(int item, RaceLine race, KakoLine run) {
-    const int ours = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AsOpen);
-    const int theirs = GetClassRank(run.JyokenCode(), run.GradeCode(), GradedRaces::AsOpen);
-    const TextView grade = run.GradeCode();
+bool PassesClass(int item, int ours, const Run& run) {
+    const int theirs = run.ClassRank;
+    const TextView grade = run.GradeCode;
     switch (item) {
         case 1: return theirs >= ours;
         case 2: return theirs <= ours;
@@ -88,12 +106,10 @@ bool PassesClass(int item, RaceLine race, KakoLine run) {
     }
 }
 
-bool PassesKako(int item, TextView race_date, KakoLine run, int run_index) {
+bool PassesKako(int item, const Run& run, int run_index) {
     static constexpr int kDays[] = {90, 180, 270, 365, 540, 730, 1095};
     static constexpr int kLongRuns[] = {15, 20, 30};
-    if (item >= 1 && item <= 7) {
-        return DaysBetween(ParseYmd(race_date), ParseYmd(run.Date())) <= kDays[item - 1];
-    }
+    if (item >= 1 && item <= 7) return run.DaysBefore <= kDays[item - 1];
     if (item >= 8 && item <= 17) return run_index <= item - 8;
     if (item >= 18 && item <= 20) return run_index < kLongRuns[item - 18];
     return true;
@@ -122,28 +138,28 @@ bool Searches(const SankouFilter& filter, const CardRunner& runner, int slot) {
     return !runner.Torikeshi && (filter.Jiku == 0 || filter.Jiku == slot + 1);
 }
 
-Lines CollectKeys(const RaceCardModel& model, SankouFilter filter, bool list_distances,
-                  std::span<const KinkyoriEntry> kinkyori, std::set<int>& distances) {
+Lines CollectKeys(const RaceCardModel& model, const std::vector<std::vector<Run>>& runs, SankouFilter filter,
+                  bool list_distances, std::span<const KinkyoriEntry> kinkyori, std::set<int>& distances) {
     const RaceLine race(model.RaLine);
+    const int class_rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AsOpen);
     // A list without a choice leaves it to the switches, as its first item does.
     const bool by_switches = list_distances || filter.KyoriItem <= 0;
-    std::set<Text> collected;
+    std::set<TextView> collected;
     for (int slot = 0; slot < model.RunnerCount(); ++slot) {
-        const CardRunner& runner = model.Runner(slot);
-        if (!Searches(filter, runner, slot)) continue;
-        for (int index = 0; index < runner.UmaHeader.KakoCount; ++index) {
-            const KakoLine run = runner.PastRun(index);
-            if (list_distances) distances.insert(run.Kyori());
-            if (run.Date().ToInt() == 0 || run.IsTorikeshi() || collected.contains(run.RaceKey())) continue;
+        if (!Searches(filter, model.Runner(slot), slot)) continue;
+        for (int index = 0; const Run& run : runs[static_cast<std::size_t>(slot)]) {
+            const int run_index = index++;
+            if (list_distances) distances.insert(run.Kyori);
+            if (!run.Dated || run.Torikeshi || collected.contains(run.RaceKey)) continue;
             if (!PassesDistance(filter, by_switches, race, run, kinkyori)) continue;
-            if (!PassesJyou(filter.Jyou, run) || !PassesSurface(filter, run.TrackCode())) continue;
-            if (!PassesClass(filter.Class, race, run)) continue;
-            const int baba = run.BabaCode();
+            if (!PassesJyou(filter.Jyou, run) || !PassesSurface(filter, run.TrackCode)) continue;
+            if (!PassesClass(filter.Class, class_rank, run)) continue;
+            const int baba = run.BabaCode;
             if (baba >= 1 && baba <= 4 && !filter.Baba[static_cast<std::size_t>(baba - 1)]) continue;
-            if (!PassesKako(filter.Kako, race.Date(), run, index)) continue;
-            if (!PassesChaku(filter.Chaku, run.Chakujun()) || !PassesNinki(filter.Ninki, run.Ninki())) continue;
-            if (run.Chakujun() > 1 && !PassesSa(filter.Sa, run.TimeDiffTenths())) continue;
-            collected.insert(Text(run.RaceKey()));
+            if (!PassesKako(filter.Kako, run, run_index)) continue;
+            if (!PassesChaku(filter.Chaku, run.Chakujun) || !PassesNinki(filter.Ninki, run.Ninki)) continue;
+            if (run.Chakujun > 1 && !PassesSa(filter.Sa, run.TimeDiff)) continue;
+            collected.insert(run.RaceKey);
         }
     }
     return {collected.begin(), collected.end()};
@@ -296,6 +312,38 @@ SankouMemo::~SankouMemo() = default;
 
 void SankouMemo::Forget() {
     races_.clear();
+    model_ = nullptr;
+    runs_.clear();
+}
+
+const std::vector<std::vector<SankouMemo::Run>>& SankouMemo::RunsOf(const RaceCardModel& model) {
+    if (model_ == &model && runs_.size() == model.Runners.size()) return runs_;
+    model_ = &model;
+    runs_.clear();
+    const YmdDate today = ParseYmd(RaceLine(model.RaLine).Date());
+    for (const CardRunner& runner : model.Runners) {
+        std::vector<Run>& runs = runs_.emplace_back();
+        for (int index = 0; index < runner.UmaHeader.KakoCount; ++index) {
+            const KakoLine line = runner.PastRun(index);
+            const Text mawari = GetMawariName(line.TrackCode(), MawariParts::Direction);
+            runs.push_back({.RaceKey = line.RaceKey(),
+                            .Dated = line.Date().ToInt() != 0,
+                            .Torikeshi = line.IsTorikeshi(),
+                            .Kyori = line.Kyori(),
+                            .TrackCode = line.TrackCode(),
+                            .JyouCode = line.JyouCode().ToInt(11),
+                            .ClassRank = GetClassRank(line.JyokenCode(), line.GradeCode(), GradedRaces::AsOpen),
+                            .GradeCode = line.GradeCode(),
+                            .Right = mawari.Contains("右"_t),
+                            .Left = mawari.Contains("左"_t),
+                            .BabaCode = line.BabaCode(),
+                            .DaysBefore = DaysBetween(today, ParseYmd(line.Date())),
+                            .Chakujun = line.Chakujun(),
+                            .Ninki = line.Ninki(),
+                            .TimeDiff = line.TimeDiffTenths()});
+        }
+    }
+    return runs_;
 }
 
 SankouMemo::Race* SankouMemo::Find(const DataStore& store, const Text& race_key) {
@@ -361,7 +409,7 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
     SankouResult result;
     result.Counts.resize(static_cast<std::size_t>(model.RunnerCount()));
     std::set<int> distances;
-    const Lines keys = CollectKeys(model, filter, list_distances, kinkyori, distances);
+    const Lines keys = CollectKeys(model, memo.RunsOf(model), filter, list_distances, kinkyori, distances);
     if (list_distances) {
         result.Distances.push_back(Text(kShiteiKyori));
         for (const int kyori : distances) result.Distances.push_back(Format("{:4}m", kyori));

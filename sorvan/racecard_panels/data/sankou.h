@@ -99,8 +99,14 @@ public:
     // Null when the store no longer has the race.
     Race* Find(const DataStore& store, const Text& race_key);
 
+    struct Run;
+    // The past runs of the card's runners as the filters read them, by slot.
+    const std::vector<std::vector<Run>>& RunsOf(const RaceCardModel& model);
+
 private:
     std::unordered_map<Text, std::unique_ptr<Race>, TextHash, std::equal_to<>> races_;
+    const RaceCardModel* model_ = nullptr;
+    std::vector<std::vector<Run>> runs_;
 };
 
 // With `list_distances` the distance list is empty yet: the switches decide, and the runs' distances are listed.
