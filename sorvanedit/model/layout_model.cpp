@@ -78,7 +78,10 @@ bool LayoutModel::IsSelected(int item) const {
 }
 
 void LayoutModel::NewLayout(TextView name, bool tate) {
+    // The colours without a role come over from the layout held before.
+    const sorvan::CdeColors previous = Data.LayoutColors;
     Data = {};
+    Data.LayoutColors = previous;
     sorvan::CdeHeader& header = Data.LayoutHeader;
     header.Name = sorvan::LeftWholeCharacters(name, 20);
     header.Tate = tate;

@@ -5,6 +5,7 @@
 #include "sorvanedit/model/color_table.h"
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/item_options.h"
+#include "sorvanedit/model/layout_model.h"
 
 namespace sorvanedit {
 namespace {
@@ -52,6 +53,19 @@ TEST(ColorTable, TheCategoriesGiveEachRoleOneRowInIndexOrder) {
     EXPECT_EQ(lines.Title, "ライン 一定以上間隔"_t);
     EXPECT_EQ(lines.First, kRestMarkerColors);
     EXPECT_EQ(lines.Rows.back(), "１年以上"_t);
+}
+
+TEST(ColorTable, ANewLayoutTakesTheDefaultsAndKeepsTheColoursWithoutARoleOfTheLayoutBefore) {
+    LayoutModel model;
+    model.NewLayout("最初"_t, false);
+    EXPECT_EQ(model.Data.LayoutColors[200], kBlack);  // nothing held before
+    EXPECT_EQ(model.Data.LayoutColors[kWakuBackColors], kWhite);
+    EXPECT_EQ(model.Data.LayoutColors[kTozaiTextColors + 2], kBlack);
+    model.Data.LayoutColors[200] = kRed;
+    model.Data.LayoutColors[kWakuBackColors] = kRed;
+    model.NewLayout("次"_t, false);
+    EXPECT_EQ(model.Data.LayoutColors[200], kRed);
+    EXPECT_EQ(model.Data.LayoutColors[kWakuBackColors], kWhite);
 }
 
 TEST(ItemOptions, EachCodeOffersItsOwnSwitchesAndChoices) {
