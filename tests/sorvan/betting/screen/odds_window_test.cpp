@@ -59,7 +59,7 @@ TEST_F(OddsWindow, AQuinellaCellIsComparedAndItsTwoOrdersShareTheFund) {
     EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Odds).size(), 1U);
 }
 
-TEST_F(OddsWindow, TypingAFundSplitsItAnewAndAFundBelowTenChangesNothing) {
+TEST_F(OddsWindow, ANewFundTypedOrSteppedIsSplitAnewAndOneBelowTenChangesNothing) {
     ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
     TypeFund("20");
     EXPECT_EQ(UnitsSpent(), 20);
@@ -67,6 +67,9 @@ TEST_F(OddsWindow, TypingAFundSplitsItAnewAndAFundBelowTenChangesNothing) {
               2000);
     TypeFund("5");
     EXPECT_EQ(UnitsSpent(), 20);
+    // The arrows step from what the edit holds, within the range, and split the fund when they are let go.
+    QTest::mouseClick(&FindIn<QWidget>(Comparison(), "UD_Sikin"), Qt::LeftButton, {}, {5, 2});
+    EXPECT_EQ(UnitsSpent(), 11);
 }
 
 TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {
