@@ -1,7 +1,7 @@
 #include "common/controls/gradation.h"
 
-#include <QBrush>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <map>
@@ -19,40 +19,9 @@ Color ColorAt(Gradient colors, int offset, int length) {
     return Rgb(channel(RedOf), channel(GreenOf), channel(BlueOf));
 }
 
-// The bands of one gradient of one length, a pixel thick, which a fill then repeats across the rectangle: one fill
-// where there was one a band. Made once; the cells and captions of a window come in few sizes.
-const QImage& BandStrip(Gradient colors, GradientDirection direction, int length) {
-    using Key = std::tuple<std::uint32_t, std::uint32_t, bool, int>;
-    static std::map<Key, QImage> strips;
-    const bool across = direction == GradientDirection::LeftToRight;
-    const Key key{static_cast<std::uint32_t>(colors.Start), static_cast<std::uint32_t>(colors.End), across, length};
-    auto found = strips.find(key);
-    if (found != strips.end()) return found->second;
-    if (strips.size() >= 1024) strips.clear();
-    QImage strip(across ? QSize(length, 1) : QSize(1, length), QImage::Format_RGB32);
-    const int band = std::max(length / 255, 1);
-    for (int offset = 0; offset < length; offset += band) {
-        const Color color = ColorAt(colors, offset, length);
-        const QRgb rgb = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-        for (int at = offset; at < std::min(offset + band, length); ++at) {
-            across ? strip.setPixel(at, 0, rgb) : strip.setPixel(0, at, rgb);
-        }
-    }
-    return strips.emplace(key, std::move(strip)).first->second;
-}
-
-}  // namespace
-
-void FillGradientBands(QPainter& painter, const QRect& rect, Gradient colors, GradientDirection direction,
-                       int first_offset) {
+void FillBands(QPainter& painter, const QRect& rect, Gradient colors, GradientDirection direction, int first_offset) {
     const bool across = direction == GradientDirection::LeftToRight;
     const int length = across ? rect.width() : rect.height();
-    if (first_offset == 0 && length > 0 && !rect.isEmpty()) {
-        QBrush bands(BandStrip(colors, direction, length));
-        bands.setTransform(QTransform::fromTranslate(rect.left(), rect.top()));
-        painter.fillRect(rect, bands);
-        return;
-    }
     const int band = std::max(length / 255, 1);
     for (int offset = first_offset; offset < length; offset += band) {
         const int size = std::min(band, length - offset);
@@ -60,6 +29,49 @@ void FillGradientBands(QPainter& painter, const QRect& rect, Gradient colors, Gr
                                    : QRect(rect.left(), rect.top() + offset, rect.width(), size);
         FillRect(painter, strip, ColorAt(colors, offset, length));
     }
+}
+
+// Cells and captions, which come in few sizes, are not larger than this.
+constexpr qint64 kRememberedPixels = 48 * 1024;
+constexpr qint64 kRememberedBytes = 8 * 1024 * 1024;
+
+// The bands of a gradient over a rectangle of one size, made once and then copied: copying a picture costs less than
+// filling its bands one by one.
+const QImage& BandPicture(Gradient colors, GradientDirection direction, QSize size, qreal ratio) {
+    using Key = std::tuple<std::uint32_t, std::uint32_t, bool, int, int, qreal>;
+    static std::map<Key, QImage> pictures;
+    static qint64 bytes = 0;
+    const bool across = direction == GradientDirection::LeftToRight;
+    const Key key{static_cast<std::uint32_t>(colors.Start),
+                  static_cast<std::uint32_t>(colors.End),
+                  across,
+                  size.width(),
+                  size.height(),
+                  ratio};
+    auto found = pictures.find(key);
+    if (found != pictures.end()) return found->second;
+    if (bytes >= kRememberedBytes) {
+        pictures.clear();
+        bytes = 0;
+    }
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    bytes += picture.sizeInBytes();
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    FillBands(painter, QRect({}, size), colors, direction, 0);
+    painter.end();
+    return pictures.emplace(key, std::move(picture)).first->second;
+}
+
+}  // namespace
+
+void FillGradientBands(QPainter& painter, const QRect& rect, Gradient colors, GradientDirection direction,
+                       int first_offset) {
+    if (first_offset != 0 || qint64{rect.width()} * rect.height() > kRememberedPixels || rect.isEmpty()) {
+        return FillBands(painter, rect, colors, direction, first_offset);
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    painter.drawImage(rect.topLeft(), BandPicture(colors, direction, rect.size(), ratio));
 }
 
 void DrawGradation(QPainter& painter, const QRect& rect, Gradient colors, GradientDirection direction,
