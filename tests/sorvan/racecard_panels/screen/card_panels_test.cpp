@@ -193,6 +193,28 @@ TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
     EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("新しい設定の名前を入力して下さい。"_t));
 }
 
+TEST_F(CardPanels, ADistanceBeyondTheListIsKeptAsNone) {
+    OpenTab(CardTab::Sankou);
+    std::string bytes = MakeSankouTemplate({});
+    bytes[10] = 99;
+    const Path folder = SankouTemplateFolder(State().Roots);
+    MakeFolders(folder);
+    SaveFile(folder / "far.dat", bytes);
+    // A save lists the folder anew.
+    auto& list = Find<QComboBox>("BX_SankouList");
+    list.setEditText("near");
+    Click("GB_SankouSave");
+    ASSERT_EQ(list.findText("far"), 1);
+
+    Choose("BX_SankouList", 1);
+    EXPECT_EQ(Find<QComboBox>("BX_SankouKyori").currentIndex(), -1);
+    EXPECT_TRUE(Find<StringGrid>("SG_Sankou").isVisible()) << "the switches choose";
+    Choose("BX_SankouList", 0);
+    list.setEditText("near");
+    Click("GB_SankouSave");
+    EXPECT_EQ(ReadFile(folder / "near.dat").value_or("").at(10), static_cast<char>(-1));
+}
+
 TEST_F(CardPanels, ADeletedNameMustPassTheCheckOfSavedNames) {
     OpenTab(CardTab::Sankou);
     const Path shared = State().Roots.UsersFolder() / "Check" / "Check.dat";
