@@ -19,8 +19,9 @@ namespace {
 constexpr int kPlaylistTimeOutMs = 10'000;
 constexpr qint64 kPlaylistMaxBytes = 1 << 16;
 
+// What a service's playlist names is never taken as a file of this machine.
 bool IsPlayable(const QUrl& url) {
-    return url.scheme() == "http" || url.scheme() == "https" || url.isLocalFile();
+    return url.scheme() == "http" || url.scheme() == "https";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A video on the screen, played from an address: what the race-video window asks of its player. Playlists are
-// followed to the stream they name. Only http(s) and local files are played; anything else is reported as a failure.
+// followed to the stream they name. Only http(s) is played; anything else is reported as a failure.
 #pragma once
 
 #include <QVideoFrame>

@@ -29,6 +29,7 @@ constexpr Tour kTours[] = {
     {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
     {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
     {"print", TourPrint},       {"betting", TourBetting},   {"reservations", TourReservations},
+    {"video", TourVideo},
 };
 
 }  // namespace

@@ -31,5 +31,6 @@ void TourNotes(RunningProgram& program, const Camera& camera);
 void TourEditor(RunningProgram& program, const Camera& camera);
 void TourPrint(RunningProgram& program, const Camera& camera);
 void TourBetting(RunningProgram& program, const Camera& camera);
+void TourVideo(RunningProgram& program, const Camera& camera);
 
 }  // namespace sorvan

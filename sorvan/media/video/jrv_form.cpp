@@ -227,10 +227,9 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
 
 void TJRVForm::FillList() {
     const std::vector<int> order = ListOrder(race_, services_.State.Settings.JRVDouitu);
-    const int filled = static_cast<int>(
-        std::ranges::count_if(race_.Slots, [](const VideoRunner& runner) { return !runner.Line.IsEmpty(); }));
+    // A row for every slot, an empty one too, so that the last runners aren't left below the list's end.
     SG_JRV->ClearRows(1);
-    SG_JRV->SetRowCount(filled + 1);
+    SG_JRV->SetRowCount(static_cast<int>(order.size()) + 1);
     SG_JRV->SetRowHeight(0, Scaled(16, services_.Look().GridScale));
     for (std::size_t i = 0; i < order.size(); ++i) {
         SG_JRV->SetRowCells(static_cast<int>(i) + 1, RowTexts(race_, order[i]));

@@ -15,9 +15,10 @@
 #include "sorvan/shell/main_form.h"
 #include "sorvan/state/history.h"
 #include "sorvan/store/album_index.h"
-#include "tests/sorvan/media/video/video_service.h"
 #include "tests/support/real_display.h"
 #include "tests/support/running_program.h"
+#include "tests/support/video_service.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvan {
 namespace {
@@ -93,8 +94,6 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     const QColor middle = saved.Image.pixelColor(saved.Image.width() / 2, saved.Image.height() / 3);
     EXPECT_GT(middle.saturation(), 60) << "the video's picture, not the black behind it";
     EXPECT_FALSE(program_.State().IsBusy());
-    window.grab().save("/tmp/video.png");
-    saved.Image.save("/tmp/capture.png");
 }
 
 TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
@@ -137,6 +136,53 @@ TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
     QTest::keyClick(&menu, Qt::Key_R);
     EXPECT_EQ(window.Player().Url(), race_video);
+}
+
+TEST_F(VideoWindowTest, TheCaptureFrameIsSizedAndMovedWithinTheWindow) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    ClickButton(window, "SB_CaptureSize");
+    auto& frame = FindIn<QWidget>(window, "P_Capture");
+    ASSERT_TRUE(frame.isVisible());
+    const auto& player = FindIn<QWidget>(window, "WMP");
+    EXPECT_EQ(frame.geometry(), QRect(player.mapTo(frame.parentWidget(), QPoint()), player.size() - QSize(0, 48)))
+        << "at first over the picture, without the player's controls";
+
+    const QPoint right_edge(frame.width() - 3, frame.height() / 2);
+    QTest::mousePress(&frame, Qt::LeftButton, {}, right_edge);
+    QTest::mouseMove(&frame, right_edge - QPoint(2000, 0));
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, right_edge - QPoint(2000, 0));
+    EXPECT_EQ(frame.width(), 64) << "the smallest frame";
+
+    const QPoint band(15, frame.height() / 2);
+    QTest::mousePress(&frame, Qt::LeftButton, {}, band);
+    QTest::mouseMove(&frame, band - QPoint(500, 0));
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, band - QPoint(500, 0));
+    EXPECT_EQ(frame.x(), 0) << "put back inside";
+    const Bounds& area = program_.State().Settings.CaptureRect[0];
+    EXPECT_EQ(area.Left, 0);
+    EXPECT_EQ(area.Width(), 64);
+
+    ClickButton(window, "SB_Capture");
+    EXPECT_FALSE(frame.isVisible()) << "hidden for the capture";
+    const JpegPicture saved = ReadJpegFile(*program_.Shared().Store.Paths().AlbumPicture(kRace, 0));
+    EXPECT_EQ(saved.Image.width(), 64);
+}
+
+TEST_F(VideoWindowTest, OpensTheRacesCardResultCommentsAndHorses) {
+    UseService("none");
+    program_.Main().OpenWindow({SubWindowKind::Seiseki, kRace});
+    ClickButton(program_.Window(SubWindowKind::Seiseki), "SB_Ravelo");
+    TJRVForm& window = *Videos().Window(0);
+    program_.Main().CloseWindows(SubWindowKind::Seiseki);
+    ClickButton(window, "SB_Seiseki");
+    EXPECT_EQ(program_.Window(SubWindowKind::Seiseki).ShownKey(), kRace);
+    ClickButton(window, "SB_Comment");
+    EXPECT_NO_THROW(program_.Window(SubWindowKind::Comment));
+    DoubleClickCell(FindIn<StringGrid>(window, "SG_JRV"), {2, 1});
+    EXPECT_NO_THROW(program_.Window(SubWindowKind::Uma));
+    ClickButton(window, "SB_Denma");
+    EXPECT_EQ(program_.State().DenmaRaceKey, kRace);
 }
 
 TEST_F(VideoWindowTest, AFullAlbumRefusesTheCaptureAndLeavesTheProgramFree) {

@@ -1,4 +1,4 @@
-#include "tests/sorvan/media/video/video_service.h"
+#include "tests/support/video_service.h"
 
 #include <stdexcept>
 
