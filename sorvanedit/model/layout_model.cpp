@@ -59,6 +59,7 @@ Text RefusalMessage(Refusal refusal) {
         case Refusal::LayoutFull: return "これ以上、アイテムは追加できません。"_t;
         case Refusal::TableFull: return "このテーブルには、これ以上、アイテムは追加できません。"_t;
         case Refusal::SilksPlaced: return "勝負服画像は、すでに配置されています。"_t;
+        case Refusal::WrongTable: return "このテーブルには貼り付けできません。"_t;
         case Refusal::None:
         case Refusal::Ignored: break;
     }
@@ -412,7 +413,7 @@ void LayoutModel::CopyOrRemoveItems(bool remove, bool copy) {
 Refusal LayoutModel::CheckPaste(int table) const {
     if (Clipboard.empty() || table < 0 || table >= TableCount()) return Refusal::Ignored;
     const int item_class = Clipboard.front().Code.View().At(1) - '0';
-    if (item_class != ItemClassOfTable(static_cast<int>(Table(table).Kind))) return Refusal::Ignored;
+    if (item_class != ItemClassOfTable(static_cast<int>(Table(table).Kind))) return Refusal::WrongTable;
     const int count = static_cast<int>(Clipboard.size());
     if (ItemCount() + count > sorvan::kMaxLayoutItems) return Refusal::LayoutFull;
     if (TableItemCount[static_cast<std::size_t>(table)] + count > kItemsPerTable) return Refusal::TableFull;

@@ -51,6 +51,7 @@ enum class Refusal {
     LayoutFull,     // 1000 items
     TableFull,      // 100 items in the table
     SilksPlaced,    // one silks picture in a layout
+    WrongTable,     // items pasted into a table of another kind
 };
 
 // The texts of the boxes that refuse a command.

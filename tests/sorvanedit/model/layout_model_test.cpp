@@ -223,7 +223,8 @@ TEST(LayoutModelTest, ClipboardLeavesTheSilksAndRefusesToPassTheLimits) {
     ASSERT_EQ(model.Clipboard.size(), 1u);
     EXPECT_EQ(model.Clipboard[0].Code, "1A03"_t);
 
-    EXPECT_EQ(model.CheckPaste(0), Refusal::Ignored);  // runner items into the race information
+    EXPECT_EQ(model.CheckPaste(0), Refusal::WrongTable);  // runner items into the race information
+    EXPECT_EQ(RefusalMessage(Refusal::WrongTable), "このテーブルには貼り付けできません。"_t);
     ASSERT_EQ(model.CheckPaste(4), Refusal::None);
     model.PasteItems(4);
     ASSERT_EQ(model.Selected.size(), 1u);
