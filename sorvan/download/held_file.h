@@ -29,9 +29,12 @@ public:
     std::size_t Weight() const { return weight_; }
 
 protected:
-    explicit HeldFile(std::string_view content) : weight_(content.size() / 2 * 3) {}
+    explicit HeldFile(std::string_view content) : weight_(EstimateWeight(content)) {}
+    static std::size_t EstimateWeight(std::string_view content) { return content.size() / 2 * 3; }
 
     void MarkChanged() { changed_ = true; }
+    // For a file that has read more of itself.
+    void Reweigh(std::string_view content) { weight_ = EstimateWeight(content); }
     void MarkGrown(TextView added) {
         constexpr std::size_t kBookkeeping = 64;
         changed_ = true;

@@ -27,6 +27,17 @@ std::string HeldFiles::Load(FileRole role, const Path& path) {
     return content;
 }
 
+std::shared_ptr<const FileLines> HeldFiles::LoadByPlaces(FileRole role, const Path& path) {
+    if (transaction_.Changes(path)) return nullptr;
+    Note(role, path);
+    in_use_.FileSwitching = true;
+    std::shared_ptr<const FileLines> unread;
+    if (const std::optional<FileStamp> stamp = GetFileStamp(path)) unread = FileLines::Open(path, *stamp);
+    in_use_.FileSwitching = false;
+    if (unread) bytes_since_weighing_ += unread->Head().Content().size() + kWeightOfAnEntry;
+    return unread;
+}
+
 HeldFiles::Entry* HeldFiles::Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file) {
     return Use(role, *entries_.emplace(id, Entry{path, std::move(file)}).first);
 }

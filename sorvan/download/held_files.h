@@ -6,6 +6,7 @@
 
 #include "sorvan/download/held_file.h"
 #include "sorvan/download/store_transaction.h"
+#include "sorvan/store/file_cache.h"
 #include "sorvan/store/store_paths.h"
 
 namespace sorvan {
@@ -36,12 +37,19 @@ public:
 
     // `id` stands for exactly one file, and is much cheaper than its path: `make_path` runs only when the file has to
     // be loaded, as `File(content, arguments...)`. The reference holds until the next Trim or Save.
+    // A kind of file that can be made of its places is made so where the disk has them.
     template <class File, class MakePath, class... Arguments>
     File& Hold(FileRole role, TextView id, const MakePath& make_path, const Arguments&... arguments) {
         Entry* entry = Find(role, id);
         if (!entry) {
             const Path path = CheckedPath(make_path()).value();
-            entry = Add(role, id, path, std::make_unique<File>(Load(role, path), arguments...));
+            std::unique_ptr<File> file;
+            if constexpr (std::is_constructible_v<File, std::shared_ptr<const FileLines>, const Arguments&...>) {
+                if (std::shared_ptr<const FileLines> unread = LoadByPlaces(role, path))
+                    file = std::make_unique<File>(std::move(unread), arguments...);
+            }
+            if (!file) file = std::make_unique<File>(Load(role, path), arguments...);
+            entry = Add(role, id, path, std::move(file));
         }
         return static_cast<File&>(*entry->File);
     }
@@ -70,6 +78,8 @@ private:
 
     Entry* Find(FileRole role, TextView id);
     std::string Load(FileRole role, const Path& path);
+    // Null unless the disk has the file as this transaction sees it, with places that fit it.
+    std::shared_ptr<const FileLines> LoadByPlaces(FileRole role, const Path& path);
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
     Entry* Use(FileRole role, Entries::value_type& entry);
     void Note(FileRole role, const Path& path);

@@ -49,7 +49,7 @@ IndexedFile& HoldRaceIndex(const MergeContext& context, RaceKeyView key) {
 }
 
 // `row` is null for a record that the day file doesn't hold yet.
-void RequireLine(const MergeContext& context, const RaceDayFile& day, const Row* row, TextView message, TextView key) {
+void RequireLine(const MergeContext& context, RaceDayFile& day, const Row* row, TextView message, TextView key) {
     if (row ? row->HasLine : day.CanAdd()) return;
     throw BrokenIndex(Format("{}{} {}", message, key, day.DescribeLine(row)),
                       {context.Files.PathOf(FileRole::MainFile)});

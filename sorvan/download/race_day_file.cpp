@@ -67,6 +67,17 @@ Text RaceLineWithPayouts(TextView stored_line, PayoutLine payout) {
 }
 
 RaceDayFile::RaceDayFile(std::string_view content) : HeldFile(content), counter_(kCounterWidth, '0') {
+    Parse(content);
+}
+
+RaceDayFile::RaceDayFile(std::shared_ptr<const FileLines> unread)
+    : HeldFile(unread->Head().Content()), counter_(kCounterWidth, '0'), unread_(std::move(unread)) {
+    const std::vector<TextView> cells = SplitCells(unread_->Head().Line(0).From(kCounterWidth + 1), kCellWidth);
+    for (int number = 0; const TextView cell : cells) cells_.emplace(SearchKey(cell), number++);
+    cell_count_ = cells.size();
+}
+
+void RaceDayFile::Parse(std::string_view content) {
     std::vector<TextView> lines = SplitLines(content);
     if (lines.empty()) return;
     counter_.Overwrite(1, lines[0].Left(kCounterWidth));
@@ -83,7 +94,33 @@ RaceDayFile::RaceDayFile(std::string_view content) : HeldFile(content), counter_
     lines_without_cells_.assign(lines.begin() + static_cast<std::ptrdiff_t>(line), lines.end());
 }
 
+// The rows that were looked at take the places of their cells, so that they can still be used.
+void RaceDayFile::ReadWhole() {
+    if (!unread_) return;
+    std::optional<std::string> content = unread_->Content();
+    if (!content) throw FileError(unread_->Location(), "was changed by another program during the download");
+    Parse(*content);
+    Reweigh(*content);
+    std::vector<Place> by_cell;
+    for (Place place = rows_.begin(); place != rows_.end(); ++place) by_cell.push_back(place);
+    for (const auto& [cell, probed] : probed_) {
+        const Place parsed = by_cell.at(static_cast<std::size_t>(cell));
+        rows_.splice(parsed, probed_rows_, probed);
+        const auto first = places_.find(SearchKey(parsed->Cell));
+        if (first->second == parsed) first->second = probed;
+        rows_.erase(parsed);
+    }
+    unread_.reset();
+    cells_.clear();
+    probed_.clear();
+}
+
 std::string RaceDayFile::Content() const {
+    if (unread_) {
+        std::optional<std::string> content = unread_->Content();
+        if (!content) throw FileError(unread_->Location(), "was changed by another program during the download");
+        return std::move(*content);
+    }
     std::string content(counter_.Bytes());
     std::size_t size = content.size() + 2;
     for (const Row& row : rows_) size += row.Cell.Bytes().size() + row.Line.Bytes().size() + 2;
@@ -98,8 +135,29 @@ std::string RaceDayFile::Content() const {
 }
 
 const RaceDayFile::Row* RaceDayFile::Find(TextView cell) const {
+    if (unread_) return Probe(SearchKey(cell));
     const auto found = places_.find(SearchKey(cell));
     return found == places_.end() ? nullptr : &*found->second;
+}
+
+const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
+    const auto found = cells_.find(search_key);
+    if (found == cells_.end()) return nullptr;
+    const int cell = found->second;
+    if (const auto probed = probed_.find(cell); probed != probed_.end()) return &*probed->second;
+
+    const int line = cell + 1;
+    Row row{unread_->Head().Line(0).Field(kCounterWidth + 1 + cell * kCellWidth, kCellWidth),
+            {},
+            line < unread_->LineCount()};
+    if (row.HasLine) {
+        std::optional<Lines> lines = unread_->SomeLines(std::span(&line, 1));
+        if (!lines) throw FileError(unread_->Location(), "was changed by another program during the download");
+        row.Line = std::move(lines->front());
+    }
+    const Place place = probed_rows_.insert(probed_rows_.end(), std::move(row));
+    probed_.emplace(cell, place);
+    return &*place;
 }
 
 const RaceDayFile::Row* RaceDayFile::FindRace(RaceKeyView key) const {
@@ -116,12 +174,14 @@ RaceDayFile::Place RaceDayFile::PlaceOf(const Row& row) const {
 
 void RaceDayFile::SetLine(const Row& row, TextView line) {
     if (row.Line == line) return;
+    ReadWhole();
     PlaceOf(row)->Line = line;
     MarkChanged();
 }
 
 void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {
     if (two_digits.Length() != kRegisteredInCell.Length || race.Cell.Field(kRegisteredInCell) == two_digits) return;
+    ReadWhole();
     PlaceOf(race)->Cell.Overwrite(kRegisteredInCell.Position, two_digits);
     MarkChanged();
 }
@@ -134,10 +194,12 @@ RaceDayFile::Place RaceDayFile::Erase(Place place) {
 }
 
 void RaceDayFile::Remove(const Row& row) {
+    ReadWhole();
     Erase(PlaceOf(row));
 }
 
 void RaceDayFile::RemoveNominations(TextView race_key) {
+    ReadWhole();
     for (Place place = rows_.begin(); place != rows_.end();) {
         place = place->Line.StartsWith("SE1") && BelongsTo(*place, race_key) ? Erase(place) : std::next(place);
     }
@@ -155,6 +217,7 @@ void RaceDayFile::InsertRace(Place place, Text cell, TextView line) {
 }
 
 void RaceDayFile::AddRace(RaceLine race) {
+    ReadWhole();
     const TextView key = race.RaceKey();
     const auto order = RunningOrder(race.Line());
     Place place = std::ranges::find_if(rows_, [&](const Row& row) { return IsRunner(row) && BelongsTo(row, key); });
@@ -165,6 +228,7 @@ void RaceDayFile::AddRace(RaceLine race) {
 }
 
 void RaceDayFile::AddPlaceholder(PayoutLine payout) {
+    ReadWhole();
     const auto order = RunningOrder(payout.Line());
     const Place place = std::ranges::find_if(rows_, [&](const Row& row) {
         const auto row_order = RunningOrder(row.Line);
@@ -175,6 +239,7 @@ void RaceDayFile::AddPlaceholder(PayoutLine payout) {
 }
 
 void RaceDayFile::AddRunner(RunnerLine runner) {
+    ReadWhole();
     Insert(PlaceForRunner(runner), RunnerCell(runner), runner.Line());
 }
 
@@ -197,7 +262,8 @@ RaceDayFile::Place RaceDayFile::PlaceForRunner(RunnerLine runner) {
     });
 }
 
-Text RaceDayFile::DescribeLine(const Row* row) const {
+Text RaceDayFile::DescribeLine(const Row* row) {
+    ReadWhole();
     const auto place = std::ranges::find_if(rows_, [&](const Row& other) { return &other == row; });
     const auto lines = std::ranges::count_if(rows_, &Row::HasLine) + std::ssize(lines_without_cells_);
     return Format("{}/{}", std::distance(rows_.begin(), place) + 1, lines + 1);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <list>
+#include <map>
 
 #include "common/records/payout_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/download/held_file.h"
+#include "sorvan/store/file_cache.h"
 
 namespace sorvan {
 
@@ -14,6 +16,8 @@ Text RaceLineKeepingPayouts(RaceLine race, TextView stored_line);
 // The stored race line or placeholder with these payouts in place of its own.
 Text RaceLineWithPayouts(TextView stored_line, PayoutLine payout);
 
+// A file that is only looked into reads its index line and the lines that are asked for. It reads the rest only when
+// it is about to change, and fails with a FileError should another program have changed it meanwhile.
 class RaceDayFile : public HeldFile {
 public:
     // A cell of the index line with its line. It stays where it is until it is removed.
@@ -24,11 +28,12 @@ public:
     };
 
     explicit RaceDayFile(std::string_view content);
+    explicit RaceDayFile(std::shared_ptr<const FileLines> unread);
 
     std::string Content() const override;
     bool HasLinePlaces() const override { return true; }
 
-    bool IsEmpty() const { return rows_.empty(); }
+    bool IsEmpty() const { return unread_ ? cell_count_ == 0 : rows_.empty(); }
     // Null when the file has no such cell. A race's line may be a payout placeholder.
     const Row* FindRace(RaceKeyView key) const;
     const Row* FindRunner(RunnerLine runner) const;
@@ -40,18 +45,24 @@ public:
     void RemoveNominations(TextView race_key);
 
     // False when cells and lines differ in number, so that a new line would stand under another's cell.
-    bool CanAdd() const { return is_in_step_; }
+    bool CanAdd() {
+        ReadWhole();
+        return is_in_step_;
+    }
     void AddRace(RaceLine race);
     void AddPlaceholder(PayoutLine payout);
     void AddRunner(RunnerLine runner);
 
     // For the error log: the line number of the row (null: of the next cell) and the count of lines, as "5/4".
-    Text DescribeLine(const Row* row) const;
+    Text DescribeLine(const Row* row);
 
 private:
     using Place = std::list<Row>::iterator;
 
+    void Parse(std::string_view content);
+    void ReadWhole();
     const Row* Find(TextView cell) const;
+    const Row* Probe(TextView search_key) const;
     Place PlaceOf(const Row& row) const;
     Place PlaceForRunner(RunnerLine runner);
     void Insert(Place place, Text cell, TextView line);
@@ -63,6 +74,13 @@ private:
     TextMap<Place> places_;
     Lines lines_without_cells_;
     bool is_in_step_ = true;
+
+    // While the file is unread: where its cells are, and the rows that were looked at, by cell.
+    std::shared_ptr<const FileLines> unread_;
+    TextMap<int> cells_;
+    std::size_t cell_count_ = 0;
+    mutable std::list<Row> probed_rows_;
+    mutable std::map<int, Place> probed_;
 };
 
 }  // namespace sorvan

@@ -31,6 +31,8 @@ public:
 
     // The file as this transaction sees it; nothing when it is missing.
     std::string Read(const Path& file) const;
+    // Whether it sees the file otherwise than the disk does.
+    bool Changes(const Path& file) const { return unsealed_.contains(file) || sealed_.contains(file); }
     void Write(const Path& file, std::string content, WithPlaces places = WithPlaces::No);
     // Accepts the writes so far. It costs next to nothing, and spares the disk the versions that later ones replace.
     void Seal();

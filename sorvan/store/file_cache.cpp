@@ -10,26 +10,93 @@ bool EndsLine(char byte) {
     return byte == '\r' || byte == '\n';
 }
 
+// Those with an open reader, the one used last first. They are few, to spare the system's handles.
+constexpr std::size_t kOpenReaders = 8;
+
+std::list<const FileLines*>& WithOpenReaders() {
+    static std::list<const FileLines*> files;
+    return files;
+}
+
+}  // namespace
+
+void FileLines::KeepOpen() const {
+    std::list<const FileLines*>& open = WithOpenReaders();
+    const auto known = std::ranges::find(open, this);
+    if (known == open.end()) {
+        open.push_front(this);
+    } else {
+        open.splice(open.begin(), open, known);
+    }
+    if (open.size() > kOpenReaders) {
+        open.back()->reader_.reset();
+        open.pop_back();
+    }
+}
+
+namespace {
+
 std::size_t WeightOf(const StoreFile& file, const FileLines* part) {
     return file.Weight() + (part ? sizeof(FileLines) + sizeof(std::uint32_t) * part->LineCount() : 0);
 }
 
 }  // namespace
 
+std::shared_ptr<const FileLines> FileLines::Open(const Path& path, const FileStamp& stamp) {
+    std::optional<LinePlaces> places;
+    try {
+        const std::optional<std::string> bytes = ReadFile(LinePlacesFile(path));
+        if (bytes) places = DecodeLinePlaces(*bytes);
+    } catch (const FileError&) {
+        // Without its places, the file is read whole.
+    }
+    if (!places || places->Of != stamp || places->LineCount() == 0) return nullptr;
+
+    auto reader = std::make_unique<FileReader>(path);
+    if (reader->Stamp() != stamp) return nullptr;
+    std::string head(places->Starts[1], '\0');
+    if (reader->Read(head.data(), head.size()) != head.size()) return nullptr;
+    auto lines =
+        std::make_shared<FileLines>(path, std::move(*places), std::make_shared<const StoreFile>(std::move(head)));
+    lines->reader_ = std::move(reader);
+    lines->KeepOpen();
+    return lines;
+}
+
+FileLines::~FileLines() {
+    if (reader_) WithOpenReaders().remove(this);
+}
+
+FileReader* FileLines::Reader() const {
+    if (!reader_) {
+        try {
+            reader_ = std::make_unique<FileReader>(path_);
+        } catch (const FileError&) {
+            return nullptr;  // gone, perhaps: the whole file tells
+        }
+    }
+    KeepOpen();
+    return reader_->Stamp() == places_->Of ? reader_.get() : nullptr;
+}
+
 std::optional<Lines> FileLines::WholeLines(std::span<const int> numbers) const {
+    return ReadLines(numbers, Cut::Dropped);
+}
+
+std::optional<Lines> FileLines::SomeLines(std::span<const int> numbers) const {
+    return ReadLines(numbers, Cut::Kept);
+}
+
+std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut) const {
     Lines lines;
     if (!places_) {
-        for (const int number : numbers) lines.emplace_back(head_->WholeLine(number));
+        for (const int number : numbers)
+            lines.emplace_back(cut == Cut::Dropped ? head_->WholeLine(number) : head_->Line(number));
         return lines;
     }
     const std::vector<std::uint32_t>& starts = places_->Starts;
-    std::optional<FileReader> reader;
-    try {
-        reader.emplace(path_);
-    } catch (const FileError&) {
-        return std::nullopt;  // gone, perhaps: the whole file tells
-    }
-    if (reader->Stamp() != places_->Of) return std::nullopt;
+    FileReader* const reader = Reader();
+    if (!reader) return std::nullopt;
     for (const int number : numbers) {
         if (number < 0 || number >= LineCount()) {
             lines.emplace_back();
@@ -40,11 +107,21 @@ std::optional<Lines> FileLines::WholeLines(std::span<const int> numbers) const {
         reader->Seek(starts[line]);
         if (reader->Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
         // The last line may have been cut off.
-        if (!EndsLine(bytes.back())) bytes.clear();
+        if (cut == Cut::Dropped && !EndsLine(bytes.back())) bytes.clear();
         bytes.resize(std::min(bytes.size(), bytes.find_first_of("\r\n")));
         lines.emplace_back(TextView::FromBytes(bytes));
     }
     return lines;
+}
+
+std::optional<std::string> FileLines::Content() const {
+    if (!places_) return std::string(head_->Content());
+    FileReader* const reader = Reader();
+    if (!reader) return std::nullopt;
+    std::string content(places_->Starts.back(), '\0');
+    reader->Seek(0);
+    if (reader->Read(content.data(), content.size()) != content.size()) return std::nullopt;
+    return content;
 }
 
 // Our own writes can follow each other faster than a file's time moves on, so they don't rely on the stamp.
@@ -95,29 +172,11 @@ SharedLines FileCache::GetLines(const Path& path) {
         return (*known)->Part ? (*known)->Part : std::make_shared<const FileLines>((*known)->File);
     }
     if (!stamp) return std::make_shared<const FileLines>(missing_);
-    if (SharedLines part = ReadPart(path, *stamp)) return part;
-    return std::make_shared<const FileLines>(Get(path));
-}
-
-// Null when the file has no places that fit it as it is.
-SharedLines FileCache::ReadPart(const Path& path, const FileStamp& stamp) {
-    std::optional<LinePlaces> places;
-    try {
-        const std::optional<std::string> bytes = ReadFile(LinePlacesFile(path));
-        if (bytes) places = DecodeLinePlaces(*bytes);
-    } catch (const FileError&) {
-        // Without its places, the file is read whole.
+    if (SharedLines part = FileLines::Open(path, *stamp)) {
+        Keep(path, *stamp, part->SharedHead(), part);
+        return part;
     }
-    if (!places || places->Of != stamp || places->LineCount() == 0) return nullptr;
-
-    FileReader reader(path);
-    if (reader.Stamp() != stamp) return nullptr;
-    std::string head(places->Starts[1], '\0');
-    if (reader.Read(head.data(), head.size()) != head.size()) return nullptr;
-    auto file = std::make_shared<const StoreFile>(std::move(head));
-    auto part = std::make_shared<const FileLines>(path, std::move(*places), file);
-    Keep(path, stamp, std::move(file), part);
-    return part;
+    return std::make_shared<const FileLines>(Get(path));
 }
 
 void FileCache::Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part) {

@@ -23,18 +23,40 @@ public:
     explicit FileLines(SharedFile whole) : head_(std::move(whole)) {}
     FileLines(Path path, LinePlaces places, SharedFile head)
         : head_(std::move(head)), path_(std::move(path)), places_(std::move(places)) {}
+    ~FileLines();
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+
+    // Reads the first line of a file that has places fitting its `stamp`; null otherwise. Throws FileError.
+    static std::shared_ptr<const FileLines> Open(const Path& path, const FileStamp& stamp);
 
     // The whole file, or only its first line.
     const StoreFile& Head() const { return *head_; }
+    const SharedFile& SharedHead() const { return head_; }
+    // Empty for a file read whole.
+    const Path& Location() const { return path_; }
     int LineCount() const { return places_ ? places_->LineCount() : head_->LineCount(); }
-    // As StoreFile::WholeLine gives them. Nothing when the file has changed since its first line was read: read it
-    // whole then. Throws FileError.
+
+    // Each of these gives nothing when the file has changed since its first line was read: read it whole then.
+    // They throw FileError.
+    // As StoreFile::WholeLine gives them.
     std::optional<Lines> WholeLines(std::span<const int> numbers) const;
+    // As StoreFile::Line gives them.
+    std::optional<Lines> SomeLines(std::span<const int> numbers) const;
+    std::optional<std::string> Content() const;
 
 private:
+    enum class Cut { Kept, Dropped };
+    std::optional<Lines> ReadLines(std::span<const int> numbers, Cut cut) const;
+    // Null when the file is no longer the one that the places speak for.
+    FileReader* Reader() const;
+    void KeepOpen() const;
+
     SharedFile head_;
     Path path_;
     std::optional<LinePlaces> places_;
+    // Kept open from one read to the next while few other files are.
+    mutable std::unique_ptr<FileReader> reader_;
 };
 
 using SharedLines = std::shared_ptr<const FileLines>;
@@ -66,7 +88,6 @@ private:
     // The entry of a file that hasn't changed, brought to the front. Otherwise `stamp` is the file's, or empty for a
     // missing file. Throws FileError.
     std::optional<Place> Find(const Path& path, std::optional<FileStamp>& stamp);
-    SharedLines ReadPart(const Path& path, const FileStamp& stamp);
     void Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 

@@ -120,6 +120,26 @@ TEST_F(Season, EveryRecordComesBackByItsKey) {
     EXPECT_EQ(placed.Unplaced, 0);
 }
 
+// The update looks into the day files that it doesn't change by their places, and reads whole only those it changes.
+TEST_F(Season, AnUpdateReadingDayFilesByTheirPlacesMakesTheSameStore) {
+    SetUpStore();
+    WatchRunners();
+    const Snapshot set_up = Program();  // without the places
+    Deliver(kUpdateDay);
+    const auto update = [this] {
+        const FileTraffic before = GetFileTraffic();
+        EXPECT_EQ(Download().Outcome, DownloadOutcome::Complete) << panel_.Messages.at(0);
+        return GetFileTraffic().Read - before.Read;
+    };
+    const std::uint64_t by_places = update();
+    const Snapshot expected = Program();
+    EXPECT_EQ(CheckLinePlaces(Data("Race")).Unplaced, 0);
+
+    Restore(set_up);
+    EXPECT_GT(update(), by_places);
+    EXPECT_THAT(Differences(Program(), expected), IsEmpty());
+}
+
 TEST_F(Season, EndsWithVariantsAndPacesThatARepeatLeavesAlone) {
     SetUpStore();
     int days_with_variant = 0;
