@@ -65,6 +65,12 @@ void VideoPlayer::SetUrl(const std::string& address) {
     Open(address);
 }
 
+void VideoPlayer::Restart() {
+    if (waiting_) return;
+    player_->stop();
+    player_->play();
+}
+
 void VideoPlayer::FollowPlaylist() {
     const QUrl url(QString::fromStdString(address_));
     if (!IsPlayable(url)) {

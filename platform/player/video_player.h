@@ -36,8 +36,9 @@ public:
     explicit VideoPlayer(QWidget* parent = nullptr);
     ~VideoPlayer() override;
 
-    // Starts playing at once. The same address again does nothing.
+    // Starts playing at once. The same address again does nothing; Restart plays it from the beginning.
     void SetUrl(const std::string& address);
+    void Restart();
     const std::string& Url() const { return address_; }
     // The picture keeps its proportions within the widget; otherwise it fills it.
     void SetStretchToFit(bool keep_proportions);

@@ -4,10 +4,12 @@
 
 #include "platform/player/video_player.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/string_grid.h"
 #include "sorvan/media/video/jrv_form.h"
 #include "sorvan/shell/main_form.h"
 #include "tests/screens/screens.h"
 #include "tests/support/video_service.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvan {
 namespace {
@@ -32,6 +34,8 @@ void TourVideo(RunningProgram& program, const Camera& camera) {
     VideoPlayer& player = window.Player();
     WaitFor([&] { return player.PositionMs() > 3'500; }, 20'000, "the video doesn't play");
     camera.Shoot(window, "video-start");
+    // A runner picked in the list stands out on the strip.
+    ClickCell(*window.findChild<StringGrid*>("SG_JRV"), {2, 3});
     WaitFor([&] { return player.PositionMs() > 30'000; }, 60'000, "the video stops");
     camera.Shoot(window, "video");
 

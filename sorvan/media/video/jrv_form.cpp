@@ -200,7 +200,12 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
     GP_RaceName->SetCaption(heading_);
     PatrolMode = false;
     SelectMark = false;
-    WMP->SetUrl(ToQString(VideoUrl).toStdString());
+    const std::string address = ToQString(VideoUrl).toStdString();
+    if (WMP->Url() == address) {
+        WMP->Restart();
+    } else {
+        WMP->SetUrl(address);
+    }
 
     SB_Denma->setEnabled(race_.IsCentral());
     patrol_ = {};
