@@ -166,6 +166,7 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
     // A switch that a file set to 2 stays 2 while another is edited, and a click makes it a plain 1 or 0.
     const int frame = 1;
     model.Item(frame).Flag[1] = 2;
+    model.Item(frame).Option1 = 3;  // a choice that its code doesn't offer
     ClickNode(*window, 3, frame);
     auto* first = window->findChild<QCheckBox*>("CB_Flag1");
     auto* second = window->findChild<QCheckBox*>("CB_Flag2");
@@ -175,6 +176,7 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
     EXPECT_EQ(model.Item(frame).Flag[1], 2);
     EXPECT_EQ(model.Item(frame).Flag[0], 0);
+    EXPECT_EQ(model.Item(frame).Option1, 3);
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, second->height() / 2));
     EXPECT_EQ(model.Item(frame).Flag[1], 0);
     model.Modified = false;
