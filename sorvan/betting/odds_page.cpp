@@ -157,12 +157,10 @@ QWidget* OddsPage::BuildNinkiPanel() {
     QBoxLayout* column = MakeTightLayout(*P_OddsNinki, QBoxLayout::TopToBottom);
     column->addWidget(GP_OddsNinki);
     column->addWidget(SG_OddsNinki, 1);
-    connect(GP_OddsNinki, &Panel::Clicked, this, [this] {
-        if (!services_.State.IsBusy()) FoldNinki(true);
-    });
-    connect(ninki_tab_, &Panel::Clicked, this, [this] {
-        if (!services_.State.IsBusy()) FoldNinki(false);
-    });
+    // The header folds the panel, and the tab that stands for it then unfolds it.
+    for (Panel* header : {static_cast<Panel*>(GP_OddsNinki), static_cast<Panel*>(ninki_tab_)}) {
+        connect(header, &Panel::Clicked, this, &OddsPage::GP_OddsNinkiClick);
+    }
     ninki_tab_->hide();
     return P_OddsNinki;
 }
@@ -174,12 +172,9 @@ QWidget* OddsPage::BuildJikeiPanel() {
     QBoxLayout* column = MakeTightLayout(*P_OddsJikei, QBoxLayout::TopToBottom);
     column->addWidget(GP_OddsJikei);
     column->addWidget(SG_OddsJikei, 1);
-    connect(GP_OddsJikei, &Panel::Clicked, this, [this] {
-        if (!services_.State.IsBusy()) FoldJikei(true);
-    });
-    connect(jikei_tab_, &Panel::Clicked, this, [this] {
-        if (!services_.State.IsBusy()) FoldJikei(false);
-    });
+    for (Panel* header : {static_cast<Panel*>(GP_OddsJikei), static_cast<Panel*>(jikei_tab_)}) {
+        connect(header, &Panel::Clicked, this, &OddsPage::GP_OddsJikeiClick);
+    }
     jikei_tab_->hide();
     return P_OddsJikei;
 }
@@ -208,40 +203,26 @@ QWidget* OddsPage::BuildMenuControls() {
     L_Odds3->hide();
     BX_OddsNinki->hide();
     for (QComboBox* box : {BX_OddsJiku, BX_OddsJikuType, BX_OddsNinki}) {
-        connect(box, &QComboBox::activated, this, [this] {
-            if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
-        });
+        connect(box, &QComboBox::activated, this, &OddsPage::BX_OddsJikuChange);
     }
     for (QComboBox* box : {BX_OddsMask1, BX_OddsMask2}) {
-        connect(box, &QComboBox::activated, this, [this] {
-            if (services_.State.IsBusy()) return;
-            SG_Odds->Repaint();
-            SG_OddsNinki->Repaint();
-        });
+        connect(box, &QComboBox::activated, this, &OddsPage::BX_OddsMask1Change);
     }
     return controls;
 }
 
 void OddsPage::ConnectGrids() {
     SG_OddsTab->SetTabHook([this](int type) { return SG_OddsTabSelectCell(type); });
-    SG_Odds->SetPaintHook(
-        [this](const CellPaint& cell) { DrawOddsCell(*SG_Odds, OddsGrid::Odds, cell, PaintState(OddsGrid::Odds)); });
-    SG_OddsNinki->SetPaintHook([this](const CellPaint& cell) {
-        DrawOddsCell(*SG_OddsNinki, OddsGrid::Ninki, cell, PaintState(OddsGrid::Ninki));
-    });
-    SG_OddsJikei->SetPaintHook([this](const CellPaint& cell) {
-        DrawOddsCell(*SG_OddsJikei, OddsGrid::Jikei, cell, PaintState(OddsGrid::Jikei));
-    });
+    for (const auto& [grid, which] : {std::pair{SG_Odds, OddsGrid::Odds}, std::pair{SG_OddsNinki, OddsGrid::Ninki},
+                                      std::pair{SG_OddsJikei, OddsGrid::Jikei}}) {
+        grid->SetPaintHook([this, which](const CellPaint& cell) { SG_OddsDrawCell(which, cell); });
+    }
     SG_Odds->SetSelectHook([this](GridCell cell) { return SG_OddsSelectCell(cell); });
     SG_OddsNinki->SetSelectHook([this](GridCell cell) { return SG_OddsNinkiSelectCell(cell); });
-    SG_OddsJikei->SetSelectHook([this](GridCell) {
-        if (services_.State.IsBusy()) return false;
-        SG_OddsJikei->Repaint();
-        return true;
-    });
+    SG_OddsJikei->SetSelectHook([this](GridCell) { return SG_OddsJikeiSelectCell(); });
     connect(SG_OddsNinki, &StringGrid::MousePressed, this, &OddsPage::SG_OddsNinkiMouseDown);
     connect(SG_OddsNinki, &StringGrid::MouseMoved, this, &OddsPage::SG_OddsNinkiMouseMove);
-    connect(SG_OddsNinki, &StringGrid::MouseReleased, this, [this] { ninki_drag_row_ = -1; });
+    connect(SG_OddsNinki, &StringGrid::MouseReleased, this, &OddsPage::SG_OddsNinkiMouseUp);
     connect(P_Touhyou, &TouhyouView::Pointed, this, [this](int index) {
         if (index == odds_col_) return;
         odds_col_ = index;
@@ -259,12 +240,7 @@ void OddsPage::ConnectGrids() {
 }
 
 void OddsPage::ConnectRunnerList() {
-    connect(&SG_DenmaS, &StringGrid::Clicked, this, [this](GridCell cell) {
-        if (!IsShown() || services_.State.IsBusy() || model_ == nullptr) return;
-        if (cell.Row < 1 || cell.Row > model_->RunnerCount() || model_->Runner(cell.Row - 1).Torikeshi) return;
-        if (cell.Row < BX_OddsJiku->count()) BX_OddsJiku->setCurrentIndex(cell.Row);
-        SetOdds(CurrentType(), false);
-    });
+    connect(&SG_DenmaS, &StringGrid::Clicked, this, &OddsPage::SG_DenmaSClick);
     connect(&SG_DenmaS, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
         if (!IsShown() || services_.State.IsBusy() || mouse.Button != Qt::RightButton) return;
         BX_OddsJiku->setCurrentIndex(0);

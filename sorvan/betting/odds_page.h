@@ -69,6 +69,15 @@ private:
     void SG_OddsNinkiMouseDown(const GridMouse& mouse);
     void SortOddsNinki(const GridMouse& mouse);
     void SG_OddsNinkiMouseMove(const GridMouse& mouse);
+    void SG_OddsDrawCell(OddsGrid which, const CellPaint& cell) const;
+    void SG_DenmaSClick(GridCell cell);
+    void BX_OddsJikuChange();
+    void BX_OddsMask1Change();
+    bool SG_OddsJikeiSelectCell();
+    void SG_OddsNinkiMouseUp();
+    // The headers of the two panels fold them, and the tabs that stand for them unfold them.
+    void GP_OddsNinkiClick();
+    void GP_OddsJikeiClick();
     void FoldNinki(bool folded);
     void FoldJikei(bool folded);
     void GB_TouhyouOddsClick(bool with_axis);

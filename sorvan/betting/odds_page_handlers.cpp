@@ -168,6 +168,49 @@ void OddsPage::SG_OddsNinkiMouseMove(const GridMouse& mouse) {
     SG_OddsNinki->Repaint();
 }
 
+void OddsPage::SG_OddsDrawCell(OddsGrid which, const CellPaint& cell) const {
+    const StringGrid& grid = which == OddsGrid::Odds    ? *SG_Odds
+                             : which == OddsGrid::Ninki ? *SG_OddsNinki
+                                                        : *SG_OddsJikei;
+    DrawOddsCell(grid, which, cell, PaintState(which));
+}
+
+// A runner chosen in the list beside the odds becomes the axis.
+void OddsPage::SG_DenmaSClick(GridCell cell) {
+    if (!IsShown() || services_.State.IsBusy() || model_ == nullptr) return;
+    if (cell.Row < 1 || cell.Row > model_->RunnerCount() || model_->Runner(cell.Row - 1).Torikeshi) return;
+    if (cell.Row < BX_OddsJiku->count()) BX_OddsJiku->setCurrentIndex(cell.Row);
+    SetOdds(CurrentType(), false);
+}
+
+void OddsPage::BX_OddsJikuChange() {
+    if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
+}
+
+void OddsPage::BX_OddsMask1Change() {
+    if (services_.State.IsBusy()) return;
+    SG_Odds->Repaint();
+    SG_OddsNinki->Repaint();
+}
+
+bool OddsPage::SG_OddsJikeiSelectCell() {
+    if (services_.State.IsBusy()) return false;
+    SG_OddsJikei->Repaint();
+    return true;
+}
+
+void OddsPage::SG_OddsNinkiMouseUp() {
+    ninki_drag_row_ = -1;
+}
+
+void OddsPage::GP_OddsNinkiClick() {
+    if (!services_.State.IsBusy()) FoldNinki(!ninki_folded_);
+}
+
+void OddsPage::GP_OddsJikeiClick() {
+    if (!services_.State.IsBusy()) FoldJikei(P_OddsJikei->isVisible());
+}
+
 void OddsPage::FoldNinki(bool folded) {
     if (folded == ninki_folded_ && (folded || P_OddsNinki->isVisible() || !model_)) {
         ninki_tab_->setVisible(folded && isVisible());

@@ -70,27 +70,22 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
     fold_tab_->setFixedWidth(Scaled(50, services_.State.AtStart.CtrlScale));
     fold_tab_->hide();
 
+    // The title folds the panel unless it has just been dragged, and the tab that stands for it unfolds it.
     connect(GP_Touhyou, &Panel::Clicked, this, [this] {
-        if (!std::exchange(moved_, false) && !services_.State.IsBusy()) Fold(true);
+        if (!std::exchange(moved_, false)) GP_TouhyouDblClick();
     });
-    connect(fold_tab_, &Panel::Clicked, this, [this] {
-        if (!services_.State.IsBusy()) Fold(false);
-    });
+    connect(fold_tab_, &Panel::Clicked, this, &TouhyouView::GP_TouhyouDblClick);
     connect(GP_Touhyou, &Panel::MousePressed, this, &TouhyouView::GP_TouhyouMouseDown);
     connect(GP_Touhyou, &Panel::MouseMoved, this, &TouhyouView::Move);
     connect(GP_Touhyou, &Panel::MouseReleased, this, [this] { EndMove(); });
-    SG_TouhyouTab->SetTabHook([this](int method) {
-        if (services_.State.IsBusy()) return false;
-        SetTouhyou(panel_.Type(), true, static_cast<BetMethod>(method));
-        return true;
-    });
-    connect(GB_TouhyouClear, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { ClearTouhyou(); }));
+    SG_TouhyouTab->SetTabHook([this](int method) { return SG_TouhyouTabSelectCell(method); });
+    connect(GB_TouhyouClear, &QAbstractButton::clicked, this, &TouhyouView::GB_TouhyouClearClick);
     connect(GB_Touhyou, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { emit BetAsked(); }));
     connect(GB_TouhyouOdds, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { emit OddsAsked(false); }));
     connect(GB_TouhyouJikuOdds, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { emit OddsAsked(true); }));
-    connect(GP_TouhyouBack, &Panel::MouseMoved, this, [this] { emit Pointed(-1); });
+    connect(GP_TouhyouBack, &Panel::MouseMoved, this, &TouhyouView::GP_TouhyouBackMouseMove);
     GP_TouhyouBack->setMouseTracking(true);
     setFixedWidth(Scaled(kPanelWidth, services_.State.AtStart.CtrlScale));
 }
@@ -168,27 +163,52 @@ QWidget* TouhyouView::BuildLeg(int leg) {
     grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     grid->setMouseTracking(true);
     grid->SetPaintHook([this, leg](const CellPaint& cell) { DrawTouhyouCell(leg, cell); });
-    grid->SetSelectHook([this, leg, grid](GridCell cell) {
-        if (services_.State.IsBusy() || !panel_.ToggleTouhyouMark(race_, cell.Col, leg)) return false;
-        Repaint();
-        return true;
-    });
-    connect(grid, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
-        if (services_.State.IsBusy()) return;
-        const int col = mouse.Cell.Col;
-        emit Pointed(col >= 0 && col < panel_.TouhyouCount() && mouse.Cell.Row == 0 ? col : -1);
-    });
+    grid->SetSelectHook([this, leg](GridCell cell) { return SG_Touhyou1SelectCell(leg, cell); });
+    connect(grid, &StringGrid::MouseMoved, this, &TouhyouView::SG_Touhyou1MouseMove);
     // Leaving the numbers lets the runner go, as moving over the rest of the page does.
-    connect(grid, &StringGrid::MouseLeft, this, [this] { emit Pointed(-1); });
-    connect(caption, &Panel::Clicked, this, [this, leg] {
-        if (!services_.State.IsBusy() && panel_.ToggleTouhyouLeg(race_, leg)) Repaint();
-    });
+    connect(grid, &StringGrid::MouseLeft, this, &TouhyouView::GP_TouhyouBackMouseMove);
+    connect(caption, &Panel::Clicked, this, [this, leg] { GP_Touhyou1Click(leg); });
     column->addWidget(caption);
     column->addWidget(grid);
     RP_Touhyou[static_cast<std::size_t>(leg)] = frame;
     GP_TouhyouLeg[static_cast<std::size_t>(leg)] = caption;
     SG_Touhyou[static_cast<std::size_t>(leg)] = grid;
     return frame;
+}
+
+bool TouhyouView::SG_TouhyouTabSelectCell(int method) {
+    if (services_.State.IsBusy()) return false;
+    SetTouhyou(panel_.Type(), true, static_cast<BetMethod>(method));
+    return true;
+}
+
+bool TouhyouView::SG_Touhyou1SelectCell(int leg, GridCell cell) {
+    if (services_.State.IsBusy() || !panel_.ToggleTouhyouMark(race_, cell.Col, leg)) return false;
+    Repaint();
+    return true;
+}
+
+// The number under the pointer, which the runner list marks.
+void TouhyouView::SG_Touhyou1MouseMove(const GridMouse& mouse) {
+    if (services_.State.IsBusy()) return;
+    const int col = mouse.Cell.Col;
+    emit Pointed(col >= 0 && col < panel_.TouhyouCount() && mouse.Cell.Row == 0 ? col : -1);
+}
+
+void TouhyouView::GP_TouhyouBackMouseMove() {
+    emit Pointed(-1);
+}
+
+void TouhyouView::GP_Touhyou1Click(int leg) {
+    if (!services_.State.IsBusy() && panel_.ToggleTouhyouLeg(race_, leg)) Repaint();
+}
+
+void TouhyouView::GB_TouhyouClearClick() {
+    if (!services_.State.IsBusy()) ClearTouhyou();
+}
+
+void TouhyouView::GP_TouhyouDblClick() {
+    if (!services_.State.IsBusy()) Fold(!folded_);
 }
 
 void TouhyouView::SetTouhyou(BetType type, bool clear, std::optional<BetMethod> method) {

@@ -47,6 +47,15 @@ protected:
 
 private:
     QWidget* BuildLeg(int leg);
+    bool SG_TouhyouTabSelectCell(int method);
+    // One handler serves the three legs.
+    bool SG_Touhyou1SelectCell(int leg, GridCell cell);
+    void SG_Touhyou1MouseMove(const GridMouse& mouse);
+    void GP_TouhyouBackMouseMove();
+    void GP_Touhyou1Click(int leg);
+    void GB_TouhyouClearClick();
+    // Folds the open panel, or unfolds the folded one.
+    void GP_TouhyouDblClick();
     QWidget* BuildControls();
     void DrawTouhyouCell(int leg, const CellPaint& cell) const;
     void Repaint();
