@@ -106,6 +106,11 @@ TOddsForm::TOddsForm(const Services& services)
     layout->addWidget(grids, 1);
     layout->addWidget(P_Back, 1);
     Enlarge({.FontPrefixes = "GB_ L_ SE_ SG_", .SizePrefixes = "GB_ L_ SE_ UD_", .Keep = {"P_Back"}});
+    // The grids' fonts grow by the setting once more than the bar's, and their rows make room for them.
+    for (StringGrid* grid : {SG_Hikaku, SG_Haibun}) {
+        SetControlFont(*grid, "SG_", services.Enlargement().FontPlus);
+        grid->SetDefaultRowHeight(std::max(kRowHeight, grid->CellFont().Height() + 2));
+    }
     setMinimumHeight(bar->minimumHeight() + kRowsAtStart * SG_Hikaku->DefaultRowHeight() + 2);
     resize(width(), minimumHeight());
 

@@ -57,7 +57,7 @@ TMainForm::TMainForm(AppState& state, JVLink& jvlink)
       store_(state.Roots),
       services_{state_, store_, *this},
       menus_(*this),
-      opener_(services_, [this] { return ToolWindowCorner(); }),
+      opener_(services_, [this](const ToolWindow& window) { return ToolWindowCorner(window); }),
       videos_(services_, [this] { return QPoint(frameGeometry().right() + 1, ToolWindowCorner().y()); }),
       P_Back(new QStackedWidget(this)),
       downloads_(services_, jvlink, menus_, *P_Back) {
@@ -192,6 +192,14 @@ void TMainForm::changeEvent(QEvent* event) {
 
 QPoint TMainForm::ToolWindowCorner() const {
     return {x(), P_Back->mapToGlobal(QPoint()).y()};
+}
+
+// The odds comparison stands on the main window's bottom edge, below the odds that it is opened from.
+QPoint TMainForm::ToolWindowCorner(const ToolWindow& window) const {
+    if (window.Kind() != SubWindowKind::Odds) return ToolWindowCorner();
+    // Its frame isn't there before it is shown: it will have a frame like this one's.
+    const int frame = frameGeometry().height() - height();
+    return {x(), frameGeometry().bottom() + 1 - (window.height() + frame)};
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -78,6 +78,7 @@ private:
     void RestoreBounds();
     void RememberBounds();
     QPoint ToolWindowCorner() const;
+    QPoint ToolWindowCorner(const ToolWindow& window) const;
     void RunClosingSteps(int& step);
 
     AppState& state_;

@@ -62,8 +62,7 @@ std::size_t MostWindows(const Options& options, SubWindowKind kind) {
 
 }  // namespace
 
-WindowOpener::WindowOpener(const Services& services, std::function<QPoint()> corner)
-    : services_(services), corner_(std::move(corner)) {}
+WindowOpener::WindowOpener(const Services& services, Corner corner) : services_(services), corner_(std::move(corner)) {}
 
 WindowOpener::~WindowOpener() {
     qDeleteAll(std::exchange(windows_, {}));
@@ -111,7 +110,7 @@ ToolWindow* WindowOpener::Reusable(const WindowRequest& request) const {
 void WindowOpener::Create(SubWindowKind kind, WindowContent content) {
     std::unique_ptr<ToolWindow> made(factories_.at(kind)(services_));
     made->Show(std::move(content));
-    made->Place(corner_(), static_cast<int>(OpenWindows(kind).size()));
+    made->Place(corner_(*made), static_cast<int>(OpenWindows(kind).size()));
 
     ToolWindow* window = windows_.emplace_back(made.release());
     QObject::connect(window, &ToolWindow::Closed, [this, window] { std::erase(windows_, window); });

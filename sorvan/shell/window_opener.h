@@ -11,8 +11,9 @@ namespace sorvan {
 
 class WindowOpener {
 public:
-    // `corner` tells where a window goes whose place isn't remembered.
-    WindowOpener(const Services& services, std::function<QPoint()> corner);
+    // `corner` tells where a window goes whose place isn't remembered; it is asked once the window is built.
+    using Corner = std::function<QPoint(const ToolWindow& window)>;
+    WindowOpener(const Services& services, Corner corner);
     ~WindowOpener();
 
     // All that it takes to add a window to the program.
@@ -41,7 +42,7 @@ private:
     void Create(SubWindowKind kind, WindowContent content);
 
     const Services services_;
-    std::function<QPoint()> corner_;
+    Corner corner_;
     std::map<SubWindowKind, std::function<ToolWindow*(const Services&)>> factories_;
     std::vector<ToolWindow*> windows_;
 };

@@ -22,7 +22,7 @@ protected:
     Opener() {
         program_.UseSampleStore();
         program_.Start();
-        opener_.emplace(program_.Shared(), [] { return QPoint(30, 40); });
+        opener_.emplace(program_.Shared(), [](const ToolWindow&) { return QPoint(30, 40); });
     }
 
     template <SubWindowKind kKind>

@@ -5,6 +5,7 @@
 #include "common/text/race_facts.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/book_tickets.h"
+#include "sorvan/windows/busy.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -152,6 +153,36 @@ TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
     ClickCell(Grid("SG_Bakenchou"), {0, 2});
     DoubleClickCell(Grid("SG_Baken"), {0, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+}
+
+// On either grid's header: with Ctrl a column goes; without, the widths are put back when the user agrees.
+TEST_F(BakenWindow, ARightClickOnAHeaderHidesAColumnOrResetsTheWidths) {
+    FileBook();
+    Open();
+    ClickCell(Grid("SG_Bakenchou"), {0, 2});
+    for (const char* name : {"SG_Bakenchou", "SG_Baken"}) {
+        StringGrid& grid = Grid(name);
+        const int width = grid.ColWidth(3);
+        ASSERT_GT(width, 0) << name;
+        ClickCell(grid, {3, 1}, Qt::RightButton, Qt::ControlModifier);
+        EXPECT_EQ(grid.ColWidth(3), width) << name;
+        ClickCell(grid, {3, 0}, Qt::RightButton, Qt::ControlModifier);
+        EXPECT_EQ(grid.ColWidth(3), 0) << name;
+        Messages.WillAnswer(Answer::No);
+        ClickCell(grid, {2, 0}, Qt::RightButton);
+        EXPECT_EQ(grid.ColWidth(3), 0) << name;
+        Messages.WillAnswer(Answer::Yes);
+        ClickCell(grid, {2, 0}, Qt::RightButton);
+        EXPECT_EQ(grid.ColWidth(3), width) << name;
+        const Lines asked = Messages.TakeMessages();
+        ASSERT_EQ(asked.size(), 2U) << name;
+        EXPECT_TRUE(asked[0].StartsWith("表示グリッド、幅を初期化します。"_t));
+    }
+    // While busy the header is left alone.
+    SetBusy(State(), true);
+    ClickCell(Grid("SG_Baken"), {3, 0}, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_GT(Grid("SG_Baken").ColWidth(3), 0);
+    SetBusy(State(), false);
 }
 
 TEST_F(BakenWindow, ANarrowWindowLeavesThePaybackLineOut) {

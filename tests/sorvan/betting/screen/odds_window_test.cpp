@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "tests/support/running_program.h"
@@ -121,6 +122,33 @@ TEST_F(OddsWindow, ATrioBoxListsItsRowsAndADragFlipsEachRowOnce) {
     ClickCell(hikaku, {0, 2});
     EXPECT_TRUE(haibun.Cell(0, 1).StartsWith("1"));
     EXPECT_EQ(UnitsSpent(), 10);
+}
+
+// It stands at the main window's bottom left, and its grids' fonts grow by the setting twice.
+TEST_F(OddsWindow, OpensAtTheMainWindowsBottomLeftWithItsGridsEnlargedTwice) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    EXPECT_EQ(Comparison().frameGeometry().bottomLeft(), Main().frameGeometry().bottomLeft());
+    const int points = Grid("SG_Hikaku").CellFont().Spec().Points;
+    const auto label_points = [this] {
+        return GetFont(FindIn<QLabel>(Comparison(), "L_Touhyou1").font()).Spec().Points;
+    };
+    const int label = label_points();
+
+    State().Settings.FontPlusSetting = 2;
+    State().Settings.WindowSize = false;
+    Close();
+    Start();
+    ClickRace(kRace);
+    ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
+    ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    for (const char* name : {"SG_Hikaku", "SG_Haibun"}) {
+        const StringGrid& grid = Grid(name);
+        EXPECT_EQ(grid.CellFont().Spec().Points, points + 4) << name;
+        EXPECT_GT(grid.DefaultRowHeight(), grid.CellFont().Height()) << name;
+    }
+    EXPECT_EQ(label_points(), label + 2);
+    EXPECT_EQ(Comparison().frameGeometry().bottomLeft(), Main().frameGeometry().bottomLeft());
 }
 
 TEST_F(OddsWindow, AKindWithoutComparisonsSaysThereAreNoOdds) {
