@@ -323,22 +323,25 @@ void TMainForm::BuildControls() {
     addToolBarBreak();
     bar = addToolBar("SB_Table");
     bar->setMovable(false);
-    bar->addAction(action("SB_TableAdd", "テーブル追加", [this] { TableCommand(model_.AddTable()); }));
-    bar->addAction(
-        action("SB_TableInsert", "テーブル挿入", [this] { TableCommand(model_.InsertTable(SelectedTable())); }));
-    bar->addAction(
-        action("SB_TableDelete", "テーブル削除", [this] { TableCommand(model_.DeleteTable(SelectedTable())); }));
+    bar->addAction(action("SB_TableAdd", "テーブル追加",
+                          [this] { TableCommand(model_.AddTable(), TableEdit::Append, model_.TableCount()); }));
+    bar->addAction(action("SB_TableInsert", "テーブル挿入", [this] {
+        const int t = SelectedTable();
+        TableCommand(model_.InsertTable(t), TableEdit::Insert, t);
+    }));
+    bar->addAction(action("SB_TableDelete", "テーブル削除", [this] {
+        const int t = SelectedTable();
+        TableCommand(model_.DeleteTable(t), TableEdit::Delete, t);
+    }));
     bar->addAction(action("SB_TableUp", "上のテーブルと入れ替え", [this] {
         const int t = SelectedTable();
         model_.SwapTables(t, t - 1);
-        BuildTree();
-        SelectNode(t - 1, -1);
+        TableCommand(Refusal::None, TableEdit::Swap, t - 1, t - 1);
     }));
     bar->addAction(action("SB_TableDown", "下のテーブルと入れ替え", [this] {
         const int t = SelectedTable();
         model_.SwapTables(t, t + 1);
-        BuildTree();
-        SelectNode(t + 1, -1);
+        TableCommand(Refusal::None, TableEdit::Swap, t, t + 1);
     }));
     bar->addSeparator();
     for (const char* name : {"MI_Cut", "MI_Copy", "MI_Paste"}) bar->addAction(findChild<QAction*>(name));
@@ -491,13 +494,23 @@ bool TMainForm::SaveLayout() {
         ShowMessage(Text::FromUtf8(error.what()));
         return false;
     }
+    // The save regroups the records but keeps each table's items in their order, which is the tree's.
     const int table = model_.CurrentTable;
-    BuildTree();
     if (table >= 0) SelectNode(table, model_.Selected.empty() ? -1 : model_.Selected.front());
     FillLayoutList();
     UpdateCaption();
     UpdateCommands();
     return true;
+}
+
+QTreeWidgetItem* TMainForm::MakeTableNode(int table) const {
+    auto* node = new QTreeWidgetItem({ToQString(model_.Table(table).Name)});
+    node->setData(0, kTableRole, table);
+    for (const int i : model_.ItemsOf(table)) {
+        auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
+        leaf->setData(0, kTableRole, table);
+    }
+    return node;
 }
 
 void TMainForm::BuildTree() {
@@ -507,19 +520,25 @@ void TMainForm::BuildTree() {
         auto* root = new QTreeWidgetItem(tree_, {ToQString(model_.Data.LayoutHeader.Name)});
         root->setData(0, kTableRole, -1);
         for (int t = 0; t < model_.TableCount(); ++t) {
-            auto* node = new QTreeWidgetItem(root, {ToQString(model_.Table(t).Name)});
-            node->setData(0, kTableRole, t);
-            for (const int i : model_.ItemsOf(t)) {
-                auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
-                leaf->setData(0, kTableRole, t);
-            }
-            node->setExpanded(model_.Table(t).Expanded);
+            root->addChild(MakeTableNode(t));
+            root->child(t)->setExpanded(model_.Table(t).Expanded);
         }
         root->setExpanded(true);
         tree_->setCurrentItem(root);
     }
     tree_events_on_ = true;
     TreeChanged();
+}
+
+// After a table command: the tables' nodes follow the records from `first` on, without building the others anew.
+void TMainForm::RenumberTableNodes(int first) {
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    if (root == nullptr) return;
+    for (int t = std::max(first, 0); t < root->childCount(); ++t) {
+        QTreeWidgetItem* node = root->child(t);
+        node->setData(0, kTableRole, t);
+        for (int leaf = 0; leaf < node->childCount(); ++leaf) node->child(leaf)->setData(0, kTableRole, t);
+    }
 }
 
 void TMainForm::RefreshTableNode(int table) {
@@ -629,14 +648,37 @@ void TMainForm::PlaceItem(TextView line, bool from_canvas) {
     UpdateCommands();
 }
 
-void TMainForm::TableCommand(Refusal refusal) {
+void TMainForm::TableCommand(Refusal refusal, TableEdit edit, int position, int swapped_to) {
     if (refusal != Refusal::None) {
         if (refusal != Refusal::Ignored) ShowMessage(RefusalMessage(refusal));
         return;
     }
-    const int selected = SelectedTable();
-    BuildTree();
-    SelectNode(std::clamp(selected < 0 ? model_.TableCount() - 1 : selected, 0, model_.TableCount() - 1), -1);
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    if (root == nullptr) return;
+    tree_events_on_ = false;
+    int selected = position;
+    switch (edit) {
+        case TableEdit::Append:
+            selected = model_.TableCount() - 1;
+            root->addChild(MakeTableNode(selected));
+            break;
+        case TableEdit::Insert: root->insertChild(position, MakeTableNode(position)); break;
+        case TableEdit::Delete:
+            delete root->takeChild(position);
+            selected = std::min(position, model_.TableCount() - 1);
+            break;
+        case TableEdit::Swap: {
+            // The later of the two goes before the earlier one, each keeping its items and being opened as before.
+            root->insertChild(position, root->takeChild(position + 1));
+            for (const int t : {position, position + 1}) root->child(t)->setExpanded(model_.Table(t).Expanded);
+            selected = swapped_to;
+            break;
+        }
+    }
+    RenumberTableNodes(position);
+    if (edit == TableEdit::Append || edit == TableEdit::Insert) root->child(selected)->setExpanded(true);
+    tree_events_on_ = true;
+    SelectNode(selected, -1);
     TreeChanged();
     UpdateCaption();
 }
@@ -658,7 +700,8 @@ void TMainForm::DeleteClicked() {
     const QTreeWidgetItem* node = tree_->currentItem();
     if (node == nullptr || node->parent() == nullptr || SelectedTable() < 0) return;
     if (node->parent()->parent() == nullptr) {
-        TableCommand(model_.DeleteTable(SelectedTable()));
+        const int t = SelectedTable();
+        TableCommand(model_.DeleteTable(t), TableEdit::Delete, t);
         return;
     }
     ItemCommand(true, false);

@@ -61,7 +61,11 @@ private:
     void ShowPalette(int table);
     void UpdateCommands();
     void UpdateCaption();
-    void TableCommand(Refusal refusal);
+    enum class TableEdit { Append, Insert, Delete, Swap };
+    // Keeps the tree in step with a table command that wasn't refused: only the tables' nodes change.
+    void TableCommand(Refusal refusal, TableEdit edit, int position, int swapped_to = -1);
+    QTreeWidgetItem* MakeTableNode(int table) const;
+    void RenumberTableNodes(int first);
     void ItemCommand(bool remove, bool copy);
     void DeleteClicked();
     void ShowPopupMenu(QWidget& over, QPoint at);

@@ -322,5 +322,41 @@ TEST_F(EditorTools, ABandDrawnOverTheCanvasSelectsTheItemsItTouches) {
     model.Modified = false;
 }
 
+TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
+    const auto window = Open();
+    window->NewLayout("木"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    window->PlaceItem("1A01枠番"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    LayoutModel& model = window->Model();
+    auto* tree = window->findChild<QTreeWidget*>("TV_Denma");
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const auto expect_in_step = [&] {
+        ASSERT_EQ(root->childCount(), model.TableCount());
+        for (int t = 0; t < model.TableCount(); ++t) {
+            EXPECT_EQ(root->child(t)->text(0), ToQString(model.Table(t).Name)) << t;
+            EXPECT_EQ(root->child(t)->childCount(), static_cast<int>(model.ItemsOf(t).size())) << t;
+        }
+    };
+    expect_in_step();
+    EXPECT_EQ(tree->currentItem(), root->child(4));  // the new table is chosen
+
+    ClickNode(*window, 3);
+    Trigger(*window, "SB_TableDown");
+    expect_in_step();
+    EXPECT_EQ(root->child(4)->childCount(), 1);
+    EXPECT_EQ(tree->currentItem(), root->child(4));
+
+    ClickNode(*window, 2);
+    Trigger(*window, "SB_TableInsert");
+    expect_in_step();
+    EXPECT_EQ(model.CurrentTable, 2);
+    Trigger(*window, "SB_TableDelete");
+    expect_in_step();
+    EXPECT_EQ(root->child(2)->text(0), QString::fromUtf8("*過去成績"));
+    model.Modified = false;
+}
+
 }  // namespace
 }  // namespace sorvanedit
