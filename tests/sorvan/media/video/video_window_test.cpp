@@ -116,6 +116,17 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     EXPECT_TRUE(fourth.isVisible());
 }
 
+TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    const QPoint before = window.pos();
+    window.move(before + QPoint(40, 30));
+    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }, 3'000));
+    const Bounds& stored = program_.State().Places.JRVRect[0];
+    EXPECT_EQ(QPoint(stored.Left, stored.Top), before);
+    EXPECT_EQ(stored.Width(), window.width());
+}
+
 TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     UseService("a");
     TJRVForm& window = PlayFromResult(kRace);
