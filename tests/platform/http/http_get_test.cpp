@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "tests/support/loopback_server.h"
 
 namespace sorvan {
@@ -31,6 +33,28 @@ TEST(HttpGet, GivesNothingForErrorsAndOtherSchemes) {
     }
     EXPECT_EQ(HttpGet({.Address = address}), std::nullopt);
     EXPECT_EQ(HttpGet({.Address = "file:///etc/hosts"}), std::nullopt);
+}
+
+// What HttpGetLater hands over, once the answer is in.
+std::optional<std::string> GetLater(const HttpRequest& request) {
+    QObject context;
+    std::optional<std::optional<std::string>> answer;
+    HttpGetLater(request, context, [&answer](std::optional<std::string> document) { answer = std::move(document); });
+    EXPECT_FALSE(answer.has_value()) << "the caller goes on at once";
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 5'000));
+    return answer.value_or("no answer");
+}
+
+TEST(HttpGetLater, AnswersLaterWithWhatHttpGetWouldGive) {
+    const LoopbackServer site([](const std::string& request) {
+        return request.starts_with("GET /missing") ? LoopbackServer::Response("gone", 404)
+                                                   : LoopbackServer::Response("<asx>.wmv</asx>");
+    });
+    EXPECT_EQ(GetLater({.Address = site.Address("/index.asx")}), "<asx>.wmv</asx>");
+    EXPECT_EQ(GetLater({.Address = site.Address("/missing.asx")}), std::nullopt);
+    EXPECT_EQ(GetLater({.Address = "file:///etc/hosts"}), std::nullopt);
+    const LoopbackServer silent([](const std::string&) { return "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n"; });
+    EXPECT_EQ(GetLater({.Address = silent.Address("/"), .TimeOut = 100ms}), std::nullopt);
 }
 
 }  // namespace
