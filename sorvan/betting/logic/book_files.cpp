@@ -198,8 +198,12 @@ void BookChanges::Commit() {
         for (const auto& entry : files_) RemoveFile(Pending(entry.first));
         throw;
     }
-    // From here the new files are the book: a failure below is finished by the next recovery.
-    RecoverBook(user_folder_);
+    // From here the new files are the book, and the batch has succeeded: what can't be put in place now, the next
+    // recovery puts there. Reporting a failure would have the user file the bet a second time.
+    try {
+        RecoverBook(user_folder_);
+    } catch (const FileError&) {
+    }
 }
 
 void RecoverBook(const Path& user_folder) {

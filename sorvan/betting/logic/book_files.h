@@ -39,7 +39,8 @@ public:
     explicit BookChanges(Path user_folder);
     void Put(const Path& file, std::string content);
     bool IsEmpty() const { return files_.empty(); }
-    // Throws FileError when the new files could not be written; the old ones are then left as they were.
+    // Throws FileError when the new files could not be written; the old ones are then left as they were. Once it
+    // returns, the new files are the book, even where a reader's RecoverBook has still to put them in place.
     void Commit();
 
 private:

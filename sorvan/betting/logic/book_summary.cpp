@@ -82,6 +82,7 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
     // A race counts once in each group that holds a ticket of it.
     std::set<std::pair<std::size_t, Text>> races, hit_races;
     for (const Text& year : years) {
+        if (summary.Failed) break;
         if (!filter.Year.IsEmpty() && filter.Year != year) continue;
         const BookIndex index = ReadBookIndex(BakenIndexFile(user_folder, year));
         if (index.Broken || !FileExists(BakenIndexFile(user_folder, year))) continue;

@@ -109,6 +109,45 @@ TEST(UpdateBakenchou, RebuildsAnIndexThatNamesTooFewTicketsAndRefusesABrokenOne)
     EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 6, -1, 1)}).substr(1), false));
 }
 
+// A failure of any one write of a batch over two months: what is reported is what the book holds, so that a bet
+// said to have failed isn't filed after all, and filed twice when the user makes it again.
+TEST(UpdateBakenchou, AFailedWriteIsReportedExactlyWhenTheBatchIsNotFiled) {
+    const std::string first = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});
+    const std::string batch = Stream({Bet("2025060105030211", 0, 4, -1, 2), Bet("2025071305030201", 3, 1, 2, 4)});
+    const auto snapshot = [](const Path& user) {
+        std::map<Text, std::string> files;
+        for (const Text& year : GetFileList(user / "Baken", "????"))
+            for (const Text& name : GetFileList(user / "Baken" / ToPath(year)))
+                files[year + "/" + name] = *ReadFile(user / "Baken" / ToPath(year) / ToPath(name));
+        return files;
+    };
+    bool failed_once = true;
+    for (int n = 1; failed_once; ++n) {
+        ASSERT_LT(n, 100);
+        const TempFolder user;
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
+        const auto before = snapshot(user.Root());
+        int writes = 0;
+        bool filed = false;
+        {
+            const FileWatch fail([&](FileAccess access, const Path& file) {
+                if (access == FileAccess::Write && ++writes == n) throw FileError(file, "disk full");
+            });
+            filed = UpdateBakenchou(user.Root(), batch, false);
+        }
+        failed_once = writes >= n;
+        RecoverBook(user.Root());
+        const auto tickets = Tickets(BakenTicketFile(user.Root(), "2025060105030211"));
+        ASSERT_EQ(tickets.size(), 1U) << "failed at write " << n;
+        if (filed) {
+            EXPECT_EQ(tickets[0].Units, 3) << "failed at write " << n;
+        } else {
+            EXPECT_EQ(snapshot(user.Root()), before) << "failed at write " << n;
+        }
+        ExpectInStep(user.Root());
+    }
+}
+
 // A kill at any write of a batch over two months leaves the old book or the new one, never a mix.
 TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
     const std::string first = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});

@@ -90,6 +90,16 @@ TEST_F(BookSummaryTest, SettlesOnceAndFiltersByCourseAndType) {
     EXPECT_EQ(one_year.Groups[0].Label, "2024年 6月"_t);
 }
 
+// A ticket file shorter than its index ends the whole scan: what was gathered until then is shown.
+TEST_F(BookSummaryTest, AFileShorterThanItsIndexEndsTheScan) {
+    const Path may = BakenTicketFile(User.Root(), "202505");
+    SaveFile(may, ReadFile(may)->substr(0, BakenRecord::kSize));
+    const BookSummary years = Sum({.Grouping = BookGrouping::Year});
+    EXPECT_TRUE(years.Failed);
+    ASSERT_EQ(years.Rows.size(), 1U);
+    EXPECT_EQ(years.Rows[0][2], "    0/    1");
+}
+
 // A race holding tickets of two kinds counts in both kinds' rows.
 TEST_F(BookSummaryTest, ARaceCountsUnderEveryBetTypeItHolds) {
     const BookSummary types = Sum({.Grouping = BookGrouping::BetType});
