@@ -10,12 +10,19 @@ namespace {
 
 // The field with blanks for its leading zeros, and with a point before its last digit when `pointed`.
 void AppendPlain(std::string& out, TextView field, bool pointed) {
-    const std::string_view bytes = field.Bytes();
-    const std::size_t start = out.size();
+    // The fields are a few digits; the text is put together in place rather than by growing the string.
+    const std::string_view bytes = field.Bytes().substr(0, 15);
+    char plain[16];
+    std::size_t length = 0;
     std::size_t at = 0;
-    for (; at < bytes.size() && bytes[at] == '0'; ++at) out += ' ';
-    out += bytes.substr(at);
-    if (pointed && out.size() > start) out.insert(out.size() - 1, 1, '.');
+    for (; at < bytes.size() && bytes[at] == '0'; ++at) plain[length++] = ' ';
+    for (; at < bytes.size(); ++at) plain[length++] = bytes[at];
+    if (pointed && length > 0) {
+        plain[length] = plain[length - 1];
+        plain[length - 1] = '.';
+        ++length;
+    }
+    out.append(plain, length);
 }
 
 bool HasDashOrStar(TextView field) {
@@ -46,13 +53,16 @@ Text KumiText(BetType type, TextView entry) {
         if (bytes.size() >= 2) text = {bytes[0], '-', bytes[1]};
         return Text::TakeBytes(std::move(text));
     }
+    char kumi[9];
+    std::size_t length = 0;
     for (int place = 0; place < LegCount(type); ++place) {
         const std::size_t at = static_cast<std::size_t>(2 * place);
         if (at + 1 >= bytes.size()) break;
-        if (place > 0) text += '-';
-        text += bytes[at] == '0' ? ' ' : bytes[at];
-        text += bytes[at + 1];
+        if (place > 0) kumi[length++] = '-';
+        kumi[length++] = bytes[at] == '0' ? ' ' : bytes[at];
+        kumi[length++] = bytes[at + 1];
     }
+    text.assign(kumi, length);
     return Text::TakeBytes(std::move(text));
 }
 
