@@ -127,8 +127,9 @@ private:
         row[kKyori] = PadSpace(Pad::Left, 4, IntToText(kyori)) + GetTrackName(track) +
                       GetMawariName(track, MawariParts::Course) + race.CourseKubun();
 
-        const KijunLap kijun =
-            GetKijunLap(store_, race, query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
+        const StoreFile& table = LapTableOf(race);  // before the path is taken, which it may change
+        const KijunLap kijun = GetKijunLap(table, lap_path_.value_or(Path()), race,
+                                           query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
         if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
         const int agari = LastThreeLaps(race);
         if (agari != 0) {
@@ -200,6 +201,16 @@ private:
             row[kAgariRatio] = standard.Left(2) + "." + standard.Right(1) + "(" + Ratio(ratio) + ")";
             surface.Ratios[2].Add(ratio);
         }
+    }
+
+    // The races of one day share their table, so it is looked up once.
+    const StoreFile& LapTableOf(RaceLine race) {
+        CheckedPath path = GetKijunLapPath(store_, race);
+        if (!lap_table_ || path != lap_path_) {
+            lap_table_ = store_.File(path);
+            lap_path_ = std::move(path);
+        }
+        return *lap_table_;
     }
 
     void Summarise(const Surface& surface) {

@@ -25,11 +25,19 @@ Text PartOfEdit(TextView edit_text) {
     const Text digits = ReplaceSpaceZero(Leading::SpacesToZeros, PadSpace(Pad::Left, 3, whole)) +
                         Text(decimals).Trim() + Text(2 - Text(decimals).Trim().Length(), '0');
     const bool readable = std::ranges::all_of(digits.Bytes(), IsDigit) && std::ranges::any_of(text.Bytes(), IsDigit);
-    return readable ? PadSpace(Pad::Left, kPartLength, IntToText(digits.ToInt())) : Text(kPartLength, ' ');
+    // As the edit shows it with its point taken out: 0.00 is "  000".
+    return readable ? PadSpace(Pad::Left, kPartLength, IntToText(digits.ToInt() / 100) + digits.Right(2))
+                    : Text(kPartLength, ' ');
 }
 
+// From the number when it is one, so that a zero written as "    0" shows as 0.00 too.
 Text EditOfPart(TextView part) {
-    return (part.Left(3) + "." + part.Field(4, 2)).Trim();
+    const TextView digits = part.Trim();
+    if (digits.IsEmpty() || !std::ranges::all_of(digits.Bytes(), IsDigit)) {
+        return (part.Left(3) + "." + part.Field(4, 2)).Trim();
+    }
+    const int value = digits.ToInt();
+    return Format("{}.{:02}", value / 100, value % 100);
 }
 
 Text CellOfPart(TextView part) {

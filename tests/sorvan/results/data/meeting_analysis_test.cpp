@@ -92,17 +92,20 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_THAT(ReadLines(file), TextsAre("*0504051000010000*050305 9960 9970"));
 
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "101.00", "130.00", Turf), "10100 9970") << "the stored dirt";
-    EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "101.00", Both), "    010100");
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "101.00", Both), "  00010100");
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "0.00", Both), std::nullopt);
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0503", "05"), " 9960 9970");
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0505", "05"), "");
     EXPECT_EQ(correction::CellOfPart("  000"), " ");
     EXPECT_EQ(correction::CellOfPart("10050"), "100.50%");
     EXPECT_EQ(correction::EditOfPart(" 9950"), "99.50");
+    EXPECT_EQ(correction::EditOfPart("  000"), "0.00");
+    EXPECT_EQ(correction::EditOfPart("    0"), "0.00");
     for (const auto& [edit, part] : {std::pair<Text, Text>{"99.50", " 9950"},
                                      {"99.5", " 9950"},
                                      {"100", "10000"},
-                                     {"0.00", "    0"},
+                                     {"0.00", "  000"},
+                                     {".5", "  050"},
                                      {"", "     "},
                                      {".", "     "},
                                      {"1.2.3", "     "}}) {
