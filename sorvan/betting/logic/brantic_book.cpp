@@ -69,7 +69,13 @@ BranticBookImport ImportBranticBook(const Path& brantic_folder, const Path& user
     const Path folder = brantic_folder / "Data" / "User";
     for (const Text& name : GetFileList(folder, "Blst*.dat")) {
         if (!IsBookFile(name)) continue;
-        Lines lines = ReadLines(folder / ToPath(name));
+        Lines lines;
+        try {
+            lines = ReadLines(folder / ToPath(name));
+        } catch (const FileError&) {
+            result.Failed = true;
+            return result;
+        }
         std::ranges::sort(lines);
         std::vector<BakenRecord> month;
         Text month_key;

@@ -94,14 +94,15 @@ struct SharingChoice {
 
 void ConvertWithBranticStore(const Services& services, const Path& brantic_folder) {
     ShowMessage("データ量によっては、コンバートには数分の時間がかかる場合があります。\n完了までお待ち下さい。"_t);
-    Folders& roots = services.State.Roots;
-    const Path own_root = roots.DataRoot;
-    roots.DataRoot = brantic_folder / "Data";
-    {
-        const BusyScope busy(services.State);
-        ConvertBranticData(services, brantic_folder);
-    }
-    roots.DataRoot = own_root;
+    // The own store comes back on every way out, so that nothing is later written into Brantic's by mistake.
+    struct OwnRoot {
+        Folders& Roots;
+        Path Root = Roots.DataRoot;
+        ~OwnRoot() { Roots.DataRoot = Root; }
+    } own{services.State.Roots};
+    own.Roots.DataRoot = brantic_folder / "Data";
+    const BusyScope busy(services.State);
+    ConvertBranticData(services, brantic_folder);
 }
 
 // Sharing is set up only when the window stores the choice; here the user picks Brantic, and may convert its data.

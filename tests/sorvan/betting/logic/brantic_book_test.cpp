@@ -149,5 +149,30 @@ TEST_F(BranticBook, AMonthThatCantBeReadStopsTheImportWithTheEarlierMonthsSaved)
     EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202501")).size(), 1U);
 }
 
+// A book file that can't be read is a failed import, not an error that escapes the conversion.
+TEST_F(BranticBook, ABookFileThatCantBeReadFailsTheImport) {
+    Write("Blst2024.dat", {"2024011205010101"
+                           "00001000"
+                           "01  "
+                           "       "
+                           "0020"});
+    Write("Blst2025.dat", {"2025011205010101"
+                           "00001000"
+                           "01  "
+                           "       "
+                           "0020"});
+    BranticBookImport result;
+    {
+        const FileWatch unreadable([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file.filename() == "Blst2025.dat") throw FileError(file, "I/O error");
+        });
+        result = ImportBranticBook(Brantic.Root(), User.Root());
+    }
+    EXPECT_TRUE(result.Failed);
+    EXPECT_EQ(result.Tickets, 1);
+    EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202401")).size(), 1U);
+    EXPECT_FALSE(FileExists(BakenTicketFile(User.Root(), "202501")));
+}
+
 }  // namespace
 }  // namespace sorvan
