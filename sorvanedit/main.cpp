@@ -3,6 +3,7 @@
 
 #include "platform/process.h"
 #include "platform/ui/application.h"
+#include "platform/ui/session_end.h"
 #include "sorvanedit/window/main_form.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,15 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
     QApplication::setApplicationName("SorvanEdit");
+    sorvanedit::TMainForm* shown = nullptr;
+    bool ending = false;
+    const sorvan::SessionEnd session_end([&] {
+        ending = true;
+        if (shown != nullptr) shown->EndSession();
+    });
     sorvanedit::TMainForm window(sorvan::ExecutableFolder());
+    shown = &window;
     window.show();
+    if (ending) window.EndSession();
     return QApplication::exec();
 }

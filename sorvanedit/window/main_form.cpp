@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 #include "common/controls/window_shape.h"
 #include "platform/ui/custom_colors.h"
 #include "platform/ui/desktop.h"
@@ -34,6 +36,7 @@
 #include "sorvanedit/window/name_form.h"
 #include "sorvanedit/window/palette_rows.h"
 #include "sorvanedit/window/property_form.h"
+#include "sorvanedit/window/tree_icons.h"
 #include "sorvanedit/window/version_form.h"
 
 namespace sorvanedit {
@@ -210,7 +213,14 @@ void TMainForm::BuildControls() {
         auto* item = new QAction(QString::fromUtf8(text), this);
         item->setObjectName(name);
         item->setShortcut(key);
-        connect(item, &QAction::triggered, this, handler);
+        connect(item, &QAction::triggered, this, [this, handler] {
+            if (busy_) return;
+            if constexpr (std::is_member_function_pointer_v<decltype(handler)>) {
+                (this->*handler)();
+            } else {
+                handler();
+            }
+        });
         addAction(item);
         return item;
     };
@@ -245,7 +255,10 @@ void TMainForm::BuildControls() {
         TIkkatuForm form(!model_.Selected.empty(), this);
         if (form.exec() != QDialog::Accepted) return;
         const BulkSettings settings = form.Settings();
-        ApplyBulkSettings(model_, settings, MeasureSpace);
+        {
+            const BusyScope busy(*this);
+            ApplyBulkSettings(model_, settings, MeasureSpace);
+        }
         // The property page shows the records anew; the canvas keeps its selection.
         options_->Fill(model_.CurrentTable, !model_.Selected.empty());
         if (AppliesAnything(settings)) canvas_->DrawLayout();
@@ -467,6 +480,7 @@ void TMainForm::OpenLayout(TextView name) {
         return;
     }
     check_form_->close();
+    const BusyScope busy(*this);
     const std::vector<DataError> errors = model_.Open(data_folder_, name);
     constexpr std::string_view kParts[] = {"基本設定", "テーブル", "アイテム", "テーブル"};
     for (const DataError& error : errors) {
@@ -486,7 +500,8 @@ void TMainForm::OpenLayout(TextView name) {
 }
 
 bool TMainForm::SaveLayout() {
-    if (!model_.IsOpen()) return false;
+    if (!model_.IsOpen() || busy_) return false;
+    const BusyScope busy(*this);
     try {
         model_.Save(data_folder_);
         RegisterLayout(data_folder_, model_.FileName.View().Left(model_.FileName.Length() - 4));
@@ -503,13 +518,19 @@ bool TMainForm::SaveLayout() {
     return true;
 }
 
+void TMainForm::AddItemNodes(QTreeWidgetItem& node, int table) const {
+    for (const int i : model_.ItemsOf(table)) {
+        auto* leaf = new QTreeWidgetItem(&node, {ToQString(ItemLabel(model_.Item(i).Code))});
+        leaf->setData(0, kTableRole, table);
+        leaf->setIcon(0, NodeIcon(NodeKind::Item));
+    }
+}
+
 QTreeWidgetItem* TMainForm::MakeTableNode(int table) const {
     auto* node = new QTreeWidgetItem({ToQString(model_.Table(table).Name)});
     node->setData(0, kTableRole, table);
-    for (const int i : model_.ItemsOf(table)) {
-        auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
-        leaf->setData(0, kTableRole, table);
-    }
+    node->setIcon(0, NodeIcon(NodeKind::Table));
+    AddItemNodes(*node, table);
     return node;
 }
 
@@ -519,6 +540,7 @@ void TMainForm::BuildTree() {
     if (model_.IsOpen()) {
         auto* root = new QTreeWidgetItem(tree_, {ToQString(model_.Data.LayoutHeader.Name)});
         root->setData(0, kTableRole, -1);
+        root->setIcon(0, NodeIcon(NodeKind::Layout));
         for (int t = 0; t < model_.TableCount(); ++t) {
             root->addChild(MakeTableNode(t));
             root->child(t)->setExpanded(model_.Table(t).Expanded);
@@ -547,10 +569,7 @@ void TMainForm::RefreshTableNode(int table) {
     tree_events_on_ = false;
     QTreeWidgetItem* node = root->child(table);
     qDeleteAll(node->takeChildren());
-    for (const int i : model_.ItemsOf(table)) {
-        auto* leaf = new QTreeWidgetItem(node, {ToQString(ItemLabel(model_.Item(i).Code))});
-        leaf->setData(0, kTableRole, table);
-    }
+    AddItemNodes(*node, table);
     if (model_.Table(table).Expanded) node->setExpanded(true);
     tree_events_on_ = true;
 }
@@ -806,12 +825,37 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!AskToSave()) {
+    // A command that runs holds the layout half done: closing ends it without offering to save what it holds.
+    const bool forced = busy_ && !ending_;
+    bool stay = false;
+    if (forced) {
+        stay = !AskYesNo(
+            "データ処理が終了していません。\n"
+            "強制終了した場合、処理中のデータが正しく保存されない場合があります。\n\n"
+            "強制終了しますか？"_t,
+            Answer::No);
+    } else if (!ending_) {
+        stay = !AskToSave();
+    }
+    if (stay) {
         event->ignore();
         return;
     }
     SaveSettingsAtClose();
+    check_form_->hide();
     event->accept();
+    // The command's boxes close, and those it would still show are not shown.
+    if (forced) CloseBoxesUnseen();
+}
+
+void TMainForm::EndSession() {
+    if (std::exchange(ending_, true)) return;
+    CloseBoxesUnseen();
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        if (dialog->isVisible()) dialog->reject();
+    }
+    // After the command that a dialog held has unwound.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 // A window as large as the screen is made smaller by its frame, which is known only once it is on the screen.

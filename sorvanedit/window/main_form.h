@@ -39,6 +39,10 @@ public:
     bool SaveLayout();
     void PlaceItem(sorvan::TextView line, bool from_canvas);
     void SetZoom(double zoom);
+    // The session ends, or the system asks the program to end: the editor closes without asking anything, the open
+    // layout as it was last saved, its settings kept.
+    void EndSession();
+    bool IsBusy() const { return busy_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +69,7 @@ private:
     // Keeps the tree in step with a table command that wasn't refused: only the tables' nodes change.
     void TableCommand(Refusal refusal, TableEdit edit, int position, int swapped_to = -1);
     QTreeWidgetItem* MakeTableNode(int table) const;
+    void AddItemNodes(QTreeWidgetItem& node, int table) const;
     void RenumberTableNodes(int first);
     void ItemCommand(bool remove, bool copy);
     void DeleteClicked();
@@ -91,6 +96,21 @@ private:
     TCheckForm* check_form_ = nullptr;
     sorvan::Text palette_selection_;
     bool tree_events_on_ = true;
+    // A command runs: the others return at once, and closing asks first.
+    bool busy_ = false;
+    bool ending_ = false;
+
+    class BusyScope {
+    public:
+        explicit BusyScope(TMainForm& form) : form_(form), was_(std::exchange(form.busy_, true)) {}
+        ~BusyScope() { form_.busy_ = was_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TMainForm& form_;
+        bool was_;
+    };
 };
 
 }  // namespace sorvanedit

@@ -1,15 +1,19 @@
 // The editor as its user meets it: an installed layout opened, a new one made with items placed by clicks and
-// dragged on the canvas, saved and listed for the race card, and the prompt for unsaved changes.
+// dragged on the canvas, saved and listed for the race card, and what closing asks, or doesn't when the session ends.
 
 #include <gmock/gmock.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <csignal>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -19,6 +23,7 @@
 #include "sorvanedit/window/main_form.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvanedit {
 namespace {
@@ -203,6 +208,76 @@ TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
     const MessageScript boxes({Answer::No});
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(FileExists(folder_ / "SorvanEdit" / "Data" / "未保存.cde"));
+}
+
+// A close that comes while a command runs (here while a save writes) asks whether to end the command; ended so, the
+// layout is not offered for saving, since the command held it half done.
+TEST_F(EditorWindow, ClosingWhileACommandRunsAsksWhetherToEndIt) {
+    const auto window = Open();
+    window->NewLayout("途中"_t, false);
+    const Path settings = folder_ / "SorvanEdit" / "Option.dat";
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        window->Model().Modified = true;
+        const MessageScript boxes({answer});
+        bool closed = false;
+        {
+            const FileWatch closing([&](FileAccess access, const Path&) {
+                if (access == FileAccess::Write && window->IsBusy() && boxes.Messages().empty()) {
+                    closed = window->close();
+                }
+            });
+            window->SaveLayout();
+        }
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].StartsWith("データ処理が終了していません。"_t));
+        EXPECT_EQ(closed, answer == Answer::Yes);
+        EXPECT_EQ(window->isVisible(), !closed);
+        EXPECT_EQ(FileExists(settings), closed);
+    }
+}
+
+// The session's end closes the editor at once: its open dialog goes, nothing is asked, the settings are kept and
+// the layout stays as it was last saved.
+TEST_F(EditorWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
+    const auto window = Open();
+    window->NewLayout("未保存"_t, true);
+    const MessageScript boxes;
+    InDialog([&] { Trigger(*window, "MI_List"); }, [&](QWidget&) { window->EndSession(); });
+    QTest::qWait(1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(boxes.Messages(), testing::IsEmpty());
+    EXPECT_EQ(ReadFile(folder_ / "SorvanEdit" / "Option.dat")->size(), 58u);
+    EXPECT_FALSE(FileExists(folder_ / "SorvanEdit" / "Data" / "未保存.cde"));
+}
+
+// The system's request to end (SIGTERM, SIGHUP) reaches the program as the session's end.
+TEST_F(EditorWindow, AnEndingSignalEndsTheProgramWithItsSettingsSaved) {
+    const Path program = folder_ / "SorvanEdit" / "SorvanEdit";
+    std::filesystem::copy_file(BuiltProgram("SorvanEdit"), program);
+    MakeFolders(folder_ / "lock");
+    std::filesystem::permissions(folder_ / "lock", std::filesystem::perms::owner_all);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", ToQString(folder_ / "lock"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const Path settings = folder_ / "SorvanEdit" / "Option.dat";
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        RemoveFile(settings);
+        std::filesystem::remove_all(data);
+        QProcess editor;
+        editor.setProcessEnvironment(environment);
+        editor.start(ToQString(program), {});
+        // The window makes its data folder, once the signals are taken over.
+        while (!FolderExists(data) && editor.state() != QProcess::NotRunning) editor.waitForFinished(20);
+        ASSERT_TRUE(FolderExists(data));
+        ::kill(static_cast<pid_t>(editor.processId()), signal);
+        ASSERT_TRUE(editor.waitForFinished(20'000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_TRUE(FileExists(settings));
+    }
 }
 
 }  // namespace
