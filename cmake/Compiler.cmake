@@ -37,5 +37,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport S
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 # Nor can it bear the macro that announces Qt Network.
 set_target_properties(Qt6::Network PROPERTIES INTERFACE_COMPILE_DEFINITIONS "")
+# The browser engine, linked only into the module that the program loads when it needs a browser.
+find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

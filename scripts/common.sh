@@ -8,8 +8,9 @@ build_packages=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-svg-dev qt6-q
     libjpeg62-turbo-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     qt6-webengine-dev qt6-httpserver-dev)
 
-# What the tests use beyond the build: a private printer queue, PDF pages read back, a video clip, a real display.
-test_packages=(cups cups-bsd poppler-utils ffmpeg xvfb xauth openbox xdotool)
+# What the tests use beyond the build: a private printer queue, PDF pages read back, a video clip, a real display,
+# and certificates that only the tests trust.
+test_packages=(cups cups-bsd poppler-utils ffmpeg xvfb xauth openbox xdotool openssl libnss3-tools)
 
 # install_packages NAME...: installs those that are missing.
 install_packages() {

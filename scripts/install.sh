@@ -19,6 +19,7 @@ if [[ ! -e $home/Sorvan ]]; then
 fi
 
 put build/bin/Sorvan "$home/Sorvan"
+put build/bin/sorvan_web.so "$home/sorvan_web.so"
 put build/bin/Ravelo "$home/Ravelo"
 put build/bin/SorvanEdit "$home/SorvanEdit/SorvanEdit"
 put build/bin/SorvanPrint "$home/SorvanPrint"

@@ -62,4 +62,8 @@ void PrepareApplication(QApplication& application) {
     }
 }
 
+void AllowEmbeddedBrowser() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 }  // namespace sorvan

@@ -8,11 +8,14 @@
 #include "common/controls/cell_text.h"
 #include "common/controls/grid_cells.h"
 #include "common/controls/grid_layout.h"
+#include "common/controls/progress_bar.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
+#include "sorvan/betting/ipat_run.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
@@ -28,6 +31,7 @@ using namespace touhyou_column;
 
 constexpr int kListHeight = 200;
 constexpr int kShownKumiBytes = 54;
+constexpr int kRunningBrowserHeight = 320;
 
 const Text& ReadFailure() {
     static const Text text = "IPAT投票予約の取得に、失敗しました。"_t;
@@ -134,6 +138,8 @@ TTouhyouForm::TTouhyouForm(const Services& services)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Enlarge({.FontPrefixes = "BX_ GB_ GP_ L_ P_ SE_ SG_", .SizePrefixes = "BB_ BX_ GB_ GP_ L_ P_ SE_ UD_"});
 
+    run_ = std::make_unique<IpatRun>(services, *this, *P_IPAT);
+    connect(run_.get(), &IpatRun::Ended, this, &TTouhyouForm::IpatEnded);
     LoadList();
     SetTouhyouTotal();
 }
@@ -164,9 +170,8 @@ void TTouhyouForm::BuildMenu() {
     GB_Chuui->SetShadowColor(Rgb(162, 52, 0));
     bar->addWidget(GB_Chuui);
 
-    // Until the entry into IPAT is there, its two buttons stay greyed.
-    GB_IPAT->setEnabled(false);
-    GB_Zandaka->setEnabled(false);
+    connect(GB_IPAT, &QAbstractButton::clicked, this, [this] { GB_IPATClick(true); });
+    connect(GB_Zandaka, &QAbstractButton::clicked, this, [this] { GB_IPATClick(false); });
     connect(GB_Odds, &QAbstractButton::clicked, this, [this] { GB_OddsClick(); });
     connect(GB_Haibun, &QAbstractButton::clicked, this, [this] { GB_HaibunClick(); });
     connect(GB_Chuui, &QAbstractButton::clicked, this,
@@ -261,7 +266,15 @@ void TTouhyouForm::SetTouhyouTotal() {
     for (int row = 1; row < SG_TouhyouList->RowCount(); ++row) rows.push_back(SG_TouhyouList->RowCells(row));
     totals_ = CountTotals(rows);
     GP_YoyakuInfo->SetCaption(TotalsCaption(totals_));
+    SetVoteEnabled(totals_.CanVote());
     services_.Windows.ShowReservationLamp(totals_.Pending);
+}
+
+void TTouhyouForm::SetVoteEnabled(bool enabled) {
+    // Without a start page IPAT isn't used, and neither button can work.
+    const bool used = run_ && !run_->StartPage().IsEmpty();
+    GB_IPAT->setEnabled(used && enabled);
+    GB_Zandaka->setEnabled(used);
 }
 
 void TTouhyouForm::SetTouhyouButtons() {
@@ -311,6 +324,49 @@ void TTouhyouForm::GB_YoyakuClick(TextView caption) {
     if (!written) return;
     SetTouhyouTotal();
     SG_TouhyouList->Repaint();
+}
+
+void TTouhyouForm::GB_IPATClick(bool vote) {
+    if (services_.State.IsBusy()) return;
+    if (vote && totals_.Amount > 1'000'000)
+        return ShowMessage("合計金額が、１回の購入限度額（100万円）を超えています。"_t);
+    if (vote && totals_.Count > kMostEnteredBets)
+        return ShowMessage("投票予約件数が、１回の最大数（50件）を超えています。"_t);
+    if (HaibunOpen()) return ShowMessage("「決定」か「閉じる」をクリックして、資金配分を終了して下さい。"_t);
+    if (vote) {
+        bool reserved = false;
+        for (int row = 1; row < SG_TouhyouList->RowCount(); ++row)
+            reserved |= SG_TouhyouList->Cell(kStatus, row).Contains("予約"_t);
+        if (!reserved) return ShowMessage("投票予約がありません。"_t);
+        // Reserved rows first, each status in the order of the races.
+        SortGrid(*SG_TouhyouList, kPost, SortOrder::Ascending);
+        SortGrid(*SG_TouhyouList, kStatus, SortOrder::Descending);
+        SG_TouhyouList->Repaint();
+        run_->Progress().SetMax(totals_.Count);
+        run_->Progress().Reset(0);
+    }
+    run_->Progress().setVisible(vote);
+    // The window goes to the top of the screen, with the pages shown under the list as they are filled in.
+    move(x(), GetWorkArea().Top);
+    P_IPAT->setFixedHeight(kRunningBrowserHeight);
+    P_IPAT->show();
+    adjustSize();
+    run_->StartIpat(vote ? IpatMode::Vote : IpatMode::Balance);
+    if (run_->IsIdle()) IpatEnded(false);
+}
+
+void TTouhyouForm::IpatEnded(bool kept) {
+    if (kept) {
+        // Down to the taskbar, for the user to go on in IPAT's pages.
+        const int frame = frameGeometry().height() - height();
+        P_IPAT->setFixedHeight(
+            std::max(GetWorkArea().Bottom - frameGeometry().top() - frame - (height() - P_IPAT->height()),
+                     kRunningBrowserHeight));
+    } else {
+        P_IPAT->hide();
+        SetTouhyouTotal();
+    }
+    adjustSize();
 }
 
 void TTouhyouForm::GB_OddsClick() {

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace sorvan {
 
+class IpatRun;
 class NumericEdit;
 class UpDown;
 
@@ -33,6 +34,7 @@ public:
     bool SaveList();
     void SetTouhyouTotal();
     const TouhyouTotals& Totals() const { return totals_; }
+    void SetVoteEnabled(bool enabled);
 
 protected:
     void Load(const WindowContent& content) override;
@@ -49,6 +51,7 @@ private:
     void GB_YoyakuClick(TextView caption);
     void GB_OddsClick();
     void GB_IPATClick(bool vote);
+    void IpatEnded(bool kept);
     void SG_TouhyouListDrawCell(const StringGrid& grid, const CellPaint& cell) const;
     void SG_TouhyouListMouseDown(const GridMouse& mouse);
 
@@ -95,6 +98,7 @@ private:
     QLabel* L_Zankin;
     QComboBox* BX_Haibun;
     QWidget* P_IPAT;
+    std::unique_ptr<IpatRun> run_;
 };
 
 }  // namespace sorvan

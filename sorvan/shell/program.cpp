@@ -77,6 +77,7 @@ int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::fun
     const SingleInstance instance(ToUtf8(ProductName));
     if (!instance.IsHeld()) return kExitRefused;
 
+    AllowEmbeddedBrowser();
     Application application(argc, argv);
     PrepareApplication(application);
     QApplication::setApplicationName(ToQString(ProductName));

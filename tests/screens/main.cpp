@@ -1,4 +1,5 @@
-// screens FOLDER [TOUR]: drives the program over sample data and saves a picture of every screen and window.
+// screens FOLDER [TOUR]: drives the program over sample data and saves a picture of every screen and window. The tour
+// "ipat" runs only when named, on the display that DISPLAY names.
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ struct Tour {
     std::string_view Name;
     void (*Walk)(RunningProgram&, const Camera&);
     SeasonOptions (*Season)() = SmallSeason;
+    bool OnDisplay = false;  // the browser draws only on a real display
 };
 
 // The earlier runnings of a race need more than one year.
@@ -24,12 +26,23 @@ SeasonOptions ThreeYears() {
 }
 
 constexpr Tour kTours[] = {
-    {"settings", TourSettings}, {"schedule", TourSchedule}, {"card", TourRaceCard},
-    {"download", TourDownload}, {"results", TourResults},   {"panels", TourCardPanels, ThreeYears},
-    {"profiles", TourProfiles}, {"analysis", TourAnalysis}, {"odds", TourOdds},
-    {"replay", TourReplay},     {"notes", TourNotes},       {"editor", TourEditor},
-    {"print", TourPrint},       {"betting", TourBetting},   {"reservations", TourReservations},
+    {"settings", TourSettings},
+    {"schedule", TourSchedule},
+    {"card", TourRaceCard},
+    {"download", TourDownload},
+    {"results", TourResults},
+    {"panels", TourCardPanels, ThreeYears},
+    {"profiles", TourProfiles},
+    {"analysis", TourAnalysis},
+    {"odds", TourOdds},
+    {"replay", TourReplay},
+    {"notes", TourNotes},
+    {"editor", TourEditor},
+    {"print", TourPrint},
+    {"betting", TourBetting},
+    {"reservations", TourReservations},
     {"video", TourVideo},
+    {"ipat", TourIpat, SmallSeason, true},
 };
 
 }  // namespace
@@ -49,13 +62,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: screens FOLDER [TOUR]\n";
         return 2;
     }
-    UseOffscreenPlatform();
+    const bool on_display = argc == 3 && std::string_view(argv[2]) == "ipat";
+    if (!on_display) UseOffscreenPlatform();
+    sorvan::AllowEmbeddedBrowser();
     QApplication application(argc, argv);
     PrepareApplication(application);
     try {
         MakeFolders(argv[1]);
         for (const Tour& tour : kTours) {
-            if (argc == 3 && tour.Name != argv[2]) continue;
+            if (argc == 3 ? tour.Name != argv[2] : tour.OnDisplay) continue;
             RunningProgram program;
             program.SampleRaces = FillSampleStore(program.Home.Root(), tour.Season());
             program.Start();

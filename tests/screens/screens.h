@@ -23,6 +23,8 @@ void TourDownload(RunningProgram& program, const Camera& camera);
 void TourResults(RunningProgram& program, const Camera& camera);
 void TourOdds(RunningProgram& program, const Camera& camera);
 void TourReservations(RunningProgram& program, const Camera& camera);
+// Only on a real display.
+void TourIpat(RunningProgram& program, const Camera& camera);
 void TourCardPanels(RunningProgram& program, const Camera& camera);
 void TourProfiles(RunningProgram& program, const Camera& camera);
 void TourAnalysis(RunningProgram& program, const Camera& camera);

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     sorvan::UseOffscreenPlatform();
+    sorvan::AllowEmbeddedBrowser();
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
     testing::InitGoogleTest(&argc, argv);

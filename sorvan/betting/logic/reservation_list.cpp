@@ -25,7 +25,8 @@ bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// Sunday is 0; empty for a date that the calendar hasn't got.
+}  // namespace
+
 std::optional<int> WeekdayOf(TextView yyyymmdd) {
     const int year = yyyymmdd.NumberOr(1, 4, -1), month = yyyymmdd.NumberOr(5, 2, -1),
               day = yyyymmdd.NumberOr(7, 2, -1);
@@ -38,6 +39,8 @@ std::optional<int> WeekdayOf(TextView yyyymmdd) {
     const int y = month < 3 ? year - 1 : year;
     return (y + y / 4 - y / 100 + y / 400 + kShift[month - 1] + day) % 7;
 }
+
+namespace {
 
 Text RightIn(int width, long long number) {
     return PadSpace(Pad::Left, width, IntToText(number));

@@ -1,0 +1,276 @@
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "platform/browser/web_browser.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "platform/ui/qt_text.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kAnswerWaitMs = 15000;
+
+// Runs in a world of its own, apart from the page's scripts; what it is given comes as one JSON value.
+constexpr const char* kPageScript = R"js(
+(function (a) {
+  function pick(list, key, what) {
+    if (/^[0-9]+$/.test(key)) {
+      var i = parseInt(key, 10);
+      if (i < list.length) return list[i];
+      throw what + ' ' + key + ' is not there';
+    }
+    var found = list.namedItem ? list.namedItem(key) : null;
+    if (found && !found.tagName && found.length) found = found[0];
+    if (found) return found;
+    var lower = key.toLowerCase();
+    for (var j = 0; j < list.length; ++j) {
+      var name = list[j].getAttribute('name') || list[j].id || '';
+      if (name.toLowerCase() === lower) return list[j];
+    }
+    throw what + ' ' + key + ' is not there';
+  }
+  function form() { return pick(document.forms, a.form, 'form'); }
+  function element() { return pick(form().elements, a.element, 'element'); }
+  try {
+    var v = null;
+    switch (a.op) {
+      case 'markup': v = document.documentElement ? document.documentElement.outerHTML : ''; break;
+      case 'forms': v = document.forms.length; break;
+      case 'elements': v = form().elements.length; break;
+      case 'value': v = String(element().value); break;
+      case 'setValue': element().value = a.value; break;
+      case 'setChecked': element().checked = a.value === 'true'; break;
+      case 'click': element().click(); break;
+      case 'submit': form().submit(); break;
+      case 'options':
+        v = [];
+        var select = element();
+        if (!select.options) throw 'element ' + a.element + ' is no list';
+        for (var k = 0; k < select.options.length; ++k) v.push(select.options[k].text);
+        break;
+      case 'choose':
+        var list = element();
+        if (!list.options) throw 'element ' + a.element + ' is no list';
+        list.selectedIndex = parseInt(a.value, 10);
+        list.dispatchEvent(new Event('change', {bubbles: true}));
+        break;
+      case 'focus': element().focus(); break;
+      default: throw 'no operation ' + a.op;
+    }
+    return JSON.stringify({ok: true, v: v});
+  } catch (e) {
+    return JSON.stringify({ok: false, e: String(e)});
+  }
+})
+)js";
+
+class EngineBrowser;
+
+class BrowserPage : public QWebEnginePage {
+public:
+    BrowserPage(QWebEngineProfile& profile, EngineBrowser& owner);
+
+protected:
+    bool acceptNavigationRequest(const QUrl&, NavigationType, bool) override;
+    QWebEnginePage* createWindow(WebWindowType) override;
+    void javaScriptAlert(const QUrl& origin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& default_value,
+                          QString* result) override;
+
+private:
+    EngineBrowser& owner_;
+};
+
+class EngineBrowser : public WebBrowser {
+public:
+    explicit EngineBrowser(QWebEngineProfile& profile) : profile_(profile), widget_(new QWidget) {
+        auto* layout = new QStackedLayout(widget_);
+        layout->setContentsMargins({});
+        view_ = new QWebEngineView;
+        layout->addWidget(view_);
+        Adopt(NewPage());
+    }
+    ~EngineBrowser() override {
+        // The page goes before the view that shows it.
+        delete page_;
+        delete widget_;
+    }
+
+    QWidget& Widget() override { return *widget_; }
+    void Navigate(TextView address) override {
+        page_->setUrl(address.IsEmpty() ? QUrl("about:blank") : QUrl(ToQString(address)));
+    }
+    Text Address() const override { return ToText(page_->url().toString()); }
+    Text Scheme() const override { return ToText(page_->url().scheme()); }
+    Text Host() const override { return ToText(page_->url().host()); }
+    void SendNewWindowsTo(WebBrowser* target) override { new_windows_to_ = static_cast<EngineBrowser*>(target); }
+    void SetNavigationLocked(bool locked) override { locked_ = locked; }
+    void SetSilent(bool silent) override { silent_ = silent; }
+
+    Text Markup() override { return ToText(ValueOf(Run("markup")).toString()); }
+    int FormCount() override { return ValueOf(Run("forms")).toInt(); }
+    int ElementCount(PageKey form) override { return ValueOf(Run("elements", form)).toInt(); }
+    Text Value(PageKey form, PageKey element) override {
+        return ToText(ValueOf(Run("value", form, element)).toString());
+    }
+    void SetValue(PageKey form, PageKey element, TextView value) override {
+        Run("setValue", form, element, ToQString(value));
+    }
+    void SetChecked(PageKey form, PageKey element, bool checked) override {
+        Run("setChecked", form, element, checked ? "true" : "false");
+    }
+    void Click(PageKey form, PageKey element) override { Run("click", form, element); }
+    void Submit(PageKey form) override { Run("submit", form); }
+    Lines OptionTexts(PageKey form, PageKey element) override {
+        Lines texts;
+        for (const QJsonValue& text : ValueOf(Run("options", form, element)).toArray())
+            texts.push_back(ToText(text.toString()));
+        return texts;
+    }
+    void Choose(PageKey form, PageKey element, int index) override {
+        Run("choose", form, element, QString::number(index));
+    }
+    void PressReturn(PageKey form, PageKey element) override {
+        Run("focus", form, element);
+        view_->setFocus();
+        QWidget* target = view_->focusProxy() != nullptr ? view_->focusProxy() : view_;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+            QCoreApplication::sendEvent(target, &key);
+        }
+    }
+
+private:
+    friend class BrowserPage;
+
+    BrowserPage* NewPage() {
+        auto* page = new BrowserPage(profile_, *this);
+        QObject::connect(page, &QWebEnginePage::loadFinished, widget_, [this, page](bool ok) {
+            if (page_ == page && Loaded) Loaded(ok);
+        });
+        // Never accepted: the load fails, as the browser's checks decide.
+        QObject::connect(page, &QWebEnginePage::certificateError, widget_, [this](const QWebEngineCertificateError&) {
+            if (CertificateRejected) CertificateRejected();
+        });
+        return page;
+    }
+
+    void Adopt(BrowserPage* page) {
+        BrowserPage* old = std::exchange(page_, page);
+        view_->setPage(page);
+        if (old != nullptr && old != page) old->deleteLater();
+    }
+
+    static QJsonValue ValueOf(const QString& json) {
+        return QJsonDocument::fromJson(json.toUtf8()).object().value("v");
+    }
+
+    // Runs one operation of the page script and returns its result as JSON text. What it is given goes in as one
+    // JSON value, never as script text.
+    QString Run(const char* operation, PageKey form = {}, PageKey element = {}, const QString& value = {}) {
+        const QJsonObject arguments{
+            {"op", operation}, {"form", ToQString(form)}, {"element", ToQString(element)}, {"value", value}};
+        const QString script = QString::fromUtf8(kPageScript) + "(" +
+                               QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + ")";
+        struct Answer {
+            bool Arrived = false;
+            QString Json;
+        };
+        auto answer = std::make_shared<Answer>();
+        QEventLoop loop;
+        QPointer<QEventLoop> waiting(&loop);
+        page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, waiting](const QVariant& result) {
+            answer->Arrived = true;
+            answer->Json = result.toString();
+            if (waiting) waiting->quit();
+        });
+        QTimer::singleShot(kAnswerWaitMs, &loop, &QEventLoop::quit);
+        if (!answer->Arrived) loop.exec();
+        if (!answer->Arrived) throw PageError("the page didn't answer");
+        const QJsonObject result = QJsonDocument::fromJson(answer->Json.toUtf8()).object();
+        if (!result.value("ok").toBool()) throw PageError(result.value("e").toString().toStdString());
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"v", result.value("v")}}).toJson(QJsonDocument::Compact));
+    }
+
+    QWebEngineProfile& profile_;
+    QWidget* widget_;
+    QWebEngineView* view_ = nullptr;
+    BrowserPage* page_ = nullptr;
+    EngineBrowser* new_windows_to_ = nullptr;
+    bool locked_ = false;
+    bool silent_ = true;
+};
+
+BrowserPage::BrowserPage(QWebEngineProfile& profile, EngineBrowser& owner)
+    : QWebEnginePage(&profile, owner.widget_), owner_(owner) {}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl&, NavigationType, bool) {
+    return !owner_.locked_;
+}
+
+QWebEnginePage* BrowserPage::createWindow(WebWindowType) {
+    EngineBrowser* target = owner_.new_windows_to_ != nullptr ? owner_.new_windows_to_ : &owner_;
+    BrowserPage* page = target->NewPage();
+    target->Adopt(page);
+    return page;
+}
+
+void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& message) {
+    if (!owner_.silent_) QWebEnginePage::javaScriptAlert(origin, message);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& origin, const QString& message) {
+    return !owner_.silent_ && QWebEnginePage::javaScriptConfirm(origin, message);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl& origin, const QString& message, const QString& default_value,
+                                   QString* result) {
+    return !owner_.silent_ && QWebEnginePage::javaScriptPrompt(origin, message, default_value, result);
+}
+
+class EngineSession : public BrowserSession {
+public:
+    EngineSession() {
+#ifndef _WIN32
+        // The engine's sandbox refuses to start for root; a user's own session keeps it.
+        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+        // Without a storage name the profile is off the record: nothing that it sees is written to disk.
+        profile_ = std::make_unique<QWebEngineProfile>();
+        profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        profile_->setSpellCheckEnabled(false);
+    }
+
+    std::unique_ptr<WebBrowser> MakeBrowser() override {
+        return std::make_unique<EngineBrowser>(*profile_);
+    }
+
+private:
+    std::unique_ptr<QWebEngineProfile> profile_;
+};
+
+}  // namespace
+}  // namespace sorvan
+
+extern "C" Q_DECL_EXPORT sorvan::BrowserSession* SorvanStartBrowser() {
+    return new sorvan::EngineSession();
+}

@@ -1,0 +1,407 @@
+#include "sorvan/betting/logic/ipat_steps.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/text/code_names.h"
+#include "sorvan/betting/logic/reservation_list.h"
+
+namespace sorvan {
+namespace {
+
+using enum TouhyouStatus;
+
+constexpr int kTitleBytes = 64;
+constexpr int kMostBoxElements = 100;
+constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
+
+std::uint8_t Code(TouhyouStatus status) {
+    return static_cast<std::uint8_t>(status);
+}
+
+int Axis(const TouhyouRecord& record, int k) {
+    return static_cast<std::int8_t>(record.Axis[static_cast<std::size_t>(k)]);
+}
+
+bool Any(const std::array<bool, kMaxUmaban>& mask) {
+    return std::ranges::any_of(mask, [](bool b) { return b; });
+}
+
+void Put(std::array<bool, kMaxUmaban>& mask, int number) {
+    if (number >= 1 && number <= kMaxUmaban) mask[static_cast<std::size_t>(number - 1)] = true;
+}
+
+void PutLeg(std::array<bool, kMaxUmaban>& mask, const TouhyouRecord& record, int leg) {
+    for (int n = 1; n <= kMaxUmaban; ++n) {
+        if (record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] != 0) Put(mask, n);
+    }
+}
+
+Text Lower(TextView text) {
+    std::string bytes(text.Bytes());
+    for (char& c : bytes) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return Text::FromBytes(bytes);
+}
+
+bool IsLoopback(TextView host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+// The first column of boxes that the type and method fill is 1; where the numbers keep their places, each leg has
+// a column of its own.
+int ColumnOf(const TouhyouRecord& record, int mask) {
+    const bool ordered = record.BetType == ToCode(BetType::Umatan) || record.BetType == ToCode(BetType::Sanrentan);
+    return ordered || record.BetMethod != ToCode(BetMethod::Single) ? mask : 0;
+}
+
+}  // namespace
+
+Text PageTitle(TextView markup) {
+    for (TextView tag : {TextView("<TITLE>"), TextView("<title>"), TextView("<Title>")}) {
+        const int at = markup.Find(tag);
+        if (at > 0) return Text(markup.Field(at, kTitleBytes));
+    }
+    return {};
+}
+
+IpatPage ChoosePage(TextView title, const IpatRunState& state) {
+    const bool login = title.Contains("IPAT投票　ログイン"_t);
+    if (state.LoginCheck && !login) return IpatPage::NotLogin;
+    if (!state.InetIdSent && login) return IpatPage::InetId;
+    // A second login page answers a rejected login: typing the same data again would lock the account.
+    if (login) return state.MemberLoginDone ? IpatPage::Unknown : IpatPage::MemberLogin;
+    if (title.Contains("IPATお知らせ"_t) || title.Contains("IPAT投票メインメニュー"_t)) return IpatPage::Menu;
+    if (title.Contains("IPAT照会ログイン"_t))
+        return state.InquiryLoginDone ? IpatPage::Unknown : IpatPage::InquiryLogin;
+    if (title.Contains("IPAT照会メニュー"_t)) return IpatPage::InquiryMenu;
+    if (title.Contains("IPAT投票入力"_t)) return IpatPage::VoteInput;
+    if (title.Contains("IPAT合計金額入力"_t)) return IpatPage::Total;
+    if (state.InetIdSent && !title.IsEmpty()) return IpatPage::Unknown;
+    return IpatPage::Wait;
+}
+
+bool MayTypeInto(const PageAddress& address, const Lines& hosts) {
+    const Text host = Lower(address.Host);
+    if (host.IsEmpty()) return false;
+    const Text scheme = Lower(address.Scheme);
+    for (const Text& allowed : hosts) {
+        const Text entry = Lower(allowed);
+        if (scheme == "https" && entry == host) return true;
+        if (scheme == "http" && IsLoopback(host) && entry == "http://" + host) return true;
+    }
+    return false;
+}
+
+Lines IpatHosts(TextView setting, TextView start_address) {
+    Lines hosts;
+    Text current;
+    const auto flush = [&] {
+        if (!current.IsEmpty()) hosts.push_back(std::move(current));
+        current.Clear();
+    };
+    for (const char c : setting.Bytes()) {
+        if (c == ',' || c == ' ' || c == '\t') {
+            flush();
+        } else {
+            current += c;
+        }
+    }
+    flush();
+    if (!hosts.empty()) return hosts;
+    const int scheme_end = start_address.Find("://");
+    if (scheme_end == 0) return hosts;
+    TextView rest = start_address.From(scheme_end + 3);
+    int end = rest.Length() + 1;
+    for (const TextView stop : {TextView("/"), TextView(":"), TextView("?"), TextView("#")}) {
+        if (const int at = rest.Find(stop); at > 0) end = std::min(end, at);
+    }
+    if (end > 1) hosts.emplace_back(rest.Left(end - 1));
+    return hosts;
+}
+
+Text CourseLabel(TextView race_key) {
+    const std::optional<int> weekday = WeekdayOf(race_key.Left(8));
+    if (!weekday) throw std::invalid_argument("the race date is no date");
+    return Text(GetJyouName(race_key.Field(9, 2))) + "(" +
+           Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) + ")";
+}
+
+Text BetTypeText(int type) {
+    constexpr std::array<const char*, kBetTypeCount> kTexts = {"単勝",   "複勝", "枠連",   "馬連",
+                                                               "ワイド", "馬単", "３連複", "３連単"};
+    return type >= 0 && type < kBetTypeCount ? Text::FromUtf8(kTexts[static_cast<std::size_t>(type)]) : Text();
+}
+
+Text MethodText(const TouhyouRecord& record) {
+    const int type = record.BetType;
+    const bool ordered = type == 5 || type == 7;
+    switch (record.BetMethod) {
+        case 0: return "通常"_t;
+        case 1: return "ボックス"_t;
+        case 2: return "フォーメーション"_t;
+        case 3:
+            if (type == 6) return "軸１頭ながし"_t;
+            if (!ordered) return "ながし"_t;
+            for (int k = 0; k < kMaxLegs; ++k) {
+                if (Axis(record, k) > 0) return Text::FromUtf8(std::array{"１着ながし", "２着ながし", "３着ながし"}[k]);
+            }
+            return {};
+        case 4:
+            if (type == 6) return "軸２頭ながし"_t;
+            for (int k = 0; k < kMaxLegs; ++k) {
+                if (Axis(record, k) <= 0)
+                    return Text::FromUtf8(std::array{"２，３着ながし", "１，３着ながし", "１，２着ながし"}[k]);
+            }
+            return {};
+        default: return {};
+    }
+}
+
+VoteMasks MakeMasks(const TouhyouRecord& record) {
+    VoteMasks masks{};
+    const int type = record.BetType;
+    const bool ordered = type == 5 || type == 7;
+    const int a0 = Axis(record, 0), a1 = Axis(record, 1), a2 = Axis(record, 2);
+    switch (record.BetMethod) {
+        case 0:
+            if (ordered) {
+                for (int k = 0; k < kMaxLegs; ++k) Put(masks[static_cast<std::size_t>(k)], Axis(record, k));
+            } else {
+                for (int k = 0; k < kMaxLegs; ++k) Put(masks[0], Axis(record, k));
+            }
+            break;
+        case 1: PutLeg(masks[0], record, 0); break;
+        case 2:
+            for (int leg = 0; leg < kMaxLegs; ++leg) PutLeg(masks[static_cast<std::size_t>(leg)], record, leg);
+            break;
+        case 3:
+            if (ordered) {
+                for (int k = 0; k < kMaxLegs; ++k) {
+                    if (Axis(record, k) > 0) {
+                        Put(masks[0], Axis(record, k));
+                        break;
+                    }
+                }
+            } else if (a0 > 0) {
+                Put(masks[0], a0);
+            }
+            PutLeg(masks[1], record, 0);
+            break;
+        case 4:
+            if (type == 6) {
+                if (a0 > 0) Put(masks[0], a0);
+                if (a1 > 0) Put(masks[0], a1);
+                PutLeg(masks[1], record, 0);
+            } else if (a0 <= 0 && a1 > 0 && a2 > 0) {
+                Put(masks[0], a1);
+                Put(masks[1], a2);
+                PutLeg(masks[2], record, 0);
+            } else if (a1 <= 0 && a0 > 0 && a2 > 0) {
+                Put(masks[0], a0);
+                Put(masks[1], a2);
+                PutLeg(masks[2], record, 1);
+            } else if (a2 <= 0 && a0 > 0 && a1 > 0) {
+                Put(masks[0], a0);
+                Put(masks[1], a1);
+                PutLeg(masks[2], record, 2);
+            } else {
+                PutLeg(masks[2], record, 0);
+            }
+            break;
+        default: break;
+    }
+    return masks;
+}
+
+bool IsComplete(const TouhyouRecord& record, const VoteMasks& masks) {
+    if (!Any(masks[0])) return false;
+    const int type = record.BetType;
+    const int method = record.BetMethod;
+    const bool needs_more = type >= 2 && method != 1 && (type == 5 || type == 7 || method >= 2);
+    if (needs_more && !Any(masks[1])) return false;
+    if (needs_more && type == 7 && method != 3 && !Any(masks[2])) return false;
+    return true;
+}
+
+int FindOption(const Lines& texts, TextView wanted) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].Contains(wanted)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FindRaceOption(const Lines& texts, int race) {
+    const Text wanted = IntToText(race);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].View().Left(2).TrimRight() == wanted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool VoteInput::Pick(TextView select, TextView wanted) {
+    const int index = FindOption(page_.OptionTexts(select), wanted);
+    if (index < 0) return false;
+    page_.Choose(select, index);
+    return true;
+}
+
+VoteResult VoteInput::Run() {
+    step_ = 0;
+    entered_.clear();
+    last_course_.Clear();
+    last_race_.Clear();
+    last_type_.Clear();
+    last_amount_.Clear();
+    VoteResult result;
+    for (int row = 1; row < list_.RowCount(); ++row) {
+        step_ = 1;
+        std::optional<TouhyouRecord> record = list_.Get(row);
+        if (!record) {
+            list_.MarkFailed(row);
+            break;
+        }
+        const bool reserved = record->Status == Code(Yoyaku);
+        if (list_.Aborted(row, reserved)) {
+            result.End = VoteEnd::Aborted;
+            break;
+        }
+        if (std::ssize(entered_) >= kMostEnteredBets) break;
+        if (!reserved) continue;
+        record->Status = Enter(*record);
+        list_.Put(row, *record);
+        if (record->Status == Code(Touhyou)) entered_.push_back(row);
+        step_ = 11;
+        list_.Wait();
+    }
+    result.EnteredRows = entered_;
+    if (result.End == VoteEnd::Aborted) return result;
+    if (entered_.empty()) {
+        result.End = VoteEnd::NothingEntered;
+        return result;
+    }
+    step_ = 20;
+    if (!page_.FinishValue().Contains("入力終了"_t)) {
+        result.End = VoteEnd::NoFinish;
+        return result;
+    }
+    page_.ClickFinish();
+    result.End = VoteEnd::Finished;
+    return result;
+}
+
+std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
+    const TextView key = record.RaceKey;
+    const Text date(key.Left(8));
+    // A race of an earlier day is closed, whatever the page offers.
+    if (date < today_) return Code(Shimekiri);
+    const VoteMasks masks = MakeMasks(record);
+    const Text method = MethodText(record);
+    if (record.Units < 1 || method.IsEmpty() || !IsComplete(record, masks)) return Code(Shippai);
+    const Text course = CourseLabel(key);
+
+    step_ = 2;
+    if (course != last_course_) {
+        last_race_.Clear();
+        last_type_.Clear();
+        if (!Pick("JYO", course)) return Code(Shippai);
+    }
+    last_course_ = course;
+
+    step_ = 3;
+    const Text race = IntToText(key.Number(15, 2));
+    if (race != last_race_) {
+        last_type_.Clear();
+        const int index = FindRaceOption(page_.OptionTexts("Race"), key.Number(15, 2));
+        if (index < 0) return today_ < date ? Code(Shippai) : Code(Shimekiri);
+        page_.Choose("Race", index);
+    }
+    last_race_ = race;
+
+    step_ = 4;
+    const Text type = BetTypeText(record.BetType);
+    if (type != last_type_) {
+        if (type.IsEmpty() || !Pick("Siki", type)) return Code(Shippai);
+    }
+    last_type_ = type;
+
+    step_ = 5;
+    if (!Pick("Kumi", method)) return Code(Shippai);
+
+    step_ = 6;
+    const Text amount = IntToText(record.Units);
+    if (amount != last_amount_) page_.SetAmount(amount);
+    last_amount_ = amount;
+
+    step_ = 7;
+    std::array<std::array<int, kMaxLegs>, kMaxUmaban> boxes;
+    for (auto& number : boxes) number.fill(-1);
+    int same_frame = -1, multi = -1, set = -1;
+    for (int index = 0; index < kMostBoxElements; ++index) {
+        const Text value = page_.BoxValue(index);
+        if (value == "on") continue;
+        if (value == "99") {
+            same_frame = index;
+        } else if (value == "20") {
+            multi = index;
+        } else if (value == "セット"_t) {
+            set = index;
+            break;
+        } else {
+            const int number = value.View().Trim().ToInt(0);
+            if (number == 100) {
+                same_frame = index;
+            } else if (number >= 1 && number <= kMaxUmaban) {
+                auto& found = boxes[static_cast<std::size_t>(number - 1)];
+                const auto free = std::ranges::find(found, -1);
+                if (free != found.end()) *free = index;
+            }
+        }
+    }
+
+    // What this reservation ticked, so that a cancelled one leaves no box ticked behind it.
+    std::vector<int> ticked;
+    const auto cancel = [&] {
+        for (const int index : ticked) page_.Tick(index, false);
+        return Code(Torikeshi);
+    };
+    step_ = 8;
+    const int type_code = record.BetType;
+    const bool single_frames =
+        type_code == ToCode(BetType::Wakuren) && record.BetMethod == 0 && Axis(record, 0) == Axis(record, 1);
+    if (single_frames) {
+        // Without the box a frame can't pair with itself: the page would take another bet.
+        if (same_frame < 0) return cancel();
+        page_.Tick(same_frame, true);
+        ticked.push_back(same_frame);
+    }
+    for (int k = 0; k < kMaxLegs; ++k) {
+        const auto& mask = masks[static_cast<std::size_t>(k)];
+        if (!Any(mask)) break;
+        if (k == 1 && (type_code <= 1 || record.BetMethod == 1)) break;
+        if (k == 2 && type_code <= 5) break;
+        const int column = ColumnOf(record, k);
+        for (int n = 1; n <= kMaxUmaban; ++n) {
+            if (!mask[static_cast<std::size_t>(n - 1)]) continue;
+            const int box = boxes[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(column)];
+            if (box < 0) return cancel();
+            page_.Tick(box, true);
+            ticked.push_back(box);
+        }
+    }
+
+    step_ = 9;
+    if (record.Multi != 0) {
+        if (multi < 0) return cancel();
+        page_.ClickBox(multi);
+        ticked.push_back(multi);
+    }
+
+    step_ = 10;
+    if (set < 0) return cancel();
+    page_.ClickBox(set);
+    return Code(Touhyou);
+}
+
+}  // namespace sorvan

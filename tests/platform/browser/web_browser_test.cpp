@@ -1,0 +1,128 @@
+#include "platform/browser/web_browser.h"
+
+#include <gmock/gmock.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_certificates.h"
+#include "tools/ipat_site/ipat_site.h"
+
+namespace sorvan {
+namespace {
+
+// Pumps events until the browser has loaded a page, or fails after a while.
+bool WaitForLoad(WebBrowser& browser, int timeout_ms = 20000) {
+    QEventLoop loop;
+    bool ok = false, loaded = false;
+    browser.Loaded = [&](bool success) {
+        ok = success;
+        loaded = true;
+        loop.quit();
+    };
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    browser.Loaded = nullptr;
+    return loaded && ok;
+}
+
+// Shown, as a user would see it.
+std::unique_ptr<WebBrowser> Show(std::unique_ptr<WebBrowser> browser) {
+    browser->Widget().resize(640, 480);
+    browser->Widget().show();
+    return browser;
+}
+
+SiteSetup MakeSetup(bool https) {
+    SiteSetup setup;
+    setup.Login = {"A1234567", "12345678", "1234", "9876"};
+    setup.Meetings = {{"05", "東京(土)"_t}};
+    if (https) {
+        const TestCertificates& certificates = TrustedTestCertificates();
+        setup.Certificate = certificates.Server;
+        setup.Key = certificates.Key;
+    }
+    return setup;
+}
+
+class Browser : public testing::Test {
+protected:
+    // Before the browser starts, which reads the certificate store once.
+    const TestCertificates& certificates_ = TrustedTestCertificates();
+    std::unique_ptr<BrowserSession> session_ = StartBrowserSession();
+};
+
+TEST_F(Browser, FillsFormsAndSendsNewWindowsToTheOtherBrowser) {
+    IpatSite site(MakeSetup(true));
+    ASSERT_TRUE(session_);
+    const auto login_browser = Show(session_->MakeBrowser());
+    const auto member_browser = Show(session_->MakeBrowser());
+    WebBrowser& login = *login_browser;
+    WebBrowser& member = *member_browser;
+    login.SendNewWindowsTo(&member);
+    login.Navigate(site.StartAddress());
+    ASSERT_TRUE(WaitForLoad(login));
+    EXPECT_TRUE(login.Markup().Contains("<title>IPAT投票　ログイン</title>"_t));
+    EXPECT_EQ(login.Scheme(), "https");
+    EXPECT_EQ(login.Host(), "127.0.0.1");
+    EXPECT_EQ(login.FormCount(), 1);
+    // The name is found without regard to case; a missing one is an error.
+    login.SetValue("form1", "INETID", "A1234567");
+    EXPECT_EQ(login.Value("FORM1", "inetid"), "A1234567");
+    EXPECT_THROW(login.Value("FORM1", "nothing"), PageError);
+    EXPECT_THROW(login.Value("3", "0"), PageError);
+    login.PressReturn("FORM1", "inetid");
+    ASSERT_TRUE(WaitForLoad(member));
+    EXPECT_TRUE(member.Markup().Contains("加入者番号"_t));
+    EXPECT_EQ(member.FormCount(), 3);
+    EXPECT_THAT(site.Requests().back(), testing::HasSubstr("POST /member inetid=*8"));
+}
+
+TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
+    const std::string page =
+        "<html><head><meta charset=\"utf-8\"><title>選択</title></head><body>"
+        "<form name=\"f\"><select name=\"Race\" onchange=\"document.forms.f.seen.value='changed '+this.value;"
+        "alert('shown')\"><option value=\"1\">1 R</option><option value=\"2\">11R</option></select>"
+        "<input name=\"seen\"><input type=\"checkbox\" name=\"box\" value=\"7\">"
+        "<input type=\"button\" name=\"go\" value=\"次\" onclick=\"location.href='/next'\"></form></body></html>";
+    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
+    const auto shown = Show(session_->MakeBrowser());
+    WebBrowser& browser = *shown;
+    browser.Navigate(Text::FromUtf8(server.Address("/")));
+    ASSERT_TRUE(WaitForLoad(browser));
+    EXPECT_EQ(browser.OptionTexts("0", "Race"), (Lines{"1 R", "11R"}));
+    EXPECT_THROW(browser.OptionTexts("f", "seen"), PageError);
+    // The value goes in as data: a quote can't end the script.
+    browser.SetValue("f", "seen", "');throw 1;('");
+    EXPECT_EQ(browser.Value("f", "seen"), "');throw 1;('");
+    browser.Choose("f", "race", 1);
+    EXPECT_EQ(browser.Value("f", "seen"), "changed 2");
+    browser.SetChecked("f", "1", true);
+    browser.SetNavigationLocked(true);
+    browser.Click("f", "go");
+    WaitForLoad(browser, 1000);
+    for (const std::string& request : server.Requests())
+        EXPECT_THAT(request, testing::Not(testing::HasSubstr("/next")));
+    EXPECT_EQ(browser.ElementCount("f"), 4);
+}
+
+TEST_F(Browser, RefusesAnUntrustedCertificate) {
+    SiteSetup setup = MakeSetup(false);
+    const TestCertificates& strangers = UntrustedTestCertificates();
+    setup.Certificate = strangers.Server;
+    setup.Key = strangers.Key;
+    IpatSite site(setup);
+    const auto shown = Show(session_->MakeBrowser());
+    WebBrowser& browser = *shown;
+    bool rejected = false;
+    browser.CertificateRejected = [&] { rejected = true; };
+    browser.Navigate(site.StartAddress());
+    WaitForLoad(browser);
+    EXPECT_TRUE(rejected);
+    EXPECT_FALSE(browser.Markup().Contains("IPAT"_t));
+    EXPECT_TRUE(site.Requests().empty());
+}
+
+}  // namespace
+}  // namespace sorvan

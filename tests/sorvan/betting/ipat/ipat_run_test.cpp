@@ -1,0 +1,195 @@
+#include "sorvan/betting/ipat_run.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/sorvan/betting/ipat/ipat_site_fixture.h"
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using enum TouhyouStatus;
+
+const Text& LoginFailure() {
+    static const Text text =
+        "IPAT投票ページへのログインに失敗しました。\nINET-"
+        "ID等の設定間違い、投票受付時間外、通信エラー、IPAT投票ページ構成の変更の\n"
+        "いずれかの原因が考えられますので、ご確認下さい。"_t;
+    return text;
+}
+
+// No login text is anywhere under the program's folder, in the clear.
+void ExpectNoSecretWritten(const Path& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.file_size() > 50'000'000) continue;
+        const std::string content = ReadFile(entry.path()).value_or("");
+        for (const Text& secret : kIpatLogin) {
+            EXPECT_EQ(content.find(secret.Bytes()), std::string::npos) << entry.path() << " holds " << secret;
+        }
+    }
+}
+
+class IpatEntry : public testing::Test, public IpatFixture {};
+
+TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
+    IpatSite site(IpatSiteSetup());
+    UseSite(site);
+    Reserve({IpatBet(BetType::Umatan, BetMethod::Single, {4, 9}, 2),
+             IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+             IpatBet(BetType::Umaren, BetMethod::Box, {1, 2, 4}, 3),
+             IpatBet(BetType::Fukusho, BetMethod::Single, {5}, 1, Horyu),
+             IpatBet(BetType::Wakuren, BetMethod::Single, {3, 3}, 4)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_THAT(site.Bets(), ElementsAre("jyo=05 race=11 siki=0 kumi=normal maisuu=12 c1=3 c2= c3= same=0 multi=0",
+                                         "jyo=05 race=11 siki=2 kumi=normal maisuu=4 c1=3 c2= c3= same=1 multi=0",
+                                         "jyo=05 race=11 siki=3 kumi=box maisuu=3 c1=1,2,4 c2= c3= same=0 multi=0",
+                                         "jyo=05 race=11 siki=5 kumi=normal maisuu=2 c1=4 c2=9 c3= same=0 multi=0"));
+    // The course and the race are chosen once, the type for each change of type, the method for every bet.
+    EXPECT_EQ(site.Changes().at("JYO"), 1);
+    EXPECT_EQ(site.Changes().at("Race"), 1);
+    EXPECT_EQ(site.Changes().at("Siki"), 4);
+    EXPECT_EQ(site.Changes().at("Kumi"), 4);
+    EXPECT_THAT(site.Requests().back(), HasSubstr("POST /total"));
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("投票内容を確認後、合計金額を入力して「投票」ボタンを押して下さい。"_t));
+    EXPECT_EQ(Statuses(window), (Lines{" 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
+    EXPECT_FALSE(FindIn<QWidget>(window, "GB_IPAT").isEnabled());
+    EXPECT_TRUE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+    EXPECT_EQ(Book().size(), 4U);
+    // The list on disk no longer holds what was entered.
+    const std::string saved = *ReadFile(ReservationFile(User()));
+    ASSERT_EQ(saved.size(), 160U);
+    EXPECT_EQ(DecodeTouhyou(saved)->Status, static_cast<std::uint8_t>(Horyu));
+
+    // What the login pages were sent is counted, never shown.
+    EXPECT_THAT(site.Requests(), testing::Contains(HasSubstr("POST /member inetid=*8")));
+    EXPECT_THAT(site.Requests(), testing::Contains(HasSubstr("POST /login i2=*9 p2=*4 r=*4")));
+    window.close();
+    Close();
+    ExpectNoSecretWritten(Home.Root());
+}
+
+TEST_F(IpatEntry, ReachesTheBalancePage) {
+    IpatSite site(IpatSiteSetup());
+    UseSite(site);
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_Zandaka");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(site.Requests().back(), HasSubstr("POST /balance"));
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+}
+
+TEST_F(IpatEntry, WithoutAStartPageNeitherButtonWorks) {
+    TTouhyouForm& window = OpenReservations();
+    EXPECT_FALSE(FindIn<QWidget>(window, "GB_IPAT").isEnabled());
+    EXPECT_FALSE(FindIn<QWidget>(window, "GB_Zandaka").isEnabled());
+}
+
+struct Mishap {
+    const char* Name;
+    SiteFault Fault;
+    bool Untrusted = false;
+    const char* Hosts = "";
+    bool Plain = false;
+};
+
+class IpatMishap : public testing::TestWithParam<Mishap>, public IpatFixture {};
+
+// Each ends the run with the login failure, nothing typed where it doesn't belong, and the program free again.
+TEST_P(IpatMishap, EndsTheRunWithTheLoginFailure) {
+    SiteSetup setup = IpatSiteSetup(GetParam().Fault);
+    if (GetParam().Plain) setup.Certificate = QSslCertificate();
+    if (GetParam().Untrusted) {
+        setup.Certificate = UntrustedTestCertificates().Server;
+        setup.Key = UntrustedTestCertificates().Key;
+    }
+    IpatSite site(setup);
+    UseSite(site, Text::FromUtf8(GetParam().Hosts));
+    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
+    EXPECT_TRUE(site.Bets().empty());
+    EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t}));
+    EXPECT_FALSE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+    int logins = 0;
+    for (const std::string& request : site.Requests()) logins += request.starts_with("POST /login") ? 1 : 0;
+    EXPECT_LE(logins, 1);
+    if (GetParam().Fault == SiteFault::None || GetParam().Fault == SiteFault::ForeignHost) {
+        EXPECT_EQ(logins, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, IpatMishap,
+                         testing::Values(Mishap{"UnknownTitle", SiteFault::UnknownTitle},
+                                         Mishap{"RejectedLogin", SiteFault::RejectLogin},
+                                         Mishap{"ForeignHost", SiteFault::ForeignHost},
+                                         Mishap{"BadCertificate", SiteFault::None, true},
+                                         Mishap{"HostNotListed", SiteFault::None, false, "localhost"},
+                                         Mishap{"PlainHttpNotNamed", SiteFault::None, false, "", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(IpatEntry, ABrokenPageWritesTheFailureEvenWhereItCantBeWritten) {
+    IpatSite site(IpatSiteSetup(SiteFault::MissingForm));
+    UseSite(site);
+    Reserve(
+        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Umaren, BetMethod::Box, {1, 2}, 1)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票入力に失敗しました。"_t));
+    const std::string failure = ReadFile(State().Roots.ProgramFolder / "IPATerror.txt").value_or("");
+    EXPECT_THAT(failure, HasSubstr(std::string(Text("<title>IPAT投票入力</title>"_t).Bytes())));
+    EXPECT_THAT(failure, testing::EndsWith("(7)\r\n"));
+    EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t, " 予約 "_t}));
+
+    // Again, with a folder that refuses the file.
+    const Path file = State().Roots.ProgramFolder / "IPATerror.txt";
+    const FileWatch refuse([&](FileAccess access, const Path& path) {
+        if (access == FileAccess::Write && path == file) throw FileError(path, "read-only");
+    });
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票入力に失敗しました。"_t));
+    EXPECT_FALSE(State().Busy);
+}
+
+TEST_F(IpatEntry, AnAbortOrAnUnknownFinishButtonLeavesTheEnteredRowsFailed) {
+    IpatSite site(IpatSiteSetup(SiteFault::NoFinish));
+    UseSite(site);
+    Reserve(
+        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("投票入力に失敗しました。\nIPATページのデザイン等が変更された可能性があります。"_t));
+    EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t, " 失敗 "_t}));
+    EXPECT_TRUE(Book().empty());
+    EXPECT_TRUE(site.Bets().empty());
+}
+
+TEST_F(IpatEntry, APageWithoutATitleWaitsForTheAbort) {
+    IpatSite site(IpatSiteSetup(SiteFault::NoTitle));
+    UseSite(site);
+    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    EXPECT_FALSE(WaitForTheEnd(8000));
+    auto& abort = FindIn<QAbstractButton>(window, "BB_Chushi");
+    ASSERT_TRUE(abort.isVisible());
+    QTest::mouseClick(&abort, Qt::LeftButton);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("投票入力を中止しました。\nやり直す場合は、ステータスを「予約」に変更して下さい。"_t));
+    EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t}));
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,244 @@
+#include "sorvan/betting/logic/ipat_steps.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+namespace sorvan {
+namespace {
+
+using ::testing::ElementsAre;
+using enum TouhyouStatus;
+
+constexpr TextView kToday = "20251129";
+
+TEST(PageTitle, TakesSixtyFourBytesFromTheTag) {
+    EXPECT_EQ(PageTitle("<html><head><title>IPAT投票入力</title></head>"_t), "<title>IPAT投票入力</title></head>"_t);
+    EXPECT_EQ(PageTitle("<Title>x</Title>"), "<Title>x</Title>");
+    EXPECT_EQ(PageTitle("<title lang=\"ja\">x</title>"), "");
+    const Text long_title = "<TITLE>" + Text(80, 'a');
+    EXPECT_EQ(PageTitle(long_title).Length(), 64);
+}
+
+TEST(ChoosePage, FollowsTheRunsState) {
+    const Text login = "<title>IPAT投票　ログイン</title>"_t;
+    EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {.LoginCheck = true}), IpatPage::NotLogin);
+    EXPECT_EQ(ChoosePage(login, {.LoginCheck = true}), IpatPage::InetId);
+    EXPECT_EQ(ChoosePage(login, {.InetIdSent = true}), IpatPage::MemberLogin);
+    // A rejected login comes back with the same title: the data are not typed again.
+    EXPECT_EQ(ChoosePage(login, {.InetIdSent = true, .MemberLoginDone = true}), IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("<title>IPATお知らせ</title>"_t, {.InetIdSent = true}), IpatPage::Menu);
+    EXPECT_EQ(ChoosePage("<title>IPAT照会ログイン</title>"_t, {.InetIdSent = true, .InquiryLoginDone = true}),
+              IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("<title>IPAT合計金額入力</title>"_t, {.InetIdSent = true}), IpatPage::Total);
+    EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {.InetIdSent = true}), IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("", {.InetIdSent = true}), IpatPage::Wait);
+    EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {}), IpatPage::Wait);
+}
+
+TEST(MayTypeInto, OnlyTheDeploymentsHostsOverHttps) {
+    const Lines hosts = IpatHosts("", "https://www.ipat.example/pw_010_i.cgi");
+    EXPECT_EQ(hosts, (Lines{"www.ipat.example"}));
+    EXPECT_TRUE(MayTypeInto({"https", "WWW.ipat.example"}, hosts));
+    EXPECT_FALSE(MayTypeInto({"http", "www.ipat.example"}, hosts));
+    EXPECT_FALSE(MayTypeInto({"https", "ipat.example.evil"}, hosts));
+    EXPECT_FALSE(MayTypeInto({"https", ""}, hosts));
+    const Lines stand_in = IpatHosts("http://127.0.0.1, www.ipat.example", "http://127.0.0.1:8080/");
+    EXPECT_TRUE(MayTypeInto({"http", "127.0.0.1"}, stand_in));
+    EXPECT_FALSE(MayTypeInto({"http", "www.ipat.example"}, IpatHosts("http://www.ipat.example", "")));
+}
+
+TouhyouRecord Bet(int type, int method, Kumiban axis, std::vector<std::vector<int>> legs = {}, int units = 1,
+                  TextView key = "2025112905050711") {
+    TouhyouRecord record;
+    record.RaceKey = key;
+    record.BetType = static_cast<std::uint8_t>(type);
+    record.BetMethod = static_cast<std::uint8_t>(method);
+    record.SetJiku(axis);
+    for (std::size_t leg = 0; leg < legs.size(); ++leg)
+        for (int n : legs[leg]) record.Selection[leg][static_cast<std::size_t>(n - 1)] = 1;
+    record.Points = 1;
+    record.Units = units;
+    record.Status = static_cast<std::uint8_t>(Yoyaku);
+    return record;
+}
+
+// The numbers of each mask.
+std::vector<std::vector<int>> Numbers(const VoteMasks& masks) {
+    std::vector<std::vector<int>> numbers(kMaxLegs);
+    for (int k = 0; k < kMaxLegs; ++k)
+        for (int n = 1; n <= kMaxUmaban; ++n)
+            if (masks[static_cast<std::size_t>(k)][static_cast<std::size_t>(n - 1)])
+                numbers[static_cast<std::size_t>(k)].push_back(n);
+    return numbers;
+}
+
+TEST(MakeMasks, GivesEachMethodItsTextAndColumns) {
+    const TouhyouRecord two_axes = Bet(7, 4, {2, -1, 8}, {{}, {1, 4}});
+    EXPECT_EQ(MethodText(two_axes), "１，３着ながし"_t);
+    EXPECT_EQ(Numbers(MakeMasks(two_axes)), (std::vector<std::vector<int>>{{2}, {8}, {1, 4}}));
+    EXPECT_EQ(MethodText(Bet(5, 3, {-1, 6, -1}, {{1}})), "２着ながし"_t);
+    EXPECT_EQ(Numbers(MakeMasks(Bet(5, 3, {-1, 6, -1}, {{1, 2}}))), (std::vector<std::vector<int>>{{6}, {1, 2}, {}}));
+    EXPECT_EQ(MethodText(Bet(6, 3, {5, -1, -1}, {{1}})), "軸１頭ながし"_t);
+    EXPECT_EQ(Numbers(MakeMasks(Bet(3, 0, {9, 4, -1}))), (std::vector<std::vector<int>>{{4, 9}, {}, {}}));
+    EXPECT_EQ(MethodText(Bet(5, 3, kNoKumiban, {{1}})), "");
+    EXPECT_FALSE(IsComplete(Bet(7, 2, kNoKumiban, {{1}, {2}}), MakeMasks(Bet(7, 2, kNoKumiban, {{1}, {2}}))));
+    EXPECT_TRUE(IsComplete(Bet(3, 1, kNoKumiban, {{1, 2}}), MakeMasks(Bet(3, 1, kNoKumiban, {{1, 2}}))));
+}
+
+TEST(FindRaceOption, ReadsTheRaceFromTheFirstTwoBytes) {
+    const Lines races{"選択", "7 R 15:40", "7A", "11R", "1 R"};
+    EXPECT_EQ(FindRaceOption(races, 7), 1);
+    EXPECT_EQ(FindRaceOption(races, 11), 3);
+    EXPECT_EQ(FindRaceOption({"7A"}, 7), -1);
+    EXPECT_EQ(FindOption(races, "R 15"), 1);
+}
+
+// The vote page's forms, kept as lists, with what was done to them.
+class FakePage : public VotePage {
+public:
+    FakePage() {
+        options_["JYO"] = {"選択"_t, "東京(土)"_t, "京都(土)"_t};
+        options_["Race"] = {"選択"_t};
+        for (int race = 1; race <= 12; ++race)
+            options_["Race"].push_back(race < 10 ? IntToText(race) + " R" : IntToText(race) + "R");
+        options_["Siki"] = {"選択"_t,   "単勝"_t, "複勝"_t,   "枠連"_t,  "馬連"_t,
+                            "ワイド"_t, "馬単"_t, "３連複"_t, "３連単"_t};
+        options_["Kumi"] = {"通常"_t, "ボックス"_t, "フォーメーション"_t, "ながし"_t, "１着ながし"_t, "２着ながし"_t};
+        for (int column = 0; column < 3; ++column)
+            for (int n = 1; n <= 18; ++n) boxes_.push_back(IntToText(n));
+        boxes_.push_back("on");
+        boxes_.push_back("99");
+        boxes_.push_back("20");
+        boxes_.push_back("セット"_t);
+    }
+
+    Lines OptionTexts(TextView select) override { return options_[Text(select)]; }
+    void Choose(TextView select, int index) override {
+        log_.push_back(Text(select) + "=" + options_[Text(select)].at(static_cast<std::size_t>(index)));
+    }
+    void SetAmount(TextView units) override { log_.push_back("maisuu=" + units); }
+    Text BoxValue(int index) override { return boxes_.at(static_cast<std::size_t>(index)); }
+    void Tick(int index, bool checked) override {
+        if (checked) {
+            ticked_.insert(index);
+        } else {
+            ticked_.erase(index);
+        }
+    }
+    void ClickBox(int index) override {
+        if (boxes_.at(static_cast<std::size_t>(index)) == "セット"_t) {
+            std::vector<int> set(ticked_.begin(), ticked_.end());
+            sets_.push_back(set);
+            ticked_.clear();
+        } else if (!ticked_.erase(index)) {
+            ticked_.insert(index);
+        }
+    }
+    Text FinishValue() override { return finish_; }
+    void ClickFinish() override { finished_ = true; }
+
+    std::map<Text, Lines> options_;
+    Lines boxes_;
+    Text finish_ = "入力終了"_t;
+    Lines log_;
+    std::set<int> ticked_;
+    std::vector<std::vector<int>> sets_;
+    bool finished_ = false;
+};
+
+class FakeList : public VoteList {
+public:
+    explicit FakeList(std::vector<TouhyouRecord> records) : records_(std::move(records)) {}
+    int RowCount() const override { return static_cast<int>(records_.size()) + 1; }
+    std::optional<TouhyouRecord> Get(int row) override { return records_.at(static_cast<std::size_t>(row - 1)); }
+    void Put(int row, const TouhyouRecord& record) override { records_.at(static_cast<std::size_t>(row - 1)) = record; }
+    void MarkFailed(int) override {}
+    bool Aborted(int row, bool) override { return row == abort_at_; }
+    void Wait() override {}
+
+    Lines Statuses() const {
+        Lines statuses;
+        for (const TouhyouRecord& record : records_) statuses.push_back(StatusText(record.Status));
+        return statuses;
+    }
+
+    std::vector<TouhyouRecord> records_;
+    int abort_at_ = -1;
+};
+
+TEST(VoteInput, SetsEachListOnlyWhenItChanges) {
+    FakePage page;
+    FakeList list({Bet(0, 0, {3, -1, -1}, {}, 12), Bet(0, 0, {4, -1, -1}, {}, 12), Bet(5, 0, {4, 9, -1}, {}, 2),
+                   Bet(0, 0, {1, -1, -1}, {}, 2, "2025112908050707")});
+    VoteInput input(page, list, kToday);
+    const VoteResult result = input.Run();
+    EXPECT_EQ(result.End, VoteEnd::Finished);
+    EXPECT_TRUE(page.finished_);
+    EXPECT_THAT(result.EnteredRows, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(page.log_, (Lines{"JYO=東京(土)"_t, "Race=11R", "Siki=単勝"_t, "Kumi=通常"_t, "maisuu=12", "Kumi=通常"_t,
+                                "Siki=馬単"_t, "Kumi=通常"_t, "maisuu=2", "JYO=京都(土)"_t, "Race=7 R", "Siki=単勝"_t,
+                                "Kumi=通常"_t}));
+    // An exacta keeps its places: the first box of 4, the second of 9.
+    EXPECT_EQ(page.sets_[2], (std::vector<int>{3, 18 + 8}));
+    EXPECT_EQ(input.StepNumber(), 20);
+}
+
+TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
+    FakePage page;
+    page.options_["Race"].resize(11);  // races 1 to 10
+    page.boxes_.erase(page.boxes_.begin() + 3 * 18 + 1,
+                      page.boxes_.begin() + 3 * 18 + 3);  // no same-frame or multi box
+    TouhyouRecord multi = Bet(5, 3, {4, -1, -1}, {{1, 2}}, 1, "2025112905050701");
+    multi.Multi = 1;
+    FakeList list({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {3, -1, -1}, {}, 1, "2025120605050711"),
+                   Bet(0, 0, {3, -1, -1}, {}, 1, "2025112205050701"), Bet(0, 0, {3, -1, -1}, {}, 0, "2025112905050701"),
+                   multi, Bet(2, 0, {3, 3, -1}, {}, 1, "2025112905050701"),
+                   Bet(0, 0, {5, -1, -1}, {}, 1, "2025112905050701")});
+    VoteInput input(page, list, kToday);
+    const VoteResult result = input.Run();
+    // Race 11 isn't offered today: closed; on a later day: failed. An earlier day, or no stake, never reach the page.
+    EXPECT_EQ(list.Statuses(),
+              (Lines{" 締切 "_t, " 失敗 "_t, " 締切 "_t, " 失敗 "_t, " 取消 "_t, " 取消 "_t, " 投票 "_t}));
+    EXPECT_THAT(result.EnteredRows, ElementsAre(7));
+    // What the cancelled ones ticked is unticked again, and only the last bet was set.
+    EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{4}}));
+}
+
+TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
+    {
+        FakePage page;
+        FakeList list({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {4, -1, -1})});
+        list.abort_at_ = 2;
+        const VoteResult result = VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(result.End, VoteEnd::Aborted);
+        EXPECT_THAT(result.EnteredRows, ElementsAre(1));
+        EXPECT_FALSE(page.finished_);
+    }
+    {
+        FakePage page;
+        FakeList list(std::vector<TouhyouRecord>(51, Bet(0, 0, {3, -1, -1})));
+        EXPECT_EQ(VoteInput(page, list, kToday).Run().EnteredRows.size(), 50U);
+        EXPECT_EQ(list.Statuses().back(), " 予約 "_t);
+    }
+    {
+        FakePage page;
+        page.boxes_.pop_back();  // the set button is gone: the scan runs past the end
+        FakeList list({Bet(0, 0, {3, -1, -1})});
+        VoteInput input(page, list, kToday);
+        EXPECT_THROW(input.Run(), std::out_of_range);
+        EXPECT_EQ(input.StepNumber(), 7);
+    }
+    {
+        FakePage page;
+        page.finish_ = "次へ"_t;
+        FakeList list({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {3, -1, -1}, {}, 1, "2025112205050701")});
+        EXPECT_EQ(VoteInput(page, list, kToday).Run().End, VoteEnd::NoFinish);
+        FakeList closed({Bet(0, 0, {3, -1, -1}, {}, 1, "2025112205050701")});
+        EXPECT_EQ(VoteInput(page, closed, kToday).Run().End, VoteEnd::NothingEntered);
+    }
+}
+
+}  // namespace
+}  // namespace sorvan
