@@ -32,6 +32,8 @@ std::vector<TouhyouRecord> Reservations() {
 
 class RunToTheEnd : public IpatFixture {
 public:
+    RunToTheEnd() : IpatFixture(false) {}
+
     // Over the files that an earlier run left.
     void Run(const Path& state, TextView start_page) {
         CopyUserFiles(state, User());

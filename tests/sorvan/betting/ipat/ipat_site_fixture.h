@@ -54,8 +54,9 @@ inline SiteSetup IpatSiteSetup(SiteFault fault = SiteFault::None) {
 
 class IpatFixture : public RunningProgram {
 public:
-    IpatFixture() {
-        UseSampleStore();
+    // The reservations need no race data; the windows that show them do.
+    explicit IpatFixture(bool with_store = true) {
+        if (with_store) UseSampleStore();
         Start();
         State().IPATInfo = kIpatLogin;
     }
