@@ -122,7 +122,7 @@ Lines IpatHosts(TextView setting, TextView start_address) {
 }
 
 Text CourseLabel(TextView race_key) {
-    const std::optional<int> weekday = WeekdayOf(race_key.Left(8));
+    const std::optional<int> weekday = RaceWeekday(race_key.Left(8));
     if (!weekday) throw std::invalid_argument("the race date is no date");
     return Text(GetJyouName(race_key.Field(9, 2))) + "(" +
            Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) + ")";

@@ -27,7 +27,7 @@ bool IsLeapYear(int year) {
 
 }  // namespace
 
-std::optional<int> WeekdayOf(TextView yyyymmdd) {
+std::optional<int> RaceWeekday(TextView yyyymmdd) {
     const int year = yyyymmdd.NumberOr(1, 4, -1), month = yyyymmdd.NumberOr(5, 2, -1),
               day = yyyymmdd.NumberOr(7, 2, -1);
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -253,7 +253,7 @@ LoadedRecords LoadTouhyouBytes(TouhyouStream& stream, std::string_view file, con
 }
 
 Text DateCourseText(TextView race_key) {
-    const std::optional<int> weekday = WeekdayOf(race_key.Left(8));
+    const std::optional<int> weekday = RaceWeekday(race_key.Left(8));
     const Text day = weekday ? Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) : Text("　"_t);
     return Text(race_key.Field(1, 4)) + "/" + ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(5, 2)) + "/" +
            ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(7, 2)) + "(" + day + ")" +

@@ -74,7 +74,7 @@ Lines HaibunRowLead(const TouhyouRecord& record, int offset);
 // The offset that a row's first cell holds after its shown part; -1 without one.
 int RowOffset(TextView date_cell);
 // Sunday is 0; empty for a date that the calendar hasn't got.
-std::optional<int> WeekdayOf(TextView yyyymmdd);
+std::optional<int> RaceWeekday(TextView yyyymmdd);
 // "2025/05/26(日)東京", with a full-width blank for the weekday of a date that isn't one.
 Text DateCourseText(TextView race_key);
 
