@@ -176,4 +176,10 @@ ItemOptions SetItemOptions(TextView code) {
     return options;
 }
 
+int ItemPageHeight(TextView code) {
+    const ItemOptions options = SetItemOptions(code);
+    if (options.Any()) return kItemPageCommonHeight + options.PanelHeight();
+    return code == "1Z01" ? 318 : 300;
+}
+
 }  // namespace sorvanedit

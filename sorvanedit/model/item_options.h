@@ -22,4 +22,10 @@ struct ItemOptions {
 // Nothing is offered for a code without options of its own.
 ItemOptions SetItemOptions(sorvan::TextView code);
 
+// Where the flag panel begins on the item page, below the controls that every item has.
+inline constexpr int kItemPageCommonHeight = 298;
+// The property window's client height on the page of an item of `code`: the common controls with the flag panel
+// below, or, without one, with room for the box "項目名に表示" that only 1Z01 shows.
+int ItemPageHeight(sorvan::TextView code);
+
 }  // namespace sorvanedit

@@ -109,19 +109,10 @@ void TMainForm::BuildToolWindows() {
         return window;
     };
     option_window_ = tool_window("W_Option", "出馬表設定");
-    auto* pages = new QScrollArea;
-    pages->setWidget(options_);
-    pages->setWidgetResizable(true);
-    pages->setFrameShape(QFrame::NoFrame);
-    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    option_window_->layout()->addWidget(pages);
-    option_window_->resize(396, 402);
-    connect(options_, &TOptionForm::PageShown, option_window_, [this](int height) {
-        // Within the screen below the window's top; the page scrolls when it is taller.
-        const QRect screen = option_window_->screen()->availableGeometry();
-        const int room = screen.bottom() + 1 - std::max(option_window_->y(), screen.top()) - 40;
-        option_window_->resize(option_window_->width(), std::clamp(height + 4, 120, std::max(room, 120)));
-    });
+    option_window_->layout()->addWidget(options_);
+    option_window_->setFixedSize(396, 402);
+    connect(options_, &TOptionForm::PageShown, option_window_,
+            [this](QSize size) { option_window_->setFixedSize(size); });
 
     item_window_ = tool_window("TItemForm", "アイテム一覧");
     item_window_->layout()->addWidget(palette_);

@@ -4,11 +4,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
@@ -70,8 +71,10 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
     stepper->setObjectName(arrows);
     stepper->SetRange(lowest, highest);
     stepper->SetIncrement(step);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * std::max(max_length, 3) + 12);
     layout->addWidget(edit);
     layout->addWidget(stepper);
+    layout->addStretch();
     // The arrows are usable when their edit is.
     edit->installEventFilter(this);
     edit->setProperty("stepper", QVariant::fromValue<QObject*>(stepper));
@@ -140,94 +143,193 @@ QPushButton* TOptionForm::ColorButton(const char* name, std::function<Color&()> 
     return button;
 }
 
+namespace {
+
+constexpr QSize kKihonPageSize{390, 342};
+constexpr QSize kTablePageSize{408, 272};
+constexpr int kItemPageWidth = 396;
+constexpr int kTitleHeight = 20;
+constexpr int kNameBoxHeight = 20;
+// The flag panel: rows of switches and a row of choices, in two columns.
+constexpr int kFlagRowHeight = 16;
+constexpr int kChoiceHeight = 21;
+constexpr int kFlagLeft = 8;
+constexpr int kFlagColumn = 190;
+
+// A page: its title in white on a coloured band, and below it a grid of labels and controls.
+QGridLayout* MakePage(QWidget* page, const char* name, const char* title, QColor band) {
+    page->setObjectName(name);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* heading = new QLabel(Utf8(title));
+    heading->setFixedHeight(kTitleHeight);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setAutoFillBackground(true);
+    QPalette colors = heading->palette();
+    colors.setColor(QPalette::Window, band);
+    colors.setColor(QPalette::WindowText, Qt::white);
+    heading->setPalette(colors);
+    column->addWidget(heading);
+    auto* body = new QWidget;
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(8, 6, 8, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    column->addWidget(body);
+    return grid;
+}
+
+QLabel* Label(const char* text) {
+    return new QLabel(Utf8(text));
+}
+
+// Controls side by side in one cell of a page's grid.
+QWidget* Row(std::initializer_list<QWidget*> controls) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (QWidget* control : controls) layout->addWidget(control);
+    layout->addStretch();
+    return row;
+}
+
+}  // namespace
+
 QWidget* TOptionForm::BuildKihonPage() {
     auto* page = new QWidget;
-    page->setObjectName("P_KihonEdit");
-    auto* form = new QFormLayout(page);
+    QGridLayout* grid = MakePage(page, "P_KihonEdit", "  基本設定", QColor(0x1e, 0x7a, 0x3c));
     CdeHeader& h = model_.Data.LayoutHeader;
-    form->addRow(Utf8("フォント"), Choice("BX_FontName", {"ゴシック", "明朝"}));
-    form->addRow(Utf8("基本サイズ"), Stepped("LE_KihonSize", 3, "UD_KihonSize", 16, 256, 4));
-    form->addRow(Utf8("項目名"), Choice("BX_KihonTitle", {"表示しない", "テーブル名を表示", "アイテム文字列を表示"}));
-    form->addRow(Utf8("選択枠の幅"), Stepped("LE_KihonWakuSize", 1, "UD_KihonWakuSize", 0, 4, 1));
-    form->addRow(Utf8("背景"), Choice("BX_KihonGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
-    form->addRow(Utf8("選択馬の背景"),
-                 Choice("BX_KihonSelectGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
-    form->addRow(Utf8("過去成績の数"), Stepped("LE_KihonKakoSeiseki", 3, "UD_KihonKakoSeiseki", 0, 127, 1));
-    form->addRow(Utf8("過去成績の順"), Choice("BX_KihonKakoSeiseki", {"近走→過去の順に表示", "過去→近走の順に表示"}));
-    form->addRow(Utf8("固定する列"), Stepped("LE_Scroll", 3, "UD_Scroll", 0, 0, 1));
-    form->addRow(Utf8("並び順"), Choice("BX_Narabi", {"馬番", "着順", "単勝人気"}));
-    form->addRow(Check("CB_SelectTouka", "選択馬の背景を透過"));
-    form->addRow(Utf8("外枠の色"), ColorButton("P_KihonSotowakuColor", [&h]() -> Color& { return h.SotowakuColor; }));
-    form->addRow(Utf8("選択枠の色"), ColorButton("P_KihonWakuColor", [&h]() -> Color& { return h.WakuColor; }));
-    form->addRow(Utf8("背景色１"), ColorButton("P_KihonBackColor1", [&h]() -> Color& { return h.BackColor1; }));
-    form->addRow(Utf8("背景色２"), ColorButton("P_KihonBackColor2", [&h]() -> Color& { return h.BackColor2; }));
-    form->addRow(Utf8("選択馬の色１"), ColorButton("P_KihonSelectColor1", [&h]() -> Color& { return h.SelectColor1; }));
-    form->addRow(Utf8("選択馬の色２"), ColorButton("P_KihonSelectColor2", [&h]() -> Color& { return h.SelectColor2; }));
+    const auto color = [this, &h](const char* name, Color CdeHeader::*field) {
+        return ColorButton(name, [&h, field]() -> Color& { return h.*field; });
+    };
+    grid->addWidget(Label("フォント"), 0, 0);
+    grid->addWidget(Choice("BX_FontName", {"ゴシック", "明朝"}), 0, 1);
+    grid->addWidget(Label("基本サイズ"), 0, 2);
+    grid->addWidget(Stepped("LE_KihonSize", 3, "UD_KihonSize", 16, 256, 4), 0, 3);
+    grid->addWidget(Label("項目名"), 1, 0);
+    grid->addWidget(Choice("BX_KihonTitle", {"表示しない", "テーブル名を表示", "アイテム文字列を表示"}), 1, 1, 1, 3);
+    grid->addWidget(Label("外枠の色"), 2, 0);
+    grid->addWidget(Row({color("P_KihonSotowakuColor", &CdeHeader::SotowakuColor)}), 2, 1);
+    grid->addWidget(Label("選択枠の色"), 2, 2);
+    grid->addWidget(Row({color("P_KihonWakuColor", &CdeHeader::WakuColor)}), 2, 3);
+    grid->addWidget(Label("選択枠の幅"), 3, 2);
+    grid->addWidget(Stepped("LE_KihonWakuSize", 1, "UD_KihonWakuSize", 0, 4, 1), 3, 3);
+    grid->addWidget(Label("背景"), 4, 0);
+    grid->addWidget(Choice("BX_KihonGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}), 4, 1);
+    grid->addWidget(Label("背景色"), 4, 2);
+    grid->addWidget(
+        Row({color("P_KihonBackColor1", &CdeHeader::BackColor1), color("P_KihonBackColor2", &CdeHeader::BackColor2)}),
+        4, 3);
+    grid->addWidget(Label("選択馬の背景"), 5, 0);
+    grid->addWidget(Choice("BX_KihonSelectGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}), 5, 1);
+    grid->addWidget(Label("選択馬の色"), 5, 2);
+    grid->addWidget(Row({color("P_KihonSelectColor1", &CdeHeader::SelectColor1),
+                         color("P_KihonSelectColor2", &CdeHeader::SelectColor2)}),
+                    5, 3);
+    grid->addWidget(Check("CB_SelectTouka", "選択馬の背景を透過"), 6, 1, 1, 3);
+    grid->addWidget(Label("過去成績の数"), 7, 0);
+    grid->addWidget(Stepped("LE_KihonKakoSeiseki", 3, "UD_KihonKakoSeiseki", 0, 127, 1), 7, 1);
+    grid->addWidget(Label("過去成績の順"), 8, 0);
+    grid->addWidget(Choice("BX_KihonKakoSeiseki", {"近走→過去の順に表示", "過去→近走の順に表示"}), 8, 1, 1, 3);
+    grid->addWidget(Label("固定する列"), 9, 0);
+    grid->addWidget(Stepped("LE_Scroll", 3, "UD_Scroll", 0, 0, 1), 9, 1);
+    grid->addWidget(Label("並び順"), 9, 2);
+    grid->addWidget(Choice("BX_Narabi", {"馬番", "着順", "単勝人気"}), 9, 3);
+    grid->setRowStretch(10, 1);
     return page;
 }
 
 QWidget* TOptionForm::BuildTablePage() {
     auto* page = new QWidget;
-    page->setObjectName("P_TableEdit");
-    auto* form = new QFormLayout(page);
+    QGridLayout* grid = MakePage(page, "P_TableEdit", "  テーブル設定", QColor(0xb0, 0x30, 0x30));
     const auto table = [this]() -> CdeTableRecord& { return model_.Table(std::max(table_, 0)); };
-    form->addRow(Utf8("テーブル名"), Edit("E_TableName", 20));
-    form->addRow(Utf8("文字の向き"), Choice("BX_TableMuki", {"横書き", "縦書き"}));
-    form->addRow(Utf8("幅"), Stepped("E_TableSizeX", 4, "UD_TableSizeX", 8, 1024, 4));
-    form->addRow(Utf8("高さ"), Stepped("E_TableSizeY", 4, "UD_TableSizeY", 8, 1024, 4));
-    form->addRow(Utf8("左右の余白"), Stepped("E_TableYohakuX", 2, "UD_TableYohakuX", 0, 32, 1));
-    form->addRow(Utf8("上下の余白"), Stepped("E_TableYohakuY", 2, "UD_TableYohakuY", 0, 32, 1));
-    form->addRow(Utf8("背景"), Choice("BX_TableGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}));
-    form->addRow(Utf8("背景色１"),
-                 ColorButton("P_TableBackColor1", [table]() -> Color& { return table().BackColor1; }));
-    form->addRow(Utf8("背景色２"),
-                 ColorButton("P_TableBackColor2", [table]() -> Color& { return table().BackColor2; }));
-    form->addRow(Utf8("リンク"), Choice("BX_TableLink", {}));
-    form->addRow(Check("CB_TableVisible", "非表示"));
-    form->addRow(Check("CB_TableSelect", "テーブル選択可"));
-    form->addRow(Check("CB_TableName", "項目名に表示"));
+    grid->addWidget(Label("テーブル名"), 0, 0);
+    grid->addWidget(Edit("E_TableName", 20), 0, 1, 1, 3);
+    grid->addWidget(Label("文字の向き"), 1, 0);
+    grid->addWidget(Choice("BX_TableMuki", {"横書き", "縦書き"}), 1, 1);
+    grid->addWidget(Label("リンク"), 1, 2);
+    grid->addWidget(Choice("BX_TableLink", {}), 1, 3);
+    grid->addWidget(Label("幅"), 2, 0);
+    grid->addWidget(Stepped("E_TableSizeX", 4, "UD_TableSizeX", 8, 1024, 4), 2, 1);
+    grid->addWidget(Label("高さ"), 2, 2);
+    grid->addWidget(Stepped("E_TableSizeY", 4, "UD_TableSizeY", 8, 1024, 4), 2, 3);
+    grid->addWidget(Label("左右の余白"), 3, 0);
+    grid->addWidget(Stepped("E_TableYohakuX", 2, "UD_TableYohakuX", 0, 32, 1), 3, 1);
+    grid->addWidget(Label("上下の余白"), 3, 2);
+    grid->addWidget(Stepped("E_TableYohakuY", 2, "UD_TableYohakuY", 0, 32, 1), 3, 3);
+    grid->addWidget(Label("背景"), 4, 0);
+    grid->addWidget(Choice("BX_TableGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}), 4, 1);
+    grid->addWidget(Label("背景色"), 4, 2);
+    grid->addWidget(Row({ColorButton("P_TableBackColor1", [table]() -> Color& { return table().BackColor1; }),
+                         ColorButton("P_TableBackColor2", [table]() -> Color& { return table().BackColor2; })}),
+                    4, 3);
+    grid->addWidget(Row({Check("CB_TableVisible", "非表示"), Check("CB_TableSelect", "テーブル選択可"),
+                         Check("CB_TableName", "項目名に表示")}),
+                    5, 0, 1, 4);
+    grid->setRowStretch(6, 1);
     return page;
 }
 
 QWidget* TOptionForm::BuildItemPage() {
     auto* page = new QWidget;
-    page->setObjectName("P_ItemEdit");
-    auto* form = new QFormLayout(page);
+    QGridLayout* grid = MakePage(page, "P_ItemEdit", "  アイテム設定", QColor(0x2a, 0x50, 0xa0));
+    // The controls of every item keep their height, so that the flag panel always begins at the same place.
+    grid->parentWidget()->setFixedHeight(kItemPageCommonHeight - kTitleHeight);
     const auto item = [this]() -> CdeItemRecord& { return model_.Item(model_.Selected.front()); };
+    const auto color = [this, &item](const char* name, Color CdeItemRecord::*field) {
+        return ColorButton(name, [item, field]() -> Color& { return item().*field; });
+    };
     auto* sizes = Choice("BX_ItemFontSize", {});
     for (const int points : kFontSizes) sizes->addItem(QString::number(points));
-    form->addRow(Utf8("文字サイズ"), sizes);
-    form->addRow(Utf8("文字色"), ColorButton("P_ItemFontColor", [item]() -> Color& { return item().FontColor; }));
-    form->addRow(Check("CB_ItemBold", "太字"));
-    form->addRow(Check("CB_ItemFuchi", "縁取り"));
-    form->addRow(Utf8("縁取りの色"), ColorButton("P_ItemFuchiColor", [item]() -> Color& { return item().FuchiColor; }));
-    form->addRow(Check("CB_ItemBox", "境界線"));
-    form->addRow(Utf8("境界線の色"), ColorButton("P_ItemBoxColor", [item]() -> Color& { return item().BoxColor; }));
-    form->addRow(Utf8("文字の向き"), Choice("BX_ItemMuki", {"横書き", "縦書き"}));
-    form->addRow(Utf8("X"), Stepped("E_ItemX", 4, "UD_ItemX", 0, 1024, 2));
-    form->addRow(Utf8("Y"), Stepped("E_ItemY", 4, "UD_ItemY", 0, 1024, 2));
-    form->addRow(Utf8("幅"), Stepped("E_ItemWidth", 3, "UD_ItemWidth", 0, 256, 2));
-    form->addRow(Utf8("高さ"), Stepped("E_ItemHeight", 3, "UD_ItemHeight", 0, 256, 2));
-    form->addRow(Utf8("文字数"), Stepped("E_ItemLength", 3, "UD_ItemLength", 0, 0, 1));
-    form->addRow(Check("CB_Size", "サイズ自動"));
-    form->addRow(Utf8("配置"), Choice("BX_STRPosition", {"左・上", "中央", "右・下"}));
-    form->addRow(Check("CB_ItemVisible", "文字を隠す"));
-    form->addRow(Check("CB_ItemTouka", "背景透過"));
-    form->addRow(Utf8("背景色"), ColorButton("P_ItemBackColor", [item]() -> Color& { return item().BackColor; }));
-    form->addRow(Utf8("前の文字"), Edit("E_STR1", 10));
-    form->addRow(Utf8("後の文字"), Edit("E_STR2", 10));
-    form->addRow(Check("CB_ItemName", "項目名に表示"));
-    form->addRow(Utf8("リンク"), Choice("BX_ItemLink", {}));
-    // The switches and choices of the item's code.
+    grid->addWidget(Label("文字サイズ"), 0, 0);
+    grid->addWidget(Row({sizes, Check("CB_ItemBold", "太字")}), 0, 1);
+    grid->addWidget(Label("文字色"), 0, 2);
+    grid->addWidget(Row({color("P_ItemFontColor", &CdeItemRecord::FontColor)}), 0, 3);
+    grid->addWidget(Check("CB_ItemFuchi", "縁取り"), 1, 0);
+    grid->addWidget(Row({color("P_ItemFuchiColor", &CdeItemRecord::FuchiColor)}), 1, 1);
+    grid->addWidget(Check("CB_ItemBox", "境界線"), 1, 2);
+    grid->addWidget(Row({color("P_ItemBoxColor", &CdeItemRecord::BoxColor)}), 1, 3);
+    grid->addWidget(Label("文字の向き"), 2, 0);
+    grid->addWidget(Choice("BX_ItemMuki", {"横書き", "縦書き"}), 2, 1);
+    grid->addWidget(Label("配置"), 2, 2);
+    grid->addWidget(Choice("BX_STRPosition", {"左・上", "中央", "右・下"}), 2, 3);
+    grid->addWidget(Label("X"), 3, 0);
+    grid->addWidget(Stepped("E_ItemX", 4, "UD_ItemX", 0, 1024, 2), 3, 1);
+    grid->addWidget(Label("Y"), 3, 2);
+    grid->addWidget(Stepped("E_ItemY", 4, "UD_ItemY", 0, 1024, 2), 3, 3);
+    grid->addWidget(Label("幅"), 4, 0);
+    grid->addWidget(Stepped("E_ItemWidth", 3, "UD_ItemWidth", 0, 256, 2), 4, 1);
+    grid->addWidget(Label("高さ"), 4, 2);
+    grid->addWidget(Stepped("E_ItemHeight", 3, "UD_ItemHeight", 0, 256, 2), 4, 3);
+    grid->addWidget(Label("文字数"), 5, 0);
+    grid->addWidget(Stepped("E_ItemLength", 3, "UD_ItemLength", 0, 0, 1), 5, 1);
+    grid->addWidget(Check("CB_Size", "サイズ自動"), 5, 2, 1, 2);
+    grid->addWidget(Check("CB_ItemVisible", "文字を隠す"), 6, 0, 1, 2);
+    grid->addWidget(Check("CB_ItemTouka", "背景透過"), 6, 2);
+    grid->addWidget(Row({color("P_ItemBackColor", &CdeItemRecord::BackColor)}), 6, 3);
+    grid->addWidget(Label("前の文字"), 7, 0);
+    grid->addWidget(Edit("E_STR1", 10), 7, 1);
+    grid->addWidget(Label("後の文字"), 7, 2);
+    grid->addWidget(Edit("E_STR2", 10), 7, 3);
+    grid->addWidget(Label("リンク"), 8, 0);
+    grid->addWidget(Choice("BX_ItemLink", {}), 8, 1);
+    grid->setRowStretch(9, 1);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    QCheckBox* name = Check("CB_ItemName", "項目名に表示");
+    name->setFixedHeight(kNameBoxHeight);
+    name->setContentsMargins(8, 0, 0, 0);
+    column->addWidget(name);
+    // The switches and choices of the item's code, placed for each code.
     auto* flags = new QWidget;
     flags->setObjectName("P_Flags");
-    auto* grid = new QGridLayout(flags);
-    grid->setContentsMargins(0, 4, 0, 4);
-    const char* names[] = {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"};
-    for (int f = 0; f < 4; ++f) grid->addWidget(Check(names[f], ""), f / 2, f % 2);
-    grid->addWidget(Choice("BX_Option1", {}), 2, 0);
-    grid->addWidget(Choice("BX_Option2", {}), 2, 1);
-    form->addRow(flags);
+    for (const char* box : {"CB_Flag1", "CB_Flag2", "CB_Flag3", "CB_Flag4"}) Check(box, "")->setParent(flags);
+    for (const char* list : {"BX_Option1", "BX_Option2"}) Choice(list, {})->setParent(flags);
+    column->addWidget(flags);
+    column->addStretch();
     return page;
 }
 
@@ -321,9 +423,14 @@ void TOptionForm::Fill(int table, bool item_page) {
         }
     }
     panel_sync_on_ = true;
-    // The window takes the height of the page, which for an item depends on the switches of its code.
-    currentWidget()->adjustSize();
-    emit PageShown(currentWidget()->sizeHint().height());
+    // The window takes the size of the page, which for an item depends on the switches of its code.
+    if (currentIndex() == 0) {
+        emit PageShown(kKihonPageSize);
+    } else if (currentIndex() == 1) {
+        emit PageShown(kTablePageSize);
+    } else {
+        emit PageShown({kItemPageWidth, ItemPageHeight(model_.Item(model_.Selected.front()).Code)});
+    }
 }
 
 void TOptionForm::FillFlags(const CdeItemRecord& item) {
@@ -332,19 +439,29 @@ void TOptionForm::FillFlags(const CdeItemRecord& item) {
     for (std::size_t f = 0; f < 4; ++f) {
         auto* box = findChild<QCheckBox*>(names[f]);
         box->setText(ToQString(options.Flags[f]));
+        box->setGeometry(kFlagLeft + static_cast<int>(f % 2) * kFlagColumn,
+                         4 + static_cast<int>(f / 2) * kFlagRowHeight, kFlagColumn - 4, kFlagRowHeight);
         box->setVisible(!options.Flags[f].IsEmpty());
         box->setChecked(item.Flag[f] != 0);
     }
-    const auto fill = [this](const char* name, const std::vector<Text>& entries, int value) {
+    // The choices go below the switches that are shown.
+    int top = 4;
+    if (!options.Flags[0].IsEmpty() || !options.Flags[1].IsEmpty()) top += kFlagRowHeight;
+    if (!options.Flags[2].IsEmpty() || !options.Flags[3].IsEmpty()) top += kFlagRowHeight;
+    if (top > 4) top += 1;
+    const auto fill = [this, top](const char* name, int column, const std::vector<Text>& entries, int value) {
         auto* box = findChild<QComboBox*>(name);
         box->clear();
         for (const Text& entry : entries) box->addItem(ToQString(entry));
+        box->setGeometry(kFlagLeft + column * kFlagColumn, top, kFlagColumn - 4, kChoiceHeight);
         box->setVisible(!entries.empty());
         if (!entries.empty()) box->setCurrentIndex(value >= 0 && value < box->count() ? value : 0);
     };
-    fill("BX_Option1", options.Option1, item.Option1);
-    fill("BX_Option2", options.Option2, item.Option2);
-    findChild<QWidget*>("P_Flags")->setVisible(options.Any());
+    fill("BX_Option1", 0, options.Option1, item.Option1);
+    fill("BX_Option2", 1, options.Option2, item.Option2);
+    auto* panel = findChild<QWidget*>("P_Flags");
+    panel->setFixedHeight(options.PanelHeight());
+    panel->setVisible(options.Any());
 }
 
 void TOptionForm::Written() {

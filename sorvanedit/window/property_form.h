@@ -28,7 +28,8 @@ protected:
 signals:
     void Changed();
     void TableRenamed(int table);
-    void PageShown(int height);
+    // The client size that the page wants of the window.
+    void PageShown(QSize size);
 
 private:
     QWidget* BuildKihonPage();

@@ -23,6 +23,7 @@ void TourEditor(RunningProgram& program, const Camera& camera) {
     window.show();
     window.findChild<QAction*>("MI_Load")->trigger();
     camera.Shoot(window, "editor-layout");
+    camera.Shoot(window.OptionWindow(), "editor-basic-page");
     auto* tree = window.findChild<QTreeWidget*>("TV_Denma");
     QTreeWidgetItem* root = tree->topLevelItem(0);
     for (int t = 0; t < root->childCount(); ++t) {
@@ -37,6 +38,7 @@ void TourEditor(RunningProgram& program, const Camera& camera) {
     tree->setCurrentItem(root->child(1));
     window.SetZoom(1.5);
     camera.Shoot(window, "editor-table");
+    camera.Shoot(window.OptionWindow(), "editor-table-page");
 
     InDialog([&] { window.findChild<QAction*>("MI_Color")->trigger(); },
              [&](QWidget& dialog) {

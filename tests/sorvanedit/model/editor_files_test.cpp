@@ -75,17 +75,19 @@ TEST(ItemOptions, EachCodeOffersItsOwnSwitchesAndChoices) {
         std::size_t Option1;
         std::size_t Option2;
         int Height;
+        int Page;
     };
     const Case cases[] = {
-        {"1D03", {}, 3, 0, 29},                           // the silks' sizes alone
-        {"0C11", {true, true, true, true}, 0, 0, 41},     // two rows of switches
-        {"1I05", {true, false, false, false}, 4, 2, 46},  // a switch and both choices
-        {"1I03", {true, true, false, false}, 4, 2, 46},   // turf adds the going's count
-        {"2A08", {true, true, false, false}, 0, 0, 25},   // its third switch is on but not offered
-        {"0Z01", {}, 0, 0, 4},                            // nothing
-        {"2B10", {true, false, false, false}, 0, 0, 25},  // weather as a track's
-        {"2B09", {}, 0, 0, 4},
-        {"9X99", {}, 0, 0, 4},
+        {"1D03", {}, 3, 0, 29, 327},                           // the silks' sizes alone
+        {"0C11", {true, true, true, true}, 0, 0, 41, 339},     // two rows of switches
+        {"1I05", {true, false, false, false}, 4, 2, 46, 344},  // a switch and both choices
+        {"1I03", {true, true, false, false}, 4, 2, 46, 344},   // turf adds the going's count
+        {"2A08", {true, true, false, false}, 0, 0, 25, 323},   // its third switch is on but not offered
+        {"0Z01", {}, 0, 0, 4, 300},                            // nothing
+        {"1Z01", {}, 0, 0, 4, 318},                            // nothing but the box for the heading row
+        {"2B10", {true, false, false, false}, 0, 0, 25, 323},  // weather as a track's
+        {"2B09", {}, 0, 0, 4, 300},
+        {"9X99", {}, 0, 0, 4, 300},
     };
     for (const Case& c : cases) {
         const ItemOptions options = SetItemOptions(Text::FromUtf8(c.Code));
@@ -93,6 +95,7 @@ TEST(ItemOptions, EachCodeOffersItsOwnSwitchesAndChoices) {
         EXPECT_EQ(options.Option1.size(), c.Option1) << c.Code;
         EXPECT_EQ(options.Option2.size(), c.Option2) << c.Code;
         EXPECT_EQ(options.PanelHeight(), c.Height) << c.Code;
+        EXPECT_EQ(ItemPageHeight(Text::FromUtf8(c.Code)), c.Page) << c.Code;
     }
     EXPECT_EQ(SetItemOptions("1D03"_t).Option1.front(), "64 * 64"_t);
     EXPECT_EQ(SetItemOptions("0A09"_t).Flags[0], "変更前→変更後を表示"_t);

@@ -147,13 +147,17 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
 TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotChange) {
     const auto window = Open();
     window->NewLayout("服"_t, true);
+    // Each page gives the window a client area of its own size; an item's page grows with its code's switches.
+    EXPECT_EQ(window->OptionWindow().size(), QSize(390, 342));
     Trigger(*window, "SB_TableAdd");
     ClickNode(*window, 3);
+    EXPECT_EQ(window->OptionWindow().size(), QSize(408, 272));
     window->PlaceItem("1D03勝負服画像"_t, false);
     window->PlaceItem("1A01枠番"_t, false);
     LayoutModel& model = window->Model();
     ClickNode(*window, 3, 0);
     ASSERT_EQ(model.Item(model.Selected.front()).Code, "1D03"_t);
+    EXPECT_EQ(window->OptionWindow().size(), QSize(396, 327));
     auto* sizes = window->findChild<QComboBox*>("BX_Option1");
     ASSERT_TRUE(sizes->isVisible());
     EXPECT_EQ(sizes->count(), 3);
@@ -171,6 +175,7 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
     auto* first = window->findChild<QCheckBox*>("CB_Flag1");
     auto* second = window->findChild<QCheckBox*>("CB_Flag2");
     ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(window->OptionWindow().size(), QSize(396, 339));
     EXPECT_EQ(second->text(), QString::fromUtf8("背景色を枠番で変更"));
     EXPECT_FALSE(window->findChild<QComboBox*>("BX_Option1")->isVisible());
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
