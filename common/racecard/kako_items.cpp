@@ -95,11 +95,13 @@ Value Aite(const Source& s) {
 
 Value Pace(const Source& s) {
     if (s.Run().IsMini()) return Nothing();
+    if (!s.Model.FiguresWorkedOut) return Text();
     const int grade = s.RunValues().PaceGrade;
     return grade >= -1 && grade <= 8 ? PaceText(grade) : Text();
 }
 
 Value TimeFigure(const Source& s) {
+    if (!s.Model.FiguresWorkedOut) return Text();
     const PastRunValues& values = s.RunValues();
     if (values.TimeFigure == -1) return TextView("   ?");
     return Text(1, values.AgariBonus > 0 ? '+' : ' ') + PadSpace(Pad::Left, 3, IntToText(values.TimeFigure));

@@ -87,6 +87,8 @@ struct RaceCardModel {
     // Set by a layout load.
     std::vector<int> DispOrder;  // the slot at each display position
     int MaxTimeFigure = 0;       // among the runners that start, before any bonus
+    // Pace grades and time figures come from the store; a card without one (the editor's sample race) shows none.
+    bool FiguresWorkedOut = true;
 
     // Set by the prediction.
     bool YosouReady = false;

@@ -156,7 +156,8 @@ void ApplySampleLayout(RaceCardModel& model, const CardLayout& layout) {
     }
     SilksAssigner silks;
     for (CardRunner& runner : model.Runners) runner.FukuCode = silks.Next(RunnerLine(runner.SeLine));
-    // Fixed texts stand for what the prediction would say.
+    // Fixed texts stand for what the prediction would say; the figures of the store have no stand-in.
+    model.FiguresWorkedOut = false;
     model.YosouReady = true;
     model.YosouPace = -1;
     for (CardRunner& runner : model.Runners) {

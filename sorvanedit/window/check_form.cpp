@@ -53,6 +53,8 @@ TCheckForm::TCheckForm(QWidget* parent)
     colors.setColor(QPalette::Window, Qt::white);
     setPalette(colors);
     SG_Kako->raise();
+    // Wider than the window until a layout gives the race information its own size.
+    SetCellSizes(*SG_Info, {width() + 100}, {SG_Info->RowHeight(0)});
     SG_Denma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SG_Denma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (StringGrid* grid : {SG_Fixed, SG_Denma}) {

@@ -166,6 +166,12 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
+// Without a store behind the card, as in the editor's sample race, pace and figure are as unknown as a code it lacks.
+TEST_F(ItemFormatterTest, ACardWithoutFiguresShowsNeitherPaceNorFigure) {
+    model_.FiguresWorkedOut = false;
+    ExpectWithAffixes({{"2E17", "<>"}, {"2E18", "<>"}, {"2E04", "<1589>"}}, 9);
+}
+
 TEST_F(ItemFormatterTest, MissingDataTakesTheItemsOwnTextsAlong) {
     ExpectWithAffixes({{"0Z01", "<>"}, {"0Q01", "<>"}, {"0A99", "<>"}, {"1A10", "<>"}, {"1C05", "<>"}, {"2E11", "<>"}});
     for (int kako : {-1, 11, 127}) ExpectWithAffixes({{"2Z01", ""}, {"2E18", ""}}, kako);

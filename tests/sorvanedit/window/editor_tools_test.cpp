@@ -105,6 +105,8 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     ASSERT_TRUE(check.isVisible());
     ASSERT_NE(check.Model(), nullptr);
     EXPECT_EQ(check.Model()->RunnerCount(), 18);
+    // Without a store the pace and time figures are left empty.
+    EXPECT_FALSE(check.Model()->FiguresWorkedOut);
     EXPECT_FALSE(window->ItemWindow().isVisible());
     EXPECT_FALSE(window->OptionWindow().isVisible());
 
