@@ -14,12 +14,16 @@ sorvan::Path ListFile(const sorvan::Path& data_folder) {
 
 }  // namespace
 
-sorvan::Lines ListLayouts(const sorvan::Path& data_folder) {
+sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::Path>* missing) {
     sorvan::Lines names;
     for (const sorvan::Text& line : sorvan::ReadLines(ListFile(data_folder))) {
         if (!line.EndsWith(".cde") || sorvan::ToPath(line).has_parent_path()) continue;
-        if (sorvan::FileExists(data_folder / sorvan::ToPath(line)))
+        const sorvan::Path file = data_folder / sorvan::ToPath(line);
+        if (sorvan::FileExists(file)) {
             names.push_back(line.View().Left(line.Length() - 4));
+        } else if (missing != nullptr) {
+            missing->push_back(file);
+        }
     }
     return names;
 }
@@ -87,10 +91,15 @@ sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder) {
     return unlisted;
 }
 
-void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names) {
+void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names, std::vector<sorvan::Path>* missing) {
     sorvan::Lines lines;
     for (const sorvan::Text& name : names) {
-        if (sorvan::FileExists(data_folder / sorvan::ToPath(name + ".cde"_t))) lines.push_back(name + ".cde"_t);
+        const sorvan::Path file = data_folder / sorvan::ToPath(name + ".cde"_t);
+        if (sorvan::FileExists(file)) {
+            lines.push_back(name + ".cde"_t);
+        } else if (missing != nullptr) {
+            missing->push_back(file);
+        }
     }
     sorvan::SaveLines(ListFile(data_folder), lines);
 }

@@ -7,8 +7,8 @@ namespace sorvanedit {
 
 inline constexpr int kInstalledLayouts = 8;  // the first entries, which can't be deleted
 
-// The names without ".cde", of the listed files that exist.
-sorvan::Lines ListLayouts(const sorvan::Path& data_folder);
+// The names without ".cde", of the listed files that exist; the paths of listed files that don't go to `missing`.
+sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::Path>* missing = nullptr);
 // Adds a layout at the end unless it is listed already.
 void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name);
 
@@ -24,7 +24,9 @@ sorvan::Lines EditableLayouts(const sorvan::Path& data_folder);
 sorvan::Text NameFault(const sorvan::Path& data_folder, sorvan::TextView typed);
 // The layout files of the folder that the list doesn't name, sorted.
 sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder);
-void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names);
+// Lists the names whose files exist; the paths of the others go to `missing`.
+void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names,
+                    std::vector<sorvan::Path>* missing = nullptr);
 
 enum class ListResult { Done, Refused, Failed };
 // Copies the file byte for byte; the copy keeps the source's layout name inside.

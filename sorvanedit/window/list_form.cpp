@@ -63,10 +63,22 @@ TListForm::TListForm(const Path& data_folder, QWidget* parent) : QDialog(parent)
     ReadList();
 }
 
+namespace {
+
+// A listed layout whose file has gone is left out of the list when it is written next.
+void ReportMissing(const std::vector<Path>& files) {
+    for (const Path& file : files)
+        ShowMessage("ファイルが見つかりません。\nリストから除外します。\n\n"_t + ToText(file));
+}
+
+}  // namespace
+
 void TListForm::ReadList() {
     all_->clear();
     list_->clear();
-    for (const Text& name : ListLayouts(data_folder_)) list_->addItem(ToQString(name));
+    std::vector<Path> missing;
+    for (const Text& name : ListLayouts(data_folder_, &missing)) list_->addItem(ToQString(name));
+    ReportMissing(missing);
     for (const Text& name : UnlistedLayouts(data_folder_)) all_->addItem(ToQString(name));
     if (all_->count() > 0) all_->setCurrentRow(0);
     if (list_->count() > 0) list_->setCurrentRow(0);
@@ -75,11 +87,13 @@ void TListForm::ReadList() {
 void TListForm::WriteList() {
     Lines names;
     for (int i = 0; i < list_->count(); ++i) names.push_back(ToText(list_->item(i)->text()));
+    std::vector<Path> missing;
     try {
-        SaveLayoutList(data_folder_, names);
+        SaveLayoutList(data_folder_, names, &missing);
     } catch (const FileError& error) {
         ShowMessage(Text::FromUtf8(error.what()));
     }
+    ReportMissing(missing);
 }
 
 void TListForm::done(int result) {

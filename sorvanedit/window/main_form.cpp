@@ -319,7 +319,8 @@ void TMainForm::BuildControls() {
     bar->addSeparator();
     zoom_ = new QComboBox;
     zoom_->setObjectName("BX_Bairitu");
-    for (int step = 2; step <= 10; ++step) zoom_->addItem(QString::number(step / 2.0, 'f', 1));
+    for (int step = 2; step <= 10; ++step)
+        zoom_->addItem(QString::number(step / 2.0, 'f', 1) + QString::fromUtf8("倍"));
     zoom_->setCurrentIndex(2);
     connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(1.0 + index * 0.5); });
     bar->addWidget(zoom_);

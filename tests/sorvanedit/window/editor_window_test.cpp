@@ -196,6 +196,22 @@ TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     EXPECT_TRUE(FileExists(data / ToPath(ToText(first) + ".cde"_t)));
 }
 
+TEST_F(EditorWindow, AListedLayoutWhoseFileHasGoneIsToldOnceAndDropped) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    SaveLines(data / "CDEList.dat", {"消えた.cde"_t, "出馬表（横）.cde"_t});
+    {
+        const MessageScript boxes;
+        TListForm list(data);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(boxes.Messages()[0],
+                  "ファイルが見つかりません。\nリストから除外します。\n\n"_t + ToText(data / "消えた.cde"));
+        EXPECT_EQ(list.findChild<QListWidget*>("LB_List")->count(), 1);
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+        EXPECT_EQ(boxes.Messages().size(), 1u);
+    }
+    EXPECT_EQ(ReadLines(data / "CDEList.dat"), Lines{"出馬表（横）.cde"_t});
+}
+
 TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
     const auto window = Open();
     window->NewLayout("未保存"_t, true);
