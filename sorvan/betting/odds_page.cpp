@@ -303,7 +303,8 @@ void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
     BX_OddsMask1->setCurrentIndex(0);
     BX_OddsMask2->setCurrentIndex(kOddsMaskItems - 1);
     P_Touhyou->SetRace(MakeTouhyouRace(model.RaLine, se_lines, torikeshi));
-    P_Touhyou->SetTouhyou(CurrentType(), marks == BetMarks::Clear);
+    if (marks == BetMarks::Clear) P_Touhyou->Model().ClearTouhyou();
+    P_Touhyou->SetTouhyou(CurrentType(), false);
     select_umaban_ = {-1, -1, -1};
     L_SelectOdds->clear();
     RP_SelectOdds->hide();
@@ -364,7 +365,8 @@ void OddsPage::hideEvent(QHideEvent* event) {
 
 void OddsPage::resizeEvent(QResizeEvent* event) {
     CardPage::resizeEvent(event);
-    if (!P_Touhyou->IsFolded()) P_Touhyou->SetTouhyou(P_Touhyou->Model().Type(), false);
+    // A smaller window must not leave the panel beyond its edges, out of reach.
+    if (!P_Touhyou->IsFolded()) P_Touhyou->PlaceOnPage();
 }
 
 void OddsPage::mouseMoveEvent(QMouseEvent* event) {

@@ -149,7 +149,7 @@ void OddsPage::SortOddsNinki(const GridMouse& mouse) {
 }
 
 void OddsPage::SG_OddsNinkiMouseMove(const GridMouse& mouse) {
-    if (!mouse.Held.testFlag(Qt::LeftButton) || services_.State.IsBusy() || ninki_drag_row_ == -1) return;
+    if (!mouse.Held.testFlag(Qt::LeftButton) || services_.State.IsBusy()) return;
     const GridCell cell = mouse.Cell;
     if (cell.Row < 1 || cell.Row >= SG_OddsNinki->TopRow() + SG_OddsNinki->VisibleRowCount()) return;
     if (cell.Col == 2) {

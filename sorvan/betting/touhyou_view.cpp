@@ -212,6 +212,8 @@ void TouhyouView::GP_TouhyouDblClick() {
 }
 
 void TouhyouView::SetTouhyou(BetType type, bool clear, std::optional<BetMethod> method) {
+    shown_type_ = type;
+    if (folded_) return;
     panel_.SetTouhyou(race_, type, method.value_or(static_cast<BetMethod>(std::max(SG_TouhyouTab->CurrentTab(), 0))),
                       clear);
     const int tabs = MethodCount(type);
@@ -234,7 +236,7 @@ void TouhyouView::SetTouhyou(BetType type, bool clear, std::optional<BetMethod> 
 
 void TouhyouView::ClearTouhyou() {
     panel_.ClearTouhyou();
-    SetTouhyou(panel_.Type(), false);
+    SetTouhyou(shown_type_, false);
 }
 
 void TouhyouView::Repaint() {
@@ -265,7 +267,6 @@ void TouhyouView::showEvent(QShowEvent* event) {
     PlaceOnPage();
 }
 
-// Within the page, where the user last left it.
 void TouhyouView::PlaceOnPage() {
     const PanelPosition& place = services_.State.Settings.TouhyouPos;
     QPoint at(place.Left, place.Top);
@@ -301,7 +302,7 @@ void TouhyouView::Fold(bool folded) {
     setVisible(!folded);
     fold_tab_->setVisible(folded);
     services_.State.Settings.DenmaPanel[1] = !folded;
-    if (!folded) SetTouhyou(panel_.Type(), false);
+    if (!folded) SetTouhyou(shown_type_, false);
 }
 
 }  // namespace sorvan

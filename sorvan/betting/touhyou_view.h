@@ -23,7 +23,8 @@ public:
     TouhyouPanel& Model() { return panel_; }
     const TouhyouRace& Race() const { return race_; }
     void SetRace(TouhyouRace race) { race_ = std::move(race); }
-    // Lays the panel out for the kind of bet, with the method on its tab unless another is given.
+    // Lays the panel out for the kind of bet, with the method on its tab unless another is given. The folded panel only
+    // notes the kind, and is laid out for it, with its marks, when it unfolds.
     void SetTouhyou(BetType type, bool clear, std::optional<BetMethod> method = {});
     void ClearTouhyou();
     bool Multi() const { return BB_Multi->isChecked(); }
@@ -34,6 +35,8 @@ public:
     void Fold(bool folded);
     // The small tab that stands for the folded panel.
     QWidget* FoldTab() const { return fold_tab_; }
+    // Where the user last left it, or as near as the page allows.
+    void PlaceOnPage();
 
 signals:
     // The number under the pointer, from 0; -1 for none.
@@ -62,13 +65,13 @@ private:
     void GP_TouhyouMouseDown(QMouseEvent* event);
     void Move(QMouseEvent* event);
     void EndMove();
-    void PlaceOnPage();
     void FitHeight();
 
     const Services services_;
     QWidget& page_;
     TouhyouPanel panel_;
     TouhyouRace race_;
+    BetType shown_type_ = BetType::Tansho;  // the odds tab's
     bool folded_ = false;
     std::optional<QPoint> drag_offset_;
     bool moved_ = false;  // by the drag that is ending

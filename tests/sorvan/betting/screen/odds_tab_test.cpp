@@ -6,6 +6,7 @@
 #include "common/text/race_facts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
+#include "sorvan/betting/touhyou_view.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -121,6 +122,13 @@ TEST_F(OddsTab, ThePopularityListTakesRowsOutByClickDragAndShift) {
     for (int row = 8; row <= 10; ++row) EXPECT_EQ(Flag(row), '0') << row;
     EXPECT_EQ(Flag(7), '1');
 
+    // A drag that begins on the odds column takes out the rows that it enters, but not its own.
+    QTest::mousePress(Ninki().viewport(), Qt::LeftButton, {}, Ninki().CellRect(2, 12).center());
+    MoveOverCell(Ninki(), {1, 13}, Qt::LeftButton);
+    QTest::mouseRelease(Ninki().viewport(), Qt::LeftButton, {}, Ninki().CellRect(1, 13).center());
+    EXPECT_EQ(Flag(12), '1');
+    EXPECT_EQ(Flag(13), '0');
+
     // The rank column's header sorts the rows taken out first.
     ClickCell(Ninki(), {0, 0});
     EXPECT_EQ(Flag(1), '0');
@@ -166,6 +174,37 @@ TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
     EXPECT_EQ(leg.viewport()->grab().toImage(), marked);
     Open("2025112905050710");
     EXPECT_NE(leg.viewport()->grab().toImage(), marked);
+}
+
+TEST_F(OddsTab, TheFoldedBetPanelKeepsItsMarksUntilItIsOpenedForTheKindOnShow) {
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    for (int col : {0, 2, 4}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    const TouhyouPanel& panel = Find<TouhyouView>("P_Touhyou").Model();
+
+    QTest::mouseClick(&Find("GP_Touhyou"), Qt::LeftButton);
+    ClickType(BetType::Wakuren);  // would clear them on the open panel
+    EXPECT_EQ(panel.MarkCount(0), 3);
+    QTest::mouseClick(&Find("GP_TouhyouFold"), Qt::LeftButton);
+    EXPECT_EQ(panel.Type(), BetType::Wakuren);
+    EXPECT_EQ(panel.TouhyouCount(), 8);
+    EXPECT_EQ(Find<TGradationPanelN>("GP_Touhyou").Caption(), "▲投票（枠連）"_t);
+    EXPECT_TRUE(panel.IsMarked(2, 0));
+    EXPECT_EQ(panel.MarkCount(0), 3);
+
+    ClickType(BetType::Umaren);
+    EXPECT_EQ(panel.MarkCount(0), 0);
+}
+
+TEST_F(OddsTab, TheBetPanelStaysWithinThePageWhenTheWindowShrinks) {
+    Main().resize(1920, 1080);
+    Open(kWatchedRace);
+    QWidget& panel = Find("P_Touhyou");
+    ASSERT_TRUE(panel.isVisible());
+    Main().resize(1016, 624);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Find("P_Odds").rect().contains(panel.geometry())) << panel.x() << "," << panel.y();
 }
 
 }  // namespace
