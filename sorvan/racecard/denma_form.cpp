@@ -64,7 +64,9 @@ void TDenmaForm::ClearPicks() {
 }
 
 void TDenmaForm::SaveColoring() {
-    if (std::exchange(FusenChanged, false)) SaveIrowake(state_.Roots, Model, Highlights.Coloring);
+    if (!FusenChanged) return;
+    SaveIrowake(state_.Roots, Model, Highlights.Coloring);
+    FusenChanged = false;
 }
 
 bool TDenmaForm::IsSelectable(const CardCell& cell) const {

@@ -127,6 +127,7 @@ constexpr QSize kNoteSize{170, 90};
 constexpr QSize kLargestPicture{320, 240};
 constexpr QPoint kStagger{16, 16};
 const QColor kNoteColor(255, 248, 192);
+const QColor kBrokenPictureColor(232, 232, 232);
 
 QSize PictureSize(const QImage& image) {
     return image.size().scaled(kLargestPicture, Qt::KeepAspectRatio).boundedTo(image.size()).expandedTo({24, 24});
@@ -189,6 +190,11 @@ void FusenBoard::MakePicture(int index) {
     PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(index));
     slot.Panel = new OverlayFrame(&page_, "I_AlbumImage");
     slot.Panel->setFrameShape(QFrame::NoFrame);
+    QPalette colors = slot.Panel->palette();
+    colors.setColor(QPalette::Window, kBrokenPictureColor);
+    slot.Panel->setPalette(colors);
+    slot.Panel->WordsFont = page_.font();
+    slot.Panel->Ink = Qt::black;
     slot.Panel->Pressed = [this, index] { SetCurrent(std::nullopt, index); };
     slot.Panel->Dropped = [this, &slot] { Dropped(*slot.Panel, slot.Box); };
     slot.Panel->DoubleClicked = [this, index] { OpenPicture(index); };
@@ -236,6 +242,7 @@ void FusenBoard::Clear() {
         slot.Used = false;
         slot.Jpeg.clear();
         slot.Panel->Picture = {};
+        slot.Panel->ShowsWords = false;
         slot.Panel->hide();
     }
     FusenChanged = false;
@@ -247,19 +254,29 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
     race_key_ = race_key;
     layout_name_ = layout_name;
     kotei_ = kotei;
-    FusenSet set = LoadFusenFiles(services_.State.Roots, race_key, layout_name);
+    kept_file_.Clear();
+    const CheckedPath file = StorePaths(services_.State.Roots).FusenNotes(race_key, layout_name);
+    FusenSet set;
+    try {
+        set = LoadFusenFiles(services_.State.Roots, race_key, layout_name);
+    } catch (const FileError&) {
+        kept_file_ = ToText(file.value_or(Path()));
+        throw;
+    }
+    if (set.Damaged) {
+        kept_file_ = ToText(*file);
+        return ShowMessage(Format("付箋データの内容が正しくありません。\n{}", kept_file_));
+    }
     for (int i = 0; FusenNote & note : set.Notes) {
         if (!kotei)
             note.Box.Anchor = ConvertKoteiArea(note.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
         UseNote(i++, note);
     }
-    int used = 0;
-    for (FusenPicture& picture : set.Pictures) {
-        const std::optional<QPixmap> pixmap = Decoded(picture.Jpeg);
-        if (!pixmap) continue;  // a damaged picture is dropped at the next save
+    for (int i = 0; FusenPicture & picture : set.Pictures) {
         if (!kotei)
             picture.Box.Anchor = ConvertKoteiArea(picture.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
-        UsePicture(used++, picture.Box, std::move(picture.Jpeg), *pixmap);
+        const std::optional<QPixmap> pixmap = Decoded(picture.Jpeg);
+        UsePicture(i++, picture.Box, std::move(picture.Jpeg), pixmap);
     }
     FusenChanged = false;
     SetFusenPos();
@@ -318,13 +335,22 @@ Text FusenBoard::NoteText(int index) const {
     return slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note;
 }
 
-void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const QPixmap& picture) {
+void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const std::optional<QPixmap>& picture) {
     PictureSlot& slot = AlbumPanel.at(static_cast<std::size_t>(index));
     slot.Used = true;
     slot.Box = box;
     slot.Jpeg = std::move(jpeg);
-    slot.Panel->Picture = picture;
+    slot.Panel->Picture = picture.value_or(QPixmap());
+    slot.Panel->ShowsWords = !picture;
+    slot.Panel->Words = picture ? QString() : ToQString("画像を表示できません。"_t);
+    slot.Panel->setAutoFillBackground(!picture);
     slot.Panel->resize(box.Width, box.Height);
+}
+
+bool FusenBoard::MayChange() const {
+    if (kept_file_.IsEmpty()) return true;
+    ShowMessage(Format("付箋データを読み込めなかったため、このレースには付箋メモや画像を貼れません。\n{}", kept_file_));
+    return false;
 }
 
 std::optional<QPixmap> FusenBoard::Decoded(const std::string& jpeg) {
@@ -361,7 +387,7 @@ FusenSet FusenBoard::Collect() const {
 }
 
 void FusenBoard::SaveFusen() {
-    if (!FusenChanged || race_key_.IsEmpty()) return;
+    if (!FusenChanged || race_key_.IsEmpty() || !kept_file_.IsEmpty()) return;
     SaveFusenFiles(services_.State.Roots, race_key_, layout_name_, Collect());
     FusenChanged = false;
 }
@@ -415,6 +441,7 @@ void FusenBoard::AddFusen() {
 }
 
 void FusenBoard::AddFusen(QPoint page_point) {
+    if (!MayChange()) return;
     const auto free = std::ranges::find_if(FusenPanel, [](const NoteSlot& slot) { return !slot.Used; });
     if (free == FusenPanel.end()) return ShowMessage("付箋メモは、これ以上貼ることができません。"_t);
     const int index = static_cast<int>(free - FusenPanel.begin());
@@ -426,6 +453,7 @@ void FusenBoard::AddFusen(QPoint page_point) {
 }
 
 void FusenBoard::PasteImage(const QImage& image, QPoint page_point) {
+    if (!MayChange()) return;
     const auto free = std::ranges::find_if(AlbumPanel, [](const PictureSlot& slot) { return !slot.Used; });
     if (free == AlbumPanel.end()) return ShowMessage("画像は、これ以上貼ることができません。"_t);
     if (image.width() > kJpegMaxSide || image.height() > kJpegMaxSide)

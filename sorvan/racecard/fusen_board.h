@@ -33,7 +33,8 @@ public:
     FusenBoard(const Services& services, CardView& page);
     ~FusenBoard() override;
 
-    // Replaces what the board holds with the notes stored for the race and layout. Throws FileError.
+    // Replaces what the board holds with the notes stored for the race and layout. A file that can't be read, or isn't
+    // whole, is said and left as it is: the race takes no notes under that layout then. Throws FileError.
     void LoadFusen(TextView race_key, TextView layout_name, bool kotei);
     // Only when something has changed. Throws FileError.
     void SaveFusen();
@@ -93,7 +94,10 @@ private:
     void UseNote(int index, const FusenNote& note);
     void StartEditing(int index);
     void FinishEditing(int index);
-    void UsePicture(int index, OverlayBox box, std::string jpeg, const QPixmap& picture);
+    // A picture that can't be shown keeps its bytes and says so, until the user deletes it.
+    void UsePicture(int index, OverlayBox box, std::string jpeg, const std::optional<QPixmap>& picture);
+    // False, after saying so, while the stored notes are kept from being saved over.
+    bool MayChange() const;
     // The picture of a JPEG, decoded again only when it isn't among those shown lately; nullopt when it is damaged.
     std::optional<QPixmap> Decoded(const std::string& jpeg);
     FusenSet Collect() const;
@@ -106,6 +110,7 @@ private:
     std::array<PictureSlot, kAlbumCount> AlbumPanel;
     Text race_key_;
     Text layout_name_;
+    Text kept_file_;  // the notes file that couldn't be read, or wasn't whole; empty when there is none
     bool kotei_ = true;
     int fixed_extent_ = 0;     // of the fixed lines when they were last shown
     bool FusenVisible = true;  // the overlays of each kind can be switched off together

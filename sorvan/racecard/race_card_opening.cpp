@@ -41,7 +41,7 @@ RaceCardScreen::Opening RaceCardScreen::OpenDenma(const RaceCardRequest& request
     }
     services_.Windows.CloseWindows(SubWindowKind::Memo);
     services_.Windows.CloseWindows(SubWindowKind::Odds);
-    ReportFileErrors([this] { SaveFusen(); });
+    if (!SaveBeforeLeaving()) return Opening::Refused;
 
     Opening opening = Opening::Failed;
     ReportFileErrors([&] { opening = PutOnCard(FetchAndLoad(request, refresh)); });
@@ -103,6 +103,13 @@ void RaceCardScreen::ChooseLayout(const LayoutChoice& choice) {
 void RaceCardScreen::SaveFusen() {
     card_.SaveColoring();
     notes_->SaveFusen();
+}
+
+bool RaceCardScreen::SaveBeforeLeaving() {
+    if (ReportFileErrors([this] { SaveFusen(); })) return true;
+    if (!AskYesNo("付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t, Answer::No)) return false;
+    notes_->Clear();
+    return true;
 }
 
 void RaceCardScreen::SetUpForRace(const RaceCardRequest& request) {

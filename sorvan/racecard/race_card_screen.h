@@ -39,6 +39,9 @@ public:
     void OpenRace(const RaceCardRequest& request);
     // Saves what the user has done on the card. Throws FileError.
     void SaveFusen();
+    // Before the card shows another race or goes: when the save fails, the user chooses whether what wasn't saved
+    // goes too. False when it stays.
+    bool SaveBeforeLeaving();
     // The sticky notes and pictures of the race on the card.
     FusenBoard& Notes() const { return *notes_; }
     CardTab CurrentTab() const;

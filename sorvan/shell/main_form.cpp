@@ -133,7 +133,7 @@ void TMainForm::ShowSchedule() {
     if (state_.IsBusy()) return;
     CloseWindows(SubWindowKind::Memo);
     CloseWindows(SubWindowKind::Odds);
-    ReportFileErrors([this] { P_DenmaBack->SaveFusen(); });
+    if (!P_DenmaBack->SaveBeforeLeaving()) return;
     if (!HasScheduleFiles(state_.Roots)) return OpenSettings(SettingsMode::SetUp);
 
     const WaitCursor wait;

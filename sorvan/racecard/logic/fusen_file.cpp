@@ -65,25 +65,33 @@ Lines EncodeFusen(const FusenSet& set) {
 
 FusenSet DecodeFusen(const Lines& lines) {
     FusenSet set;
-    if (lines.empty() || lines.front() != kHeader) return set;
+    if (lines.empty()) return set;
+    if (lines.front() != kHeader) {
+        set.Damaged = true;
+        return set;
+    }
     FusenNote* note = nullptr;
     bool first_line = true;
     for (std::size_t number = 1; number < lines.size(); ++number) {
         const Text& line = lines[number];
         if (line.StartsWith(">")) {
-            if (note == nullptr) continue;
+            if (note == nullptr) {
+                set.Damaged = true;
+                continue;
+            }
             if (!std::exchange(first_line, false)) note->Note += "\n";
             note->Note += line.From(2);
             continue;
         }
         note = nullptr;
         const std::optional<OverlayBox> box = ParseBox(line);
-        if (!box) continue;
-        if (line.StartsWith("N ") && std::ssize(set.Notes) < kFusenCount) {
+        if (box && line.StartsWith("N ") && std::ssize(set.Notes) < kFusenCount) {
             note = &set.Notes.emplace_back(FusenNote{*box, {}});
             first_line = true;
-        } else if (line.StartsWith("P ") && std::ssize(set.Pictures) < kAlbumCount) {
+        } else if (box && line.StartsWith("P ") && std::ssize(set.Pictures) < kAlbumCount) {
             set.Pictures.push_back({*box, {}});
+        } else {
+            set.Damaged = true;
         }
     }
     return set;

@@ -40,11 +40,14 @@ struct FusenPicture {
 struct FusenSet {
     std::vector<FusenNote> Notes;
     std::vector<FusenPicture> Pictures;
+    // The file held more than this, or something else: it must not be saved over.
+    bool Damaged = false;
     bool IsEmpty() const { return Notes.empty() && Pictures.empty(); }
 };
 
 Lines EncodeFusen(const FusenSet& set);
-// What isn't whole is passed over, and no more than the pools hold is taken. The pictures have no bytes yet.
+// What isn't whole is passed over and marks the set damaged, and no more than the pools hold is taken. The pictures
+// have no bytes yet.
 FusenSet DecodeFusen(const Lines& lines);
 
 // Nothing is stored for a layout whose name can't be part of a file's name. Throw FileError.

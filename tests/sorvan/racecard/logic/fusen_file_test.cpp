@@ -23,25 +23,31 @@ TEST(FusenFileTest, KeepsNotesWithAllTheirLinesAndThePlacesOfPictures) {
     const Lines lines = EncodeFusen(set);
     EXPECT_EQ(lines.at(1), "N 2 120 -30 150 80");
     const FusenSet back = DecodeFusen(lines);
+    EXPECT_FALSE(back.Damaged);
     EXPECT_EQ(back.Notes, set.Notes);
     ASSERT_EQ(back.Pictures.size(), 2U);
     EXPECT_EQ(back.Pictures[1].Box, set.Pictures[1].Box);
 }
 
-TEST(FusenFileTest, PassesOverWhatIsNotWholeAndTakesNoMoreThanThePools) {
+TEST(FusenFileTest, PassesOverWhatIsNotWholeAndSaysSo) {
     const Lines damaged{"FUSEN 1",     ">stray",        "N 2 1 2",     ">lost",       "N 3 1 2 3 4", "N 2 1 2 0 4",
                         "N 2 x 2 3 4", "P 1 5 6 7 8 9", "Q 1 2 3 4 5", "N 0 1 2 3 4", ">kept"};
     const FusenSet set = DecodeFusen(damaged);
     ASSERT_EQ(set.Notes.size(), 1U);
     EXPECT_EQ(set.Notes[0].Note, "kept");
     EXPECT_TRUE(set.Pictures.empty());
-    EXPECT_TRUE(DecodeFusen({"FUSEN 9", "N 0 1 2 3 4"}).IsEmpty());
+    EXPECT_TRUE(set.Damaged);
+    const FusenSet other = DecodeFusen({"FUSEN 9", "N 0 1 2 3 4"});
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_TRUE(other.Damaged) << "a file of another kind";
+    EXPECT_FALSE(DecodeFusen({}).Damaged);
 
     Lines many{"FUSEN 1"};
     for (int i = 0; i < 30; ++i) many.insert(many.end(), {"N 2 1 1 10 10", "P 2 1 1 10 10"});
     const FusenSet full = DecodeFusen(many);
     EXPECT_EQ(full.Notes.size(), 20U);
     EXPECT_EQ(full.Pictures.size(), 10U);
+    EXPECT_TRUE(full.Damaged) << "the rest would be lost by saving";
 }
 
 class FusenFilesTest : public testing::Test {

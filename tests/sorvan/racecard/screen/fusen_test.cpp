@@ -4,6 +4,7 @@
 
 #include "platform/jpeg/jpeg_image.h"
 #include "sorvan/racecard/fusen_board.h"
+#include "sorvan/store/store_paths.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
 
 namespace sorvan {
@@ -155,6 +156,59 @@ TEST_F(FusenTest, PicturesComeBackWithTheRaceAndShowAChangedFileAnew) {
     ClickRace(kTomorrowsFeature);
     EXPECT_GT(colour_shown().red(), 200) << "a picture whose file changed is the new one";
     EXPECT_LT(colour_shown().blue(), 60);
+}
+
+TEST_F(FusenTest, AStoredFileThatIsNotWholeIsSaidAndNeverSavedOver) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    const Text layout = Screen().Notes().LayoutName();
+    const Path notes = *StorePaths(State().Roots).FusenNotes(kTomorrowsFeature, layout);
+    const std::string written = "FUSEN 2\r\nN 2 10 10 100 60 blue\r\n>from a later version\r\n";
+    SaveFile(notes, written);
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"付箋データの内容が正しくありません。\n"_t + ToText(notes)});
+    EXPECT_TRUE(Shown("GP_Fusen").empty());
+    Screen().Notes().AddFusen();
+    EXPECT_EQ(Screen().Notes().UsedNotes(), 0);
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the note is refused, and says why";
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(ReadFile(notes), written);
+
+    // A picture that can't be shown is kept as it is while the others change.
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    FusenSet set;
+    set.Pictures.push_back({{{OverlayArea::Denma, 20, 20}, 60, 40}, "\xFF\xD8\xFF\xE0 cut off"});
+    set.Pictures.push_back({{{OverlayArea::Denma, 90, 20}, 60, 40}, EncodeJpeg(ToRgbImage(image), 90).Bytes});
+    SaveFusenFiles(State().Roots, kTomorrowsFeature, layout, set);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_EQ(Shown("I_AlbumImage").size(), 2U);
+    Screen().Notes().AddFusen();
+    ClickRace(kFinishedFeature);
+    const FusenSet kept = LoadFusenFiles(State().Roots, kTomorrowsFeature, layout);
+    EXPECT_EQ(kept.Notes.size(), 1U);
+    EXPECT_EQ(kept.Pictures, set.Pictures);
+}
+
+TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    Screen().Notes().AddFusen();
+    {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write && ToText(path.filename()).StartsWith("FS")) throw FileError(path, "full");
+        });
+        Messages.WillAnswer(Answer::No);
+        Command("MI_Nittei");
+        EXPECT_EQ(Messages.TakeMessages().back(),
+                  "付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
+        EXPECT_TRUE(Screen().isVisible()) << "the card and its note stay";
+        EXPECT_EQ(Screen().Notes().UsedNotes(), 1);
+    }
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(State().DenmaRaceKey, kFinishedFeature);
+    EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
 }
 
 }  // namespace
