@@ -1,5 +1,6 @@
 #include "sorvan/usernotes/image_form.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/usernotes/note_list.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -91,6 +93,8 @@ TImageForm::TImageForm(const Services& services)
 
     const AppState& state = services.State;
     connect(GB_Save, &QAbstractButton::clicked, this, UnlessBusy(state, [this] { GB_SaveClick(); }));
+    connect(LB_Keyword, &QListWidget::itemChanged, this, [this] { changed_ = true; });
+    connect(E_Comment, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(SB_Seiseki, &QAbstractButton::clicked, this, UnlessBusy(state, [this] {
                 if (picture_) services_.Windows.OpenWindow({SubWindowKind::Seiseki, picture_->RaceKey});
             }));
@@ -100,6 +104,8 @@ TImageForm::TImageForm(const Services& services)
 }
 
 void TImageForm::Load(const WindowContent& content) {
+    if (!SaveIfWanted()) return;
+    changed_ = false;
     const Path file = ToPath(content.LinkData);
     image_ = {};
     picture_.reset();
@@ -135,6 +141,7 @@ void TImageForm::Load(const WindowContent& content) {
         item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
     E_Comment->setText(ToQString(picture_->Comment));
+    changed_ = false;
 }
 
 void TImageForm::ShowImage() {
@@ -148,8 +155,8 @@ void TImageForm::resizeEvent(QResizeEvent* event) {
     ShowImage();
 }
 
-void TImageForm::GB_SaveClick() {
-    if (!picture_) return;
+bool TImageForm::GB_SaveClick() {
+    if (!picture_) return true;
     const BusyScope busy(services_.State);
     AlbumPicture changed = *picture_;
     changed.Keywords.clear();
@@ -158,10 +165,25 @@ void TImageForm::GB_SaveClick() {
     }
     changed.Comment = ToText(E_Comment->text());
     Text refusal;
-    if (!ReportFileErrors([&] { refusal = SetAlbumKeywords(services_.Store.Paths(), changed); })) return;
-    if (!refusal.IsEmpty()) return ShowMessage(refusal);
+    if (!ReportFileErrors([&] { refusal = SetAlbumKeywords(services_.Store.Paths(), changed); })) return false;
+    if (!refusal.IsEmpty()) {
+        ShowMessage(refusal);
+        return false;
+    }
     picture_ = std::move(changed);
+    changed_ = false;
     services_.Windows.RequestReload(SubWindowKind::Album);
+    return true;
+}
+
+bool TImageForm::SaveIfWanted() {
+    return sorvan::SaveIfWanted(services_.State.Settings, picture_ && changed_,
+                                "キーワードとコメントを保存しますか？"_t, [this] { return GB_SaveClick(); });
+}
+
+void TImageForm::closeEvent(QCloseEvent* event) {
+    if (!SaveIfWanted()) return event->ignore();  // what was chosen stays
+    ToolWindow::closeEvent(event);
 }
 
 }  // namespace sorvan

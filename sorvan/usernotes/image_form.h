@@ -22,13 +22,17 @@ protected:
     // The picture's path.
     void Load(const WindowContent& content) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowImage();
-    void GB_SaveClick();
+    bool GB_SaveClick();
+    // Asks first, unless the user saves without asking. False when what was chosen couldn't be saved.
+    bool SaveIfWanted();
 
     QImage image_;
     std::optional<AlbumPicture> picture_;  // when it is one of the album's
+    bool changed_ = false;                 // keywords or comment, since they were loaded or saved
 
     QLabel* I_Image;
     QWidget* P_Keyword;

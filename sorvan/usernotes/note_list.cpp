@@ -23,6 +23,7 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     grid_->SetColWidth(kBamei, digit * 19);
     grid_->SetColWidth(kChakujun, digit * 4);
     grid_->SetColWidth(kNote, digit * 60);
+    FillWithLastColumn(*grid_, digit * 30);
     grid_->SetEditable(true);
     UseListLook(*grid_, services);
     // Only the note is the user's to write; a click elsewhere on a row moves to its note.
@@ -78,6 +79,7 @@ void NoteList::OfferTemplates(QComboBox& box) {
     for (const Text& line : ReadTemplates(services_.State.Roots)) box.addItem(ToQString(line));
     box.setEnabled(box.count() > 0);
     box.setCurrentIndex(-1);
+    box.setPlaceholderText(ToQString("テンプレート"_t));
 }
 
 void UseListLook(StringGrid& grid, const Services& services, int shown_bytes) {

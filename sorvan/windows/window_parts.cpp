@@ -1,6 +1,7 @@
 #include "sorvan/windows/window_parts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QStyle>
 
 #include "platform/ui/canvas.h"
@@ -41,6 +42,36 @@ QComboBox* MakePicker(const QString& object_name, int bytes) {
 
 int GetScrollBarExtent(const QWidget& window) {
     return window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+namespace {
+
+class LastColumnFiller : public QObject {
+public:
+    LastColumnFiller(StringGrid& grid, int least) : QObject(&grid), grid_(grid), least_(least) {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        const int last = grid_.ColCount() - 1;
+        int width = grid_.viewport()->width();
+        for (int col = 0; col < last; ++col) width -= grid_.ColWidth(col);
+        if (last >= 0 && std::max(width, least_) != grid_.ColWidth(last))
+            grid_.SetColWidth(last, std::max(width, least_));
+        return false;
+    }
+
+private:
+    StringGrid& grid_;
+    int least_;
+};
+
+}  // namespace
+
+void FillWithLastColumn(StringGrid& grid, int least) {
+    new LastColumnFiller(grid, least);
 }
 
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services) {

@@ -21,6 +21,8 @@ int GetScrollBarExtent(const QWidget& window);
 
 // A list with whole-row selection and sizable columns, at the user's row height and column widths.
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services);
+// The last column takes what the others leave of the list's width, and never less than `least`.
+void FillWithLastColumn(StringGrid& grid, int least);
 // Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
 // isn't followed: it would scroll the list away from under the pointer.
 void FollowPointer(StringGrid& grid, const GridMouse& mouse);

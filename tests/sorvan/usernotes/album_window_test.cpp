@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/qt_text.h"
@@ -96,6 +97,24 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     LinkFile(blue);
     EXPECT_EQ(Messages.TakeMessages().back(),
               "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
+}
+
+TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
+    State().Settings.AutoSave = false;
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    MakeFolders(*Paths().AlbumFolder(kFeature));
+    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
+    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    QTest::keyClicks(&FindIn<QLineEdit>(image, "E_Comment"), "4F");
+    Messages.WillAnswer(Answer::Yes);
+    image.close();
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"キーワードとコメントを保存しますか？"_t});
+    const AlbumPicture saved = ListAlbumPictures(Paths(), {kFeature}).front();
+    EXPECT_EQ(saved.Keywords, std::vector<int>{2});
+    EXPECT_EQ(saved.Comment, "4F");
 }
 
 }  // namespace
