@@ -73,6 +73,7 @@ void TEditCanvas::paintEvent(QPaintEvent* event) {
         painter.setPen(item.Box ? QPen(ToQColor(item.BoxColor)) : QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(item.Touka ? QBrush(Qt::NoBrush) : QBrush(ToQColor(item.BackColor)));
         painter.drawRect(box);
+        // The label grows with the zoom, as the box does, so that it shows how the item's text fills it.
         const int points = std::max(1, static_cast<int>(item.FontSize * model_.Zoom));
         const FontSpec spec{.Face = face, .Points = points, .Bold = item.Bold};
         painter.save();
@@ -85,15 +86,29 @@ void TEditCanvas::paintEvent(QPaintEvent* event) {
             GetFont(spec).Draw(painter, box.topLeft(), label);
         }
         painter.restore();
-        if (model_.IsSelected(i) && box.width() > 4 && box.height() > 4) {
-            painter.setPen(Qt::white);
-            painter.setBrush(Qt::black);
-            const QPoint middle = box.center();
-            for (const QPoint at : {QPoint(box.left(), middle.y()), QPoint(box.right(), middle.y()),
-                                    QPoint(middle.x(), box.top()), QPoint(middle.x(), box.bottom())}) {
-                painter.drawRect(at.x() - 3, at.y() - 3, 6, 6);
-            }
-        }
+        if (model_.IsSelected(i) && box.width() > 4 && box.height() > 4) DrawHandles(painter, item);
+    }
+}
+
+// Four handles of 7 by 7 pixels, white framed, at the middles of the item's edges.
+void TEditCanvas::DrawHandles(QPainter& painter, const CdeItemRecord& item) const {
+    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
+    const double zoom = model_.Zoom;
+    const int width = std::min<int>(item.Width, table.SizeX - 2 * table.YohakuX - item.X);
+    const int height = std::min<int>(item.Height, table.SizeY - 2 * table.YohakuY - item.Y);
+    const double x = (item.X + table.YohakuX) * zoom;
+    const double y = (item.Y + table.YohakuY) * zoom;
+    const double w = width * zoom;
+    const double h = height * zoom;
+    const int middle_x = static_cast<int>(x + w * 0.5);
+    const int middle_y = static_cast<int>(y + h * 0.5);
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::black);
+    // A framed rectangle of 6 by 6 covers 7 by 7 pixels.
+    for (const QPoint at :
+         {QPoint(static_cast<int>(x - 3), middle_y - 4), QPoint(static_cast<int>(x + w - 4), middle_y - 4),
+          QPoint(middle_x - 4, static_cast<int>(y - 3)), QPoint(middle_x - 4, static_cast<int>(y + h - 4))}) {
+        painter.drawRect(at.x(), at.y(), 6, 6);
     }
 }
 

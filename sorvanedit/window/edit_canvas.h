@@ -9,6 +9,8 @@
 
 class QRubberBand;
 
+class QPainter;
+
 namespace sorvanedit {
 
 class TEditCanvas : public QWidget {
@@ -36,6 +38,7 @@ protected:
 
 private:
     QRect ItemBox(const CdeItemRecord& item) const;
+    void DrawHandles(QPainter& painter, const CdeItemRecord& item) const;
 
     // Selects the items that the band touches.
     void SelectInBand(const QRect& band);

@@ -75,6 +75,7 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
     layout->addWidget(edit);
     layout->addWidget(stepper);
     layout->addStretch();
+    pair->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The arrows are usable when their edit is.
     edit->installEventFilter(this);
     edit->setProperty("stepper", QVariant::fromValue<QObject*>(stepper));
@@ -182,6 +183,11 @@ QGridLayout* MakePage(QWidget* page, const char* name, const char* title, QColor
     return grid;
 }
 
+// The rows share the page's height.
+void SpreadRows(QGridLayout* grid) {
+    for (int row = 0; row < grid->rowCount(); ++row) grid->setRowStretch(row, 1);
+}
+
 QLabel* Label(const char* text) {
     return new QLabel(Utf8(text));
 }
@@ -194,6 +200,7 @@ QWidget* Row(std::initializer_list<QWidget*> controls) {
     layout->setSpacing(4);
     for (QWidget* control : controls) layout->addWidget(control);
     layout->addStretch();
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return row;
 }
 
@@ -239,7 +246,7 @@ QWidget* TOptionForm::BuildKihonPage() {
     grid->addWidget(Stepped("LE_Scroll", 3, "UD_Scroll", 0, 0, 1), 9, 1);
     grid->addWidget(Label("並び順"), 9, 2);
     grid->addWidget(Choice("BX_Narabi", {"馬番", "着順", "単勝人気"}), 9, 3);
-    grid->setRowStretch(10, 1);
+    SpreadRows(grid);
     return page;
 }
 
@@ -270,7 +277,7 @@ QWidget* TOptionForm::BuildTablePage() {
     grid->addWidget(Row({Check("CB_TableVisible", "非表示"), Check("CB_TableSelect", "テーブル選択可"),
                          Check("CB_TableName", "項目名に表示")}),
                     5, 0, 1, 4);
-    grid->setRowStretch(6, 1);
+    SpreadRows(grid);
     return page;
 }
 
@@ -317,7 +324,7 @@ QWidget* TOptionForm::BuildItemPage() {
     grid->addWidget(Edit("E_STR2", 10), 7, 3);
     grid->addWidget(Label("リンク"), 8, 0);
     grid->addWidget(Choice("BX_ItemLink", {}), 8, 1);
-    grid->setRowStretch(9, 1);
+    SpreadRows(grid);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     QCheckBox* name = Check("CB_ItemName", "項目名に表示");
     name->setFixedHeight(kNameBoxHeight);
