@@ -324,9 +324,13 @@ bool OddsPage::Enter(const RaceCardModel& model) {
     P_Touhyou->Fold(!settings.DenmaPanel[1]);
 
     // The kind on show stays, unless this race doesn't sell it.
-    if (SetOdds(CurrentType(), true)) return true;
+    const BetType shown = CurrentType();
+    if (SetOdds(shown, true)) return true;
     for (int type = 0; type < kBetTypeCount; ++type) {
-        if (SetOdds(static_cast<BetType>(type), false)) return true;
+        const auto other = static_cast<BetType>(type);
+        if (!SetOdds(other, false)) continue;
+        FollowType(shown, other);
+        return true;
     }
     ShowMessage("オッズデータがありません。"_t);
     return false;
@@ -538,11 +542,6 @@ bool OddsPage::SG_OddsTabSelectCell(int type) {
     if (services_.State.IsBusy() || type < 0 || type >= kBetTypeCount || !SG_OddsTab->IsTabEnabled(type)) return false;
     const BetType from = CurrentType();
     const auto to = static_cast<BetType>(type);
-    const int method = ToCode(P_Touhyou->Model().Method());
-    const bool keeps_method = method >= 1 && method <= 3;
-    const bool quinella_wide =
-        (from == BetType::Umaren || from == BetType::Wide) && (to == BetType::Umaren || to == BetType::Wide);
-    const bool keep = from != BetType::Wakuren && to != BetType::Wakuren && (keeps_method || quinella_wide);
     const int old_jiku = BX_OddsJiku->currentIndex();
     if (to < BetType::Sanrenpuku) BX_OddsJiku->setCurrentIndex(0);
     if (!SetOdds(to, false)) {
@@ -551,6 +550,17 @@ bool OddsPage::SG_OddsTabSelectCell(int type) {
         ShowMessage("このレースでは、"_t + LongLabel(to) + "の発売はありません。"_t);
         return false;
     }
+    FollowType(from, to);
+    return true;
+}
+
+// The boxes and the bet panel that go with the kind of bet now on show.
+void OddsPage::FollowType(BetType from, BetType to) {
+    const int method = ToCode(P_Touhyou->Model().Method());
+    const bool keeps_method = method >= 1 && method <= 3;
+    const bool quinella_wide =
+        (from == BetType::Umaren || from == BetType::Wide) && (to == BetType::Umaren || to == BetType::Wide);
+    const bool keep = from != BetType::Wakuren && to != BetType::Wakuren && (keeps_method || quinella_wide);
     select_umaban_ = {-1, -1, -1};
     const bool trio_or_trifecta = to >= BetType::Sanrenpuku;
     BX_OddsNinki->setVisible(trio_or_trifecta);
@@ -560,7 +570,6 @@ bool OddsPage::SG_OddsTabSelectCell(int type) {
     ninki_drag_row_ = -1;
     ninki_anchor_row_ = 1;
     ShowRunnerMarks();
-    return true;
 }
 
 }  // namespace sorvan

@@ -64,6 +64,7 @@ private:
 
     // The handlers of the user's choices.
     bool SG_OddsTabSelectCell(int type);
+    void FollowType(BetType from, BetType to);
     bool SG_OddsSelectCell(GridCell cell);
     bool SG_OddsNinkiSelectCell(GridCell cell);
     void SG_OddsNinkiMouseDown(const GridMouse& mouse);

@@ -85,6 +85,16 @@ TEST_F(OddsTab, RefusesAnUnsoldKindAndKeepsTheTableAndItsAxis) {
     EXPECT_EQ(Odds().ColCount(), 10);
 }
 
+TEST_F(OddsTab, ARaceThatDoesntSellTheKindOnShowOpensOnAnotherWithItsBetPanel) {
+    Open(kWatchedRace);
+    ClickType(BetType::Wakuren);
+    Open(SmallRace());
+    EXPECT_EQ(CurrentType(), ToCode(BetType::Tansho));
+    EXPECT_EQ(Find<TGradationPanelN>("GP_Touhyou").Caption(), "▲投票（単勝）"_t);
+    EXPECT_EQ(Find<TouhyouView>("P_Touhyou").Model().Type(), BetType::Tansho);
+    EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
+}
+
 TEST_F(OddsTab, AnAxisRunnerGivesTheAxisViewWithItsComparisons) {
     Open(kWatchedRace);
     ClickType(BetType::Umatan);
