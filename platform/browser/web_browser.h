@@ -42,6 +42,9 @@ public:
     virtual void SendNewWindowsTo(WebBrowser* target) = 0;
     // While locked, the page can go nowhere.
     virtual void SetNavigationLocked(bool locked) = 0;
+    // A form is sent only to an address that `allowed` accepts by its scheme and host; a form refused goes nowhere,
+    // and FormRefused follows. Also for the pages that this one sends into another browser.
+    virtual void SetFormTargets(std::function<bool(TextView scheme, TextView host)> allowed) = 0;
     // While silent, the page's alerts, confirmations and prompts are answered as closed, unseen.
     virtual void SetSilent(bool silent) = 0;
 
@@ -64,6 +67,7 @@ public:
     std::function<void(bool ok)> Loaded;
     // The page's certificate failed the browser's own checks, which always apply, and the page wasn't loaded.
     std::function<void()> CertificateRejected;
+    std::function<void()> FormRefused;
 };
 
 // The browsers of one session share its cookies and its cache, which stay in memory and go with it.

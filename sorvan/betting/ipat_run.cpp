@@ -81,7 +81,7 @@ public:
             if (row > grid_.TopRow() + grid_.VisibleRowCount()) grid_.ScrollRows(1);
         }
         QApplication::processEvents();
-        return run_.abort_asked_ || run_.idle_;
+        return run_.abort_asked_ || run_.IPATIdle_;
     }
     void Wait() override {
         if (run_.services_.State.Settings.IPATWait > 0) QThread::msleep(run_.services_.State.Settings.IPATWait);
@@ -140,15 +140,24 @@ bool IpatRun::MakeBrowsers() {
     CWB_Brows = session_->MakeBrowser();
     CWB_Login->Widget().setObjectName("CWB_Login");
     CWB_Brows->Widget().setObjectName("CWB_Brows");
-    auto* layout = new QStackedLayout(&browser_panel_);
+    auto* outer = new QVBoxLayout(&browser_panel_);
+    outer->setContentsMargins({});
+    auto* P_Brows = MakeNamed<QWidget>("P_Brows", &browser_panel_);
+    outer->addWidget(P_Brows);
+    auto* layout = new QStackedLayout(P_Brows);
     layout->setStackingMode(QStackedLayout::StackAll);
     layout->addWidget(&CWB_Login->Widget());
     layout->addWidget(&CWB_Brows->Widget());
     CWB_Login->SendNewWindowsTo(CWB_Brows.get());
-    CWB_Login->Loaded = [this](bool) { LoginLoaded(); };
-    CWB_Brows->Loaded = [this](bool) { MemberLoaded(); };
+    CWB_Login->Loaded = [this](bool) { CWB_LoginDocumentComplete(); };
+    CWB_Brows->Loaded = [this](bool) { CWB_BrowsDocumentComplete(); };
     CWB_Login->CertificateRejected = [this] { CertificateRejected(); };
     CWB_Brows->CertificateRejected = [this] { CertificateRejected(); };
+    // What was typed into a page goes with its form: only to IPAT.
+    for (WebBrowser* browser : {CWB_Login.get(), CWB_Brows.get()}) {
+        browser->SetFormTargets([this](TextView scheme, TextView host) { return MayType(scheme, host); });
+        browser->FormRefused = [this] { CertificateRejected(); };
+    }
     return true;
 }
 
@@ -161,14 +170,17 @@ void IpatRun::StartIpat(IpatMode mode) {
         return;
     }
     if (!MakeBrowsers()) return;
-    mode_ = mode;
+    TouhyouMode_ = mode;
     SetBusy(services_.State, true);
-    idle_ = false;
+    IPATIdle_ = false;
     run_ = {.LoginCheck = true};
     entered_rows_.clear();
     page_title_.Clear();
     SetStatus(mode == IpatMode::Vote ? "投票入力 ログイン中..."_t : "残高確認 ログイン中..."_t);
-    RP_Touhyou->move((window_.width() - RP_Touhyou->width()) / 2, (window_.height() - RP_Touhyou->height()) / 2);
+    // In the middle of the list rather than over the page being filled in.
+    const QWidget& list = window_.List();
+    const int middle = list.mapTo(&window_, QPoint(0, list.height() / 2)).y();
+    RP_Touhyou->move((window_.width() - RP_Touhyou->width()) / 2, middle - RP_Touhyou->height() / 2);
     RP_Touhyou->show();
     RP_Touhyou->raise();
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -179,26 +191,26 @@ void IpatRun::StartIpat(IpatMode mode) {
 }
 
 // Empty when the page can't be read: the run then waits for the next one, or ends as the step decides.
-Text IpatRun::TitleOf(WebBrowser& browser) {
+Text IpatRun::GetPageTitle(bool login_browser) {
     try {
-        return PageTitle(browser.Markup());
+        return PageTitle((login_browser ? CWB_Login : CWB_Brows)->Markup());
     } catch (const std::exception&) {
         return {};
     }
 }
 
-void IpatRun::LoginLoaded() {
+void IpatRun::CWB_LoginDocumentComplete() {
     // Once the INET-ID is sent, this browser's pages are none of the run's business.
-    if (idle_ || run_.InetIdSent) return;
-    page_title_ = TitleOf(*CWB_Login);
+    if (IPATIdle_ || run_.LoginLocked) return;
+    page_title_ = GetPageTitle(true);
     Arm();
 }
 
-void IpatRun::MemberLoaded() {
+void IpatRun::CWB_BrowsDocumentComplete() {
     CWB_Brows->Widget().raise();
-    const Text title = TitleOf(*CWB_Brows);
-    if (idle_ && title.Contains("IPAT投票結果"_t)) return window_.SetTouhyouTotal();
-    if (idle_) return;
+    const Text title = GetPageTitle(false);
+    if (IPATIdle_ && title.Contains("IPAT投票結果"_t)) return window_.SetTouhyouTotal();
+    if (IPATIdle_) return;
     page_title_ = title;
     if (title.Contains("残高照会"_t)) {
         if (RP_Touhyou->isVisible()) EndIpat(true);
@@ -207,17 +219,18 @@ void IpatRun::MemberLoaded() {
     Arm();
 }
 
+// A page that wasn't IPAT's, or wasn't proved to be: nothing more is typed.
 void IpatRun::CertificateRejected() {
-    if (!idle_) EndIpat(false, LoginFailure());
+    if (!IPATIdle_) EndIpat(false, LoginFailure());
 }
 
 void IpatRun::Arm() {
-    if (!idle_ && !Timer1.isActive()) Timer1.start();
+    if (!IPATIdle_ && !Timer1.isActive()) Timer1.start();
 }
 
 void IpatRun::Timer1Timer() {
     // Steps never nest, and a tick while no run is on does nothing.
-    if (idle_ || stepping_) return;
+    if (IPATIdle_ || stepping_) return;
     stepping_ = true;
     Step();
     stepping_ = false;
@@ -240,16 +253,20 @@ void IpatRun::Step() {
             case IpatPage::Wait: return;
         }
     } catch (const std::exception&) {
-        if (idle_) return;
+        if (IPATIdle_) return;
         MarkEnteredFailed();
         WriteFailure();
         EndIpat(false, "投票入力に失敗しました。"_t);
     }
 }
 
-bool IpatRun::MayType(const WebBrowser& browser) const {
+bool IpatRun::MayType(TextView scheme, TextView host) const {
     const Lines hosts = IpatHosts(Text::FromUtf8(services_.State.Deploy.Value("Services", "IPATHosts")), StartPage());
-    return MayTypeInto({browser.Scheme(), browser.Host()}, hosts);
+    return MayTypeInto({Text(scheme), Text(host)}, hosts);
+}
+
+bool IpatRun::MayType(const WebBrowser& browser) const {
+    return MayType(browser.Scheme(), browser.Host());
 }
 
 void IpatRun::InetIdAction() {
@@ -257,7 +274,7 @@ void IpatRun::InetIdAction() {
     run_.LoginCheck = false;
     CWB_Login->SetValue("FORM1", "inetid", services_.State.IPATInfo[kInetId]);
     // Locked before the key: the answer comes as a new window, which goes to the member browser.
-    run_.InetIdSent = true;
+    run_.InetIdSent = run_.LoginLocked = true;
     CWB_Login->SetNavigationLocked(true);
     CWB_Login->PressReturn("FORM1", "inetid");
 }
@@ -274,7 +291,7 @@ void IpatRun::MemberLoginAction() {
 
 void IpatRun::MenuAction() {
     if (page_title_.Contains("お知らせ"_t)) return CWB_Brows->Submit("0");
-    const Text wanted = mode_ == IpatMode::Vote ? "投票入力"_t : "照会メニュー"_t;
+    const Text wanted = TouhyouMode_ == IpatMode::Vote ? "投票入力"_t : "照会メニュー"_t;
     const int forms = CWB_Brows->FormCount();
     for (int form = 0; form < forms; ++form) {
         const Text form_key = IntToText(form);
@@ -356,7 +373,7 @@ void IpatRun::FinalPageAction() {
 }
 
 void IpatRun::BB_ChushiClick() {
-    if (!BB_Chushi->isChecked() || idle_) return;
+    if (!BB_Chushi->isChecked() || IPATIdle_) return;
     // Within the vote input the step itself stops between two reservations.
     if (stepping_) {
         abort_asked_ = true;
@@ -367,7 +384,7 @@ void IpatRun::BB_ChushiClick() {
 
 void IpatRun::Abort() {
     Timer1.stop();
-    idle_ = true;
+    IPATIdle_ = true;
     MarkEnteredFailed();
     CWB_Brows->Navigate({});
     EndIpat(false, "投票入力を中止しました。\nやり直す場合は、ステータスを「予約」に変更して下さい。"_t);
@@ -396,8 +413,8 @@ void IpatRun::WriteFailure() {
 
 void IpatRun::EndIpat(bool keep_browser, TextView message) {
     Timer1.stop();
-    const bool was_running = !idle_ || RP_Touhyou->isVisible();
-    idle_ = true;
+    const bool was_running = !IPATIdle_ || RP_Touhyou->isVisible();
+    IPATIdle_ = true;
     RP_Touhyou->hide();
     if (!message.IsEmpty()) ShowMessage(message);
     if (!was_running) return;

@@ -32,7 +32,7 @@ public:
 
     // The address of IPAT's start page; empty when IPAT isn't used.
     Text StartPage() const;
-    bool IsIdle() const { return idle_; }
+    bool IsIdle() const { return IPATIdle_; }
     TGradationProgressBar& Progress() { return *GP_Progress; }
     void StartIpat(IpatMode mode);
 
@@ -46,13 +46,14 @@ private:
 
     // False, having said why, when the browser can't be started.
     bool MakeBrowsers();
-    static Text TitleOf(WebBrowser& browser);
-    void LoginLoaded();
-    void MemberLoaded();
+    Text GetPageTitle(bool login_browser);
+    void CWB_LoginDocumentComplete();
+    void CWB_BrowsDocumentComplete();
     void CertificateRejected();
     void Arm();
     void Timer1Timer();
     void Step();
+    bool MayType(TextView scheme, TextView host) const;
     bool MayType(const WebBrowser& browser) const;
     void InetIdAction();
     void MemberLoginAction();
@@ -72,9 +73,9 @@ private:
     const Services services_;
     TTouhyouForm& window_;
     QWidget& browser_panel_;
-    IpatMode mode_ = IpatMode::Vote;
+    IpatMode TouhyouMode_ = IpatMode::Vote;
     IpatRunState run_;
-    bool idle_ = true;
+    bool IPATIdle_ = true;
     bool stepping_ = false;
     bool abort_asked_ = false;
     int step_number_ = -1;

@@ -170,8 +170,8 @@ void TTouhyouForm::BuildMenu() {
     GB_Chuui->SetShadowColor(Rgb(162, 52, 0));
     bar->addWidget(GB_Chuui);
 
-    connect(GB_IPAT, &QAbstractButton::clicked, this, [this] { GB_IPATClick(true); });
-    connect(GB_Zandaka, &QAbstractButton::clicked, this, [this] { GB_IPATClick(false); });
+    connect(GB_IPAT, &QAbstractButton::clicked, this, [this] { GB_IPATClick(); });
+    connect(GB_Zandaka, &QAbstractButton::clicked, this, [this] { GB_ZandakaClick(); });
     connect(GB_Odds, &QAbstractButton::clicked, this, [this] { GB_OddsClick(); });
     connect(GB_Haibun, &QAbstractButton::clicked, this, [this] { GB_HaibunClick(); });
     connect(GB_Chuui, &QAbstractButton::clicked, this,
@@ -326,7 +326,16 @@ void TTouhyouForm::GB_YoyakuClick(TextView caption) {
     SG_TouhyouList->Repaint();
 }
 
-void TTouhyouForm::GB_IPATClick(bool vote) {
+void TTouhyouForm::GB_IPATClick() {
+    StartRun(IpatMode::Vote);
+}
+
+void TTouhyouForm::GB_ZandakaClick() {
+    StartRun(IpatMode::Balance);
+}
+
+void TTouhyouForm::StartRun(IpatMode mode) {
+    const bool vote = mode == IpatMode::Vote;
     if (services_.State.IsBusy()) return;
     if (vote && totals_.Amount > 1'000'000)
         return ShowMessage("合計金額が、１回の購入限度額（100万円）を超えています。"_t);
@@ -351,7 +360,7 @@ void TTouhyouForm::GB_IPATClick(bool vote) {
     P_IPAT->setFixedHeight(kRunningBrowserHeight);
     P_IPAT->show();
     adjustSize();
-    run_->StartIpat(vote ? IpatMode::Vote : IpatMode::Balance);
+    run_->StartIpat(mode);
     if (run_->IsIdle()) IpatEnded(false);
 }
 

@@ -16,6 +16,7 @@ class QLabel;
 namespace sorvan {
 
 class IpatRun;
+enum class IpatMode;
 class NumericEdit;
 class UpDown;
 
@@ -50,7 +51,9 @@ private:
     void FitHeight();
     void GB_YoyakuClick(TextView caption);
     void GB_OddsClick();
-    void GB_IPATClick(bool vote);
+    void GB_IPATClick();
+    void GB_ZandakaClick();
+    void StartRun(IpatMode mode);
     void IpatEnded(bool kept);
     void SG_TouhyouListDrawCell(const StringGrid& grid, const CellPaint& cell) const;
     void SG_TouhyouListMouseDown(const GridMouse& mouse);

@@ -205,7 +205,7 @@ std::string IpatSite::Answer(const Request& request) {
             "f.elements['i2'].value=document.forms['FORM1'].elements['i'].value;"
             "f.elements['p2'].value=document.forms['FORM2'].elements['p'].value;return true;}</script>";
         return Http(Page("IPAT投票　ログイン",
-                         script + "<form name=\"FORM1\">加入者番号 <input type=\"text\" name=\"i\"></form>"
+                         script + "<form name=\"FORM1\">加入者番号 <input type=\"password\" name=\"i\"></form>"
                                   "<form name=\"FORM2\">暗証番号 <input type=\"password\" name=\"p\"></form>"
                                   "<form name=\"FORM3\" action=\"/login\" method=\"post\" onsubmit=\"return gather()\">"
                                   "P-ARS番号 <input type=\"password\" name=\"r\"><input type=\"hidden\" name=\"i2\">"
@@ -216,7 +216,7 @@ std::string IpatSite::Answer(const Request& request) {
         if (!right || setup_.Fault == SiteFault::RejectLogin) {
             return Http(Page("IPAT投票　ログイン",
                              "<p>加入者番号、暗証番号、P-ARS番号のいずれかが違います。</p>"
-                             "<form name=\"FORM1\"><input type=\"text\" name=\"i\"></form>"
+                             "<form name=\"FORM1\"><input type=\"password\" name=\"i\"></form>"
                              "<form name=\"FORM2\"><input type=\"password\" name=\"p\"></form>"
                              "<form name=\"FORM3\" action=\"/login\" method=\"post\"><input type=\"password\" "
                              "name=\"r\"></form>"));
@@ -294,15 +294,15 @@ std::string IpatSite::Answer(const Request& request) {
         return Http(Page("IPAT合計金額入力",
                          "<ul>" + list +
                              "</ul><form name=\"s\" action=\"/result\" method=\"post\">加入者番号 <input "
-                             "type=\"text\" name=\"i\"> 暗証番号 <input type=\"password\" name=\"p\"> P-ARS番号 "
+                             "type=\"password\" name=\"i\"> 暗証番号 <input type=\"password\" name=\"p\"> P-ARS番号 "
                              "<input type=\"password\" name=\"r\"> 合計金額 <input type=\"text\" name=\"total\">円 "
                              "<input type=\"submit\" value=\"投票\"></form>"));
     }
     if (path == "/result") return Http(Page("IPAT投票結果", "<p>投票を受け付けました。</p>"));
     if (path == "/inquiry") {
         return Http(Page("IPAT照会ログイン",
-                         "<form name=\"FORM1\" action=\"/inquirymenu\" method=\"post\">加入者番号 <input type=\"text\" "
-                         "name=\"i\"> P-ARS番号 <input type=\"password\" name=\"r\"> 暗証番号 <input "
+                         "<form name=\"FORM1\" action=\"/inquirymenu\" method=\"post\">加入者番号 <input "
+                         "type=\"password\" name=\"i\"> P-ARS番号 <input type=\"password\" name=\"r\"> 暗証番号 <input "
                          "type=\"password\" name=\"p\"> <input type=\"submit\" value=\"ＯＫ\"> <input "
                          "type=\"reset\" value=\"クリア\"></form>"));
     }

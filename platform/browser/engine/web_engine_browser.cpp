@@ -13,6 +13,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <optional>
+#include <string_view>
+
 #include "platform/browser/web_browser.h"
 
 #ifndef _WIN32
@@ -25,6 +28,8 @@ namespace sorvan {
 namespace {
 
 constexpr int kAnswerWaitMs = 15000;
+constexpr int kReadWaitMs = 5000;
+constexpr int kReadAttempts = 3;
 
 // Runs in a world of its own, apart from the page's scripts; what it is given comes as one JSON value.
 constexpr const char* kPageScript = R"js(
@@ -93,6 +98,8 @@ protected:
     bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
     bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& default_value,
                           QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override;
 
 private:
     EngineBrowser& owner_;
@@ -122,6 +129,9 @@ public:
     Text Host() const override { return ToText(page_->url().host()); }
     void SendNewWindowsTo(WebBrowser* target) override { new_windows_to_ = static_cast<EngineBrowser*>(target); }
     void SetNavigationLocked(bool locked) override { locked_ = locked; }
+    void SetFormTargets(std::function<bool(TextView, TextView)> allowed) override {
+        form_targets_ = std::move(allowed);
+    }
     void SetSilent(bool silent) override { silent_ = silent; }
 
     Text Markup() override { return ToText(ValueOf(Run("markup")).toString()); }
@@ -183,12 +193,29 @@ private:
     }
 
     // Runs one operation of the page script and returns its result as JSON text. What it is given goes in as one
-    // JSON value, never as script text.
+    // JSON value, never as script text. A read whose answer is late is asked again: an engine that is slow to start
+    // the page's scripts can drop the first question. What changes the page is asked once.
     QString Run(const char* operation, PageKey form = {}, PageKey element = {}, const QString& value = {}) {
         const QJsonObject arguments{
             {"op", operation}, {"form", ToQString(form)}, {"element", ToQString(element)}, {"value", value}};
         const QString script = QString::fromUtf8(kPageScript) + "(" +
                                QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + ")";
+        const bool read = std::string_view(operation) == "markup" || std::string_view(operation) == "forms" ||
+                          std::string_view(operation) == "elements" || std::string_view(operation) == "value" ||
+                          std::string_view(operation) == "options";
+        for (int attempt = 1;; ++attempt) {
+            if (const std::optional<QString> json = Ask(script, read ? kReadWaitMs : kAnswerWaitMs)) {
+                const QJsonObject result = QJsonDocument::fromJson(json->toUtf8()).object();
+                if (!result.value("ok").toBool()) throw PageError(result.value("e").toString().toStdString());
+                return QString::fromUtf8(
+                    QJsonDocument(QJsonObject{{"v", result.value("v")}}).toJson(QJsonDocument::Compact));
+            }
+            if (!read || attempt == kReadAttempts) throw PageError("the page didn't answer");
+        }
+    }
+
+    // Empty when no answer came in time.
+    std::optional<QString> Ask(const QString& script, int wait_ms) {
         struct Answer {
             bool Arrived = false;
             QString Json;
@@ -201,12 +228,10 @@ private:
             answer->Json = result.toString();
             if (waiting) waiting->quit();
         });
-        QTimer::singleShot(kAnswerWaitMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(wait_ms, &loop, &QEventLoop::quit);
         if (!answer->Arrived) loop.exec();
-        if (!answer->Arrived) throw PageError("the page didn't answer");
-        const QJsonObject result = QJsonDocument::fromJson(answer->Json.toUtf8()).object();
-        if (!result.value("ok").toBool()) throw PageError(result.value("e").toString().toStdString());
-        return QString::fromUtf8(QJsonDocument(QJsonObject{{"v", result.value("v")}}).toJson(QJsonDocument::Compact));
+        if (!answer->Arrived) return std::nullopt;
+        return answer->Json;
     }
 
     QWebEngineProfile& profile_;
@@ -214,6 +239,7 @@ private:
     QWebEngineView* view_ = nullptr;
     BrowserPage* page_ = nullptr;
     EngineBrowser* new_windows_to_ = nullptr;
+    std::function<bool(TextView, TextView)> form_targets_;
     bool locked_ = false;
     bool silent_ = true;
 };
@@ -221,8 +247,20 @@ private:
 BrowserPage::BrowserPage(QWebEngineProfile& profile, EngineBrowser& owner)
     : QWebEnginePage(&profile, owner.widget_), owner_(owner) {}
 
-bool BrowserPage::acceptNavigationRequest(const QUrl&, NavigationType, bool) {
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
+    if (type == NavigationTypeFormSubmitted && owner_.form_targets_ &&
+        !owner_.form_targets_(ToText(url.scheme()), ToText(url.host()))) {
+        // Told after the engine has its answer.
+        QTimer::singleShot(0, owner_.widget_, [owner = &owner_] {
+            if (owner->FormRefused) owner->FormRefused();
+        });
+        return false;
+    }
     return !owner_.locked_;
+}
+
+void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {
+    // What a page writes to its console stays there: it may hold what was typed into the page.
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType) {

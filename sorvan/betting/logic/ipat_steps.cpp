@@ -78,7 +78,7 @@ IpatPage ChoosePage(TextView title, const IpatRunState& state) {
     if (title.Contains("IPAT照会メニュー"_t)) return IpatPage::InquiryMenu;
     if (title.Contains("IPAT投票入力"_t)) return IpatPage::VoteInput;
     if (title.Contains("IPAT合計金額入力"_t)) return IpatPage::Total;
-    if (state.InetIdSent && !title.IsEmpty()) return IpatPage::Unknown;
+    if (state.LoginLocked && !title.IsEmpty()) return IpatPage::Unknown;
     return IpatPage::Wait;
 }
 

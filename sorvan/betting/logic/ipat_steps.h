@@ -27,8 +27,9 @@ enum class IpatPage {
 };
 
 struct IpatRunState {
-    bool LoginCheck = false;  // the first page is still awaited
-    bool InetIdSent = false;  // and the login browser ignores its pages from then on
+    bool LoginCheck = false;   // the first page is still awaited
+    bool InetIdSent = false;   // the login page that follows is the member login
+    bool LoginLocked = false;  // set with InetIdSent: the login browser ignores its pages from then on
     bool MemberLoginDone = false;
     bool InquiryLoginDone = false;
 };

@@ -58,7 +58,7 @@ TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
                 ElementsAre("投票内容を確認後、合計金額を入力して「投票」ボタンを押して下さい。"_t));
     EXPECT_EQ(Statuses(window), (Lines{" 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
     EXPECT_FALSE(FindIn<QWidget>(window, "GB_IPAT").isEnabled());
-    EXPECT_TRUE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+    EXPECT_TRUE(FindIn<QWidget>(window, "P_Brows").isVisible());
     EXPECT_EQ(Book().size(), 4U);
     // The list on disk no longer holds what was entered.
     const std::string saved = *ReadFile(ReservationFile(User()));
@@ -81,7 +81,7 @@ TEST_F(IpatEntry, ReachesTheBalancePage) {
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_THAT(site.Requests().back(), HasSubstr("POST /balance"));
     EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
-    EXPECT_TRUE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+    EXPECT_TRUE(FindIn<QWidget>(window, "P_Brows").isVisible());
 }
 
 TEST_F(IpatEntry, WithoutAStartPageNeitherButtonWorks) {
@@ -117,12 +117,16 @@ TEST_P(IpatMishap, EndsTheRunWithTheLoginFailure) {
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
     EXPECT_TRUE(site.Bets().empty());
     EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t}));
-    EXPECT_FALSE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+    EXPECT_FALSE(FindIn<QWidget>(window, "P_Brows").isVisible());
     int logins = 0;
     for (const std::string& request : site.Requests()) logins += request.starts_with("POST /login") ? 1 : 0;
     EXPECT_LE(logins, 1);
     if (GetParam().Fault == SiteFault::None || GetParam().Fault == SiteFault::ForeignHost) {
         EXPECT_EQ(logins, 0);
+    }
+    // The INET-ID's form would have taken it to the other host.
+    if (GetParam().Fault == SiteFault::ForeignHost) {
+        EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(HasSubstr("inetid="))));
     }
 }
 

@@ -23,17 +23,20 @@ TEST(PageTitle, TakesSixtyFourBytesFromTheTag) {
 
 TEST(ChoosePage, FollowsTheRunsState) {
     const Text login = "<title>IPAT投票　ログイン</title>"_t;
+    const IpatRunState sent{.InetIdSent = true, .LoginLocked = true};
+    IpatRunState member_done = sent, inquiry_done = sent;
+    member_done.MemberLoginDone = true;
+    inquiry_done.InquiryLoginDone = true;
     EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {.LoginCheck = true}), IpatPage::NotLogin);
     EXPECT_EQ(ChoosePage(login, {.LoginCheck = true}), IpatPage::InetId);
-    EXPECT_EQ(ChoosePage(login, {.InetIdSent = true}), IpatPage::MemberLogin);
+    EXPECT_EQ(ChoosePage(login, sent), IpatPage::MemberLogin);
     // A rejected login comes back with the same title: the data are not typed again.
-    EXPECT_EQ(ChoosePage(login, {.InetIdSent = true, .MemberLoginDone = true}), IpatPage::Unknown);
-    EXPECT_EQ(ChoosePage("<title>IPATお知らせ</title>"_t, {.InetIdSent = true}), IpatPage::Menu);
-    EXPECT_EQ(ChoosePage("<title>IPAT照会ログイン</title>"_t, {.InetIdSent = true, .InquiryLoginDone = true}),
-              IpatPage::Unknown);
-    EXPECT_EQ(ChoosePage("<title>IPAT合計金額入力</title>"_t, {.InetIdSent = true}), IpatPage::Total);
-    EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {.InetIdSent = true}), IpatPage::Unknown);
-    EXPECT_EQ(ChoosePage("", {.InetIdSent = true}), IpatPage::Wait);
+    EXPECT_EQ(ChoosePage(login, member_done), IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("<title>IPATお知らせ</title>"_t, sent), IpatPage::Menu);
+    EXPECT_EQ(ChoosePage("<title>IPAT照会ログイン</title>"_t, inquiry_done), IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("<title>IPAT合計金額入力</title>"_t, sent), IpatPage::Total);
+    EXPECT_EQ(ChoosePage("<title>障害</title>"_t, sent), IpatPage::Unknown);
+    EXPECT_EQ(ChoosePage("", sent), IpatPage::Wait);
     EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {}), IpatPage::Wait);
 }
 
