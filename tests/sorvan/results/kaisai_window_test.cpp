@@ -109,6 +109,29 @@ TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.50");
 }
 
+TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    const Path file = *made_.Store.Paths().BabaHosei("2025");
+    const FileWatch read_only([&](FileAccess access, const Path& path) {
+        if (access == FileAccess::Write && path.filename() == file.filename()) throw FileError(path, "read-only");
+    });
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    turf.selectAll();
+    QTest::keyClicks(&turf, "99.5");
+    Lines messages = Messages.TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_THAT(messages.front().Bytes(), testing::HasSubstr(ToText(file).Bytes()));
+    EXPECT_FALSE(State().Busy);
+    EXPECT_EQ(days.Cell(kSibaHosei, 1), " ");
+
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_EQ(Messages.TakeMessages().size(), 1u) << "one report for the whole fill";
+    EXPECT_FALSE(State().Busy);
+    EXPECT_EQ(days.Cell(kSibaHosei, 2), " ") << "a cell shows only what is written";
+    EXPECT_EQ(CorrectionFile(), "");
+}
+
 TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
