@@ -48,7 +48,8 @@ constexpr Tour kTours[] = {
 }  // namespace
 
 void Camera::Shoot(QWidget& window, const std::string& name) const {
-    QCoreApplication::processEvents();
+    // A layout that changes posts a request to the one around it, which a single pass leaves for the next.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     const Path file = folder_ / (name + ".png");
     if (!window.grab().save(ToQString(file))) throw FileError(file, "can't be written");
     std::cout << file.string() << '\n';
