@@ -21,6 +21,8 @@ TListForm::TListForm(const Path& data_folder, QWidget* parent) : QDialog(parent)
     all_->setObjectName("LB_All");
     list_ = new QListWidget;
     list_->setObjectName("LB_List");
+    // A little air between the names, whose full-width brackets would touch otherwise.
+    for (QListWidget* names : {all_, list_}) names->setSpacing(1);
     const auto button = [this](const char* name, const char* text, const char* hint, auto handler) {
         auto* b = new QPushButton(QString::fromUtf8(text));
         b->setObjectName(name);

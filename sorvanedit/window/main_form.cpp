@@ -216,12 +216,11 @@ void TMainForm::BuildControls() {
         return item;
     };
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
-    file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked, QKeySequence::New));
+    file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked));
     file->addAction(action("MI_Load", "開く(&O)", [this] {
         if (file_list_->isEnabled()) OpenLayout(ToText(file_list_->currentText()));
     }));
-    file->addAction(action(
-        "MI_Save", "保存(&S)", [this] { SaveLayout(); }, QKeySequence::Save));
+    file->addAction(action("MI_Save", "保存(&S)", [this] { SaveLayout(); }));
     file->addAction(action("MI_List", "リスト編集(&L)...", [this] {
         TListForm list(data_folder_, this);
         list.exec();
@@ -360,6 +359,7 @@ void TMainForm::BuildControls() {
             model_.Table(node->data(0, kTableRole).toInt()).Expanded = true;
             model_.Modified = true;
             UpdateCaption();
+            UpdateCommands();
         }
     });
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
@@ -367,6 +367,7 @@ void TMainForm::BuildControls() {
             model_.Table(node->data(0, kTableRole).toInt()).Expanded = false;
             model_.Modified = true;
             UpdateCaption();
+            UpdateCommands();
         }
     });
 
@@ -387,6 +388,7 @@ void TMainForm::BuildControls() {
     connect(canvas_, &TEditCanvas::ItemsMoved, this, [this] {
         options_->Fill(model_.CurrentTable, !model_.Selected.empty());
         UpdateCaption();
+        UpdateCommands();
     });
     connect(canvas_, &TEditCanvas::DoubleClicked, this, [this](QPoint) {
         if (model_.Selected.empty()) PlaceItem(palette_selection_, true);
@@ -768,6 +770,7 @@ void TMainForm::Restack(bool front) {
     canvas_->DrawLayout();
     model_.Modified = true;
     UpdateCaption();
+    UpdateCommands();
 }
 
 void TMainForm::SetZoom(double zoom) {

@@ -130,6 +130,21 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     const Lines listed = ListLayouts(folder_ / "SorvanEdit" / "Data");
     EXPECT_EQ(listed.back(), "自作"_t);
     EXPECT_EQ(window->findChild<QComboBox*>("BX_FileList")->currentText(), QString::fromUtf8("自作"));
+
+    // A drag, a restack or a table opened or closed can be saved at once.
+    auto* save = window->findChild<QAction*>("MI_Save");
+    ClickNode(*window, TableNode(*window, 3)->child(0));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(22, 14));
+    QTest::mouseMove(canvas, QPoint(26, 14));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(26, 14));
+    EXPECT_TRUE(save->isEnabled());
+    for (const char* name : {"MI_Front", "N8"}) {
+        Trigger(*window, "MI_Save");
+        ASSERT_FALSE(save->isEnabled());
+        Trigger(*window, name);
+        EXPECT_TRUE(save->isEnabled()) << name;
+    }
+    model.Modified = false;
 }
 
 TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
