@@ -187,10 +187,12 @@ void OddsPage::BX_OddsJikuChange() {
     if (!services_.State.IsBusy()) SetOdds(CurrentType(), false);
 }
 
+// The odds over time are masked as well, so they are painted anew with the others.
 void OddsPage::BX_OddsMask1Change() {
     if (services_.State.IsBusy()) return;
     SG_Odds->Repaint();
     SG_OddsNinki->Repaint();
+    if (SG_OddsJikei->isVisible()) SG_OddsJikei->Repaint();
 }
 
 bool OddsPage::SG_OddsJikeiSelectCell() {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/racecard/layout_colors.h"
 #include "sorvan/betting/logic/jikei_table.h"
 #include "tests/support/widget_driver.h"
 
@@ -37,6 +38,70 @@ TEST_F(JikeiPainting, ColoursTheChangesButNotTheTwoOldestRows) {
     // 10.6 after 10.0 would be pink, but the last two rows stay plain.
     EXPECT_EQ(Background(kJikeiFirstRow + 2), kWhite);
     EXPECT_EQ(Background(kJikeiFirstRow + 3), kWhite);
+}
+
+// A corner of a quinella matrix and of its popularity list, away from the current row and column.
+class OddsPainting : public testing::Test {
+protected:
+    OddsPainting() {
+        for (StringGrid* grid : {&odds_, &ninki_}) {
+            grid->setFrameShape(QFrame::NoFrame);
+            grid->SetDefaultColWidth(60);
+            grid->resize(300, 200);
+        }
+        odds_.SetColCount(4);
+        odds_.SetRowCount(4);
+        odds_.SetFixedCols(1);
+        odds_.SetRowCells(0, {"番"_t, "１"_t, "２"_t, "３"_t});
+        odds_.SetRowCells(2, {"２"_t, "", "", "   取消"_t});
+        odds_.SetRowCells(3, {"３"_t, "", "  150.0", "   50.0"});
+        ninki_.SetColCount(3);
+        ninki_.SetRowCount(3);
+        ninki_.SetRowCells(1, {"1 1", " 2- 3", "   50.0"});
+        ninki_.SetRowCells(2, {"0 2", " 1- 3", "   50.0"});
+        state_.Type = BetType::Umaren;
+        state_.Wakuban = {0, 1, 2, 3};
+        odds_.SetPaintHook([this](const CellPaint& cell) { DrawOddsCell(odds_, OddsGrid::Odds, cell, state_); });
+        ninki_.SetPaintHook([this](const CellPaint& cell) { DrawOddsCell(ninki_, OddsGrid::Ninki, cell, state_); });
+        ShowAndActivate(odds_);
+        ShowAndActivate(ninki_);
+    }
+
+    static Color Background(StringGrid& grid, int col, int row) {
+        grid.Repaint();
+        const QRect cell = grid.CellRect(col, row);
+        return PixelAt(grid, {cell.right() - 3, cell.top() + 3});
+    }
+
+    StringGrid odds_;
+    StringGrid ninki_;
+    OddsPaintState state_;
+};
+
+TEST_F(OddsPainting, GreysWhatHasNoOddsWhatTheRangeHidesAndRowsLeftOut) {
+    EXPECT_EQ(Background(odds_, 0, 0), Color{0xD89F02});  // the corner
+    EXPECT_EQ(Background(odds_, 3, 0), GetWakuColor(3));
+    EXPECT_EQ(Background(odds_, 2, 2), kSilver);  // the diagonal
+    EXPECT_EQ(Background(odds_, 3, 2), kSilver);
+    EXPECT_EQ(Background(odds_, 2, 3), kWhite);
+    EXPECT_EQ(Background(odds_, 3, 3), kWhite);
+
+    state_.Mask = OddsMask::Of(4, 8);  // from 10 up to 100 times
+    EXPECT_EQ(Background(odds_, 2, 3), kSilver);
+    EXPECT_EQ(Background(odds_, 3, 3), kWhite);
+    state_.Mask = OddsMask::Of(8, 4);
+    EXPECT_EQ(Background(odds_, 2, 3), kSilver);
+
+    state_.Mask = {};
+    const std::pair<int, std::array<Color, 3>> rows[] = {
+        {1, {Color{0x8C6419}, Color{0xD89F02}, kWhite}},
+        {2, {kGray, kGray, kSilver}},
+    };
+    for (const auto& [row, colours] : rows) {
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_EQ(Background(ninki_, col, row), colours[static_cast<std::size_t>(col)]) << col << "," << row;
+        }
+    }
 }
 
 }  // namespace
