@@ -72,7 +72,9 @@ TColorForm::TColorForm(LayoutModel& model, QWidget* parent) : QDialog(parent), m
     connect(rows_, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) { EditColor(rows_->row(row)); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     ShowCategory(0);
-    setFixedSize(280, 300);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    setFixedSize(247, 230);
     move(128, 128);
 }
 

@@ -291,7 +291,12 @@ void TMainForm::BuildControls() {
     view->addAction(action("MI_TreeOpen", "すべてのツリーを開く(&R)", [this] { tree_->expandAll(); }));
     view->addAction(action("N8", "すべてのツリーを閉じる(&L)", [this] {
         tree_->collapseAll();
-        if (QTreeWidgetItem* root = tree_->topLevelItem(0)) root->setExpanded(true);
+        // The root is chosen anew, so that the basic page shows.
+        if (QTreeWidgetItem* root = tree_->topLevelItem(0)) {
+            root->setExpanded(true);
+            tree_->setCurrentItem(root);
+            TreeChanged();
+        }
     }));
 
     QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));

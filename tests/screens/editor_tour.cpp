@@ -13,7 +13,7 @@
 namespace sorvan {
 
 // The layout editor over a copy of an installed layout: a runner table with an item chosen, the past-run table, the
-// tool windows, the colour table, the display check of the sample race and the version.
+// tool windows, the colour table, the bulk settings, the display check of the sample race and the version.
 void TourEditor(RunningProgram& program, const Camera& camera) {
     const Path& folder = program.Home.Root();
     InstallDeployedFiles(folder);
@@ -47,6 +47,11 @@ void TourEditor(RunningProgram& program, const Camera& camera) {
                  QMetaObject::invokeMethod(categories, "activated", Q_ARG(int, 4));
                  camera.Shoot(dialog, "editor-colors");
                  static_cast<QDialog&>(dialog).accept();
+             });
+    InDialog([&] { window.findChild<QAction*>("MI_Ikkatu")->trigger(); },
+             [&](QWidget& dialog) {
+                 camera.Shoot(dialog, "editor-bulk");
+                 static_cast<QDialog&>(dialog).reject();
              });
     InDialog([&] { window.findChild<QAction*>("V1")->trigger(); },
              [&](QWidget& dialog) {

@@ -144,6 +144,9 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
         Trigger(*window, name);
         EXPECT_TRUE(save->isEnabled()) << name;
     }
+    // Closing all the tables shows the basic page.
+    EXPECT_EQ(window->findChild<QTreeWidget*>("TV_Denma")->currentItem()->parent(), nullptr);
+    EXPECT_EQ(window->OptionWindow().size(), QSize(390, 342));
     model.Modified = false;
 }
 
