@@ -1,8 +1,11 @@
 // The race-card layout editor: designs the layouts in its Data folder that the race card offers.
 #include <QApplication>
 
+#include <exception>
+
 #include "platform/process.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/session_end.h"
 #include "sorvanedit/window/main_form.h"
 
@@ -18,9 +21,18 @@ int main(int argc, char** argv) {
         ending = true;
         if (shown != nullptr) shown->EndSession();
     });
-    sorvanedit::TMainForm window(sorvan::ExecutableFolder());
-    shown = &window;
-    window.show();
-    if (ending) window.EndSession();
-    return QApplication::exec();
+    // What goes wrong on the way is told, rather than ending the program unexplained.
+    try {
+        sorvanedit::TMainForm window(sorvan::ExecutableFolder());
+        shown = &window;
+        window.show();
+        if (ending) window.EndSession();
+        const int code = QApplication::exec();
+        shown = nullptr;
+        return code;
+    } catch (const std::exception& error) {
+        shown = nullptr;
+        sorvan::ShowMessage(sorvan::Text::FromUtf8(error.what()), sorvan::MessageIcon::Error);
+        return 1;
+    }
 }

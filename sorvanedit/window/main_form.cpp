@@ -116,8 +116,8 @@ void TMainForm::BuildToolWindows() {
 
     item_window_ = tool_window("TItemForm", "アイテム一覧");
     item_window_->layout()->addWidget(palette_);
-    item_window_->setMinimumSize(156, 128);
-    item_window_->setMaximumSize(156, 468);
+    item_window_->setMinimumSize(150, 128);
+    item_window_->setMaximumSize(150, 468);
 
     check_form_ = new TCheckForm(this);
     check_form_->setWindowFlag(Qt::Window);
@@ -132,7 +132,7 @@ void TMainForm::ApplySettings(const EditorSettings& settings) {
     };
     place(*this, settings.Main, true, {.Min = minimumSize()});
     place(*option_window_, settings.Option, false, {});
-    place(*item_window_, settings.Item, false, {.Min = {156, 128}, .Max = {156, 468}});
+    place(*item_window_, settings.Item, false, {.Min = {150, 128}, .Max = {150, 468}});
     place(*check_form_, settings.Check, true, {.Min = {800, 600}});
     zoom_->setCurrentIndex(settings.ZoomIndex);
     model_.Zoom = 1.0 + settings.ZoomIndex * 0.5;
