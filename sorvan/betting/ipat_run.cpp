@@ -234,6 +234,8 @@ void IpatRun::Timer1Timer() {
     stepping_ = true;
     Step();
     stepping_ = false;
+    // An abort clicked while the step waited for the page.
+    if (abort_asked_ && !IPATIdle_) Abort();
 }
 
 void IpatRun::Step() {
@@ -353,8 +355,8 @@ void IpatRun::InputIpat() {
 }
 
 void IpatRun::FinalPageAction() {
-    if (!MayType(*CWB_Brows)) return EndIpat(false, LoginFailure());
-    // IPAT holds the bets now: they go into the betting book, and only now.
+    // The total page answers the finish button: IPAT holds the bets now, and they go into the betting book, wherever
+    // the page came from.
     std::string stream;
     for (const int row : std::exchange(entered_rows_, {})) {
         if (const auto record = window_.GetTouhyouRecord(row)) stream += EncodeTouhyou(*record);
@@ -363,6 +365,7 @@ void IpatRun::FinalPageAction() {
         UpdateBakenchou(services_.State.Roots.UserFolder, stream, services_.State.Settings.BakenchouUpdate);
     services_.Windows.RequestReload(SubWindowKind::Baken);
     if (!booked) ShowMessage("馬券帳の更新に、失敗しました。"_t);
+    if (!MayType(*CWB_Brows)) return EndIpat(false, LoginFailure());
     const IPATLogin& login = services_.State.IPATInfo;
     CWB_Brows->SetValue("s", "i", login[kKanyusha]);
     CWB_Brows->SetValue("s", "p", login[kPin]);

@@ -128,6 +128,9 @@ TEST_P(IpatMishap, EndsTheRunWithTheLoginFailure) {
     if (GetParam().Fault == SiteFault::ForeignHost) {
         EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(HasSubstr("inetid="))));
     }
+    window.close();
+    Close();
+    ExpectNoSecretWritten(Home.Root());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, IpatMishap,
@@ -175,6 +178,32 @@ TEST_F(IpatEntry, AnAbortOrAnUnknownFinishButtonLeavesTheEnteredRowsFailed) {
     EXPECT_THAT(Messages.TakeMessages(),
                 ElementsAre("投票入力に失敗しました。\nIPATページのデザイン等が変更された可能性があります。"_t));
     EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t, " 失敗 "_t}));
+    EXPECT_TRUE(Book().empty());
+    EXPECT_TRUE(site.Bets().empty());
+}
+
+TEST_F(IpatEntry, AnAbortBetweenTwoBetsSendsAndBooksNone) {
+    IpatSite site(IpatSiteSetup());
+    UseSite(site);
+    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1),
+             IpatBet(BetType::Umaren, BetMethod::Single, {3, 4}, 1)});
+    TTouhyouForm& window = OpenReservations();
+    // Clicked once the first bet is in the page, while the input goes on.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (window.List().Cell(touhyou_column::kStatus, 1) != " 投票 "_t) return;
+        poll.stop();
+        QTest::mouseClick(&FindIn<QAbstractButton>(window, "BB_Chushi"), Qt::LeftButton);
+    });
+    poll.start(5);
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("投票入力を中止しました。\nやり直す場合は、ステータスを「予約」に変更して下さい。"_t));
+    const Lines statuses = Statuses(window);
+    EXPECT_EQ(statuses.front(), " 失敗 "_t);
+    EXPECT_EQ(statuses.back(), " 予約 "_t);
+    EXPECT_THAT(statuses, testing::Not(testing::Contains(" 投票 "_t)));
     EXPECT_TRUE(Book().empty());
     EXPECT_TRUE(site.Bets().empty());
 }
