@@ -101,7 +101,8 @@ TMainForm::TMainForm(const Path& program_folder)
 void TMainForm::BuildToolWindows() {
     const auto tool_window = [this](const char* name, const char* title) {
         auto* window =
-            new QWidget(this, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            // Above the main window as its tool, but below the boxes and dialogs that it opens.
+            new QWidget(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         window->setObjectName(name);
         window->setWindowTitle(QString::fromUtf8(title));
         auto* layout = new QVBoxLayout(window);
