@@ -9,10 +9,11 @@
 namespace sorvan {
 
 struct DownloadRequest {
-    bool IsSetup = false;              // asked for by the settings window's set-up page
-    bool WholeFeed = false;            // a first set-up takes all there is, not the last KakoDataMonths
-    HttpGetter Http{};                 // for the version check, which is left out without it
-    std::size_t HeldBytes = 64 << 20;  // for the files being merged; a quarter as much again awaits a commit
+    bool IsSetup = false;    // asked for by the settings window's set-up page
+    bool WholeFeed = false;  // a first set-up takes all there is, not the last KakoDataMonths
+    HttpGetter Http{};       // for the version check, which is left out without it
+    // For the files being merged. A quarter as much again awaits a commit, and so may what the files leave unused.
+    std::size_t HeldBytes = 64 << 20;
     // Data specs that are read within this time share one commit, as they change many of the same files.
     std::chrono::seconds CommitInterval{10};
 };

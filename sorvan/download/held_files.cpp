@@ -65,14 +65,15 @@ void HeldFiles::Trim(std::size_t bytes_merged) {
     bytes_since_weighing_ += bytes_merged;
     if (bytes_since_weighing_ < bound_ / 32) return;
     bytes_since_weighing_ = 0;
-    if (Weight() > bound_) ReleaseDownTo(bound_ / 4 * 3, [] {});
+    if (Weight() + transaction_.Borrowed() > bound_) ReleaseDownTo(bound_ / 4 * 3, bound_ / 4 * 3, [] {});
 }
 
 void HeldFiles::Save(const std::function<void()>& after_each_file) {
-    ReleaseDownTo(0, after_each_file);
+    ReleaseDownTo(0, bound_, after_each_file);
 }
 
-void HeldFiles::ReleaseDownTo(std::size_t target, const std::function<void()>& after_each_file) {
+void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, const std::function<void()>& after_each_file) {
+    const auto leave_room = [&](std::size_t weight) { transaction_.Lend(total > weight ? total - weight : 0); };
     std::vector<Entries::iterator> by_age;
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);
     std::ranges::sort(by_age, {}, [](Entries::iterator entry) { return entry->second.LastUse; });
@@ -80,8 +81,9 @@ void HeldFiles::ReleaseDownTo(std::size_t target, const std::function<void()>& a
     current_.fill(nullptr);
     in_use_.FileSwitching = true;
     std::size_t weight = Weight();
+    leave_room(weight);
     for (const Entries::iterator entry : by_age) {
-        if (weight <= target) break;
+        if (weight <= held) break;
         const HeldFile& file = *entry->second.File;
         if (file.IsChanged()) {
             in_use_.MainFile = entry->second.Location;
@@ -90,6 +92,7 @@ void HeldFiles::ReleaseDownTo(std::size_t target, const std::function<void()>& a
         }
         weight -= file.Weight() + kWeightOfAnEntry;
         entries_.erase(entry);
+        leave_room(weight);
         after_each_file();
     }
     in_use_.FileSwitching = false;

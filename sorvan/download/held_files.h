@@ -30,10 +30,13 @@ struct FilesInUse {
     bool FileSwitching = false;  // a file is being loaded or saved
 };
 
+// What they leave of their bound may keep the transaction's writes in memory, until they need it back.
 class HeldFiles {
 public:
     HeldFiles(StoreTransaction& transaction, FilesInUse& in_use, std::size_t bound)
-        : transaction_(transaction), in_use_(in_use), bound_(bound) {}
+        : transaction_(transaction), in_use_(in_use), bound_(bound) {
+        transaction_.Lend(bound);
+    }
 
     // `id` stands for exactly one file, and is much cheaper than its path: `make_path` runs only when the file has to
     // be loaded, as `File(content, arguments...)`. The reference holds until the next Trim or Save.
@@ -83,7 +86,9 @@ private:
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
     Entry* Use(FileRole role, Entries::value_type& entry);
     void Note(FileRole role, const Path& path);
-    void ReleaseDownTo(std::size_t weight, const std::function<void()>& after_each_file);
+    // Lets go of files until they weigh `held`, and keeps the transaction's borrowed memory within what they leave of
+    // `total`.
+    void ReleaseDownTo(std::size_t held, std::size_t total, const std::function<void()>& after_each_file);
     std::size_t Weight() const;
 
     StoreTransaction& transaction_;

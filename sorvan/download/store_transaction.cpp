@@ -90,7 +90,7 @@ void FinishInterruptedCommit(const Folders& roots) {
 }
 
 StoreTransaction::StoreTransaction(const Folders& roots, std::size_t memory_bytes)
-    : roots_(roots), free_memory_(memory_bytes) {
+    : roots_(roots), memory_bytes_(memory_bytes) {
     FinishInterruptedCommit(roots_);
 }
 
@@ -122,23 +122,50 @@ std::string StoreTransaction::Read(const Path& file) const {
 void StoreTransaction::Drop(Versions& versions, const Path& file) {
     const auto dropped = versions.extract(file);
     if (!dropped) return;
-    free_memory_ += dropped.mapped().Content.size();
+    in_memory_ -= dropped.mapped().Content.size();
     // Should it stay, it goes with the staging folder.
     if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
 }
 
 void StoreTransaction::Write(const Path& file, std::string content, WithPlaces places) {
     Drop(unsealed_, file);
-    if (places == WithPlaces::Yes) unsealed_[file].Starts = FindLineStarts(content);
-    if (content.size() <= free_memory_) {
-        free_memory_ -= content.size();
-        content.shrink_to_fit();
-        unsealed_[file].Content = std::move(content);
-    } else {
-        const Path spilled = StagingFolder(roots_) / std::to_string(++spill_count_);
-        WriteNew(spilled, content);
-        unsealed_[file].Spilled = spilled;
+    Version& version = unsealed_[file];
+    version.Written = ++writes_;
+    if (places == WithPlaces::Yes) version.Starts = FindLineStarts(content);
+    // The versions written earlier make room: a file that has changed once is likely to change again.
+    const std::size_t room = memory_bytes_ + lent_;
+    while (content.size() <= room && in_memory_ + content.size() > room && SpillOldest()) {
     }
+    content.shrink_to_fit();
+    version.Content = std::move(content);
+    in_memory_ += version.Content.size();
+    if (in_memory_ > room) Spill(version);
+}
+
+void StoreTransaction::Lend(std::size_t bytes) {
+    lent_ = bytes;
+    while (in_memory_ > memory_bytes_ + lent_ && SpillOldest()) {
+    }
+}
+
+bool StoreTransaction::SpillOldest() {
+    Version* oldest = nullptr;
+    for (Versions* const versions : {&unsealed_, &sealed_}) {
+        for (auto& [file, version] : *versions) {
+            if (!version.Content.empty() && (!oldest || version.Written < oldest->Written)) oldest = &version;
+        }
+    }
+    if (oldest) Spill(*oldest);
+    return oldest != nullptr;
+}
+
+void StoreTransaction::Spill(Version& version) {
+    const Path spilled = StagingFolder(roots_) / std::to_string(++spill_count_);
+    WriteNew(spilled, version.Content);
+    in_memory_ -= version.Content.size();
+    // Assigning an empty string would keep the buffer.
+    std::string().swap(version.Content);
+    version.Spilled = spilled;
 }
 
 void StoreTransaction::Seal() {
@@ -173,7 +200,7 @@ void StoreTransaction::Commit(const std::function<void()>& after_each_file) {
     while (!unsealed_.empty()) Drop(unsealed_, unsealed_.begin()->first);
     for (const auto& [file, version] : std::exchange(sealed_, {})) {
         Stage(file, version);
-        free_memory_ += version.Content.size();
+        in_memory_ -= version.Content.size();
         after_each_file();
     }
     SyncSavedFiles();

@@ -22,7 +22,8 @@ enum class WithPlaces : bool { No, Yes };
 // One at a time. Files lie in the data root, the data folder or the program folder. All members throw FileError.
 class StoreTransaction {
 public:
-    // Up to `memory_bytes` of what is written waits in memory, the rest on the disk.
+    // Up to `memory_bytes` of what is written waits in memory, and as much again as is lent; the rest, the oldest
+    // first, on the disk.
     StoreTransaction(const Folders& roots, std::size_t memory_bytes);
     // Discards what wasn't committed.
     ~StoreTransaction();
@@ -33,6 +34,11 @@ public:
     std::string Read(const Path& file) const;
     // Whether it sees the file otherwise than the disk does.
     bool Changes(const Path& file) const { return unsealed_.contains(file) || sealed_.contains(file); }
+
+    // Memory that the held files leave unused, until it is lent anew; what it can't hold goes to the disk at once.
+    void Lend(std::size_t bytes);
+    // How much of it is in use.
+    std::size_t Borrowed() const { return in_memory_ > memory_bytes_ ? in_memory_ - memory_bytes_ : 0; }
     void Write(const Path& file, std::string content, WithPlaces places = WithPlaces::No);
     // Accepts the writes so far. It costs next to nothing, and spares the disk the versions that later ones replace.
     void Seal();
@@ -44,15 +50,22 @@ private:
         std::string Content;
         Path Spilled;                       // where the content is instead
         std::vector<std::uint32_t> Starts;  // of its lines, when its places are to be staged
+        std::uint64_t Written = 0;          // orders the versions in memory
     };
     using Versions = std::map<Path, Version>;
 
     void Drop(Versions& versions, const Path& file);
+    // False when no version is left in memory.
+    bool SpillOldest();
+    void Spill(Version& version);
     void Stage(const Path& file, const Version& version) const;
     Path StagedName(const Path& file) const;
 
     const Folders& roots_;
-    std::size_t free_memory_;
+    std::size_t memory_bytes_;
+    std::size_t lent_ = 0;
+    std::size_t in_memory_ = 0;
+    std::uint64_t writes_ = 0;
     Versions unsealed_;
     Versions sealed_;
     int spill_count_ = 0;

@@ -140,6 +140,27 @@ TEST_F(Season, AnUpdateReadingDayFilesByTheirPlacesMakesTheSameStore) {
     EXPECT_THAT(Differences(Program(), expected), IsEmpty());
 }
 
+// Held files and waiting writes go to the disk in turn, and come back from it, as often as the bound asks.
+TEST_F(Season, ASmallBoundOnMemoryMakesTheSameStore) {
+    constexpr std::size_t kSmall = 256 << 10;
+    SetUpStore();
+    const Snapshot set_up = Program();
+    std::filesystem::remove_all(state_.Roots.ProgramFolder);
+    ASSERT_EQ(Download({.WholeFeed = true, .HeldBytes = kSmall}).Outcome, DownloadOutcome::Complete);
+    EXPECT_THAT(Differences(Program(), set_up), IsEmpty());
+    EXPECT_GT(std::ranges::count_if(std::filesystem::recursive_directory_iterator(Data("Race")),
+                                    [](const auto& entry) { return entry.path().extension() == ".dat"; }),
+              kSmall / (64 << 10));
+
+    Deliver(kUpdateDay);
+    ASSERT_EQ(Download({.HeldBytes = kSmall}).Outcome, DownloadOutcome::Complete);
+    EXPECT_EQ(CheckLinePlaces(Data("Race")).Unplaced, 0);
+    const Snapshot updated = Program();
+    Restore(set_up);
+    ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
+    EXPECT_THAT(Differences(Program(), updated), IsEmpty());
+}
+
 TEST_F(Season, EndsWithVariantsAndPacesThatARepeatLeavesAlone) {
     SetUpStore();
     int days_with_variant = 0;
