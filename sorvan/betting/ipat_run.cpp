@@ -81,7 +81,7 @@ public:
             if (row > grid_.TopRow() + grid_.VisibleRowCount()) grid_.ScrollRows(1);
         }
         QApplication::processEvents();
-        return run_.abort_asked_ || run_.IPATIdle_;
+        return run_.abort_asked_ || run_.IPATIdle;
     }
     void Wait() override {
         if (run_.services_.State.Settings.IPATWait > 0) QThread::msleep(run_.services_.State.Settings.IPATWait);
@@ -170,9 +170,9 @@ void IpatRun::StartIpat(IpatMode mode) {
         return;
     }
     if (!MakeBrowsers()) return;
-    TouhyouMode_ = mode;
+    TouhyouMode = mode;
     SetBusy(services_.State, true);
-    IPATIdle_ = false;
+    IPATIdle = false;
     run_ = {.LoginCheck = true};
     entered_rows_.clear();
     page_title_.Clear();
@@ -201,7 +201,7 @@ Text IpatRun::GetPageTitle(bool login_browser) {
 
 void IpatRun::CWB_LoginDocumentComplete() {
     // Once the INET-ID is sent, this browser's pages are none of the run's business.
-    if (IPATIdle_ || run_.LoginLocked) return;
+    if (IPATIdle || run_.LoginLocked) return;
     page_title_ = GetPageTitle(true);
     Arm();
 }
@@ -209,8 +209,8 @@ void IpatRun::CWB_LoginDocumentComplete() {
 void IpatRun::CWB_BrowsDocumentComplete() {
     CWB_Brows->Widget().raise();
     const Text title = GetPageTitle(false);
-    if (IPATIdle_ && title.Contains("IPAT投票結果"_t)) return window_.SetTouhyouTotal();
-    if (IPATIdle_) return;
+    if (IPATIdle && title.Contains("IPAT投票結果"_t)) return window_.SetTouhyouTotal();
+    if (IPATIdle) return;
     page_title_ = title;
     if (title.Contains("残高照会"_t)) {
         if (RP_Touhyou->isVisible()) EndIpat(true);
@@ -221,21 +221,21 @@ void IpatRun::CWB_BrowsDocumentComplete() {
 
 // A page that wasn't IPAT's, or wasn't proved to be: nothing more is typed.
 void IpatRun::CertificateRejected() {
-    if (!IPATIdle_) EndIpat(false, LoginFailure());
+    if (!IPATIdle) EndIpat(false, LoginFailure());
 }
 
 void IpatRun::Arm() {
-    if (!IPATIdle_ && !Timer1.isActive()) Timer1.start();
+    if (!IPATIdle && !Timer1.isActive()) Timer1.start();
 }
 
 void IpatRun::Timer1Timer() {
     // Steps never nest, and a tick while no run is on does nothing.
-    if (IPATIdle_ || stepping_) return;
+    if (IPATIdle || stepping_) return;
     stepping_ = true;
     Step();
     stepping_ = false;
     // An abort clicked while the step waited for the page.
-    if (abort_asked_ && !IPATIdle_) Abort();
+    if (abort_asked_ && !IPATIdle) Abort();
 }
 
 void IpatRun::Step() {
@@ -255,7 +255,7 @@ void IpatRun::Step() {
             case IpatPage::Wait: return;
         }
     } catch (const std::exception&) {
-        if (IPATIdle_) return;
+        if (IPATIdle) return;
         MarkEnteredFailed();
         WriteFailure();
         EndIpat(false, "投票入力に失敗しました。"_t);
@@ -293,7 +293,7 @@ void IpatRun::MemberLoginAction() {
 
 void IpatRun::MenuAction() {
     if (page_title_.Contains("お知らせ"_t)) return CWB_Brows->Submit("0");
-    const Text wanted = TouhyouMode_ == IpatMode::Vote ? "投票入力"_t : "照会メニュー"_t;
+    const Text wanted = TouhyouMode == IpatMode::Vote ? "投票入力"_t : "照会メニュー"_t;
     const int forms = CWB_Brows->FormCount();
     for (int form = 0; form < forms; ++form) {
         const Text form_key = IntToText(form);
@@ -376,7 +376,7 @@ void IpatRun::FinalPageAction() {
 }
 
 void IpatRun::BB_ChushiClick() {
-    if (!BB_Chushi->isChecked() || IPATIdle_) return;
+    if (!BB_Chushi->isChecked() || IPATIdle) return;
     // Within the vote input the step itself stops between two reservations.
     if (stepping_) {
         abort_asked_ = true;
@@ -387,7 +387,7 @@ void IpatRun::BB_ChushiClick() {
 
 void IpatRun::Abort() {
     Timer1.stop();
-    IPATIdle_ = true;
+    IPATIdle = true;
     MarkEnteredFailed();
     CWB_Brows->Navigate({});
     EndIpat(false, "投票入力を中止しました。\nやり直す場合は、ステータスを「予約」に変更して下さい。"_t);
@@ -416,8 +416,8 @@ void IpatRun::WriteFailure() {
 
 void IpatRun::EndIpat(bool keep_browser, TextView message) {
     Timer1.stop();
-    const bool was_running = !IPATIdle_ || RP_Touhyou->isVisible();
-    IPATIdle_ = true;
+    const bool was_running = !IPATIdle || RP_Touhyou->isVisible();
+    IPATIdle = true;
     RP_Touhyou->hide();
     if (!message.IsEmpty()) ShowMessage(message);
     if (!was_running) return;

@@ -32,7 +32,7 @@ public:
 
     // The address of IPAT's start page; empty when IPAT isn't used.
     Text StartPage() const;
-    bool IsIdle() const { return IPATIdle_; }
+    bool IsIdle() const { return IPATIdle; }
     TGradationProgressBar& Progress() { return *GP_Progress; }
     void StartIpat(IpatMode mode);
 
@@ -73,9 +73,9 @@ private:
     const Services services_;
     TTouhyouForm& window_;
     QWidget& browser_panel_;
-    IpatMode TouhyouMode_ = IpatMode::Vote;
+    IpatMode TouhyouMode = IpatMode::Vote;
     IpatRunState run_;
-    bool IPATIdle_ = true;
+    bool IPATIdle = true;
     bool stepping_ = false;
     bool abort_asked_ = false;
     int step_number_ = -1;
