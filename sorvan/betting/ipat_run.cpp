@@ -229,8 +229,10 @@ void IpatRun::Arm() {
 }
 
 void IpatRun::Timer1Timer() {
-    // Steps never nest, and a tick while no run is on does nothing.
-    if (IPATIdle || stepping_) return;
+    // A tick while no run is on does nothing. Steps never nest: a page that loaded while a step let the window live
+    // has its step once that one is over.
+    if (IPATIdle) return;
+    if (stepping_) return Timer1.start();
     stepping_ = true;
     Step();
     stepping_ = false;
