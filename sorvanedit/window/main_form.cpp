@@ -318,12 +318,23 @@ void TMainForm::BuildControls() {
     bar->setMovable(false);
     file_list_ = new QComboBox;
     file_list_->setObjectName("BX_FileList");
+    file_list_->setToolTip(QString::fromUtf8("出馬表データ一覧"));
     file_list_->setMinimumContentsLength(20);
     bar->addWidget(file_list_);
-    for (const char* name : {"MI_Load", "MI_Save", "MI_New"}) bar->addAction(findChild<QAction*>(name));
+    // The buttons of the menus' commands, with their short captions.
+    const auto button = [this](QToolBar* row, const char* command, const char* name, const char* caption) {
+        QAction* item = findChild<QAction*>(command);
+        item->setIconText(QString::fromUtf8(caption));
+        row->addAction(item);
+        row->widgetForAction(item)->setObjectName(name);
+    };
+    button(bar, "MI_Load", "SB_Load", "開く");
+    button(bar, "MI_Save", "SB_Save", "保存");
+    button(bar, "MI_New", "SB_New", "新規作成");
     bar->addSeparator();
     zoom_ = new QComboBox;
     zoom_->setObjectName("BX_Bairitu");
+    zoom_->setToolTip(QString::fromUtf8("表示サイズ"));
     for (int step = 2; step <= 10; ++step)
         zoom_->addItem(QString::number(step / 2.0, 'f', 1) + QString::fromUtf8("倍"));
     zoom_->setCurrentIndex(2);
@@ -354,7 +365,9 @@ void TMainForm::BuildControls() {
         TableCommand(Refusal::None, TableEdit::Swap, t, t + 1);
     }));
     bar->addSeparator();
-    for (const char* name : {"MI_Cut", "MI_Copy", "MI_Paste"}) bar->addAction(findChild<QAction*>(name));
+    button(bar, "MI_Cut", "SB_Cut", "アイテム切り取り");
+    button(bar, "MI_Copy", "SB_Copy", "アイテムコピー");
+    button(bar, "MI_Paste", "SB_Paste", "アイテム貼り付け");
 
     tree_ = new QTreeWidget;
     tree_->setObjectName("TV_Denma");
