@@ -223,11 +223,7 @@ void OddsPage::ConnectGrids() {
     connect(SG_OddsNinki, &StringGrid::MousePressed, this, &OddsPage::SG_OddsNinkiMouseDown);
     connect(SG_OddsNinki, &StringGrid::MouseMoved, this, &OddsPage::SG_OddsNinkiMouseMove);
     connect(SG_OddsNinki, &StringGrid::MouseReleased, this, &OddsPage::SG_OddsNinkiMouseUp);
-    connect(P_Touhyou, &TouhyouView::Pointed, this, [this](int index) {
-        if (index == odds_col_) return;
-        odds_col_ = index;
-        ShowRunnerMarks();
-    });
+    connect(P_Touhyou, &TouhyouView::Pointed, this, &OddsPage::SetTouhyouHover);
     connect(P_Touhyou, &TouhyouView::OddsAsked, this, &OddsPage::GB_TouhyouOddsClick);
     connect(P_Touhyou, &TouhyouView::BetAsked, this, &OddsPage::GB_TouhyouClick);
     for (StringGrid* grid : {SG_Odds, SG_OddsNinki}) {
@@ -384,8 +380,13 @@ bool OddsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OddsPage::LetRunnerGo() {
-    if (odds_col_ == -1) return;
-    odds_col_ = -1;
+    SetTouhyouHover(-1);
+}
+
+// The runner, or in bracket quinella the frame, under the pointer on the bet panel is marked in the runner list.
+void OddsPage::SetTouhyouHover(int index) {
+    if (index == odds_col_) return;
+    odds_col_ = index;
     ShowRunnerMarks();
 }
 

@@ -61,6 +61,7 @@ private:
     void ShowRunnerMarks();
     // The pointer has left the bet panel's numbers for the rest of the page.
     void LetRunnerGo();
+    void SetTouhyouHover(int index);
 
     // The handlers of the user's choices.
     bool SG_OddsTabSelectCell(int type);

@@ -7,6 +7,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/touhyou_view.h"
+#include "sorvan/racecard/runner_list.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -205,6 +206,24 @@ TEST_F(OddsTab, TheFoldedBetPanelKeepsItsMarksUntilItIsOpenedForTheKindOnShow) {
 
     ClickType(BetType::Umaren);
     EXPECT_EQ(panel.MarkCount(0), 0);
+}
+
+TEST_F(OddsTab, TheNumberUnderThePointerOnTheBetPanelMarksItsRunner) {
+    Open(kWatchedRace);
+    const auto name_fill = [this](int row) {
+        Runners().Repaint();
+        const QRect cell = Runners().CellRect(RunnerList::kBamei, row);
+        return PixelAt(Runners(), {cell.right() - 3, cell.top() + 2});
+    };
+    ASSERT_NE(name_fill(3), kBlack);
+    auto& leg = Find<StringGrid>("SG_Touhyou1");
+    MoveOverCell(leg, {2, 0});
+    EXPECT_EQ(name_fill(3), kBlack);
+    EXPECT_NE(name_fill(4), kBlack);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(leg.viewport(), &leave);
+    EXPECT_NE(name_fill(3), kBlack);
 }
 
 TEST_F(OddsTab, TheBetPanelStaysWithinThePageWhenTheWindowShrinks) {
