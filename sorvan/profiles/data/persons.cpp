@@ -160,7 +160,8 @@ PersonProfile MakePersonProfile(PersonLine person, TextView today) {
     };
     fact("ﾌﾘｶﾞﾅ"_t, (person.NameKana().Left(15).TrimRight() + " " + person.NameKana().From(16).Trim()).Trim());
     Text tozai = TozaiOf(person);
-    if (person.IsKishu() && !person.ShozokuChokyosiRyakusyo().Trim().IsEmpty()) {
+    // A free jockey's stable is all full-width spaces.
+    if (person.IsKishu() && !Trimmed(person.ShozokuChokyosiRyakusyo()).IsEmpty()) {
         tozai += "・"_t + Trimmed(person.ShozokuChokyosiRyakusyo()) + "厩舎"_t;
     }
     fact("所属"_t, tozai);

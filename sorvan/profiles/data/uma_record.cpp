@@ -227,7 +227,8 @@ Text MoneyRow(TextView label, long long flat, long long jump) {
 
 Text WeightRow(const Tallies& tallies) {
     const TextView label = " 　　馬体重 "_t;
-    if (tallies.MostWeight == 0 || tallies.LeastWeight == 999) return label + Text(12, ' ') + "-";
+    // The label's own space and eleven more stand before the dash.
+    if (tallies.MostWeight == 0 || tallies.LeastWeight == 999) return label + Text(11, ' ') + "-";
     Text row = label + IntToText(tallies.LeastWeight) + "～"_t + IntToText(tallies.MostWeight) + "キロ / 3着内時 "_t;
     if (tallies.MostPlacedWeight == 0) return row + Text(11, ' ') + "-";
     return row + IntToText(tallies.LeastPlacedWeight) + "～"_t + IntToText(tallies.MostPlacedWeight) + "キロ"_t;

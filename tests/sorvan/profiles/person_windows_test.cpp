@@ -21,6 +21,7 @@ Text Jockey(TextView code, TextView name, int wins, TextView del_kubun) {
     line.Overwrite(42, WidePadded(name, 34));
     line.Overwrite(110, Text("ﾔﾏﾀﾞ"_t) + Text(11, ' ') + "ﾀﾛｳ"_t + Text(12, ' '));
     line.Overwrite(231, "1");
+    line.Overwrite(257, WidePadded("", 8));  // no stable
     line.Overwrite(1016, "2025");
     line.Overwrite(1016 + 44, Format("{:06}{:06}{:06}{:06}{:06}{:06}", wins, 1, 1, 1, 1, 10 - wins - 4));
     line.Overwrite(1016 + 116, Format("{:06}{:06}{:06}{:06}{:06}{:06}", wins, 1, 1, 1, 1, 10 - wins - 4));
@@ -57,6 +58,9 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     EXPECT_EQ(ToText(profile.windowTitle()), "山田  太郎（騎手）"_t);
     EXPECT_THAT(ToText(FindIn<QLabel>(profile, "L_Facts").text()).Bytes(),
                 testing::HasSubstr(Text("ﾔﾏﾀﾞ ﾀﾛｳ"_t).Bytes()));
+    EXPECT_THAT(ToText(FindIn<QLabel>(profile, "L_Facts").text()).Bytes(),
+                testing::HasSubstr(Text("所属      美浦\n"_t).Bytes()))
+        << "a jockey without a stable";
     auto& results = FindIn<StringGrid>(profile, "SG_CKData");
     EXPECT_EQ(results.Cell(0, 1), "2025年"_t);
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";

@@ -136,6 +136,13 @@ TEST_F(HorseRecord, PanelTakesTheHorseRecordUnlessARunIsNewer) {
     EXPECT_EQ(computed.Shousai[10], " 　　馬体重 472～480キロ / 3着内時 472～480キロ"_t);
 }
 
+TEST_F(HorseRecord, WeightsMissingOrNeverPlacedShowADash) {
+    AddRun("2025050405020411", {{R::kBataijyu, "000"}});
+    EXPECT_EQ(Record().Shousai[10], " 　　馬体重            -"_t);
+    AddRun("2025060105030111", {{R::kBataijyu, "470"}, {R::kKakuteiJyuni, "05"}});
+    EXPECT_EQ(Record().Shousai[10], " 　　馬体重 470～470キロ / 3着内時            -"_t);
+}
+
 TEST(SyutokuSyoukin, FollowsTheClassRules) {
     CardStore made;
     struct Case {
