@@ -2,6 +2,7 @@
 // reading once every store file that opening the window reads.
 #include <QApplication>
 #include <QComboBox>
+#include <QWindow>
 
 #include <filesystem>
 #include <set>
@@ -26,10 +27,7 @@ public:
         FillSampleStore(program_.Home.Root(), FullSeason(3));
         program_.Start();
         uma_key_ = FindHorse();
-        const FileWatch watch([this](FileAccess access, const Path& file) {
-            if (access == FileAccess::Read) files_.insert(file);
-        });
-        Open();
+        files_ = FilesRead([this] { Open(); });
         program_.Main().CloseWindows(SubWindowKind::Uma);
         fmt::print(stderr, "The horse has {} runs; opening its window reads {} files.\n",
                    program_.Shared().Store.GetUmaRuns({.UmaKey = uma_key_, .Date = "99999999"}).size(), files_.size());
@@ -40,20 +38,23 @@ public:
         return {[this] { Open(); },
                 [this] {
                     program_.Main().CloseWindows(SubWindowKind::Uma);
-                    Touch();
+                    // As the event loop would between two clicks: the closed window goes.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    Forget(files_);
                 }};
     }
 
+    // The same record from the same files: the window keeps what it has read.
     Job ChoosingDates() {
         Open();
-        ToolWindow& window = program_.Window(SubWindowKind::Uma);
-        auto& dates = FindIn<QComboBox>(window, "BX_Date");
-        return {[&window, &dates, item = 0]() mutable {
+        auto& dates = FindIn<QComboBox>(program_.Window(SubWindowKind::Uma), "BX_Date");
+        return {[&dates, item = 0]() mutable {
             // As the list gives the choice: the list itself is the platform's.
             item = item % (dates.count() - 1) + 1;
             dates.setCurrentIndex(item);
             emit dates.activated(item);
-            window.repaint();
+            // What the event loop does next: paint what has changed.
+            QCoreApplication::processEvents();
         }};
     }
 
@@ -92,12 +93,26 @@ private:
 
     void Open() {
         program_.Main().OpenWindow({SubWindowKind::Uma, uma_key_});
-        program_.Window(SubWindowKind::Uma).repaint();
+        QCoreApplication::processEvents();
+        // Offscreen, a new window may be exposed only later: it is then painted here, as it would be.
+        QWidget& window = program_.Window(SubWindowKind::Uma);
+        if (!window.windowHandle()->isExposed()) window.grab();
     }
 
-    void Touch() {
+    static std::set<Path> FilesRead(const std::function<void()>& work) {
+        std::set<Path> files;
+        const FileWatch watch([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read) files.insert(file);
+        });
+        work();
+        return files;
+    }
+
+    // The files look changed, and the program's cache looks at them again.
+    void Forget(const std::set<Path>& files) {
         const auto now = std::filesystem::file_time_type::clock::now();
-        for (const Path& file : files_) std::filesystem::last_write_time(file, now);
+        for (const Path& file : files) std::filesystem::last_write_time(file, now);
+        program_.Shared().Store.CheckFilesAgain();
     }
 
     RunningProgram program_;
