@@ -316,10 +316,14 @@ void TUmaForm::Load(const WindowContent& content) {
         BX_Date->setEnabled(Dates.Enabled);
         SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));
 
+        Rows = {};
         ReportFileErrors([this] {
+            Rows = MakeUmaRows(services_.Store, HorseLine(UmaData), {RaceList});
             SetUmaInfo();
             SetUmaSeiseki();
         });
+        SG_UmaInfo->Repaint();  // the horse's symbols come from its record, not from the cells
+        for (const Text& message : Rows.Messages) ShowMessage(message);
     }
     const Options& settings = state.Settings;
     int page = settings.SaveUmaTab ? settings.UmaTab : 0;
@@ -329,24 +333,27 @@ void TUmaForm::Load(const WindowContent& content) {
     AddHistory(state, HistoryKind::Horse, UmaData);
 }
 
+// A date change leaves all of this as it was, and nothing is painted again.
 void TUmaForm::SetUmaInfo() {
+    const auto put = [](StringGrid& grid, int col, int row, const Text& text) {
+        if (grid.Cell(col, row) != text) grid.SetCell(col, row, text);
+    };
     const UmaInfo info = MakeUmaInfo(HorseLine(UmaData), Today());
-    SG_UmaInfo->SetRowCells(0, {info.Name, info.Profile, info.Parents});
+    for (int col = 0; const Text& cell : {info.Name, info.Profile, info.Parents}) put(*SG_UmaInfo, col++, 0, cell);
     for (int index = 0; index < kAncestorCount; ++index) {
         const Text& name = info.Kettou[static_cast<std::size_t>(index)];
         if (index < 2)
-            SG_Kettou1->SetCell(0, index, name);
+            put(*SG_Kettou1, 0, index, name);
         else if (index < 6)
-            SG_Kettou2->SetCell(0, index - 2, name);
+            put(*SG_Kettou2, 0, index - 2, name);
         else
-            SG_Kettou3->SetCell(0, index - 6, name);
+            put(*SG_Kettou3, 0, index - 6, name);
     }
-    for (StringGrid* grid : {SG_UmaInfo, SG_Kettou1, SG_Kettou2, SG_Kettou3}) grid->Repaint();
 }
 
 void TUmaForm::SetUmaSeiseki() {
     const RecordChoice choice = MakeRecordChoice(Dates, BX_Date->currentIndex(), Today());
-    const UmaRecord record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, choice);
+    const UmaRecord record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, Rows, choice);
     SG_UmaSeiseki->ClearRows(1);
     SG_UmaSeiseki->SetRowCount(static_cast<int>(record.Rows.size()) + 1);
     for (int row = 1; const Lines& cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, cells);
@@ -362,7 +369,6 @@ void TUmaForm::SetUmaSeiseki() {
     }
     SG_UmaSeiseki->Repaint();
     SG_UmaShousai->Repaint();
-    for (const Text& message : record.Messages) ShowMessage(message);
 }
 
 void TUmaForm::ShowPanel(UmaPage page) {

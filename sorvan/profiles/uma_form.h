@@ -4,6 +4,7 @@
 
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_info.h"
+#include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/windows/tool_window.h"
 
 class QAbstractButton;
@@ -62,6 +63,7 @@ private:
     Text UmaData;
     Text UmaKey;
     Lines RaceList;
+    UmaRows Rows;  // of every run, made once for the horse
     bool CommentChanged = false;
     DateChoices Dates;
     std::array<bool, 24> SortAscending{};

@@ -293,15 +293,15 @@ Lines ShortRow(TextView short_key) {
 
 class RowMaker {
 public:
-    RowMaker(const DataStore& store, UmaRecord& record) : store_(store), record_(record) {}
+    RowMaker(const DataStore& store, Lines& messages) : store_(store), messages_(messages) {}
 
     Lines Make(RaceLine race, RunnerLine runner) {
         Lines cells(kCount);
         const Text pace = GetPace(store_, race.RaceKey());
         const int grade = PaceEntry(pace).Grade();
         const KijunLap kijun = GetKijunLap(store_, race);
-        if (!kijun.Message.IsEmpty() && std::ranges::find(record_.Messages, kijun.Message) == record_.Messages.end()) {
-            record_.Messages.push_back(kijun.Message);
+        if (!kijun.Message.IsEmpty() && std::ranges::find(messages_, kijun.Message) == messages_.end()) {
+            messages_.push_back(kijun.Message);
         }
 
         cells[kDate] = FormatSlashDate(runner.Date()) + runner.RaceKey();
@@ -350,7 +350,7 @@ public:
 
 private:
     const DataStore& store_;
-    UmaRecord& record_;
+    Lines& messages_;
 };
 
 }  // namespace
@@ -374,11 +374,34 @@ int GetSyutokuSyoukin(const DataStore& store, HorseLine horse, RaceLine race, Ru
     return amount;
 }
 
+UmaRows MakeUmaRows(const DataStore& store, HorseLine horse, UmaRuns runs) {
+    UmaRows rows;
+    RowMaker maker(store, rows.Messages);
+    const TextView uma_key = horse.UmaKey();
+    for (int pair = 0; pair < runs.Count(); ++pair) {
+        const TextView race_line = runs.Race(pair);
+        if (runs.IsFull(pair, uma_key)) {
+            rows.ByPair.push_back(maker.Make(RaceLine(race_line), RunnerLine(runs.Runner(pair))));
+        } else if (race_line.Length() == 12) {
+            rows.ByPair.push_back(ShortRow(race_line));
+        } else {
+            rows.ByPair.emplace_back(kCount);
+        }
+    }
+    return rows;
+}
+
 UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, const RecordChoice& choice) {
+    return MakeUmaRecord(store, horse, runs, MakeUmaRows(store, horse, runs), choice);
+}
+
+UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, const UmaRows& rows,
+                        const RecordChoice& choice) {
     UmaRecord record;
     const TextView uma_key = horse.UmaKey();
+    const int first = std::min({choice.FirstPair, runs.Count() - 1, static_cast<int>(rows.ByPair.size()) - 1});
     std::vector<int> full;
-    for (int pair = std::min(choice.FirstPair, runs.Count() - 1); pair >= 0; --pair) {
+    for (int pair = first; pair >= 0; --pair) {
         if (runs.IsFull(pair, uma_key)) full.push_back(pair);
     }
     // Whether the horse record is older than one of the runs shown decides how all of them count.
@@ -386,22 +409,14 @@ UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, c
         full, [&](int pair) { return RunnerLine(runs.Runner(pair)).MakeDate().ToInt() > horse.MakeDate().ToInt(); });
     const bool computed = choice.DateChosen || stale;
 
-    RowMaker maker(store, record);
     Tallies tallies;
-    for (int pair = std::min(choice.FirstPair, runs.Count() - 1); pair >= 0; --pair) {
-        const TextView race_line = runs.Race(pair);
-        if (runs.IsFull(pair, uma_key)) {
-            const RaceLine race(race_line);
-            const RunnerLine runner(runs.Runner(pair));
-            record.Rows.push_back(maker.Make(race, runner));
-            Count(tallies, race, runner);
-            if (computed) AddMoney(store, tallies, horse, race, runner, choice.AsOf);
-        } else if (race_line.Length() == 12) {
-            record.Rows.push_back(ShortRow(race_line));
-        } else {
-            record.Rows.emplace_back(kCount);
-        }
+    for (const int pair : full) {
+        const RaceLine race(runs.Race(pair));
+        const RunnerLine runner(runs.Runner(pair));
+        Count(tallies, race, runner);
+        if (computed) AddMoney(store, tallies, horse, race, runner, choice.AsOf);
     }
+    for (int pair = first; pair >= 0; --pair) record.Rows.push_back(rows.ByPair[static_cast<std::size_t>(pair)]);
     record.HasRuns = !record.Rows.empty();
     if (!record.HasRuns) {
         const bool never = horse.ChakuSogo().Line() == kNeverRan || choice.FirstRunChosen;

@@ -48,7 +48,6 @@ struct UmaRecord {
     std::vector<Lines> Rows;  // without any run, one row that says why
     Lines Shousai;            // kShousaiRows
     bool HasRuns = false;
-    Lines Messages;  // about damaged lap tables, each once
 };
 
 struct RecordChoice {
@@ -60,6 +59,17 @@ struct RecordChoice {
 
 RecordChoice MakeRecordChoice(const DateChoices& choices, int item, TextView today);
 
+// The cells of every pair, oldest first: a run looks the same whichever date is chosen.
+struct UmaRows {
+    std::vector<Lines> ByPair;
+    Lines Messages;  // about damaged lap tables, each once
+};
+
+UmaRows MakeUmaRows(const DataStore& store, HorseLine horse, UmaRuns runs);
+
+// The rows are taken from `rows`, made of the same runs; the panel is worked out for the choice.
+UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, const UmaRows& rows,
+                        const RecordChoice& choice);
 UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, const RecordChoice& choice);
 
 // Class money in hundreds of yen that a run earned, as it counted on `as_of`. Exposed for its many rules.
