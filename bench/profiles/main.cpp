@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QWindow>
 
-#include <filesystem>
 #include <set>
 
 #include "bench/harness.h"
@@ -33,14 +32,15 @@ public:
                    program_.Shared().Store.GetUmaRuns({.UmaKey = uma_key_, .Date = "99999999"}).size(), files_.size());
     }
 
-    // The program's cache of the store is made to miss, as it would for a horse not looked at before.
+    // As a user meets a horse not looked at before: the program's cache of the store is empty, while the disk's
+    // pages are warm.
     Job Opening() {
         return {[this] { Open(); },
                 [this] {
-                    program_.Main().CloseWindows(SubWindowKind::Uma);
-                    // As the event loop would between two clicks: the closed window goes.
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                    Forget(files_);
+                    program_.Start();
+                    // The main window has painted itself before the click.
+                    program_.Main().repaint();
+                    QCoreApplication::processEvents();
                 }};
     }
 
@@ -106,13 +106,6 @@ private:
         });
         work();
         return files;
-    }
-
-    // The files look changed, and the program's cache looks at them again.
-    void Forget(const std::set<Path>& files) {
-        const auto now = std::filesystem::file_time_type::clock::now();
-        for (const Path& file : files) std::filesystem::last_write_time(file, now);
-        program_.Shared().Store.CheckFilesAgain();
     }
 
     RunningProgram program_;
