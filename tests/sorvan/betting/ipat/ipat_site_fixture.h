@@ -78,7 +78,7 @@ public:
         ShowAndActivate(window);
         return window;
     }
-    // Lets the run go on until it has ended, or `pages` more pages have loaded without an end.
+    // Lets the run go on until it has ended, or the time is up.
     bool WaitForTheEnd(int timeout_ms = 60000) {
         QEventLoop loop;
         QTimer poll;
