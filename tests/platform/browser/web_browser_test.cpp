@@ -79,6 +79,29 @@ TEST_F(Browser, FillsFormsAndSendsNewWindowsToTheOtherBrowser) {
     EXPECT_THAT(site.Requests().back(), testing::HasSubstr("POST /member inetid=*8"));
 }
 
+TEST_F(Browser, SendsAFormOnlyWhereItMayGo) {
+    SiteSetup setup = MakeSetup(true);
+    setup.Fault = SiteFault::ForeignHost;  // the login form goes to localhost
+    IpatSite site(setup);
+    const auto login_browser = Show(session_->MakeBrowser());
+    const auto member_browser = Show(session_->MakeBrowser());
+    WebBrowser& login = *login_browser;
+    login.SendNewWindowsTo(member_browser.get());
+    bool refused = false;
+    for (WebBrowser* browser : {&login, member_browser.get()}) {
+        browser->SetFormTargets(
+            [](TextView scheme, TextView host) { return scheme == "https" && host == "127.0.0.1"; });
+        browser->FormRefused = [&] { refused = true; };
+    }
+    login.Navigate(site.StartAddress());
+    ASSERT_TRUE(WaitForLoad(login));
+    login.SetValue("FORM1", "inetid", "A1234567");
+    login.PressReturn("FORM1", "inetid");
+    WaitForLoad(*member_browser, 3000);
+    EXPECT_TRUE(refused);
+    EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(testing::HasSubstr("inetid="))));
+}
+
 TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
     const std::string page =
         "<html><head><meta charset=\"utf-8\"><title>選択</title></head><body>"
