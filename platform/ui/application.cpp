@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/message_box.h"
 
 namespace sorvan {
 namespace {
@@ -55,6 +56,7 @@ void PrepareApplication(QApplication& application) {
     QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(LightPalette());
     QApplication::setFont(ToQFont({}));
+    FollowActiveWindows();
 
     auto* translator = new QTranslator(&application);
     if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -23,6 +25,23 @@ bool unseen = false;
 Text& MessageCaption() {
     static Text caption;
     return caption;
+}
+
+// The windows that were active, the latest last.
+std::vector<QPointer<QWidget>>& ActiveBefore() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteActiveWindow(QWindow* window) {
+    if (window == nullptr) return;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const auto found = std::ranges::find(tops, window, &QWidget::windowHandle);
+    if (found == tops.end()) return;
+    std::vector<QPointer<QWidget>>& windows = ActiveBefore();
+    std::erase_if(windows, [&](const QPointer<QWidget>& known) { return known.isNull() || known == *found; });
+    windows.emplace_back(*found);
+    if (windows.size() > 8) windows.erase(windows.begin());
 }
 
 struct Choice {
@@ -47,10 +66,15 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// No window is active at the start, just after a dialog has closed, or while the user works in another program.
+// No window is active at the start, just after a dialog has closed, or while the user works in another program. After
+// a dialog the box belongs over the window that opened it, not over the main window.
 QWidget* WindowBelow() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    const std::vector<QPointer<QWidget>>& before = ActiveBefore();
+    for (auto window = before.rbegin(); window != before.rend(); ++window) {
+        if (*window && (*window)->isVisible() && !(*window)->isMinimized()) return *window;
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(window) && window->isVisible() && !window->isMinimized()) return window;
     }
@@ -104,6 +128,10 @@ Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choice
 }
 
 }  // namespace
+
+void FollowActiveWindows() {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &NoteActiveWindow);
+}
 
 void SetMessageCaption(TextView caption) {
     MessageCaption() = caption;

@@ -12,6 +12,8 @@ enum class Answer { Yes, No, Cancel };
 
 // The title of every box.
 void SetMessageCaption(TextView caption);
+// Once, with the application: a box then also knows which window was active before a dialog that has closed.
+void FollowActiveWindows();
 
 void ShowMessage(TextView text, MessageIcon icon = MessageIcon::Information);
 // True for yes. Closing the box means no.

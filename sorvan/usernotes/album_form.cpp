@@ -96,6 +96,7 @@ TAlbumForm::TAlbumForm(const Services& services)
     const int digit = SG_Album->fontMetrics().horizontalAdvance('0');
     for (int col = 0; const int bytes : {11, 5, 4, 8, 7, 3, 24, 30}) SG_Album->SetColWidth(col++, digit * bytes + 6);
     UseListLook(*SG_Album, services);
+    FillWithLastColumn(*SG_Album, digit * 30 + 6);
     I_Preview->setObjectName("I_Preview");
     I_Preview->setFixedSize(kPreview);
     I_Preview->setAlignment(Qt::AlignCenter);
