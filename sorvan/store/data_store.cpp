@@ -1,5 +1,7 @@
 #include "sorvan/store/data_store.h"
 
+#include <map>
+
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
 #include "platform/clock.h"
@@ -166,11 +168,36 @@ Text DataStore::GetRecord(TextView kind, TextView key) const {
 }
 
 Text DataStore::GetCourseRecord(const CourseRecordKey& key) const {
-    const CourseRecordFile ages = key.TwoYearOlds ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges;
-    const SharedFile file = File(paths_.CourseRecords(key.JyouCode, ages));
+    return FindCourseRecord(*File(CourseRecordFileOf(key)), key);
+}
+
+CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
+    return paths_.CourseRecords(key.JyouCode,
+                                key.TwoYearOlds ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges);
+}
+
+std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
+    std::map<std::pair<int, int>, TextView> best;
+    for (int number = 0; number < file.LineCount(); ++number) {
+        const CourseRecordLine record(file.WholeLine(number));
+        const int track = record.TrackCode();
+        if (track > 50) continue;
+        CourseRecordKey own = key;
+        own.TrackCode = track < 23 ? 11 : 23;
+        own.Kyori = record.Kyori();
+        if (!Answers(record, own)) continue;
+        TextView& held = best[{own.TrackCode, own.Kyori}];
+        if (held.IsEmpty() || Supersedes(record, CourseRecordLine(held))) held = record.Line();
+    }
+    std::map<std::pair<int, int>, Text> records;
+    for (const auto& [surface_and_kyori, line] : best) records.emplace(surface_and_kyori, line);
+    return records;
+}
+
+Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
     TextView best;
-    for (int number = 0; number < file->LineCount(); ++number) {
-        const CourseRecordLine record(file->WholeLine(number));
+    for (int number = 0; number < file.LineCount(); ++number) {
+        const CourseRecordLine record(file.WholeLine(number));
         if (Answers(record, key) && (best.IsEmpty() || Supersedes(record, CourseRecordLine(best))))
             best = record.Line();
     }

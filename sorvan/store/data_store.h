@@ -1,6 +1,7 @@
 // The service through which every window reads the store.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "sorvan/store/file_cache.h"
@@ -59,6 +60,8 @@ public:
     // CM, MM                  race key + "_" + horse id + "*"; gives the text of the comment or memo
     Text GetRecord(TextView kind, TextView key) const;
     Text GetCourseRecord(const CourseRecordKey& key) const;
+    // The file that holds the key's records, for callers that look up many keys of one course.
+    CheckedPath CourseRecordFileOf(const CourseRecordKey& key) const;
 
     // The race line, then a line for each runner, which is empty where the runner isn't stored. Or no lines.
     Lines GetRaceData(TextView race_key) const;
@@ -79,5 +82,11 @@ private:
 
 // A race key with blanks for the meeting and day numbers, which the lookups of races and runners don't need.
 Text RaceKeyOfShortKey(TextView short_race_key);
+
+// The best record for the key in the file that CourseRecordFileOf names, already read.
+Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key);
+// In one pass, the answers for every key that differs from `key` only in its surface (track code 11 for turf, 23
+// for dirt) and distance, by those two.
+std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key);
 
 }  // namespace sorvan

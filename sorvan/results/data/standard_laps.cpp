@@ -1,5 +1,7 @@
 #include "sorvan/results/data/standard_laps.h"
 
+#include <array>
+
 #include "common/text/text_helpers.h"
 #include "sorvan/store/pace.h"
 
@@ -61,24 +63,31 @@ TextView ItemOfCode(const Lines& items, int code) {
     return {};
 }
 
-// What the rows of one file share: its course's name, and the course records already looked up.
+// What the rows of one file share: its course's name, and its course records, found in one pass over each file.
 struct TableRows {
     int JyouCode;
     Text Head;  // the course code and the marker
     Text Name;
-    std::map<int, Text> Records;  // by surface, distance and age group
+    std::array<std::optional<std::map<std::pair<int, int>, Text>>, 2> Records;  // of the two-year-olds, the others
+    std::map<int, Text> Shown;                                                  // by surface, distance and age group
 };
 
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
 const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key, TextView today) {
     const bool two_year_olds = key.ClassCode() <= 4;
+    const int track = key.IsTurf() ? 11 : 23;
     const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori() * 10 + two_year_olds;
-    if (const auto found = table.Records.find(known); found != table.Records.end()) return found->second;
-    const Text lookup =
-        Format("{:02}{}{:04}1{}{}", table.JyouCode == 19 ? 9 : table.JyouCode, key.IsTurf() ? "11" : "23", key.Kyori(),
-               two_year_olds ? '1' : '0', table.JyouCode == 9 ? TextView("20060501") : today);
-    const Text record = store.GetRecord("RC", lookup);
-    Text& text = table.Records[known];
+    if (const auto found = table.Shown.find(known); found != table.Shown.end()) return found->second;
+    auto& records = table.Records[two_year_olds ? 0 : 1];
+    if (!records) {
+        const CourseRecordKey lookup{.JyouCode = PadZero(Pad::Left, 2, table.JyouCode == 19 ? 9 : table.JyouCode),
+                                     .TwoYearOlds = two_year_olds,
+                                     .Date = table.JyouCode == 9 ? TextView("20060501") : today};
+        records = FindCourseRecords(*store.File(store.CourseRecordFileOf(lookup)), lookup);
+    }
+    const auto found = records->find({track, key.Kyori()});
+    const Text record = found != records->end() ? found->second : Text();
+    Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
     text = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
     switch (record.At(102)) {

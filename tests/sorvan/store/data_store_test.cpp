@@ -165,6 +165,19 @@ TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
     EXPECT_EQ(time("052416001020090101"), "1350");
     EXPECT_EQ(time("0511160010200901012"), "1400");
     EXPECT_EQ(time("051116001120090101"), "");
+
+    // One pass over the file gives what each lookup of a surface and distance would.
+    const CourseRecordKey day{.JyouCode = "05", .Date = "20070101"};
+    const SharedFile file = Store.File(Store.CourseRecordFileOf(day));
+    const auto records = FindCourseRecords(*file, day);
+    EXPECT_EQ(records.size(), 3u) << "turf 1600 m and 1800 m, dirt 1600 m";
+    for (const auto& [surface_and_kyori, line] : records) {
+        CourseRecordKey one = day;
+        one.TrackCode = surface_and_kyori.first;
+        one.Kyori = surface_and_kyori.second;
+        EXPECT_EQ(line, Store.GetCourseRecord(one)) << one.TrackCode << " " << one.Kyori;
+    }
+    EXPECT_EQ(records.at({11, 1600}).Right(4), "1330");
 }
 
 TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
