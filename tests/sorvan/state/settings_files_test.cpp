@@ -147,6 +147,28 @@ TEST_F(SettingsFiles, OnlyAWebAddressReplacesTheVideoSite) {
     EXPECT_EQ(Load().Video.JRVContentsUrl, "https://example.org/");
 }
 
+// The index is asked about every race shown, so only a web address is taken.
+TEST_F(SettingsFiles, ThePatrolIndexIsAWebSiteOrNothing) {
+    const struct {
+        std::string_view Setting;
+        TextView Site;
+    } cases[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"  https://example.org  ", "https://example.org"},
+        {"file:///etc/passwd", ""},
+        {"ftp://example.org", ""},
+        {"example.org", ""},
+        {"https://example.org/a b", ""},
+        {"", ""},
+    };
+    for (const auto& [setting, site] : cases) {
+        AppState state(home_.Root());
+        state.Deploy = IniFile("[Services]\nVideoIndexSite=" + std::string(setting) + "\n");
+        LoadSetting(state, kWorkArea);
+        EXPECT_EQ(state.Video.JRVPatrolSite, site) << setting;
+    }
+}
+
 TEST_F(SettingsFiles, GroupsAreMadeOnceAndADamagedFileKeepsItsWholeRecords) {
     AppState state = Load();
     EXPECT_THAT(LoadGroupes(state), IsEmpty());
