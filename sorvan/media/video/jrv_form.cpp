@@ -1,6 +1,7 @@
 #include "sorvan/media/video/jrv_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -36,6 +37,11 @@ constexpr QSize kFirstSize{640, 480};
 constexpr int kSilksCell = 32;
 constexpr int kCaptureMargin = 48;  // the player's controls below the picture, left out of a first frame
 constexpr std::chrono::milliseconds kPatrolTimeOut{5'000};
+constexpr int kStopRounds = 10'000;
+
+bool IsPlaying(PlayerState state) {
+    return state >= PlayerState::Playing && state <= PlayerState::Waiting;
+}
 
 Color FrameColor(int wakuban) {
     switch (wakuban) {
@@ -208,9 +214,9 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
     }
 
     SB_Denma->setEnabled(race_.IsCentral());
-    patrol_ = {};
+    PatrolExists = {};
     ShowPatrolItems();
-    CheckPatrolVideos();
+    CheckRaceVideo();
 
     silks_.clear();
     for (const VideoRunner& runner : race_.Slots) {
@@ -252,7 +258,7 @@ void TJRVForm::FitWidth() {
     if (SG_JRV->isVisible() && isVisible()) resize(player + width, height());
 }
 
-void TJRVForm::CheckPatrolVideos() {
+void TJRVForm::CheckRaceVideo() {
     const int round = ++patrol_round_;
     const Text& site = services_.State.Video.JRVPatrolSite;
     const TextView race_key = RaceLine(race_.RaceLine).RaceKey();
@@ -263,16 +269,16 @@ void TJRVForm::CheckPatrolVideos() {
                                   .TimeOut = kPatrolTimeOut};
         HttpGetLater(request, *this, [this, round, kind](const std::optional<std::string>& answer) {
             if (round != patrol_round_) return;
-            patrol_.Of(kind) = answer && NamesPatrolVideo(*answer);
+            PatrolExists.Of(kind) = answer && NamesPatrolVideo(*answer);
             ShowPatrolItems();
         });
     }
 }
 
 void TJRVForm::ShowPatrolItems() {
-    SB_Patroll->setEnabled(patrol_.Any());
-    MI_Patroll->setVisible(patrol_.Side);
-    MI_PatrollAll->setVisible(patrol_.AllRound);
+    SB_Patroll->setEnabled(PatrolExists.Any());
+    MI_Patroll->setVisible(PatrolExists.Side);
+    MI_PatrollAll->setVisible(PatrolExists.AllRound);
 }
 
 void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
@@ -360,6 +366,10 @@ void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
     painter.drawImage(QPoint(1, top), silks);
 }
 
+int TJRVForm::PickedSlot() const {
+    return SelectMark && SG_JRV->Row() >= 1 ? SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row())) : -1;
+}
+
 void TJRVForm::SG_JRVDblClick() {
     if (services_.State.IsBusy() || SG_JRV->Row() < 1) return;
     const int slot = SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row()));
@@ -386,9 +396,8 @@ void TJRVForm::PosTimerTimer() {
     const bool scanning = state == PlayerState::ScanForward || state == PlayerState::ScanReverse;
     if (state != PlayerState::Playing && !scanning) return;
     if (PatrolMode && WMP->Url().find("p.asx") != std::string::npos) return;
-    const int highlighted = SelectMark && SG_JRV->Row() >= 1 ? SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row())) : -1;
     const StripTick tick{
-        .Position = WMP->PositionString(), .Scanning = scanning, .Patrol = PatrolMode, .Highlighted = highlighted};
+        .Position = WMP->PositionString(), .Scanning = scanning, .Patrol = PatrolMode, .Highlighted = PickedSlot()};
     if (strip_->Tick(tick)) show(strip_->Picture(I_Position->width()));
 }
 
@@ -454,6 +463,11 @@ void TJRVForm::CloseForGood() {
 
 void TJRVForm::closeEvent(QCloseEvent* event) {
     PosTimer->stop();
+    // A player may take its time to leave the playing states; after enough rounds the window closes anyway.
+    for (int round = 0; round < kStopRounds && IsPlaying(WMP->State()); ++round) {
+        QCoreApplication::processEvents();
+        WMP->Stop();
+    }
     WMP->Stop();
     SaveGridWidths(*this, services_.State);
     if (closing_for_good_) return event->accept();

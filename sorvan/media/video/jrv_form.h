@@ -42,6 +42,8 @@ public:
     bool Loaded() const { return loaded_; }
     const VideoRace& Race() const { return race_; }
     VideoPlayer& Player() { return *WMP; }
+    // The slot of the runner that the user has picked in the list, which the strip shows on a white box; -1 for none.
+    int PickedSlot() const;
 
     // The main window is closing: the window stops for good, and its owner deletes it.
     void CloseForGood();
@@ -62,7 +64,8 @@ private:
     QToolButton* AddButton(const QString& name, TextView caption, int width, void (TJRVForm::*command)());
     void FillList();
     void FitWidth();
-    void CheckPatrolVideos();
+    // Asks the index which patrol videos the race has; the answers come in later.
+    void CheckRaceVideo();
     void ShowPatrolItems();
 
     void SG_JRVDrawCell(const struct CellPaint& cell) const;
@@ -86,7 +89,7 @@ private:
     VideoRace race_;
     Text heading_;
     Text VideoUrl;
-    PatrolVideos patrol_;
+    PatrolVideos PatrolExists;
     int patrol_round_ = 0;  // answers of an earlier race are let go
     bool PatrolMode = false;
     bool SelectMark = false;

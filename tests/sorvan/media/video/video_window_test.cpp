@@ -78,9 +78,13 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     const auto& strip = FindIn<QLabel>(window, "I_Position");
     EXPECT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }, 3'000)) << "the positions are drawn";
 
-    const auto& list = FindIn<StringGrid>(window, "SG_JRV");
+    auto& list = FindIn<StringGrid>(window, "SG_JRV");
     ASSERT_EQ(list.RowCount(), static_cast<int>(window.Race().Slots.size()) + 1);
     EXPECT_EQ(list.Cell(0, 1).Left(2), "１"_t) << "the winner heads the list";
+    ClickCell(list, {2, 3});
+    EXPECT_EQ(window.PickedSlot(), SlotOfRow(list.Cell(1, 3))) << "the strip shows the runner picked";
+    ClickCell(list, {2, 3}, Qt::RightButton);
+    EXPECT_EQ(window.PickedSlot(), -1);
     EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Kind(), HistoryKind::Video);
     EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Key(), kRace);
 
@@ -109,8 +113,10 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     TJRVForm& third = PlayFromResult("2025112305050603");
     EXPECT_EQ(&third, &first) << "every window open: the one used last";
 
+    ASSERT_TRUE(WaitFor([&] { return second.Player().State() == PlayerState::Playing; }));
     second.close();
     EXPECT_FALSE(second.Loaded());
+    EXPECT_THAT(second.Player().State(), testing::AnyOf(PlayerState::Stopped, PlayerState::Ready));
     TJRVForm& fourth = PlayFromResult("2025112305050604");
     EXPECT_EQ(&fourth, &second) << "the closed window is kept";
     EXPECT_TRUE(fourth.isVisible());
