@@ -424,11 +424,12 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     const Text jyou = Format("{:02}", built_.Jyou);
     std::vector<TrackCorrections::DayParts> stored;
     std::vector<int> stored_rows;
-    std::optional<std::pair<int, DayAnalysis>> last;
+    const std::pair<int, Text>* last = nullptr;  // the day treated last
     Lines messages;
     QElapsedTimer since_shown;
     since_shown.start();
-    for (int done = 0; const auto& [row, mmdd] : days) {
+    for (int done = 0; const auto& day : days) {
+        const auto& [row, mmdd] = day;
         if (++done > 1 && since_shown.elapsed() >= 100) {
             L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
             QCoreApplication::processEvents();
@@ -436,11 +437,14 @@ void TKaisaiForm::GB_AutoHoseiClick() {
         }
         if (cancelled_) break;
         DayAnalysis analysis;
-        if (!ReportFileErrors([&] { analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd)}); })) break;
+        if (!ReportFileErrors([&] {
+                analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd), .SuggestionsOnly = true});
+            })) {
+            break;
+        }
         for (const Text& message : analysis.Messages) {
             if (std::ranges::find(messages, message) == messages.end()) messages.push_back(message);
         }
-        analysis.Messages.clear();
         const Lines& cells = SG_Kaisai->RowCells(row);
         const auto value = [](TextView cell, TextView suggestion) {
             return cell.Trim().IsEmpty() ? Text(suggestion.Field(2, 6).Trim()) : Text(cell.Left(6).Trim());
@@ -453,7 +457,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
                 stored_rows.push_back(row);
             }
         }
-        last.emplace(row, std::move(analysis));
+        last = &day;
     }
     for (const Text& message : messages) ShowMessage(message);
 
@@ -463,11 +467,16 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             SG_Kaisai->SetCell(kDirtHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Right(5)));
         }
     }
-    // The last day that was treated stays chosen, with its analysis and its values.
+    // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {
         SG_Kaisai->SetCurrent({kKaisai, last->first});
         ShowDayHosei();
-        ShowAnalysis(std::move(last->second));
+        DayAnalysis analysis;
+        if (ReportFileErrors(
+                [&] { analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(last->second)}); })) {
+            analysis.Messages.clear();
+            ShowAnalysis(std::move(analysis));
+        }
     }
     SG_Kaisai->Repaint();
     L_Progress->hide();

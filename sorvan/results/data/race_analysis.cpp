@@ -80,6 +80,12 @@ int LastThreeLaps(RaceLine race) {
     return sum;
 }
 
+// In tenths: "1234" is 1 minute 23.4 seconds.
+int WinnerTime(RunnerLine winner) {
+    const TextView time = winner.Line().Field(RunnerLine::kTime);
+    return time.Number(1, 1) * 600 + time.Number(2, 3);
+}
+
 class DayAnalyser {
 public:
     DayAnalyser(const DataStore& store, const DayQuery& query, DayAnalysis& result)
@@ -119,6 +125,21 @@ private:
             return;
         }
 
+        const StoreFile& table = LapTableOf(race);  // before the path is taken, which it may change
+        const KijunLap kijun = GetKijunLap(table, lap_path_.value_or(Path()), race,
+                                           query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
+        if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
+        if (query_.SuggestionsOnly) {
+            double time_ratio = 0;
+            for (const TextView line : after.first(static_cast<std::size_t>(count))) {
+                if (!kijun.Found || GetChakujun(line) != 1) continue;
+                if (const int winner_time = WinnerTime(RunnerLine(line)); winner_time > 0) {
+                    time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
+                }
+            }
+            return AddLapValue(surface, race, time_ratio);
+        }
+
         Lines row(static_cast<std::size_t>(kCount));
         const int kyori = race.Kyori();
         const int track = race.TrackCode();
@@ -126,11 +147,6 @@ private:
         row[kName] = PadSpace(Pad::Right, kShownName, GetRaceNameShort(race.Line(), {})) + race.RaceKey();
         row[kKyori] = PadSpace(Pad::Left, 4, IntToText(kyori)) + GetTrackName(track) +
                       GetMawariName(track, MawariParts::Course) + race.CourseKubun();
-
-        const StoreFile& table = LapTableOf(race);  // before the path is taken, which it may change
-        const KijunLap kijun = GetKijunLap(table, lap_path_.value_or(Path()), race,
-                                           query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
-        if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
         const int agari = LastThreeLaps(race);
         if (agari != 0) {
             const Text d = PadSpace(Pad::Left, 3, IntToText(agari));
@@ -154,12 +170,7 @@ private:
             }
         }
 
-        const LapLevel level = GetLapLevel(race);
-        if (level.Base != 0 && level.Level != 0) {
-            const double lap_ratio = static_cast<double>(level.Base) / level.Level * 100;
-            const double value = time_ratio > lap_ratio ? (time_ratio + lap_ratio) / 2 : lap_ratio;
-            if (value > 0 && std::ssize(surface.Values) < kMostValues) surface.Values.push_back(value);
-        }
+        AddLapValue(surface, race, time_ratio);
         const int a7 = StoredRatio(row, kZenhanRatio);
         const int a9 = StoredRatio(row, kAgariRatio);
         if (a7 != 0 && a9 != 0) row[kZenhanAgari] = Ratio((a7 + a9) * 0.005);
@@ -168,6 +179,15 @@ private:
             result_.SelectedRow = static_cast<int>(result_.Rows.size()) + 1;
         }
         result_.Rows.push_back(std::move(row));
+    }
+
+    // The race's value for the suggested correction, from its lap level and its time ratio (0 when none).
+    static void AddLapValue(Surface& surface, RaceLine race, double time_ratio) {
+        const LapLevel level = GetLapLevel(race);
+        if (level.Base == 0 || level.Level == 0) return;
+        const double lap_ratio = static_cast<double>(level.Base) / level.Level * 100;
+        const double value = time_ratio > lap_ratio ? (time_ratio + lap_ratio) / 2 : lap_ratio;
+        if (value > 0 && std::ssize(surface.Values) < kMostValues) surface.Values.push_back(value);
     }
 
     void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
@@ -183,7 +203,7 @@ private:
         }
         if (!kijun.Found) return;
         // A ratio whose divisor is missing stays empty and out of the day's figures.
-        const int winner_time = time.Number(1, 1) * 600 + time.Number(2, 3);
+        const int winner_time = WinnerTime(winner);
         if (winner_time > 0) {
             time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
             row[kTimeRatio] = FormatTime(kijun.Total) + "(" + Ratio(time_ratio) + ")";

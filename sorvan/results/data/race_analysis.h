@@ -30,7 +30,8 @@ struct DayQuery {
     bool Hosei = false;      // the corrections are applied, and nothing is suggested
     double SibaHosei = 100;  // percent; 0 is none
     double DirtHosei = 100;
-    Text LinkRaceKey;  // its row is selected
+    Text LinkRaceKey;              // its row is selected
+    bool SuggestionsOnly = false;  // for a fill: no race rows are made
 };
 
 struct DayAnalysis {

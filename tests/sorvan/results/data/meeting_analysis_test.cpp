@@ -150,6 +150,9 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     EXPECT_FALSE(analysis.Rows[1][kPace].IsEmpty());
     EXPECT_THAT(analysis.SibaAuto.Bytes(), testing::MatchesRegex("\\( *[0-9]+\\.[0-9][0-9]\\)"));
     EXPECT_EQ(analysis.DirtAuto, "(104.05)") << "from its lap level alone: it has no standard laps";
+    const DayAnalysis fill = AnalyseDay(Store, {.DayKey = "2025050305", .SuggestionsOnly = true});
+    EXPECT_EQ(fill.SibaAuto, analysis.SibaAuto) << "a fill suggests what the day's analysis does";
+    EXPECT_EQ(fill.DirtAuto, analysis.DirtAuto);
 
     const DayAnalysis corrected = AnalyseDay(Store, {.DayKey = "2025050305", .Hosei = true, .SibaHosei = 99.29});
     EXPECT_EQ(corrected.Rows[1][kTimeRatio], "1.09.5(100.00)");
@@ -174,6 +177,7 @@ TEST_F(MeetingAnalysis, LeavesOutWhatItCannotTell) {
     EXPECT_EQ(analysis.Rows[1][kAgariRatio], "35.2( 98.60)");
     EXPECT_EQ(analysis.SibaAuto, "") << "a race without its runners spoils the suggestions";
     EXPECT_EQ(analysis.DirtAuto, "");
+    EXPECT_EQ(AnalyseDay(Store, {.DayKey = "2025050305", .SuggestionsOnly = true}).SibaAuto, "");
 }
 
 }  // namespace
