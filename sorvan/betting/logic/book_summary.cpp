@@ -40,10 +40,15 @@ Text Rate(std::int64_t part, std::int64_t whole) {
     return FormatRate(part, whole);
 }
 
+// The label in 20 bytes, then the key that the ticket list and the deletions read. The rows are ordered by it.
+Text FirstColumn(const BookGroup& g) {
+    return PadSpace(Pad::Right, 20, LeftWholeCharacters(g.Label, 20)) + g.Key;
+}
+
 Lines RowTexts(const BookGroup& g, bool running, std::int64_t races, std::int64_t hit_races, std::int64_t stake,
                std::int64_t payout) {
     Lines row(10);
-    row[0] = PadSpace(Pad::Right, 20, LeftWholeCharacters(g.Label, 20)) + g.Key;
+    row[0] = FirstColumn(g);
     row[1] = Figure(g.HitRaces, 4) + "/" + Figure(g.Races, 4);
     row[2] = Figure(g.Hits, 5) + "/" + Figure(g.Points, 5);
     row[3] = Figure(g.Stake, 8);
@@ -129,10 +134,18 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
             if (changed) SaveFile(file, *tickets);
         }
     }
+    // Newest first by time; courses and bet types by the code their labels begin with. Within a day the races go
+    // by their course's name, as the ticket list orders them.
     const bool by_time = filter.Grouping <= BookGrouping::Race;
-    std::ranges::stable_sort(groups, [&](const BookGroup& a, const BookGroup& b) {
-        return by_time ? a.Lookup > b.Lookup : a.Lookup < b.Lookup;
-    });
+    std::vector<std::pair<Text, std::size_t>> order;
+    order.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) order.emplace_back(FirstColumn(groups[i]), i);
+    std::ranges::stable_sort(
+        order, [&](const auto& a, const auto& b) { return by_time ? a.first > b.first : a.first < b.first; });
+    std::vector<BookGroup> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& entry : order) sorted.push_back(std::move(groups[entry.second]));
+    groups = std::move(sorted);
     std::int64_t r = 0, h = 0, s = 0, p = 0;
     summary.Rows.resize(groups.size());
     for (std::size_t i = groups.size(); i-- > 0;) {

@@ -20,7 +20,7 @@ struct BookFilter {
 };
 
 struct BookGroup {
-    Text Lookup;  // what orders the rows
+    Text Lookup;  // what finds the group while the tickets are summed
     Text Label;
     Text Key;  // month, day or race key: what the ticket list and the deletions go by
     std::int64_t Races = 0, Points = 0, HitRaces = 0, Hits = 0, Stake = 0, Payout = 0;

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 #include "sorvan/betting/logic/book_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,6 +111,151 @@ TEST_F(BookSummaryTest, ARaceCountsUnderEveryBetTypeItHolds) {
     EXPECT_EQ(types.Groups[0].Label, "0単勝"_t);
     EXPECT_EQ(types.Rows[0][1], "   1/   2");
     EXPECT_EQ(types.Rows[1][1], "   1/   2");
+}
+
+// Within a day the races go by their course's name, as the ticket list below orders them.
+TEST(BookSummaryOrder, PutsTheRacesOfADayInTheOrderOfTheirRowsText) {
+    const TempFolder user;
+    std::string stream;
+    for (TextView key : {"2024060106030201"_t, "2024060105030211"_t, "2024060205030201"_t})
+        stream += EncodeTouhyou(Bet(key, 0, 0, {}, {1, -1, -1}, 1, 1));
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    const BookSummary races = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Race},
+                                            [](TextView) { return Text(); });
+    ASSERT_EQ(races.Groups.size(), 3U);
+    EXPECT_EQ(races.Groups[0].Key, "2024060205030201");
+    EXPECT_EQ(races.Groups[1].Key, "2024060105030211");  // 東京 before 中山
+    EXPECT_EQ(races.Groups[2].Key, "2024060106030201");
+    EXPECT_EQ(races.Rows[2][7], "-     100");  // the oldest row's running total is its own
+}
+
+// A seeded random month of races, some not yet paid, and tickets of every kind: the month's row equals a sum worked
+// out here from the tickets' combinations and the payouts, and a second summary finds nothing more to settle.
+TEST(SeededBook, AMonthSumsToItsTicketsAndPayouts) {
+    std::mt19937 random(2718);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    struct Slots {
+        int First, Width, Kumiban;
+    };
+    constexpr Slots kSlots[] = {{1271, 13, 2}, {1310, 13, 2}, {1375, 13, 2}, {1414, 16, 4},
+                                {1462, 16, 4}, {1574, 16, 4}, {1670, 18, 6}, {1724, 19, 6}};
+    const auto kumi = [](const std::vector<int>& numbers) {
+        std::string text;
+        for (int n : numbers) text += fmt::format("{:02d}", n);
+        return text;
+    };
+    // Every combination of a box or a single bet, in the bet's own order of numbers.
+    const auto combinations = [](int type, const std::vector<int>& set) {
+        const bool ordered = type == 5 || type == 7;
+        const std::size_t size = type <= 1 ? 1 : type <= 5 ? 2 : 3;
+        std::vector<std::vector<int>> found;
+        std::vector<int> pick;
+        const std::function<void()> walk = [&] {
+            if (pick.size() == size) return found.push_back(pick);
+            for (int n : set) {
+                if (std::ranges::find(pick, n) != pick.end() || (!ordered && !pick.empty() && n < pick.back()))
+                    continue;
+                pick.push_back(n);
+                walk();
+                pick.pop_back();
+            }
+        };
+        walk();
+        return found;
+    };
+
+    std::map<Text, Text> race_lines;
+    std::vector<BakenRecord> tickets;
+    std::int64_t stake = 0, payout = 0, points = 0, hits = 0, hit_races = 0;
+    for (int race = 0; race < 40; ++race) {
+        const Text key =
+            Text::FromUtf8(fmt::format("202506{:02d}0503{:02d}{:02d}", race % 28 + 1, race % 8 + 1, race / 28 + 1));
+        std::vector<int> order(14);
+        std::iota(order.begin(), order.end(), 1);
+        std::ranges::shuffle(order, random);
+        const int a = order[0], b = order[1], c = order[2];
+        // What each kind paid, by the combination as the payouts write it.
+        std::array<std::map<std::string, int>, 8> paid;
+        paid[0][kumi({a})] = draw(110, 9000);
+        for (int x : {a, b, c}) paid[1][kumi({x})] = draw(100, 3000);
+        paid[3][kumi({std::min(a, b), std::max(a, b)})] = draw(200, 50000);
+        paid[5][kumi({a, b})] = draw(300, 90000);
+        std::vector<int> top{a, b, c};
+        std::ranges::sort(top);
+        paid[6][kumi(top)] = draw(300, 900000);
+        paid[7][kumi({a, b, c})] = draw(1000, 9000000);
+        const bool run = race % 5 != 0;
+        std::string line(run ? 1837 : 1270, ' ');
+        if (run) {
+            for (int type = 0; type < 8; ++type) {
+                int slot = 0;
+                for (const auto& [combination, yen] : paid[static_cast<std::size_t>(type)]) {
+                    const Slots& s = kSlots[type];
+                    const std::size_t at = static_cast<std::size_t>(s.First + s.Width * slot++ - 1);
+                    line.replace(at, combination.size(), combination);
+                    line.replace(at + static_cast<std::size_t>(s.Kumiban), 9, fmt::format("{:9d}", yen));
+                }
+            }
+        }
+        race_lines[key] = Text::FromBytes(line);
+
+        bool race_hit = false;
+        std::set<std::tuple<Text, int, std::vector<int>>> made;
+        for (int t = 0; t < 4; ++t) {
+            constexpr int kTypes[] = {0, 1, 3, 5, 6, 7};
+            const int type = kTypes[draw(0, 5)];
+            const int units = draw(1, 30);
+            BakenRecord ticket{.RaceKey = key, .BetType = static_cast<std::uint8_t>(type), .Units = units};
+            std::vector<int> set;
+            if (type <= 1) {
+                set = {draw(1, 14)};
+                ticket.Axis = {static_cast<std::uint8_t>(set[0]), kNoAxis, kNoAxis};
+            } else {
+                ticket.BetMethod = static_cast<std::uint8_t>(BetMethod::Box);
+                ticket.Axis = {kNoAxis, kNoAxis, kNoAxis};
+                for (int n = 1; n <= 14; ++n)
+                    if (draw(0, 2) == 0) set.push_back(n);
+                if (set.size() < 3) set = {a, 5, 9};
+                for (int n : set) ticket.Selection[0][static_cast<std::size_t>(n - 1)] = 1;
+            }
+            // The same bet again would be merged into the first one.
+            if (!made.insert({key, type, set}).second) continue;
+            const auto combos = combinations(type, set);
+            ticket.Points = static_cast<std::int32_t>(combos.size());
+            points += ticket.Points;
+            stake += std::int64_t{ticket.Points} * units * 100;
+            for (const auto& combo : combos) {
+                const auto& kind = paid[static_cast<std::size_t>(type)];
+                const auto found = kind.find(kumi(combo));
+                if (!run || found == kind.end()) continue;
+                payout += std::int64_t{found->second} * units;
+                ++hits;
+                race_hit = true;
+            }
+            tickets.push_back(ticket);
+        }
+        hit_races += race_hit;
+    }
+    const TempFolder user;
+    ASSERT_TRUE(FileBakenRecords(user.Root(), tickets, false));
+    const auto sum = [&] {
+        return SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Month},
+                             [&](TextView key) { return race_lines.at(Text(key)); });
+    };
+    const BookSummary first = sum();
+    ASSERT_EQ(first.Groups.size(), 1U);
+    const BookGroup& month = first.Groups[0];
+    EXPECT_GT(payout, 0);
+    EXPECT_EQ(month.Races, 40);
+    EXPECT_EQ(month.HitRaces, hit_races);
+    EXPECT_EQ(month.Points, points);
+    EXPECT_EQ(month.Hits, hits);
+    EXPECT_EQ(month.Stake, stake);
+    EXPECT_EQ(month.Payout, payout);
+    int writes = 0;
+    const FileWatch count([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
+    EXPECT_EQ(sum().Rows, first.Rows);
+    EXPECT_EQ(writes, 0);
 }
 
 }  // namespace
