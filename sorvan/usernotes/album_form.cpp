@@ -4,9 +4,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,7 +59,8 @@ std::optional<QImage> ReadPictureFile(const QString& file) {
 Text KeywordText(const Lines& keywords, const std::vector<int>& numbers) {
     Text text;
     for (const int number : numbers) {
-        if (number < 1 || number > std::ssize(keywords)) continue;
+        if (number < 1 || number > std::ssize(keywords) || keywords[static_cast<std::size_t>(number - 1)].IsEmpty())
+            continue;
         if (!text.IsEmpty()) text += " ";
         text += keywords[static_cast<std::size_t>(number - 1)];
     }
@@ -142,16 +144,28 @@ void TAlbumForm::Load(const WindowContent& content) {
         BX_Year->setCurrentText(ToQString(first.Year()));
         const int course = first.JyouCode().ToInt(kCourseFolders);
         BX_Jyou->setCurrentIndex(std::clamp(course, 1, kCourseFolders) - 1);
+    } else if (BX_Year->count() > 0) {
+        // The first course of the newest year that has pictures.
+        ReportFileErrors([&] {
+            for (int course = 1; course <= kCourseFolders; ++course) {
+                if (ListAlbumFolder(paths, ToText(BX_Year->currentText()), Format("{:02}", course)).empty()) continue;
+                BX_Jyou->setCurrentIndex(course - 1);
+                break;
+            }
+        });
     }
     SetAlbumList();
 }
 
 void TAlbumForm::ShowKeywords() {
-    const int chosen = std::max(BX_Keyword->currentIndex(), 0);
+    const QVariant chosen = BX_Keyword->currentData();
     BX_Keyword->clear();
-    BX_Keyword->addItem(ToQString("全てのキーワード"_t));
-    for (const Text& keyword : keywords_) BX_Keyword->addItem(ToQString(keyword));
-    BX_Keyword->setCurrentIndex(std::min(chosen, BX_Keyword->count() - 1));
+    BX_Keyword->addItem(ToQString("全てのキーワード"_t), 0);
+    for (int number = 1; const Text& keyword : keywords_) {
+        if (!keyword.IsEmpty()) BX_Keyword->addItem(ToQString(keyword), number);
+        ++number;
+    }
+    BX_Keyword->setCurrentIndex(std::max(BX_Keyword->findData(chosen), 0));
 }
 
 void TAlbumForm::SetAlbumList() {
@@ -170,7 +184,7 @@ void TAlbumForm::SetAlbumList() {
 }
 
 void TAlbumForm::ShowPictures() {
-    const int keyword = BX_Keyword->currentIndex();
+    const int keyword = BX_Keyword->currentData().toInt();
     shown_.clear();
     for (const AlbumPicture& picture : all_) {
         if (keyword <= 0 || std::ranges::find(picture.Keywords, keyword) != picture.Keywords.end())
@@ -224,28 +238,33 @@ void TAlbumForm::GB_DeleteClick() {
     SetAlbumList();
 }
 
+// The keywords keep their numbers, which the pictures hold: one that is emptied leaves its number unused.
 void TAlbumForm::GB_KeywordClick() {
     QDialog dialog(this);
     dialog.setObjectName("KeywordDialog");
     dialog.setWindowTitle(ToQString("キーワード編集"_t));
-    auto* edit = new QPlainTextEdit;
-    edit->setObjectName("E_Keywords");
-    Text joined;
-    for (const Text& keyword : keywords_) joined += keyword + "\n";
-    edit->setPlainText(ToQString(joined));
-    auto* hint = new QLabel(ToQString("１行に１つのキーワードを入力して下さい（99個まで）。"_t));
+    auto* table = new QTableWidget(kAlbumKeywordCount, 1);
+    table->setObjectName("SG_Keywords");
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    for (int row = 0; row < kAlbumKeywordCount; ++row) {
+        const Text keyword = row < std::ssize(keywords_) ? keywords_[static_cast<std::size_t>(row)] : Text();
+        table->setItem(row, 0, new QTableWidgetItem(ToQString(keyword)));
+    }
+    auto* hint = new QLabel(ToQString("キーワードを消すと、その番号は空きになります。"_t));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(hint);
-    layout->addWidget(edit);
+    layout->addWidget(table);
     layout->addWidget(buttons);
-    dialog.resize(360, 420);
+    dialog.resize(360, 460);
     if (dialog.exec() != QDialog::Accepted) return;
     Lines typed;
-    for (const QString& line : edit->toPlainText().split('\n')) typed.push_back(ToText(line));
-    while (!typed.empty() && typed.back().Trim().IsEmpty()) typed.pop_back();
+    for (int row = 0; row < kAlbumKeywordCount; ++row) typed.push_back(ToText(table->item(row, 0)->text()).Trim());
+    while (!typed.empty() && typed.back().IsEmpty()) typed.pop_back();
     if (!ReportFileErrors([&] { SaveAlbumKeywords(services_.Store.Paths(), typed); })) return;
     keywords_ = ReadAlbumKeywords(services_.Store.Paths());
     ShowKeywords();

@@ -135,10 +135,15 @@ void TImageForm::Load(const WindowContent& content) {
     Lines keywords;
     ReportFileErrors([&] { keywords = ReadAlbumKeywords(services_.Store.Paths()); });
     for (int number = 1; const Text& keyword : keywords) {
-        auto* item = new QListWidgetItem(ToQString(keyword), LB_Keyword);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool chosen = std::ranges::find(picture_->Keywords, number++) != picture_->Keywords.end();
-        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+        const bool chosen = std::ranges::find(picture_->Keywords, number) != picture_->Keywords.end();
+        // An unused number is offered only while the picture still holds it.
+        if (!keyword.IsEmpty() || chosen) {
+            auto* item = new QListWidgetItem(ToQString(keyword), LB_Keyword);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setData(Qt::UserRole, number);
+            item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+        }
+        ++number;
     }
     E_Comment->setText(ToQString(picture_->Comment));
     changed_ = false;
@@ -161,7 +166,8 @@ bool TImageForm::GB_SaveClick() {
     AlbumPicture changed = *picture_;
     changed.Keywords.clear();
     for (int row = 0; row < LB_Keyword->count(); ++row) {
-        if (LB_Keyword->item(row)->checkState() == Qt::Checked) changed.Keywords.push_back(row + 1);
+        const QListWidgetItem* item = LB_Keyword->item(row);
+        if (item->checkState() == Qt::Checked) changed.Keywords.push_back(item->data(Qt::UserRole).toInt());
     }
     changed.Comment = ToText(E_Comment->text());
     Text refusal;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "platform/jpeg/jpeg_image.h"
@@ -115,6 +116,37 @@ TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
     const AlbumPicture saved = ListAlbumPictures(Paths(), {kFeature}).front();
     EXPECT_EQ(saved.Keywords, std::vector<int>{2});
     EXPECT_EQ(saved.Comment, "4F");
+}
+
+TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t, "返し馬"_t});
+    MakeFolders(*Paths().AlbumFolder(kFeature));
+    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
+    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    AlbumPicture picture = ListAlbumPictures(Paths(), {kFeature}).front();
+    picture.Keywords = {3};
+    ASSERT_TRUE(SetAlbumKeywords(Paths(), picture).IsEmpty());
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    EXPECT_EQ(FindIn<StringGrid>(album, "SG_Album").Cell(5, 1), "00") << "browsing begins where the pictures are";
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    InDialog([&] { ClickButton(album, "GB_Keyword"); },
+             [](QWidget& dialog) {
+                 FindIn<QTableWidget>(dialog, "SG_Keywords").item(0, 0)->setText({});
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+    EXPECT_EQ(ReadAlbumKeywords(Paths()), (Lines{"", "パドック"_t, "返し馬"_t}));
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    EXPECT_EQ(list.Cell(6, 1), "返し馬"_t);
+    ChooseItem(album, "BX_Keyword", 2);
+    EXPECT_EQ(list.Cell(5, 1), "00") << "the list offers only the keywords that are left";
+
+    DoubleClickCell(list, {3, 1});
+    auto& offered = FindIn<QListWidget>(Window(SubWindowKind::Image), "LB_Keyword");
+    ASSERT_EQ(offered.count(), 2);
+    offered.item(0)->setCheckState(Qt::Checked);
+    ClickButton(Window(SubWindowKind::Image), "GB_Save");
+    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{2, 3}));
 }
 
 }  // namespace
