@@ -48,8 +48,10 @@ TCommentForm::TCommentForm(const Services& services)
 }
 
 void TCommentForm::Load(const WindowContent& content) {
-    SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
-                 [this] { return GB_CommentSaveClick(); });
+    SG_Comment->Grid().CloseEditor();
+    const bool saved = SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
+                                    [this] { return GB_CommentSaveClick(); });
+    if (!saved) return;  // what was typed stays
     const RaceLine race(content.LinkData);
     L_Race->setText(ToQString(Format("{}/{}/{} {}", race.Key().Year(), race.Key().Month(), race.Key().Day(),
                                      GetRaceNameShort(race.Line(), {.WithGrade = true}))));

@@ -105,7 +105,7 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
 }
 
 void TMemoForm::Load(const WindowContent&) {
-    SaveIfWanted();
+    if (!SaveIfWanted()) return;  // what was typed stays
     const BusyScope busy(services_.State);
     const RaceCardModel& model = screen_.Card().Model;
     race_key_ = services_.State.DenmaRaceKey;

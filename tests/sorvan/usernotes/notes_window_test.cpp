@@ -37,8 +37,8 @@ protected:
     }
 
     Text UmaKeyOf(int runner) { return RunnerLine(Shared().Store.GetRaceData(kFeature).at(1 + runner)).UmaKey(); }
-    void OpenComments() {
-        const Lines lines = Shared().Store.GetRaceData(kFeature);
+    void OpenComments(TextView race_key = kFeature) {
+        const Lines lines = Shared().Store.GetRaceData(race_key);
         Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
 };
@@ -99,6 +99,23 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     window.close();
     Click("GP_Memo");
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
+}
+
+TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) {
+    State().Settings.AutoSave = true;
+    OpenComments();
+    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment");
+    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write) throw FileError(path, "full");
+        });
+        OpenComments("2025112305050610");
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the failure is said";
+    EXPECT_EQ(grid.Cell(3, 1), "出遅れ"_t);
+    ClickButton(Window(SubWindowKind::Comment), "GB_CommentSave");
+    EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t);
 }
 
 }  // namespace
