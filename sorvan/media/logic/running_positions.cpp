@@ -446,12 +446,13 @@ std::optional<StripMoment> PositionsAt(const PositionPlan& plan, StripState& sta
         moment.TimeText = arrow;
         return moment;
     }
-    const Text time = PadZero(Pad::Left, 4, plan.Finish[static_cast<std::size_t>(order.front())]);
-    const TextView minutes = TextView(time).Left(1);
-    const TextView seconds = TextView(time).Field(2, 2);
+    // The front runner's finishing time, kept in tenths.
+    const int finish = plan.Finish[static_cast<std::size_t>(order.front())];
+    const Text minutes = IntToText(finish / 600);
+    const Text seconds = PadZero(Pad::Left, 2, finish % 600 / 10);
     if (d >= plan.Kyori) {
-        moment.TimeText = "  " + minutes + "." + seconds + "." + TextView(time).Field(4, 1) + "       ";
-    } else if (minutes.ToInt() * 60 + seconds.ToInt() < second) {
+        moment.TimeText = "  " + minutes + "." + seconds + "." + IntToText(finish % 10) + "       ";
+    } else if (finish / 10 < second) {
         moment.TimeText = "  " + minutes + "." + seconds + "         ";
     } else if (second < 1) {
         moment.TimeText = "  0.00         ";

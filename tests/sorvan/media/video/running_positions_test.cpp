@@ -124,8 +124,8 @@ TEST(PositionsAt, StartsThreeSecondsIntoTheVideoAndSevenIntoAPatrolVideo) {
 
 TEST(PositionsAt, TellsTheTimeAndTheLeadersDistance) {
     PositionPlan plan = ThreeRunners({0, 5, 10}, true);
-    plan.Laps.fill(240);  // 24 seconds a lap: 8 metres a second
-    plan.Finish[0] = 1345;
+    plan.Laps.fill(240);   // 24 seconds a lap: 8 metres a second
+    plan.Finish[0] = 945;  // 1.34.5
     StripState state;
     const auto text = [&](TextView position) {
         return PositionsAt(plan, state, {.Position = position, .ShowTime = true})->TimeText;
@@ -177,6 +177,7 @@ TEST(PreparePositions, EstimatesTheGapsFromTheRacesRecords) {
     EXPECT_THAT(std::vector(plan->Gap[5].begin(), plan->Gap[5].begin() + 3), ElementsAre(0, 24, 184))
         << "ten lengths count 160";
     EXPECT_EQ(plan->Gap[0][0], 0);
+    EXPECT_EQ(plan->Finish[0], 953) << "1.35.3 in tenths";
     EXPECT_EQ(plan->Corners.Of(4), 1600 - 555);
     EXPECT_EQ(plan->Gap[1][0], kNoGap) << "the race has no first corner";
 }
