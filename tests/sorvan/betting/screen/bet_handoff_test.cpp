@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/book_files.h"
+#include "sorvan/windows/icons.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -42,6 +44,42 @@ TEST_F(BetHandOff, TheBetPanelRecordsTheBoxInTheBookOnce) {
     ASSERT_EQ(tickets->size(), 104U);
     EXPECT_EQ(DecodeBaken(*tickets)->Units, 20);
     EXPECT_FALSE(FileExists(InboxFile(User())));
+}
+
+// While betting is open, "決定" reserves even a bet without a stake, to be shared out in the reservation window,
+// and lights the toolbar's button; after post time the bet goes to the book, and then needs a stake.
+TEST_F(BetHandOff, TheBetPanelReservesWhileBettingIsOpenAndFilesAfterPostTime) {
+    State().Settings.IPATYoyaku = true;
+    const auto lit = [this] {
+        return Find<QToolButton>("SB_Touhyou").icon().cacheKey() == GetIcon("touhyou_on").cacheKey();
+    };
+    ASSERT_FALSE(lit());
+    MarkBox();
+    auto& stake = Find<UpDown>("UD_Kingaku");
+    stake.SetPosition(0);
+    Click("GB_Touhyou");
+    EXPECT_THAT(
+        Messages.TakeMessages(),
+        ElementsAre(
+            "投票予約を行いました。\n\n馬連 ボックス 1,3,5\n※IPAT投票ウインドウで資金配分を行い、金額を決定して下さい。"_t));
+    const auto inbox = ReadFile(InboxFile(User()));
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->size(), 160U);
+    const auto reserved = DecodeTouhyou(*inbox);
+    EXPECT_EQ(reserved->Status, static_cast<std::uint8_t>(TouhyouStatus::Haibun));
+    EXPECT_EQ(reserved->Points, 3);
+    EXPECT_EQ(reserved->Units, 0);
+    EXPECT_TRUE(lit());
+    EXPECT_FALSE(FileExists(BakenTicketFile(User(), kRace)));
+
+    Clock.Set("202511291600");
+    Click("GB_Touhyou");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("購入金額を入力して下さい。"_t));
+    stake.SetPosition(2);
+    Click("GB_Touhyou");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("馬券帳に記録しました。\n\n馬連 ボックス 1,3,5\n合計 600円"_t));
+    EXPECT_EQ(ReadFile(InboxFile(User()))->size(), 160U);
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kRace))->size(), 104U);
 }
 
 TEST_F(BetHandOff, ADoubleClickOnAnOddsCellFilesThatCombination) {
