@@ -292,9 +292,9 @@ void TKaisaiForm::ShowNoDays() {
 // Loads the day's corrections, and analyses it. The suggestions of another day are never left standing.
 void TKaisaiForm::SelectDay() {
     ShowDayHosei();
+    if (SetBunseki()) return;
     L_SibaAuto->clear();
     L_DirtAuto->clear();
-    SetBunseki();
 }
 
 Text TKaisaiForm::SelectedMonthDay() const {
@@ -313,9 +313,9 @@ void TKaisaiForm::ShowDayHosei() {
     show(*SE_DirtHosei, *UD_DirtHosei, stored.Field(6, 5));
 }
 
-void TKaisaiForm::SetBunseki() {
+bool TKaisaiForm::SetBunseki() {
     const Text mmdd = SelectedMonthDay();
-    if (built_.Year.IsEmpty() || mmdd.IsEmpty()) return;
+    if (built_.Year.IsEmpty() || mmdd.IsEmpty()) return false;
     DayAnalysis analysis;
     const bool read = ReportFileErrors([&] {
         const WaitCursor wait;
@@ -326,7 +326,9 @@ void TKaisaiForm::SetBunseki() {
                                                 .DirtHosei = ReadHoseiEdit(ToText(SE_DirtHosei->text())),
                                                 .LinkRaceKey = LinkRaceKey});
     });
-    if (read && analysis.Found) ShowAnalysis(std::move(analysis));
+    if (!read || !analysis.Found) return false;
+    ShowAnalysis(std::move(analysis));
+    return true;
 }
 
 void TKaisaiForm::ShowAnalysis(DayAnalysis analysis) {

@@ -42,7 +42,8 @@ private:
     void ShowNoDays();
     void ShowDayHosei();
     void SelectDay();
-    void SetBunseki();
+    // False when the day's file isn't there, and the grid and the suggestions are left as they were.
+    bool SetBunseki();
     void ShowAnalysis(DayAnalysis analysis);
     void BB_HoseiClick();
 
