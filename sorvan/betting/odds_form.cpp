@@ -120,12 +120,9 @@ TOddsForm::TOddsForm(const Services& services)
     SG_Haibun->SetSelectHook([](GridCell) { return true; });
     connect(SG_Haibun, &StringGrid::MousePressed, this, &TOddsForm::SG_HaibunMouseDown);
     connect(SG_Haibun, &StringGrid::MouseMoved, this, &TOddsForm::SG_HaibunMouseMove);
-    connect(SG_Haibun, &StringGrid::MouseReleased, this, [this] { DragRow = -1; });
-    connect(UD_Sikin, &UpDown::Released, this, &TOddsForm::FundChanged);
-    connect(SE_Sikin, &QLineEdit::textEdited, this, [this] {
-        const std::optional<int> fund = SE_Sikin->Value();
-        if (fund && *fund >= kLeastFund && *fund <= kMostFund) FundChanged();
-    });
+    connect(SG_Haibun, &StringGrid::MouseReleased, this, &TOddsForm::SG_HaibunMouseUp);
+    connect(UD_Sikin, &UpDown::Released, this, &TOddsForm::UD_SikinMouseUp);
+    connect(SE_Sikin, &QLineEdit::textEdited, this, &TOddsForm::SE_SikinChange);
     connect(GB_Yoyaku, &QAbstractButton::clicked, this, UnlessBusy(services.State, [this] { GB_YoyakuClick(); }));
 }
 
@@ -268,12 +265,18 @@ bool TOddsForm::IsHatsubai() const {
     return post_time_.Length() == 12 && IsFutureTime(post_time_);
 }
 
-void TOddsForm::FundChanged() {
+void TOddsForm::UD_SikinMouseUp() {
     if (services_.State.IsBusy()) {
         GB_Yoyaku->setEnabled(false);
         return;
     }
     SG_HikakuSelectCell({SG_Hikaku->Col(), SG_Hikaku->Row()});
+}
+
+// A fund outside the up-down's range changes nothing.
+void TOddsForm::SE_SikinChange() {
+    const std::optional<int> fund = SE_Sikin->Value();
+    if (fund && *fund >= kLeastFund && *fund <= kMostFund) UD_SikinMouseUp();
 }
 
 void TOddsForm::SG_HaibunMouseDown(const GridMouse& mouse) {
@@ -288,6 +291,10 @@ void TOddsForm::SG_HaibunMouseMove(const GridMouse& mouse) {
     if (row < 1 || row >= SG_Haibun->RowCount() || row == DragRow) return;
     if (row >= SG_Haibun->TopRow() + SG_Haibun->VisibleRowCount()) return;
     FlipRow(row);
+}
+
+void TOddsForm::SG_HaibunMouseUp() {
+    DragRow = -1;
 }
 
 // The stakes stay those of the split over all rows.

@@ -34,8 +34,11 @@ private:
     void ShowHaibun(bool same_rows);
     void SG_HaibunMouseDown(const GridMouse& mouse);
     void SG_HaibunMouseMove(const GridMouse& mouse);
+    void SG_HaibunMouseUp();
     void FlipRow(int row);
-    void FundChanged();
+    // A new fund: the split is built again, every order selected.
+    void UD_SikinMouseUp();
+    void SE_SikinChange();
     void GB_YoyakuClick();
     bool IsHatsubai() const;
     void SG_HikakuDrawCell(const CellPaint& cell) const;

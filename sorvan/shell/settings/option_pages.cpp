@@ -88,7 +88,7 @@ namespace {
 
 // What the sharing box has done during one showing of the window.
 struct SharingChoice {
-    bool Clicked = false;
+    bool SharingClicked = false;
     Path Folder;  // of the Brantic that was picked
 };
 
@@ -107,7 +107,7 @@ void ConvertWithBranticStore(const Services& services, const Path& brantic_folde
 
 // Sharing is set up only when the window stores the choice; here the user picks Brantic, and may convert its data.
 void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice& choice) {
-    choice.Clicked = true;
+    choice.SharingClicked = true;
     AppState& state = services.State;
     if (state.IsBusy() || !box.isChecked() || state.Roots.Kyouyou) return;
     ShowMessage(
@@ -159,7 +159,7 @@ void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice
 
 void StoreSharing(const Services& services, GlyphCheckBox& box, const SharingChoice& choice) {
     Folders& roots = services.State.Roots;
-    if (!choice.Clicked || box.isChecked() == roots.Kyouyou) return;
+    if (!choice.SharingClicked || box.isChecked() == roots.Kyouyou) return;
     if (!ApplySharingSwitch(roots, choice.Folder, box.isChecked())) box.setChecked(false);
     roots.Kyouyou = box.isChecked();
     roots.BranticFolder = roots.Kyouyou ? choice.Folder : Path();
