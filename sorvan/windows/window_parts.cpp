@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include "platform/ui/canvas.h"
 
@@ -28,14 +30,32 @@ TGradationPanelN* MakeMenuStrip(const QString& object_name, int height) {
     return strip;
 }
 
+namespace {
+
+// Its width is fixed, so its size is that of one line: no item is measured, which would be slow for long lists, and
+// the list that drops down is made only when it is first wanted.
+class Picker final : public QComboBox {
+public:
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+    QSize minimumSizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        const QSize icon = iconSize();
+        const QSize line(metrics.horizontalAdvance(u'X') + icon.width() + 4,
+                         std::max({qCeil(QFontMetricsF(metrics).height()), 14, icon.height()}) + 2);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, line, this);
+    }
+};
+
+}  // namespace
+
 QComboBox* MakePicker(const QString& object_name, int bytes) {
     constexpr int kArrowBytes = 5;
-    auto* box = new QComboBox;
+    auto* box = new Picker;
     box->setObjectName(object_name);
     box->setFixedWidth(GetFont().Width(Text(bytes + kArrowBytes, ' ')));
-    // Its width is fixed: measuring every item for a size hint would be wasted, and slow for long lists.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(1);
     box->setMaxVisibleItems(16);
     return box;
 }

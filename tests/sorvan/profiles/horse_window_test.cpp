@@ -89,6 +89,19 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
     EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
 }
 
+TEST_F(HorseWindow, AHeadingSortsTheRecordUntilADateIsChosen) {
+    ToolWindow& window = Open(HorseId(1));
+    ClickCell(Grid(), {uma_column::kDate, 0});
+    EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4", "2025/ 6/ 1", "2025/ 6/15"));
+    ClickCell(Grid(), {uma_column::kDate, 0});
+    EXPECT_THAT(Dates(), TextsAre("2025/ 6/15", "2025/ 6/ 1", "2025/ 5/ 4"));
+    ClickCell(Grid(), {uma_column::kDate, 0});
+    ChooseItem(window, "BX_Date", 0);
+    EXPECT_THAT(Dates(), TextsAre("2025/ 6/15", "2025/ 6/ 1", "2025/ 5/ 4"));
+    ClickCell(Grid(), {uma_column::kDate, 0});
+    EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4", "2025/ 6/ 1", "2025/ 6/15")) << "ascending again";
+}
+
 TEST_F(HorseWindow, AHorseThatNeverRanHasFourPagesAndStartsOnTheFirst) {
     State().Settings.SaveUmaTab = true;
     State().Settings.UmaTab = static_cast<std::int16_t>(UmaPage::Ninki);
