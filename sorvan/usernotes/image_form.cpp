@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/records/race_line.h"
 #include "common/text/race_name.h"
 #include "platform/jpeg/jpeg_image.h"
@@ -134,16 +136,18 @@ void TImageForm::Load(const WindowContent& content) {
         race_line.IsEmpty() ? picture_->RaceLabel.TrimRight() : GetRaceNameShort(race_line, {.WithGrade = true}))));
     Lines keywords;
     ReportFileErrors([&] { keywords = ReadAlbumKeywords(services_.Store.Paths()); });
-    for (int number = 1; const Text& keyword : keywords) {
+    int last = static_cast<int>(keywords.size());
+    for (const int number : picture_->Keywords) last = std::max(last, number);
+    for (int number = 1; number <= last; ++number) {
+        const Text keyword = number <= std::ssize(keywords) ? keywords[static_cast<std::size_t>(number - 1)] : Text();
         const bool chosen = std::ranges::find(picture_->Keywords, number) != picture_->Keywords.end();
-        // An unused number is offered only while the picture still holds it.
-        if (!keyword.IsEmpty() || chosen) {
-            auto* item = new QListWidgetItem(ToQString(keyword), LB_Keyword);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setData(Qt::UserRole, number);
-            item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
-        }
-        ++number;
+        // A number whose keyword has gone is offered only while the picture still holds it.
+        if (keyword.IsEmpty() && !chosen) continue;
+        auto* item = new QListWidgetItem(
+            ToQString(keyword.IsEmpty() ? Format("{:02}（削除されたキーワード）", number) : keyword), LB_Keyword);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, number);
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
     E_Comment->setText(ToQString(picture_->Comment));
     changed_ = false;

@@ -124,7 +124,7 @@ TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
     ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
     SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
     AlbumPicture picture = ListAlbumPictures(Paths(), {kFeature}).front();
-    picture.Keywords = {3};
+    picture.Keywords = {3, 5};
     ASSERT_TRUE(SetAlbumKeywords(Paths(), picture).IsEmpty());
     Main().OpenWindow({SubWindowKind::Album});
     ToolWindow& album = Window(SubWindowKind::Album);
@@ -143,10 +143,11 @@ TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
 
     DoubleClickCell(list, {3, 1});
     auto& offered = FindIn<QListWidget>(Window(SubWindowKind::Image), "LB_Keyword");
-    ASSERT_EQ(offered.count(), 2);
+    ASSERT_EQ(offered.count(), 3) << "and the number that the picture holds without its keyword";
+    EXPECT_EQ(offered.item(2)->checkState(), Qt::Checked);
     offered.item(0)->setCheckState(Qt::Checked);
     ClickButton(Window(SubWindowKind::Image), "GB_Save");
-    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{2, 3}));
+    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{2, 3, 5}));
 }
 
 }  // namespace
