@@ -90,7 +90,9 @@ RideIndex::RideIndex(std::string_view content) : IndexedFile(content, {KishuLine
 void RideIndex::AddOnce(int row, TextView entry) {
     const auto [entries, is_first_use] = entries_.try_emplace(row);
     if (is_first_use) {
-        for (const TextView stored : SplitCells(Record(row), entry.Length())) entries->second.Insert(stored);
+        const std::vector<TextView> stored = SplitCells(Record(row), entry.Length());
+        entries->second.Reserve(stored.size() + 1);
+        for (const TextView cell : stored) entries->second.Insert(cell);
     }
     if (entries->second.Insert(entry)) ExtendRecord(row, entry);
 }

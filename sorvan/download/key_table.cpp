@@ -44,8 +44,18 @@ void KeyTable::Erase(TextView key) {
     slots_[Probe(key, HashOf(key))].Value = kNone;
 }
 
+void KeyTable::Reserve(std::size_t keys) {
+    std::size_t size = slots_.size();
+    while (keys >= size / 4 * 3) size *= 2;
+    if (size != slots_.size()) Rehash(size);
+}
+
 void KeyTable::Grow() {
-    for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(2 * slots_.size()))) {
+    Rehash(2 * slots_.size());
+}
+
+void KeyTable::Rehash(std::size_t size) {
+    for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(size))) {
         if (slot.Position != 0) slots_[Probe(keys_.View().Field(slot.Position, slot.Length), slot.Hash)] = slot;
     }
 }

@@ -16,6 +16,8 @@ public:
     // False, with nothing changed, when the key is there already. `value` isn't negative.
     bool Insert(TextView key, int value = 0);
     void Erase(TextView key);
+    // Makes room for this many keys at once.
+    void Reserve(std::size_t keys);
 
 private:
     static constexpr int kNone = -1;
@@ -29,6 +31,7 @@ private:
     // The key's slot, or the free one where it would go.
     std::size_t Probe(TextView key, std::uint32_t hash) const;
     void Grow();
+    void Rehash(std::size_t slots);
 
     Text keys_;
     std::vector<Slot> slots_ = std::vector<Slot>(16);

@@ -72,9 +72,7 @@ RaceDayFile::RaceDayFile(std::string_view content) : HeldFile(content), counter_
 
 RaceDayFile::RaceDayFile(std::shared_ptr<const FileLines> unread)
     : HeldFile(unread->Head().Content()), counter_(kCounterWidth, '0'), unread_(std::move(unread)) {
-    const std::vector<TextView> cells = SplitCells(unread_->Head().Line(0).From(kCounterWidth + 1), kCellWidth);
-    for (int number = 0; const TextView cell : cells) cells_.emplace(SearchKey(cell), number++);
-    cell_count_ = cells.size();
+    cell_count_ = static_cast<std::size_t>(unread_->Head().Line(0).From(kCounterWidth + 1).Length() / kCellWidth);
 }
 
 void RaceDayFile::Parse(std::string_view content) {
@@ -111,7 +109,7 @@ void RaceDayFile::ReadWhole() {
         rows_.erase(parsed);
     }
     unread_.reset();
-    cells_.clear();
+    cells_.reset();
     probed_.clear();
 }
 
@@ -140,10 +138,23 @@ const RaceDayFile::Row* RaceDayFile::Find(TextView cell) const {
     return found == places_.end() ? nullptr : &*found->second;
 }
 
+// The table is built at the first search, with room for all the cells at once.
+std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
+    if (!cells_) {
+        cells_.emplace();
+        cells_->Reserve(cell_count_);
+        const TextView cells = unread_->Head().Line(0).From(kCounterWidth + 1);
+        for (int cell = 0; cell < static_cast<int>(cell_count_); ++cell) {
+            cells_->Insert(SearchKey(cells.Field(cell * kCellWidth + 1, kCellWidth)), cell);
+        }
+    }
+    return cells_->Find(search_key);
+}
+
 const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
-    const auto found = cells_.find(search_key);
-    if (found == cells_.end()) return nullptr;
-    const int cell = found->second;
+    const std::optional<int> found = CellOf(search_key);
+    if (!found) return nullptr;
+    const int cell = *found;
     if (const auto probed = probed_.find(cell); probed != probed_.end()) return &*probed->second;
 
     const int line = cell + 1;

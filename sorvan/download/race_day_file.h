@@ -7,6 +7,7 @@
 #include "common/records/payout_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/download/held_file.h"
+#include "sorvan/download/key_table.h"
 #include "sorvan/store/file_cache.h"
 
 namespace sorvan {
@@ -63,6 +64,8 @@ private:
     void ReadWhole();
     const Row* Find(TextView cell) const;
     const Row* Probe(TextView search_key) const;
+    // The first cell of the unread file with this key.
+    std::optional<int> CellOf(TextView search_key) const;
     Place PlaceOf(const Row& row) const;
     Place PlaceForRunner(RunnerLine runner);
     void Insert(Place place, Text cell, TextView line);
@@ -77,7 +80,7 @@ private:
 
     // While the file is unread: where its cells are, and the rows that were looked at, by cell.
     std::shared_ptr<const FileLines> unread_;
-    TextMap<int> cells_;
+    mutable std::optional<KeyTable> cells_;
     std::size_t cell_count_ = 0;
     mutable std::list<Row> probed_rows_;
     mutable std::map<int, Place> probed_;

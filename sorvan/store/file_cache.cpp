@@ -10,6 +10,11 @@ bool EndsLine(char byte) {
     return byte == '\r' || byte == '\n';
 }
 
+// Up to the line's end. Each end is searched for on its own, which is far quicker than looking for either.
+std::size_t LineLength(std::string_view bytes) {
+    return std::min({bytes.find('\r'), bytes.find('\n'), bytes.size()});
+}
+
 // Those with an open reader, the one used last first. They are few, to spare the system's handles.
 constexpr std::size_t kOpenReaders = 8;
 
@@ -108,7 +113,7 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
         if (reader->Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
         // The last line may have been cut off.
         if (cut == Cut::Dropped && !EndsLine(bytes.back())) bytes.clear();
-        bytes.resize(std::min(bytes.size(), bytes.find_first_of("\r\n")));
+        bytes.resize(LineLength(bytes));
         lines.emplace_back(TextView::FromBytes(bytes));
     }
     return lines;
