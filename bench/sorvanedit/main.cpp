@@ -69,6 +69,8 @@ Comparison MeasureDrag() {
                        x = 0;
                        Send(canvas, QEvent::MouseMove, grip, {});
                        Send(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+                       // The window shows the table as it stands before the move.
+                       canvas.render(&image, {}, QRegion(visible));
                    }};
 
     const Job texts{[&] {
@@ -77,7 +79,8 @@ Comparison MeasureDrag() {
             const CdeItemRecord& item = model.Item(i);
             const QPoint at(static_cast<int>(item.X * model.Zoom), static_cast<int>(item.Y * model.Zoom));
             if (!visible.contains(at)) continue;
-            const Font& font = GetFont({.Points = static_cast<int>(item.FontSize * model.Zoom)});
+            // In the size that the canvas shows them, which is the item's own at every zoom.
+            const Font& font = GetFont({.Points = item.FontSize});
             font.Draw(painter, at, ItemLabel(item.Code));
         }
     }};

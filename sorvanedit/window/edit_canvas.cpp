@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QRubberBand>
 
+#include <algorithm>
+#include <array>
+
+#include "common/controls/cell_text.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
@@ -19,12 +23,21 @@ TEditCanvas::TEditCanvas(LayoutModel& model, QWidget* parent) : QWidget(parent),
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
 }
 
+namespace {
+
+// The picture is kept in squares of this many pixels, and no more of them than the limit: enough for the part of a
+// large table that a screen shows.
+constexpr int kTileSize = 256;
+constexpr std::size_t kTileLimit = 128;
+
+}  // namespace
+
 void TEditCanvas::DrawLayout() {
     if (model_.CurrentTable < 0 || model_.CurrentTable >= model_.TableCount()) return;
     const CdeTableRecord& table = model_.Table(model_.CurrentTable);
     model_.DrawingOrder(model_.CurrentTable);
     setFixedSize(static_cast<int>(table.SizeX * model_.Zoom), static_cast<int>(table.SizeY * model_.Zoom));
-    update();
+    Refresh();
 }
 
 QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
@@ -40,60 +53,8 @@ QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
                  QPoint(static_cast<int>(x + width * zoom) - 1, static_cast<int>(y + height * zoom) - 1));
 }
 
-void TEditCanvas::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect visible = event->rect();
-    painter.setClipRect(visible);
-    if (model_.CurrentTable < 0 || model_.CurrentTable >= model_.TableCount()) {
-        painter.fillRect(visible, palette().window());
-        return;
-    }
-    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
-    const QRect whole = rect();
-    if (table.Gradation == CdeGradation::Solid) {
-        painter.fillRect(visible, ToQColor(table.BackColor1));
-    } else {
-        const bool down = table.Gradation == CdeGradation::Vertical;
-        QLinearGradient gradient(0, 0, down ? 0 : whole.width(), down ? whole.height() : 0);
-        gradient.setColorAt(0, ToQColor(table.BackColor1));
-        gradient.setColorAt(1, ToQColor(table.BackColor2));
-        painter.fillRect(visible, gradient);
-    }
-    painter.setPen(Qt::black);
-    painter.drawRect(whole.adjusted(0, 0, -1, -1));
-
-    const Text face(model_.Data.LayoutHeader.FontName == CdeFont::Mincho ? MinchoFace() : GothicFace());
-    const std::vector<int> order = model_.ItemsOf(model_.CurrentTable);
-    std::vector<int> drawing = order;
-    std::ranges::stable_sort(drawing, [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; });
-    for (const int i : drawing) {
-        const CdeItemRecord& item = model_.Item(i);
-        const QRect box = ItemBox(item);
-        if (!box.adjusted(-4, -4, 4, 4).intersects(visible)) continue;
-        painter.setPen(item.Box ? QPen(ToQColor(item.BoxColor)) : QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(item.Touka ? QBrush(Qt::NoBrush) : QBrush(ToQColor(item.BackColor)));
-        painter.drawRect(box);
-        // The label grows with the zoom, as the box does, so that it shows how the item's text fills it.
-        const int points = std::max(1, static_cast<int>(item.FontSize * model_.Zoom));
-        const FontSpec spec{.Face = face, .Points = points, .Bold = item.Bold};
-        painter.save();
-        painter.setClipRect(box.intersected(visible));
-        painter.setPen(ToQColor(item.FontColor));
-        const TextView label = ItemLabel(item.Code);
-        if (item.Muki == CdeMuki::Vertical) {
-            GetVerticalFont(spec).DrawDownward(painter, box.topLeft(), label);
-        } else {
-            GetFont(spec).Draw(painter, box.topLeft(), label);
-        }
-        painter.restore();
-        if (model_.IsSelected(i) && box.width() > 4 && box.height() > 4) DrawHandles(painter, item);
-    }
-}
-
-// Four handles of 7 by 7 pixels, white framed, at the middles of the item's edges.
-void TEditCanvas::DrawHandles(QPainter& painter, const CdeItemRecord& item) const {
-    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
-    const double zoom = model_.Zoom;
+// Four handles of 7 by 7 pixels at the middles of the edges of the box cut to the table.
+static std::array<QPoint, 4> HandleCorners(const CdeItemRecord& item, const CdeTableRecord& table, double zoom) {
     const int width = std::min<int>(item.Width, table.SizeX - 2 * table.YohakuX - item.X);
     const int height = std::min<int>(item.Height, table.SizeY - 2 * table.YohakuY - item.Y);
     const double x = (item.X + table.YohakuX) * zoom;
@@ -102,14 +63,151 @@ void TEditCanvas::DrawHandles(QPainter& painter, const CdeItemRecord& item) cons
     const double h = height * zoom;
     const int middle_x = static_cast<int>(x + w * 0.5);
     const int middle_y = static_cast<int>(y + h * 0.5);
+    return {QPoint(static_cast<int>(x - 3), middle_y - 4), QPoint(static_cast<int>(x + w - 4), middle_y - 4),
+            QPoint(middle_x - 4, static_cast<int>(y - 3)), QPoint(middle_x - 4, static_cast<int>(y + h - 4))};
+}
+
+TEditCanvas::Scene TEditCanvas::Compose() const {
+    Scene scene;
+    if (model_.CurrentTable < 0 || model_.CurrentTable >= model_.TableCount()) return scene;
+    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
+    scene.Table = {.Table = model_.CurrentTable,
+                   .Size = size(),
+                   .Gradation = table.Gradation,
+                   .BackColor1 = table.BackColor1,
+                   .BackColor2 = table.BackColor2,
+                   .Face = model_.Data.LayoutHeader.FontName};
+    std::vector<int> drawing = model_.ItemsOf(model_.CurrentTable);
+    std::ranges::stable_sort(drawing, [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; });
+    scene.Items.reserve(drawing.size());
+    for (const int i : drawing) {
+        const CdeItemRecord& item = model_.Item(i);
+        DrawnItem& drawn = scene.Items.emplace_back(DrawnItem{.Index = i,
+                                                              .Box = ItemBox(item),
+                                                              .Framed = item.Box,
+                                                              .FrameColor = item.BoxColor,
+                                                              .Clear = item.Touka,
+                                                              .BackColor = item.BackColor,
+                                                              .Code = item.Code,
+                                                              .Muki = item.Muki,
+                                                              .FontSize = item.FontSize,
+                                                              .Bold = item.Bold,
+                                                              .FontColor = item.FontColor});
+        if (drawn.Box.width() > 4 && drawn.Box.height() > 4 && model_.IsSelected(i)) {
+            drawn.Handles = HandleCorners(item, table, model_.Zoom);
+        }
+    }
+    return scene;
+}
+
+QRegion TEditCanvas::ChangedArea(const Scene& now) const {
+    if (now.Table != shown_.Table) return QRegion(rect());
+    QRegion area;
+    const std::vector<DrawnItem>& before = shown_.Items;
+    for (std::size_t k = 0; k < std::max(before.size(), now.Items.size()); ++k) {
+        if (k < before.size() && k < now.Items.size() && before[k] == now.Items[k]) continue;
+        if (k < before.size()) area += before[k].Reach();
+        if (k < now.Items.size()) area += now.Items[k].Reach();
+    }
+    return area & rect();
+}
+
+void TEditCanvas::Refresh() {
+    const QRegion area = ChangedArea(Compose());
+    if (!area.isEmpty()) update(area);
+}
+
+// The picture is kept between paints and drawn again only where the table or its items look otherwise than when it
+// was last shown; a paint copies the part asked for from it.
+void TEditCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    Scene now = Compose();
+    if (now.Table.Table < 0) {
+        tiles_.clear();
+        shown_ = {};
+        painter.fillRect(event->rect(), palette().window());
+        return;
+    }
+    const QRegion changed = ChangedArea(now);
+    if (now.Table != shown_.Table) tiles_.clear();
+    shown_ = std::move(now);
+    for (Tile& tile : tiles_) {
+        const QRegion part = changed & QRect(tile.Origin, tile.Picture.size());
+        if (part.isEmpty()) continue;
+        QPainter on_tile(&tile.Picture);
+        on_tile.translate(-tile.Origin);
+        DrawScene(on_tile, part);
+    }
+    const QRect needed = event->rect() & rect();
+    if (needed.isEmpty()) return;
+    for (int y = needed.top() / kTileSize * kTileSize; y <= needed.bottom(); y += kTileSize) {
+        for (int x = needed.left() / kTileSize * kTileSize; x <= needed.right(); x += kTileSize) {
+            const Tile& tile = TileAt({x, y}, needed);
+            const QRect part = QRect(tile.Origin, tile.Picture.size()) & needed;
+            painter.drawImage(part.topLeft(), tile.Picture, part.translated(-tile.Origin));
+        }
+    }
+}
+
+TEditCanvas::Tile& TEditCanvas::TileAt(QPoint origin, const QRect& needed) {
+    const auto found = std::ranges::find(tiles_, origin, &Tile::Origin);
+    if (found != tiles_.end()) return *found;
+    if (tiles_.size() >= kTileLimit) {
+        std::erase_if(tiles_, [&](const Tile& tile) { return !needed.intersects({tile.Origin, tile.Picture.size()}); });
+    }
+    const QRect area = QRect(origin, QSize(kTileSize, kTileSize)) & rect();
+    Tile& tile = tiles_.emplace_back(Tile{.Origin = origin, .Picture = QImage(area.size(), QImage::Format_RGB32)});
+    QPainter on_tile(&tile.Picture);
+    on_tile.translate(-origin);
+    DrawScene(on_tile, area);
+    return tile;
+}
+
+void TEditCanvas::DrawScene(QPainter& painter, const QRegion& area) const {
+    painter.setClipRegion(area);
+    const Backdrop& table = shown_.Table;
+    const QRect whole(QPoint(0, 0), table.Size);
+    const QRect bounds = area.boundingRect();
+    if (table.Gradation == CdeGradation::Solid) {
+        painter.fillRect(bounds, ToQColor(table.BackColor1));
+    } else {
+        const bool down = table.Gradation == CdeGradation::Vertical;
+        QLinearGradient gradient(0, 0, down ? 0 : whole.width(), down ? whole.height() : 0);
+        gradient.setColorAt(0, ToQColor(table.BackColor1));
+        gradient.setColorAt(1, ToQColor(table.BackColor2));
+        painter.fillRect(bounds, gradient);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    for (const DrawnItem& item : shown_.Items) {
+        if (area.intersects(item.Reach())) DrawItem(painter, item);
+    }
+}
+
+// The box in the item's colours and, cut to it, the item's label in its own font and size at every zoom.
+void TEditCanvas::DrawItem(QPainter& painter, const DrawnItem& item) const {
+    painter.setPen(item.Framed ? QPen(ToQColor(item.FrameColor)) : QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(item.Clear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(item.BackColor)));
+    painter.drawRect(item.Box);
+    if (const TextView label = ItemLabel(item.Code); !label.IsEmpty()) {
+        const FontSpec font{.Face = Text(shown_.Table.Face == CdeFont::Mincho ? MinchoFace() : GothicFace()),
+                            .Points = item.FontSize,
+                            .Bold = item.Bold};
+        painter.save();
+        painter.setClipRect(item.Box, Qt::IntersectClip);
+        if (item.Muki == CdeMuki::Vertical) {
+            DrawVerticalText(painter, item.Box.topLeft(), label, font, {.Ink = item.FontColor});
+        } else {
+            DrawCellText(painter, item.Box.topLeft(), label, font, item.FontColor);
+        }
+        painter.restore();
+    }
+    if (!item.Handles) return;
     painter.setPen(Qt::white);
     painter.setBrush(Qt::black);
     // A framed rectangle of 6 by 6 covers 7 by 7 pixels.
-    for (const QPoint at :
-         {QPoint(static_cast<int>(x - 3), middle_y - 4), QPoint(static_cast<int>(x + w - 4), middle_y - 4),
-          QPoint(middle_x - 4, static_cast<int>(y - 3)), QPoint(middle_x - 4, static_cast<int>(y + h - 4))}) {
-        painter.drawRect(at.x(), at.y(), 6, 6);
-    }
+    for (const QPoint at : *item.Handles) painter.drawRect(at.x(), at.y(), 6, 6);
 }
 
 void TEditCanvas::mousePressEvent(QMouseEvent* event) {
@@ -121,14 +219,14 @@ void TEditCanvas::mousePressEvent(QMouseEvent* event) {
         model_.Selected.clear();
         model_.NextItemPos = {at.x(), at.y()};
         band_start_ = at;
-        update();
+        Refresh();
         emit ItemPicked(-1);
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {
         if (model_.IsSelected(hit)) {
             std::erase(model_.Selected, hit);
-            update();
+            Refresh();
             emit ItemPicked(model_.Selected.empty() ? -1 : model_.Selected.front());
             return;
         }
@@ -136,7 +234,7 @@ void TEditCanvas::mousePressEvent(QMouseEvent* event) {
     } else if (!(model_.Selected.size() > 1 && model_.IsSelected(hit))) {
         model_.Selected = {hit};
     }
-    update();
+    Refresh();
     emit ItemPicked(model_.Selected.front());
     drag_ = {.AnchorX = model_.ToUnits(at.x()), .AnchorY = model_.ToUnits(at.y())};
     if (model_.Selected.size() == 1 && model_.Selected.front() == hit &&
@@ -159,7 +257,7 @@ void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         if (model_.DragTo(drag_, at.x(), at.y())) {
             if (hover_ >= 0) model_.NextPositionAfter(model_.Item(hover_));
-            update();
+            Refresh();
         }
         return;
     }
@@ -204,7 +302,7 @@ void TEditCanvas::SelectInBand(const QRect& band) {
         if (static_cast<int>(model_.Selected.size()) == kSelectionLimit) break;
         if (ItemBox(model_.Item(i)).intersects(band)) model_.Selected.push_back(i);
     }
-    update();
+    Refresh();
     emit ItemPicked(model_.Selected.empty() ? -1 : model_.Selected.front());
 }
 

@@ -1,9 +1,12 @@
 // The canvas on which one table of the layout is drawn, magnified, and its items are selected, moved and sized.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "sorvanedit/model/layout_model.h"
 
@@ -19,7 +22,7 @@ class TEditCanvas : public QWidget {
 public:
     explicit TEditCanvas(LayoutModel& model, QWidget* parent = nullptr);
 
-    // Takes the current table's size at the zoom and repaints.
+    // Takes the current table's size at the zoom and repaints what changed.
     void DrawLayout();
     bool IsDragging() const { return dragging_; }
 
@@ -37,8 +40,58 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // What the table itself looks like: when it changes, the whole picture is drawn again.
+    struct Backdrop {
+        int Table = -1;
+        QSize Size;
+        sorvan::CdeGradation Gradation = sorvan::CdeGradation::Solid;
+        sorvan::Color BackColor1{};
+        sorvan::Color BackColor2{};
+        sorvan::CdeFont Face = sorvan::CdeFont::Gothic;
+
+        bool operator==(const Backdrop&) const = default;
+    };
+
+    // What one item looks like; the picture is drawn again only where these change.
+    struct DrawnItem {
+        int Index = -1;
+        QRect Box;
+        std::optional<std::array<QPoint, 4>> Handles;  // the top left corners of the selected item's handles
+        bool Framed = false;
+        sorvan::Color FrameColor{};
+        bool Clear = true;
+        sorvan::Color BackColor{};
+        sorvan::Text Code;  // the catalogue's label is drawn
+        sorvan::CdeMuki Muki = sorvan::CdeMuki::Horizontal;
+        int FontSize = 0;
+        bool Bold = false;
+        sorvan::Color FontColor{};
+
+        bool operator==(const DrawnItem&) const = default;
+        // The pixels that the item may touch, its handles with them.
+        QRect Reach() const { return Box.adjusted(-4, -4, 5, 5); }
+    };
+
+    struct Scene {
+        Backdrop Table;
+        std::vector<DrawnItem> Items;  // from back to front
+    };
+
+    // A square of the picture, kept from one paint to the next.
+    struct Tile {
+        QPoint Origin;
+        QImage Picture;
+    };
+
     QRect ItemBox(const CdeItemRecord& item) const;
-    void DrawHandles(QPainter& painter, const CdeItemRecord& item) const;
+    Scene Compose() const;
+    // Where the picture of `now` differs from the one shown; everything when the table itself changed.
+    QRegion ChangedArea(const Scene& now) const;
+    // Repaints the part of the canvas that differs from the model.
+    void Refresh();
+    void DrawScene(QPainter& painter, const QRegion& area) const;
+    void DrawItem(QPainter& painter, const DrawnItem& item) const;
+    Tile& TileAt(QPoint origin, const QRect& needed);
 
     // Selects the items that the band touches.
     void SelectInBand(const QRect& band);
@@ -49,6 +102,8 @@ private:
     int hover_ = -1;
     bool dragging_ = false;
     Drag drag_;
+    Scene shown_;
+    std::vector<Tile> tiles_;
 };
 
 }  // namespace sorvanedit

@@ -1,0 +1,241 @@
+// The editing canvas: its labels at every zoom, and a picture kept between paints that shows, after any drag,
+// restack or zoom, what a canvas drawing the table afresh shows.
+
+#include "sorvanedit/window/edit_canvas.h"
+
+#include <gmock/gmock.h>
+
+#include <QPaintEvent>
+#include <QScrollArea>
+#include <QTest>
+
+#include "platform/ui/qt_text.h"
+#include "sorvanedit/model/item_catalogue.h"
+
+namespace sorvanedit {
+namespace {
+
+using namespace sorvan;
+
+std::pair<int, int> Space(CdeFont, int points, bool, bool) {
+    return {points * 6 / 10, points * 13 / 10};
+}
+
+// A new layout whose fourth table is current, `width` by `height` units.
+void NewTable(LayoutModel& model, int width, int height) {
+    model.NewLayout("試験"_t, false);
+    model.AddTable();
+    model.Table(3).SizeX = width;
+    model.Table(3).SizeY = height;
+    model.CurrentTable = 3;
+}
+
+QImage Picture(TEditCanvas& canvas) {
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    canvas.render(&image);
+    return image;
+}
+
+// The pixels of one ink, with the soft edges that it leaves on white.
+QRect InkBounds(const QImage& image, Color ink) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const bool blue = pixel.blue() > 200 && pixel.red() < 160 && pixel.green() < 160;
+            const bool green = pixel.green() > 100 && pixel.red() < 60 && pixel.blue() < 60;
+            if (ink == kBlue ? blue : green) bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+TEST(EditCanvas, LabelsKeepTheItemsFontSizeAtEveryZoomAndStayInTheirBoxes) {
+    LayoutModel model;
+    NewTable(model, 200, 100);
+    const CdeTableRecord& table = model.Table(3);
+    const int wide = model.AddItem("1A03"_t, 0, 0, Space);  // 馬名
+    const int narrow = model.AddItem("2E12"_t, 0, 60, Space);
+    for (const int i : {wide, narrow}) {
+        model.Item(i).AutoSize = false;
+        model.Item(i).Box = false;
+    }
+    CdeItemRecord& name = model.Item(wide);
+    name.Width = 150;
+    name.Height = 40;
+    name.FontSize = 12;
+    name.FontColor = kBlue;
+    CdeItemRecord& laps = model.Item(narrow);
+    laps.Width = 6;
+    laps.Height = 6;
+    laps.FontSize = 20;
+    laps.FontColor = kGreen;
+    model.Selected.clear();
+
+    TEditCanvas canvas(model);
+    std::optional<QSize> label;
+    for (const double zoom : {1.0, 2.0, 5.0}) {
+        for (const CdeMuki muki : {CdeMuki::Horizontal, CdeMuki::Vertical}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << (muki == CdeMuki::Vertical ? ", vertical" : ""));
+            laps.Muki = muki;
+            model.Zoom = zoom;
+            canvas.DrawLayout();
+            const QImage image = Picture(canvas);
+
+            const QRect name_ink = InkBounds(image, kBlue);
+            ASSERT_FALSE(name_ink.isEmpty());
+            const QPoint name_corner((name.X + table.YohakuX) * zoom, (name.Y + table.YohakuY) * zoom);
+            EXPECT_LE(name_ink.top() - name_corner.y(), 4);
+            if (!label) label = name_ink.size();
+            EXPECT_EQ(name_ink.size(), *label);
+
+            // A label longer and taller than its item is cut at the box.
+            const QRect laps_box(QPoint((laps.X + table.YohakuX) * zoom, (laps.Y + table.YohakuY) * zoom),
+                                 QSize(laps.Width * zoom, laps.Height * zoom));
+            const QRect laps_ink = InkBounds(image, kGreen);
+            ASSERT_FALSE(laps_ink.isEmpty());
+            EXPECT_TRUE(laps_box.contains(laps_ink))
+                << laps_ink.x() << "," << laps_ink.y() << " " << laps_ink.width() << "x" << laps_ink.height();
+        }
+    }
+    // 12 points are 16 pixels: the label is one line of that font, however far the table is magnified.
+    EXPECT_LE(label->height(), 16);
+    EXPECT_LT(label->width(), 150);
+}
+
+// Overlapping items, filled and framed in turns, on a gradient, so that a pixel left from an earlier picture shows.
+class KeptPicture : public ::testing::Test {
+protected:
+    KeptPicture() {
+        NewTable(model_, 300, 200);
+        model_.Table(3).Gradation = CdeGradation::Vertical;
+        model_.Table(3).BackColor1 = Rgb(255, 255, 224);
+        model_.Table(3).BackColor2 = Rgb(160, 200, 255);
+        const std::span<const Text> lines = CatalogueLines(1);
+        for (std::size_t i = 1, n = 0; n < 24; ++i) {
+            if (IsGroupHeading(lines[i]) || lines[i].StartsWith("1D03")) continue;
+            const int item =
+                model_.AddItem(lines[i], static_cast<int>(n % 6) * 44, static_cast<int>(n / 6) * 40, Space);
+            CdeItemRecord& record = model_.Item(item);
+            record.AutoSize = false;
+            record.Width = 60;
+            record.Height = 50;
+            record.Touka = n % 3 == 0;
+            record.BackColor = Rgb(40 * static_cast<int>(n % 6), 220, 120);
+            record.Box = n % 2 == 0;
+            record.Muki = n % 5 == 0 ? CdeMuki::Vertical : CdeMuki::Horizontal;
+            record.FontSize = kFontSizes[n % 8];
+            ++n;
+        }
+        model_.Selected.clear();
+        model_.Zoom = 5.0;
+    }
+
+    // The picture of a canvas that has shown nothing before.
+    QImage Fresh() {
+        TEditCanvas canvas(model_);
+        canvas.DrawLayout();
+        return Picture(canvas);
+    }
+
+    // The centre of an item on the canvas.
+    QPoint Middle(int item) const {
+        const CdeItemRecord& record = model_.Item(item);
+        const CdeTableRecord& table = model_.Table(3);
+        return QPoint(static_cast<int>((record.X + table.YohakuX + record.Width / 2) * model_.Zoom),
+                      static_cast<int>((record.Y + table.YohakuY + record.Height / 2) * model_.Zoom));
+    }
+
+    // An item's box with its handles round it.
+    QRect Reach(int item) const {
+        const CdeItemRecord& record = model_.Item(item);
+        const CdeTableRecord& table = model_.Table(3);
+        const QPoint corner(static_cast<int>((record.X + table.YohakuX) * model_.Zoom),
+                            static_cast<int>((record.Y + table.YohakuY) * model_.Zoom));
+        const QSize size(static_cast<int>(record.Width * model_.Zoom), static_cast<int>(record.Height * model_.Zoom));
+        return QRect(corner, size).adjusted(-4, -4, 5, 5);
+    }
+
+    LayoutModel model_;
+};
+
+// Paints as a scroll box on the screen asks, collecting the areas that the canvas asked to be painted.
+class PaintLog : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (Recording && event->type() == QEvent::Paint) Painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion Painted;
+    bool Recording = true;
+};
+
+TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
+    QScrollArea box;
+    box.resize(420, 320);
+    auto* canvas = new TEditCanvas(model_);
+    box.setWidget(canvas);
+    canvas->DrawLayout();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    PaintLog log;
+    canvas->installEventFilter(&log);
+
+    // A step of the drag: the window paints what the canvas asked for, and the whole picture is then compared.
+    int step = 0;
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(testing::Message() << what << ", step " << ++step);
+        QCoreApplication::processEvents();
+        log.Recording = false;
+        const QImage kept = Picture(*canvas);
+        log.Recording = true;
+        const QImage fresh = Fresh();
+        ASSERT_EQ(kept.size(), fresh.size());
+        EXPECT_TRUE(kept == fresh);
+    };
+    check("opened");
+
+    // The item under the pointer is dragged in steps across its neighbours, in front of some and behind others.
+    const int first = model_.ItemsOf(3)[1];
+    QPoint at = Middle(first);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    check("pressed");
+    for (const QPoint by : {QPoint(10, 0), QPoint(23, 7), QPoint(0, 40), QPoint(-60, -15), QPoint(150, 90)}) {
+        log.Painted = {};
+        QRegion places(Reach(first));
+        at += by;
+        QTest::mouseMove(canvas, at);
+        places += Reach(first);
+        check("moved");
+        // Only the item's old and new places, with its handles, are painted, not the window.
+        EXPECT_FALSE(log.Painted.isEmpty());
+        EXPECT_TRUE((log.Painted - places).isEmpty());
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    check("released");
+
+    // Another item added to the selection by a shift-click; both dragged together.
+    const int second = model_.ItemsOf(3)[7];
+    at = Middle(second);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, at);
+    QTest::mouseMove(canvas, at + QPoint(-37, 21));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(-37, 21));
+    check("both dragged");
+
+    // Put behind the rest, sized from the properties, then the table seen at another zoom.
+    model_.MoveItemDepth(false, second);
+    canvas->DrawLayout();
+    check("sent back");
+    model_.Item(first).Width = 20;
+    model_.Item(first).FontColor = kRed;
+    canvas->DrawLayout();
+    check("resized");
+    model_.Zoom = 1.5;
+    canvas->DrawLayout();
+    check("zoomed out");
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 2, canvas->height() - 2));
+    check("deselected");
+}
+
+}  // namespace
+}  // namespace sorvanedit
