@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVideoSink>
 
@@ -18,6 +23,38 @@ namespace {
 
 constexpr int kPlaylistTimeOutMs = 10'000;
 constexpr qint64 kPlaylistMaxBytes = 1 << 16;
+
+constexpr int kControlsHeight = 26;
+constexpr QColor kControlsBack{40, 40, 40};
+constexpr QColor kControlsInk{230, 230, 230};
+
+// "mm:ss" of a time in milliseconds.
+QString Clock(qint64 ms) {
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60 % 100, seconds % 60));
+}
+
+// The play and pause glyphs of the bar, drawn rather than taken from a style.
+QIcon Glyph(bool pause) {
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kControlsInk);
+    if (pause) {
+        painter.drawRect(QRectF(2, 1, 3.5, 12));
+        painter.drawRect(QRectF(8.5, 1, 3.5, 12));
+    } else {
+        QPainterPath triangle;
+        triangle.moveTo(2, 1);
+        triangle.lineTo(13, 7);
+        triangle.lineTo(2, 13);
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+    }
+    return QIcon(picture);
+}
 
 // What a service's playlist names is never taken as a file of this machine.
 bool IsPlayable(const QUrl& url) {
@@ -32,6 +69,12 @@ VideoPlayer::VideoPlayer(QWidget* parent)
       sink_(new QVideoSink(this)),
       network_(new QNetworkAccessManager(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    controls_ = BuildControls();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addWidget(controls_);
     network_->setProxy(QNetworkProxy::NoProxy);
     player_->setVideoSink(sink_);
     connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
@@ -39,10 +82,72 @@ VideoPlayer::VideoPlayer(QWidget* parent)
         update();
     });
     connect(player_, &QMediaPlayer::playbackStateChanged, this, &VideoPlayer::StateChanged);
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, &VideoPlayer::ShowPlayback);
+    connect(player_, &QMediaPlayer::positionChanged, this, &VideoPlayer::ShowPosition);
+    connect(player_, &QMediaPlayer::durationChanged, this, &VideoPlayer::ShowPosition);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayer::StateChanged);
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& reason) {
         emit Failed(QString::fromStdString(address_), reason);
     });
+}
+
+QWidget* VideoPlayer::BuildControls() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName("PlayerControls");
+    bar->setFixedHeight(kControlsHeight);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::Window);
+    bar->setForegroundRole(QPalette::WindowText);
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, kControlsBack);
+    colours.setColor(QPalette::WindowText, kControlsInk);
+    bar->setPalette(colours);
+
+    play_pause_ = new QToolButton(bar);
+    play_pause_->setObjectName("PlayPause");
+    play_pause_->setAutoRaise(true);
+    play_pause_->setFocusPolicy(Qt::NoFocus);
+    play_pause_->setIconSize({14, 14});
+    play_pause_->setIcon(Glyph(false));
+    connect(play_pause_, &QToolButton::clicked, this, [this] {
+        if (player_->playbackState() == QMediaPlayer::PlayingState) return Pause();
+        if (!player_->source().isEmpty()) Play();
+    });
+
+    position_ = new QSlider(Qt::Horizontal, bar);
+    position_->setObjectName("PlayerPosition");
+    position_->setFocusPolicy(Qt::NoFocus);
+    position_->setEnabled(false);
+    position_->setSingleStep(1'000);
+    position_->setPageStep(10'000);
+    connect(position_, &QSlider::sliderMoved, this, [this](int ms) { player_->setPosition(ms); });
+    connect(position_, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove) player_->setPosition(position_->sliderPosition());
+    });
+
+    time_ = new QLabel(Clock(0) + " / " + Clock(0), bar);
+    time_->setObjectName("PlayerTime");
+    time_->setFixedWidth(time_->fontMetrics().horizontalAdvance("00:00 / 00:00 "));
+
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 6, 0);
+    row->setSpacing(6);
+    row->addWidget(play_pause_);
+    row->addWidget(position_, 1);
+    row->addWidget(time_);
+    return bar;
+}
+
+void VideoPlayer::ShowPlayback() {
+    play_pause_->setIcon(Glyph(player_->playbackState() == QMediaPlayer::PlayingState));
+}
+
+void VideoPlayer::ShowPosition() {
+    const qint64 duration = player_->duration();
+    position_->setEnabled(duration > 0 && player_->isSeekable());
+    position_->setRange(0, static_cast<int>(std::min<qint64>(duration, std::numeric_limits<int>::max())));
+    if (!position_->isSliderDown()) position_->setValue(static_cast<int>(player_->position()));
+    time_->setText(Clock(player_->position()) + " / " + Clock(duration));
 }
 
 // The player lets go of the sink before either goes.
@@ -158,10 +263,11 @@ std::string VideoPlayer::PositionString() const {
 
 void VideoPlayer::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    const QRect picture = rect().adjusted(0, 0, 0, -controls_->height());
+    painter.fillRect(picture, Qt::black);
     if (!frame_.isValid()) return;
     const Qt::AspectRatioMode mode = keep_proportions_ ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
-    frame_.paint(&painter, rect(), {Qt::black, mode});
+    frame_.paint(&painter, picture, {Qt::black, mode});
 }
 
 }  // namespace sorvan

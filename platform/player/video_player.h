@@ -1,5 +1,6 @@
 // A video on the screen, played from an address: what the race-video window asks of its player. Playlists are
-// followed to the stream they name. Only http(s) is played; anything else is reported as a failure.
+// followed to the stream they name. Only http(s) is played; anything else is reported as a failure. Below the
+// picture the user has a bar of their own: play or pause, the position to drag, and the time.
 #pragma once
 
 #include <QVideoFrame>
@@ -8,9 +9,12 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QMediaPlayer;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSlider;
+class QToolButton;
 class QVideoSink;
 
 namespace sorvan {
@@ -62,6 +66,9 @@ protected:
 private:
     void Open(const std::string& stream);
     void FollowPlaylist();
+    QWidget* BuildControls();
+    void ShowPlayback();
+    void ShowPosition();
 
     std::string address_;
     bool keep_proportions_ = true;
@@ -71,6 +78,10 @@ private:
     QNetworkReply* playlist_ = nullptr;
     QVideoFrame frame_;
     bool waiting_ = false;  // for the playlist
+    QWidget* controls_ = nullptr;
+    QToolButton* play_pause_ = nullptr;
+    QSlider* position_ = nullptr;
+    QLabel* time_ = nullptr;
 };
 
 }  // namespace sorvan

@@ -98,6 +98,11 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     const QColor middle = saved.Image.pixelColor(saved.Image.width() / 2, saved.Image.height() / 3);
     EXPECT_GT(middle.saturation(), 60) << "the video's picture, not the black behind it";
     EXPECT_FALSE(program_.State().IsBusy());
+
+    ClickButton(window, "PlayPause");
+    EXPECT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing; }, 5'000)) << "the user plays on";
+    ClickButton(window, "PlayPause");
+    EXPECT_EQ(player.State(), PlayerState::Paused);
 }
 
 TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
