@@ -170,7 +170,8 @@ BookGrouping TBakenForm::Grouping() const {
 }
 
 void TBakenForm::Load(const WindowContent&) {
-    const QString remembered = BX_Year->currentText();
+    // The choice stays, "すべて" too; a first list of years opens on the newest.
+    const QString remembered = years_.empty() ? QString() : BX_Year->currentText();
     years_.clear();
     const int this_year = Today().Left(4).ToInt();
     for (const Text& year : BookYears(services_.State.Roots.UserFolder)) {
@@ -180,8 +181,8 @@ void TBakenForm::Load(const WindowContent&) {
     BX_Year->addItem(ToQString("すべて"_t));
     for (const Text& year : years_) BX_Year->addItem(ToQString(year + "年"_t));
     if (!years_.empty()) {
-        const int found = BX_Year->findText(remembered);
-        BX_Year->setCurrentIndex(found > 0 ? found : 1);
+        const int found = remembered.isEmpty() ? -1 : BX_Year->findText(remembered);
+        BX_Year->setCurrentIndex(found >= 0 ? found : 1);
         BX_YearChange();
     } else {
         BX_Year->setCurrentIndex(0);

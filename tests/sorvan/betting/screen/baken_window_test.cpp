@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QLabel>
 
 #include "common/text/race_facts.h"
@@ -204,6 +205,24 @@ TEST_F(BakenWindow, ABetFiledMeanwhileShowsWhenTheWindowIsNextActivated) {
     Main().RequestReload(SubWindowKind::Baken);
     Command("MI_Baken");
     EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), 4);
+}
+
+// The year box keeps what the user chose when the window is built anew, "すべて" as much as a year.
+TEST_F(BakenWindow, AReloadKeepsTheYearChosen) {
+    FileBook();
+    ASSERT_TRUE(UpdateBakenchou(
+        User(), EncodeTouhyou(Bet("2024122805050611", BetType::Tansho, BetMethod::Single, {1, -1, -1}, {}, 1, 1)),
+        false));
+    ToolWindow& window = Open();
+    auto& year = FindIn<QComboBox>(window, "BX_Year");
+    EXPECT_EQ(year.currentIndex(), 1);  // the newest
+    const int rows = Grid("SG_Bakenchou").RowCount();
+    ChooseItem(window, "BX_Year", 0);
+    EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), rows + 1);
+    Main().RequestReload(SubWindowKind::Baken);
+    Command("MI_Baken");
+    EXPECT_EQ(year.currentIndex(), 0);
+    EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), rows + 1);
 }
 
 }  // namespace
