@@ -30,8 +30,9 @@ void Add(Tally& tally, const Race& race, const Runner& runner) {
     tally.Prize[jump] += runner.Prize;
     tally.AddedPrize[jump] += runner.AddedPrize;
     Count(tally.Overall[jump], runner);
-    Count(tally.ByCourse[static_cast<std::size_t>(race.Course - 1)][jump], runner);
-    if (!jump) Count(tally.ByDistance[DistanceRow(race.Way)], runner);
+    if (jump) return;
+    Count(tally.ByCourse[static_cast<std::size_t>(race.Course - 1)][race.Way.IsDirt()], runner);
+    Count(tally.ByDistance[DistanceRow(race.Way)], runner);
 }
 
 void Add(Ledger& ledger, const Race& race, const Runner& runner) {

@@ -37,7 +37,7 @@ struct Tally {
     FlatAndJump<std::int64_t> Prize{};
     FlatAndJump<std::int64_t> AddedPrize{};
     FlatAndJump<Placings> Overall{};
-    std::array<FlatAndJump<Placings>, 10> ByCourse{};
+    std::array<std::array<Placings, 2>, 10> ByCourse{};  // on the flat: turf, then dirt
     std::array<Placings, 6> ByDistance{};
 };
 

@@ -245,6 +245,30 @@ TEST(SampleWorld, HorseTotalsEqualTheirRuns) {
     }
 }
 
+// A jockey's or trainer's runs on each course are split into turf and dirt, and jumps are counted apart.
+TEST(SampleWorld, ThePeoplesCourseRowsAreTheirFlatRuns) {
+    const WrittenSeason season(kSmallSeason);
+    int dirt_runs = 0;
+    for (TextView kind : {TextView("KS"), TextView("CH")}) {
+        for (const Text& line : season.Records("RCOV", kind)) {
+            const PersonLine person(line);
+            for (int index = 0; index < PersonLine::kTallyCount; ++index) {
+                const PersonTally tally = person.Tally(index);
+                for (int place = 0; place < 6; ++place) {
+                    int by_course = 0;
+                    for (int course = 0; course < PersonTally::kCourseCount; ++course) {
+                        const int dirt = PersonTally::PlaceCount(tally.CoursePlaces(course, true), place);
+                        by_course += PersonTally::PlaceCount(tally.CoursePlaces(course, false), place) + dirt;
+                        dirt_runs += dirt;
+                    }
+                    EXPECT_EQ(by_course, PersonTally::PlaceCount(tally.FlatPlaces(), place)) << person.Code();
+                }
+            }
+        }
+    }
+    EXPECT_GT(dirt_runs, 0);
+}
+
 TEST(SampleWorld, TheCoversBringEverybodyWhoIsEntered) {
     const WrittenSeason season(kSmallSeason);
     std::set<Text> known;
