@@ -329,7 +329,8 @@ void TUmaForm::Load(const WindowContent& content) {
     int page = settings.SaveUmaTab ? settings.UmaTab : 0;
     if (page < 0 || page >= SG_UmaTab->ColCount()) page = 0;
     SG_UmaTab->SetCurrentTab(page);
-    SG_UmaTabSelectCell(page);
+    // Also while a download runs: the panel must not keep the horse shown before.
+    SwitchPage(page);
     AddHistory(state, HistoryKind::Horse, UmaData);
 }
 
@@ -383,8 +384,13 @@ void TUmaForm::ShowPanel(UmaPage page) {
 }
 
 bool TUmaForm::SG_UmaTabSelectCell(int page) {
+    if (services_.State.IsBusy()) return false;
+    SwitchPage(page);
+    return true;
+}
+
+void TUmaForm::SwitchPage(int page) {
     AppState& state = services_.State;
-    if (state.IsBusy()) return false;
     {
         const BusyScope busy(state);
         const auto chosen = static_cast<UmaPage>(page);
@@ -402,7 +408,6 @@ bool TUmaForm::SG_UmaTabSelectCell(int page) {
         });
         if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
     }
-    return true;
 }
 
 void TUmaForm::SetUmaShukei(UmaPage page) {

@@ -52,6 +52,7 @@ private:
     void ShowPanel(UmaPage page);
 
     bool SG_UmaTabSelectCell(int page);
+    void SwitchPage(int page);
     void BX_DateChange();
     void SB_CheckClick();
     void SB_AlbumClick();

@@ -8,6 +8,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_record.h"
+#include "sorvan/profiles/data/uma_shukei.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -130,6 +131,17 @@ TEST_F(HorseWindow, RemembersThePageAndCountsItsCategories) {
     ToolWindow& again = Open(HorseId(1));
     EXPECT_EQ(FindIn<TabStrip>(again, "SG_UmaTab").CurrentTab(), static_cast<int>(UmaPage::Kyori));
     EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
+}
+
+TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
+    State().Settings.SaveUmaTab = true;
+    State().Settings.UmaMulti = false;
+    ClickCell(FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab"), {static_cast<int>(UmaPage::Zenseiseki), 0});
+    EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   0");
+    State().Downloading = true;
+    Open(HorseId(2));
+    State().Downloading = false;
+    EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   3") << "the winner's own table";
 }
 
 TEST_F(HorseWindow, AtMostThreeOpenAndTheNewestRemainingIsReused) {
