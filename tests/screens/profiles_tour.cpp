@@ -1,4 +1,5 @@
 #include "common/controls/tab_strip.h"
+#include "common/racecard/paint/horse_symbols.h"
 #include "common/records/horse_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/profiles/data/shukei_keys.h"
@@ -24,6 +25,33 @@ Text FindHorse(RunningProgram& program, TextView race_key, bool seasoned = true)
         }
     }
     return found;
+}
+
+// The first runner of the sample season whose record and number of runs `wanted` accepts.
+Text FindRunner(RunningProgram& program, const std::function<bool(HorseLine horse, std::size_t runs)>& wanted) {
+    const DataStore& store = program.Shared().Store;
+    for (const SampleRace& race : program.SampleRaces) {
+        for (const Text& line : store.GetRaceData(race.Key)) {
+            if (!line.StartsWith("SE")) continue;
+            const Text uma_key = RunnerLine(line).UmaKey();
+            const std::size_t runs = store.GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"}).size();
+            if (wanted(HorseLine(store.GetRecord("UM", uma_key)), runs)) return uma_key;
+        }
+    }
+    throw std::runtime_error("The sample season has no such horse");
+}
+
+bool IsForeignBred(HorseLine horse) {
+    const std::vector<HorseSymbol> symbols = GetHorseSymbols(horse.UmaKigouCode());
+    return std::ranges::find(symbols, HorseSymbol::MaruGai) != symbols.end();
+}
+
+// The index line of the day file of one of the horse's runs is spoilt, as a broken disk might leave it.
+void BreakIndexLine(const DataStore& store, const std::vector<UmaRun>& runs) {
+    const Path day = *store.Paths().RaceDay(RaceLine(runs.at(runs.size() / 2).Race).RaceKey());
+    Lines lines = ReadLines(day);
+    lines.at(0) = "000" + Text(40, '#');
+    SaveLines(day, lines);
 }
 
 }  // namespace
@@ -59,6 +87,18 @@ void TourProfiles(RunningProgram& program, const Camera& camera) {
     camera.Shoot(program.Window(SubWindowKind::Uma), "horse-jump");
     program.Main().OpenWindow({SubWindowKind::Uma, FindHorse(program, "2025112305050601", false)});
     camera.Shoot(program.Window(SubWindowKind::Uma), "horse-young");
+    const std::pair<const char*, std::function<bool(HorseLine, std::size_t)>> unusual[] = {
+        {"horse-one-run", [](HorseLine, std::size_t runs) { return runs == 1; }},
+        {"horse-foreign", [](HorseLine horse, std::size_t) { return IsForeignBred(horse); }},
+    };
+    for (const auto& [name, wanted] : unusual) {
+        program.Main().OpenWindow({SubWindowKind::Uma, FindRunner(program, wanted)});
+        camera.Shoot(program.Window(SubWindowKind::Uma), name);
+    }
+    program.Main().CloseWindows(SubWindowKind::Uma);
+    BreakIndexLine(store, runs);
+    program.Main().OpenWindow({SubWindowKind::Uma, uma_key});
+    camera.Shoot(program.Window(SubWindowKind::Uma), "horse-broken-index");
     program.Main().CloseWindows(SubWindowKind::Uma);
 
     const std::array<std::array<const char*, 3>, 2> people = {
