@@ -182,6 +182,19 @@ TEST_F(HorseWindow, ACommentOutlivesPagesWindowsAndTheProgram) {
     EXPECT_EQ(comments()->Cell(3, 2), "nice finish");
 }
 
+TEST_F(HorseWindow, AChosenTemplateIsAddedToTheCurrentComment) {
+    SaveLines(State().Roots.UserFolder / "Template.dat", {"出遅れ。"_t, "好位から伸びる。"_t});
+    Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
+    StringGrid& comments = Grid("SG_UmaComment");
+    ClickCell(comments, {3, 2});
+    TypeInto(comments, "ok ");
+    ChooseItem(Window(SubWindowKind::Uma), "BX_Template", 1);
+    EXPECT_EQ(comments.Cell(3, 2), "ok 好位から伸びる。"_t);
+    EXPECT_EQ(comments.Cell(3, 1), "");
+    EXPECT_TRUE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
+}
+
 TEST_F(HorseWindow, AFailedCommentSaveSaysSo) {
     Open(HorseId(1));
     ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
