@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,6 +55,16 @@ Color FrameColor(int wakuban) {
         case 8: return Rgb(255, 102, 204);
         default: return kWhite;
     }
+}
+
+// Both windows take the size that the user gave either, which may carry one past the screen's edge from its place.
+void KeepOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const int left = std::max(std::min(window.x(), room.x() + room.width() - window.width()), room.x());
+    const int top = std::max(std::min(window.y(), room.y() + room.height() - window.height()), room.y());
+    if (left != window.x() || top != window.y()) window.move(left, top);
 }
 
 }  // namespace
@@ -199,6 +210,7 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
                       {{stored.Left, stored.Top, stored.Left + state.Places.JRVSize.Width,
                         stored.Top + state.Places.JRVSize.Height}},
                       {minimumSize(), kNoSizeLimit});
+        KeepOnScreen(*this);
     }
 
     setWindowTitle(ToQString("Ravelo " + GetRaceNameShort(race_.RaceLine, {.WithKai = true, .WithGrade = true})));
@@ -255,7 +267,9 @@ void TJRVForm::FitWidth() {
     for (int col = 0; col < SG_JRV->ColCount(); ++col) width += SG_JRV->ColWidth(col);
     const int player = P_Player->width();
     SG_JRV->setFixedWidth(width);
-    if (SG_JRV->isVisible() && isVisible()) resize(player + width, height());
+    if (!SG_JRV->isVisible() || !isVisible()) return;
+    resize(player + width, height());
+    KeepOnScreen(*this);
 }
 
 void TJRVForm::CheckRaceVideo() {

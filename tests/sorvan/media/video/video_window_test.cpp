@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +138,21 @@ TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     const Bounds& stored = program_.State().Places.JRVRect[0];
     EXPECT_EQ(QPoint(stored.Left, stored.Top), before);
     EXPECT_EQ(stored.Width(), window.width());
+}
+
+// Both windows take the size last given to either: the other may have been left near the screen's edge.
+TEST_F(VideoWindowTest, AWindowThatTheSharedSizeWidensStaysOnTheScreen) {
+    UseService("none");
+    AppState& state = program_.State();
+    state.Settings.WindowSize = true;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint near_edge(room.x() + room.width() - 300, room.y() + 40);
+    state.Places.JRVRect[0] = {near_edge.x(), near_edge.y(), near_edge.x() + 640, near_edge.y() + 480};
+    state.Places.JRVSize = {700, 500};
+    TJRVForm& window = PlayFromResult(kRace);
+    EXPECT_EQ(window.height(), 500);
+    EXPECT_LE(window.x() + window.width(), room.x() + room.width());
+    EXPECT_EQ(window.y(), near_edge.y());
 }
 
 TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
