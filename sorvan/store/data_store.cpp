@@ -79,6 +79,27 @@ std::optional<Lines> ReadRunLines(const FileLines& day, RaceKeyView key, TextVie
     return day.WholeLines(numbers);
 }
 
+// The race's line, then a line for each runner that it registers, empty where the day file lacks it; no lines for a
+// race that the file lacks, and nothing when the file has changed since its first line was read.
+std::optional<Lines> ReadRaceLines(const FileLines& day, RaceKeyView key) {
+    const std::optional<int> cell = FindRaceCell(day.Head(), key);
+    if (!cell) return Lines();
+    const int number = *cell + 1;
+    const std::optional<Lines> race = day.WholeLines(std::span(&number, 1));
+    if (!race) return std::nullopt;
+    const RaceRecordLine line(race->front());
+    if (!IsRaceLineOf(line, key) || line.Kind() != "RA") return Lines();
+    std::vector<int> numbers;
+    for (int runner = 1, count = GetTousu(line.Line()); runner <= count; ++runner) numbers.push_back(number + runner);
+    std::optional<Lines> runners = day.WholeLines(numbers);
+    if (!runners) return std::nullopt;
+    Lines lines{race->front()};
+    for (Text& runner : *runners) {
+        lines.emplace_back(RaceRecordLine(runner).RaceKey() == line.RaceKey() ? std::move(runner) : Text());
+    }
+    return lines;
+}
+
 // The race's line and the horse's, each empty where the day file lacks it; nothing when the file has no lines.
 std::optional<UmaRun> FindRun(FileCache& cache, const Path& day_file, RaceKeyView key, TextView uma_key) {
     const SharedLines day = cache.GetLines(day_file);
@@ -205,17 +226,12 @@ Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
 }
 
 Lines DataStore::GetRaceData(TextView race_key) const {
-    const SharedFile day = File(paths_.RaceDay(race_key));
-    const std::optional<int> number = FindRaceLineNumber(*day, RaceKeyView(race_key));
-    if (!number) return {};
-    const RaceRecordLine race(day->Line(*number));
-    if (race.Kind() != "RA") return {};
-    Lines lines{race.Line()};
-    for (int runner = 1, count = GetTousu(race.Line()); runner <= count; ++runner) {
-        const RaceRecordLine line(day->WholeLine(*number + runner));
-        lines.emplace_back(line.RaceKey() == race.RaceKey() ? line.Line() : TextView());
-    }
-    return lines;
+    const CheckedPath path = paths_.RaceDay(race_key);
+    if (!path) return {};
+    const RaceKeyView key(race_key);
+    std::optional<Lines> lines = ReadRaceLines(*cache_.GetLines(*path), key);
+    if (!lines) lines = ReadRaceLines(FileLines(cache_.Get(*path)), key);
+    return std::move(*lines);
 }
 
 UmaRun DataStore::GetRaceSE(TextView runner_key) const {

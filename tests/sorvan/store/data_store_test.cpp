@@ -240,6 +240,13 @@ protected:
         return lines;
     }
     Lines FreshRuns() const { return RunsOf(DataStore(State.Roots)); }
+    // Each race with its runners' lines.
+    Lines FreshRaces() const {
+        const DataStore store(State.Roots);
+        Lines lines;
+        for (const TextView race : kRaces) std::ranges::move(store.GetRaceData(race), std::back_inserter(lines));
+        return lines;
+    }
 
     Lines RunsFromWholeFiles() const {
         for (const auto& [day, content] : Originals) RemoveFile(LinePlacesFile(day));
@@ -264,14 +271,18 @@ TEST_F(LinePlacesTest, GiveTheRunsThatTheWholeFilesGive) {
         [](const std::string& content) { return content + "\r\n\r\nSE7 stray line\r\n"; },
         [](const std::string& content) { return "000\r\n" + content; },  // cells and lines out of step
     };
+    for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, content, SaveMode::Deferred);
+    EXPECT_EQ(FreshRaces().size(), 9u);
     for (const auto& variant : variants) {
         for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, variant(content), SaveMode::Deferred);
         const FileTraffic before = GetFileTraffic();
         const Lines placed = FreshRuns();
         const FileTraffic by_places = GetFileTraffic() - before;
+        const Lines placed_races = FreshRaces();
         const Lines whole = RunsFromWholeFiles();
         EXPECT_EQ(placed, whole);
         EXPECT_LT(by_places.Read, GetFileTraffic().Read - before.Read - by_places.Read);
+        EXPECT_EQ(placed_races, FreshRaces());
     }
     EXPECT_EQ(FreshRuns().size(), 6u);
 }
