@@ -14,6 +14,7 @@ namespace sorvan {
 namespace {
 
 using namespace card_lines;
+using testing::_;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -285,6 +286,10 @@ TEST_F(LinePlacesTest, GiveTheRunsThatTheWholeFilesGive) {
         EXPECT_EQ(placed_races, FreshRaces());
     }
     EXPECT_EQ(FreshRuns().size(), 6u);
+
+    // A runner's line that was cut off is left out, as a whole file leaves it out.
+    for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, variants[3](content), SaveMode::Deferred);
+    EXPECT_THAT(FreshRaces(), ElementsAre(_, _, _, _, _, Text(), _, _, Text()));
 }
 
 TEST_F(LinePlacesTest, AreLeftAloneWhenTheFileIsNoLongerTheirs) {
