@@ -202,8 +202,7 @@ void TUmaForm::BuildPages() {
     SG_UmaInfo->SetCurrent({-1, -1});
     SG_UmaInfo->setFocusPolicy(Qt::NoFocus);
     SG_UmaInfo->SetOuterHeight(SG_UmaInfo->DefaultRowHeight());
-    SG_UmaInfo->SetPaintHook(
-        [this](const CellPaint& cell) { DrawUmaInfoCell(*SG_UmaInfo, cell, HorseLine(UmaData).UmaKigouCode()); });
+    SG_UmaInfo->SetPaintHook([this](const CellPaint& cell) { DrawUmaInfoCell(*SG_UmaInfo, cell, HorseLine(UmaData)); });
 
     const int kettou_width = Scaled(kKettouWidth, scale);
     const int row = Scaled(kShousaiRowHeight, scale);

@@ -16,6 +16,7 @@ constexpr Color kInfoBack = Rgb(246, 248, 251);
 constexpr Color kSireBack = Rgb(226, 236, 250);
 constexpr Color kDamBack = Rgb(250, 230, 234);
 constexpr Color kCaptionBox = Rgb(70, 110, 160);
+constexpr Color kDamInk = Rgb(150, 30, 60);
 constexpr int kShousaiLabelBytes = 12;
 
 // The running styles' marks, in front of the corners.
@@ -56,7 +57,7 @@ Color ChakujunColor(TextView chakujun, TextView ninki) {
 
 }  // namespace
 
-void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, int uma_kigou_code) {
+void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, HorseLine horse) {
     QPainter& painter = cell.Painter;
     FillRect(painter, cell.Rect, kInfoBack);
     FillRect(painter, {0, cell.Rect.bottom(), cell.Rect.width(), 1}, palette::kRule);
@@ -68,14 +69,15 @@ void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, int uma_kigo
     if (cell.Col == 0) {
         int left = 6;
         const int square = small.Height() + 2;
-        for (const HorseSymbol symbol : GetHorseSymbols(uma_kigou_code)) {
+        for (const HorseSymbol symbol : GetHorseSymbols(horse.UmaKigouCode())) {
             DrawHorseSymbol(painter, {left, (cell.Rect.height() - square) / 2, square, square}, symbol);
             left += square + 2;
         }
         const FontSpec big{.Face = small.Spec().Face, .Points = small.Spec().Points + 5, .Bold = true};
         const Font& name = GetFont(big);
+        // A filly or mare is named in the dam's colour, as in the pedigree.
         DrawTextAt(painter, {left + 2, (cell.Rect.height() - name.Height()) / 2}, text.Left(26).TrimRight(), name,
-                   palette::kAccent);
+                   horse.SexCode() == 2 ? kDamInk : palette::kAccent);
         return;
     }
     const int top = std::max((half - small.Height()) / 2, 0);
@@ -90,7 +92,7 @@ void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, int uma_kigo
     DrawTextAt(painter, {6 + small.Width(text.Left(3)), top}, text.Field(4, 30).TrimRight(), bold, Rgb(30, 60, 140));
     DrawTextAt(painter, {6, half + top}, text.Field(34, 3), small, palette::kMutedInk);
     DrawTextAt(painter, {6 + small.Width(text.Field(34, 3)), half + top}, text.Field(37, 30).TrimRight(), bold,
-               Rgb(150, 30, 60));
+               kDamInk);
 }
 
 void DrawUmaShousaiCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look) {
