@@ -30,6 +30,10 @@ const Font& NumberFont() {
     return GetFont({.Points = 12});
 }
 
+const Font& TimeFont() {
+    return GetFont({.Points = 10});
+}
+
 }  // namespace
 
 std::unique_ptr<PositionStrip> PositionStrip::Prepare(const VideoRace& race, const Options& options) {
@@ -100,16 +104,27 @@ void PositionStrip::Draw(const StripMoment& moment, int highlighted) {
     for (const StripMark& mark : moment.Marks) {
         if (mark.Slot == highlighted) place(mark, Look::Picked);
     }
-    if (moment.TimeText.IsEmpty()) return;
-    const Font& font = GetFont({.Points = 10});
-    const int x = moment.Mirrored ? 0 : kStripWidth - font.Width(moment.TimeText);
-    DrawTextAt(painter, {x, 0}, moment.TimeText, font, kWhite);
+    time_text_ = moment.TimeText;
+    mirrored_ = moment.Mirrored;
 }
 
 QImage PositionStrip::Picture(int width) const {
-    if (width <= kStripWidth) return strip_;
-    QImage picture = Blank(width);
-    QPainter(&picture).drawImage(QPoint((width - kStripWidth) / 2, 0), strip_);
+    const int left = std::max((width - kStripWidth) / 2, 0);
+    QImage picture = width <= kStripWidth ? strip_ : Blank(width);
+    QPainter painter(&picture);
+    if (width > kStripWidth) painter.drawImage(QPoint(left, 0), strip_);
+    if (time_text_.IsEmpty()) return picture;
+    // At the strip's back end: its left edge when the front is on the right.
+    const Font& font = TimeFont();
+    const int text_width = font.Width(time_text_);
+    const bool beside = left >= text_width;
+    int x = left + kStripWidth - text_width;
+    if (mirrored_)
+        x = beside ? left - text_width : left;
+    else if (beside)
+        x = left + kStripWidth;
+    DrawTextAt(painter, {x, 0}, time_text_, font, kWhite);
+    painter.end();
     return picture;
 }
 

@@ -35,7 +35,8 @@ public:
 
     // Draws the moment; false when there is nothing to draw.
     bool Tick(const StripTick& tick);
-    // The strip in the middle of a black picture `width` wide, or black only.
+    // The strip in the middle of a black picture `width` wide. The race time stands beside the strip where the
+    // picture has room for it, so that it doesn't cover the runners at the back; otherwise within it.
     QImage Picture(int width) const;
     static QImage Blank(int width);
 
@@ -52,6 +53,8 @@ private:
     bool show_time_;
     bool clear_ = true;
     QImage strip_;
+    Text time_text_;
+    bool mirrored_ = false;
     std::map<std::pair<int, Look>, QImage> glyphs_;
 };
 

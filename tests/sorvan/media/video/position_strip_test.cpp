@@ -68,12 +68,12 @@ bool Shows(const QImage& strip, const QRect& area, Color wanted) {
     return false;
 }
 
-QImage StripAt(const VideoRace& race, int picked) {
+QImage StripAt(const VideoRace& race, int picked, bool with_time = false, int width = kStripWidth) {
     Options options;
-    options.JRVPositionTime = false;
+    options.JRVPositionTime = with_time;
     const std::unique_ptr<PositionStrip> strip = PositionStrip::Prepare(race, options);
     if (!strip || !strip->Tick({.Position = std::string(kMoment), .Highlighted = picked})) return {};
-    return strip->Picture(kStripWidth);
+    return strip->Picture(width);
 }
 
 TEST(PositionStrip, GreysTheUnmarkedAndDrawsThePickedRunnerOnAWhiteBox) {
@@ -102,6 +102,18 @@ TEST(PositionStrip, GreysTheUnmarkedAndDrawsThePickedRunnerOnAWhiteBox) {
             ASSERT_EQ(plain.pixel(x, y), picked.pixel(x, y)) << "only the picked runner changes";
         }
     }
+}
+
+// The front is on the right on this left-handed course, so the time stands at the left, where the last runners are.
+TEST(PositionStrip, PutsTheTimeBesideTheStripWhereThereIsRoom) {
+    const VideoRace race = SpreadRace();
+    const QImage wide = StripAt(race, -1, true, kStripWidth + 400);
+    EXPECT_TRUE(Shows(wide, QRect(0, 0, 200, 16), kWhite));
+    EXPECT_EQ(wide.copy(200, 0, kStripWidth, PositionStrip::kHeight), StripAt(race, -1))
+        << "the runners as they are without the time";
+
+    const QImage narrow = StripAt(race, -1, true);
+    EXPECT_TRUE(Shows(narrow, QRect(0, 0, 40, 12), kWhite)) << "no room: within the strip";
 }
 
 }  // namespace
