@@ -133,6 +133,7 @@ TJRVForm::TJRVForm(const Services& services, int slot)
 
     connect(WMP, &VideoPlayer::Failed, this, [this](const QString& address) { PlayerFailed(address); });
     connect(P_Capture, &CaptureFrame::Moved, this, &TJRVForm::StoreCaptureArea);
+    P_Capture->installEventFilter(this);
     connect(PosTimer, &QTimer::timeout, this, &TJRVForm::PosTimerTimer);
 
     resize(kFirstSize);
@@ -446,6 +447,15 @@ void TJRVForm::MI_PatrollClick(int item) {
     if (item == 1) address = PatrolAddress(site, race_key, PatrolKind::AllRound);
     if (strip_) strip_->Clear();
     WMP->SetUrl(ToQString(address).toStdString());
+}
+
+// While the program is busy the capture frame stays where it is, as the window's commands wait.
+bool TJRVForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched == P_Capture && mouse && services_.State.IsBusy()) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TJRVForm::changeEvent(QEvent* event) {

@@ -188,6 +188,14 @@ TEST_F(VideoWindowTest, TheCaptureFrameIsSizedAndMovedWithinTheWindow) {
         << "at first over the picture, without the player's controls";
 
     const QPoint right_edge(frame.width() - 3, frame.height() / 2);
+    program_.State().Busy = true;
+    const QRect before = frame.geometry();
+    QTest::mousePress(&frame, Qt::LeftButton, {}, right_edge);
+    QTest::mouseMove(&frame, right_edge - QPoint(100, 0));
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, right_edge - QPoint(100, 0));
+    EXPECT_EQ(frame.geometry(), before) << "not while the program is busy";
+    program_.State().Busy = false;
+
     QTest::mousePress(&frame, Qt::LeftButton, {}, right_edge);
     QTest::mouseMove(&frame, right_edge - QPoint(2000, 0));
     QTest::mouseRelease(&frame, Qt::LeftButton, {}, right_edge - QPoint(2000, 0));
