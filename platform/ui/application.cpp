@@ -1,10 +1,13 @@
 #include "platform/ui/application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QTranslator>
+
+#include <algorithm>
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
@@ -27,6 +30,22 @@ public:
             case SH_LineEdit_PasswordCharacter: return '*';
             default: return QProxyStyle::styleHint(hint, option, widget, result);
         }
+    }
+
+    // A drop-down list's rows get some air, as a menu's have, rather than touch each other.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_ItemViewItem && IsDropDownList(widget)) {
+            size.setHeight(std::max(size.height(), option->fontMetrics.height() + 6));
+        }
+        return size;
+    }
+
+private:
+    static bool IsDropDownList(const QWidget* widget) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+        return view && view->parentWidget() && view->parentWidget()->inherits("QComboBoxPrivateContainer");
     }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,6 +66,18 @@ TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {
     QTest::mouseClick(&box, Qt::LeftButton, {}, {box.width() - 3, box.height() / 2});
     EXPECT_TRUE(box.isChecked());
     EXPECT_NE(box.grab().toImage(), before);
+}
+
+TEST(DropDownList, RowsDoNotTouchEachOther) {
+    QComboBox box;
+    box.addItems({"芝", "ダート", "障害"});
+    box.showPopup();
+    const int text_height = box.view()->fontMetrics().height();
+    EXPECT_GE(box.view()->sizeHintForRow(0), text_height + 6);
+    EXPECT_GE(
+        box.view()->visualRect(box.model()->index(1, 0)).top() - box.view()->visualRect(box.model()->index(0, 0)).top(),
+        text_height + 6);
+    box.hidePopup();
 }
 
 }  // namespace
