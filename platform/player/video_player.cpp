@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -55,6 +56,16 @@ QIcon Glyph(bool pause) {
     }
     return QIcon(picture);
 }
+
+// A click on the position's groove goes to that place at once, rather than a step towards it.
+class JumpingSliderStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 
 // What a service's playlist names is never taken as a file of this machine.
 bool IsPlayable(const QUrl& url) {
@@ -117,13 +128,14 @@ QWidget* VideoPlayer::BuildControls() {
     position_ = new QSlider(Qt::Horizontal, bar);
     position_->setObjectName("PlayerPosition");
     position_->setFocusPolicy(Qt::NoFocus);
+    auto* style = new JumpingSliderStyle;
+    style->setParent(position_);
+    position_->setStyle(style);
     position_->setEnabled(false);
     position_->setSingleStep(1'000);
     position_->setPageStep(10'000);
-    connect(position_, &QSlider::sliderMoved, this, [this](int ms) { player_->setPosition(ms); });
-    connect(position_, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove) player_->setPosition(position_->sliderPosition());
-    });
+    // A click, a drag, a key or the wheel: the slider is where the user put it when this comes.
+    connect(position_, &QSlider::actionTriggered, this, [this] { player_->setPosition(position_->sliderPosition()); });
 
     time_ = new QLabel(Clock(0) + " / " + Clock(0), bar);
     time_->setObjectName("PlayerTime");

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +106,10 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     EXPECT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing; }, 5'000)) << "the user plays on";
     ClickButton(window, "PlayPause");
     EXPECT_EQ(player.State(), PlayerState::Paused);
+    auto& position = FindIn<QSlider>(window, "PlayerPosition");
+    QTest::mouseClick(&position, Qt::LeftButton, {}, {position.width() * 9 / 10, position.height() / 2});
+    EXPECT_TRUE(WaitFor([&] { return player.PositionMs() > (kClipSeconds - 3) * 1000; }, 5'000))
+        << "to the place clicked";
 }
 
 TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
