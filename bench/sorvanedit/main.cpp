@@ -1,11 +1,15 @@
-// edit-drag: one mouse move of an item dragged at zoom 5 in a table of 100 items, painted where the window shows
-// it, against drawing the texts of the items in view once.
+// edit-drag: one mouse move of an item dragged at zoom 5 in a table of 100 items, with the window's paint of what
+// the move changed, against drawing the texts of the items in view once.
 // edit-check: the display check of the installed 18-runner sample in a copy of an installed layout, read, shaped and
 // painted at 1016 x 624, against drawing the texts of the cells in view once.
 
+#include <fmt/core.h>
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include "bench/harness.h"
 #include "common/racecard/card_formatter.h"
@@ -35,6 +39,24 @@ void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons button
     QApplication::sendEvent(&widget, &event);
 }
 
+// Counts the paints of a widget and the pixels that they cover.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++Paints;
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) Pixels += part.width() * part.height();
+        }
+        return false;
+    }
+    int Paints = 0;
+    long Pixels = 0;
+};
+
+// What a user's move costs: the canvas sits in a scroll box that shows 1016 x 624 pixels of it, as the editor's
+// window does, takes the mouse move and marks the item's old and new places for painting; the window then paints
+// what was marked, as it does on the screen, and nothing else. Each round starts from the same place, with the item
+// pressed where it started and the window painted, so that every move shifts it by the same 10 pixels.
 Comparison MeasureDrag() {
     LayoutModel model;
     model.NewLayout("計測"_t, false);
@@ -50,41 +72,70 @@ Comparison MeasureDrag() {
         model.AddItem(line, (n % 10) * 100, (n / 10) * 100, Space);
         ++n;
     }
-    TEditCanvas canvas(model);
-    canvas.DrawLayout();
-    const QRect visible(0, 0, 1016, 624);
-    QImage image(visible.size(), QImage::Format_RGB32);
+    const QSize visible(1016, 624);
+    QScrollArea box;
+    box.setFrameShape(QFrame::NoFrame);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* canvas = new TEditCanvas(model);
+    box.setWidget(canvas);
+    canvas->DrawLayout();
+    box.resize(visible);
+    box.show();
+    QCoreApplication::processEvents();
+    box.resize(box.size() + visible - box.viewport()->size());
+    QCoreApplication::processEvents();
+    if (box.viewport()->size() != visible) throw std::runtime_error("the scroll box doesn't show 1016 x 624 pixels");
+    PaintCount painted;
+    canvas->installEventFilter(&painted);
+
+    QImage image(visible, QImage::Format_RGB32);
     const CdeItemRecord start = model.Item(0);
     const QPoint grip(10, 10);
     int x = 0;
+    long pixels = 0;
+    // A round that painted nothing, or more than the item's two places, measures something else than a move.
+    const auto check_round = [&] {
+        if (x == 0) return;
+        if (painted.Paints != 1 || painted.Pixels == 0 || painted.Pixels > visible.width() * visible.height() / 8) {
+            throw std::runtime_error("a move didn't paint the item's places alone");
+        }
+        pixels = painted.Pixels;
+    };
 
     const Job drag{[&] {
                        x += 10;
-                       Send(canvas, QEvent::MouseMove, grip + QPoint(x, 0), Qt::LeftButton);
-                       canvas.render(&image, {}, QRegion(visible));
+                       Send(*canvas, QEvent::MouseMove, grip + QPoint(x, 0), Qt::LeftButton);
+                       QCoreApplication::processEvents();
                    },
                    [&] {
-                       Send(canvas, QEvent::MouseButtonRelease, grip + QPoint(x, 0), {});
+                       check_round();
+                       Send(*canvas, QEvent::MouseButtonRelease, grip + QPoint(x, 0), {});
                        model.Item(0) = start;
                        x = 0;
-                       Send(canvas, QEvent::MouseMove, grip, {});
-                       Send(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
-                       // The window shows the table as it stands before the move.
-                       canvas.render(&image, {}, QRegion(visible));
+                       Send(*canvas, QEvent::MouseMove, grip, {});
+                       Send(*canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+                       QCoreApplication::processEvents();
+                       painted.Paints = 0;
+                       painted.Pixels = 0;
                    }};
 
+    const QRect view(QPoint(0, 0), visible);
     const Job texts{[&] {
         QPainter painter(&image);
         for (const int i : model.ItemsOf(3)) {
             const CdeItemRecord& item = model.Item(i);
             const QPoint at(static_cast<int>(item.X * model.Zoom), static_cast<int>(item.Y * model.Zoom));
-            if (!visible.contains(at)) continue;
+            if (!view.contains(at)) continue;
             // In the size that the canvas shows them, which is the item's own at every zoom.
             const Font& font = GetFont({.Points = item.FontSize});
             font.Draw(painter, at, ItemLabel(item.Code));
         }
     }};
-    return Compare(drag, texts, kRounds);
+    const Comparison result = Compare(drag, texts, kRounds);
+    check_round();
+    fmt::print(stderr, "A move painted {} pixels.\n", pixels);
+    return result;
 }
 
 // Where each text of the cells in view stands on the window, with its font.

@@ -70,6 +70,7 @@ std::vector<int> LayoutModel::ItemsOf(int table) const {
     std::vector<int> items;
     if (table < 0 || table >= sorvan::kMaxLayoutTables) return items;
     const auto t = static_cast<std::size_t>(table);
+    items.reserve(static_cast<std::size_t>(std::max(TableItemCount[t], 0)));
     for (int i = 0; i < TableItemCount[t]; ++i) items.push_back(FirstItem[t] + i);
     return items;
 }

@@ -78,7 +78,9 @@ TEditCanvas::Scene TEditCanvas::Compose() const {
                    .BackColor2 = table.BackColor2,
                    .Face = model_.Data.LayoutHeader.FontName};
     std::vector<int> drawing = model_.ItemsOf(model_.CurrentTable);
-    std::ranges::stable_sort(drawing, [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; });
+    // Drawing renumbers the depths in this order, so that they are seldom out of it.
+    const auto deeper = [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; };
+    if (!std::ranges::is_sorted(drawing, deeper)) std::ranges::stable_sort(drawing, deeper);
     scene.Items.reserve(drawing.size());
     for (const int i : drawing) {
         const CdeItemRecord& item = model_.Item(i);
@@ -112,31 +114,47 @@ QRegion TEditCanvas::ChangedArea(const Scene& now) const {
     return area & rect();
 }
 
+QRegion TEditCanvas::Adopt(Scene now) {
+    const QRegion changed = ChangedArea(now);
+    if (now.Table != shown_.Table) {
+        tiles_.clear();
+        stale_ = {};
+    } else if (!tiles_.empty()) {
+        stale_ += changed;
+    }
+    shown_ = std::move(now);
+    return changed;
+}
+
 void TEditCanvas::Refresh() {
-    const QRegion area = ChangedArea(Compose());
-    if (!area.isEmpty()) update(area);
+    const QRegion area = Adopt(Compose());
+    if (area.isEmpty()) return;
+    // The paint asked for shows the scene just composed; a hidden canvas is painted only once shown, when the model
+    // may have changed.
+    composed_ = isVisible();
+    update(area);
 }
 
 // The picture is kept between paints and drawn again only where the table or its items look otherwise than when it
 // was last shown; a paint copies the part asked for from it.
 void TEditCanvas::paintEvent(QPaintEvent* event) {
+    // A paint that no refresh asked for may find the model changed since.
+    if (!composed_) Adopt(Compose());
+    composed_ = false;
     QPainter painter(this);
-    Scene now = Compose();
-    if (now.Table.Table < 0) {
-        tiles_.clear();
-        shown_ = {};
+    if (shown_.Table.Table < 0) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }
-    const QRegion changed = ChangedArea(now);
-    if (now.Table != shown_.Table) tiles_.clear();
-    shown_ = std::move(now);
-    for (Tile& tile : tiles_) {
-        const QRegion part = changed & QRect(tile.Origin, tile.Picture.size());
-        if (part.isEmpty()) continue;
-        QPainter on_tile(&tile.Picture);
-        on_tile.translate(-tile.Origin);
-        DrawScene(on_tile, part);
+    if (!stale_.isEmpty()) {
+        for (Tile& tile : tiles_) {
+            const QRegion part = stale_ & QRect(tile.Origin, tile.Picture.size());
+            if (part.isEmpty()) continue;
+            QPainter on_tile(&tile.Picture);
+            on_tile.translate(-tile.Origin);
+            DrawScene(on_tile, part);
+        }
+        stale_ = {};
     }
     const QRect needed = event->rect() & rect();
     if (needed.isEmpty()) return;
@@ -177,11 +195,15 @@ void TEditCanvas::DrawScene(QPainter& painter, const QRegion& area) const {
         gradient.setColorAt(1, ToQColor(table.BackColor2));
         painter.fillRect(bounds, gradient);
     }
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    // The table's frame, unless the area lies well inside it.
+    if (!whole.adjusted(2, 2, -3, -3).contains(bounds)) {
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    }
     for (const DrawnItem& item : shown_.Items) {
-        if (area.intersects(item.Reach())) DrawItem(painter, item);
+        const QRect reach = item.Reach();
+        if (bounds.intersects(reach) && area.intersects(reach)) DrawItem(painter, item);
     }
 }
 

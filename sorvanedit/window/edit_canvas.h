@@ -24,6 +24,8 @@ public:
 
     // Takes the current table's size at the zoom and repaints what changed.
     void DrawLayout();
+    // Repaints the part of the canvas that differs from the model, as it stands.
+    void Refresh();
     bool IsDragging() const { return dragging_; }
 
 signals:
@@ -87,8 +89,8 @@ private:
     Scene Compose() const;
     // Where the picture of `now` differs from the one shown; everything when the table itself changed.
     QRegion ChangedArea(const Scene& now) const;
-    // Repaints the part of the canvas that differs from the model.
-    void Refresh();
+    // Takes `now` as the scene that the picture shows and returns where it differs from the one before.
+    QRegion Adopt(Scene now);
     void DrawScene(QPainter& painter, const QRegion& area) const;
     void DrawItem(QPainter& painter, const DrawnItem& item) const;
     Tile& TileAt(QPoint origin, const QRect& needed);
@@ -104,6 +106,8 @@ private:
     Drag drag_;
     Scene shown_;
     std::vector<Tile> tiles_;
+    QRegion stale_;          // where the tiles still show an earlier scene than `shown_`
+    bool composed_ = false;  // `shown_` was composed for the paint to come
 };
 
 }  // namespace sorvanedit

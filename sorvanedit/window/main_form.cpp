@@ -602,7 +602,7 @@ void TMainForm::SelectNode(int table, int item) {
     tree_events_on_ = true;
     options_->setEnabled(true);
     options_->Fill(table, !model_.Selected.empty());
-    canvas_->update();
+    canvas_->Refresh();
 }
 
 int TMainForm::SelectedTable() const {

@@ -235,6 +235,13 @@ TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
     check("zoomed out");
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 2, canvas->height() - 2));
     check("deselected");
+
+    // A click that changes nothing, then a selection made elsewhere that the canvas hears nothing of: the window's
+    // next paint shows it.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 2, canvas->height() - 2));
+    model_.Selected = {first, second};
+    canvas->update();
+    check("selected elsewhere");
 }
 
 }  // namespace
