@@ -45,11 +45,6 @@ int CourseShape(int track_code) {
     return std::ranges::count(kOuterTracks, track_code) != 0 ? 1 : 0;
 }
 
-// Hanshin was rebuilt in 2006 and has a second table since.
-TextView LapTableOf(RaceKeyView key) {
-    return key.JyouCode() == "09" && key.YearMonth().ToInt() >= 200612 ? TextView("19") : key.JyouCode();
-}
-
 int SumLaps(TextView laps, int first) {
     int sum = 0;
     for (int lap = std::max(first, 0); lap < laps.Length() / kLapDigits; ++lap) {
@@ -81,8 +76,13 @@ Text MakeLapKey(RaceLine race, int lap_class) {
                   lap_class, CourseShape(race.TrackCode()), is_oaks);
 }
 
+// Hanshin was rebuilt in 2006 and has a second table since.
+TextView KijunLapTableCode(RaceKeyView key) {
+    return key.JyouCode() == "09" && key.YearMonth().ToInt() >= 200612 ? TextView("19") : key.JyouCode();
+}
+
 CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race) {
-    return store.Paths().KijunLaps(LapTableOf(race.Key()));
+    return store.Paths().KijunLaps(KijunLapTableCode(race.Key()));
 }
 
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class) {

@@ -25,6 +25,8 @@ struct KijunLap {
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class = std::nullopt);
 // The table that holds the race's standard laps, for callers that look up many races of one day.
 CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race);
+// The code of that table: the course's, or 19 for Hanshin since its rebuilding.
+TextView KijunLapTableCode(RaceKeyView key);
 // The same from that table, already read.
 KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class);
 

@@ -109,6 +109,16 @@ std::vector<BaseRow> MakeTable() {
 constexpr int kFirstJumpTrack = 50;
 constexpr int kNoLap = 999;
 
+// A lap of three digits as Number reads it, without its call for the usual field of digits alone.
+int LapAt(TextView line, int lap) {
+    const int position = RaceLine::kLapTimes.Position + 3 * lap;
+    const char a = line.At(position);
+    const char b = line.At(position + 1);
+    const char c = line.At(position + 2);
+    if (IsDigit(a) && IsDigit(b) && IsDigit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+    return line.Number(position, 3);
+}
+
 }  // namespace
 
 int GetBaseLapLevel(int jyou_code, bool turf, bool inner, int kyori, int lap_class) {
@@ -133,7 +143,7 @@ LapLevel GetLapLevel(RaceLine race) {
     int sum = 0;
     int count = 0;
     for (int lap = RaceLine::kLapCount - 1; lap >= 1; --lap) {
-        const int tenths = race.Line().Number(RaceLine::kLapTimes.Position + 3 * lap, 3);
+        const int tenths = LapAt(race.Line(), lap);
         if (tenths == 0) continue;
         sum += tenths;
         ++count;

@@ -225,10 +225,11 @@ private:
 
     // The races of one day share their table, so it is looked up once.
     const StoreFile& LapTableOf(RaceLine race) {
-        CheckedPath path = GetKijunLapPath(store_, race);
-        if (!lap_table_ || path != lap_path_) {
-            lap_table_ = store_.File(path);
-            lap_path_ = std::move(path);
+        const TextView code = KijunLapTableCode(race.Key());
+        if (!lap_table_ || code != lap_code_) {
+            lap_path_ = store_.Paths().KijunLaps(code);
+            lap_table_ = store_.File(lap_path_);
+            lap_code_ = code;
         }
         return *lap_table_;
     }
@@ -270,6 +271,7 @@ private:
     DayAnalysis& result_;
     std::vector<Surface> surfaces_;
     bool lacks_runners_ = false;
+    Text lap_code_;
     CheckedPath lap_path_;
     SharedFile lap_table_;
 };

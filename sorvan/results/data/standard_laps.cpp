@@ -124,12 +124,21 @@ const Text& ClassName(int class_code) {
     return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
 }
 
+// A lap as Number reads it, without its call for the usual three digits.
+int LapAt(TextView laps, int position) {
+    const char a = laps.At(position);
+    const char b = laps.At(position + 1);
+    const char c = laps.At(position + 2);
+    if (IsDigit(a) && IsDigit(b) && IsDigit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+    return laps.Number(position, kLapDigits);
+}
+
 // The totals as SetLapTotal makes them, from the laps as the file has them.
 void SetTotals(Lines& row, TextView laps, int kyori) {
     const int count = laps.Length() / kLapDigits;
     int total = 0;
     for (int from_end = 1; from_end <= count; ++from_end) {
-        total += laps.Number((count - from_end) * kLapDigits + 1, kLapDigits);
+        total += LapAt(laps, (count - from_end) * kLapDigits + 1);
         if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
     }
     row[kKijun] = FormatTime(total);
@@ -239,7 +248,9 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
             if (Passes(filter, {line.Left(kKeyLength)})) rows.push_back(MakeRow(store, table, line, today));
         }
     }
-    std::ranges::stable_sort(rows, {}, [](const Lines& row) { return row[kJyou].Bytes(); });
+    // The tables are kept in order, so that the sort is mostly a check.
+    const auto by_key = [](const Lines& row) { return row[kJyou].Bytes(); };
+    if (!std::ranges::is_sorted(rows, {}, by_key)) std::ranges::stable_sort(rows, {}, by_key);
     return rows;
 }
 
