@@ -27,9 +27,11 @@
 namespace sorvan {
 namespace {
 
-constexpr int kAnswerWaitMs = 15000;
-constexpr int kReadWaitMs = 5000;
-constexpr int kReadAttempts = 3;
+// How long an answer is waited for at most: a page whose scripts are busy, or an engine that is still starting,
+// answers late, but answers. Only a page that has stopped answering altogether reaches the limit.
+constexpr int kMostAnswerWaitMs = 60000;
+// A read is asked once more after each of these while no answer has come.
+constexpr int kReadAgainMs = 5000;
 
 // Runs in a world of its own, apart from the page's scripts; what it is given comes as one JSON value.
 constexpr const char* kPageScript = R"js(
@@ -172,15 +174,26 @@ private:
 
     BrowserPage* NewPage() {
         auto* page = new BrowserPage(profile_, *this);
-        QObject::connect(page, &QWebEnginePage::loadFinished, widget_, [this, page](bool ok) {
-            if (page_ == page && Loaded) Loaded(ok);
+        QPointer<BrowserPage> told(page);
+        QObject::connect(page, &QWebEnginePage::loadFinished, widget_, [this, told](bool ok) {
+            Later([this, told, ok] {
+                if (told && page_ == told && Loaded) Loaded(ok);
+            });
         });
         // Never accepted: the load fails, as the browser's checks decide.
         QObject::connect(page, &QWebEnginePage::certificateError, widget_, [this](const QWebEngineCertificateError&) {
-            if (CertificateRejected) CertificateRejected();
+            Later([this] {
+                if (CertificateRejected) CertificateRejected();
+            });
         });
         return page;
     }
+
+    // The engine tells of a page from within its own work, and does that work in events that it posts to itself.
+    // A handler that waits for the page's answer, or for the user, must not run there, nor among posted events,
+    // where the engine's next ones would wait until it is over: on a busy machine the page's answer then came only
+    // when some timer happened to wake the loop. So the handlers are called from a timer.
+    void Later(std::function<void()> tell) { QTimer::singleShot(1, widget_, std::move(tell)); }
 
     void Adopt(BrowserPage* page) {
         BrowserPage* old = std::exchange(page_, page);
@@ -193,29 +206,27 @@ private:
     }
 
     // Runs one operation of the page script and returns its result as JSON text. What it is given goes in as one
-    // JSON value, never as script text. A read whose answer is late is asked again: an engine that is slow to start
-    // the page's scripts can drop the first question. What changes the page is asked once.
+    // JSON value, never as script text.
     QString Run(const char* operation, PageKey form = {}, PageKey element = {}, const QString& value = {}) {
         const QJsonObject arguments{
             {"op", operation}, {"form", ToQString(form)}, {"element", ToQString(element)}, {"value", value}};
         const QString script = QString::fromUtf8(kPageScript) + "(" +
                                QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + ")";
-        const bool read = std::string_view(operation) == "markup" || std::string_view(operation) == "forms" ||
-                          std::string_view(operation) == "elements" || std::string_view(operation) == "value" ||
-                          std::string_view(operation) == "options";
-        for (int attempt = 1;; ++attempt) {
-            if (const std::optional<QString> json = Ask(script, read ? kReadWaitMs : kAnswerWaitMs)) {
-                const QJsonObject result = QJsonDocument::fromJson(json->toUtf8()).object();
-                if (!result.value("ok").toBool()) throw PageError(result.value("e").toString().toStdString());
-                return QString::fromUtf8(
-                    QJsonDocument(QJsonObject{{"v", result.value("v")}}).toJson(QJsonDocument::Compact));
-            }
-            if (!read || attempt == kReadAttempts) throw PageError("the page didn't answer");
-        }
+        const std::string_view name = operation;
+        const bool read =
+            name == "markup" || name == "forms" || name == "elements" || name == "value" || name == "options";
+        const std::optional<QString> json = Ask(script, read);
+        if (!json) throw PageError("the page didn't answer");
+        const QJsonObject result = QJsonDocument::fromJson(json->toUtf8()).object();
+        if (!result.value("ok").toBool()) throw PageError(result.value("e").toString().toStdString());
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"v", result.value("v")}}).toJson(QJsonDocument::Compact));
     }
 
-    // Empty when no answer came in time.
-    std::optional<QString> Ask(const QString& script, int wait_ms) {
+    // Waits for the answer however late it comes, within the limit. What changes the page is asked once. A read is
+    // asked again while its answer is awaited, and the first answer to any of its questions is taken: an engine
+    // that is slow to start the page's scripts may lose a question as well as delay it. Empty when the page went
+    // away first: once another page begins to load, a read's answer may never come.
+    std::optional<QString> Ask(const QString& script, bool read) {
         struct Answer {
             bool Arrived = false;
             QString Json;
@@ -223,13 +234,31 @@ private:
         auto answer = std::make_shared<Answer>();
         QEventLoop loop;
         QPointer<QEventLoop> waiting(&loop);
-        page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, waiting](const QVariant& result) {
-            answer->Arrived = true;
-            answer->Json = result.toString();
-            if (waiting) waiting->quit();
-        });
-        QTimer::singleShot(wait_ms, &loop, &QEventLoop::quit);
-        if (!answer->Arrived) loop.exec();
+        QPointer<QWebEnginePage> page(page_);
+        const auto ask = [&, answer, waiting, page] {
+            if (!page) return;
+            page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [answer, waiting, read](const QVariant& result) {
+                                    // An empty result is a script that didn't run: for a read, the next question
+                                    // may still be answered.
+                                    if (answer->Arrived || (read && !result.isValid())) return;
+                                    answer->Arrived = true;
+                                    answer->Json = result.toString();
+                                    if (waiting) waiting->quit();
+                                });
+        };
+        ask();
+        if (answer->Arrived) return answer->Json;
+        QTimer again;
+        if (read) {
+            QObject::connect(&again, &QTimer::timeout, &loop, ask);
+            again.start(kReadAgainMs);
+        }
+        QTimer::singleShot(kMostAnswerWaitMs, &loop, &QEventLoop::quit);
+        QObject::connect(page_, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        if (read) QObject::connect(page_, &QWebEnginePage::loadStarted, &loop, &QEventLoop::quit);
+        loop.exec();
         if (!answer->Arrived) return std::nullopt;
         return answer->Json;
     }
@@ -251,7 +280,7 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     if (type == NavigationTypeFormSubmitted && owner_.form_targets_ &&
         !owner_.form_targets_(ToText(url.scheme()), ToText(url.host()))) {
         // Told after the engine has its answer.
-        QTimer::singleShot(0, owner_.widget_, [owner = &owner_] {
+        owner_.Later([owner = &owner_] {
             if (owner->FormRefused) owner->FormRefused();
         });
         return false;

@@ -130,6 +130,23 @@ TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
     EXPECT_EQ(browser.ElementCount("f"), 4);
 }
 
+// An engine under load answers late. A read waits for the answer, however late it comes, rather than giving up: a
+// title that came back empty would leave a run waiting for a page that has loaded already.
+TEST_F(Browser, WaitsForAPageWhoseScriptsAreBusy) {
+    const std::string page =
+        "<html><head><title>busy</title></head><body><form name=\"f\"><input name=\"v\" value=\"here\">"
+        "<input type=\"button\" name=\"go\" onclick=\"setTimeout(function () {"
+        "var end = Date.now() + 17000; while (Date.now() < end) {} }, 0)\"></form></body></html>";
+    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
+    const auto shown = Show(session_->MakeBrowser());
+    WebBrowser& browser = *shown;
+    browser.Navigate(Text::FromUtf8(server.Address("/")));
+    ASSERT_TRUE(WaitForLoad(browser));
+    browser.Click("f", "go");
+    EXPECT_TRUE(browser.Markup().Contains("<title>busy</title>"));
+    EXPECT_EQ(browser.Value("f", "v"), "here");
+}
+
 TEST_F(Browser, RefusesAnUntrustedCertificate) {
     SiteSetup setup = MakeSetup(false);
     const TestCertificates& strangers = UntrustedTestCertificates();
