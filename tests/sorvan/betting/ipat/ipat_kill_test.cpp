@@ -72,7 +72,8 @@ struct Moment {
     int Number;
 };
 
-class IpatKillTest : public testing::Test {
+// Killed at a write of the user's files, or at a request to the site: two tests, so that each has its own time.
+class IpatKillTest : public testing::TestWithParam<const char*> {
 protected:
     // False when the run was over before the moment came.
     bool RunKilled(IpatSite& site, const Path& state, Moment moment) {
@@ -110,42 +111,43 @@ protected:
     }
 };
 
-TEST_F(IpatKillTest, NoBetReachesTheSiteOrTheBookTwice) {
+TEST_P(IpatKillTest, NoBetReachesTheSiteOrTheBookTwice) {
     IpatSite site(IpatSiteSetup());
-    for (const char* kind : {"write", "request"}) {
-        for (int number = 1;; ++number) {
-            ASSERT_LT(number, 60);
-            SCOPED_TRACE(testing::Message() << "killed at " << kind << " " << number);
-            const TempFolder state;
-            std::string inbox;
-            for (const TouhyouRecord& record : Reservations()) inbox += EncodeTouhyou(record);
-            SaveFile(state / "IPATnew.dat", inbox);
-            const std::size_t before = site.Bets().size();
-            const bool killed = RunKilled(site, state.Root(), {kind, number});
-            {
-                RunToTheEnd program;
-                program.Run(state.Root(), site.StartAddress());
-            }
-            const std::vector<SiteBet> bets(site.Bets().begin() + static_cast<std::ptrdiff_t>(before),
-                                            site.Bets().end());
-            const std::set<SiteBet> distinct(bets.begin(), bets.end());
-            EXPECT_EQ(distinct.size(), bets.size()) << "a bet reached the site twice";
-            EXPECT_LE(bets.size(), 3U);
-            RecoverBook(state.Root());
-            const std::string tickets = ReadFile(BakenTicketFile(state.Root(), kIpatRace)).value_or("");
-            std::map<int, int> units;  // by bet type
-            for (std::size_t at = 0; at + 104 <= tickets.size(); at += 104)
-                units[DecodeBaken(std::string_view(tickets).substr(at, 104))->BetType] +=
-                    DecodeBaken(std::string_view(tickets).substr(at, 104))->Units;
-            for (const TouhyouRecord& record : Reservations()) {
-                EXPECT_LE(units[record.BetType], record.Units) << "booked twice: type " << int{record.BetType};
-            }
-            // Whatever was booked went to the site.
-            EXPECT_LE(tickets.size() / 104, bets.size());
-            if (!killed) break;
+    const char* const kind = GetParam();
+    for (int number = 1;; ++number) {
+        ASSERT_LT(number, 60);
+        SCOPED_TRACE(testing::Message() << "killed at " << kind << " " << number);
+        const TempFolder state;
+        std::string inbox;
+        for (const TouhyouRecord& record : Reservations()) inbox += EncodeTouhyou(record);
+        SaveFile(state / "IPATnew.dat", inbox);
+        const std::size_t before = site.Bets().size();
+        const bool killed = RunKilled(site, state.Root(), {kind, number});
+        {
+            RunToTheEnd program;
+            program.Run(state.Root(), site.StartAddress());
         }
+        const std::vector<SiteBet> bets(site.Bets().begin() + static_cast<std::ptrdiff_t>(before), site.Bets().end());
+        const std::set<SiteBet> distinct(bets.begin(), bets.end());
+        EXPECT_EQ(distinct.size(), bets.size()) << "a bet reached the site twice";
+        EXPECT_LE(bets.size(), 3U);
+        RecoverBook(state.Root());
+        const std::string tickets = ReadFile(BakenTicketFile(state.Root(), kIpatRace)).value_or("");
+        std::map<int, int> units;  // by bet type
+        for (std::size_t at = 0; at + 104 <= tickets.size(); at += 104)
+            units[DecodeBaken(std::string_view(tickets).substr(at, 104))->BetType] +=
+                DecodeBaken(std::string_view(tickets).substr(at, 104))->Units;
+        for (const TouhyouRecord& record : Reservations()) {
+            EXPECT_LE(units[record.BetType], record.Units) << "booked twice: type " << int{record.BetType};
+        }
+        // Whatever was booked went to the site.
+        EXPECT_LE(tickets.size() / 104, bets.size());
+        if (!killed) break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, IpatKillTest, testing::Values("write", "request"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace sorvan
