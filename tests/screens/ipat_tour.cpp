@@ -99,6 +99,19 @@ void TourIpat(RunningProgram& program, const Camera& camera) {
     FollowRun(program, window, site, camera, "ipat-vote");
     ClickButton(window, "GB_Zandaka");
     FollowRun(program, window, site, camera, "ipat-balance");
+    // Reserved again, and stopped once the first bet is in the page.
+    ClickButton(window, "GB_YoyakuAll");
+    ShootScreen(window, camera, "ipat-again");
+    QTimer abort;
+    QObject::connect(&abort, &QTimer::timeout, &window, [&] {
+        auto& list = dynamic_cast<TTouhyouForm&>(window).List();
+        if (list.Cell(touhyou_column::kStatus, 1) != " 投票 "_t) return;
+        abort.stop();
+        ClickButton(window, "BB_Chushi");
+    });
+    abort.start(5);
+    ClickButton(window, "GB_IPAT");
+    FollowRun(program, window, site, camera, "ipat-abort");
     for (const Text& message : program.Messages.TakeMessages()) std::cerr << "message: " << message << '\n';
 }
 
