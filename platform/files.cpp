@@ -47,6 +47,13 @@ Stream Open(const Path& file, os::OpenMode mode) {
     return stream;
 }
 
+std::size_t ReadInto(const Path& file, std::FILE* stream, char* buffer, std::size_t size) {
+    const std::size_t count = std::fread(buffer, 1, size, stream);
+    if (std::ferror(stream)) FailWithErrno(file);
+    bytes_read.fetch_add(count, std::memory_order_relaxed);
+    return count;
+}
+
 void Write(const Path& file, os::OpenMode open_mode, std::string_view content, SaveMode mode) {
     Stream stream = Open(file, open_mode);
     if (!content.empty() && std::fwrite(content.data(), content.size(), 1, stream.get()) != 1) FailWithErrno(file);
@@ -142,19 +149,22 @@ std::optional<std::uint64_t> GetFreeBytes(const Path& path) {
 
 std::optional<std::string> ReadFile(const Path& file) {
     errno = 0;
-    const std::optional<FileStamp> stamp = os::Stamp(file);
-    if (!stamp) {
+    Stream stream(os::OpenFile(file, os::OpenMode::Read), std::fclose);
+    if (!stream) {
         // Only a name that leads nowhere is a missing file. Anything else read as empty would be saved over.
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         FailWithErrno(file);
     }
-    FileReader reader(file);
+    // The size of the file that is open, whatever bears its name by now; and one look-up of the name fewer.
+    const std::optional<FileStamp> stamp = os::StampOf(stream.get());
+    if (!stamp) FailWithErrno(file);
+    Announce(FileAccess::Read, file);
     // One byte to spare shows whether the file has grown meanwhile.
     std::string content(static_cast<std::size_t>(stamp->Size) + 1, '\0');
-    std::size_t filled = reader.Read(content.data(), content.size());
+    std::size_t filled = ReadInto(file, stream.get(), content.data(), content.size());
     while (filled == content.size()) {
         content.resize(2 * filled);
-        filled += reader.Read(content.data() + filled, content.size() - filled);
+        filled += ReadInto(file, stream.get(), content.data() + filled, content.size() - filled);
     }
     content.resize(filled);
     return content;
@@ -196,10 +206,7 @@ FileReader::FileReader(const Path& file) : path_(file), file_(nullptr, std::fclo
 }
 
 std::size_t FileReader::Read(char* buffer, std::size_t size) {
-    const std::size_t count = std::fread(buffer, 1, size, file_.get());
-    if (std::ferror(file_.get())) FailWithErrno(path_);
-    bytes_read.fetch_add(count, std::memory_order_relaxed);
-    return count;
+    return ReadInto(path_, file_.get(), buffer, size);
 }
 
 void FileReader::Seek(std::uint64_t offset) {

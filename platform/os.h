@@ -16,7 +16,7 @@ std::uint16_t EncodeCp932(char16_t character);
 
 enum class OpenMode { Read, Replace, ReplaceOwnerOnly, Append };
 
-// These set errno when they fail. The stream is unbuffered.
+// These set errno when they fail. The stream is unbuffered. Reading opens only a regular file (EISDIR for a folder).
 std::FILE* OpenFile(const Path& file, OpenMode mode);
 bool SyncFile(std::FILE* file);
 // Makes the renames within `folder` last.

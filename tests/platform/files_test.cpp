@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -28,11 +29,15 @@ TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
     SaveFile(folder / "file", "x");
     MakeFolders(folder / "folder");
     std::filesystem::create_symlink("loop", folder / "loop");
+    // Nobody writes into it: opening it must not wait for somebody to.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "missing" / "file"), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "file" / "file"), std::nullopt);
-    for (const Path& unreadable : {folder / "folder", folder / "loop", folder / std::string(300, 'a')}) {
+    for (const Path& unreadable :
+         {folder / "folder", folder / "loop", folder / std::string(300, 'a'), folder / "pipe"}) {
         EXPECT_THROW(ReadFile(unreadable), FileError) << unreadable;
+        EXPECT_THROW(FileReader{unreadable}, FileError) << unreadable;
     }
 }
 
