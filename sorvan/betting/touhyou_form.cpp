@@ -102,6 +102,9 @@ TTouhyouForm::TTouhyouForm(const Services& services)
     setObjectName("TouhyouForm");
     setWindowTitle(ToQString("IPAT投票支援"_t));
     setWindowIcon(GetIcon("touhyou_on"));
+    // Its size comes from its layout: it can be made small, not large.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     ListSortAsc.fill(true);

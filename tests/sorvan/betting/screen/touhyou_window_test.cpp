@@ -74,6 +74,7 @@ protected:
 TEST_F(TouhyouWindow, TakesTheInboxInAndKeepsTheListThroughAClose) {
     TTouhyouForm& empty = Open();
     EXPECT_EQ(List(empty).Cell(kKumi, 1), NoReservations());
+    EXPECT_FALSE(empty.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12),
              Bet("2025112205050711", BetType::Tansho, BetMethod::Single, {5}, 1),
              Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 4, 6, 8}, 3)});
@@ -179,6 +180,59 @@ TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
     const std::string inbox = ReadFile(InboxFile(User())).value_or("");
     ASSERT_EQ(inbox.size(), 160U);
     EXPECT_EQ(DecodeTouhyou(inbox)->AxisNumber(0), 2);
+}
+
+// Each refusal says why and leaves the window as it was: no run, nothing busy, no browser.
+TEST_F(TouhyouWindow, RefusesARunThatCantBeMade) {
+    ClickRace(kRace);  // which fetches the race's odds, for the distribution
+    State().Deploy = IniFile("[Services]\nIPATStartPage=https://ipat.example/\n");
+    const IPATLogin login = {"QX7ZK2MV", "S73915286", "R9X3", "P7Q4"};
+    std::vector<TouhyouRecord> many(51, Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 1));
+    struct Refusal {
+        std::vector<TouhyouRecord> Bets;
+        bool Distributing = false;
+        bool WithoutPin = false;
+        const char* Message;
+    };
+    const Refusal refusals[] = {
+        {{Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 10'001)},
+         false,
+         false,
+         "合計金額が、１回の購入限度額（100万円）を超えています。"},
+        {many, false, false, "投票予約件数が、１回の最大数（50件）を超えています。"},
+        {{Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)},
+         true,
+         false,
+         "「決定」か「閉じる」をクリックして、資金配分を終了して下さい。"},
+        {{Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12)},
+         false,
+         true,
+         "IPAT情報が入力されていません。\n「設定」－「IPAT投票」で、IPAT情報を入力して下さい。"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.Message);
+        State().IPATInfo = login;
+        if (refusal.WithoutPin) State().IPATInfo[3].Clear();
+        std::string bytes;
+        for (const TouhyouRecord& record : refusal.Bets) bytes += EncodeTouhyou(record);
+        AppendToInbox(User(), bytes);
+        Shared().Windows.RequestReload(SubWindowKind::Touhyou);
+        TTouhyouForm& window = Open();
+        if (refusal.Distributing) {
+            ClickCell(List(window), {0, 1});
+            ClickButton(window, "GB_Haibun");
+        }
+        const Lines statuses = Column(window, kStatus);
+        ClickButton(window, "GB_IPAT");
+        EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre(Text::FromUtf8(refusal.Message)));
+        EXPECT_FALSE(State().Busy);
+        EXPECT_FALSE(FindIn<QWidget>(window, "P_IPAT").isVisible());
+        EXPECT_EQ(Column(window, kStatus), statuses);
+        if (refusal.Distributing) ClickButton(window, "GB_HaibunClose");
+        ClickButton(window, "GB_DeleteAll");
+        window.close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
