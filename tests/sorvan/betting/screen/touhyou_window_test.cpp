@@ -235,5 +235,27 @@ TEST_F(TouhyouWindow, RefusesARunThatCantBeMade) {
     }
 }
 
+// The odds of each single bet come from the stored odds, whatever its status; a bet of several combinations keeps
+// its count, and a race without odds keeps what it had.
+TEST_F(TouhyouWindow, RefreshesTheOddsOfSingleBets) {
+    ClickRace(kRace);  // which fetches the race's odds
+    const Text win = Shared().Store.GetRecord("O1", kRace);
+    ASSERT_FALSE(win.IsEmpty());
+    TouhyouRecord elsewhere = Bet("2025112905050713", BetType::Tansho, BetMethod::Single, {3}, 1);
+    elsewhere.Odds = 57;
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 1),
+             Bet(kRace, BetType::Tansho, BetMethod::Single, {5}, 1, Sakujo),
+             Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1), elsewhere});
+    TTouhyouForm& window = Open();
+    ClickButton(window, "GB_Odds");
+    // Win odds of horse n stand at 38 + 8n of the record, in tenths.
+    const auto odds_of = [&](int horse) { return OddsCellText(win.View().Field(38 + 8 * horse, 4).ToInt(0)); };
+    EXPECT_EQ(Column(window, kOdds), (Lines{odds_of(3), odds_of(5), "(   3点)"_t, "     5.7"}));
+    EXPECT_FALSE(State().Busy);
+    window.close();
+    QApplication::processEvents();
+    EXPECT_EQ(OddsCellText(Saved().front().Odds), odds_of(3));
+}
+
 }  // namespace
 }  // namespace sorvan
