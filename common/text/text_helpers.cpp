@@ -32,11 +32,11 @@ Text MaruNumber(int number) {
 
 Text ZenkakuSpaceTrim(TextView text) {
     const TextView space = "　"_t;
-    Text result = text;
-    for (int position = 1; position < text.Length(); position += 2) {
-        if (text.Field(position, 2) == space) result.Overwrite(position, "  ");
+    std::string bytes(text.Bytes());
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        if (bytes[at] == space.At(1) && bytes[at + 1] == space.At(2)) bytes[at] = bytes[at + 1] = ' ';
     }
-    return result.TrimLeft();
+    return TextView::FromBytes(bytes).TrimLeft();
 }
 
 Text DeleteSpace(TextView text) {

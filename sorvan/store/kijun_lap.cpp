@@ -72,8 +72,19 @@ Text MakeLapKey(RaceLine race, int lap_class) {
     // The Oaks and the Derby differ in nothing else.
     const bool is_oaks = race.SyubetuCode() == 12 && lap_class == kClassicClass && race.Kyori() == 2400 &&
                          race.JyouCode() == "05" && race.IsHinbaOnly();
-    return Format("{}{}{:02}{}{:d}*", static_cast<char>(GetSurface(race.TrackCode())), race.Field(RaceLine::kKyori),
-                  lap_class, CourseShape(race.TrackCode()), is_oaks);
+    const int track = race.TrackCode();
+    if (lap_class < 0 || lap_class > 99) {
+        return Format("{}{}{:02}{}{:d}*", static_cast<char>(GetSurface(track)), race.Field(RaceLine::kKyori), lap_class,
+                      CourseShape(track), is_oaks);
+    }
+    // Made by hand, since a day's analysis makes one for each race.
+    std::string key(1, static_cast<char>(GetSurface(track)));
+    key += race.Field(RaceLine::kKyori).Bytes();
+    key += static_cast<char>('0' + lap_class / 10);
+    key += static_cast<char>('0' + lap_class % 10);
+    key += static_cast<char>('0' + CourseShape(track));
+    key += is_oaks ? "1*" : "0*";
+    return Text::TakeBytes(std::move(key));
 }
 
 // Hanshin was rebuilt in 2006 and has a second table since.
