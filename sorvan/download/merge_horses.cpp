@@ -1,32 +1,14 @@
 // Horses ("UM") and foals ("SK") share their files: a line for each horse, and a column index for each birth year.
 #include "common/records/offspring_line.h"
 #include "sorvan/download/merges.h"
+#include "sorvan/store/horse_index.h"
 
 namespace sorvan {
 namespace {
 
 constexpr std::size_t kDeregisteredLimit = 1000;
 
-// The lines of the column index; the pedigree takes one for each ancestor.
-enum Column {
-    kKey,
-    kName,
-    kMark,
-    kSex,
-    kCoat,
-    kPedigree,
-    kTrainer = kPedigree + kAncestorCount,
-    kBreeder,
-    kOwner,
-    kGone
-};
-
-std::vector<int> ColumnWidths() {
-    std::vector<int> widths{10, 36, 2, 1, 2};
-    widths.insert(widths.end(), kAncestorCount, 8);
-    widths.insert(widths.end(), {5, 6, 6, 1});
-    return widths;
-}
+using namespace horse_index;
 
 bool IsFoal(TextView record) {
     return record.StartsWith("SK");
@@ -91,7 +73,6 @@ bool Supersedes(TextView record, TextView stored) {
 
 Merged UpdateUma(const MergeContext& context, TextView record) {
     static const std::vector<int> key_width{kUmaKeyLength};
-    static const std::vector<int> column_widths = ColumnWidths();
     const HorseLine horse(record);
     const TextView key = horse.UmaKey();
     const TextView birth_year = UmaKeyView(key).BirthYear();
@@ -99,7 +80,7 @@ Merged UpdateUma(const MergeContext& context, TextView record) {
     auto& horses = files.Hold<IndexedFile>(
         FileRole::MainFile, "UM" + key.Left(kUmaKeyLength - 2), [&] { return context.Paths().Horse(key); }, key_width);
     auto& index = files.Hold<IndexedFile>(
-        FileRole::IndexFile, "UI" + birth_year, [&] { return context.Paths().HorseIndex(key); }, column_widths);
+        FileRole::IndexFile, "UI" + birth_year, [&] { return context.Paths().HorseIndex(key); }, ColumnWidths());
     const auto broken = [&](Text message) {
         return BrokenIndex(std::move(message), {files.PathOf(FileRole::MainFile), files.PathOf(FileRole::IndexFile)});
     };

@@ -48,6 +48,10 @@ public:
     // Any file, through the cache. Hold the result while you use its lines:
     //     const SharedFile file = store.File(store.Paths().RaceDay(key));
     SharedFile File(const CheckedPath& path) const { return path ? cache_.Get(*path) : cache_.Missing(); }
+    // A few lines of a file of fixed layout, through the cache, by places worked out from its stamp.
+    SharedLines LinesOf(const CheckedPath& path, const LinePlacesOf& places_of) const {
+        return path ? cache_.GetLines(*path, places_of) : std::make_shared<const FileLines>(cache_.Missing());
+    }
     // Our own writes are seen at once; before a download, this makes the changes of other programs seen too.
     void CheckFilesAgain() const { cache_.CheckAgain(); }
 

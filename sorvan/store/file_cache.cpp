@@ -55,14 +55,18 @@ std::shared_ptr<const FileLines> FileLines::Open(const Path& path, const FileSta
     } catch (const FileError&) {
         // Without its places, the file is read whole.
     }
-    if (!places || places->Of != stamp || places->LineCount() == 0) return nullptr;
+    if (!places || places->Of != stamp) return nullptr;
+    return Open(path, std::move(*places));
+}
 
+std::shared_ptr<const FileLines> FileLines::Open(const Path& path, LinePlaces places) {
+    if (places.LineCount() == 0) return nullptr;
     auto reader = std::make_unique<FileReader>(path);
-    if (reader->Stamp() != stamp) return nullptr;
-    std::string head(places->Starts[1], '\0');
+    if (reader->Stamp() != places.Of) return nullptr;
+    std::string head(places.Starts[1], '\0');
     if (reader->Read(head.data(), head.size()) != head.size()) return nullptr;
     auto lines =
-        std::make_shared<FileLines>(path, std::move(*places), std::make_shared<const StoreFile>(std::move(head)));
+        std::make_shared<FileLines>(path, std::move(places), std::make_shared<const StoreFile>(std::move(head)));
     lines->reader_ = std::move(reader);
     lines->KeepOpen();
     return lines;
@@ -172,12 +176,23 @@ SharedFile FileCache::Get(const Path& path) {
 }
 
 SharedLines FileCache::GetLines(const Path& path) {
+    return GetLinesBy(path, [&](const FileStamp& stamp) { return FileLines::Open(path, stamp); });
+}
+
+SharedLines FileCache::GetLines(const Path& path, const LinePlacesOf& places_of) {
+    return GetLinesBy(path, [&](const FileStamp& stamp) -> SharedLines {
+        std::optional<LinePlaces> places = places_of(stamp);
+        return places ? FileLines::Open(path, std::move(*places)) : nullptr;
+    });
+}
+
+SharedLines FileCache::GetLinesBy(const Path& path, const std::function<SharedLines(const FileStamp&)>& open) {
     std::optional<FileStamp> stamp;
     if (const std::optional<Place> known = Find(path, stamp)) {
         return (*known)->Part ? (*known)->Part : std::make_shared<const FileLines>((*known)->File);
     }
     if (!stamp) return std::make_shared<const FileLines>(missing_);
-    if (SharedLines part = FileLines::Open(path, *stamp)) {
+    if (SharedLines part = open(*stamp)) {
         Keep(path, *stamp, part->SharedHead(), part);
         return part;
     }

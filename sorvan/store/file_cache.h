@@ -2,6 +2,7 @@
 // copies are checked again, which a download and the opening of the store do.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <span>
@@ -16,6 +17,9 @@ namespace sorvan {
 // Never null. The views that a file gives are good for as long as it is held.
 using SharedFile = std::shared_ptr<const StoreFile>;
 
+// Where the lines of a file of fixed layout stand, worked out from its stamp; nothing when its size doesn't fit.
+using LinePlacesOf = std::function<std::optional<LinePlaces>(const FileStamp& stamp)>;
+
 // A file that is looked into at a few lines. Where its places allow, only its first line is held, and the other lines
 // are read when they are asked for.
 class FileLines {
@@ -29,6 +33,8 @@ public:
 
     // Reads the first line of a file that has places fitting its `stamp`; null otherwise. Throws FileError.
     static std::shared_ptr<const FileLines> Open(const Path& path, const FileStamp& stamp);
+    // The same by places that the caller worked out, and that only the lines read can prove: check them.
+    static std::shared_ptr<const FileLines> Open(const Path& path, LinePlaces places);
 
     // The whole file, or only its first line.
     const StoreFile& Head() const { return *head_; }
@@ -71,6 +77,8 @@ public:
     SharedFile Get(const Path& path);
     // The same, for a few lines of a file; what is held whole is used whole.
     SharedLines GetLines(const Path& path);
+    // The same by places worked out from the file's stamp, for a file that has none beside it.
+    SharedLines GetLines(const Path& path, const LinePlacesOf& places_of);
     const SharedFile& Missing() const { return missing_; }
     // The next Get of each file held compares it with the disk, and reads it anew when it has changed.
     void CheckAgain();
@@ -88,6 +96,7 @@ private:
     // The entry of a file that hasn't changed, brought to the front. Otherwise `stamp` is the file's, or empty for a
     // missing file. Throws FileError.
     std::optional<Place> Find(const Path& path, std::optional<FileStamp>& stamp);
+    SharedLines GetLinesBy(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
     void Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 

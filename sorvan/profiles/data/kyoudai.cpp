@@ -3,6 +3,7 @@
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/profiles/data/uma_info.h"
+#include "sorvan/store/horse_index.h"
 #include "sorvan/store/jouken.h"
 
 namespace sorvan {
@@ -10,9 +11,8 @@ namespace {
 
 using namespace kyoudai_column;
 
-// The lines of a year's column index that hold the ids and the dams' breeding numbers.
-constexpr int kIdLine = 0;
-constexpr int kDamLine = 6;
+// The columns of a year's index that hold the ids and the dams' breeding numbers.
+constexpr horse_index::Column kSearched[] = {horse_index::kKey, horse_index::PedigreeColumn(Ancestor::Dam)};
 constexpr CellLayout kIdCells = CellLayout::OfKeys(10);
 constexpr CellLayout kDamCells = CellLayout::OfKeys(8);
 
@@ -64,11 +64,12 @@ std::vector<Lines> FindKyoudai(const DataStore& store, HorseLine horse, TextView
     Lines ids;
     for (const Text& year : GetFileList(own_index->parent_path().parent_path())) {
         if (year.Length() != 4 || year.ToInt(-1) < 0) continue;
-        const SharedFile index = store.File(store.Paths().HorseIndex(year + "000000"));
-        const TextView dams = index->Line(kDamLine);
+        const Lines columns = horse_index::ReadColumns(store, store.Paths().HorseIndex(year + "000000"), kSearched);
+        if (columns.empty()) continue;
+        const TextView dams = columns[1];
         for (int cell = 0; cell * kDamCells.Width < dams.Length(); ++cell) {
             if (dams.Field(cell * kDamCells.Width + 1, 8) != dam) continue;
-            const TextView id = index->Line(kIdLine).Field(cell * kIdCells.Width + 1, 10);
+            const TextView id = columns[0].View().Field(cell * kIdCells.Width + 1, 10);
             if (id.Length() == 10 && id != horse.UmaKey()) ids.push_back(id);
         }
     }

@@ -1,0 +1,54 @@
+#include "sorvan/profiles/data/kyoudai.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "tests/support/sample_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+// From the horses' own records rather than from the indexes: each dam's foals that have one, by id.
+std::map<Text, std::map<Text, Text>> HorsesByDam(const Path& data_root) {
+    std::map<Text, std::map<Text, Text>> foals;
+    for (const Text& year : GetFileList(data_root / "Uma")) {
+        for (const Text& file : GetFileList(data_root / "Uma" / ToPath(year), "UM*.dat")) {
+            for (Text& line : ReadLines(data_root / "Uma" / ToPath(year) / ToPath(file))) {
+                if (!line.StartsWith("UM")) continue;
+                const HorseLine horse(line);
+                foals[horse.HansyokuNum(Ancestor::Dam)][horse.UmaKey()] = std::move(line);
+            }
+        }
+    }
+    return foals;
+}
+
+TEST(Kyoudai, EveryOtherHorseOfTheDamIsFoundNewestFirst) {
+    const TempFolder program;
+    FillSampleStore(program.Root());
+    const Folders folders = Folders::ForProgram(program.Root());
+    const DataStore store(folders);
+
+    int searched = 0;
+    for (const auto& [dam, foals] : HorsesByDam(folders.DataRoot)) {
+        if (foals.size() < 2) continue;
+        for (const auto& [uma_key, line] : foals) {
+            Lines expected;
+            for (const auto& [other, _] : foals) {
+                if (other != uma_key) expected.insert(expected.begin(), other);
+            }
+            Lines found;
+            for (const Lines& row : FindKyoudai(store, HorseLine(line), kSampleToday)) {
+                found.push_back(row[kyoudai_column::kUmaKey]);
+            }
+            EXPECT_EQ(found, expected) << uma_key;
+            ++searched;
+        }
+    }
+    EXPECT_GE(searched, 20);
+}
+
+}  // namespace
+}  // namespace sorvan
