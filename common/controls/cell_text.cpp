@@ -124,7 +124,10 @@ int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const Font& use
 
 int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const FontSpec& font,
                      const VerticalTextColors& colors) {
-    const Font& used = GetVerticalFont(font);
+    return DrawVerticalText(painter, at, text, GetVerticalFont(font), colors);
+}
+
+int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const Font& used, const VerticalTextColors& colors) {
     const int length = used.Width(text);
     const int extra = colors.Outline ? 1 : 0;
     if (colors.Box) FillRect(painter, {at, QSize(used.Height() + extra, length + extra)}, *colors.Box);

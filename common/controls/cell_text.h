@@ -41,6 +41,9 @@ int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const Font& fon
                     std::optional<Color> box = {});
 int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const FontSpec& font,
                      const VerticalTextColors& colors);
+// The same in a font for writing downward (GetVerticalFont).
+int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const Font& downward,
+                     const VerticalTextColors& colors);
 
 // A control's caption over its shadow, which is black under white and white under any other colour.
 void DrawShadowedText(QPainter& painter, QPoint at, TextView text, const Font& font, Color ink);

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/qt_text.h"
@@ -60,19 +61,39 @@ bool IsAmong(std::u16string_view characters, char16_t character) {
     return characters.find(character) != std::u16string_view::npos;
 }
 
+// What tells one font from another. The face is a view of the bytes that the font itself keeps.
+struct FontKey {
+    std::string_view Face;
+    int Points = 0;
+    bool Bold = false;
+    int Pixels = 0;
+    bool operator==(const FontKey&) const = default;
+
+    static FontKey Of(const Font& font) {
+        return {font.Spec().Face.Bytes(), font.Spec().Points, font.Spec().Bold, font.Pixels()};
+    }
+};
+
+struct FontKeyHash {
+    std::size_t operator()(const FontKey& key) const {
+        const auto measures = static_cast<std::size_t>(static_cast<unsigned>(key.Points)) << 33 |
+                              static_cast<std::size_t>(static_cast<unsigned>(key.Pixels)) << 1 | (key.Bold ? 1 : 0);
+        return std::hash<std::string_view>()(key.Face) ^ std::hash<std::size_t>()(measures);
+    }
+};
+
 const Font& CachedFont(const FontSpec& spec, int pixels) {
     // Never destroyed: Qt's fonts can't be released after the application has gone. A deque keeps them in place.
     static auto* const fonts = new std::deque<Font>;
-    static auto* const by_key = new std::unordered_map<std::string, const Font*>;
-    std::string key(spec.Face.Bytes());
-    key.append(1, '\0')
-        .append(std::to_string(spec.Points))
-        .append(spec.Bold ? "b" : "r")
-        .append(std::to_string(pixels));
-    if (const auto known = by_key->find(key); known != by_key->end()) return *known->second;
+    static auto* const by_key = new std::unordered_map<FontKey, const Font*, FontKeyHash>;
+    // A painter mostly asks for the font that it asked for last.
+    static const Font* last = nullptr;
+    const FontKey key{spec.Face.Bytes(), spec.Points, spec.Bold, pixels};
+    if (last != nullptr && FontKey::Of(*last) == key) return *last;
+    if (const auto known = by_key->find(key); known != by_key->end()) return *(last = known->second);
     const Font& font = fonts->emplace_back(spec, pixels);
-    by_key->emplace(std::move(key), &font);
-    return font;
+    by_key->emplace(FontKey::Of(font), &font);
+    return *(last = &font);
 }
 
 }  // namespace

@@ -190,15 +190,14 @@ private:
     }
 
     void DrawItemText(const CellItem& item, const PlacedText& text) {
-        const FontSpec font = Place.FontOf(item.Record->FontSize, item.Record->Bold);
         const Color ink = item.Colors.TextColor;
         const std::optional<Color> outline = item.Colors.Fuchi ? std::optional(item.Record->FuchiColor) : std::nullopt;
         if (text.Muki == CdeMuki::Vertical) {
-            DrawVerticalText(painter_, text.Box.topLeft(), text.Shown, font, {ink, outline});
+            DrawVerticalText(painter_, text.Box.topLeft(), text.Shown, *text.Used, {ink, outline});
         } else if (outline) {
-            DrawOutlineText(painter_, text.Box.topLeft(), text.Shown, GetFont(font), {ink, *outline});
+            DrawOutlineText(painter_, text.Box.topLeft(), text.Shown, *text.Used, {ink, *outline});
         } else {
-            DrawCellText(painter_, text.Box.topLeft(), text.Shown, GetFont(font), ink);
+            DrawCellText(painter_, text.Box.topLeft(), text.Shown, *text.Used, ink);
         }
     }
 

@@ -1,6 +1,5 @@
 #include "common/racecard/paint/item_placement.h"
 
-#include "common/controls/cell_text.h"
 #include "platform/ui/canvas.h"
 
 namespace sorvan {
@@ -12,13 +11,14 @@ constexpr int kFallbackFont = 12;
 constexpr int kSymbolStrip = 3 * kSymbolSize;
 
 // Four or six counts, each written across and a pixel after the one before. The last takes the rate along.
-std::vector<PlacedText> PlaceCounts(const CdeItemRecord& item, TextView text, QPoint at, const FontSpec& font) {
+std::vector<PlacedText> PlaceCounts(const CdeItemRecord& item, TextView text, QPoint at, const Font& font) {
     const int count = item.Option2 != 0 ? 6 : 4;
     std::vector<PlacedText> pieces;
+    pieces.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const TextView piece = i + 1 < count ? text.Field(2 * i + 1, 2) : text.From(2 * i + 1);
-        const QSize size = GetTextSize(piece, font);
-        pieces.push_back({piece, {at, size}});
+        const QSize size(font.Width(piece), font.Height());
+        pieces.push_back({piece, {at, size}, CdeMuki::Horizontal, &font});
         (item.Muki == CdeMuki::Vertical ? at.ry() : at.rx()) += size.width() + 1;
     }
     return pieces;
@@ -75,10 +75,12 @@ std::vector<PlacedText> CellPlacement::TextsOf(const CellItem& item) const {
     const CdeItemRecord& record = *item.Record;
     const FontSpec font = FontOf(record.FontSize, record.Bold);
     const bool vertical = record.Muki == CdeMuki::Vertical;
-    const QSize size = GetTextSize(item.Shown, font, vertical ? TextDirection::Vertical : TextDirection::Horizontal);
+    const Font& used = vertical ? GetVerticalFont(font) : GetFont(font);
+    const QSize length(used.Width(item.Shown), used.Height());
+    const QSize size = vertical ? length.transposed() : length;
     const QPoint origin = TextOrigin(record, size);
-    if (item.Role == ItemRole::Placings) return PlaceCounts(record, item.Shown, origin, font);
-    return {{item.Shown, {origin, size}, record.Muki}};
+    if (item.Role == ItemRole::Placings) return PlaceCounts(record, item.Shown, origin, GetFont(font));
+    return {{item.Shown, {origin, size}, record.Muki, &used}};
 }
 
 QRect CellPlacement::SilksRect(const CdeItemRecord& item) const {

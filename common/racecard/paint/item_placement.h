@@ -10,11 +10,13 @@
 
 namespace sorvan {
 
-// One text, or one count of a placings item.
+// One text, or one count of a placings item, with the font that measured it and draws it: a vertical text's is the
+// one for writing downward.
 struct PlacedText {
     TextView Shown;
     QRect Box;
     CdeMuki Muki = CdeMuki::Horizontal;
+    const Font* Used = nullptr;
 };
 
 // The measures of one cell, whose top left corner is (0, 0).
