@@ -134,6 +134,10 @@ int GetBaseLapLevel(int jyou_code, bool turf, bool inner, int kyori, int lap_cla
 }
 
 LapLevel GetLapLevel(RaceLine race) {
+    return GetLapLevel(race, GetLapClass(race));
+}
+
+LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class) {
     const int jyou = race.JyouCode().ToInt(11);
     if (race.TrackCode() >= kFirstJumpTrack || jyou > 10 || race.Key().Year().ToInt() < 1995) return {};
 
@@ -158,7 +162,6 @@ LapLevel GetLapLevel(RaceLine race) {
     const int fast_part = 10 * std::accumulate(fastest.begin(), used_end, 0) / used;
     const int level = static_cast<int>(10.0 * sum / count + fast_part);
 
-    const std::optional<int> lap_class = GetLapClass(race);
     if (!lap_class) return {.Level = level};
     const bool turf = race.TrackCode() < 23;
     const bool inner = GetMawariName(race.TrackCode(), MawariParts::Course).Contains("内"_t);

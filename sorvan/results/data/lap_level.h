@@ -1,6 +1,8 @@
 // How fast a race's laps were, against what a race of its course, distance and class is expected to show.
 #pragma once
 
+#include <optional>
+
 #include "common/records/race_line.h"
 
 namespace sorvan {
@@ -14,6 +16,8 @@ struct LapLevel {
 };
 
 LapLevel GetLapLevel(RaceLine race);
+// The same, for a caller that knows the race's lap class already.
+LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class);
 
 // The table's entry, 0 where it has none. `inner` tells the inner turf course at Kyoto.
 int GetBaseLapLevel(int jyou_code, bool turf, bool inner, int kyori, int lap_class);

@@ -129,9 +129,10 @@ private:
             return;
         }
 
-        const StoreFile& table = LapTableOf(race);  // before the path is taken, which it may change
+        const StoreFile& table = LapTableOf(race);               // before the path is taken, which it may change
+        const std::optional<int> own_class = GetLapClass(race);  // for the standard laps and the lap level
         const KijunLap kijun = GetKijunLap(table, lap_path_.value_or(Path()), race,
-                                           query_.Jouken == 0 ? std::nullopt : std::optional<int>(query_.Jouken - 1));
+                                           query_.Jouken == 0 ? own_class : std::optional<int>(query_.Jouken - 1));
         if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
         if (query_.SuggestionsOnly) {
             double time_ratio = 0;
@@ -141,7 +142,7 @@ private:
                     time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
                 }
             }
-            return AddLapValue(surface, race, time_ratio);
+            return AddLapValue(surface, race, own_class, time_ratio);
         }
 
         Lines row(static_cast<std::size_t>(kCount));
@@ -174,7 +175,7 @@ private:
             }
         }
 
-        AddLapValue(surface, race, time_ratio);
+        AddLapValue(surface, race, own_class, time_ratio);
         const int a7 = StoredRatio(row, kZenhanRatio);
         const int a9 = StoredRatio(row, kAgariRatio);
         if (a7 != 0 && a9 != 0) row[kZenhanAgari] = Ratio((a7 + a9) * 0.005);
@@ -186,8 +187,8 @@ private:
     }
 
     // The race's value for the suggested correction, from its lap level and its time ratio (0 when none).
-    static void AddLapValue(Surface& surface, RaceLine race, double time_ratio) {
-        const LapLevel level = GetLapLevel(race);
+    static void AddLapValue(Surface& surface, RaceLine race, std::optional<int> lap_class, double time_ratio) {
+        const LapLevel level = GetLapLevel(race, lap_class);
         if (level.Base == 0 || level.Level == 0) return;
         const double lap_ratio = static_cast<double>(level.Base) / level.Level * 100;
         const double value = time_ratio > lap_ratio ? (time_ratio + lap_ratio) / 2 : lap_ratio;

@@ -89,7 +89,7 @@ const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key,
     const Text record = found != records->end() ? found->second : Text();
     Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
-    text = Format("{}.{}.{}", record.Field(103, 1), record.Field(104, 2), record.Field(106, 1));
+    text = record.Field(103, 1) + "." + record.Field(104, 2) + "." + record.Field(106, 1);
     switch (record.At(102)) {
         case '1': text += "(基準)"_t; break;
         case '3': text += "(参考)"_t; break;
