@@ -11,6 +11,7 @@
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/touhyou_form.h"
 #include "tests/screens/screens.h"
+#include "tests/support/reservations.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/widget_driver.h"
 #include "tools/ipat_site/ipat_site.h"
@@ -18,25 +19,8 @@
 namespace sorvan {
 namespace {
 
-TouhyouRecord Reservation(BetType type, BetMethod method, std::vector<int> numbers, int units) {
-    TouhyouRecord record;
-    record.RaceKey = "2025112905050711";
-    record.RaceName = "ｼﾞｬﾊﾟﾝ";
-    record.PostTime = "1540";
-    record.BetType = static_cast<std::uint8_t>(ToCode(type));
-    record.BetMethod = static_cast<std::uint8_t>(ToCode(method));
-    record.Axis = {kNoAxis, kNoAxis, kNoAxis};
-    if (method == BetMethod::Single) {
-        for (std::size_t leg = 0; leg < numbers.size(); ++leg)
-            record.Axis[leg] = static_cast<std::uint8_t>(numbers[leg]);
-        record.Points = 1;
-    } else {
-        for (int n : numbers) record.Selection[0][static_cast<std::size_t>(n - 1)] = 1;
-        record.Points = static_cast<int>(numbers.size() * (numbers.size() - 1) / 2);
-    }
-    record.Units = units;
-    record.Status = static_cast<std::uint8_t>(TouhyouStatus::Yoyaku);
-    return record;
+TouhyouRecord Reservation(BetType type, BetMethod method, const std::vector<int>& numbers, int units) {
+    return ReservedBet("2025112905050711", type, method, numbers, units);
 }
 
 void Pause(int ms) {

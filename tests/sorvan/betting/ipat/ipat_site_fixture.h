@@ -8,6 +8,7 @@
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/betting/touhyou_form.h"
+#include "tests/support/reservations.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/widget_driver.h"
@@ -19,26 +20,9 @@ inline constexpr TextView kIpatRace = "2025112905050711";
 // Made to be found wherever they might be written.
 inline const IPATLogin kIpatLogin = {"QX7ZK2MV", "S73915286", "R9X3", "P7Q4"};
 
-inline TouhyouRecord IpatBet(BetType type, BetMethod method, std::vector<int> numbers, int units,
+inline TouhyouRecord IpatBet(BetType type, BetMethod method, const std::vector<int>& numbers, int units,
                              TouhyouStatus status = TouhyouStatus::Yoyaku, TextView race = kIpatRace) {
-    TouhyouRecord record;
-    record.RaceKey = race;
-    record.RaceName = "ｼﾞｬﾊﾟﾝ";
-    record.PostTime = "1540";
-    record.BetType = static_cast<std::uint8_t>(ToCode(type));
-    record.BetMethod = static_cast<std::uint8_t>(ToCode(method));
-    record.Axis = {kNoAxis, kNoAxis, kNoAxis};
-    if (method == BetMethod::Single) {
-        for (std::size_t leg = 0; leg < numbers.size(); ++leg)
-            record.Axis[leg] = static_cast<std::uint8_t>(numbers[leg]);
-        record.Points = 1;
-    } else {
-        for (int n : numbers) record.Selection[0][static_cast<std::size_t>(n - 1)] = 1;
-        record.Points = static_cast<int>(numbers.size() * (numbers.size() - 1) / 2);
-    }
-    record.Units = units;
-    record.Status = static_cast<std::uint8_t>(status);
-    return record;
+    return ReservedBet(race, type, method, numbers, units, status);
 }
 
 inline SiteSetup IpatSiteSetup(SiteFault fault = SiteFault::None) {

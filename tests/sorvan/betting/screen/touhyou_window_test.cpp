@@ -4,6 +4,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/touhyou_form.h"
+#include "tests/support/reservations.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -15,25 +16,9 @@ using namespace touhyou_column;
 
 constexpr TextView kRace = "2025112905050711";
 
-TouhyouRecord Bet(TextView key, BetType type, BetMethod method, std::vector<int> horses, int units,
+TouhyouRecord Bet(TextView key, BetType type, BetMethod method, const std::vector<int>& horses, int units,
                   TouhyouStatus status = Yoyaku) {
-    TouhyouRecord record;
-    record.RaceKey = key;
-    record.RaceName = "ｼﾞｬﾊﾟﾝ";
-    record.PostTime = "1540";
-    record.BetType = static_cast<std::uint8_t>(ToCode(type));
-    record.BetMethod = static_cast<std::uint8_t>(ToCode(method));
-    record.Axis = {kNoAxis, kNoAxis, kNoAxis};
-    if (method == BetMethod::Single) {
-        for (std::size_t leg = 0; leg < horses.size(); ++leg) record.Axis[leg] = static_cast<std::uint8_t>(horses[leg]);
-        record.Points = 1;
-    } else {
-        for (int horse : horses) record.Selection[0][static_cast<std::size_t>(horse - 1)] = 1;
-        record.Points = static_cast<int>(horses.size() * (horses.size() - 1) / 2);
-    }
-    record.Units = units;
-    record.Status = static_cast<std::uint8_t>(status);
-    return record;
+    return ReservedBet(key, type, method, horses, units, status);
 }
 
 class TouhyouWindow : public testing::Test, public RunningProgram {
