@@ -54,6 +54,28 @@ TEST(Fonts, EveryCharacterLandsOnThePitchAtEverySizeAndDensity) {
     }
 }
 
+// Each of face, points and weight tells a font apart, whatever was asked for just before.
+TEST(Fonts, OneFontForEachFaceSizeAndWeight) {
+    const FontSpec specs[] = {{GothicFace(), 9, false}, {GothicFace(), 9, true},  {GothicFace(), 10, false},
+                              {MinchoFace(), 9, false}, {MinchoFace(), 10, true}, {"ＭＳ Ｐゴシック"_t, 9, false}};
+    std::vector<const Font*> first;
+    for (const FontSpec& spec : specs) first.push_back(&GetFont(spec));
+    for (std::size_t i = 0; i < std::size(specs); ++i) {
+        for (std::size_t j = 0; j < std::size(specs); ++j) {
+            const Font& again = GetFont(specs[j]);
+            EXPECT_EQ(&again, first[j]) << i << " then " << j;
+            EXPECT_EQ(&GetFont(specs[i]) == &again, i == j) << i << " after " << j;
+        }
+        EXPECT_EQ(first[i]->Spec().Face, specs[i].Face);
+        EXPECT_EQ(first[i]->Spec().Bold, specs[i].Bold);
+    }
+    EXPECT_EQ(&first[0]->WithBold(true), first[1]);
+    EXPECT_EQ(&first[1]->WithBold(false), first[0]);
+    // Ten points are 13 pixels across and 14 downward: another font of the same spec.
+    EXPECT_NE(&GetVerticalFont(specs[2]), first[2]);
+    EXPECT_EQ(&GetVerticalFont(specs[2]), &GetVerticalFont(specs[2]));
+}
+
 TEST(Fonts, SizesArePointsAt96DpiAndSurviveAWidget) {
     EXPECT_EQ(GetFont().Height(), 12);
     EXPECT_EQ(GetFont({.Face = "無い書体", .Bold = true}).Width("出馬表 A"_t), 48);
