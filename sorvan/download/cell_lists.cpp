@@ -1,5 +1,8 @@
 #include "sorvan/download/cell_lists.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/records/master_lines.h"
 #include "platform/files.h"
 
@@ -87,14 +90,41 @@ void BirthYearLines::Remove(TextView entry) {
 
 RideIndex::RideIndex(std::string_view content) : IndexedFile(content, {KishuLine::kCode.Length}) {}
 
-void RideIndex::AddOnce(int row, TextView entry) {
-    const auto [entries, is_first_use] = entries_.try_emplace(row);
-    if (is_first_use) {
-        const std::vector<TextView> stored = SplitCells(Record(row), entry.Length());
-        entries->second.Reserve(stored.size() + 1);
-        for (const TextView cell : stored) entries->second.Insert(cell);
+bool RideIndex::IsInRecord(int row, TextView entry) const {
+    const std::string_view record = Record(row).Bytes();
+    const std::string_view wanted = entry.Bytes();
+    std::uint64_t head = 0;
+    if (wanted.size() < sizeof head) {
+        const std::vector<TextView> cells =
+            wanted.empty() ? std::vector<TextView>() : SplitCells(Record(row), entry.Length());
+        return std::ranges::find(cells, entry) != cells.end();
     }
-    if (entries->second.Insert(entry)) ExtendRecord(row, entry);
+    // The first bytes of a cell tell most cells apart at one comparison.
+    std::memcpy(&head, wanted.data(), sizeof head);
+    for (std::size_t cell = 0; cell + wanted.size() <= record.size(); cell += wanted.size()) {
+        std::uint64_t stored = 0;
+        std::memcpy(&stored, record.data() + cell, sizeof stored);
+        if (stored == head && record.substr(cell, wanted.size()) == wanted) return true;
+    }
+    return false;
+}
+
+void RideIndex::AddOnce(int row, TextView entry) {
+    RowEntries& entries = entries_[row];
+    // Behind a cut-off cell, the entries added would be out of step with a search: the table keeps them apart.
+    const bool is_in_step = entry.Length() > 0 && Record(row).Length() % entry.Length() == 0;
+    if (!entries.Table && is_in_step && entries.Searches < kSearchesBeforeTable) {
+        ++entries.Searches;
+        if (!IsInRecord(row, entry)) ExtendRecord(row, entry);
+        return;
+    }
+    if (!entries.Table) {
+        const std::vector<TextView> stored = SplitCells(Record(row), entry.Length());
+        entries.Table.emplace();
+        entries.Table->Reserve(stored.size() + 1);
+        for (const TextView cell : stored) entries.Table->Insert(cell);
+    }
+    if (entries.Table->Insert(entry)) ExtendRecord(row, entry);
 }
 
 }  // namespace sorvan

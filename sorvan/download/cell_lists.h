@@ -59,7 +59,16 @@ public:
     void AddOnce(int row, TextView entry);
 
 private:
-    std::unordered_map<int, KeyTable> entries_;  // of the rows that were asked for
+    // A week's update asks for a few entries of a row: a search of the row costs less than a table of its entries.
+    // A row asked for more often, as in a set-up, gets its table.
+    static constexpr int kSearchesBeforeTable = 64;
+    struct RowEntries {
+        int Searches = 0;
+        std::optional<KeyTable> Table;
+    };
+    bool IsInRecord(int row, TextView entry) const;
+
+    std::unordered_map<int, RowEntries> entries_;  // of the rows that were asked for
 };
 
 }  // namespace sorvan

@@ -13,6 +13,7 @@ IndexedFile::IndexedFile(std::string_view content, std::vector<int> widths)
 
     const int count = lines_[0].Length() / (Width(0) + 1);
     removed_.resize(static_cast<std::size_t>(count));
+    rows_.Reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) rows_.Insert(Cell(row, 0), row);
     while (lines_.size() > RecordIndex(count) && lines_.back().IsEmpty()) lines_.pop_back();
 }

@@ -1,12 +1,31 @@
 #include "sorvan/download/key_table.h"
 
+#include <cstring>
 #include <utility>
 
 namespace sorvan {
 namespace {
 
+// The keys are short: eight bytes at a step, mixed well enough for the low bits that pick a slot.
 std::uint32_t HashOf(TextView key) {
-    return static_cast<std::uint32_t>(TextHash()(key));
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15;
+    const std::string_view bytes = key.Bytes();
+    std::uint64_t hash = bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * kOdd;
+        hash ^= hash >> 32;
+    }
+    if (at < bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, bytes.size() - at);
+        hash = (hash ^ word) * kOdd;
+    }
+    hash ^= hash >> 29;
+    hash *= kOdd;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sorvan/download/race_day_file.h"
 
+#include <algorithm>
+
 #include "common/text/text_helpers.h"
 #include "platform/files.h"
 #include "sorvan/download/cell_lists.h"
@@ -138,15 +140,30 @@ const RaceDayFile::Row* RaceDayFile::Find(TextView cell) const {
     return found == places_.end() ? nullptr : &*found->second;
 }
 
-// The table is built at the first search, with room for all the cells at once.
+// A file that is only looked into is searched a few times: going along its index line costs less than a table of its
+// cells, which is built for a file searched more often, with room for all the cells at once.
 std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
+    const TextView cells = unread_->Head().Line(0).From(kCounterWidth + 1);
+    const auto cell_at = [&](int cell) { return cells.Field(cell * kCellWidth + 1, kCellWidth); };
+    if (!cells_ && searches_ < kSearchesBeforeTable) {
+        ++searches_;
+        // A byte near the end of the key tells most cells apart before the key is compared whole.
+        const std::string_view bytes = cells.Bytes();
+        const std::string_view key = search_key.Bytes();
+        if (key.empty()) return std::nullopt;
+        const std::size_t telling = std::min<std::size_t>(key.size(), kCellWidth - 1) - 1;
+        for (std::size_t cell = 0; cell < cell_count_; ++cell) {
+            const std::size_t at = cell * kCellWidth;
+            if (bytes[at + telling] == key[telling] && SearchKey(cell_at(static_cast<int>(cell))) == search_key) {
+                return static_cast<int>(cell);
+            }
+        }
+        return std::nullopt;
+    }
     if (!cells_) {
         cells_.emplace();
         cells_->Reserve(cell_count_);
-        const TextView cells = unread_->Head().Line(0).From(kCounterWidth + 1);
-        for (int cell = 0; cell < static_cast<int>(cell_count_); ++cell) {
-            cells_->Insert(SearchKey(cells.Field(cell * kCellWidth + 1, kCellWidth)), cell);
-        }
+        for (int cell = 0; cell < static_cast<int>(cell_count_); ++cell) cells_->Insert(SearchKey(cell_at(cell)), cell);
     }
     return cells_->Find(search_key);
 }

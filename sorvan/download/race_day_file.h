@@ -80,6 +80,8 @@ private:
 
     // While the file is unread: where its cells are, and the rows that were looked at, by cell.
     std::shared_ptr<const FileLines> unread_;
+    static constexpr int kSearchesBeforeTable = 32;
+    mutable int searches_ = 0;
     mutable std::optional<KeyTable> cells_;
     std::size_t cell_count_ = 0;
     mutable std::list<Row> probed_rows_;
