@@ -40,15 +40,13 @@ bool WithFolder(const Path& folder, int (*sync)(int)) {
     return synced;
 }
 
-// Leaves the descriptor blocking again. Sets errno when it isn't a regular file.
+// Sets errno when it isn't a regular file.
 bool IsRegularFile(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) return false;
-    if (!S_ISREG(status.st_mode)) {
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    return fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (S_ISREG(status.st_mode)) return true;
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
 }
 
 }  // namespace
@@ -76,7 +74,8 @@ std::FILE* OpenFile(const Path& file, OpenMode mode) {
     const bool owner_only = mode == OpenMode::ReplaceOwnerOnly;
     // A leftover file would keep its wider permissions.
     if (owner_only) unlink(file.c_str());
-    // Reading opens without waiting, so that a pipe or a device under the name is refused rather than waited on.
+    // Reading opens without waiting, so that a pipe under the name is refused rather than waited on. The flag does
+    // nothing to the reads of a regular file.
     const int flags =
         reading ? O_RDONLY | O_NONBLOCK : O_WRONLY | O_CREAT | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
     const int descriptor = open(file.c_str(), flags | O_CLOEXEC, owner_only ? 0600 : 0666);
