@@ -16,7 +16,7 @@ std::uint16_t EncodeCp932(char16_t character);
 
 enum class OpenMode { Read, Replace, ReplaceOwnerOnly, Append };
 
-// These set errno when they fail. The stream is unbuffered. Reading opens only a regular file (EISDIR for a folder).
+// These set errno when they fail. The stream is unbuffered.
 std::FILE* OpenFile(const Path& file, OpenMode mode);
 bool SyncFile(std::FILE* file);
 // Makes the renames within `folder` last.
@@ -26,7 +26,7 @@ bool SyncFiles(const std::vector<Path>& files);
 
 // Nothing when there is no regular file of that name, with errno telling why (EISDIR for a folder).
 std::optional<FileStamp> Stamp(const Path& file);
-// Of the file that the stream has open, whatever bears its name now.
+// Of the file that the stream has open, whatever bears its name now; nothing, as above, unless it is a regular file.
 std::optional<FileStamp> StampOf(std::FILE* file);
 bool Seek(std::FILE* file, std::uint64_t offset);
 std::tm ToLocalTime(std::time_t time);

@@ -41,9 +41,7 @@ bool WithFolder(const Path& folder, int (*sync)(int)) {
 }
 
 // Sets errno when it isn't a regular file.
-bool IsRegularFile(int descriptor) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) return false;
+bool IsRegularFile(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return true;
     errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     return false;
@@ -74,18 +72,12 @@ std::FILE* OpenFile(const Path& file, OpenMode mode) {
     const bool owner_only = mode == OpenMode::ReplaceOwnerOnly;
     // A leftover file would keep its wider permissions.
     if (owner_only) unlink(file.c_str());
-    // Reading opens without waiting, so that a pipe under the name is refused rather than waited on. The flag does
-    // nothing to the reads of a regular file.
+    // Reading opens without waiting, so that a pipe under the name is refused when its stamp is taken, not waited on.
+    // The flag does nothing to the reads of a regular file.
     const int flags =
         reading ? O_RDONLY | O_NONBLOCK : O_WRONLY | O_CREAT | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
     const int descriptor = open(file.c_str(), flags | O_CLOEXEC, owner_only ? 0600 : 0666);
     if (descriptor < 0) return nullptr;
-    if (reading && !IsRegularFile(descriptor)) {
-        const int why = errno;
-        close(descriptor);
-        errno = why;
-        return nullptr;
-    }
     std::FILE* stream = fdopen(descriptor, reading ? "rb" : "wb");
     if (stream == nullptr) {
         close(descriptor);
@@ -116,17 +108,13 @@ bool SyncFiles(const std::vector<Path>& files) {
 
 std::optional<FileStamp> Stamp(const Path& file) {
     struct stat status {};
-    if (stat(file.c_str(), &status) != 0) return std::nullopt;
-    if (!S_ISREG(status.st_mode)) {
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        return std::nullopt;
-    }
+    if (stat(file.c_str(), &status) != 0 || !IsRegularFile(status)) return std::nullopt;
     return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
 }
 
 std::optional<FileStamp> StampOf(std::FILE* file) {
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0) return std::nullopt;
+    if (fstat(fileno(file), &status) != 0 || !IsRegularFile(status)) return std::nullopt;
     return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
 }
 

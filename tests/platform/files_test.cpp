@@ -37,7 +37,7 @@ TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
     for (const Path& unreadable :
          {folder / "folder", folder / "loop", folder / std::string(300, 'a'), folder / "pipe"}) {
         EXPECT_THROW(ReadFile(unreadable), FileError) << unreadable;
-        EXPECT_THROW(FileReader{unreadable}, FileError) << unreadable;
+        EXPECT_THROW(FileReader(unreadable).Stamp(), FileError) << unreadable;
     }
 }
 
