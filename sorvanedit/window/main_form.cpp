@@ -5,23 +5,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QTimer>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <type_traits>
-
 #include "common/controls/window_shape.h"
 #include "platform/ui/custom_colors.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -29,15 +21,9 @@
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/model/sample_race.h"
 #include "sorvanedit/window/check_form.h"
-#include "sorvanedit/window/color_form.h"
 #include "sorvanedit/window/edit_canvas.h"
-#include "sorvanedit/window/ikkatu_form.h"
-#include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/name_form.h"
-#include "sorvanedit/window/palette_rows.h"
 #include "sorvanedit/window/property_form.h"
-#include "sorvanedit/window/tree_icons.h"
-#include "sorvanedit/window/version_form.h"
 
 namespace sorvanedit {
 
@@ -45,17 +31,18 @@ using namespace sorvan;
 
 namespace {
 
-const Text& MsgCaption() {
+Text TitleText() {
+    return TMainForm::MsgCaption() + " Ver 1.02"_t;
+}
+
+}  // namespace
+
+const Text& TMainForm::MsgCaption() {
     static const Text caption = "Quillet 出馬表エディタ"_t;
     return caption;
 }
 
-Text TitleText() {
-    return MsgCaption() + " Ver 1.02"_t;
-}
-
-// One space of the item's font, as the race card draws it.
-std::pair<int, int> MeasureSpace(CdeFont face, int points, bool bold, bool vertical) {
+std::pair<int, int> TMainForm::MeasureSpace(CdeFont face, int points, bool bold, bool vertical) {
     const FontSpec spec{.Face = Text(face == CdeFont::Mincho ? MinchoFace() : GothicFace()),
                         .Points = std::max(points, 1),
                         .Bold = bold};
@@ -66,10 +53,6 @@ std::pair<int, int> MeasureSpace(CdeFont face, int points, bool bold, bool verti
     const Font& font = GetFont(spec);
     return {font.Width(" "), font.Height()};
 }
-
-constexpr int kTableRole = Qt::UserRole;
-
-}  // namespace
 
 TMainForm::TMainForm(const Path& program_folder)
     : program_folder_(program_folder), data_folder_(program_folder / "Data") {
@@ -200,250 +183,6 @@ void TMainForm::SaveSettingsAtClose() {
     }
 }
 
-void TMainForm::BuildControls() {
-    const auto action = [this](const char* name, const char* text, auto handler, QKeySequence key = {}) {
-        auto* item = new QAction(QString::fromUtf8(text), this);
-        item->setObjectName(name);
-        item->setShortcut(key);
-        connect(item, &QAction::triggered, this, [this, handler] {
-            if (busy_) return;
-            if constexpr (std::is_member_function_pointer_v<decltype(handler)>) {
-                (this->*handler)();
-            } else {
-                handler();
-            }
-        });
-        addAction(item);
-        return item;
-    };
-    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
-    file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked));
-    file->addAction(action("MI_Load", "開く(&O)", [this] {
-        if (file_list_->isEnabled()) OpenLayout(ToText(file_list_->currentText()));
-    }));
-    file->addAction(action("MI_Save", "保存(&S)", [this] { SaveLayout(); }));
-    file->addAction(action("MI_List", "リスト編集(&L)...", [this] {
-        TListForm list(data_folder_, this);
-        list.exec();
-        FillLayoutList();
-        UpdateCommands();
-    }));
-    file->addSeparator();
-    file->addAction(action("MI_Exit", "終了(&X)", [this] { close(); }));
-    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
-    edit->addAction(action(
-        "MI_Cut", "アイテム切り取り(&T)", [this] { ItemCommand(true, true); }, QKeySequence::Cut));
-    edit->addAction(action(
-        "MI_Copy", "アイテムコピー(&C)", [this] { ItemCommand(false, true); }, QKeySequence::Copy));
-    edit->addAction(action("MI_Paste", "アイテム貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
-    edit->addAction(
-        action("MI_Delete", "テーブル・アイテム削除(&D)", &TMainForm::DeleteClicked, Qt::CTRL | Qt::Key_Delete));
-    edit->addAction(
-        action("MI_All", "テーブル内アイテムをすべて選択(&L)", &TMainForm::SelectAll, QKeySequence::SelectAll));
-    edit->addSeparator();
-    edit->addAction(action("MI_Ikkatu", "テーブル・アイテム一括設定(&I)...", [this] {
-        if (!model_.IsOpen()) return;
-        TIkkatuForm form(!model_.Selected.empty(), this);
-        if (form.exec() != QDialog::Accepted) return;
-        const BulkSettings settings = form.Settings();
-        {
-            const BusyScope busy(*this);
-            ApplyBulkSettings(model_, settings, MeasureSpace);
-        }
-        // The property page shows the records anew; the canvas keeps its selection.
-        options_->Fill(model_.CurrentTable, !model_.Selected.empty());
-        if (AppliesAnything(settings)) canvas_->DrawLayout();
-        UpdateCaption();
-        UpdateCommands();
-    }));
-    edit->addAction(action("MI_Front", "選択アイテムを前面に移動(&F)", [this] { Restack(true); }));
-    edit->addAction(action("MI_Back", "選択アイテムを背面に移動(&B)", [this] { Restack(false); }));
-
-    edit->addSeparator();
-    edit->addAction(action("MI_Color", "色設定(&L)...", [this] {
-        if (!model_.IsOpen()) return;
-        TColorForm colors(model_, this);
-        colors.exec();
-        UpdateCaption();
-        UpdateCommands();
-    }));
-    edit->addAction(action("MI_Check", "出馬表 表示チェック(&V)...", &TMainForm::CheckClicked, Qt::Key_F1));
-
-    QMenu* view = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
-    const auto toggle = [this, &action](const char* name, const char* text, QKeySequence key, QWidget** window) {
-        QAction* item = action(
-            name, text,
-            [this, name, window] {
-                const bool shown = findChild<QAction*>(name)->isChecked();
-                if (!shown) {
-                    (*window)->hide();
-                } else if (model_.IsOpen()) {
-                    (*window)->show();
-                }
-            },
-            key);
-        item->setCheckable(true);
-        item->setChecked(true);
-        return item;
-    };
-    view->addAction(toggle("MI_Option", "基本・アイテム・テーブル設定(&O)", Qt::Key_F2, &option_window_));
-    view->addAction(toggle("MI_Item", "アイテム一覧(&E)", Qt::Key_F3, &item_window_));
-    view->addSeparator();
-    view->addAction(action("MI_TreeOpen", "すべてのツリーを開く(&R)", [this] { tree_->expandAll(); }));
-    view->addAction(action("N8", "すべてのツリーを閉じる(&L)", [this] {
-        tree_->collapseAll();
-        // The root is chosen anew, so that the basic page shows.
-        if (QTreeWidgetItem* root = tree_->topLevelItem(0)) {
-            root->setExpanded(true);
-            tree_->setCurrentItem(root);
-            TreeChanged();
-        }
-    }));
-
-    QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
-    help->addAction(action("N9", "マニュアル(&M)...", [this] {
-        const Path manual = data_folder_.parent_path() / "Manual" / "Index.html";
-        if (!FileExists(manual)) {
-            ShowMessage("マニュアルファイルがありません。\n\n"_t + ToText(manual));
-        } else if (!OpenWithDesktop(manual)) {
-            ShowMessage("マニュアルを開けませんでした。\n\n"_t + ToText(manual));
-        }
-    }));
-    help->addAction(action("V1", "バージョン情報(&V)...", [this] {
-        TVersionForm version(MsgCaption(), "1.02"_t, this);
-        version.exec();
-    }));
-
-    QToolBar* bar = addToolBar("SB");
-    bar->setMovable(false);
-    file_list_ = new QComboBox;
-    file_list_->setObjectName("BX_FileList");
-    file_list_->setToolTip(QString::fromUtf8("出馬表データ一覧"));
-    file_list_->setMinimumContentsLength(20);
-    bar->addWidget(file_list_);
-    // The buttons of the menus' commands, with their short captions.
-    const auto button = [this](QToolBar* row, const char* command, const char* name, const char* caption) {
-        QAction* item = findChild<QAction*>(command);
-        item->setIconText(QString::fromUtf8(caption));
-        row->addAction(item);
-        row->widgetForAction(item)->setObjectName(name);
-    };
-    button(bar, "MI_Load", "SB_Load", "開く");
-    button(bar, "MI_Save", "SB_Save", "保存");
-    button(bar, "MI_New", "SB_New", "新規作成");
-    bar->addSeparator();
-    zoom_ = new QComboBox;
-    zoom_->setObjectName("BX_Bairitu");
-    zoom_->setToolTip(QString::fromUtf8("表示サイズ"));
-    for (int step = 2; step <= 10; ++step)
-        zoom_->addItem(QString::number(step / 2.0, 'f', 1) + QString::fromUtf8("倍"));
-    zoom_->setCurrentIndex(2);
-    connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(1.0 + index * 0.5); });
-    bar->addWidget(zoom_);
-    // The table commands, on a row of their own so that nothing is cut off in a small window.
-    addToolBarBreak();
-    bar = addToolBar("SB_Table");
-    bar->setMovable(false);
-    bar->addAction(action("SB_TableAdd", "テーブル追加",
-                          [this] { TableCommand(model_.AddTable(), TableEdit::Append, model_.TableCount()); }));
-    bar->addAction(action("SB_TableInsert", "テーブル挿入", [this] {
-        const int t = SelectedTable();
-        TableCommand(model_.InsertTable(t), TableEdit::Insert, t);
-    }));
-    bar->addAction(action("SB_TableDelete", "テーブル削除", [this] {
-        const int t = SelectedTable();
-        TableCommand(model_.DeleteTable(t), TableEdit::Delete, t);
-    }));
-    bar->addAction(action("SB_TableUp", "上のテーブルと入れ替え", [this] {
-        const int t = SelectedTable();
-        model_.SwapTables(t, t - 1);
-        TableCommand(Refusal::None, TableEdit::Swap, t - 1, t - 1);
-    }));
-    bar->addAction(action("SB_TableDown", "下のテーブルと入れ替え", [this] {
-        const int t = SelectedTable();
-        model_.SwapTables(t, t + 1);
-        TableCommand(Refusal::None, TableEdit::Swap, t, t + 1);
-    }));
-    bar->addSeparator();
-    button(bar, "MI_Cut", "SB_Cut", "アイテム切り取り");
-    button(bar, "MI_Copy", "SB_Copy", "アイテムコピー");
-    button(bar, "MI_Paste", "SB_Paste", "アイテム貼り付け");
-
-    tree_ = new QTreeWidget;
-    tree_->setObjectName("TV_Denma");
-    tree_->setHeaderHidden(true);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeChanged(); });
-    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-        if (tree_events_on_ && node->parent()) {
-            model_.Table(node->data(0, kTableRole).toInt()).Expanded = true;
-            model_.Modified = true;
-            UpdateCaption();
-            UpdateCommands();
-        }
-    });
-    connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
-        if (tree_events_on_ && node->parent()) {
-            model_.Table(node->data(0, kTableRole).toInt()).Expanded = false;
-            model_.Modified = true;
-            UpdateCaption();
-            UpdateCommands();
-        }
-    });
-
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree_, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { ShowPopupMenu(*tree_->viewport(), at); });
-    canvas_ = new TEditCanvas(model_);
-    canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(canvas_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { ShowPopupMenu(*canvas_, at); });
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName("P_EditMake");
-    scroll_->setWidget(canvas_);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    connect(canvas_, &TEditCanvas::ItemPicked, this, [this](int item) {
-        SelectNode(model_.CurrentTable, item);
-        UpdateCommands();
-    });
-    connect(canvas_, &TEditCanvas::ItemsMoved, this, [this] {
-        options_->Fill(model_.CurrentTable, !model_.Selected.empty());
-        UpdateCaption();
-        UpdateCommands();
-    });
-    connect(canvas_, &TEditCanvas::DoubleClicked, this, [this](QPoint) {
-        if (model_.Selected.empty()) PlaceItem(palette_selection_, true);
-    });
-
-    palette_ = new QListWidget;
-    palette_->setObjectName("LB_Item");
-    PaintPaletteRows(*palette_);
-    connect(palette_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* line) { palette_selection_ = ToText(line->data(Qt::UserRole).toString()); });
-    connect(palette_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* line) {
-        palette_selection_ = ToText(line->data(Qt::UserRole).toString());
-        PlaceItem(palette_selection_, false);
-    });
-
-    options_ = new TOptionForm(model_, MeasureSpace);
-    connect(options_, &TOptionForm::Changed, this, [this] {
-        canvas_->DrawLayout();
-        UpdateCaption();
-        UpdateCommands();
-    });
-    connect(options_, &TOptionForm::TableRenamed, this, [this](int table) {
-        if (QTreeWidgetItem* root = tree_->topLevelItem(0); root && table < root->childCount()) {
-            root->child(table)->setText(0, ToQString(model_.Table(table).Name));
-        }
-    });
-    options_->setEnabled(false);
-
-    auto* splitter = new QSplitter;
-    splitter->addWidget(tree_);
-    splitter->addWidget(scroll_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 800});
-    setCentralWidget(splitter);
-}
-
 void TMainForm::FillLayoutList() {
     const QString current = file_list_->currentText();
     file_list_->clear();
@@ -529,123 +268,6 @@ bool TMainForm::SaveLayout() {
     UpdateCaption();
     UpdateCommands();
     return true;
-}
-
-void TMainForm::AddItemNodes(QTreeWidgetItem& node, int table) const {
-    for (const int i : model_.ItemsOf(table)) {
-        auto* leaf = new QTreeWidgetItem(&node, {ToQString(ItemLabel(model_.Item(i).Code))});
-        leaf->setData(0, kTableRole, table);
-        leaf->setIcon(0, NodeIcon(NodeKind::Item));
-    }
-}
-
-QTreeWidgetItem* TMainForm::MakeTableNode(int table) const {
-    auto* node = new QTreeWidgetItem({ToQString(model_.Table(table).Name)});
-    node->setData(0, kTableRole, table);
-    node->setIcon(0, NodeIcon(NodeKind::Table));
-    AddItemNodes(*node, table);
-    return node;
-}
-
-void TMainForm::BuildTree() {
-    tree_events_on_ = false;
-    tree_->clear();
-    if (model_.IsOpen()) {
-        auto* root = new QTreeWidgetItem(tree_, {ToQString(model_.Data.LayoutHeader.Name)});
-        root->setData(0, kTableRole, -1);
-        root->setIcon(0, NodeIcon(NodeKind::Layout));
-        for (int t = 0; t < model_.TableCount(); ++t) {
-            root->addChild(MakeTableNode(t));
-            root->child(t)->setExpanded(model_.Table(t).Expanded);
-        }
-        root->setExpanded(true);
-        tree_->setCurrentItem(root);
-    }
-    tree_events_on_ = true;
-    TreeChanged();
-}
-
-// After a table command: the tables' nodes follow the records from `first` on, without building the others anew.
-void TMainForm::RenumberTableNodes(int first) {
-    QTreeWidgetItem* root = tree_->topLevelItem(0);
-    if (root == nullptr) return;
-    for (int t = std::max(first, 0); t < root->childCount(); ++t) {
-        QTreeWidgetItem* node = root->child(t);
-        node->setData(0, kTableRole, t);
-        for (int leaf = 0; leaf < node->childCount(); ++leaf) node->child(leaf)->setData(0, kTableRole, t);
-    }
-}
-
-void TMainForm::RefreshTableNode(int table) {
-    QTreeWidgetItem* root = tree_->topLevelItem(0);
-    if (root == nullptr || table < 0 || table >= root->childCount()) return;
-    tree_events_on_ = false;
-    QTreeWidgetItem* node = root->child(table);
-    qDeleteAll(node->takeChildren());
-    AddItemNodes(*node, table);
-    if (model_.Table(table).Expanded) node->setExpanded(true);
-    tree_events_on_ = true;
-}
-
-// Selects a node without changing the canvas's selection: the tree follows the first selected item.
-void TMainForm::SelectNode(int table, int item) {
-    QTreeWidgetItem* root = tree_->topLevelItem(0);
-    if (root == nullptr || table < 0 || table >= root->childCount()) return;
-    QTreeWidgetItem* node = root->child(table);
-    const std::vector<int> items = model_.ItemsOf(table);
-    const auto found = std::ranges::find(items, item);
-    if (found != items.end() && found - items.begin() < node->childCount()) {
-        node = node->child(static_cast<int>(found - items.begin()));
-    }
-    tree_events_on_ = false;
-    tree_->setCurrentItem(node);
-    tree_events_on_ = true;
-    options_->setEnabled(true);
-    options_->Fill(table, !model_.Selected.empty());
-    canvas_->Refresh();
-}
-
-int TMainForm::SelectedTable() const {
-    const QTreeWidgetItem* node = tree_->currentItem();
-    return node == nullptr ? -1 : node->data(0, kTableRole).toInt();
-}
-
-void TMainForm::TreeChanged() {
-    if (!tree_events_on_) return;
-    QTreeWidgetItem* node = tree_->currentItem();
-    const int t = SelectedTable();
-    if (node == nullptr || t < 0) {
-        model_.CurrentTable = -1;
-        model_.Selected.clear();
-        options_->setEnabled(model_.IsOpen());
-        if (model_.IsOpen()) options_->Fill(-1, false);
-        canvas_->setVisible(false);
-        palette_->setEnabled(false);
-        UpdateCommands();
-        return;
-    }
-    model_.NextItemPos = {};
-    model_.CurrentTable = t;
-    model_.Selected.clear();
-    if (node->parent() != nullptr && node->parent()->parent() != nullptr) {
-        const int index = node->parent()->indexOfChild(node);
-        const std::vector<int> items = model_.ItemsOf(t);
-        if (index >= 0 && index < static_cast<int>(items.size())) {
-            model_.Selected = {items[static_cast<std::size_t>(index)]};
-            const CdeItemRecord& item = model_.Item(model_.Selected.front());
-            model_.LastFontSize = item.FontSize;
-            model_.LastBold = item.Bold;
-            model_.LastFuchi = item.Fuchi;
-            model_.LastFontColor = item.FontColor;
-            model_.LastFuchiColor = item.FuchiColor;
-        }
-    }
-    ShowPalette(t);
-    options_->setEnabled(true);
-    options_->Fill(t, !model_.Selected.empty());
-    canvas_->setVisible(true);
-    canvas_->DrawLayout();
-    UpdateCommands();
 }
 
 void TMainForm::ShowPalette(int table) {

@@ -24,6 +24,8 @@ class TMainForm : public QMainWindow {
 
 public:
     explicit TMainForm(const sorvan::Path& program_folder);
+    // The editor's name, which captions its message boxes.
+    static const sorvan::Text& MsgCaption();
 
     LayoutModel& Model() { return model_; }
     const sorvan::Path& DataFolder() const { return data_folder_; }
@@ -50,6 +52,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A node's table, -1 on the layout's own node.
+    static constexpr int kTableRole = Qt::UserRole;
+    // One space of the item's font, as the race card draws it.
+    static std::pair<int, int> MeasureSpace(sorvan::CdeFont face, int points, bool bold, bool vertical);
+
     void BuildControls();
     void BuildToolWindows();
     void ApplySettings(const EditorSettings& settings);
