@@ -1,10 +1,8 @@
 // The meeting analysis and the standard lap editor over a year of the sample season: listing all standard laps,
 // choosing a day, and filling a year's corrections from the suggestions. Each is set against reading once every
 // store file that it needs. The first two are timed up to the end of the command, without the painting that follows.
-#include <QApplication>
 
-#include "bench/harness.h"
-#include "platform/ui/application.h"
+#include "bench/window_harness.h"
 #include "platform/ui/glyph_check_box.h"
 #include "sorvan/results/data/meeting_days.h"
 #include "tests/support/running_program.h"
@@ -124,11 +122,8 @@ Comparison Measure(Job (Analysis::*subject)()) {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv,
-                         {{"laps-all", 3, [] { return Measure(&Analysis::ListingAllLaps); }},
-                          {"meeting-day", 3, [] { return Measure(&Analysis::ChoosingDays); }},
-                          {"meeting-fill", 3, [] { return Measure(&Analysis::FillingAYear); }}});
+    return RunWindowBenchmarks(argc, argv,
+                               {{"laps-all", 3, [] { return Measure(&Analysis::ListingAllLaps); }},
+                                {"meeting-day", 3, [] { return Measure(&Analysis::ChoosingDays); }},
+                                {"meeting-fill", 3, [] { return Measure(&Analysis::FillingAYear); }}});
 }

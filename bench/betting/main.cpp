@@ -1,18 +1,14 @@
 // The betting windows over a season's volume: the betting book of 20,000 tickets under each grouping in turn, and a
 // keystroke in the odds comparison's fund over an 18-horse trio box.
-#include <QApplication>
 #include <QTest>
 
 #include <set>
 
-#include "bench/harness.h"
-#include "common/text/race_facts.h"
-#include "platform/ui/application.h"
+#include "bench/window_harness.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/book_summary.h"
-#include "sorvan/racecard/logic/selector_items.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -85,7 +81,7 @@ public:
         FillSampleStore(program_.Home.Root(), FullSeason(1));
         program_.Start();
         program_.Main().resize(1920, 1080);
-        race_ = FindFullField();
+        race_ = FindTodaysFullField(program_.Shared().Store);
         program_.ClickRace(race_);
         program_.State().Settings.AutoDownload = false;
         ClickCell(program_.Find<StringGrid>("SG_DenmaTab"), {kOddsTab, 0});
@@ -128,16 +124,6 @@ public:
     }
 
 private:
-    Text FindFullField() {
-        const DataStore& store = program_.Shared().Store;
-        for (const SelectorItem& meeting : ListMeetings(store, kSampleToday, RaceSource::RaceDay).Items) {
-            for (const SelectorItem& race : ListRaces(store, meeting.Key, RaceSource::RaceDay).Items) {
-                if (GetTousu(store.GetRecord("RA", race.Key)) == 18) return race.Key;
-            }
-        }
-        throw std::runtime_error("The sample season has no race of 18 runners today");
-    }
-
     RunningProgram program_;
     Text race_;
     NumericEdit* fund_ = nullptr;
@@ -158,8 +144,5 @@ Comparison CompareEdit() {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv, {{"book-open", 3, BookOpen}, {"compare-edit", 2, CompareEdit}});
+    return RunWindowBenchmarks(argc, argv, {{"book-open", 3, BookOpen}, {"compare-edit", 2, CompareEdit}});
 }

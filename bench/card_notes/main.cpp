@@ -1,9 +1,7 @@
 // Opening a race card that holds 20 sticky notes and 10 pictures, against opening the same card without them.
-#include <QApplication>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "platform/jpeg/jpeg_image.h"
-#include "platform/ui/application.h"
 #include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "tests/support/running_program.h"
@@ -84,8 +82,5 @@ Comparison MeasureNotes() {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv, {{"card-notes", 1.3, MeasureNotes}});
+    return RunWindowBenchmarks(argc, argv, {{"card-notes", 1.3, MeasureNotes}});
 }

@@ -1,15 +1,12 @@
 // The race card's side tabs over three years of races, each against reading once every store file that it needs.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <set>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "common/records/race_line.h"
 #include "common/text/race_facts.h"
 #include "platform/clock.h"
-#include "platform/ui/application.h"
 #include "sorvan/racecard/logic/selector_items.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/racecard_panels/data/hanro_rows.h"
@@ -152,12 +149,9 @@ Comparison MeasureFullField(const TabWork& work) {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv,
-                         {{"tab-kako", 3, MeasureKako},
-                          {"tab-sankou", 3, [] { return MeasureFullField(ReferenceRaces); }},
-                          {"tab-jouken", 3, [] { return MeasureFullField(Conditions); }},
-                          {"tab-hanro", 3, [] { return MeasureFullField(Training); }}});
+    return RunWindowBenchmarks(argc, argv,
+                               {{"tab-kako", 3, MeasureKako},
+                                {"tab-sankou", 3, [] { return MeasureFullField(ReferenceRaces); }},
+                                {"tab-jouken", 3, [] { return MeasureFullField(Conditions); }},
+                                {"tab-hanro", 3, [] { return MeasureFullField(Training); }}});
 }

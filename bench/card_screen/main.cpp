@@ -1,12 +1,10 @@
 // Opening an 18-runner race card at 1920x1080, first and once built, moving over it, and predicting its race.
-#include <QApplication>
 #include <QPainter>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "common/racecard/cde_file.h"
 #include "common/racecard/paint/item_placement.h"
 #include "common/text/race_facts.h"
-#include "platform/ui/application.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/logic/selector_items.h"
 #include "sorvan/racecard/race_card_screen.h"
@@ -158,16 +156,13 @@ Comparison MeasurePrediction() {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv,
-                         {{"card-first", 2, MeasureFirstCard},
-                          {"card-open", 3,
-                           [] {
-                               OpenCard card;
-                               return Compare(card.FirstOpening(true), card.DrawingTexts(), kFirstRounds);
-                           }},
-                          {"card-hover", 0.25, [] { return AgainstDrawingTexts(&OpenCard::Hovering); }},
-                          {"yosou", 0.1, MeasurePrediction}});
+    return RunWindowBenchmarks(argc, argv,
+                               {{"card-first", 2, MeasureFirstCard},
+                                {"card-open", 3,
+                                 [] {
+                                     OpenCard card;
+                                     return Compare(card.FirstOpening(true), card.DrawingTexts(), kFirstRounds);
+                                 }},
+                                {"card-hover", 0.25, [] { return AgainstDrawingTexts(&OpenCard::Hovering); }},
+                                {"yosou", 0.1, MeasurePrediction}});
 }

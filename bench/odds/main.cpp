@@ -1,13 +1,9 @@
 // The odds tab of an 18-runner race at 1920x1080: opening the trifecta, and choosing its axis runner.
-#include <QApplication>
 #include <QPainter>
 
-#include "bench/harness.h"
-#include "common/text/race_facts.h"
-#include "platform/ui/application.h"
+#include "bench/window_harness.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
-#include "sorvan/racecard/logic/selector_items.h"
 #include "tests/support/running_program.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/widget_driver.h"
@@ -32,7 +28,7 @@ public:
         program_.Start();
         program_.Main().resize(kScreen);
         // The first opening fetches the race day's odds; the rounds then work on what is stored.
-        program_.ClickRace(FindFullField());
+        program_.ClickRace(FindTodaysFullField(program_.Shared().Store));
         program_.State().Settings.AutoDownload = false;
         ClickCell(program_.Find<StringGrid>("SG_DenmaTab"), {kOddsTab, 0});
         ClickType(BetType::Sanrentan);
@@ -85,16 +81,6 @@ private:
         for (const char* name : {"SG_Odds", "SG_OddsNinki", "SG_DenmaS"}) Grid(name).viewport()->repaint();
     }
 
-    Text FindFullField() {
-        const DataStore& store = program_.Shared().Store;
-        for (const SelectorItem& meeting : ListMeetings(store, kSampleToday, RaceSource::RaceDay).Items) {
-            for (const SelectorItem& race : ListRaces(store, meeting.Key, RaceSource::RaceDay).Items) {
-                if (GetTousu(store.GetRecord("RA", race.Key)) == 18) return race.Key;
-            }
-        }
-        throw std::runtime_error("The sample season has no race of 18 runners today");
-    }
-
     void AddTexts(std::vector<PlainText>& texts, const char* name) {
         const auto& grid = program_.Find<StringGrid>(name);
         const QFont font = grid.CellFont().ForWidgets();
@@ -121,10 +107,7 @@ Comparison AgainstDrawingTexts(Job (OddsTab::*subject)()) {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv,
-                         {{"odds-open", 3, [] { return AgainstDrawingTexts(&OddsTab::Opening); }},
-                          {"odds-axis", 3, [] { return AgainstDrawingTexts(&OddsTab::ChoosingAxis); }}});
+    return RunWindowBenchmarks(argc, argv,
+                               {{"odds-open", 3, [] { return AgainstDrawingTexts(&OddsTab::Opening); }},
+                                {"odds-axis", 3, [] { return AgainstDrawingTexts(&OddsTab::ChoosingAxis); }}});
 }

@@ -1,14 +1,12 @@
 // Opening the window of a horse with about 60 runs, and choosing a date in it, on three years of races; each against
 // reading once every store file that opening the window reads.
-#include <QApplication>
 #include <QComboBox>
 #include <QWindow>
 
 #include <set>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "common/records/runner_line.h"
-#include "platform/ui/application.h"
 #include "sorvan/racecard/logic/selector_items.h"
 #include "tests/support/running_program.h"
 #include "tests/support/sample_store.h"
@@ -128,8 +126,5 @@ Comparison MeasureDates() {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    PrepareApplication(application);
-    return RunBenchmarks(argc, argv, {{"horse-open", 3, MeasureOpening}, {"horse-date", 2, MeasureDates}});
+    return RunWindowBenchmarks(argc, argv, {{"horse-open", 3, MeasureOpening}, {"horse-date", 2, MeasureDates}});
 }

@@ -1,12 +1,10 @@
 // ravelo-frame: one frame of an 18-runner race in the home straight, against drawing its pictures as plain copies.
 // ravelo-start: from the start of the replay program to its first frame on the screen, against a bare window.
 
-#include <QApplication>
 #include <QPainter>
 #include <QProcess>
 
-#include "bench/harness.h"
-#include "platform/ui/application.h"
+#include "bench/window_harness.h"
 #include "ravelo/window/race_view.h"
 #include "tests/ravelo/model/race_files.h"
 #include "tests/support/build_folders.h"
@@ -85,8 +83,6 @@ Comparison MeasureStart() {
 }  // namespace ravelo
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    sorvan::PrepareApplication(application);
-    return sorvan::RunBenchmarks(
+    return sorvan::RunWindowBenchmarks(
         argc, argv, {{"ravelo-frame", 3, ravelo::MeasureFrame}, {"ravelo-start", 3, ravelo::MeasureStart}});
 }

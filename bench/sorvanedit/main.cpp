@@ -5,16 +5,14 @@
 
 #include <fmt/core.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "common/racecard/card_formatter.h"
 #include "common/racecard/cde_file.h"
-#include "platform/ui/application.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
@@ -202,8 +200,6 @@ Comparison MeasureCheck() {
 }  // namespace sorvanedit
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    sorvan::PrepareApplication(application);
-    return sorvan::RunBenchmarks(
+    return sorvan::RunWindowBenchmarks(
         argc, argv, {{"edit-drag", 2, sorvanedit::MeasureDrag}, {"edit-check", 3, sorvanedit::MeasureCheck}});
 }

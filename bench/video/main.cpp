@@ -1,13 +1,11 @@
 // video-strip: one update of the running-position strip over 18 runners, against drawing their numbers once each
 // in the strip's outlined font.
 
-#include <QApplication>
 #include <QPainter>
 
-#include "bench/harness.h"
+#include "bench/window_harness.h"
 #include "common/controls/cell_text.h"
 #include "common/text/text_helpers.h"
-#include "platform/ui/application.h"
 #include "sorvan/media/video/position_strip.h"
 #include "tests/support/card_lines.h"
 
@@ -74,7 +72,5 @@ Comparison MeasureStrip() {
 }  // namespace sorvan
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    sorvan::PrepareApplication(application);
-    return sorvan::RunBenchmarks(argc, argv, {{"video-strip", 2, sorvan::MeasureStrip}});
+    return sorvan::RunWindowBenchmarks(argc, argv, {{"video-strip", 2, sorvan::MeasureStrip}});
 }
