@@ -5,6 +5,7 @@
 #include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/windows/icons.h"
+#include "tests/sorvan/betting/screen/open_betting_race.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -13,18 +14,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr TextView kRace = "2025112905050711";
+constexpr TextView kRace = kOpenBettingRace;
 
-class BetHandOff : public testing::Test, public RunningProgram {
+class BetHandOff : public testing::Test, public OpenBettingRace {
 protected:
-    BetHandOff() {
-        UseSampleStore();
-        Start();
-        Main().resize(1016, 624);
-        ClickRace(kRace);
-        ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
-        ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
-    }
     void MarkBox() {
         ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
         for (int col : {0, 2, 4}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});

@@ -6,6 +6,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_handoff.h"
+#include "tests/sorvan/betting/screen/open_betting_race.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -14,19 +15,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr TextView kRace = "2025112905050711";
+constexpr TextView kRace = kOpenBettingRace;
 
 // The race card's odds tab of a race whose betting is open, with the comparison window on.
-class OddsWindow : public testing::Test, public RunningProgram {
+class OddsWindow : public testing::Test, public OpenBettingRace {
 protected:
-    OddsWindow() {
-        UseSampleStore();
-        Start();
-        Main().resize(1016, 624);
-        ClickRace(kRace);
-        ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
-        ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
-    }
     ToolWindow& Comparison() { return Window(SubWindowKind::Odds); }
     StringGrid& Grid(const QString& name) { return FindIn<StringGrid>(Comparison(), name); }
     int UnitsSpent() {
