@@ -6,7 +6,7 @@ build_packages=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-svg-dev qt6-q
     libgl-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
     libjpeg62-turbo-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-    qt6-webengine-dev qt6-httpserver-dev)
+    qt6-webengine-dev)
 
 # What the tests use beyond the build: a private printer queue, PDF pages read back, a video clip, a real display,
 # and certificates that only the tests trust.
