@@ -95,13 +95,23 @@ bool SyncFolder(const Path& folder) {
     return WithFolder(folder, fsync);
 }
 
-// One sync for each volume costs far less than one for each file.
+// One sync for each volume costs far less than one for each file. A file lies on its folder's volume, and the files
+// of a folder come one after another when they are sorted, so each folder is looked at once.
 bool SyncFiles(const std::vector<Path>& files) {
     std::set<dev_t> volumes;
+    std::string_view last_folder;
     for (const Path& file : files) {
+        const std::string_view name = file.native();
+        const std::string_view folder = name.substr(0, name.find_last_of('/') + 1);
+        if (!last_folder.empty() && folder == last_folder) continue;
+        last_folder = folder;
         struct stat status {};
-        if (stat(file.c_str(), &status) != 0 || !volumes.insert(status.st_dev).second) continue;
-        if (!WithFolder(file.parent_path(), syncfs)) return false;
+        const Path folder_path = file.parent_path();
+        if (stat(folder_path.empty() ? "." : folder_path.c_str(), &status) != 0 ||
+            !volumes.insert(status.st_dev).second) {
+            continue;
+        }
+        if (!WithFolder(folder_path, syncfs)) return false;
     }
     return true;
 }

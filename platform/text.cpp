@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <ostream>
 
@@ -104,10 +105,16 @@ void Text::Erase(int position, int length) {
 
 void Text::Overwrite(int position, TextView replacement) {
     const auto offset = static_cast<std::size_t>(std::max(position - 1, 0));
-    if (offset > bytes_.size()) {
-        bytes_ += std::string(offset - bytes_.size(), ' ').append(replacement.Bytes());
+    const std::string_view bytes = replacement.Bytes();
+    // Within the text, as most cells are written: no length changes, and the bytes may come from the text itself.
+    if (offset + bytes.size() <= bytes_.size()) {
+        if (!bytes.empty()) std::memmove(bytes_.data() + offset, bytes.data(), bytes.size());
+    } else if (offset == bytes_.size()) {
+        bytes_ += bytes;
+    } else if (offset > bytes_.size()) {
+        bytes_ += std::string(offset - bytes_.size(), ' ').append(bytes);
     } else {
-        bytes_.replace(offset, replacement.Bytes().size(), replacement.Bytes());
+        bytes_.replace(offset, bytes.size(), bytes);
     }
 }
 

@@ -1,8 +1,11 @@
 // The store files that a data spec is changing, kept in memory within a bound.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 
 #include "sorvan/download/held_file.h"
 #include "sorvan/download/store_transaction.h"
@@ -20,6 +23,24 @@ enum class FileRole {
     ChoukyoushiRideFile,
     LateResultFile,
     PendingWork
+};
+
+// The id of a held file, put together of a few short parts without a text of its own: every record asks for one.
+class FileId {
+public:
+    FileId(std::initializer_list<TextView> parts) {
+        for (const TextView part : parts) {
+            const std::string_view bytes = part.Bytes();
+            if (bytes.size() > bytes_.size() - size_) throw std::length_error("A file id is too long.");
+            std::ranges::copy(bytes, bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+            size_ += bytes.size();
+        }
+    }
+    operator TextView() const { return TextView::FromBytes({bytes_.data(), size_}); }
+
+private:
+    std::array<char, 24> bytes_{};
+    std::size_t size_ = 0;
 };
 
 // The files of the record that was merged last; they outlive the held files, for error messages.

@@ -73,9 +73,14 @@ void KeyTable::Grow() {
     Rehash(2 * slots_.size());
 }
 
+// The keys are known to differ, so each one goes to the first free slot of its run without comparing.
 void KeyTable::Rehash(std::size_t size) {
+    const std::size_t mask = size - 1;
     for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(size))) {
-        if (slot.Position != 0) slots_[Probe(keys_.View().Field(slot.Position, slot.Length), slot.Hash)] = slot;
+        if (slot.Position == 0) continue;
+        std::size_t index = slot.Hash & mask;
+        while (slots_[index].Position != 0) index = (index + 1) & mask;
+        slots_[index] = slot;
     }
 }
 

@@ -78,9 +78,10 @@ Merged UpdateUma(const MergeContext& context, TextView record) {
     const TextView birth_year = UmaKeyView(key).BirthYear();
     HeldFiles& files = context.Files;
     auto& horses = files.Hold<IndexedFile>(
-        FileRole::MainFile, "UM" + key.Left(kUmaKeyLength - 2), [&] { return context.Paths().Horse(key); }, key_width);
+        FileRole::MainFile, FileId{"UM", key.Left(kUmaKeyLength - 2)}, [&] { return context.Paths().Horse(key); },
+        key_width);
     auto& index = files.Hold<IndexedFile>(
-        FileRole::IndexFile, "UI" + birth_year, [&] { return context.Paths().HorseIndex(key); }, ColumnWidths());
+        FileRole::IndexFile, FileId{"UI", birth_year}, [&] { return context.Paths().HorseIndex(key); }, ColumnWidths());
     const auto broken = [&](Text message) {
         return BrokenIndex(std::move(message), {files.PathOf(FileRole::MainFile), files.PathOf(FileRole::IndexFile)});
     };

@@ -98,7 +98,7 @@ Merged UpdateHanro(const MergeContext& context, TextView record) {
     const TextView key = gallop.Field(HanroLine::kTimeAndHorse);
     HeldFiles& files = context.Files;
     auto& day = files.Hold<IndexedFile>(
-        FileRole::MainFile, "HC" + date, [&] { return context.Paths().HanroDay(date); }, key_width);
+        FileRole::MainFile, FileId{"HC", date}, [&] { return context.Paths().HanroDay(date); }, key_width);
 
     const std::optional<int> row = day.Find(key);
     if (!row && gallop.IsDeletion()) return Merged::Skipped;
@@ -115,7 +115,8 @@ Merged UpdateHanro(const MergeContext& context, TextView record) {
     day.AddRecord(key, record);
     const TextView month = RaceKeyView(date).YearMonth();
     auto& month_index = files.Hold<BirthYearLines>(
-        FileRole::IndexFile, "HI" + month, [&] { return context.Paths().HanroMonthIndex(date); }, kMonthIndexLayout);
+        FileRole::IndexFile, FileId{"HI", month}, [&] { return context.Paths().HanroMonthIndex(date); },
+        kMonthIndexLayout);
     month_index.Add(gallop.Field(HanroLine::kDayTimeAndHorse) + '*');
     return Merged::Stored;
 }

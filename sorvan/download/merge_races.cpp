@@ -37,14 +37,14 @@ TextView CourseOfFiles(RaceKeyView key) {
 
 RaceDayFile& HoldDay(const MergeContext& context, RaceRecordLine record) {
     const RaceKeyView key = record.Key();
-    return context.Files.Hold<RaceDayFile>(FileRole::MainFile, "RA" + key.Date() + CourseOfFiles(key),
+    return context.Files.Hold<RaceDayFile>(FileRole::MainFile, FileId{"RA", key.Date(), CourseOfFiles(key)},
                                            [&] { return context.Paths().RaceDay(record.RaceKey()); });
 }
 
 IndexedFile& HoldRaceIndex(const MergeContext& context, RaceKeyView key) {
     static const std::vector<int> widths = IndexWidths();
     return context.Files.Hold<IndexedFile>(
-        FileRole::IndexFile, "RI" + key.Year() + CourseOfFiles(key),
+        FileRole::IndexFile, FileId{"RI", key.Year(), CourseOfFiles(key)},
         [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); }, widths);
 }
 
@@ -100,7 +100,8 @@ void NoteLateResult(const MergeContext& context, RaceLine race) {
     if (!is_late) return;
     const TextView year = race.Key().Year();
     auto& dates = context.Files.Hold<CellList>(
-        FileRole::LateResultFile, "ND" + year, [&] { return context.Paths().LateResults(year); }, kLateResultCellWidth);
+        FileRole::LateResultFile, FileId{"ND", year}, [&] { return context.Paths().LateResults(year); },
+        kLateResultCellWidth);
     dates.Add(race.Date() + '*');
 }
 
@@ -116,9 +117,9 @@ void UpdateNittei(const MergeContext& context, RaceLine race) {
     if (!TextView("127AB").Contains(race.DataKubun())) return;
     const RaceKeyView key = race.Key();
     HeldFiles& files = context.Files;
-    auto& nittei = files.Hold<NitteiFile>(FileRole::NitteiFile, "NI" + key.Year() + (key.IsChuo() ? 'a' : 'b'), [&] {
-        return context.Paths().Nittei(key.Year(), key.IsChuo() ? Courses::Chuo : Courses::Others);
-    });
+    auto& nittei = files.Hold<NitteiFile>(
+        FileRole::NitteiFile, FileId{"NI", key.Year(), key.IsChuo() ? TextView("a") : TextView("b")},
+        [&] { return context.Paths().Nittei(key.Year(), key.IsChuo() ? Courses::Chuo : Courses::Others); });
     if (const std::optional<Text> missing_line = nittei.Offer(race)) {
         throw BrokenIndex(Format("日程データ破損:{} {}", race.RaceKey(), *missing_line),
                           {files.PathOf(FileRole::MainFile), files.PathOf(FileRole::NitteiFile)});
@@ -128,7 +129,7 @@ void UpdateNittei(const MergeContext& context, RaceLine race) {
 void UpdateRideIndex(const MergeContext& context, FileRole role, RunnerLine runner) {
     const bool is_jockey = role == FileRole::KishuRideFile;
     const TextView year = runner.Key().Year();
-    auto& rides = context.Files.Hold<RideIndex>(role, (is_jockey ? TextView("KR") : TextView("CR")) + year, [&] {
+    auto& rides = context.Files.Hold<RideIndex>(role, FileId{is_jockey ? TextView("KR") : TextView("CR"), year}, [&] {
         return is_jockey ? context.Paths().KishuRides(year) : context.Paths().ChoukyoushiRides(year);
     });
     const TextView code = is_jockey ? runner.KisyuCode() : runner.ChokyosiCode();
@@ -152,7 +153,7 @@ void AddToWorkFile(const MergeContext& context, RunnerLine runner) {
     if (IsWithdrawal(runner) || runner.DataKubun() == "1" || runner.UmaKey() == kNoUmaKey) return;
     const TextView year = runner.Key().Year();
     auto& work = context.Files.Hold<BirthYearLines>(
-        FileRole::IndexFile, "SE" + year, [&] { return context.Paths().RunnerWork(year); }, kRunCellLayout);
+        FileRole::IndexFile, FileId{"SE", year}, [&] { return context.Paths().RunnerWork(year); }, kRunCellLayout);
     work.AddOnce(RunCell(runner));
 }
 

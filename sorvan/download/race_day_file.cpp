@@ -15,9 +15,16 @@ constexpr int kCellWidth = 11;
 constexpr TextView kRaceCellEnd = "   *";
 constexpr FieldSpan kRegisteredInCell{6, 2};
 
+// Each runner looks for its race by this cell, so it is put together without a format.
 Text RaceCell(RaceKeyView key, TextView registered_runners) {
-    return Format("R{}{}{}{}", key.JyouCode(), key.RaceNum(),
-                  PadSpace(Pad::Right, kRegisteredInCell.Length, registered_runners), kRaceCellEnd);
+    Text cell;
+    cell.Reserve(kCellWidth);
+    cell += TextView("R");
+    cell += key.JyouCode();
+    cell += key.RaceNum();
+    cell += PadSpace(Pad::Right, kRegisteredInCell.Length, registered_runners);
+    cell += kRaceCellEnd;
+    return cell;
 }
 
 Text RunnerCell(RunnerLine runner) {

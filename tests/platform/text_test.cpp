@@ -34,6 +34,10 @@ TEST(Text, FieldsBeyondTheEndHoldWhatIsThere) {
     text.Overwrite(8, "x");
     text.Overwrite(1, "SE");
     EXPECT_EQ(text, "SE712  x");
+    text.Overwrite(8, "yz");
+    EXPECT_EQ(text, "SE712  yz");
+    text.Overwrite(2, text.View().Field(4, 3));
+    EXPECT_EQ(text, "S12 2  yz");
 }
 
 TEST(Text, OnlyAWholeNumberIsANumber) {
