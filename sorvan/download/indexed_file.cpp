@@ -5,38 +5,47 @@
 
 namespace sorvan {
 
-IndexedFile::IndexedFile(std::string_view content, std::vector<int> widths)
-    : HeldFile(content), widths_(std::move(widths)) {
-    const std::vector<TextView> lines = SplitLines(content);
-    lines_.assign(lines.begin(), lines.end());
+IndexedFile::IndexedFile(std::string content, std::vector<int> widths)
+    : HeldFile(content), widths_(std::move(widths)), content_(std::move(content)) {
+    const std::vector<TextView> lines = SplitLines(content_);
+    lines_.reserve(std::max(lines.size(), widths_.size()));
+    for (const TextView line : lines) lines_.push_back({line, std::nullopt});
     if (lines_.empty()) lines_.resize(widths_.size());
 
-    const int count = lines_[0].Length() / (Width(0) + 1);
+    const int count = lines_[0].View().Length() / (Width(0) + 1);
     removed_.resize(static_cast<std::size_t>(count));
     rows_.Reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) rows_.Insert(Cell(row, 0), row);
-    while (lines_.size() > RecordIndex(count) && lines_.back().IsEmpty()) lines_.pop_back();
+    while (lines_.size() > RecordIndex(count) && lines_.back().View().IsEmpty()) lines_.pop_back();
 }
 
 std::string IndexedFile::Content() const {
-    if (std::ranges::find(removed_, true) == removed_.end()) return JoinLines(lines_);
+    const bool has_removed = std::ranges::find(removed_, true) != removed_.end();
+    std::size_t size = 0;
+    for (const Line& line : lines_) size += line.View().Bytes().size() + 2;
     std::string content;
+    content.reserve(size);
     for (std::size_t line = 0; line < lines_.size(); ++line) {
-        if (line < widths_.size()) {
+        if (has_removed && line < widths_.size()) {
             AppendIndexLine(line, content);
-        } else if (!IsRemoved(line - widths_.size())) {
-            content.append(lines_[line].Bytes()).append("\r\n");
+        } else if (line < widths_.size() || !IsRemoved(line - widths_.size())) {
+            content.append(lines_[line].View().Bytes()).append("\r\n");
         }
     }
     return content;
 }
 
+// The cells between two removed ones go in at once.
 void IndexedFile::AppendIndexLine(std::size_t column, std::string& content) const {
-    const std::string_view cells = lines_[column].Bytes();
+    const std::string_view cells = lines_[column].View().Bytes();
     const auto width = static_cast<std::size_t>(widths_[column] + 1);
+    std::size_t kept = 0;  // where the cells not yet appended begin
     for (std::size_t row = 0; row * width < cells.size(); ++row) {
-        if (!IsRemoved(row)) content += cells.substr(row * width, width);
+        if (!IsRemoved(row)) continue;
+        content.append(cells.substr(kept, row * width - kept));
+        kept = (row + 1) * width;
     }
+    if (kept < cells.size()) content.append(cells.substr(kept));
     content += "\r\n";
 }
 
@@ -69,24 +78,25 @@ void IndexedFile::SetCell(int row, int column, TextView value) {
 
     stored.IsEmpty() ? MarkGrown(value) : MarkChanged();
     const int position = row * (width + 1) + 1;
-    lines_[line].Overwrite(position, value);
-    lines_[line].Overwrite(position + width, "*");
+    Text& cells = lines_[line].Change();
+    cells.Overwrite(position, value);
+    cells.Overwrite(position + width, "*");
 }
 
 int IndexedFile::AddRecord(TextView key, TextView record) {
-    lines_.emplace_back(record);
+    lines_.push_back({{}, Text(record)});
     MarkGrown(record);
     return Add(key);
 }
 
 void IndexedFile::SetRecord(int row, TextView record) {
     if (Record(row) == record) return;
-    lines_[RecordIndex(row)] = record;
+    lines_[RecordIndex(row)].Changed = record;
     MarkChanged();
 }
 
 void IndexedFile::ExtendRecord(int row, TextView tail) {
-    lines_[RecordIndex(row)] += tail;
+    lines_[RecordIndex(row)].Change() += tail;
     MarkGrown(tail);
 }
 

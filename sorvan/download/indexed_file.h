@@ -13,7 +13,7 @@ namespace sorvan {
 class IndexedFile : public HeldFile {
 public:
     // `widths` has the width of each index line's values, without the "*" behind them.
-    IndexedFile(std::string_view content, std::vector<int> widths);
+    IndexedFile(std::string content, std::vector<int> widths);
 
     std::string Content() const override;
 
@@ -33,7 +33,7 @@ public:
     // False when the next record wouldn't come to stand on the line of the next cell.
     bool CanAddRecord() const { return RecordIndex(NextRow()) == lines_.size(); }
     int AddRecord(TextView key, TextView record);
-    TextView Record(int row) const { return lines_[RecordIndex(row)]; }
+    TextView Record(int row) const { return lines_[RecordIndex(row)].View(); }
     void SetRecord(int row, TextView record);
     void ExtendRecord(int row, TextView tail);
 
@@ -41,13 +41,26 @@ public:
     Text DescribeLine(int row) const;
 
 private:
+    // A line stays in the content that was read until it changes, as few of them do.
+    struct Line {
+        TextView Read;
+        std::optional<Text> Changed;
+
+        TextView View() const { return Changed ? Changed->View() : Read; }
+        Text& Change() {
+            if (!Changed) Changed.emplace(Read);
+            return *Changed;
+        }
+    };
+
     std::size_t RecordIndex(int row) const { return widths_.size() + static_cast<std::size_t>(row); }
     int Width(int column) const { return widths_[static_cast<std::size_t>(column)]; }
     bool IsRemoved(std::size_t row) const { return row < removed_.size() && removed_[row]; }
     void AppendIndexLine(std::size_t column, std::string& content) const;
 
     std::vector<int> widths_;
-    Lines lines_;
+    std::string content_;
+    std::vector<Line> lines_;
     KeyTable rows_;
     std::vector<bool> removed_;  // by row; Content() leaves them out
 };

@@ -1,5 +1,7 @@
 #include "sorvan/store/line_places.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace sorvan {
@@ -15,8 +17,12 @@ void Put(std::string& bytes, std::uint64_t value, int size) {
 
 std::uint64_t Take(std::string_view& bytes, int size) {
     std::uint64_t value = 0;
-    for (int byte = 0; byte < size; ++byte) {
-        value |= std::uint64_t{static_cast<unsigned char>(bytes[static_cast<std::size_t>(byte)])} << (8 * byte);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes.data(), static_cast<std::size_t>(size));
+    } else {
+        for (int byte = 0; byte < size; ++byte) {
+            value |= std::uint64_t{static_cast<unsigned char>(bytes[static_cast<std::size_t>(byte)])} << (8 * byte);
+        }
     }
     bytes.remove_prefix(static_cast<std::size_t>(size));
     return value;

@@ -1,0 +1,74 @@
+// An indexed file writes back what it read, with its changes, and leaves out the rows removed, cells and records alike.
+#include "sorvan/download/indexed_file.h"
+
+#include <gmock/gmock.h>
+
+namespace sorvan {
+namespace {
+
+// Keys of three bytes, a second index line of two, and a record for each key.
+std::string MadeFile(const std::vector<std::string>& keys) {
+    std::string keys_line;
+    std::string marks_line;
+    std::string records;
+    for (const std::string& key : keys) {
+        keys_line += key + '*';
+        marks_line += key.substr(0, 2) + '*';
+        records += "record of " + key + "\r\n";
+    }
+    return keys_line + "\r\n" + marks_line + "\r\n" + records;
+}
+
+IndexedFile Opened(const std::vector<std::string>& keys) {
+    return IndexedFile(MadeFile(keys), {3, 2});
+}
+
+TEST(IndexedFile, WritesBackWhatItReadUntilItChanges) {
+    const std::string content = MadeFile({"AAA", "BBB", "CCC"});
+    IndexedFile file(content, {3, 2});
+    EXPECT_EQ(file.Content(), content);
+    EXPECT_FALSE(file.IsChanged());
+    EXPECT_EQ(file.Find("BBB"), 1);
+    EXPECT_EQ(file.Cell(2, 1), "CC");
+
+    // A changed line leaves the others as they were read.
+    file.SetRecord(1, "another record");
+    file.ExtendRecord(2, " and more");
+    file.SetCell(0, 1, "Z");
+    EXPECT_EQ(file.AddRecord("DDD", "record of DDD"), 3);
+    file.SetCell(3, 1, "DD");
+    EXPECT_TRUE(file.IsChanged());
+    EXPECT_EQ(file.Record(0), "record of AAA");
+    EXPECT_EQ(file.Content(),
+              "AAA*BBB*CCC*DDD*\r\nZ *BB*CC*DD*\r\n"
+              "record of AAA\r\nanother record\r\nrecord of CCC and more\r\nrecord of DDD\r\n");
+}
+
+TEST(IndexedFile, LeavesOutTheRowsRemoved) {
+    const struct {
+        std::vector<int> Removed;
+        std::vector<std::string> Left;
+    } cases[] = {
+        {{0}, {"BBB", "CCC", "DDD"}}, {{1, 2}, {"AAA", "DDD"}}, {{3}, {"AAA", "BBB", "CCC"}},
+        {{0, 2}, {"BBB", "DDD"}},     {{0, 1, 2, 3}, {}},
+    };
+    for (const auto& [removed, left] : cases) {
+        SCOPED_TRACE(testing::PrintToString(removed));
+        IndexedFile file = Opened({"AAA", "BBB", "CCC", "DDD"});
+        for (const int row : removed) file.Remove(row);
+        EXPECT_EQ(file.Content(), MadeFile(left));
+        EXPECT_EQ(file.Find("AAA").has_value(), std::ranges::find(left, "AAA") != left.end());
+    }
+}
+
+TEST(IndexedFile, KeepsACellCutOffAtTheEndOfItsLineUnlessItsRowIsRemoved) {
+    const std::string cut = "AAA*BBB*CC\r\nAA*BB*C\r\nrecord of AAA\r\nrecord of BBB\r\n";
+    IndexedFile file(cut, {3, 2});
+    file.Remove(0);
+    EXPECT_EQ(file.Content(), "BBB*CC\r\nBB*C\r\nrecord of BBB\r\n");
+    file.Remove(1);
+    EXPECT_EQ(file.Content(), "CC\r\nC\r\n");
+}
+
+}  // namespace
+}  // namespace sorvan
