@@ -427,6 +427,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     std::vector<TrackCorrections::DayParts> stored;
     std::vector<int> stored_rows;
     const std::pair<int, Text>* last = nullptr;  // the day treated last
+    std::optional<DayAnalysis> last_analysis;    // with its rows, when it is the last of all
     Lines messages;
     QElapsedTimer since_shown;
     since_shown.start();
@@ -438,9 +439,12 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             since_shown.restart();
         }
         if (cancelled_) break;
+        // The last day stays shown when the fill ends: its rows are made now, so that it is analysed once.
+        const bool shown_at_end = &day == &days.back();
         DayAnalysis analysis;
         if (!ReportFileErrors([&] {
-                analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd), .SuggestionsOnly = true});
+                analysis =
+                    AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd), .SuggestionsOnly = !shown_at_end});
             })) {
             break;
         }
@@ -460,6 +464,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             }
         }
         last = &day;
+        if (shown_at_end) last_analysis = std::move(analysis);
     }
     for (const Text& message : messages) ShowMessage(message);
 
@@ -473,11 +478,11 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     if (last) {
         SG_Kaisai->SetCurrent({kKaisai, last->first});
         ShowDayHosei();
-        DayAnalysis analysis;
-        if (ReportFileErrors(
-                [&] { analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(last->second)}); })) {
-            analysis.Messages.clear();
-            ShowAnalysis(std::move(analysis));
+        if (last_analysis || ReportFileErrors([&] {
+                last_analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(last->second)});
+            })) {
+            last_analysis->Messages.clear();
+            ShowAnalysis(std::move(*last_analysis));
         }
     }
     SG_Kaisai->Repaint();

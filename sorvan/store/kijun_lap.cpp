@@ -58,9 +58,11 @@ int SumLaps(TextView laps, int first) {
 std::optional<int> GetLapClass(RaceLine race) {
     const int condition = race.JyokenCode();
     const auto rank = static_cast<char>('0' + GetClassRank(condition, "", GradedRaces::AsOpen));
+    const int kind = std::min(race.SyubetuCode(), 13);
+    const char grade = race.GradeCode().At(1);
     for (const LapClassRule& rule : kLapClassRules) {
-        if (rule.Kind != std::min(race.SyubetuCode(), 13)) continue;
-        if (rule.Condition == condition || std::ranges::count(rule.Grades, race.GradeCode().At(1)) != 0 ||
+        if (rule.Kind != kind) continue;
+        if (rule.Condition == condition || std::ranges::count(rule.Grades, grade) != 0 ||
             std::ranges::count(rule.Ranks, rank) != 0) {
             return rule.LapClass;
         }

@@ -131,8 +131,8 @@ private:
 
         const StoreFile& table = LapTableOf(race);               // before the path is taken, which it may change
         const std::optional<int> own_class = GetLapClass(race);  // for the standard laps and the lap level
-        const KijunLap kijun = GetKijunLap(table, lap_path_.value_or(Path()), race,
-                                           query_.Jouken == 0 ? own_class : std::optional<int>(query_.Jouken - 1));
+        const KijunLap kijun =
+            GetKijunLap(table, lap_file_, race, query_.Jouken == 0 ? own_class : std::optional<int>(query_.Jouken - 1));
         if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
         if (query_.SuggestionsOnly) {
             double time_ratio = 0;
@@ -232,8 +232,9 @@ private:
     const StoreFile& LapTableOf(RaceLine race) {
         const TextView code = KijunLapTableCode(race.Key());
         if (!lap_table_ || code != lap_code_) {
-            lap_path_ = store_.Paths().KijunLaps(code);
-            lap_table_ = store_.File(lap_path_);
+            const CheckedPath path = store_.Paths().KijunLaps(code);
+            lap_table_ = store_.File(path);
+            lap_file_ = path.value_or(Path());
             lap_code_ = code;
         }
         return *lap_table_;
@@ -277,7 +278,7 @@ private:
     std::vector<Surface> surfaces_;
     bool lacks_runners_ = false;
     Text lap_code_;
-    CheckedPath lap_path_;
+    Path lap_file_;
     SharedFile lap_table_;
 };
 

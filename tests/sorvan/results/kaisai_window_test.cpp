@@ -142,6 +142,15 @@ TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*050305"));
     EXPECT_EQ(days.Cell(kSibaHosei, 2).Left(6).Trim(), suggestion);
     EXPECT_NE(days.Cell(kSibaHosei, 4).Trim(), "");
+    // The last day filled stays chosen, and shows the analysis that choosing it gives.
+    auto& races = In<StringGrid>("SG_Bunseki");
+    ASSERT_EQ(days.Row(), 4);
+    EXPECT_TRUE(races.isVisible());
+    std::vector<Lines> shown;
+    for (int row = 1; row < races.RowCount(); ++row) shown.push_back(races.RowCells(row));
+    EXPECT_EQ(shown.at(1).at(1).From(19).Left(10), "2025040505");
+    ClickCell(days, {kKaisai, 4});
+    for (int row = 1; row < races.RowCount(); ++row) EXPECT_EQ(races.RowCells(row), shown.at(row - 1));
 
     Messages.WillAnswer(Answer::No);
     ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
