@@ -5,6 +5,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <iterator>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/qt_text.h"
 
@@ -67,6 +69,18 @@ void StringGrid::ClearRows(int first_row) {
     CloseEditor();
     if (first_row < std::ssize(cells_)) cells_.resize(static_cast<std::size_t>(std::max(first_row, 0)));
     Repaint();
+}
+
+void StringGrid::SwapRows(int first_row, std::vector<Lines>& rows) {
+    first_row = std::max(first_row, 0);
+    CloseEditor();
+    if (first_row > std::ssize(cells_)) cells_.resize(static_cast<std::size_t>(first_row));
+    const auto first = cells_.begin() + first_row;
+    std::vector<Lines> replaced(std::make_move_iterator(first), std::make_move_iterator(cells_.end()));
+    cells_.erase(first, cells_.end());
+    cells_.insert(cells_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows = std::move(replaced);
+    SetRowCount(static_cast<int>(cells_.size()));
 }
 
 void StringGrid::SetColCount(int count) {

@@ -69,6 +69,9 @@ public:
     void SetRowCells(int row, Lines cells);
     // Empties the rows from `first_row` on.
     void ClearRows(int first_row = 0);
+    // Fills a grid in one step: `rows` take the place of the rows from `first_row` on, and the row count follows
+    // them. `rows` then holds the rows that were there, so that the next fill can reuse their storage.
+    void SwapRows(int first_row, std::vector<Lines>& rows);
 
     int ColCount() const { return cols_.Count(); }
     int RowCount() const { return rows_.Count(); }

@@ -201,7 +201,7 @@ void TLaptimeForm::GB_LapSetClick() {
     std::vector<Lines> rows;
     const bool read = ReportFileErrors([&] {
         const BusyScope busy(services_.State);
-        rows = ListKijunLaps(services_.Store, ChosenFilter(), Today());
+        rows = ListKijunLaps(services_.Store, ChosenFilter(), Today(), std::move(spare_rows_));
     });
     if (read) ShowRows(std::move(rows));
 }
@@ -218,19 +218,18 @@ bool TLaptimeForm::SaveBeforeLeaving(TextView question_after_failure) {
 
 void TLaptimeForm::ShowRows(std::vector<Lines> rows) {
     SG_Laptime->setUpdatesEnabled(false);
-    SG_Laptime->ClearRows(1);
+    SG_Laptime->SwapRows(1, rows);
+    spare_rows_ = std::move(rows);
     SortColumn = -1;
     SortAscending.fill(true);
     LapChanged = false;
     GB_LaptimeSave->setEnabled(false);
-    if (rows.empty()) {
+    if (SG_Laptime->RowCount() == 1) {
         SG_Laptime->SetRowCount(2);
         SG_Laptime->SetCell(kJyou, 1, Text(kFirstShownOfName, ' ') + "該当データなし"_t);
         SG_Laptime->setEnabled(false);
         P_LapTimeSet->hide();
     } else {
-        SG_Laptime->SetRowCount(static_cast<int>(rows.size()) + 1);
-        for (int row = 1; Lines & cells : rows) SG_Laptime->SetRowCells(row++, std::move(cells));
         SG_Laptime->setEnabled(true);
         P_LapTimeSet->show();
         SG_Laptime->SetRow(1);

@@ -55,6 +55,7 @@ private:
     int SortColumn = -1;
     std::array<bool, lap_column::kCount> SortAscending{};
     bool LapChanged = false;
+    std::vector<Lines> spare_rows_;  // those of the list before, whose storage the next one reuses
 
     QWidget* GP_LaptimeMenu;
     TGradationButton* GB_LaptimeSave;

@@ -145,9 +145,11 @@ void SetTotals(Lines& row, TextView laps, int kyori) {
     if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) row[kZenhan] = FormatTime(zenhan);
 }
 
-Lines MakeRow(const DataStore& store, TableRows& table, TextView line, TextView today) {
+// Written over what the row held, keeping the storage of its texts.
+void FillRow(Lines& row, const DataStore& store, TableRows& table, TextView line, TextView today) {
     const LapKeyView key{line.Left(kKeyLength)};
-    Lines row(static_cast<std::size_t>(kCount));
+    row.resize(static_cast<std::size_t>(kCount));
+    for (Text& cell : row) cell.Clear();
     Text& first = row[kJyou];
     first.Reserve(table.Head.Length() + kKeyLength + table.Name.Length());
     first += table.Head;
@@ -169,7 +171,6 @@ Lines MakeRow(const DataStore& store, TableRows& table, TextView line, TextView 
         row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Field(lap * kLapDigits + 1, kLapDigits));
     }
     SetTotals(row, laps, key.Kyori());
-    return row;
 }
 
 Text FailureText(const Path& file) {
@@ -234,8 +235,10 @@ const std::vector<int>& LapJyouCodes() {
     return codes;
 }
 
-std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter, TextView today) {
-    std::vector<Lines> rows;
+std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter, TextView today,
+                                 std::vector<Lines> spare) {
+    std::vector<Lines> rows = std::move(spare);
+    std::size_t count = 0;
     for (const int jyou_code : LapJyouCodes()) {
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
         const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
@@ -245,9 +248,12 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                         .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3)};
         for (int number = 1; number < file->LineCount(); ++number) {
             const TextView line = file->WholeLine(number);
-            if (Passes(filter, {line.Left(kKeyLength)})) rows.push_back(MakeRow(store, table, line, today));
+            if (!Passes(filter, {line.Left(kKeyLength)})) continue;
+            if (count == rows.size()) rows.emplace_back();
+            FillRow(rows[count++], store, table, line, today);
         }
     }
+    rows.resize(count);
     // The tables are kept in order, so that the sort is mostly a check.
     const auto by_key = [](const Lines& row) { return row[kJyou].Bytes(); };
     if (!std::ranges::is_sorted(rows, {}, by_key)) std::ranges::stable_sort(rows, {}, by_key);

@@ -42,8 +42,10 @@ struct LapFilter {
 // The files' codes: 01 to 10, and 19 for Hanshin since its rebuilding.
 const std::vector<int>& LapJyouCodes();
 
-// Ordered by course, then key. `today` is yyyymmdd, for the course records.
-std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter, TextView today);
+// Ordered by course, then key. `today` is yyyymmdd, for the course records. The rows are written over those of
+// `spare`, so that a list shown again reuses the storage of one shown before.
+std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter, TextView today,
+                                 std::vector<Lines> spare = {});
 
 bool IsEdited(const Lines& row);
 // Lap `lap` from 1, in tenths: the cell, the marker and the totals.

@@ -44,6 +44,28 @@ TEST_F(StringGridTest, KeepsTextsBeyondItsCounts) {
     EXPECT_EQ(grid_.Cell(0, 90), "");
 }
 
+TEST_F(StringGridTest, SwappingRowsFillsItAndGivesBackTheRowsThatWereThere) {
+    grid_.SetCell(0, 0, "頭");
+    grid_.SetCell(1, 2, "前");
+    grid_.SetCell(0, 40, "先");
+    std::vector<Lines> rows = {{"a", "b"}, {"c"}};
+    grid_.SwapRows(1, rows);
+    EXPECT_EQ(grid_.RowCount(), 3);
+    EXPECT_EQ(grid_.RowCells(0), Lines{"頭"});
+    EXPECT_EQ(grid_.RowCells(1), (Lines{"a", "b"}));
+    EXPECT_EQ(grid_.RowCells(2), Lines{"c"});
+    EXPECT_EQ(grid_.Cell(0, 40), "") << "texts beyond the count were rows, too";
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows[1][1], "前"_t);
+    EXPECT_EQ(rows[39][0], "先"_t);
+
+    rows.clear();
+    grid_.SwapRows(5, rows);
+    EXPECT_EQ(grid_.RowCount(), 5);
+    EXPECT_EQ(grid_.Cell(0, 2), "c");
+    EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(StringGridTest, TheHookCanRefuseTheUserButIsNotAskedForSetters) {
     std::vector<int> asked;
     grid_.SetSelectHook([&](GridCell cell) {

@@ -148,6 +148,9 @@ TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     EXPECT_EQ(rows[0][kFirstLap + 2], "");
     EXPECT_EQ(rows[0][kRecord], "     ?");
     EXPECT_EQ(rows[2][kRecord], "1.33.4(基準)");
+    std::vector<Lines> spare(7, Lines(30, "99.9"));
+    spare[1].clear();
+    EXPECT_EQ(ListKijunLaps(Store, {}, "20251129", spare), rows) << "a reused row keeps nothing of before";
 
     LapFilter filter{.JyouCode = 5, .ClassCode = 91, .Track = LapTrack::TurfOuter};
     EXPECT_THAT(Column(List(filter), kKyori, 2), TextsAre("芝1600m(外)"));
