@@ -61,8 +61,13 @@ std::string BirthYearLines::Content() const {
 }
 
 void BirthYearLines::Add(TextView entry) {
-    const auto [line, is_new] = line_of_year_.try_emplace(entry.Field(layout_.BirthYear), lines_.size());
-    if (is_new) lines_.emplace_back();
+    // Looked up by its view: the year becomes a text of its own only on its first entry.
+    const TextView year = entry.Field(layout_.BirthYear);
+    auto line = line_of_year_.find(year);
+    if (line == line_of_year_.end()) {
+        line = line_of_year_.emplace(year, lines_.size()).first;
+        lines_.emplace_back();
+    }
     lines_[line->second] += entry;
     MarkGrown(entry);
 }

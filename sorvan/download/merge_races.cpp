@@ -126,7 +126,7 @@ void UpdateNittei(const MergeContext& context, RaceLine race) {
     }
 }
 
-void UpdateRideIndex(const MergeContext& context, FileRole role, RunnerLine runner) {
+void UpdateRideIndex(const MergeContext& context, FileRole role, RunnerLine runner, TextView run) {
     const bool is_jockey = role == FileRole::KishuRideFile;
     const TextView year = runner.Key().Year();
     auto& rides = context.Files.Hold<RideIndex>(role, FileId{is_jockey ? TextView("KR") : TextView("CR"), year}, [&] {
@@ -141,7 +141,7 @@ void UpdateRideIndex(const MergeContext& context, FileRole role, RunnerLine runn
                                  rides.DescribeLine(row.value_or(rides.NextRow()))),
                           {context.Files.PathOf(role)});
     }
-    rides.AddOnce(row ? *row : rides.AddRecord(code, ""), RunCell(runner));
+    rides.AddOnce(row ? *row : rides.AddRecord(code, ""), run);
 }
 
 // How far the race has come; results from elsewhere ("A", "B") count as the last word.
@@ -149,12 +149,12 @@ int Stage(RecordLine record) {
     return record.DataKubun().ToInt(10);
 }
 
-void AddToWorkFile(const MergeContext& context, RunnerLine runner) {
+void AddToWorkFile(const MergeContext& context, RunnerLine runner, TextView run) {
     if (IsWithdrawal(runner) || runner.DataKubun() == "1" || runner.UmaKey() == kNoUmaKey) return;
     const TextView year = runner.Key().Year();
     auto& work = context.Files.Hold<BirthYearLines>(
         FileRole::IndexFile, FileId{"SE", year}, [&] { return context.Paths().RunnerWork(year); }, kRunCellLayout);
-    work.AddOnce(RunCell(runner));
+    work.AddOnce(run);
 }
 
 }  // namespace
@@ -205,11 +205,13 @@ Merged UpdateHarai(const MergeContext& context, TextView record) {
 
 Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     const RunnerLine runner(record);
+    // The run's cell goes to the jockey's and the trainer's rides and to the work file: it is made once.
+    const Text run = RunCell(runner);
     RaceDayFile& day = HoldDay(context, runner);
     if (runner.DataKubun() == "9") context.Pending(PendingRunnerRemovals).Add(RunnerRemovalEntry(runner));
     if (runner.DataKubun() == "7") {
-        UpdateRideIndex(context, FileRole::KishuRideFile, runner);
-        UpdateRideIndex(context, FileRole::ChoukyoushiRideFile, runner);
+        UpdateRideIndex(context, FileRole::KishuRideFile, runner, run);
+        UpdateRideIndex(context, FileRole::ChoukyoushiRideFile, runner, run);
     }
 
     const Row* const row = day.FindRunner(runner);
@@ -219,7 +221,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
 
     if (!row) {
         day.AddRunner(runner);
-        AddToWorkFile(context, runner);
+        AddToWorkFile(context, runner, run);
     } else if (runner.IsDeletion()) {
         // The cell names only the horse, which may have run in another race of the day.
         if (RunnerLine(row->Line).RaceNum() != runner.RaceNum()) return Merged::Skipped;
@@ -233,7 +235,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         day.SetLine(*row, record);
         if (is_field_known) {
             day.RemoveNominations(runner.RaceKey());
-            AddToWorkFile(context, runner);
+            AddToWorkFile(context, runner, run);
         }
     }
     context.NoteHorse(runner.UmaKey(), record);
