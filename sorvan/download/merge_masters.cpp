@@ -15,6 +15,9 @@ struct MasterColumn {
 struct MasterKind {
     TextView Kind;
     CheckedPath (StorePaths::*File)(TextView code) const;
+    // The part of the code that the file's name is made of, as StorePaths makes it: the file is held by it, so that
+    // a record doesn't build the path of a file that is held already.
+    FieldSpan FileKey;
     std::vector<MasterColumn> Columns;  // the first is the code
     TextView Subject;                   // of its error messages
     std::vector<int> Widths{};
@@ -29,15 +32,21 @@ std::vector<MasterKind> MasterKinds() {
     const TextView people = "騎手、調教師"_t;
     const TextView firms = "生産者、馬主"_t;
     std::vector<MasterKind> kinds{
-        {"KS", &StorePaths::Kishu, {{KS::kCode}, {KS::kName}, {KS::kNameKana}, {KS::kTozaiCode, {}, true}}, people},
+        {"KS",
+         &StorePaths::Kishu,
+         {3, 1},
+         {{KS::kCode}, {KS::kName}, {KS::kNameKana}, {KS::kTozaiCode, {}, true}},
+         people},
         {"CH",
          &StorePaths::Choukyoushi,
+         {3, 1},
          {{CH::kCode}, {CH::kName}, {CH::kNameKana}, {CH::kTozaiCode, {}, true}},
          people},
-        {"BR", &StorePaths::Breeder, {{BR::kCode}, {BR::kName}, {BR::kNameKana, BR::kNameEng}}, firms},
-        {"BN", &StorePaths::Banusi, {{BN::kCode}, {BN::kName}, {BN::kNameKana, BN::kNameEng}}, firms},
+        {"BR", &StorePaths::Breeder, {1, 1}, {{BR::kCode}, {BR::kName}, {BR::kNameKana, BR::kNameEng}}, firms},
+        {"BN", &StorePaths::Banusi, {2, 1}, {{BN::kCode}, {BN::kName}, {BN::kNameKana, BN::kNameEng}}, firms},
         {"HN",
          &StorePaths::Hansyoku,
+         {5, 2},
          {{HN::kHansyokuNum},
           {HN::kUmaKey},
           {HN::kBamei},
@@ -66,8 +75,9 @@ Merged UpdateMaster(const MergeContext& context, TextView record) {
     static const std::vector<MasterKind> kinds = MasterKinds();
     const MasterKind& kind = *std::ranges::find(kinds, RecordLine(record).Kind(), &MasterKind::Kind);
     const TextView code = record.Field(kind.Columns.front().Field);
-    auto& masters =
-        context.Files.HoldByName<IndexedFile>(FileRole::MainFile, (context.Paths().*kind.File)(code), kind.Widths);
+    auto& masters = context.Files.Hold<IndexedFile>(
+        FileRole::MainFile, FileId{kind.Kind, code.Field(kind.FileKey)},
+        [&] { return (context.Paths().*kind.File)(code); }, kind.Widths);
     const auto broken = [&](TextView fault, TextView line) {
         const TextView prefix = kind.Kind == "HN" ? TextView() : kind.Kind;
         return BrokenIndex(Format("{}{}:{}{}{}", kind.Subject, fault, prefix, code, line),

@@ -72,6 +72,32 @@ TEST_F(MasterMerge, MastersKeepTheirFirstIndexCellsExceptTheAffiliation) {
                                                 "2*", "11110001*", "22220002*", mare}));
 }
 
+TEST_F(MasterMerge, EachMasterGoesToTheFileThatItsCodeNames) {
+    const std::pair<Text, const char*> masters[] = {
+        {MadeRecord("KS1", 4171, "01202"), "Kishu/KS2.dat"},
+        {MadeRecord("KS1", 4171, "01303"), "Kishu/KS3.dat"},
+        {MadeRecord("CH1", 3860, "01302"), "Etc/CH3.dat"},
+        {MadeRecord("CH1", 3860, "01202"), "Etc/CH2.dat"},
+        {MadeRecord("BR1", 535, "812345"), "Etc/BR8.dat"},
+        {MadeRecord("BR1", 535, "712345"), "Etc/BR7.dat"},
+        {MadeRecord("BN1", 475, "213456"), "Etc/BN1.dat"},
+        {MadeRecord("BN1", 475, "223456"), "Etc/BN2.dat"},
+        {MadeRecord("HN1", 243, "12341256"), "Kettou/HN12.dat"},
+        {MadeRecord("HN1", 243, "12343456"), "Kettou/HN34.dat"},
+    };
+    // Each kind's records take turns between its files, and come back to the first.
+    Lines records;
+    for (const auto& [record, file] : masters) records.push_back(record);
+    records.push_back(MadeRecord("KS1", 4171, "01212"));
+    Merge(records, "DIFF");
+    for (const auto& [record, file] : masters) {
+        const Lines stored = Stored(file);
+        ASSERT_FALSE(stored.empty()) << file;
+        EXPECT_THAT(stored, Contains(record)) << file;
+    }
+    EXPECT_EQ(Stored("Kishu/KS2.dat").front(), "01202*01212*");
+}
+
 TEST_F(MasterMerge, GallopsAreIndexedByBirthYear) {
     const auto gallop = [](TextView head, TextView key) { return MadeRecord(head, 58, "0202406" + key); };
     const Text first = gallop("HC1", "0406302021100001");
