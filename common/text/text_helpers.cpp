@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace sorvan {
 namespace {
@@ -91,10 +93,27 @@ Text FormatRate(long long part, long long whole) {
     if (part == 0 || whole == 0) return "     0";
     const double percent = static_cast<double>(part) / static_cast<double>(whole) * 100;
     // From 999.995 on, the rounded figure would not fit.
-    char digits[32];
-    const char* end =
-        std::to_chars(digits, std::end(digits), std::min(percent, 999.99), std::chars_format::fixed, 2).ptr;
-    return PadSpace(Pad::Left, 6, TextView::FromBytes({digits, end}));
+    return PadSpace(Pad::Left, 6, FormatHundredths(std::min(percent, 999.99)));
+}
+
+Text FormatHundredths(double value) {
+    // The product is off the true one by far less than a millionth, so that it is rounded the right way unless it
+    // lies next to a half; those few, and what is negative, huge or no number, are left to the library.
+    const double hundredths = value * 100;
+    const double whole = std::floor(hundredths);
+    const double rest = hundredths - whole;
+    if (value >= 0 && value < 1e7 && std::abs(rest - 0.5) > 1e-6) {
+        const auto rounded = static_cast<long long>(whole) + (rest > 0.5 ? 1 : 0);
+        char digits[32];
+        char* end = std::to_chars(digits, std::end(digits), rounded / 100).ptr;
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + rounded % 100 / 10);
+        *end++ = static_cast<char>('0' + rounded % 10);
+        return TextView::FromBytes({digits, end});
+    }
+    char digits[std::numeric_limits<double>::max_exponent10 + 8];
+    const char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 2).ptr;
+    return TextView::FromBytes({digits, end});
 }
 
 }  // namespace sorvan

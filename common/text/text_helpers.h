@@ -38,5 +38,7 @@ enum class NoTime { Blank, Nines };
 Text FormatTime(int tenths, NoTime none = NoTime::Blank);
 // A percentage in six bytes: 1 of 8 gives " 12.50".
 Text FormatRate(long long part, long long whole);
+// Two decimals, rounded as a format of "{:.2f}" rounds them: 99.125 gives "99.12", 99.126 "99.13".
+Text FormatHundredths(double value);
 
 }  // namespace sorvan

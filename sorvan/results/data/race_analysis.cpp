@@ -1,7 +1,6 @@
 #include "sorvan/results/data/race_analysis.h"
 
 #include <array>
-#include <charconv>
 
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -21,11 +20,8 @@ using namespace bunseki_column;
 constexpr int kMostValues = 12;
 constexpr int kOtherPlace = 3;
 
-// Two decimals, rounded as a format of "{:.2f}" rounds them; written directly, since each race has several.
 Text Ratio(double value) {
-    char digits[64];
-    const char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 2).ptr;
-    return PadSpace(Pad::Left, 6, TextView::FromBytes({digits, end}));
+    return PadSpace(Pad::Left, 6, FormatHundredths(value));
 }
 
 // Count, sum and extremes of one kind of ratio over a surface's races.

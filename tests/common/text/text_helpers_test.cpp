@@ -1,5 +1,6 @@
 #include "common/text/text_helpers.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "common/text/dates.h"
@@ -43,6 +44,19 @@ TEST(TextHelpers, TimesAndRates) {
     EXPECT_EQ(FormatRate(5, 0), "     0"_t);
     EXPECT_EQ(FormatRate(20, 2), "999.99"_t);
     EXPECT_EQ(FormatRate(9'999'999, 1'000'000), "999.99"_t);
+}
+
+TEST(TextHelpers, HundredthsAreRoundedAsTheFormatRoundsThem) {
+    // Halves that are exact, halves that lie just below or above, and what the library is left to write.
+    std::vector<double> values = {0,           0.005,  0.125,     1.005,   2.675,
+                                  99.125,      99.995, 100.0 / 3, 999.995, 1e7,
+                                  1e7 + 0.125, -0.001, -1.255,    1e300,   std::numeric_limits<double>::infinity()};
+    for (int thousandths = 0; thousandths <= 300'000; ++thousandths) values.push_back(thousandths / 1000.0);
+    for (int eighths = 0; eighths <= 8'000; ++eighths) values.push_back(eighths / 800.0);
+    for (const double value : values) {
+        EXPECT_EQ(FormatHundredths(value), Text::FromBytes(fmt::format("{:.2f}", value)))
+            << fmt::format("{:.17g}", value);
+    }
 }
 
 TEST(Dates, DaysBetweenKnowsLeapYears) {
