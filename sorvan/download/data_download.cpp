@@ -27,7 +27,7 @@ public:
           request_(request),
           status_(progress),
           specs_(DataSpecsOf(roots_, state.Settings.HanroDownload)),
-          run_{roots_, connection, status_, state.Settings.OddsDownload, request.HeldBytes} {}
+          run_{roots_, connection, status_, state.Settings.OddsDownload} {}
 
     DownloadResult Run();
 
@@ -136,8 +136,9 @@ Reading Download::FetchSpecs(StoreTransaction& transaction, const FromTimes& fro
     using Clock = std::chrono::steady_clock;
     Clock::time_point last_commit = Clock::now();
     Reading if_aborted = Reading::AbortedBeforeRaces;
+    HeldFiles files(transaction, run_.Files, request_.HeldBytes);
     for (const DataSpec& spec : specs_) {
-        if (FetchSpec(run_, transaction, spec, from_times[spec.Slot]) == SpecEnd::Aborted) return if_aborted;
+        if (FetchSpec(run_, files, transaction, spec, from_times[spec.Slot]) == SpecEnd::Aborted) return if_aborted;
         if (spec.Name == "RACE") if_aborted = Reading::AbortedAfterRaces;
         if (Clock::now() - last_commit < request_.CommitInterval) continue;
         Commit(transaction);

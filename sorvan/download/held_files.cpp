@@ -65,14 +65,17 @@ void HeldFiles::Trim(std::size_t bytes_merged) {
     bytes_since_weighing_ += bytes_merged;
     if (bytes_since_weighing_ < bound_ / 32) return;
     bytes_since_weighing_ = 0;
-    if (Weight() + transaction_.Borrowed() > bound_) ReleaseDownTo(bound_ / 4 * 3, bound_ / 4 * 3, [] {});
+    // An eighth at a time, so that most of what the next data spec looks into is kept.
+    if (Weight() + transaction_.Borrowed() > bound_)
+        ReleaseDownTo(bound_ / 8 * 7, bound_ / 8 * 7, Which::Oldest, [] {});
 }
 
 void HeldFiles::Save(const std::function<void()>& after_each_file) {
-    ReleaseDownTo(0, bound_, after_each_file);
+    ReleaseDownTo(0, bound_, Which::Changed, after_each_file);
 }
 
-void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, const std::function<void()>& after_each_file) {
+void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
+                              const std::function<void()>& after_each_file) {
     const auto leave_room = [&](std::size_t weight) { transaction_.Lend(total > weight ? total - weight : 0); };
     std::vector<Entries::iterator> by_age;
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);
@@ -85,6 +88,7 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, const std::fu
     for (const Entries::iterator entry : by_age) {
         if (weight <= held) break;
         const HeldFile& file = *entry->second.File;
+        if (which == Which::Changed && !file.IsChanged()) continue;
         if (file.IsChanged()) {
             in_use_.MainFile = entry->second.Location;
             transaction_.Write(entry->second.Location, file.Content(),

@@ -1,4 +1,4 @@
-// The store files that a data spec is changing, kept in memory within a bound.
+// The store files that a download is changing or looking into, kept in memory within a bound.
 #pragma once
 
 #include <algorithm>
@@ -89,7 +89,8 @@ public:
 
     // To be called between records. Lets go of the files unused for longest when all together weigh too much.
     void Trim(std::size_t bytes_merged);
-    // Writes every changed file to the transaction and lets go of all.
+    // Writes every changed file to the transaction and lets go of it. The others stay for the next data spec, most of
+    // whose records are of the same races and horses.
     void Save(const std::function<void()>& after_each_file);
 
 private:
@@ -107,9 +108,10 @@ private:
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
     Entry* Use(FileRole role, Entries::value_type& entry);
     void Note(FileRole role, const Path& path);
+    enum class Which { Oldest, Changed };
     // Lets go of files until they weigh `held`, and keeps the transaction's borrowed memory within what they leave of
     // `total`.
-    void ReleaseDownTo(std::size_t held, std::size_t total, const std::function<void()>& after_each_file);
+    void ReleaseDownTo(std::size_t held, std::size_t total, Which which, const std::function<void()>& after_each_file);
     std::size_t Weight() const;
 
     StoreTransaction& transaction_;

@@ -14,8 +14,10 @@ void Idle() {
 
 class SpecReader {
 public:
-    SpecReader(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time)
+    SpecReader(DownloadRun& run, HeldFiles& files, StoreTransaction& transaction, const DataSpec& spec,
+               TextView from_time)
         : run_(run),
+          files_(files),
           transaction_(transaction),
           link_(run.Connection.Link()),
           status_(run.Status),
@@ -39,6 +41,7 @@ private:
     SpecEnd Fail(JVPhase phase, int code, TextView caption);
 
     DownloadRun& run_;
+    HeldFiles& files_;
     StoreTransaction& transaction_;
     JVLink& link_;
     DownloadStatus& status_;
@@ -120,16 +123,15 @@ SpecEnd SpecReader::Read() {
     status_.SetLabels("", "");
     status_->SetBar(0, 100);
 
-    HeldFiles files(transaction_, run_.Files, run_.HeldBytes);
     const MergeContext context{.Roots = run_.Roots,
                                .Settings = run_.Settings,
-                               .Files = files,
+                               .Files = files_,
                                .Findings = run_.Findings,
                                .IsSetup = option_ == OpenOption::Setup,
                                .IsRaceSpec = spec_.Name == "RACE"};
     if (ReadRecords(context) == SpecEnd::Aborted) return SpecEnd::Aborted;
 
-    files.Save([this] { status_.KeepAlive(); });
+    files_.Save([this] { status_.KeepAlive(); });
     AdvanceFromTime(run_.Roots, transaction_, spec_.Slot, opened_.LastFileTimestamp);
     transaction_.Seal();
     status_->SetCaption(subject_ + CountOf(read_file_count_, opened_.ReadCount) + "読込完了"_t);
@@ -195,10 +197,11 @@ void SpecReader::FinishFile() {
 
 }  // namespace
 
-SpecEnd FetchSpec(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time) {
+SpecEnd FetchSpec(DownloadRun& run, HeldFiles& files, StoreTransaction& transaction, const DataSpec& spec,
+                  TextView from_time) {
     SpecEnd end = SpecEnd::Aborted;
     try {
-        end = SpecReader(run, transaction, spec, from_time).Fetch();
+        end = SpecReader(run, files, transaction, spec, from_time).Fetch();
     } catch (...) {
         run.Connection.JVLinkClose();
         throw;

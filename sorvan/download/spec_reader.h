@@ -14,7 +14,6 @@ struct DownloadRun {
     JVLinkConnection& Connection;
     DownloadStatus& Status;
     bool OddsDownload;
-    std::size_t HeldBytes;
 
     MergeSettings Settings{};
     MergeFindings Findings{};
@@ -28,6 +27,9 @@ struct DownloadRun {
 enum class SpecEnd { Done, Aborted };
 
 // Seals the transaction when all was read. JV-Link is closed afterwards, also when this throws FileError.
-SpecEnd FetchSpec(DownloadRun& run, StoreTransaction& transaction, const DataSpec& spec, TextView from_time);
+// The files are the transaction's, held for all the data specs of the download. After an abort they hold changes that
+// must never be saved, and are done with.
+SpecEnd FetchSpec(DownloadRun& run, HeldFiles& files, StoreTransaction& transaction, const DataSpec& spec,
+                  TextView from_time);
 
 }  // namespace sorvan

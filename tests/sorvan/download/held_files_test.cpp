@@ -1,0 +1,48 @@
+// The data specs of a download share their held files: what one of them changed is written for its commit, and what
+// it only looked into is there for the next without being read again.
+#include "sorvan/download/held_files.h"
+
+#include <gmock/gmock.h>
+
+#include "sorvan/download/cell_lists.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr int kWidth = 4;
+
+TEST(HeldFiles, ASaveWritesTheChangedFilesAndKeepsTheOthersForTheNextDataSpec) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path changed = roots.DataRoot / "changed.dat";
+    const Path looked_into = roots.DataRoot / "looked_into.dat";
+    SaveFile(changed, "AAA*\r\n");
+    SaveFile(looked_into, "BBB*\r\n");
+
+    StoreTransaction transaction(roots, 1 << 20);
+    FilesInUse in_use;
+    HeldFiles files(transaction, in_use, 1 << 20);
+    const auto hold = [&](const Path& file) -> CellList& {
+        return files.HoldByName<CellList>(FileRole::PendingWork, file, kWidth);
+    };
+    hold(changed).Add("CCC*");
+    hold(looked_into);
+    files.Save([] {});
+    transaction.Seal();
+
+    std::map<Path, int> reads;
+    const FileWatch watch([&](FileAccess access, const Path& file) { reads[file] += access == FileAccess::Read; });
+    hold(changed).Add("DDD*");
+    hold(looked_into).Add("EEE*");
+    EXPECT_EQ(reads[looked_into], 0);
+    files.Save([] {});
+    transaction.Seal();
+    transaction.Commit();
+
+    EXPECT_EQ(ReadFile(changed), "AAA*CCC*DDD*\r\n");
+    EXPECT_EQ(ReadFile(looked_into), "BBB*EEE*\r\n");
+}
+
+}  // namespace
+}  // namespace sorvan
