@@ -15,6 +15,20 @@ std::size_t LineLength(std::string_view bytes) {
     return std::min({bytes.find('\r'), bytes.find('\n'), bytes.size()});
 }
 
+// A line read at its place together with the byte before it, unless it is the first line. A file changed in place
+// since its places were read shows here: the bytes then don't begin after a line's end, or don't end with the one
+// line's end that they hold. Only the last line may lack its end.
+std::optional<std::string_view> LineAtPlace(std::string_view bytes, bool first, bool last) {
+    if (!first) {
+        const char before = bytes.front();
+        bytes.remove_prefix(1);
+        if (!EndsLine(before) || (before == '\r' && bytes.starts_with('\n'))) return std::nullopt;
+    }
+    const std::string_view end = bytes.substr(LineLength(bytes));
+    if (end == "\r\n" || end == "\r" || end == "\n" || (last && end.empty())) return bytes;
+    return std::nullopt;
+}
+
 // Those with an open reader, the one used last first. They are few, to spare the system's handles.
 constexpr std::size_t kOpenReaders = 8;
 
@@ -22,6 +36,9 @@ std::list<const FileLines*>& WithOpenReaders() {
     static std::list<const FileLines*> files;
     return files;
 }
+
+// Counts the checks of the copies, of every cache: a reader kept open compares its file with its places once in each.
+std::uint64_t checks = 1;
 
 }  // namespace
 
@@ -41,8 +58,8 @@ void FileLines::KeepOpen() const {
 
 namespace {
 
-std::size_t WeightOf(const StoreFile& file, const FileLines* part) {
-    return file.Weight() + (part ? sizeof(FileLines) + sizeof(std::uint32_t) * part->LineCount() : 0);
+std::size_t WeightOf(const Path::string_type& name, const StoreFile& file, const FileLines* part) {
+    return name.size() + file.Weight() + (part ? sizeof(FileLines) + sizeof(std::uint32_t) * part->LineCount() : 0);
 }
 
 }  // namespace
@@ -68,6 +85,7 @@ std::shared_ptr<const FileLines> FileLines::Open(const Path& path, LinePlaces pl
     auto lines =
         std::make_shared<FileLines>(path, std::move(places), std::make_shared<const StoreFile>(std::move(head)));
     lines->reader_ = std::move(reader);
+    lines->reader_checked_ = checks;
     lines->KeepOpen();
     return lines;
 }
@@ -83,9 +101,13 @@ FileReader* FileLines::Reader() const {
         } catch (const FileError&) {
             return nullptr;  // gone, perhaps: the whole file tells
         }
+        reader_checked_ = 0;
     }
     KeepOpen();
-    return reader_->Stamp() == places_->Of ? reader_.get() : nullptr;
+    if (reader_checked_ == checks) return reader_.get();
+    if (reader_->Stamp() != places_->Of) return nullptr;
+    reader_checked_ = checks;
+    return reader_.get();
 }
 
 std::optional<Lines> FileLines::WholeLines(std::span<const int> numbers) const {
@@ -112,21 +134,25 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
             continue;
         }
         const auto line = static_cast<std::size_t>(number);
-        std::string bytes(starts[line + 1] - starts[line], '\0');
-        reader->Seek(starts[line]);
+        const std::size_t from = starts[line] - (line > 0 ? 1 : 0);
+        std::string bytes(starts[line + 1] - from, '\0');
+        reader->Seek(from);
         if (reader->Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+        const std::optional<std::string_view> own = LineAtPlace(bytes, line == 0, number + 1 == LineCount());
+        if (!own) return std::nullopt;
         // The last line may have been cut off.
-        if (cut == Cut::Dropped && !EndsLine(bytes.back())) bytes.clear();
-        bytes.resize(LineLength(bytes));
-        lines.emplace_back(TextView::FromBytes(bytes));
+        const bool cut_off = own->empty() || !EndsLine(own->back());
+        lines.emplace_back(cut == Cut::Dropped && cut_off ? TextView()
+                                                          : TextView::FromBytes(own->substr(0, LineLength(*own))));
     }
     return lines;
 }
 
 std::optional<std::string> FileLines::Content() const {
     if (!places_) return std::string(head_->Content());
+    // What is read whole is compared with its places each time: a change in place needn't move a line's end.
     FileReader* const reader = Reader();
-    if (!reader) return std::nullopt;
+    if (!reader || reader->Stamp() != places_->Of) return std::nullopt;
     std::string content(places_->Starts.back(), '\0');
     reader->Seek(0);
     if (reader->Read(content.data(), content.size()) != content.size()) return std::nullopt;
@@ -149,6 +175,11 @@ std::optional<FileCache::Place> FileCache::Find(const Path& path, std::optional<
     errno = 0;
     stamp = GetFileStamp(path);
     const int why = errno;
+    // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
+    if (!stamp && why != ENOENT && why != ENOTDIR) {
+        Drop(path.native());
+        throw FileError(path, std::strerror(why != 0 ? why : EIO));
+    }
     if (known != by_name_.end()) {
         if (known->second->Stamp == stamp) {
             known->second->Checked = true;
@@ -157,8 +188,6 @@ std::optional<FileCache::Place> FileCache::Find(const Path& path, std::optional<
         }
         Drop(path.native());
     }
-    // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
-    if (!stamp && why != ENOENT && why != ENOTDIR) throw FileError(path, std::strerror(why != 0 ? why : EIO));
     return std::nullopt;
 }
 
@@ -169,7 +198,10 @@ SharedFile FileCache::Get(const Path& path) {
         Drop(path.native());
         stamp = GetFileStamp(path);
     }
-    if (!stamp) return missing_;
+    if (!stamp) {
+        Keep(path, std::nullopt, missing_, nullptr);
+        return missing_;
+    }
     SharedFile file = std::make_shared<const StoreFile>(ReadFile(path).value_or(""));
     Keep(path, *stamp, file, nullptr);
     return file;
@@ -191,7 +223,10 @@ SharedLines FileCache::GetLinesBy(const Path& path, const std::function<SharedLi
     if (const std::optional<Place> known = Find(path, stamp)) {
         return (*known)->Part ? (*known)->Part : std::make_shared<const FileLines>((*known)->File);
     }
-    if (!stamp) return std::make_shared<const FileLines>(missing_);
+    if (!stamp) {
+        Keep(path, std::nullopt, missing_, nullptr);
+        return std::make_shared<const FileLines>(missing_);
+    }
     if (SharedLines part = open(*stamp)) {
         Keep(path, *stamp, part->SharedHead(), part);
         return part;
@@ -199,24 +234,24 @@ SharedLines FileCache::GetLinesBy(const Path& path, const std::function<SharedLi
     return std::make_shared<const FileLines>(Get(path));
 }
 
-void FileCache::Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part) {
-    const std::size_t weight = WeightOf(*file, part.get());
+void FileCache::Keep(const Path& path, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part) {
+    const std::size_t weight = WeightOf(path.native(), *file, part.get());
     if (weight > budget_) return;
     while (weight_ + weight > budget_) Drop(entries_.back().Name);
-    entries_.push_front({path.native(), stamp, std::move(file), std::move(part)});
+    entries_.push_front({path.native(), stamp, std::move(file), std::move(part), weight});
     by_name_.emplace(path.native(), entries_.begin());
     weight_ += weight;
 }
 
 void FileCache::CheckAgain() {
     for (Entry& entry : entries_) entry.Checked = false;
+    ++checks;
 }
 
 void FileCache::Drop(const Path::string_type& name) {
     const auto known = by_name_.find(name);
     if (known == by_name_.end()) return;
-    const Entry& entry = *known->second;
-    weight_ -= WeightOf(*entry.File, entry.Part.get());
+    weight_ -= known->second->Weight;
     entries_.erase(known->second);
     by_name_.erase(known);
 }

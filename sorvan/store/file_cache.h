@@ -1,5 +1,5 @@
-// The files that were read last. Our own writes drop their copy at once; a change by another program is seen once the
-// copies are checked again, which a download and the opening of the store do.
+// The files that were read last, and the names found missing. Our own writes drop their copy at once; a change by
+// another program is seen once the copies are checked again, which a download and the opening of the store do.
 #pragma once
 
 #include <functional>
@@ -54,7 +54,8 @@ public:
 private:
     enum class Cut { Kept, Dropped };
     std::optional<Lines> ReadLines(std::span<const int> numbers, Cut cut) const;
-    // Null when the file is no longer the one that the places speak for.
+    // Null when the file is no longer the one that the places speak for. A reader kept open is looked at once after
+    // the copies are checked again; one opened anew, at once.
     FileReader* Reader() const;
     void KeepOpen() const;
 
@@ -63,6 +64,8 @@ private:
     std::optional<LinePlaces> places_;
     // Kept open from one read to the next while few other files are.
     mutable std::unique_ptr<FileReader> reader_;
+    // Of the copies' checks, the last one that this reader's file has been compared with its places since.
+    mutable std::uint64_t reader_checked_ = 0;
 };
 
 using SharedLines = std::shared_ptr<const FileLines>;
@@ -86,18 +89,19 @@ public:
 private:
     struct Entry {
         Path::string_type Name;
-        FileStamp Stamp;
+        std::optional<FileStamp> Stamp;  // none for a missing file
         SharedFile File;
         SharedLines Part;  // null when the file is held whole
+        std::size_t Weight = 0;
         bool Checked = true;
     };
     using Place = std::list<Entry>::iterator;
 
-    // The entry of a file that hasn't changed, brought to the front. Otherwise `stamp` is the file's, or empty for a
-    // missing file. Throws FileError.
+    // The entry of a file that hasn't changed, or of one still missing, brought to the front. Otherwise `stamp` is the
+    // file's, or empty for a missing file. Throws FileError.
     std::optional<Place> Find(const Path& path, std::optional<FileStamp>& stamp);
     SharedLines GetLinesBy(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
-    void Keep(const Path& path, const FileStamp& stamp, SharedFile file, SharedLines part);
+    void Keep(const Path& path, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 
     const SharedFile missing_ = std::make_shared<const StoreFile>();

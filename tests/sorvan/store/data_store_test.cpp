@@ -376,6 +376,28 @@ TEST(FileCacheTest, OnlyANameThatLeadsNowhereIsAMissingFile) {
     }
 }
 
+// A missing file is looked for again once we write it, or once the copies are checked again.
+TEST(FileCacheTest, RemembersAMissingFileUntilItIsWritten) {
+    const TempFolder folder;
+    const Path ours = folder / "ours.dat";
+    const Path theirs = folder / "theirs.dat";
+    FileCache cache;
+    EXPECT_EQ(cache.Get(ours)->LineCount(), 0);
+    EXPECT_EQ(cache.GetLines(theirs)->LineCount(), 0);
+
+    SaveFile(ours, "ours");
+    std::ofstream(theirs) << "theirs";
+    EXPECT_EQ(cache.GetLines(ours)->Head().Line(0), "ours");
+    EXPECT_EQ(cache.Get(theirs)->LineCount(), 0);
+    cache.CheckAgain();
+    EXPECT_EQ(cache.Get(theirs)->Line(0), "theirs");
+
+    RemoveFile(ours);
+    EXPECT_EQ(cache.Get(ours)->LineCount(), 0);
+    SaveFile(ours, "again");
+    EXPECT_EQ(cache.Get(ours)->Line(0), "again");
+}
+
 TEST(FileCacheTest, LetsGoOfTheFileUsedLongestAgo) {
     const TempFolder folder;
     for (const char* name : {"a", "b", "c"})

@@ -62,7 +62,8 @@ TEST_F(HorseIndex, OnlyTheLinesAskedForAreReadAndTheyAreTheWholeFilesLines) {
 
         const FileTraffic before = GetFileTraffic();
         EXPECT_EQ(ReadColumns(store, index, kSearched), expected) << year;
-        EXPECT_EQ((GetFileTraffic() - before).Read, expected[0].Bytes().size() + expected[1].Bytes().size() + 4)
+        // With the end of the line before the one asked for, which shows that the places still fit the file.
+        EXPECT_EQ((GetFileTraffic() - before).Read, expected[0].Bytes().size() + expected[1].Bytes().size() + 5)
             << year;
         EXPECT_EQ(ReadColumns(store, index, kSearched), expected) << year << ", read again";
     }
