@@ -1,5 +1,8 @@
 #include "sorvan/store/store_file.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/files.h"
 
 namespace sorvan {
@@ -14,6 +17,12 @@ bool AreAlike(const CellLayout& a, const CellLayout& b) {
 
 std::size_t Bucket(TextView key, const std::vector<int>& buckets) {
     return TextHash{}(key) % buckets.size();
+}
+
+std::uint64_t WordAt(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }
 
 }  // namespace
@@ -85,8 +94,16 @@ int StoreFile::ScanFrom(const CellLayout& layout, int cell, TextView key) const 
     if (key.Length() != layout.Key.Length || layout.Key.Position < 1 || offset + key.Bytes().size() > width) {
         return kNoCell;
     }
+    const std::string_view wanted = key.Bytes();
+    // The key's last bytes, where keys differ most, looked at as one word turn nearly every cell away without a call.
+    const bool by_word = wanted.size() >= sizeof(std::uint64_t);
+    const std::size_t tail = by_word ? wanted.size() - sizeof(std::uint64_t) : 0;
+    const std::uint64_t last = by_word ? WordAt(wanted.data() + tail) : 0;
     for (auto index = static_cast<std::size_t>(std::max(cell, 0)); index < count; ++index) {
-        if (cells.substr(index * width + offset, key.Bytes().size()) == key.Bytes()) return static_cast<int>(index);
+        const char* const at = cells.data() + index * width + offset;
+        if ((!by_word || WordAt(at + tail) == last) && std::string_view(at, wanted.size()) == wanted) {
+            return static_cast<int>(index);
+        }
     }
     return kNoCell;
 }
