@@ -1,5 +1,7 @@
 #include "sorvan/download/held_files.h"
 
+#include <utility>
+
 namespace sorvan {
 namespace {
 
@@ -44,15 +46,41 @@ HeldFiles::Entry* HeldFiles::Add(FileRole role, TextView id, const Path& path, s
 
 HeldFiles::Entry* HeldFiles::Use(FileRole role, Entries::value_type& entry) {
     current_[static_cast<std::size_t>(role)] = &entry;
-    Note(role, entry.second.Location);
+    Point(role, entry.second.Location);
     entry.second.LastUse = ++uses_;
     return &entry.second;
 }
 
+namespace {
+
+// The place of the role's file among the files in use, if it has one.
+std::optional<std::size_t> InUseIndex(FileRole role) {
+    if (role == FileRole::MainFile) return 0;
+    if (role == FileRole::IndexFile) return 1;
+    if (role == FileRole::NitteiFile) return 2;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// For a file that is being loaded, whose path may be gone should the loading fail.
 void HeldFiles::Note(FileRole role, const Path& path) {
-    if (role == FileRole::MainFile) in_use_.MainFile = path;
-    if (role == FileRole::IndexFile) in_use_.IndexFile = path;
-    if (role == FileRole::NitteiFile) in_use_.NitteiFile = path;
+    const std::optional<std::size_t> index = InUseIndex(role);
+    if (!index) return;
+    pointed_[*index] = nullptr;
+    Path FilesInUse::*const members[] = {&FilesInUse::MainFile, &FilesInUse::IndexFile, &FilesInUse::NitteiFile};
+    in_use_.*members[*index] = path;
+}
+
+void HeldFiles::Point(FileRole role, const Path& location) {
+    if (const std::optional<std::size_t> index = InUseIndex(role)) pointed_[*index] = &location;
+}
+
+void HeldFiles::NoteInUse() {
+    Path FilesInUse::*const members[] = {&FilesInUse::MainFile, &FilesInUse::IndexFile, &FilesInUse::NitteiFile};
+    for (std::size_t index = 0; index < pointed_.size(); ++index) {
+        if (pointed_[index]) in_use_.*members[index] = *std::exchange(pointed_[index], nullptr);
+    }
 }
 
 std::size_t HeldFiles::Weight() const {
@@ -82,6 +110,7 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
     std::ranges::sort(by_age, {}, [](Entries::iterator entry) { return entry->second.LastUse; });
 
     current_.fill(nullptr);
+    NoteInUse();
     in_use_.FileSwitching = true;
     std::size_t weight = Weight();
     leave_room(weight);

@@ -58,6 +58,10 @@ public:
         : transaction_(transaction), in_use_(in_use), bound_(bound) {
         transaction_.Lend(bound);
     }
+    // Leaves the files in use behind, for the messages of an error that ends the data spec.
+    ~HeldFiles() { NoteInUse(); }
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
 
     // `id` stands for exactly one file, and is much cheaper than its path: `make_path` runs only when the file has to
     // be loaded, as `File(content, arguments...)`. The reference holds until the next Trim or Save.
@@ -86,6 +90,11 @@ public:
     }
 
     const Path& PathOf(FileRole role) const { return current_[static_cast<std::size_t>(role)]->second.Location; }
+    // The files of the record that was merged last.
+    const FilesInUse& InUse() {
+        NoteInUse();
+        return in_use_;
+    }
 
     // To be called between records. Lets go of the files unused for longest when all together weigh too much.
     void Trim(std::size_t bytes_merged);
@@ -108,6 +117,10 @@ private:
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
     Entry* Use(FileRole role, Entries::value_type& entry);
     void Note(FileRole role, const Path& path);
+    // A record that goes to another held file than the one before costs no copy of its path: the files in use are
+    // only pointed to until they are asked for, or until the files that hold their paths are let go.
+    void Point(FileRole role, const Path& location);
+    void NoteInUse();
     enum class Which { Oldest, Changed };
     // Lets go of files until they weigh `held`, and keeps the transaction's borrowed memory within what they leave of
     // `total`.
@@ -119,6 +132,8 @@ private:
     std::size_t bound_;
     Entries entries_;
     std::array<Entries::value_type*, static_cast<std::size_t>(FileRole::PendingWork) + 1> current_{};
+    // Of the main, index and nittei files, in entries_, where they are newer than what in_use_ has.
+    std::array<const Path*, 3> pointed_{};
     std::uint64_t uses_ = 0;
     std::size_t bytes_since_weighing_ = 0;
 };

@@ -174,7 +174,7 @@ void SpecReader::Merge(const MergeContext& context, TextView record) {
     try {
         if (MergeRecord(context, record, run_.Log) == Merged::Stored &&
             (++file_record_count_ % kRecordsPerLabel == 0 || record.StartsWith("YS"))) {
-            status_.ShowStored(DescribeMerge(record), file_record_count_, run_.Files.MainFile);
+            status_.ShowStored(DescribeMerge(record), file_record_count_, context.Files.InUse().MainFile);
         }
     } catch (const BrokenIndex& broken) {
         run_.Log.Add(broken.Message, broken.Files);

@@ -126,6 +126,20 @@ TEST_F(Downloading, AStopLeavesNoStoredRunOutOfItsIndex) {
     EXPECT_TRUE(FileExists(state_.Roots.ProgramFolder / "Tmp" / "SE2024.tmp"));
 }
 
+// The day file of the runner is held already, and was not the last one to be used.
+TEST_F(Downloading, AFailedReadNamesTheFilesOfTheRecordBeingMerged) {
+    Publish("RACE", {race_, MadeRunner("SE7", RaceKeyOf(1), 1, "2021100001")});
+    ASSERT_TRUE(Download().Succeeded());
+    Publish("RACE", {MadeRace("RA7", RaceKeyOf(2)), MadeRace("RA7", RaceKeyOf(1, "2024060808")),
+                     MadeRunner("SE7", RaceKeyOf(2), 1, "2021100001")});
+    const FileWatch watch([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Read && file.filename() == "KS2024.dat") throw FileError(file, "unreadable");
+    });
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Failed);
+    ASSERT_EQ(panel_.Messages.size(), 1u);
+    EXPECT_TRUE(panel_.Messages[0].Contains("\n1:" + ToText(Data(kDay).make_preferred()) + "\n")) << panel_.Messages[0];
+}
+
 TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
     Publish("RACE", {race_});
     const FileWatch watch([](FileAccess access, const Path& file) {
