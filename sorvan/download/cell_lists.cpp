@@ -60,16 +60,30 @@ std::string BirthYearLines::Content() const {
     return JoinLines(lines_);
 }
 
-void BirthYearLines::Add(TextView entry) {
-    // Looked up by its view: the year becomes a text of its own only on its first entry.
-    const TextView year = entry.Field(layout_.BirthYear);
+// Looked up by its view: the year becomes a text of its own only on its first entry. Entries come in runs of a year,
+// so the line of the one before is tried first.
+Text& BirthYearLines::LineOf(TextView year) {
+    if (last_line_ < lines_.size() && year == last_year_) return lines_[last_line_];
     auto line = line_of_year_.find(year);
     if (line == line_of_year_.end()) {
         line = line_of_year_.emplace(year, lines_.size()).first;
         lines_.emplace_back();
     }
-    lines_[line->second] += entry;
+    last_year_ = year;
+    last_line_ = line->second;
+    return lines_[last_line_];
+}
+
+void BirthYearLines::Add(TextView entry) {
+    LineOf(entry.Field(layout_.BirthYear)) += entry;
     MarkGrown(entry);
+}
+
+void BirthYearLines::AddEnded(TextView value) {
+    Text& line = LineOf(value.Field(layout_.BirthYear));
+    line += value;
+    line += '*';
+    MarkGrown(line.View().Right(value.Length() + 1));
 }
 
 void BirthYearLines::AddOnce(TextView entry) {

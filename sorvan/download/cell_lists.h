@@ -1,6 +1,8 @@
 // Store files that hold runs of fixed-width cells instead of records.
 #pragma once
 
+#include <limits>
+
 #include "sorvan/download/held_file.h"
 #include "sorvan/download/indexed_file.h"
 
@@ -41,13 +43,19 @@ public:
     std::string Content() const override;
 
     void Add(TextView entry);
+    // The same for an entry that is `value` and the "*" that ends it, as every gallop adds one.
+    void AddEnded(TextView value);
     void AddOnce(TextView entry);
     void Remove(TextView entry);
 
 private:
+    Text& LineOf(TextView year);
+
     Layout layout_;
     Lines lines_;
     TextMap<std::size_t> line_of_year_;
+    Text last_year_;
+    std::size_t last_line_ = std::numeric_limits<std::size_t>::max();
     std::optional<KeyTable> entries_;  // gathered when AddOnce first needs them
 };
 

@@ -127,7 +127,7 @@ Merged UpdateHanro(const MergeContext& context, TextView record) {
     auto& month_index = files.Hold<BirthYearLines>(
         FileRole::IndexFile, FileId{"HI", month}, [&] { return context.Paths().HanroMonthIndex(date); },
         kMonthIndexLayout);
-    month_index.Add(gallop.Field(HanroLine::kDayTimeAndHorse) + '*');
+    month_index.AddEnded(gallop.Field(HanroLine::kDayTimeAndHorse));
     return Merged::Stored;
 }
 
