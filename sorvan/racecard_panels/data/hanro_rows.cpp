@@ -1,6 +1,7 @@
 #include "sorvan/racecard_panels/data/hanro_rows.h"
 
 #include <cstring>
+#include <limits>
 
 #include "common/records/hanro_line.h"
 #include "common/text/code_names.h"
@@ -13,7 +14,9 @@ namespace {
 
 using namespace hanro_column;
 
-constexpr int kMonthEntryWidth = 17;  // day 2, time 4, horse id 10, "*"
+constexpr int kMonthEntryWidth = 17;                                // day 2, time 4, horse id 10, "*"
+constexpr int kDayCellWidth = HanroLine::kTimeAndHorse.Length + 1;  // time 4, horse id 10, "*"
+constexpr std::int64_t kLineEnd = 2;
 constexpr TextView kNoTime = "9.99.9";
 
 struct Gallop {
@@ -21,8 +24,8 @@ struct Gallop {
     Text TimeAndHorse;  // hhmm and the horse id: the gallop's key in its day file
 };
 
-// The cells of an index line at `first` and every `width` bytes on whose bytes there are `key`. Lines of a day or a
-// month hold thousands of cells for one horse's few: the first eight bytes are compared in one step.
+// The cells of an index line at `first` and every `width` bytes on whose bytes there are `key`. A month's lines hold
+// thousands of cells for one horse's few: the first eight bytes are compared in one step.
 template <class Found>
 void ForEachCell(std::string_view line, std::size_t first, std::size_t width, std::string_view key, Found found) {
     std::uint64_t head = 0;
@@ -90,14 +93,52 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
     return gallops;
 }
 
+// A horse has a few gallops on a day of thousands: the cells are scanned, which is quicker than hashing them all.
 std::optional<int> FindDayCell(const StoreFile& day, TextView time_and_horse) {
-    constexpr std::size_t kCell = HanroLine::kTimeAndHorse.Length + 1;
     const std::string key = std::string(time_and_horse.Bytes()) + '*';
     std::optional<int> cell;
-    ForEachCell(day.Line(0).Bytes(), 0, kCell, key, [&](std::size_t at) {
-        if (!cell) cell = static_cast<int>(at / kCell);
+    ForEachCell(day.Line(0).Bytes(), 0, kDayCellWidth, key, [&](std::size_t at) {
+        if (!cell) cell = static_cast<int>(at / kDayCellWidth);
     });
     return cell;
+}
+
+// Where the lines of a day file of that size stand when each ends in CR LF, as the download writes them: the index
+// line, then a record for each of its cells.
+std::optional<LinePlaces> DayPlaces(const FileStamp& stamp) {
+    constexpr std::int64_t kPerGallop = kDayCellWidth + HanroLine::kLength + kLineEnd;
+    const std::int64_t cells_and_records = stamp.Size - kLineEnd;
+    if (cells_and_records < 0 || cells_and_records % kPerGallop != 0 ||
+        stamp.Size >= std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    const std::int64_t gallops = cells_and_records / kPerGallop;
+    LinePlaces places{.Of = stamp, .Starts = {0}};
+    places.Starts.reserve(static_cast<std::size_t>(gallops) + 2);
+    for (std::int64_t start = gallops * kDayCellWidth + kLineEnd; start <= stamp.Size;
+         start += HanroLine::kLength + kLineEnd) {
+        places.Starts.push_back(static_cast<std::uint32_t>(start));
+    }
+    return places;
+}
+
+// The record of a gallop, as the whole day file gives it, or empty. Nothing when the file has changed since its index
+// line was read, or isn't laid out as its places have it: read it whole then.
+std::optional<Text> ReadGallop(const FileLines& day, TextView time_and_horse) {
+    const std::optional<int> cell = FindDayCell(day.Head(), time_and_horse);
+    if (!cell) return Text();
+    const int number = *cell + 1;
+    std::optional<Lines> record = day.WholeLines(std::span(&number, 1));
+    if (!record) return std::nullopt;
+    Text& line = record->front();
+    // A file read whole gives its line as it stands; one read by places proves them by the index line and the record.
+    const bool is_whole = day.Location().empty();
+    if (!is_whole &&
+        (day.Head().Line(0).Length() != (day.LineCount() - 1) * kDayCellWidth || line.Length() != HanroLine::kLength ||
+         HanroLine(line).Field(HanroLine::kTimeAndHorse) != time_and_horse)) {
+        return std::nullopt;
+    }
+    return std::move(line);
 }
 
 // "0.52.3(13.2)": a total with the lap of its first furlong.
@@ -211,16 +252,21 @@ std::vector<Lines> MakeHanroRows(const DataStore& store, const HanroHorse& horse
         period.RunIndex != HanroPeriod::kNoRun ? horse.Runs[static_cast<std::size_t>(period.RunIndex)].Date() : "";
 
     std::vector<Lines> rows;
-    SharedFile day;
     Text day_date;
+    CheckedPath day_file;
+    SharedLines day;
     for (const Gallop& gallop : CollectGallops(store, horse, period, since_date, this_year)) {
         if (gallop.Date != day_date) {
             day_date = gallop.Date;
-            day = store.File(store.Paths().HanroDay(gallop.Date));
+            day_file = store.Paths().HanroDay(gallop.Date);
+            day = store.LinesOf(day_file, DayPlaces);
         }
-        const std::optional<int> cell = FindDayCell(*day, gallop.TimeAndHorse);
-        const TextView line = cell ? day->WholeLine(*cell + 1) : TextView();
-        if (!line.IsEmpty()) rows.push_back(MakeGallopRow(HanroLine(line)));
+        std::optional<Text> record = ReadGallop(*day, gallop.TimeAndHorse);
+        if (!record) {
+            day = std::make_shared<const FileLines>(store.File(day_file));
+            record = ReadGallop(*day, gallop.TimeAndHorse);
+        }
+        if (!record->IsEmpty()) rows.push_back(MakeGallopRow(HanroLine(*record)));
     }
 
     for (int run = 0; const HanroRace& race : horse.Runs) {

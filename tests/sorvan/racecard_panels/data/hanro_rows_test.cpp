@@ -21,12 +21,15 @@ struct Gallop {
     int F4 = 523, L4 = 132, F3 = 391, L3 = 128, F2 = 263, L2 = 130, L1 = 133;
 };
 
+Text Record(const Gallop& g, TextView horse = kHorse) {
+    return Format("HC120240101{}{}{}{}{:04}{:03}{:04}{:03}{:04}{:03}{:03}", g.Center, g.Date, g.Time, horse, g.F4, g.L4,
+                  g.F3, g.L3, g.F2, g.L2, g.L1);
+}
+
 // Writes the gallops into their day files and month indexes.
 void AddGallops(const CardStore& store, const std::vector<Gallop>& gallops, TextView horse = kHorse) {
     for (const Gallop& g : gallops) {
-        const Text record = Format("HC120240101{}{}{}{}{:04}{:03}{:04}{:03}{:04}{:03}{:03}", g.Center, g.Date, g.Time,
-                                   horse, g.F4, g.L4, g.F3, g.L3, g.F2, g.L2, g.L1);
-        CardStore::AddIndexed(*store.Store.Paths().HanroDay(g.Date), g.Time + horse + "*", {record});
+        CardStore::AddIndexed(*store.Store.Paths().HanroDay(g.Date), g.Time + horse + "*", {Record(g, horse)});
         CardStore::AddIndexed(*store.Store.Paths().HanroMonthIndex(g.Date), g.Date.Field(7, 2) + g.Time + horse + "*",
                               {});
     }
@@ -130,6 +133,20 @@ TEST(HanroRows, PassOverWhatTheStoreLacks) {
     CardStore::AddIndexed(*store.Store.Paths().HanroMonthIndex("20240505"), "050612" + kHorse + "*", {});
     EXPECT_THAT(Dates(MakeHanroRows(store.Store, Horse(), {}, 2024)), ElementsAre("2024/ 5/ 4 06:12"_t));
     EXPECT_TRUE(MakeHanroRows(store.Store, {}, {}, 2024).empty());
+}
+
+TEST(HanroRows, TakeTheRecordThatTheWholeDayFileGives) {
+    // The day file has the size of three records of the usual length, but the horse's stands a byte early.
+    const CardStore store;
+    const Path day = *store.Store.Paths().HanroDay("20240503");
+    const TextView other = "2020109999";
+    CardStore::AddIndexed(day, "0500" + other + "*", {Record({.Date = "20240503", .Time = "0500"}, other).Left(57)});
+    AddGallops(store, {{.Date = "20240503"}});
+    CardStore::AddIndexed(day, "0700" + other + "*", {Record({.Date = "20240503", .Time = "0700"}, other) + " "});
+    const std::vector<Lines> rows = MakeHanroRows(store.Store, Horse(), {}, 2024);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_THAT(rows[0], ElementsAre("2024/ 5/ 3 06:12"_t, "0美浦"_t, "0.52.3(13.2)"_t, "0.39.1(12.8)"_t,
+                                     "0.26.3(13.0)"_t, "0.13.3(13.3)"_t, ""_t));
 }
 
 Lines Row(TextView date, TextView center, TextView f4, TextView f3, TextView race = {}) {
