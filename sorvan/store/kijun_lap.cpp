@@ -1,6 +1,7 @@
 #include "sorvan/store/kijun_lap.h"
 
 #include "common/text/race_facts.h"
+#include "sorvan/store/pace.h"
 #include "sorvan/store/time_files.h"
 
 namespace sorvan {
@@ -48,7 +49,7 @@ int CourseShape(int track_code) {
 int SumLaps(TextView laps, int first) {
     int sum = 0;
     for (int lap = std::max(first, 0); lap < laps.Length() / kLapDigits; ++lap) {
-        sum += laps.Number(lap * kLapDigits + 1, kLapDigits);
+        sum += LapAt(laps, lap * kLapDigits + 1);
     }
     return sum;
 }

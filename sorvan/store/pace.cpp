@@ -108,7 +108,7 @@ Text MakePace(std::span<const TextView> runner_lines, RaceLine race) {
 
 int GetZenhanTime(TextView laps, int kyori) {
     int sum = 0;
-    for (int lap = 0; lap < CountZenhanLaps(kyori); ++lap) sum += laps.Number(3 * lap + 1, 3);
+    for (int lap = 0; lap < CountZenhanLaps(kyori); ++lap) sum += LapAt(laps, 3 * lap + 1);
     return sum;
 }
 

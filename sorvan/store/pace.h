@@ -20,4 +20,13 @@ Text MakePace(std::span<const TextView> runner_lines, RaceLine race);
 // The sum of the early laps of a text of three-digit laps.
 int GetZenhanTime(TextView laps, int kyori);
 
+// The lap of three digits at `position` as Number reads it, without its call for the usual three digits alone.
+inline int LapAt(TextView laps, int position) {
+    const char a = laps.At(position);
+    const char b = laps.At(position + 1);
+    const char c = laps.At(position + 2);
+    if (IsDigit(a) && IsDigit(b) && IsDigit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+    return laps.Number(position, 3);
+}
+
 }  // namespace sorvan

@@ -6,6 +6,7 @@
 
 #include "common/text/code_names.h"
 #include "sorvan/store/kijun_lap.h"
+#include "sorvan/store/pace.h"
 
 namespace sorvan {
 namespace {
@@ -109,14 +110,8 @@ std::vector<BaseRow> MakeTable() {
 constexpr int kFirstJumpTrack = 50;
 constexpr int kNoLap = 999;
 
-// A lap of three digits as Number reads it, without its call for the usual field of digits alone.
-int LapAt(TextView line, int lap) {
-    const int position = RaceLine::kLapTimes.Position + 3 * lap;
-    const char a = line.At(position);
-    const char b = line.At(position + 1);
-    const char c = line.At(position + 2);
-    if (IsDigit(a) && IsDigit(b) && IsDigit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
-    return line.Number(position, 3);
+int LapOf(TextView race_line, int lap) {
+    return LapAt(race_line, RaceLine::kLapTimes.Position + 3 * lap);
 }
 
 }  // namespace
@@ -147,7 +142,7 @@ LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class) {
     int sum = 0;
     int count = 0;
     for (int lap = RaceLine::kLapCount - 1; lap >= 1; --lap) {
-        const int tenths = LapAt(race.Line(), lap);
+        const int tenths = LapOf(race.Line(), lap);
         if (tenths == 0) continue;
         sum += tenths;
         ++count;

@@ -124,15 +124,6 @@ const Text& ClassName(int class_code) {
     return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
 }
 
-// A lap as Number reads it, without its call for the usual three digits.
-int LapAt(TextView laps, int position) {
-    const char a = laps.At(position);
-    const char b = laps.At(position + 1);
-    const char c = laps.At(position + 2);
-    if (IsDigit(a) && IsDigit(b) && IsDigit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
-    return laps.Number(position, kLapDigits);
-}
-
 // The totals as SetLapTotal makes them, from the laps as the file has them.
 void SetTotals(Lines& row, TextView laps, int kyori) {
     const int count = laps.Length() / kLapDigits;
