@@ -63,7 +63,9 @@ Text ReplaceSpaceZero(Leading change, TextView text) {
     const bool to_zeros = change == Leading::SpacesToZeros;
     int count = 0;
     while (text.At(count + 1) == (to_zeros ? ' ' : '0')) ++count;
-    return Text(count, to_zeros ? '0' : ' ') + text.From(count + 1);
+    Text replaced(count, to_zeros ? '0' : ' ');
+    replaced += text.From(count + 1);
+    return replaced;
 }
 
 Text HankakuPad(TextView text, int width) {

@@ -199,11 +199,11 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
 
 std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
     std::map<std::pair<int, int>, TextView> best;
+    CourseRecordKey own = key;  // of each line's surface and distance
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
         if (track > 50) continue;
-        CourseRecordKey own = key;
         own.TrackCode = track < 23 ? 11 : 23;
         own.Kyori = record.Kyori();
         if (!Answers(record, own)) continue;

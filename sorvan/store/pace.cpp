@@ -108,7 +108,8 @@ Text MakePace(std::span<const TextView> runner_lines, RaceLine race) {
 
 int GetZenhanTime(TextView laps, int kyori) {
     int sum = 0;
-    for (int lap = 0; lap < CountZenhanLaps(kyori); ++lap) sum += LapAt(laps, 3 * lap + 1);
+    const int count = CountZenhanLaps(kyori);
+    for (int lap = 0; lap < count; ++lap) sum += LapAt(laps, 3 * lap + 1);
     return sum;
 }
 

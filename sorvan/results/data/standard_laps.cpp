@@ -100,15 +100,18 @@ const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key,
 }
 
 // "12.0", or " 9.8" with its leading zero as a blank.
-Text LapCell(TextView digits) {
+void WriteLapCell(Text& cell, TextView digits) {
     const char first = digits.At(1) == '0' ? ' ' : digits.At(1);
     const char second = first == ' ' && digits.At(2) == '0' ? ' ' : digits.At(2);
-    const char cell[] = {first, second, '.', digits.At(3)};
-    return Text::FromBytes({cell, sizeof cell});
+    const char bytes[] = {first, second, '.', digits.At(3)};
+    cell.Clear();
+    cell += TextView::FromBytes({bytes, sizeof bytes});
 }
 
 Text LapCell(int tenths) {
-    return LapCell(PadZero(Pad::Left, kLapDigits, tenths));
+    Text cell;
+    WriteLapCell(cell, PadZero(Pad::Left, kLapDigits, tenths));
+    return cell;
 }
 
 const Text& ClassName(int class_code) {
@@ -149,7 +152,8 @@ void FillRow(Lines& row, const DataStore& store, TableRows& table, TextView line
     first += table.Name;
     Text& kyori = row[kKyori];
     kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
-    kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4)) + "m";
+    kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4));
+    kyori += 'm';
     if (key.Shape() == '1') kyori += "(外)"_t;
     if (key.Shape() == '2') kyori += "(直)"_t;
     row[kJouken] = ClassName(key.ClassCode());
@@ -159,7 +163,7 @@ void FillRow(Lines& row, const DataStore& store, TableRows& table, TextView line
     const TextView all_laps = line.From(kCellLength + 1);
     const TextView laps = all_laps.Left(std::min(all_laps.Length() / kLapDigits, kLapCount) * kLapDigits);
     for (int lap = 0; lap * kLapDigits < laps.Length(); ++lap) {
-        row[static_cast<std::size_t>(kFirstLap + lap)] = LapCell(laps.Field(lap * kLapDigits + 1, kLapDigits));
+        WriteLapCell(row[static_cast<std::size_t>(kFirstLap + lap)], laps.Field(lap * kLapDigits + 1, kLapDigits));
     }
     SetTotals(row, laps, key.Kyori());
 }
