@@ -44,7 +44,14 @@ const RecordKind* FindKind(TextView kind) {
         {"O5", UpdateOdds, "オッズデータ"_t, {race}},
         {"O6", UpdateOdds, "オッズデータ"_t, {race}},
     };
-    const auto found = std::ranges::find(kinds, kind, &RecordKind::Kind);
+    // Every record asks: two bytes are compared as a number rather than as texts.
+    const auto code = [](TextView two) {
+        const std::string_view bytes = two.Bytes();
+        return bytes.size() == 2 ? static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1])
+                                 : -1;
+    };
+    const int wanted = code(kind);
+    const auto found = std::ranges::find_if(kinds, [&](const RecordKind& known) { return code(known.Kind) == wanted; });
     return found == kinds.end() ? nullptr : &*found;
 }
 
