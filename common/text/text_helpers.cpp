@@ -38,7 +38,8 @@ Text ZenkakuSpaceTrim(TextView text) {
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
         if (bytes[at] == space.At(1) && bytes[at + 1] == space.At(2)) bytes[at] = bytes[at + 1] = ' ';
     }
-    return TextView::FromBytes(bytes).TrimLeft();
+    bytes.erase(0, bytes.size() - TextView::FromBytes(bytes).TrimLeft().Bytes().size());
+    return Text::TakeBytes(std::move(bytes));
 }
 
 Text DeleteSpace(TextView text) {
