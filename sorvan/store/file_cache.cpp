@@ -64,16 +64,34 @@ std::size_t WeightOf(const Path::string_type& name, const StoreFile& file, const
 
 }  // namespace
 
-std::shared_ptr<const FileLines> FileLines::Open(const Path& path, const FileStamp& stamp) {
-    std::optional<LinePlaces> places;
+namespace {
+
+std::optional<LinePlaces> ReadLinePlaces(const Path& path) {
     try {
         const std::optional<std::string> bytes = ReadFile(LinePlacesFile(path));
-        if (bytes) places = DecodeLinePlaces(*bytes);
+        if (bytes) return DecodeLinePlaces(*bytes);
     } catch (const FileError&) {
         // Without its places, the file is read whole.
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<const FileLines> FileLines::Open(const Path& path, const FileStamp& stamp) {
+    std::optional<LinePlaces> places = ReadLinePlaces(path);
     if (!places || places->Of != stamp) return nullptr;
     return Open(path, std::move(*places));
+}
+
+std::shared_ptr<const FileLines> FileLines::Open(const Path& path) {
+    std::optional<LinePlaces> places = ReadLinePlaces(path);
+    if (!places) return nullptr;
+    try {
+        return Open(path, std::move(*places));
+    } catch (const FileError&) {
+        return nullptr;  // gone, perhaps, or no file at all: looking at its name tells
+    }
 }
 
 std::shared_ptr<const FileLines> FileLines::Open(const Path& path, LinePlaces places) {
@@ -208,6 +226,14 @@ SharedFile FileCache::Get(const Path& path) {
 }
 
 SharedLines FileCache::GetLines(const Path& path) {
+    // A file met for the first time is opened by its places at once: the stamp that they name is compared with the
+    // open file's own, which spares a look-up of its name.
+    if (!by_name_.contains(path.native())) {
+        if (SharedLines part = FileLines::Open(path)) {
+            Keep(path, part->Stamp(), part->SharedHead(), part);
+            return part;
+        }
+    }
     return GetLinesBy(path, [&](const FileStamp& stamp) { return FileLines::Open(path, stamp); });
 }
 

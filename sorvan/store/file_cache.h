@@ -35,6 +35,8 @@ public:
     static std::shared_ptr<const FileLines> Open(const Path& path, const FileStamp& stamp);
     // The same by places that the caller worked out, and that only the lines read can prove: check them.
     static std::shared_ptr<const FileLines> Open(const Path& path, LinePlaces places);
+    // The same by the places beside the file, whatever stamp they name; null also when it can't be opened.
+    static std::shared_ptr<const FileLines> Open(const Path& path);
 
     // The whole file, or only its first line.
     const StoreFile& Head() const { return *head_; }
@@ -42,6 +44,8 @@ public:
     // Empty for a file read whole.
     const Path& Location() const { return path_; }
     int LineCount() const { return places_ ? places_->LineCount() : head_->LineCount(); }
+    // Of the file that the places speak for. Only for one read by its places.
+    const FileStamp& Stamp() const { return places_->Of; }
 
     // Each of these gives nothing when the file has changed since its first line was read: read it whole then.
     // They throw FileError.
