@@ -1,5 +1,7 @@
 #include "sorvan/download/indexed_file.h"
 
+#include <algorithm>
+
 #include "common/text/text_helpers.h"
 #include "platform/files.h"
 
@@ -83,8 +85,23 @@ void IndexedFile::SetCell(int row, int column, TextView value) {
     cells.Overwrite(position + width, "*");
 }
 
+TextView IndexedFile::Keep(TextView record) {
+    constexpr std::size_t kFirstBlock = 1024;
+    constexpr std::size_t kLargestBlock = 64 * 1024;
+    const std::string_view bytes = record.Bytes();
+    if (added_.empty() || added_.back().capacity() - added_.back().size() < bytes.size()) {
+        // Each block twice the one before, so that the room left unused stays within what was added.
+        const std::size_t size = added_.empty() ? kFirstBlock : std::min(2 * added_.back().capacity(), kLargestBlock);
+        added_.emplace_back().reserve(std::max(size, bytes.size()));
+    }
+    std::string& block = added_.back();
+    const std::size_t at = block.size();
+    block.append(bytes);
+    return TextView::FromBytes(std::string_view(block).substr(at));
+}
+
 int IndexedFile::AddRecord(TextView key, TextView record) {
-    lines_.push_back({{}, Text(record)});
+    lines_.push_back({Keep(record), std::nullopt});
     MarkGrown(record);
     return Add(key);
 }

@@ -1,7 +1,9 @@
 // An indexed text file: lines of fixed-width cells at the top, the keys in the first, then a record for each key.
 #pragma once
 
+#include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sorvan/download/held_file.h"
@@ -41,7 +43,7 @@ public:
     Text DescribeLine(int row) const;
 
 private:
-    // A line stays in the content that was read until it changes, as few of them do.
+    // A line stays in the content that was read, or among the records added, until it changes, as few of them do.
     struct Line {
         TextView Read;
         std::optional<Text> Changed;
@@ -57,9 +59,12 @@ private:
     int Width(int column) const { return widths_[static_cast<std::size_t>(column)]; }
     bool IsRemoved(std::size_t row) const { return row < removed_.size() && removed_[row]; }
     void AppendIndexLine(std::size_t column, std::string& content) const;
+    // A copy of an added record, among the others, where its line can view it: a set-up adds hundreds of thousands.
+    TextView Keep(TextView record);
 
     std::vector<int> widths_;
     std::string content_;
+    std::deque<std::string> added_;  // blocks that are never filled beyond their first capacity, so they don't move
     std::vector<Line> lines_;
     KeyTable rows_;
     std::vector<bool> removed_;  // by row; Content() leaves them out

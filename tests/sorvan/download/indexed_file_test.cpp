@@ -44,6 +44,26 @@ TEST(IndexedFile, WritesBackWhatItReadUntilItChanges) {
               "record of AAA\r\nanother record\r\nrecord of CCC and more\r\nrecord of DDD\r\n");
 }
 
+// As in a set-up: many records of all sizes, one far larger than the others, and some changed after.
+TEST(IndexedFile, KeepsTheRecordsItAdds) {
+    IndexedFile file("", {3, 2});
+    std::string expected_records;
+    for (int row = 0; row < 400; ++row) {
+        const std::string key = std::to_string(100 + row);
+        std::string record = key + std::string(static_cast<std::size_t>(row == 200 ? 70000 : row % 37 * 11), 'r');
+        ASSERT_EQ(file.AddRecord(TextView::FromBytes(key), TextView::FromBytes(record)), row);
+        if (row % 50 == 7) {
+            file.ExtendRecord(row, "+");
+            record += '+';
+        }
+        expected_records += record + "\r\n";
+    }
+    EXPECT_EQ(file.Record(200).Length(), 70003);
+    EXPECT_EQ(file.Record(399).Bytes(), "499" + std::string(399 % 37 * 11, 'r'));
+    const std::string content = file.Content();
+    EXPECT_EQ(content.substr(content.size() - expected_records.size()), expected_records);
+}
+
 TEST(IndexedFile, LeavesOutTheRowsRemoved) {
     const struct {
         std::vector<int> Removed;
