@@ -148,6 +148,12 @@ std::optional<std::uint64_t> GetFreeBytes(const Path& path) {
 }
 
 std::optional<std::string> ReadFile(const Path& file) {
+    std::optional<StampedContent> read = ReadStampedFile(file);
+    if (!read) return std::nullopt;
+    return std::move(read->Content);
+}
+
+std::optional<StampedContent> ReadStampedFile(const Path& file) {
     errno = 0;
     Stream stream(os::OpenFile(file, os::OpenMode::Read), std::fclose);
     if (!stream) {
@@ -167,7 +173,7 @@ std::optional<std::string> ReadFile(const Path& file) {
         filled += ReadInto(file, stream.get(), content.data() + filled, content.size() - filled);
     }
     content.resize(filled);
-    return content;
+    return StampedContent{std::move(content), *stamp};
 }
 
 Lines ReadLines(const Path& file) {

@@ -55,6 +55,12 @@ std::optional<std::uint64_t> GetFreeBytes(const Path& path);
 
 // Empty when the file is missing; throws FileError when it is there and can't be read.
 std::optional<std::string> ReadFile(const Path& file);
+struct StampedContent {
+    std::string Content;
+    FileStamp Stamp;  // of the file that was read, taken before its content
+};
+// The same, with the stamp.
+std::optional<StampedContent> ReadStampedFile(const Path& file);
 // No lines when the file is missing; throws like ReadFile.
 Lines ReadLines(const Path& file);
 

@@ -210,18 +210,21 @@ std::optional<FileCache::Place> FileCache::Find(const Path& path, std::optional<
 }
 
 SharedFile FileCache::Get(const Path& path) {
-    std::optional<FileStamp> stamp;
-    if (const std::optional<Place> known = Find(path, stamp)) {
-        if (!(*known)->Part) return (*known)->File;
-        Drop(path.native());
-        stamp = GetFileStamp(path);
+    // A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
+    if (by_name_.contains(path.native())) {
+        std::optional<FileStamp> stamp;
+        if (const std::optional<Place> known = Find(path, stamp)) {
+            if (!(*known)->Part) return (*known)->File;
+            Drop(path.native());
+        }
     }
-    if (!stamp) {
+    std::optional<StampedContent> read = ReadStampedFile(path);
+    if (!read) {
         Keep(path, std::nullopt, missing_, nullptr);
         return missing_;
     }
-    SharedFile file = std::make_shared<const StoreFile>(ReadFile(path).value_or(""));
-    Keep(path, *stamp, file, nullptr);
+    SharedFile file = std::make_shared<const StoreFile>(std::move(read->Content));
+    Keep(path, read->Stamp, file, nullptr);
     return file;
 }
 

@@ -18,6 +18,10 @@ TEST(Files, LinesSurviveASaveIntoANewFolder) {
     const Path file = folder / ToPath("出馬表"_t) / "a.dat";
     SaveLines(file, {"表"_t, "", "x"});
     EXPECT_EQ(ReadFile(file), "\x95\x5C\r\n\r\nx\r\n");
+    const std::optional<StampedContent> read = ReadStampedFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Content, "\x95\x5C\r\n\r\nx\r\n");
+    EXPECT_EQ(read->Stamp, GetFileStamp(file)) << "the stamp of the open file is the one that its name gives";
     EXPECT_THAT(ReadLines(file), ElementsAre("表"_t, ""_t, "x"_t));
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("出馬表"_t));
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
