@@ -86,10 +86,12 @@ const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key,
         records = FindCourseRecords(*store.File(store.CourseRecordFileOf(lookup)), lookup);
     }
     const auto found = records->find({track, key.Kyori()});
-    const Text record = found != records->end() ? found->second : Text();
+    const TextView record = found != records->end() ? found->second.View() : TextView();
     Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
-    text = record.Field(103, 1) + "." + record.Field(104, 2) + "." + record.Field(106, 1);
+    for (const TextView part : {record.Field(103, 1), "."_t, record.Field(104, 2), "."_t, record.Field(106, 1)}) {
+        text += part;
+    }
     switch (record.At(102)) {
         case '1': text += "(基準)"_t; break;
         case '3': text += "(参考)"_t; break;
