@@ -183,41 +183,47 @@ FileCache::FileCache(std::size_t budget_bytes)
           if (access != FileAccess::Read) Drop(path.native());
       }) {}
 
-std::optional<FileCache::Place> FileCache::Find(const Path& path, std::optional<FileStamp>& stamp) {
-    const auto known = by_name_.find(path.native());
-    if (known != by_name_.end() && known->second->Checked) {
-        entries_.splice(entries_.begin(), entries_, known->second);
-        return entries_.begin();
-    }
-    // Taken before the read: a change in between then costs one more read, and is never missed.
+namespace {
+
+// Nothing for a missing file. Only a name that leads nowhere is one: anything else read as empty would be saved over.
+std::optional<FileStamp> StampOrMissing(const Path& path) {
     errno = 0;
-    stamp = GetFileStamp(path);
+    std::optional<FileStamp> stamp = GetFileStamp(path);
     const int why = errno;
-    // Only a name that leads nowhere is a missing file: anything else read as empty would be saved over.
-    if (!stamp && why != ENOENT && why != ENOTDIR) {
-        Drop(path.native());
-        throw FileError(path, std::strerror(why != 0 ? why : EIO));
-    }
-    if (known != by_name_.end()) {
-        if (known->second->Stamp == stamp) {
-            known->second->Checked = true;
-            entries_.splice(entries_.begin(), entries_, known->second);
-            return entries_.begin();
+    if (!stamp && why != ENOENT && why != ENOTDIR) throw FileError(path, std::strerror(why != 0 ? why : EIO));
+    return stamp;
+}
+
+}  // namespace
+
+std::optional<FileCache::Place> FileCache::Held(const Path& path) {
+    const auto known = by_name_.find(path.native());
+    if (known == by_name_.end()) return std::nullopt;
+    Entry& entry = *known->second;
+    if (!entry.Checked) {
+        std::optional<FileStamp> stamp;
+        try {
+            stamp = StampOrMissing(path);
+        } catch (const FileError&) {
+            Drop(path.native());
+            throw;
         }
-        Drop(path.native());
+        if (entry.Stamp != stamp) {
+            Drop(path.native());
+            return std::nullopt;
+        }
+        entry.Checked = true;
     }
-    return std::nullopt;
+    entries_.splice(entries_.begin(), entries_, known->second);
+    return entries_.begin();
 }
 
 SharedFile FileCache::Get(const Path& path) {
-    // A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
-    if (by_name_.contains(path.native())) {
-        std::optional<FileStamp> stamp;
-        if (const std::optional<Place> known = Find(path, stamp)) {
-            if (!(*known)->Part) return (*known)->File;
-            Drop(path.native());
-        }
+    if (const std::optional<Place> held = Held(path)) {
+        if (!(*held)->Part) return (*held)->File;
+        Drop(path.native());
     }
+    // A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
     std::optional<StampedContent> read = ReadStampedFile(path);
     if (!read) {
         Keep(path, std::nullopt, missing_, nullptr);
@@ -229,29 +235,31 @@ SharedFile FileCache::Get(const Path& path) {
 }
 
 SharedLines FileCache::GetLines(const Path& path) {
-    // A file met for the first time is opened by its places at once: the stamp that they name is compared with the
-    // open file's own, which spares a look-up of its name.
-    if (!by_name_.contains(path.native())) {
-        if (SharedLines part = FileLines::Open(path)) {
-            Keep(path, part->Stamp(), part->SharedHead(), part);
-            return part;
-        }
+    if (const std::optional<Place> held = Held(path)) return LinesOf(**held);
+    // Opened by its places at once: the stamp that they name is compared with the open file's own, which spares a
+    // look-up of its name.
+    if (SharedLines part = FileLines::Open(path)) {
+        Keep(path, part->Stamp(), part->SharedHead(), part);
+        return part;
     }
-    return GetLinesBy(path, [&](const FileStamp& stamp) { return FileLines::Open(path, stamp); });
+    return LinesNotHeld(path, [&](const FileStamp& stamp) { return FileLines::Open(path, stamp); });
 }
 
 SharedLines FileCache::GetLines(const Path& path, const LinePlacesOf& places_of) {
-    return GetLinesBy(path, [&](const FileStamp& stamp) -> SharedLines {
+    if (const std::optional<Place> held = Held(path)) return LinesOf(**held);
+    return LinesNotHeld(path, [&](const FileStamp& stamp) -> SharedLines {
         std::optional<LinePlaces> places = places_of(stamp);
         return places ? FileLines::Open(path, std::move(*places)) : nullptr;
     });
 }
 
-SharedLines FileCache::GetLinesBy(const Path& path, const std::function<SharedLines(const FileStamp&)>& open) {
-    std::optional<FileStamp> stamp;
-    if (const std::optional<Place> known = Find(path, stamp)) {
-        return (*known)->Part ? (*known)->Part : std::make_shared<const FileLines>((*known)->File);
-    }
+SharedLines FileCache::LinesOf(const Entry& entry) {
+    return entry.Part ? entry.Part : std::make_shared<const FileLines>(entry.File);
+}
+
+SharedLines FileCache::LinesNotHeld(const Path& path, const std::function<SharedLines(const FileStamp&)>& open) {
+    // Taken before the read: a change in between then costs one more read, and is never missed.
+    const std::optional<FileStamp> stamp = StampOrMissing(path);
     if (!stamp) {
         Keep(path, std::nullopt, missing_, nullptr);
         return std::make_shared<const FileLines>(missing_);

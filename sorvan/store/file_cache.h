@@ -101,10 +101,12 @@ private:
     };
     using Place = std::list<Entry>::iterator;
 
-    // The entry of a file that hasn't changed, or of one still missing, brought to the front. Otherwise `stamp` is the
-    // file's, or empty for a missing file. Throws FileError.
-    std::optional<Place> Find(const Path& path, std::optional<FileStamp>& stamp);
-    SharedLines GetLinesBy(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
+    // The entry of a file that hasn't changed, or of one still missing, brought to the front; nothing for a file not
+    // held, or one that has changed since, which is let go of. Throws FileError.
+    std::optional<Place> Held(const Path& path);
+    static SharedLines LinesOf(const Entry& entry);
+    // Of a file not held: by `open`, which has the file's stamp, or whole.
+    SharedLines LinesNotHeld(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
     void Keep(const Path& path, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 
