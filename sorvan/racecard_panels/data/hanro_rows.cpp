@@ -24,16 +24,29 @@ struct Gallop {
     Text TimeAndHorse;  // hhmm and the horse id: the gallop's key in its day file
 };
 
-// The cells of an index line at `first` and every `width` bytes on whose bytes there are `key`. A month's lines hold
-// thousands of cells for one horse's few: the first eight bytes are compared in one step.
+// The first cell from `from` on, of an index line with a cell every `width` bytes, on whose bytes there is `key`.
+// Lines of a day or a month hold thousands of cells for one horse's few: the last eight bytes of the key, which is
+// longer, are compared in one step first, as keys differ most there.
+std::optional<std::size_t> FindCellFrom(std::string_view line, std::size_t from, std::size_t width,
+                                        std::string_view key) {
+    if (from + key.size() > line.size()) return std::nullopt;
+    const std::size_t tail = key.size() - sizeof(std::uint64_t);
+    std::uint64_t last = 0;
+    std::memcpy(&last, key.data() + tail, sizeof last);
+    const std::size_t final_at = line.size() - key.size();
+    for (std::size_t at = from; at <= final_at; at += width) {
+        std::uint64_t here = 0;
+        std::memcpy(&here, line.data() + at + tail, sizeof here);
+        if (here == last && std::memcmp(line.data() + at, key.data(), key.size()) == 0) return at;
+    }
+    return std::nullopt;
+}
+
+// Each of those cells from `first` on, by its distance from `first`.
 template <class Found>
 void ForEachCell(std::string_view line, std::size_t first, std::size_t width, std::string_view key, Found found) {
-    std::uint64_t head = 0;
-    std::memcpy(&head, key.data(), sizeof head);
-    for (std::size_t at = first; at + key.size() <= line.size(); at += width) {
-        std::uint64_t here = 0;
-        std::memcpy(&here, line.data() + at, sizeof here);
-        if (here == head && line.substr(at, key.size()) == key) found(at - first);
+    for (auto at = FindCellFrom(line, first, width, key); at; at = FindCellFrom(line, *at + width, width, key)) {
+        found(*at - first);
     }
 }
 
@@ -96,28 +109,25 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
 // A horse has a few gallops on a day of thousands: the cells are scanned, which is quicker than hashing them all.
 std::optional<int> FindDayCell(const StoreFile& day, TextView time_and_horse) {
     const std::string key = std::string(time_and_horse.Bytes()) + '*';
-    std::optional<int> cell;
-    ForEachCell(day.Line(0).Bytes(), 0, kDayCellWidth, key, [&](std::size_t at) {
-        if (!cell) cell = static_cast<int>(at / kDayCellWidth);
-    });
-    return cell;
+    const std::optional<std::size_t> at = FindCellFrom(day.Line(0).Bytes(), 0, kDayCellWidth, key);
+    return at ? std::optional(static_cast<int>(*at / kDayCellWidth)) : std::nullopt;
 }
 
 // Where the lines of a day file of that size stand when each ends in CR LF, as the download writes them: the index
 // line, then a record for each of its cells.
 std::optional<LinePlaces> DayPlaces(const FileStamp& stamp) {
-    constexpr std::int64_t kPerGallop = kDayCellWidth + HanroLine::kLength + kLineEnd;
+    constexpr std::int64_t kRecordLine = HanroLine::kLength + kLineEnd;
     const std::int64_t cells_and_records = stamp.Size - kLineEnd;
-    if (cells_and_records < 0 || cells_and_records % kPerGallop != 0 ||
+    if (cells_and_records < 0 || cells_and_records % (kDayCellWidth + kRecordLine) != 0 ||
         stamp.Size >= std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
     }
-    const std::int64_t gallops = cells_and_records / kPerGallop;
-    LinePlaces places{.Of = stamp, .Starts = {0}};
-    places.Starts.reserve(static_cast<std::size_t>(gallops) + 2);
-    for (std::int64_t start = gallops * kDayCellWidth + kLineEnd; start <= stamp.Size;
-         start += HanroLine::kLength + kLineEnd) {
-        places.Starts.push_back(static_cast<std::uint32_t>(start));
+    const std::int64_t gallops = cells_and_records / (kDayCellWidth + kRecordLine);
+    const std::int64_t first_record = gallops * kDayCellWidth + kLineEnd;
+    LinePlaces places{.Of = stamp, .Starts = std::vector<std::uint32_t>(static_cast<std::size_t>(gallops) + 2)};
+    for (std::size_t line = 1; line < places.Starts.size(); ++line) {
+        places.Starts[line] =
+            static_cast<std::uint32_t>(first_record + static_cast<std::int64_t>(line - 1) * kRecordLine);
     }
     return places;
 }
