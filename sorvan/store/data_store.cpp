@@ -197,7 +197,7 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
                                 key.TwoYearOlds ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges);
 }
 
-std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
+std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
     std::map<std::pair<int, int>, TextView> best;
     CourseRecordKey own = key;  // of each line's surface and distance
     for (int number = 0; number < file.LineCount(); ++number) {
@@ -210,9 +210,7 @@ std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, con
         TextView& held = best[{own.TrackCode, own.Kyori}];
         if (held.IsEmpty() || Supersedes(record, CourseRecordLine(held))) held = record.Line();
     }
-    std::map<std::pair<int, int>, Text> records;
-    for (const auto& [surface_and_kyori, line] : best) records.emplace(surface_and_kyori, line);
-    return records;
+    return best;
 }
 
 Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {

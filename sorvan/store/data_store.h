@@ -90,7 +90,7 @@ Text RaceKeyOfShortKey(TextView short_race_key);
 // The best record for the key in the file that CourseRecordFileOf names, already read.
 Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key);
 // In one pass, the answers for every key that differs from `key` only in its surface (track code 11 for turf, 23
-// for dirt) and distance, by those two.
-std::map<std::pair<int, int>, Text> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key);
+// for dirt) and distance, by those two. The lines are views into `file`.
+std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key);
 
 }  // namespace sorvan

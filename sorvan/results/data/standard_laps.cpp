@@ -68,8 +68,10 @@ struct TableRows {
     int JyouCode;
     Text Head;  // the course code and the marker
     Text Name;
-    std::array<std::optional<std::map<std::pair<int, int>, Text>>, 2> Records;  // of the two-year-olds, the others
-    std::map<int, Text> Shown;                                                  // by surface, distance and age group
+    // Of the two-year-olds and of the others: the files, and the records in them.
+    std::array<SharedFile, 2> RecordFiles;
+    std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
+    std::map<int, Text> Shown;  // by surface, distance and age group
 };
 
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
@@ -78,15 +80,17 @@ const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key,
     const int track = key.IsTurf() ? 11 : 23;
     const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori() * 10 + two_year_olds;
     if (const auto found = table.Shown.find(known); found != table.Shown.end()) return found->second;
-    auto& records = table.Records[two_year_olds ? 0 : 1];
+    const std::size_t ages = two_year_olds ? 0 : 1;
+    auto& records = table.Records[ages];
     if (!records) {
         const CourseRecordKey lookup{.JyouCode = PadZero(Pad::Left, 2, table.JyouCode == 19 ? 9 : table.JyouCode),
                                      .TwoYearOlds = two_year_olds,
                                      .Date = table.JyouCode == 9 ? TextView("20060501") : today};
-        records = FindCourseRecords(*store.File(store.CourseRecordFileOf(lookup)), lookup);
+        table.RecordFiles[ages] = store.File(store.CourseRecordFileOf(lookup));
+        records = FindCourseRecords(*table.RecordFiles[ages], lookup);
     }
     const auto found = records->find({track, key.Kyori()});
-    const TextView record = found != records->end() ? found->second.View() : TextView();
+    const TextView record = found != records->end() ? found->second : TextView();
     Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
     for (const TextView part : {record.Field(103, 1), "."_t, record.Field(104, 2), "."_t, record.Field(106, 1)}) {
