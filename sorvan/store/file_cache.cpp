@@ -29,8 +29,9 @@ std::optional<std::string_view> LineAtPlace(std::string_view bytes, bool first, 
     return std::nullopt;
 }
 
-// Those with an open reader, the one used last first. They are few, to spare the system's handles.
-constexpr std::size_t kOpenReaders = 8;
+// Those with an open reader, the one used last first: enough for the training days that a race's horses walk in turn,
+// and few beside the handles that a process may hold.
+constexpr std::size_t kOpenReaders = 64;
 
 std::list<const FileLines*>& WithOpenReaders() {
     static std::list<const FileLines*> files;
