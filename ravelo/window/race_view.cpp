@@ -30,8 +30,13 @@ constexpr std::uint32_t kPanelColours[8] = {0xFFFFFF, 0xC0C0C0, 0x5050FF, 0xFFAF
 constexpr std::uint32_t kTableColours[8] = {0xFFFFFF, 0xC0C0C0, 0x8080FF, 0xFFCF80,
                                             0x00FFFF, 0x8FFF00, 0x00B0FF, 0xDF8FFF};
 
+// In bands of rows: the painter shares a taller see-through fill out among other threads, and waking them takes
+// longer than the fill itself.
 void AlphaFillRect(QPainter& painter, QRect rect, int alpha) {
-    painter.fillRect(rect, QColor(0, 0, 0, alpha));
+    constexpr int kBand = 64;
+    for (int top = rect.top(); top <= rect.bottom(); top += kBand)
+        painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top)),
+                         QColor(0, 0, 0, alpha));
 }
 
 // Texts are drawn once and then copied: a frame shows mostly the same ones as the frame before.
