@@ -3,11 +3,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
@@ -42,7 +47,51 @@ public:
         return size;
     }
 
+    // A scroll bar is drawn once for each of its looks and then copied: Qt hands the long shaded fills of a bar out to
+    // worker threads and waits for them, which on every paint of a window costs far more than the copy.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !IsOwnPaint(*bar, widget) || !CopiesExactly(*painter)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QString key = QString::asprintf(
+            "sorvan-scrollbar-%d-%d-%g-%x-%x-%x-%d-%d-%d-%d-%d-%d-%d-%d-%d-%llx-%x", bar->rect.width(),
+            bar->rect.height(), ratio, static_cast<unsigned>(bar->state), static_cast<unsigned>(bar->subControls),
+            static_cast<unsigned>(bar->activeSubControls), bar->orientation, bar->direction, bar->minimum, bar->maximum,
+            bar->sliderPosition, bar->sliderValue, bar->singleStep, bar->pageStep, bar->upsideDown,
+            static_cast<unsigned long long>(bar->palette.cacheKey()), static_cast<unsigned>(painter->renderHints()));
+        QPixmap drawn;
+        if (!QPixmapCache::find(key, &drawn)) {
+            drawn = QPixmap((QSizeF(bar->rect.size()) * ratio).toSize());
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QPainter drawing(&drawn);
+            drawing.setRenderHints(painter->renderHints());
+            QProxyStyle::drawComplexControl(control, bar, &drawing, widget);
+            drawing.end();
+            QPixmapCache::insert(key, drawn);
+        }
+        painter->drawPixmap(0, 0, drawn);
+    }
+
 private:
+    // Fusion places the parts of a bar as if it began at (0, 0) and lets some reach past its edge: a scroll bar's own
+    // paint has it so and cuts at its edges, and only that paint is copied.
+    static bool IsOwnPaint(const QStyleOptionSlider& bar, const QWidget* widget) {
+        return qobject_cast<const QScrollBar*>(widget) && bar.rect == widget->rect() && !bar.rect.isEmpty();
+    }
+
+    // A copy lands on the same pixels as the drawing would where the painter moves by whole pixels alone.
+    static bool CopiesExactly(const QPainter& painter) {
+        const QTransform& moved = painter.transform();
+        return moved.type() <= QTransform::TxTranslate && moved.dx() == std::round(moved.dx()) &&
+               moved.dy() == std::round(moved.dy()) && painter.opacity() == 1.0 &&
+               painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
     static bool IsDropDownList(const QWidget* widget) {
         const auto* view = qobject_cast<const QAbstractItemView*>(widget);
         return view && view->parentWidget() && view->parentWidget()->inherits("QComboBoxPrivateContainer");

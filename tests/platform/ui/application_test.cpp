@@ -1,0 +1,63 @@
+#include "platform/ui/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
+
+namespace sorvan {
+namespace {
+
+struct BarLook {
+    Qt::Orientation Along;
+    QSize Size;
+    int Value;
+    bool Enabled;
+};
+
+QImage Drawn(QScrollBar& bar, const BarLook& look) {
+    bar.setOrientation(look.Along);
+    bar.resize(look.Size);
+    bar.setRange(0, 100);
+    bar.setPageStep(20);
+    bar.setValue(look.Value);
+    bar.setEnabled(look.Enabled);
+    return bar.grab().toImage();
+}
+
+// The program's scroll bars keep their looks once drawn; each look must be the one that it stands for.
+TEST(ProgramStyle, DrawsScrollBarsAsFusionDoes) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    QScrollBar program;
+    QScrollBar plain;
+    plain.setStyle(fusion.get());
+
+    const BarLook looks[] = {
+        {Qt::Vertical, {16, 180}, 0, true},     {Qt::Vertical, {16, 180}, 60, true},
+        {Qt::Vertical, {16, 180}, 60, false},   {Qt::Vertical, {16, 300}, 60, true},
+        {Qt::Horizontal, {190, 16}, 100, true}, {Qt::Horizontal, {190, 16}, 40, true},
+    };
+    // The first drawing of each makes the look and the second copies it.
+    for (int round = 0; round < 2; ++round) {
+        for (const BarLook& look : looks) {
+            EXPECT_EQ(Drawn(program, look), Drawn(plain, look)) << "value " << look.Value << ", round " << round;
+        }
+    }
+
+    // Another palette is another look.
+    QPalette colors = program.palette();
+    colors.setColor(QPalette::Button, QColor(200, 60, 60));
+    colors.setColor(QPalette::Window, QColor(60, 60, 200));
+    program.setPalette(colors);
+    plain.setPalette(colors);
+    EXPECT_EQ(Drawn(program, looks[1]), Drawn(plain, looks[1]));
+}
+
+}  // namespace
+}  // namespace sorvan
