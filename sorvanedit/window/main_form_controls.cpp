@@ -201,22 +201,18 @@ void TMainForm::BuildControls() {
     tree_->setObjectName("TV_Denma");
     tree_->setHeaderHidden(true);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeChanged(); });
-    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-        if (tree_events_on_ && node->parent()) {
-            model_.Table(node->data(0, kTableRole).toInt()).Expanded = true;
+    // A table's node opened or closed by the user is kept in the layout.
+    const auto keep_expanded = [this](bool expanded) {
+        return [this, expanded](QTreeWidgetItem* node) {
+            if (!tree_events_on_ || !node->parent()) return;
+            model_.Table(node->data(0, kTableRole).toInt()).Expanded = expanded;
             model_.Modified = true;
             UpdateCaption();
             UpdateCommands();
-        }
-    });
-    connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
-        if (tree_events_on_ && node->parent()) {
-            model_.Table(node->data(0, kTableRole).toInt()).Expanded = false;
-            model_.Modified = true;
-            UpdateCaption();
-            UpdateCommands();
-        }
-    });
+        };
+    };
+    connect(tree_, &QTreeWidget::itemExpanded, this, keep_expanded(true));
+    connect(tree_, &QTreeWidget::itemCollapsed, this, keep_expanded(false));
 
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,

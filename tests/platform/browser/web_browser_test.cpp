@@ -51,6 +51,13 @@ protected:
     // Before the browser starts, which reads the certificate store once.
     const TestCertificates& certificates_ = TrustedTestCertificates();
     std::unique_ptr<BrowserSession> session_ = StartBrowserSession();
+
+    // A shown browser on the server's first page, or none when the page didn't load.
+    std::unique_ptr<WebBrowser> OpenPage(const LoopbackServer& server) {
+        std::unique_ptr<WebBrowser> browser = Show(session_->MakeBrowser());
+        browser->Navigate(Text::FromUtf8(server.Address("/")));
+        return WaitForLoad(*browser) ? std::move(browser) : nullptr;
+    }
 };
 
 TEST_F(Browser, FillsFormsAndSendsNewWindowsToTheOtherBrowser) {
@@ -110,10 +117,9 @@ TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
         "<input name=\"seen\"><input type=\"checkbox\" name=\"box\" value=\"7\">"
         "<input type=\"button\" name=\"go\" value=\"次\" onclick=\"location.href='/next'\"></form></body></html>";
     LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
-    const auto shown = Show(session_->MakeBrowser());
+    const auto shown = OpenPage(server);
+    ASSERT_TRUE(shown);
     WebBrowser& browser = *shown;
-    browser.Navigate(Text::FromUtf8(server.Address("/")));
-    ASSERT_TRUE(WaitForLoad(browser));
     EXPECT_EQ(browser.OptionTexts("0", "Race"), (Lines{"1 R", "11R"}));
     EXPECT_THROW(browser.OptionTexts("f", "seen"), PageError);
     // The value goes in as data: a quote can't end the script.
@@ -138,10 +144,9 @@ TEST_F(Browser, WaitsForAPageWhoseScriptsAreBusy) {
         "<input type=\"button\" name=\"go\" onclick=\"setTimeout(function () {"
         "var end = Date.now() + 17000; while (Date.now() < end) {} }, 0)\"></form></body></html>";
     LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
-    const auto shown = Show(session_->MakeBrowser());
+    const auto shown = OpenPage(server);
+    ASSERT_TRUE(shown);
     WebBrowser& browser = *shown;
-    browser.Navigate(Text::FromUtf8(server.Address("/")));
-    ASSERT_TRUE(WaitForLoad(browser));
     browser.Click("f", "go");
     EXPECT_TRUE(browser.Markup().Contains("<title>busy</title>"));
     EXPECT_EQ(browser.Value("f", "v"), "here");

@@ -79,6 +79,15 @@ TEST_F(EditorWindow, OpensACopyOfAnInstalledLayoutAndShowsItsTables) {
     EXPECT_EQ(canvas->width(), static_cast<int>(model.Table(2).SizeX * model.Zoom));
     EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
 
+    // A table opened or closed in the tree is kept in the layout, which then has something to save.
+    const bool expanded = model.Table(2).Expanded;
+    for (const bool now : {!expanded, expanded}) {
+        TableNode(*window, 2)->setExpanded(now);
+        EXPECT_EQ(model.Table(2).Expanded, now);
+    }
+    EXPECT_TRUE(model.Modified);
+    EXPECT_TRUE(window->findChild<QAction*>("MI_Save")->isEnabled());
+
     // A fixed table stays, wherever it stands.
     int kako = 0;
     while (model.Table(kako).Name != "*過去成績"_t) ++kako;
