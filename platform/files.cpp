@@ -273,6 +273,22 @@ void RenameFile(const Path& source, const Path& target) {
     KeepName(target, SaveMode::Deferred);
 }
 
+void RenameFolder(const Path& source, const Path& target) {
+    // Only a watcher needs to know what is in it.
+    if (!Observers().empty()) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(source, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (!entry->is_regular_file(error)) continue;
+            Announce(FileAccess::Write, target / entry->path().lexically_relative(source));
+            Announce(FileAccess::Remove, entry->path());
+        }
+        if (error) throw FileError(source, error.message());
+    }
+    Rename(source, target);
+    KeepName(target, SaveMode::Deferred);
+}
+
 void MakeFolders(const Path& folder) {
     if (folder.empty()) return;
     std::error_code error;

@@ -98,6 +98,8 @@ FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode m
 void SaveLines(const Path& file, const Lines& lines, SaveMode mode = SaveMode::Synced);
 void CopyFileTo(const Path& source, const Path& target, SaveMode mode = SaveMode::Synced);
 void RenameFile(const Path& source, const Path& target);
+// Moves a folder with all that it holds, within its volume, to a name that no folder with anything in it has.
+void RenameFolder(const Path& source, const Path& target);
 void MakeFolders(const Path& folder);
 // For logs and journals. Unlike a save, it can leave the first part of `content` behind.
 void AppendToFile(const Path& file, std::string_view content, SaveMode mode = SaveMode::Synced);

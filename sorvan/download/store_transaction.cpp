@@ -44,18 +44,27 @@ void CopyAndRemove(const Path& source, const Path& target) {
     RemovePendingFile(source);
 }
 
+// How the staged files of an area reach its root.
+struct Mover {
+    void (*MoveFile)(const Path&, const Path&);
+    // For a folder that the root lacks, all at once, as a set-up's are; none where the root may lie on another volume.
+    void (*MoveFolder)(const Path&, const Path&) = nullptr;
+};
+
 // Folders before files, which puts the from-times at the top of a root last.
-void MoveTree(const Path& source, const Path& target, void (*move)(const Path&, const Path&)) {
+void MoveTree(const Path& source, const Path& target, const Mover& mover) {
     std::vector<Path> files;
     for (const Text& entry : GetFileList(source)) {
         const Path name = ToPath(entry);
-        if (!name.has_extension() && FolderExists(source / name)) {
-            MoveTree(source / name, target / name, move);
-        } else {
+        if (name.has_extension() || !FolderExists(source / name)) {
             files.push_back(name);
+        } else if (mover.MoveFolder && !FolderExists(target / name)) {
+            mover.MoveFolder(source / name, target / name);
+        } else {
+            MoveTree(source / name, target / name, mover);
         }
     }
-    for (const Path& name : files) move(source / name, target / name);
+    for (const Path& name : files) mover.MoveFile(source / name, target / name);
     // A folder that can't be listed looks empty.
     if (FolderExists(source) && !RemoveEmptyFolder(source)) throw FileError(source, "can't be emptied");
 }
@@ -75,9 +84,9 @@ void RemoveTree(const Path& folder) {
 // The from-times come last.
 void MoveIntoPlace(const Folders& roots) {
     const Path staging = StagingFolder(roots);
-    MoveTree(staging / kProgram.Name, roots.*kProgram.Root, CopyAndRemove);
-    MoveTree(staging / kStore.Name, roots.*kStore.Root, RenameFile);
-    MoveTree(staging / kOwnData.Name, roots.*kOwnData.Root, CopyAndRemove);
+    MoveTree(staging / kProgram.Name, roots.*kProgram.Root, {CopyAndRemove});
+    MoveTree(staging / kStore.Name, roots.*kStore.Root, {RenameFile, RenameFolder});
+    MoveTree(staging / kOwnData.Name, roots.*kOwnData.Root, {CopyAndRemove});
     SyncSavedFiles();
     RemovePendingFile(Marker(roots));
 }

@@ -61,6 +61,28 @@ TEST(Files, TheBytesMovedAreCounted) {
     EXPECT_EQ(moved.Read, 7 + 1);
 }
 
+// A cache that holds a file of the folder, or knows that it is missing, must hear of the move.
+TEST(Files, AMovedFolderTellsTheWatchersOfEachFileInIt) {
+    const TempFolder folder;
+    SaveFile(folder / "a" / "x", "1");
+    SaveFile(folder / "a" / "b" / "y", "2");
+    std::vector<std::pair<FileAccess, Path>> told;
+    {
+        const FileWatch watch([&](FileAccess access, const Path& file) {
+            told.emplace_back(access, file.lexically_relative(folder.Root()));
+        });
+        RenameFolder(folder / "a", folder / "c");
+    }
+    EXPECT_THAT(told, testing::UnorderedElementsAre(
+                          std::pair(FileAccess::Write, Path("c/x")), std::pair(FileAccess::Remove, Path("a/x")),
+                          std::pair(FileAccess::Write, Path("c/b/y")), std::pair(FileAccess::Remove, Path("a/b/y"))));
+    EXPECT_EQ(ReadFile(folder / "c" / "b" / "y"), "2");
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("c"_t));
+    SaveFile(folder / "d" / "z", "3");
+    EXPECT_THROW(RenameFolder(folder / "c", folder / "d"), FileError) << "a folder with files in it stays";
+    EXPECT_EQ(ReadFile(folder / "d" / "z"), "3");
+}
+
 TEST(Files, AnyLineEndWillDo) {
     EXPECT_THAT(SplitLines("a\nb\r\rc\r\n\nd"), ElementsAre("a"_t, "b"_t, ""_t, "c"_t, ""_t, "d"_t));
 }
