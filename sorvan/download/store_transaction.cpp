@@ -119,16 +119,31 @@ Path StoreTransaction::StagedName(const Path& file) const {
     throw FileError(file, "lies outside the store");
 }
 
+StoreTransaction::Key StoreTransaction::KeyOf(const Path& file) {
+    Key key;
+    for (const Path& part : file) {
+        key += part.native();
+        key += Path::value_type();
+    }
+    return key;
+}
+
+bool StoreTransaction::Changes(const Path& file) const {
+    const Key key = KeyOf(file);
+    return unsealed_.contains(key) || sealed_.contains(key);
+}
+
 std::string StoreTransaction::Read(const Path& file) const {
+    const Key key = KeyOf(file);
     for (const Versions* const versions : {&unsealed_, &sealed_}) {
-        const auto found = versions->find(file);
+        const auto found = versions->find(key);
         if (found == versions->end()) continue;
         return found->second.Spilled.empty() ? found->second.Content : ReadSpilled(found->second.Spilled);
     }
     return ReadFile(file).value_or("");
 }
 
-void StoreTransaction::Drop(Versions& versions, const Path& file) {
+void StoreTransaction::Drop(Versions& versions, const Key& file) {
     const auto dropped = versions.extract(file);
     if (!dropped) return;
     in_memory_ -= dropped.mapped().Content.size();
@@ -137,8 +152,10 @@ void StoreTransaction::Drop(Versions& versions, const Path& file) {
 }
 
 void StoreTransaction::Write(const Path& file, std::string content, WithPlaces places) {
-    Drop(unsealed_, file);
-    Version& version = unsealed_[file];
+    const Key key = KeyOf(file);
+    Drop(unsealed_, key);
+    Version& version = unsealed_[key];
+    version.File = file;
     version.Written = ++writes_;
     if (places == WithPlaces::Yes) version.Starts = FindLineStarts(content);
     // The versions written earlier make room: a file that has changed once is likely to change again.
@@ -207,8 +224,8 @@ void StoreTransaction::Commit(const std::function<void()>& after_each_file) {
     if (has_failed_ || sealed_.empty()) return;
     has_failed_ = true;
     while (!unsealed_.empty()) Drop(unsealed_, unsealed_.begin()->first);
-    for (const auto& [file, version] : std::exchange(sealed_, {})) {
-        Stage(file, version);
+    for (const auto& [key, version] : std::exchange(sealed_, {})) {
+        Stage(version.File, version);
         in_memory_ -= version.Content.size();
         after_each_file();
     }

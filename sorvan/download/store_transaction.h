@@ -33,7 +33,7 @@ public:
     // The file as this transaction sees it; nothing when it is missing.
     std::string Read(const Path& file) const;
     // Whether it sees the file otherwise than the disk does.
-    bool Changes(const Path& file) const { return unsealed_.contains(file) || sealed_.contains(file); }
+    bool Changes(const Path& file) const;
 
     // Memory that the held files leave unused, until it is lent anew; what it can't hold goes to the disk at once.
     void Lend(std::size_t bytes);
@@ -46,15 +46,21 @@ public:
     void Commit(const std::function<void()>& after_each_file = [] {});
 
 private:
+    // A path's parts, each followed by a character that no part holds: two keys compare as their paths do, part by
+    // part, at the cost of one string comparison.
+    using Key = Path::string_type;
+    static Key KeyOf(const Path& file);
+
     struct Version {
+        Path File;
         std::string Content;
         Path Spilled;                       // where the content is instead
         std::vector<std::uint32_t> Starts;  // of its lines, when its places are to be staged
         std::uint64_t Written = 0;          // orders the versions in memory
     };
-    using Versions = std::map<Path, Version>;
+    using Versions = std::map<Key, Version>;
 
-    void Drop(Versions& versions, const Path& file);
+    void Drop(Versions& versions, const Key& file);
     // False when no version is left in memory.
     bool SpillOldest();
     void Spill(Version& version);
