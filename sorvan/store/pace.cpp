@@ -1,5 +1,7 @@
 #include "sorvan/store/pace.h"
 
+#include <numeric>
+
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
 #include "sorvan/store/time_files.h"
@@ -111,6 +113,11 @@ int GetZenhanTime(TextView laps, int kyori) {
     const int count = CountZenhanLaps(kyori);
     for (int lap = 0; lap < count; ++lap) sum += LapAt(laps, 3 * lap + 1);
     return sum;
+}
+
+int GetZenhanTime(std::span<const int> laps, int kyori) {
+    const auto early = laps.first(std::min(laps.size(), static_cast<std::size_t>(CountZenhanLaps(kyori))));
+    return std::accumulate(early.begin(), early.end(), 0);
 }
 
 }  // namespace sorvan

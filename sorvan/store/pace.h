@@ -19,6 +19,8 @@ RaceHalves CalcZenhanKouhan(RaceLine race);
 Text MakePace(std::span<const TextView> runner_lines, RaceLine race);
 // The sum of the early laps of a text of three-digit laps.
 int GetZenhanTime(TextView laps, int kyori);
+// The same of laps already read, in tenths; those beyond the last count as 0.
+int GetZenhanTime(std::span<const int> laps, int kyori);
 
 // The lap of three digits at `position` as Number reads it, without its call for the usual three digits alone.
 inline int LapAt(TextView laps, int position) {

@@ -1,6 +1,7 @@
 #include "sorvan/results/data/standard_laps.h"
 
 #include <array>
+#include <span>
 
 #include "common/text/text_helpers.h"
 #include "sorvan/store/pace.h"
@@ -16,37 +17,47 @@ constexpr int kLapDigits = 3;
 constexpr int kNameLength = 15;
 constexpr int kMarker = 3;  // in the first column, after the course code
 
-// Of a line of a table, or of the key in a row's first column.
-struct LapKeyView {
+// The key of a line of a table, read once: a row asks for most of it more than once.
+struct LapKey {
+    explicit LapKey(TextView key)
+        : Key(key),
+          Surface(key.At(1)),
+          Kyori(key.Number(2, 4)),
+          ClassCode(key.NumberOr(6, 2, -1)),
+          Shape(key.At(8)),
+          IsHinba(key.At(9) == '1') {}
+
+    bool IsTurf() const { return Surface == 'T'; }
+
     TextView Key;
-    bool IsTurf() const { return Key.At(1) == 'T'; }
-    int Kyori() const { return Key.Number(2, 4); }
-    int ClassCode() const { return Key.NumberOr(6, 2, -1); }
-    char Shape() const { return Key.At(8); }
-    bool IsHinba() const { return Key.At(9) == '1'; }
+    char Surface;  // 'T' for turf, 'D' for dirt
+    int Kyori;
+    int ClassCode;
+    char Shape;  // of a turf course: '0' inner, '1' outer, '2' straight
+    bool IsHinba;
 };
 
-bool Passes(const LapFilter& filter, LapKeyView key) {
+bool Passes(const LapFilter& filter, const LapKey& key) {
     switch (filter.Track) {
         case LapTrack::All: break;
         case LapTrack::Turf:
             if (!key.IsTurf()) return false;
             break;
         case LapTrack::TurfInner:
-            if (!key.IsTurf() || key.Shape() != '0') return false;
+            if (!key.IsTurf() || key.Shape != '0') return false;
             break;
         case LapTrack::TurfOuter:
-            if (!key.IsTurf() || key.Shape() != '1') return false;
+            if (!key.IsTurf() || key.Shape != '1') return false;
             break;
         case LapTrack::TurfStraight:
-            if (!key.IsTurf() || key.Shape() != '2') return false;
+            if (!key.IsTurf() || key.Shape != '2') return false;
             break;
         case LapTrack::Dirt:
-            if (key.Key.At(1) != 'D') return false;
+            if (key.Surface != 'D') return false;
             break;
     }
-    if (filter.Kyori && key.Kyori() != *filter.Kyori) return false;
-    const int code = key.ClassCode();
+    if (filter.Kyori && key.Kyori != *filter.Kyori) return false;
+    const int code = key.ClassCode;
     switch (filter.ClassCode) {
         case 90: return true;
         case 91: return code >= 0 && code <= 4;
@@ -75,10 +86,10 @@ struct TableRows {
 };
 
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
-const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key, TextView today) {
-    const bool two_year_olds = key.ClassCode() <= 4;
+const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& key, TextView today) {
+    const bool two_year_olds = key.ClassCode <= 4;
     const int track = key.IsTurf() ? 11 : 23;
-    const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori() * 10 + two_year_olds;
+    const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori * 10 + two_year_olds;
     if (const auto found = table.Shown.find(known); found != table.Shown.end()) return found->second;
     const std::size_t ages = two_year_olds ? 0 : 1;
     auto& records = table.Records[ages];
@@ -89,7 +100,7 @@ const Text& RecordText(const DataStore& store, TableRows& table, LapKeyView key,
         table.RecordFiles[ages] = store.File(store.CourseRecordFileOf(lookup));
         records = FindCourseRecords(*table.RecordFiles[ages], lookup);
     }
-    const auto found = records->find({track, key.Kyori()});
+    const auto found = records->find({track, key.Kyori});
     const TextView record = found != records->end() ? found->second : TextView();
     Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
@@ -133,12 +144,12 @@ const Text& ClassName(int class_code) {
     return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
 }
 
-// The totals as SetLapTotal makes them, from the laps as the file has them.
-void SetTotals(Lines& row, TextView laps, int kyori) {
-    const int count = laps.Length() / kLapDigits;
+// The total, the first half and the last three laps, of laps in tenths. A cell that has nothing to show is left as
+// it was.
+void SetTotals(Lines& row, std::span<const int> laps, int kyori) {
     int total = 0;
-    for (int from_end = 1; from_end <= count; ++from_end) {
-        total += LapAt(laps, (count - from_end) * kLapDigits + 1);
+    for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
+        total += laps[laps.size() - from_end];
         if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
     }
     row[kKijun] = FormatTime(total);
@@ -146,11 +157,10 @@ void SetTotals(Lines& row, TextView laps, int kyori) {
 }
 
 // Written over what the row held, keeping the storage of its texts.
-void FillRow(Lines& row, const DataStore& store, TableRows& table, TextView line, TextView today) {
-    const LapKeyView key{line.Left(kKeyLength)};
+void FillRow(Lines& row, const DataStore& store, TableRows& table, const LapKey& key, TextView line, TextView today) {
     row.resize(static_cast<std::size_t>(kCount));
-    for (Text& cell : row) cell.Clear();
     Text& first = row[kJyou];
+    first.Clear();
     first.Reserve(table.Head.Length() + kKeyLength + table.Name.Length());
     first += table.Head;
     first += key.Key;
@@ -160,18 +170,23 @@ void FillRow(Lines& row, const DataStore& store, TableRows& table, TextView line
     kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
     kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4));
     kyori += 'm';
-    if (key.Shape() == '1') kyori += "(外)"_t;
-    if (key.Shape() == '2') kyori += "(直)"_t;
-    row[kJouken] = ClassName(key.ClassCode());
-    if (key.IsHinba()) row[kJouken] += "(牝)"_t;
+    if (key.Shape == '1') kyori += "(外)"_t;
+    if (key.Shape == '2') kyori += "(直)"_t;
+    row[kJouken] = ClassName(key.ClassCode);
+    if (key.IsHinba) row[kJouken] += "(牝)"_t;
     row[kRecord] = RecordText(store, table, key, today);
     // A lap cell for each group up to the twentieth; the totals count those.
     const TextView all_laps = line.From(kCellLength + 1);
-    const TextView laps = all_laps.Left(std::min(all_laps.Length() / kLapDigits, kLapCount) * kLapDigits);
-    for (int lap = 0; lap * kLapDigits < laps.Length(); ++lap) {
-        WriteLapCell(row[static_cast<std::size_t>(kFirstLap + lap)], laps.Field(lap * kLapDigits + 1, kLapDigits));
+    const int count = std::min(all_laps.Length() / kLapDigits, kLapCount);
+    std::array<int, kLapCount> laps{};
+    for (int lap = 0; lap < count; ++lap) {
+        const TextView digits = all_laps.Field(lap * kLapDigits + 1, kLapDigits);
+        WriteLapCell(row[static_cast<std::size_t>(kFirstLap + lap)], digits);
+        laps[static_cast<std::size_t>(lap)] = LapAt(digits, 1);
     }
-    SetTotals(row, laps, key.Kyori());
+    for (int lap = count; lap < kLapCount; ++lap) row[static_cast<std::size_t>(kFirstLap + lap)].Clear();
+    for (const int col : {kKijun, kZenhan, kAgari}) row[static_cast<std::size_t>(col)].Clear();
+    SetTotals(row, std::span(laps).first(static_cast<std::size_t>(count)), key.Kyori);
 }
 
 Text FailureText(const Path& file) {
@@ -249,9 +264,10 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                         .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3)};
         for (int number = 1; number < file->LineCount(); ++number) {
             const TextView line = file->WholeLine(number);
-            if (!Passes(filter, {line.Left(kKeyLength)})) continue;
+            const LapKey key(line.Left(kKeyLength));
+            if (!Passes(filter, key)) continue;
             if (count == rows.size()) rows.emplace_back();
-            FillRow(rows[count++], store, table, line, today);
+            FillRow(rows[count++], store, table, key, line, today);
         }
     }
     rows.resize(count);
@@ -283,18 +299,7 @@ std::vector<int> RowLaps(const Lines& row) {
 }
 
 void SetLapTotal(Lines& row) {
-    const std::vector<int> laps = RowLaps(row);
-    Text lap_text;
-    for (const int lap : laps) lap_text += PadZero(Pad::Left, kLapDigits, lap);
-    int total = 0;
-    for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
-        total += laps[laps.size() - from_end];
-        if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
-    }
-    row[kKijun] = FormatTime(total);
-    if (const int zenhan = GetZenhanTime(lap_text, row[kJyou].Number(5, 4)); zenhan != 0) {
-        row[kZenhan] = FormatTime(zenhan);
-    }
+    SetTotals(row, RowLaps(row), row[kJyou].Number(5, 4));
 }
 
 Text SaveKijunLaps(const DataStore& store, std::vector<Lines>& rows) {
