@@ -28,6 +28,10 @@ LocalTime Now() {
     return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
 }
 
+CoarseClock::time_point CoarseClock::now() {
+    return time_point(duration(os::CoarseSteadyNanoseconds()));
+}
+
 Text Today() {
     return Now().Date();
 }

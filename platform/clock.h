@@ -1,6 +1,7 @@
 // The local date and time, which tests and tools can set.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "platform/text.h"
@@ -23,6 +24,18 @@ struct LocalTime {
 
 LocalTime Now();
 Text Today();  // yyyymmdd
+
+// A steady clock that is read far more cheaply than std::chrono::steady_clock, to within a few milliseconds: for
+// telling between records whether it is time to let the windows paint.
+struct CoarseClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CoarseClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now();
+};
 
 // While it lives, the clock stands still at the given time.
 class FixedClock {

@@ -30,6 +30,8 @@ std::optional<FileStamp> Stamp(const Path& file);
 std::optional<FileStamp> StampOf(std::FILE* file);
 bool Seek(std::FILE* file, std::uint64_t offset);
 std::tm ToLocalTime(std::time_t time);
+// Since some moment before the process began, to within a few milliseconds.
+std::int64_t CoarseSteadyNanoseconds();
 Path ExecutablePath();
 
 // A lock that the system releases when the process ends, however it ends.

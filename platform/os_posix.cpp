@@ -2,6 +2,7 @@
 #include <iconv.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,6 +137,12 @@ std::tm ToLocalTime(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);
     return local;
+}
+
+std::int64_t CoarseSteadyNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 Path ExecutablePath() {

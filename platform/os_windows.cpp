@@ -118,6 +118,10 @@ std::tm ToLocalTime(std::time_t time) {
     return local;
 }
 
+std::int64_t CoarseSteadyNanoseconds() {
+    return static_cast<std::int64_t>(GetTickCount64()) * 1'000'000;
+}
+
 Path ExecutablePath() {
     std::wstring name(32768, L'\0');
     name.resize(GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));

@@ -12,9 +12,9 @@ Text CountOf(std::ptrdiff_t done, std::ptrdiff_t total, int width) {
 }
 
 void DownloadStatus::KeepAlive() {
-    if (std::chrono::steady_clock::now() - last_pump_ < kPumpInterval) return;
+    if (CoarseClock::now() - last_pump_ < kPumpInterval) return;
     progress_.ProcessMessages();
-    last_pump_ = std::chrono::steady_clock::now();
+    last_pump_ = CoarseClock::now();
     is_count_stale_ = true;
 }
 

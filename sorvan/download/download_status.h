@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "sorvan/download/download_progress.h"
 
@@ -26,7 +27,7 @@ public:
 
 private:
     DownloadProgress& progress_;
-    std::chrono::steady_clock::time_point last_pump_;
+    CoarseClock::time_point last_pump_;
     bool is_count_stale_ = true;
     Text label1_;
 };
