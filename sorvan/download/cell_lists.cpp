@@ -107,7 +107,7 @@ void BirthYearLines::Remove(TextView entry) {
     MarkChanged();
 }
 
-RideIndex::RideIndex(std::string content) : IndexedFile(std::move(content), {KishuLine::kCode.Length}) {}
+RideIndex::RideIndex(SharedContent content) : IndexedFile(std::move(content), {KishuLine::kCode.Length}) {}
 
 bool RideIndex::IsInRecord(int row, TextView entry) const {
     const std::string_view record = Record(row).Bytes();

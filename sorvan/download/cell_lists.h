@@ -62,7 +62,7 @@ private:
 // The rides of a year: an index line of jockeys' or trainers' codes, then a line of entries for each of them.
 class RideIndex : public IndexedFile {
 public:
-    explicit RideIndex(std::string content);
+    explicit RideIndex(SharedContent content);
 
     void AddOnce(int row, TextView entry);
 

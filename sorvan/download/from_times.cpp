@@ -13,8 +13,8 @@ constexpr std::size_t kSharedSlotCount = 5;
 constexpr int kStaleDays = 365;
 
 void PutLine(StoreTransaction& transaction, const Path& file, std::size_t line_count, std::size_t line, TextView text) {
-    const std::string content = transaction.Read(file);
-    const std::vector<TextView> stored = SplitLines(content);
+    const SharedContent content = transaction.Read(file);
+    const std::vector<TextView> stored = SplitLines(*content);
     Lines lines(stored.begin(), stored.end());
     lines.resize(std::max(lines.size(), line_count));
     lines[line] = text;

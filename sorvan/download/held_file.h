@@ -1,6 +1,7 @@
 // A store file in memory, in a form that a merge can search and change quickly.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,8 @@ namespace sorvan {
 template <class Value>
 using TextMap = std::unordered_map<Text, Value, TextHash, std::equal_to<>>;
 using TextSet = std::unordered_set<Text, TextHash, std::equal_to<>>;
+// The bytes of a file as they were read, which a held file may keep rather than copy.
+using SharedContent = std::shared_ptr<const std::string>;
 
 // Every kind is made from the file's bytes, whatever they are; a missing file has none.
 class HeldFile {

@@ -20,12 +20,12 @@ HeldFiles::Entry* HeldFiles::Find(FileRole role, TextView id) {
     return found == entries_.end() ? nullptr : Use(role, *found);
 }
 
-std::string HeldFiles::Load(FileRole role, const Path& path) {
+SharedContent HeldFiles::Load(FileRole role, const Path& path) {
     Note(role, path);
     in_use_.FileSwitching = true;
-    std::string content = transaction_.Read(path);
+    SharedContent content = transaction_.Read(path);
     in_use_.FileSwitching = false;
-    bytes_since_weighing_ += content.size() + kWeightOfAnEntry;
+    bytes_since_weighing_ += content->size() + kWeightOfAnEntry;
     return content;
 }
 

@@ -76,7 +76,7 @@ public:
                 if (std::shared_ptr<const FileLines> unread = LoadByPlaces(role, path))
                     file = std::make_unique<File>(std::move(unread), arguments...);
             }
-            if (!file) file = std::make_unique<File>(Load(role, path), arguments...);
+            if (!file) file = Made<File>(Load(role, path), arguments...);
             entry = Add(role, id, path, std::move(file));
         }
         return static_cast<File&>(*entry->File);
@@ -111,7 +111,16 @@ private:
     using Entries = TextMap<Entry>;
 
     Entry* Find(FileRole role, TextView id);
-    std::string Load(FileRole role, const Path& path);
+    SharedContent Load(FileRole role, const Path& path);
+    // A kind that keeps the bytes that it was made of shares them; the others copy what they need.
+    template <class File, class... Arguments>
+    static std::unique_ptr<File> Made(SharedContent content, const Arguments&... arguments) {
+        if constexpr (std::is_constructible_v<File, SharedContent, const Arguments&...>) {
+            return std::make_unique<File>(std::move(content), arguments...);
+        } else {
+            return std::make_unique<File>(std::string_view(*content), arguments...);
+        }
+    }
     // Null unless the disk has the file as this transaction sees it, with places that fit it.
     std::shared_ptr<const FileLines> LoadByPlaces(FileRole role, const Path& path);
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);

@@ -7,9 +7,9 @@
 
 namespace sorvan {
 
-IndexedFile::IndexedFile(std::string content, std::vector<int> widths)
-    : HeldFile(content), widths_(std::move(widths)), content_(std::move(content)) {
-    const std::vector<TextView> lines = SplitLines(content_);
+IndexedFile::IndexedFile(SharedContent content, std::vector<int> widths)
+    : HeldFile(*content), widths_(std::move(widths)), content_(std::move(content)) {
+    const std::vector<TextView> lines = SplitLines(*content_);
     lines_.reserve(std::max(lines.size(), widths_.size()));
     for (const TextView line : lines) lines_.push_back({line, std::nullopt});
     if (lines_.empty()) lines_.resize(widths_.size());

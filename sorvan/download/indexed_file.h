@@ -15,7 +15,9 @@ namespace sorvan {
 class IndexedFile : public HeldFile {
 public:
     // `widths` has the width of each index line's values, without the "*" behind them.
-    IndexedFile(std::string content, std::vector<int> widths);
+    IndexedFile(SharedContent content, std::vector<int> widths);
+    IndexedFile(std::string content, std::vector<int> widths)
+        : IndexedFile(std::make_shared<const std::string>(std::move(content)), std::move(widths)) {}
 
     std::string Content() const override;
 
@@ -63,7 +65,7 @@ private:
     TextView Keep(TextView record);
 
     std::vector<int> widths_;
-    std::string content_;
+    SharedContent content_;          // as it was read, never changed
     std::deque<std::string> added_;  // blocks that are never filled beyond their first capacity, so they don't move
     std::vector<Line> lines_;
     KeyTable rows_;

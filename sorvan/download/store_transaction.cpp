@@ -133,20 +133,37 @@ bool StoreTransaction::Changes(const Path& file) const {
     return unsealed_.contains(key) || sealed_.contains(key);
 }
 
-std::string StoreTransaction::Read(const Path& file) const {
+SharedContent StoreTransaction::Read(const Path& file) const {
     const Key key = KeyOf(file);
     for (const Versions* const versions : {&unsealed_, &sealed_}) {
         const auto found = versions->find(key);
         if (found == versions->end()) continue;
-        return found->second.Spilled.empty() ? found->second.Content : ReadSpilled(found->second.Spilled);
+        const Version& version = found->second;
+        if (!version.Content) return std::make_shared<const std::string>(ReadSpilled(version.Spilled));
+        if (version.Content.use_count() == 1) shared_.push_back(version.Content);
+        return version.Content;
     }
-    return ReadFile(file).value_or("");
+    return std::make_shared<const std::string>(ReadFile(file).value_or(""));
+}
+
+std::size_t StoreTransaction::Borrowed() const {
+    const std::size_t own = OwnBytes();
+    return own > memory_bytes_ ? own - memory_bytes_ : 0;
+}
+
+// A version that was read is kept by a held file too, until that is let go of. Then only the version, or only the held
+// file, keeps it.
+std::size_t StoreTransaction::OwnBytes() const {
+    std::erase_if(shared_, [](const std::weak_ptr<const std::string>& content) { return content.use_count() < 2; });
+    std::size_t bytes = in_memory_;
+    for (const std::weak_ptr<const std::string>& content : shared_) bytes -= content.lock()->size();
+    return bytes;
 }
 
 void StoreTransaction::Drop(Versions& versions, const Key& file) {
     const auto dropped = versions.extract(file);
     if (!dropped) return;
-    in_memory_ -= dropped.mapped().Content.size();
+    if (dropped.mapped().Content) in_memory_ -= dropped.mapped().Content->size();
     // Should it stay, it goes with the staging folder.
     if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
 }
@@ -159,38 +176,51 @@ void StoreTransaction::Write(const Path& file, std::string content, WithPlaces p
     version.Written = ++writes_;
     if (places == WithPlaces::Yes) version.Starts = FindLineStarts(content);
     // The versions written earlier make room: a file that has changed once is likely to change again.
-    const std::size_t room = memory_bytes_ + lent_;
-    while (content.size() <= room && in_memory_ + content.size() > room && SpillOldest()) {
-    }
+    const std::size_t size = content.size();
+    const std::size_t own = MakeRoom(size);
     content.shrink_to_fit();
-    version.Content = std::move(content);
-    in_memory_ += version.Content.size();
-    if (in_memory_ > room) Spill(version);
+    version.Content = std::make_shared<const std::string>(std::move(content));
+    in_memory_ += size;
+    if (own + size > memory_bytes_ + lent_) Spill(version);
 }
 
 void StoreTransaction::Lend(std::size_t bytes) {
     lent_ = bytes;
-    while (in_memory_ > memory_bytes_ + lent_ && SpillOldest()) {
-    }
+    MakeRoom(0);
 }
 
-bool StoreTransaction::SpillOldest() {
+std::size_t StoreTransaction::MakeRoom(std::size_t bytes) {
+    const std::size_t room = memory_bytes_ + lent_;
+    std::size_t own = OwnBytes();
+    while (bytes <= room && own + bytes > room) {
+        const std::size_t spilled = SpillOldest();
+        if (spilled == 0) break;
+        own -= spilled;
+    }
+    return own;
+}
+
+std::size_t StoreTransaction::SpillOldest() {
     Version* oldest = nullptr;
     for (Versions* const versions : {&unsealed_, &sealed_}) {
         for (auto& [file, version] : *versions) {
-            if (!version.Content.empty() && (!oldest || version.Written < oldest->Written)) oldest = &version;
+            const bool is_own = version.Content && version.Content.use_count() == 1;
+            if (is_own && !version.Content->empty() && (!oldest || version.Written < oldest->Written)) {
+                oldest = &version;
+            }
         }
     }
-    if (oldest) Spill(*oldest);
-    return oldest != nullptr;
+    if (!oldest) return 0;
+    const std::size_t size = oldest->Content->size();
+    Spill(*oldest);
+    return size;
 }
 
 void StoreTransaction::Spill(Version& version) {
     const Path spilled = StagingFolder(roots_) / std::to_string(++spill_count_);
-    WriteNew(spilled, version.Content);
-    in_memory_ -= version.Content.size();
-    // Assigning an empty string would keep the buffer.
-    std::string().swap(version.Content);
+    WriteNew(spilled, *version.Content);
+    in_memory_ -= version.Content->size();
+    version.Content.reset();
     version.Spilled = spilled;
 }
 
@@ -206,7 +236,7 @@ void StoreTransaction::Stage(const Path& file, const Version& version) const {
     try {
         const Path staged = StagedName(file);
         if (version.Spilled.empty()) {
-            WriteNew(staged, version.Content);
+            WriteNew(staged, *version.Content);
         } else {
             RenameFile(version.Spilled, staged);
         }
@@ -226,7 +256,7 @@ void StoreTransaction::Commit(const std::function<void()>& after_each_file) {
     while (!unsealed_.empty()) Drop(unsealed_, unsealed_.begin()->first);
     for (const auto& [key, version] : std::exchange(sealed_, {})) {
         Stage(version.File, version);
-        in_memory_ -= version.Content.size();
+        if (version.Content) in_memory_ -= version.Content->size();
         after_each_file();
     }
     SyncSavedFiles();

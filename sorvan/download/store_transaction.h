@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "sorvan/download/held_file.h"
 #include "sorvan/state/folders.h"
 
 namespace sorvan {
@@ -30,15 +31,16 @@ public:
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
-    // The file as this transaction sees it; nothing when it is missing.
-    std::string Read(const Path& file) const;
+    // The file as this transaction sees it; nothing when it is missing. A version waiting in memory is shared, not
+    // copied: while a held file keeps it, it weighs with that file.
+    SharedContent Read(const Path& file) const;
     // Whether it sees the file otherwise than the disk does.
     bool Changes(const Path& file) const;
 
     // Memory that the held files leave unused, until it is lent anew; what it can't hold goes to the disk at once.
     void Lend(std::size_t bytes);
     // How much of it is in use.
-    std::size_t Borrowed() const { return in_memory_ > memory_bytes_ ? in_memory_ - memory_bytes_ : 0; }
+    std::size_t Borrowed() const;
     void Write(const Path& file, std::string content, WithPlaces places = WithPlaces::No);
     // Accepts the writes so far. It costs next to nothing, and spares the disk the versions that later ones replace.
     void Seal();
@@ -53,7 +55,7 @@ private:
 
     struct Version {
         Path File;
-        std::string Content;
+        SharedContent Content;              // null when it has been spilled
         Path Spilled;                       // where the content is instead
         std::vector<std::uint32_t> Starts;  // of its lines, when its places are to be staged
         std::uint64_t Written = 0;          // orders the versions in memory
@@ -61,8 +63,12 @@ private:
     using Versions = std::map<Key, Version>;
 
     void Drop(Versions& versions, const Key& file);
-    // False when no version is left in memory.
-    bool SpillOldest();
+    // Of the versions in memory that no held file keeps.
+    std::size_t OwnBytes() const;
+    // Spills the oldest versions until `bytes` more fit beside those of its own. Returns what its own then weigh.
+    std::size_t MakeRoom(std::size_t bytes);
+    // The bytes that it spilled; none when no version of its own is left in memory.
+    std::size_t SpillOldest();
     void Spill(Version& version);
     void Stage(const Path& file, const Version& version) const;
     Path StagedName(const Path& file) const;
@@ -72,6 +78,8 @@ private:
     std::size_t lent_ = 0;
     std::size_t in_memory_ = 0;
     std::uint64_t writes_ = 0;
+    // The versions that were read and may still be kept by a held file, which weighs them.
+    mutable std::vector<std::weak_ptr<const std::string>> shared_;
     Versions unsealed_;
     Versions sealed_;
     int spill_count_ = 0;

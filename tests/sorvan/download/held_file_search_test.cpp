@@ -18,7 +18,7 @@ Text RideCell(int number) {
 TEST(RideIndex, AnEntryIsAddedOnceHoweverOftenItsRowIsAsked) {
     for (const int entries : {3, 200}) {
         SCOPED_TRACE(entries);
-        RideIndex rides("");
+        RideIndex rides(std::make_shared<const std::string>());
         const int row = rides.AddRecord("01001", RideCell(0) + RideCell(1));
         Text expected = RideCell(0) + RideCell(1);
         for (int number = 0; number < entries; ++number) {
@@ -31,7 +31,7 @@ TEST(RideIndex, AnEntryIsAddedOnceHoweverOftenItsRowIsAsked) {
 }
 
 TEST(RideIndex, EntriesBehindACutOffOneAreAddedOnce) {
-    RideIndex rides("");
+    RideIndex rides(std::make_shared<const std::string>());
     const int row = rides.AddRecord("01001", RideCell(0).Left(5));
     for (int time = 0; time < 2; ++time) rides.AddOnce(row, RideCell(1));
     EXPECT_EQ(rides.Record(row), RideCell(0).Left(5) + RideCell(1));

@@ -44,5 +44,36 @@ TEST(HeldFiles, ASaveWritesTheChangedFilesAndKeepsTheOthersForTheNextDataSpec) {
     EXPECT_EQ(ReadFile(looked_into), "BBB*EEE*\r\n");
 }
 
+// What a held file reads back of the waiting writes it shares with them: it weighs them while it keeps them, and
+// putting them on the disk meanwhile would free nothing.
+TEST(StoreTransaction, AWriteThatIsReadBackWeighsWithItsReaderAndIsSpilledOnlyOnceLetGo) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path file = roots.DataRoot / "file.dat";
+    const std::string content(80, 'A');
+    StoreTransaction transaction(roots, 0);
+    transaction.Lend(100);
+    transaction.Write(file, content);
+    transaction.Seal();
+    EXPECT_EQ(transaction.Borrowed(), content.size());
+
+    int writes = 0;
+    const FileWatch watch([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
+    {
+        const SharedContent kept = transaction.Read(file);
+        EXPECT_EQ(*kept, content);
+        EXPECT_EQ(transaction.Borrowed(), 0);
+        transaction.Lend(0);
+        EXPECT_EQ(writes, 0);
+    }
+    EXPECT_EQ(transaction.Borrowed(), content.size());
+    transaction.Lend(0);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(transaction.Borrowed(), 0);
+
+    transaction.Commit();
+    EXPECT_EQ(ReadFile(file), content);
+}
+
 }  // namespace
 }  // namespace sorvan
