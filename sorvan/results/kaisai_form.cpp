@@ -414,8 +414,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     GB_AutoHosei->setEnabled(false);
     GB_AllHosei->setEnabled(false);
     BX_Jouken->setCurrentIndex(0);
-    L_Progress->show();
-    GB_Cancel->show();
 
     std::vector<std::pair<int, Text>> days;
     for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
@@ -433,7 +431,11 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     since_shown.start();
     for (int done = 0; const auto& day : days) {
         const auto& [row, mmdd] = day;
+        // The progress and its cancel appear once a fill takes a while: one that ends at once would only flash them,
+        // and lay out and paint the menu twice.
         if (++done > 1 && since_shown.elapsed() >= 100) {
+            L_Progress->show();
+            GB_Cancel->show();
             L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
             QCoreApplication::processEvents();
             since_shown.restart();
