@@ -26,6 +26,8 @@ public:
     virtual std::string Content() const = 0;
     // Whether readers find its lines by their places (line_places.h), which are then saved beside it.
     virtual bool HasLinePlaces() const { return false; }
+    // Whether it holds only the lines that were asked for, read by their places.
+    virtual bool IsReadByPlaces() const { return false; }
 
     bool IsChanged() const { return changed_; }
     // An estimate of the memory that it takes.

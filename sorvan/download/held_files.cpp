@@ -107,7 +107,11 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
     const auto leave_room = [&](std::size_t weight) { transaction_.Lend(total > weight ? total - weight : 0); };
     std::vector<Entries::iterator> by_age;
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);
-    std::ranges::sort(by_age, {}, [](Entries::iterator entry) { return entry->second.LastUse; });
+    // What a file read by its places frees is little, and holding it again costs reads of the disk.
+    const auto order = [which](Entries::iterator entry) {
+        return std::pair(which == Which::Oldest && entry->second.File->IsReadByPlaces(), entry->second.LastUse);
+    };
+    std::ranges::sort(by_age, {}, order);
 
     current_.fill(nullptr);
     NoteInUse();

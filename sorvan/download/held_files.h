@@ -96,7 +96,8 @@ public:
         return in_use_;
     }
 
-    // To be called between records. Lets go of the files unused for longest when all together weigh too much.
+    // To be called between records. Lets go of the files unused for longest when all together weigh too much, of those
+    // read by their places last.
     void Trim(std::size_t bytes_merged);
     // Writes every changed file to the transaction and lets go of it. The others stay for the next data spec, most of
     // whose records are of the same races and horses.

@@ -33,6 +33,7 @@ public:
 
     std::string Content() const override;
     bool HasLinePlaces() const override { return true; }
+    bool IsReadByPlaces() const override { return unread_ != nullptr; }
 
     bool IsEmpty() const { return unread_ ? cell_count_ == 0 : rows_.empty(); }
     // Null when the file has no such cell. A race's line may be a payout placeholder.

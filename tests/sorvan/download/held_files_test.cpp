@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/download/cell_lists.h"
+#include "sorvan/download/race_day_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -42,6 +43,33 @@ TEST(HeldFiles, ASaveWritesTheChangedFilesAndKeepsTheOthersForTheNextDataSpec) {
 
     EXPECT_EQ(ReadFile(changed), "AAA*CCC*DDD*\r\n");
     EXPECT_EQ(ReadFile(looked_into), "BBB*EEE*\r\n");
+}
+
+// Such a file frees little and costs reads of the disk to hold again.
+TEST(HeldFiles, ATrimLetsGoOfFilesReadByTheirPlacesLast) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path day = roots.DataRoot / "day.dat";
+    const Path list = roots.DataRoot / "list.dat";
+    SaveWithLinePlaces(day, "001R0101  00   *\r\nRA1\r\n", SaveMode::Deferred);
+    std::string cells;
+    for (int cell = 1000; cell < 2000; ++cell) cells += std::to_string(cell) + "*";
+    SaveFile(list, cells + "\r\n");
+
+    constexpr std::size_t kBound = 9000;
+    StoreTransaction transaction(roots, 0);
+    FilesInUse in_use;
+    HeldFiles files(transaction, in_use, kBound);
+    files.HoldByName<RaceDayFile>(FileRole::MainFile, day);
+    files.HoldByName<CellList>(FileRole::PendingWork, list, kWidth + 1);
+    files.Trim(kBound);
+
+    int reads = 0;
+    const FileWatch watch([&](FileAccess access, const Path&) { reads += access == FileAccess::Read; });
+    files.HoldByName<RaceDayFile>(FileRole::MainFile, day);
+    EXPECT_EQ(reads, 0);
+    files.HoldByName<CellList>(FileRole::PendingWork, list, kWidth + 1);
+    EXPECT_EQ(reads, 1);
 }
 
 // What a held file reads back of the waiting writes it shares with them: it weighs them while it keeps them, and
