@@ -255,6 +255,31 @@ void SaveLines(const Path& file, const Lines& lines, SaveMode mode) {
     SaveFile(file, JoinLines(lines), mode);
 }
 
+void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
+    std::vector<Path> siblings;
+    try {
+        for (const auto& [file, content] : files) {
+            Announce(FileAccess::Write, file);
+            siblings.push_back(Path(file).concat(".saving"));
+            Write(siblings.back(), os::OpenMode::Replace, content, SaveMode::Deferred);
+        }
+        if (!siblings.empty() && !os::SyncFiles(siblings)) FailWithErrno(siblings.front());
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        for (const Path& sibling : siblings) fs::remove(sibling, ignored);
+        // The user is told of the file they know.
+        const auto failed = std::ranges::find(siblings, error.File());
+        if (failed != siblings.end()) throw FileError(files[failed - siblings.begin()].first, error.Reason());
+        throw;
+    }
+    std::vector<Path> names;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        Rename(siblings[index], files[index].first);
+        names.push_back(files[index].first);
+    }
+    if (!names.empty() && !os::SyncFiles(names)) FailWithErrno(names.front());
+}
+
 void CopyFileTo(const Path& source, const Path& target, SaveMode mode) {
     const std::optional<std::string> content = ReadFile(source);
     if (!content) throw FileError(source, std::strerror(ENOENT));

@@ -96,6 +96,9 @@ void SaveFile(const Path& file, std::string_view content, SaveMode mode = SaveMo
 // The same. Returns the stamp that the saved file has, whatever another program may do to its name since.
 FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode mode);
 void SaveLines(const Path& file, const Lines& lines, SaveMode mode = SaveMode::Synced);
+// Synced saves of several files with one sync of them all, before any takes its old file's place: should one fail to be
+// written, none has.
+void SaveFiles(const std::vector<std::pair<Path, std::string>>& files);
 void CopyFileTo(const Path& source, const Path& target, SaveMode mode = SaveMode::Synced);
 void RenameFile(const Path& source, const Path& target);
 // Moves a folder with all that it holds, within its volume, to a name that no folder with anything in it has.

@@ -28,10 +28,9 @@ public:
         variants_[0] = std::move(entries.Variants);
         paces_[0] = std::move(entries.Paces);
     }
-    // Synced before they take the old files' places, as the earlier months are never computed again.
-    void Save() const {
-        SaveLines(variant_file_, variants_);
-        SaveLines(pace_file_, paces_);
+    void AddTo(std::vector<std::pair<Path, std::string>>& files) const {
+        files.emplace_back(variant_file_, JoinLines(variants_));
+        files.emplace_back(pace_file_, JoinLines(paces_));
     }
 
 private:
@@ -72,7 +71,10 @@ void RunBabaHosei(const Folders& roots, const DataStore& store, DownloadStatus& 
             tables.try_emplace(year, store, year).first->second.Add(month_key);
         }
     }
-    for (const auto& [year, year_tables] : tables) year_tables.Save();
+    // Synced before they take the old files' places, as the earlier months are never computed again.
+    std::vector<std::pair<Path, std::string>> files;
+    for (const auto& [year, year_tables] : tables) year_tables.AddTo(files);
+    SaveFiles(files);
 
     if (!left_over.IsEmpty()) return SaveLines(pending.File, {left_over});
     RemovePendingFile(pending.File);

@@ -19,17 +19,26 @@ Text CellOfEntry(TextView removal_entry) {
     return removal_entry.From(kYearLength + 1) + '*';
 }
 
-CellList LoadIndex(const Path& file) {
-    return CellList(ReadFile(file).value_or(""), kRunCellLayout.EntryWidth);
+using Indexes = std::map<Path, CellList>;
+
+CellList& Loaded(Indexes& indexes, const Path& file) {
+    auto found = indexes.find(file);
+    if (found == indexes.end()) {
+        found = indexes.try_emplace(file, ReadFile(file).value_or(""), kRunCellLayout.EntryWidth).first;
+    }
+    return found->second;
 }
 
-// Synced before it takes the old file's place: nothing could bring back the earlier runs after a power cut.
-void SaveIfChanged(const Path& file, const CellList& index) {
-    if (index.IsChanged()) SaveFile(file, index.Content());
+// Synced before they take the old files' places: nothing could bring back the earlier runs after a power cut.
+void SaveChanged(const Indexes& indexes) {
+    std::vector<std::pair<Path, std::string>> changed;
+    for (const auto& [file, index] : indexes) {
+        if (index.IsChanged()) changed.emplace_back(file, index.Content());
+    }
+    SaveFiles(changed);
 }
 
-void AddRuns(const Path& file, TextView work_line, DownloadStatus& status) {
-    CellList index = LoadIndex(file);
+void AddRuns(CellList& index, TextView work_line, DownloadStatus& status) {
     const std::vector<TextView> cells = SplitCells(work_line, kRunCellLayout.EntryWidth);
     int number = 0;
     for (const TextView cell : cells) {
@@ -38,7 +47,6 @@ void AddRuns(const Path& file, TextView work_line, DownloadStatus& status) {
         status->SetLabel2(CountOf(number, std::ssize(cells), 5));
         status.KeepAlive();
     }
-    SaveIfChanged(file, index);
 }
 
 }  // namespace
@@ -86,16 +94,17 @@ void RemoveRunnerIndex(const Folders& roots, DownloadStatus& status) {
 
     const int total = static_cast<int>(removal_entries.size());
     int done = 0;
+    Indexes indexes;
     for (const auto& [file, cells] : cells_by_file) {
-        CellList index = LoadIndex(file);
+        CellList& index = Loaded(indexes, file);
         for (const Text& cell : cells) {
             status->SetCaption(" インデックス更新中... "_t + CountOf(++done, total));
             status->SetBar(done, total);
             status.KeepAlive();
             index.Remove(cell);
         }
-        SaveIfChanged(file, index);
     }
+    SaveChanged(indexes);
     RemovePendingFile(pending.File);
     status->SetCaption(" インデックス更新完了"_t + CountOf(total, total));
 }
@@ -109,14 +118,18 @@ void BuildRunnerIndex(const Folders& roots, WorkFiles work_files, DownloadStatus
 
     const int total = static_cast<int>(names.size());
     int done = 0;
+    Indexes indexes;
     for (const Text& name : names) {
         status->SetCaption(" インデックス作成中... "_t + CountOf(++done, total));
         status->SetBar(done, total);
         status.KeepAlive();
         for (const Text& line : ReadLines(folder / ToPath(name))) {
-            if (const auto file = IndexOf(roots, name.Field(kYearInWorkFileName), line)) AddRuns(*file, line, status);
+            if (const auto file = IndexOf(roots, name.Field(kYearInWorkFileName), line)) {
+                AddRuns(Loaded(indexes, *file), line, status);
+            }
         }
     }
+    SaveChanged(indexes);
     if (work_files == WorkFiles::Delete) {
         for (const Text& name : names) RemovePendingFile(folder / ToPath(name));
     }

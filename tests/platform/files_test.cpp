@@ -135,6 +135,31 @@ TEST(Files, AFailedSaveNamesTheFileNotItsSibling) {
     EXPECT_FALSE(FileExists(file));
 }
 
+TEST(Files, SavedTogetherTheFilesTakeTheirPlacesOnlyWhenAllAreWritten) {
+    const TempFolder folder;
+    const Path first = folder / "a.idx";
+    const Path second = folder / "b.idx";
+    SaveFile(first, "old a");
+    SaveFile(second, "old b");
+    SaveFile(folder / "b.idx.saving" / "in the way", "");
+    try {
+        SaveFiles({{first, "new a"}, {second, "new b"}});
+        ADD_FAILURE() << "the save went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.File(), second);
+    }
+    EXPECT_EQ(ReadFile(first), "old a");
+    EXPECT_EQ(ReadFile(second), "old b");
+    EXPECT_FALSE(FileExists(folder / "a.idx.saving"));
+
+    std::filesystem::remove_all(folder / "b.idx.saving");
+    SaveFiles({{first, "new a"}, {second, "new b"}, {folder / "c" / "c.idx", "new c"}});
+    EXPECT_EQ(ReadFile(first), "new a");
+    EXPECT_EQ(ReadFile(second), "new b");
+    EXPECT_EQ(ReadFile(folder / "c" / "c.idx"), "new c");
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("a.idx"_t, "b.idx"_t, "c"_t));
+}
+
 TEST(Files, AnOwnerOnlySaveNarrowsAnExistingFile) {
     using std::filesystem::perms;
     const TempFolder folder;
