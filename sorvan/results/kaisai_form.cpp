@@ -411,8 +411,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     filling_ = true;
     cancelled_ = false;
     BB_Hosei->setChecked(false);
-    GB_AutoHosei->setEnabled(false);
-    GB_AllHosei->setEnabled(false);
     BX_Jouken->setCurrentIndex(0);
 
     std::vector<std::pair<int, Text>> days;
@@ -431,9 +429,11 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     since_shown.start();
     for (int done = 0; const auto& day : days) {
         const auto& [row, mmdd] = day;
-        // The progress and its cancel appear once a fill takes a while: one that ends at once would only flash them,
-        // and lay out and paint the menu twice.
+        // A fill that takes a while lets the window paint, with its progress and a cancel, and its buttons waiting.
+        // One that ends at once would only flash them, and lay out and paint the menu twice.
         if (++done > 1 && since_shown.elapsed() >= 100) {
+            GB_AutoHosei->setEnabled(false);
+            GB_AllHosei->setEnabled(false);
             L_Progress->show();
             GB_Cancel->show();
             L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
