@@ -75,11 +75,19 @@ void IndexedFile::SetCell(int row, int column, TextView value) {
     const int width = Width(column);
     if (value.Length() != width) return SetCell(row, column, PadSpace(Pad::Right, width, value));
     const auto line = static_cast<std::size_t>(column);
+    if (line >= lines_.size()) return;
+    const int position = row * (width + 1) + 1;
+    // The cells of an added row, which come at the ends of their lines, as hundreds of thousands do in a set-up.
+    if (lines_[line].View().Length() == position - 1) {
+        Text& cells = lines_[line].Change();
+        cells += value;
+        cells += '*';
+        return MarkGrown(value);
+    }
     const TextView stored = Cell(row, column);
-    if (line >= lines_.size() || stored == value) return;
+    if (stored == value) return;
 
     stored.IsEmpty() ? MarkGrown(value) : MarkChanged();
-    const int position = row * (width + 1) + 1;
     Text& cells = lines_[line].Change();
     cells.Overwrite(position, value);
     cells.Overwrite(position + width, "*");
