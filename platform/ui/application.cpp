@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
@@ -58,11 +59,11 @@ public:
         }
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         const QString key = QString::asprintf(
-            "sorvan-scrollbar-%d-%d-%g-%x-%x-%x-%d-%d-%d-%d-%d-%d-%d-%d-%d-%llx-%x", bar->rect.width(),
+            "sorvan-scrollbar-%d-%d-%g-%x-%x-%x-%d-%d-%d-%d-%d-%d-%d-%d-%d-%llu-%x", bar->rect.width(),
             bar->rect.height(), ratio, static_cast<unsigned>(bar->state), static_cast<unsigned>(bar->subControls),
             static_cast<unsigned>(bar->activeSubControls), bar->orientation, bar->direction, bar->minimum, bar->maximum,
             bar->sliderPosition, bar->sliderValue, bar->singleStep, bar->pageStep, bar->upsideDown,
-            static_cast<unsigned long long>(bar->palette.cacheKey()), static_cast<unsigned>(painter->renderHints()));
+            static_cast<unsigned long long>(PaletteTag(bar->palette)), static_cast<unsigned>(painter->renderHints()));
         QPixmap drawn;
         if (!QPixmapCache::find(key, &drawn)) {
             drawn = QPixmap((QSizeF(bar->rect.size()) * ratio).toSize());
@@ -74,7 +75,12 @@ public:
             drawing.end();
             QPixmapCache::insert(key, drawn);
         }
-        painter->drawPixmap(0, 0, drawn);
+        // In bands of rows: a taller copy, too, is shared out among the worker threads.
+        constexpr int kBand = 64;
+        for (int top = 0; top < drawn.height(); top += kBand) {
+            painter->drawPixmap(QPointF(0, top / ratio), drawn,
+                                QRectF(0, top, drawn.width(), std::min(kBand, drawn.height() - top)));
+        }
     }
 
 private:
@@ -90,6 +96,21 @@ private:
         return moved.type() <= QTransform::TxTranslate && moved.dx() == std::round(moved.dx()) &&
                moved.dy() == std::round(moved.dy()) && painter.opacity() == 1.0 &&
                painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    // The same for palettes of the same colours. Each window's widgets have palettes of their own, whose cache keys
+    // differ even where their colours don't, and a key would make each new window draw its bars again.
+    static quint64 PaletteTag(const QPalette& palette) {
+        constexpr std::size_t kMostPalettes = 16;
+        static std::vector<std::pair<QPalette, quint64>> known;
+        static quint64 last = 0;
+        const QPalette::ColorGroup group = palette.currentColorGroup();
+        for (const auto& [seen, tag] : known) {
+            if (seen.currentColorGroup() == group && seen == palette) return tag;
+        }
+        if (known.size() == kMostPalettes) known.erase(known.begin());
+        known.emplace_back(palette, ++last);
+        return last;
     }
 
     static bool IsDropDownList(const QWidget* widget) {

@@ -57,6 +57,16 @@ TEST(ProgramStyle, DrawsScrollBarsAsFusionDoes) {
     program.setPalette(colors);
     plain.setPalette(colors);
     EXPECT_EQ(Drawn(program, looks[1]), Drawn(plain, looks[1]));
+
+    // Palettes of the same colours share a look, and one that differs only where the bar is greyed has a look of its
+    // own there.
+    QScrollBar other;
+    other.setPalette(colors);
+    EXPECT_EQ(Drawn(other, looks[2]), Drawn(plain, looks[2]));
+    colors.setColor(QPalette::Disabled, QPalette::Button, QColor(30, 160, 30));
+    other.setPalette(colors);
+    plain.setPalette(colors);
+    EXPECT_EQ(Drawn(other, looks[2]), Drawn(plain, looks[2]));
 }
 
 }  // namespace
