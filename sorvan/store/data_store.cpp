@@ -153,10 +153,14 @@ bool IsSameSurface(int track_code, int other) {
     return (track_code < 23) == (other < 23) && (track_code > 50) == (other > 50);
 }
 
-bool Answers(CourseRecordLine record, const CourseRecordKey& key) {
-    return record.Key().Date().ToInt() < key.Date.ToInt() && IsSameSurface(record.TrackCode(), key.TrackCode) &&
-           (key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) && record.Kyori() == key.Kyori &&
-           (record.SyubetuCode() / 10 == 2) == key.Arab && (record.SyubetuCode() == 11) == key.TwoYearOlds;
+// `date` is the key's, read once for all the lines of a file.
+bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
+    if (record.Key().Date().ToInt() >= date || !IsSameSurface(record.TrackCode(), key.TrackCode) ||
+        !(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record.Kyori() != key.Kyori) {
+        return false;
+    }
+    const int syubetu = record.SyubetuCode();
+    return (syubetu / 10 == 2) == key.Arab && (syubetu == 11) == key.TwoYearOlds;
 }
 
 // A later record wins even when it is slower: the course may have been rebuilt.
@@ -200,13 +204,14 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
 std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
     std::map<std::pair<int, int>, TextView> best;
     CourseRecordKey own = key;  // of each line's surface and distance
+    const int date = key.Date.ToInt();
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
         if (track > 50) continue;
         own.TrackCode = track < 23 ? 11 : 23;
         own.Kyori = record.Kyori();
-        if (!Answers(record, own)) continue;
+        if (!Answers(record, own, date)) continue;
         TextView& held = best[{own.TrackCode, own.Kyori}];
         if (held.IsEmpty() || Supersedes(record, CourseRecordLine(held))) held = record.Line();
     }
@@ -215,9 +220,10 @@ std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file,
 
 Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
     TextView best;
+    const int date = key.Date.ToInt();
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
-        if (Answers(record, key) && (best.IsEmpty() || Supersedes(record, CourseRecordLine(best))))
+        if (Answers(record, key, date) && (best.IsEmpty() || Supersedes(record, CourseRecordLine(best))))
             best = record.Line();
     }
     return best;

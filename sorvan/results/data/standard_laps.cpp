@@ -1,6 +1,7 @@
 #include "sorvan/results/data/standard_laps.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "common/text/text_helpers.h"
@@ -82,15 +83,35 @@ struct TableRows {
     // Of the two-year-olds and of the others: the files, and the records in them.
     std::array<SharedFile, 2> RecordFiles;
     std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
-    std::map<int, Text> Shown;  // by surface, distance and age group
+    std::map<int, Text> Shown;                // by surface, distance and age group
+    std::map<std::uint64_t, Text> Distances;  // by the bytes of the key that they show
 };
+
+// "0芝1600m(外)": a digit to sort by, the surface, the distance without its leading zeros, and the shape. Made
+// once for each that a table has.
+const Text& DistanceText(TableRows& table, const LapKey& key) {
+    const TextView shown = key.Key.Left(5);
+    std::uint64_t bytes = static_cast<unsigned char>(key.Shape);
+    for (const char byte : shown.Bytes()) bytes = bytes << 8 | static_cast<unsigned char>(byte);
+    const auto [place, added] = table.Distances.try_emplace(bytes << 8 | static_cast<unsigned>(shown.Length()));
+    Text& text = place->second;
+    if (!added) return text;
+    text = key.IsTurf() ? "0芝"_t : "1ダ"_t;
+    text += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4));
+    text += 'm';
+    if (key.Shape == '1') text += "(外)"_t;
+    if (key.Shape == '2') text += "(直)"_t;
+    return text;
+}
 
 // The best course record before the day that the table is for, as "1.34.5(基準)", or "     ?".
 const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& key, TextView today) {
     const bool two_year_olds = key.ClassCode <= 4;
     const int track = key.IsTurf() ? 11 : 23;
     const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori * 10 + two_year_olds;
-    if (const auto found = table.Shown.find(known); found != table.Shown.end()) return found->second;
+    const auto [place, added] = table.Shown.try_emplace(known);
+    Text& text = place->second;
+    if (!added) return text;
     const std::size_t ages = two_year_olds ? 0 : 1;
     auto& records = table.Records[ages];
     if (!records) {
@@ -102,7 +123,6 @@ const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& k
     }
     const auto found = records->find({track, key.Kyori});
     const TextView record = found != records->end() ? found->second : TextView();
-    Text& text = table.Shown[known];
     if (record.IsEmpty()) return text = "     ?";
     for (const TextView part : {record.Field(103, 1), "."_t, record.Field(104, 2), "."_t, record.Field(106, 1)}) {
         text += part;
@@ -117,7 +137,7 @@ const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& k
 }
 
 // "12.0", or " 9.8" with its leading zero as a blank.
-void WriteLapCell(Text& cell, TextView digits) {
+inline void WriteLapCell(Text& cell, TextView digits) {
     const char first = digits.At(1) == '0' ? ' ' : digits.At(1);
     const char second = first == ' ' && digits.At(2) == '0' ? ' ' : digits.At(2);
     const char bytes[] = {first, second, '.', digits.At(3)};
@@ -166,26 +186,22 @@ void FillRow(Lines& row, const DataStore& store, TableRows& table, const LapKey&
     first += key.Key;
     for (int pad = key.Key.Length(); pad < kKeyLength; ++pad) first += ' ';
     first += table.Name;
-    Text& kyori = row[kKyori];
-    kyori = key.IsTurf() ? "0芝"_t : "1ダ"_t;
-    kyori += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4));
-    kyori += 'm';
-    if (key.Shape == '1') kyori += "(外)"_t;
-    if (key.Shape == '2') kyori += "(直)"_t;
+    row[kKyori] = DistanceText(table, key);
     row[kJouken] = ClassName(key.ClassCode);
     if (key.IsHinba) row[kJouken] += "(牝)"_t;
     row[kRecord] = RecordText(store, table, key, today);
-    // A lap cell for each group up to the twentieth; the totals count those.
-    const TextView all_laps = line.From(kCellLength + 1);
-    const int count = std::min(all_laps.Length() / kLapDigits, kLapCount);
+    // A lap cell for each whole group of three up to the twentieth; the totals count those.
+    const std::string_view all_laps = line.From(kCellLength + 1).Bytes();
+    const int count = std::min(static_cast<int>(all_laps.size()) / kLapDigits, kLapCount);
     std::array<int, kLapCount> laps{};
     for (int lap = 0; lap < count; ++lap) {
-        const TextView digits = all_laps.Field(lap * kLapDigits + 1, kLapDigits);
+        const TextView digits = TextView::FromBytes({all_laps.data() + lap * kLapDigits, kLapDigits});
         WriteLapCell(row[static_cast<std::size_t>(kFirstLap + lap)], digits);
         laps[static_cast<std::size_t>(lap)] = LapAt(digits, 1);
     }
     for (int lap = count; lap < kLapCount; ++lap) row[static_cast<std::size_t>(kFirstLap + lap)].Clear();
-    for (const int col : {kKijun, kZenhan, kAgari}) row[static_cast<std::size_t>(col)].Clear();
+    if (count < 3) row[kAgari].Clear();
+    row[kZenhan].Clear();
     SetTotals(row, std::span(laps).first(static_cast<std::size_t>(count)), key.Kyori);
 }
 
