@@ -215,8 +215,11 @@ std::size_t FileReader::Read(char* buffer, std::size_t size) {
     return ReadInto(path_, file_.get(), buffer, size);
 }
 
-void FileReader::Seek(std::uint64_t offset) {
-    if (!os::Seek(file_.get(), offset)) FailWithErrno(path_);
+std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    const std::optional<std::size_t> count = os::ReadAt(file_.get(), offset, buffer, size);
+    if (!count) FailWithErrno(path_);
+    bytes_read.fetch_add(*count, std::memory_order_relaxed);
+    return *count;
 }
 
 FileStamp FileReader::Stamp() const {

@@ -75,8 +75,8 @@ public:
     explicit FileReader(const Path& file);
     // Returns the number of bytes read; 0 at the end.
     std::size_t Read(char* buffer, std::size_t size);
-    // Where the next Read begins.
-    void Seek(std::uint64_t offset);
+    // The same from `offset` on, in one call to the system where it allows.
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size);
     // Of the file that is open, which another may have replaced under its name since.
     FileStamp Stamp() const;
 

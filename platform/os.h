@@ -28,7 +28,8 @@ bool SyncFiles(const std::vector<Path>& files);
 std::optional<FileStamp> Stamp(const Path& file);
 // Of the file that the stream has open, whatever bears its name now; nothing, as above, unless it is a regular file.
 std::optional<FileStamp> StampOf(std::FILE* file);
-bool Seek(std::FILE* file, std::uint64_t offset);
+// Reads up to `size` bytes from `offset` on; where the stream's next read begins may move. Nothing on an error.
+std::optional<std::size_t> ReadAt(std::FILE* file, std::uint64_t offset, char* buffer, std::size_t size);
 std::tm ToLocalTime(std::time_t time);
 // Since some moment before the process began, to within a few milliseconds.
 std::int64_t CoarseSteadyNanoseconds();

@@ -129,8 +129,21 @@ std::optional<FileStamp> StampOf(std::FILE* file) {
     return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_ino};
 }
 
-bool Seek(std::FILE* file, std::uint64_t offset) {
-    return offset <= std::uint64_t{INT64_MAX} && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+// The streams are unbuffered, so a read at a place leaves them as they were.
+std::optional<std::size_t> ReadAt(std::FILE* file, std::uint64_t offset, char* buffer, std::size_t size) {
+    if (offset > std::uint64_t{INT64_MAX} - size) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t count = pread(fileno(file), buffer + filled, size - filled, static_cast<off_t>(offset + filled));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    return filled;
 }
 
 std::tm ToLocalTime(std::time_t time) {

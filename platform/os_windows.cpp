@@ -92,8 +92,13 @@ std::optional<FileStamp> StampOf(std::FILE* file) {
     return FileStamp{Join(data.nFileSizeHigh, data.nFileSizeLow), Nanoseconds(data.ftLastWriteTime), 0};
 }
 
-bool Seek(std::FILE* file, std::uint64_t offset) {
-    return offset <= std::uint64_t{INT64_MAX} && _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
+std::optional<std::size_t> ReadAt(std::FILE* file, std::uint64_t offset, char* buffer, std::size_t size) {
+    if (offset > std::uint64_t{INT64_MAX} || _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) != 0) {
+        return std::nullopt;
+    }
+    const std::size_t count = std::fread(buffer, 1, size, file);
+    if (std::ferror(file)) return std::nullopt;
+    return count;
 }
 
 std::optional<FileStamp> Stamp(const Path& file) {

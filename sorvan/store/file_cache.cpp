@@ -155,8 +155,7 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
         const auto line = static_cast<std::size_t>(number);
         const std::size_t from = starts[line] - (line > 0 ? 1 : 0);
         std::string bytes(starts[line + 1] - from, '\0');
-        reader->Seek(from);
-        if (reader->Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+        if (reader->ReadAt(from, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
         const std::optional<std::string_view> own = LineAtPlace(bytes, line == 0, number + 1 == LineCount());
         if (!own) return std::nullopt;
         // The last line may have been cut off.
@@ -173,8 +172,7 @@ std::optional<std::string> FileLines::Content() const {
     FileReader* const reader = Reader();
     if (!reader || reader->Stamp() != places_->Of) return std::nullopt;
     std::string content(places_->Starts.back(), '\0');
-    reader->Seek(0);
-    if (reader->Read(content.data(), content.size()) != content.size()) return std::nullopt;
+    if (reader->ReadAt(0, content.data(), content.size()) != content.size()) return std::nullopt;
     return content;
 }
 
