@@ -547,8 +547,14 @@ void TKaisaiForm::SG_BunsekiDrawCell(const CellPaint& cell) const {
     const StringGrid& grid = *SG_Bunseki;
     const GridLook look = services_.Look();
     if (cell.Fixed) return DrawBlueHeader(grid, cell, look);
-    Lines cells = grid.RowCells(cell.Row);
-    cells.resize(static_cast<std::size_t>(bunseki_column::kCount));
+    // The rows of an analysis have all their columns; only a row left empty is widened, for this paint.
+    const Lines& row = grid.RowCells(cell.Row);
+    Lines widened;
+    if (std::ssize(row) < bunseki_column::kCount) {
+        widened = row;
+        widened.resize(static_cast<std::size_t>(bunseki_column::kCount));
+    }
+    const Lines& cells = widened.empty() ? row : widened;
     const FontSpec bold = grid.CellFont().WithBold(true).Spec();
     const QPoint at = GetTextOrigin(grid, cell, look);
     if (IsSurfaceHeader(cells)) {
