@@ -333,10 +333,10 @@ bool TKaisaiForm::SetBunseki() {
 
 void TKaisaiForm::ShowAnalysis(DayAnalysis analysis) {
     for (const Text& message : analysis.Messages) ShowMessage(message);
-    SG_Bunseki->ClearRows(1);
     const int rows = static_cast<int>(analysis.Rows.size()) + 1;
-    SG_Bunseki->SetRowCount(std::max(rows, 2));
-    for (int row = 1; Lines & cells : analysis.Rows) SG_Bunseki->SetRowCells(row++, std::move(cells));
+    // In one step; the rows of the day before go with the analysis.
+    SG_Bunseki->SwapRows(1, analysis.Rows);
+    if (rows < 2) SG_Bunseki->SetRowCount(2);
     L_SibaAuto->setText(ToQString(analysis.SibaAuto));
     L_DirtAuto->setText(ToQString(analysis.DirtAuto));
     // One decided race is no analysis of a day.
