@@ -94,17 +94,17 @@ void RemoveRunnerIndex(const Folders& roots, DownloadStatus& status) {
 
     const int total = static_cast<int>(removal_entries.size());
     int done = 0;
-    Indexes indexes;
     for (const auto& [file, cells] : cells_by_file) {
-        CellList& index = Loaded(indexes, file);
+        CellList index(ReadFile(file).value_or(""), kRunCellLayout.EntryWidth);
         for (const Text& cell : cells) {
             status->SetCaption(" インデックス更新中... "_t + CountOf(++done, total));
             status->SetBar(done, total);
             status.KeepAlive();
             index.Remove(cell);
         }
+        // One by one, so that the runners taken out of an index stay out although another index fails.
+        if (index.IsChanged()) SaveFile(file, index.Content());
     }
-    SaveChanged(indexes);
     RemovePendingFile(pending.File);
     status->SetCaption(" インデックス更新完了"_t + CountOf(total, total));
 }
