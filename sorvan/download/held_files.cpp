@@ -33,8 +33,8 @@ std::shared_ptr<const FileLines> HeldFiles::LoadByPlaces(FileRole role, const Pa
     if (transaction_.Changes(path)) return nullptr;
     Note(role, path);
     in_use_.FileSwitching = true;
-    std::shared_ptr<const FileLines> unread;
-    if (const std::optional<FileStamp> stamp = GetFileStamp(path)) unread = FileLines::Open(path, *stamp);
+    // The places name the stamp that the open file must have, which spares a look-up of its name.
+    std::shared_ptr<const FileLines> unread = FileLines::Open(path);
     in_use_.FileSwitching = false;
     if (unread) bytes_since_weighing_ += unread->Head().Content().size() + kWeightOfAnEntry;
     return unread;
