@@ -109,7 +109,7 @@ public:
 
 private:
     void AddRace(Surface& surface, RaceLine race, std::span<const TextView> after) {
-        if (!surface.Header) {
+        if (!surface.Header && !query_.SuggestionsOnly) {
             Lines header(static_cast<std::size_t>(kCount));
             header[kName] = surface.Turf ? "芝　 1～3着馬脚質"_t : "ﾀﾞｰﾄ 1～3着馬脚質"_t;
             surface.Header = result_.Rows.size();

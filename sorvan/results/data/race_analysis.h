@@ -31,7 +31,7 @@ struct DayQuery {
     double SibaHosei = 100;  // percent; 0 is none
     double DirtHosei = 100;
     Text LinkRaceKey;              // its row is selected
-    bool SuggestionsOnly = false;  // for a fill: no race rows are made
+    bool SuggestionsOnly = false;  // for a fill: no rows are made
 };
 
 struct DayAnalysis {

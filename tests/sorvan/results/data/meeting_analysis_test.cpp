@@ -153,6 +153,7 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     const DayAnalysis fill = AnalyseDay(Store, {.DayKey = "2025050305", .SuggestionsOnly = true});
     EXPECT_EQ(fill.SibaAuto, analysis.SibaAuto) << "a fill suggests what the day's analysis does";
     EXPECT_EQ(fill.DirtAuto, analysis.DirtAuto);
+    EXPECT_TRUE(fill.Rows.empty());
 
     const DayAnalysis corrected = AnalyseDay(Store, {.DayKey = "2025050305", .Hosei = true, .SibaHosei = 99.29});
     EXPECT_EQ(corrected.Rows[1][kTimeRatio], "1.09.5(100.00)");
