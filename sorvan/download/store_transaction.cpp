@@ -147,6 +147,7 @@ SharedContent StoreTransaction::Read(const Path& file) const {
 }
 
 std::size_t StoreTransaction::Borrowed() const {
+    if (in_memory_ <= memory_bytes_) return 0;
     const std::size_t own = OwnBytes();
     return own > memory_bytes_ ? own - memory_bytes_ : 0;
 }
@@ -191,6 +192,8 @@ void StoreTransaction::Lend(std::size_t bytes) {
 
 std::size_t StoreTransaction::MakeRoom(std::size_t bytes) {
     const std::size_t room = memory_bytes_ + lent_;
+    // Those that a held file keeps are only looked for when all would not fit.
+    if (in_memory_ + bytes <= room) return in_memory_;
     std::size_t own = OwnBytes();
     while (bytes <= room && own + bytes > room) {
         const std::size_t spilled = SpillOldest();

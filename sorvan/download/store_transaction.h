@@ -65,7 +65,8 @@ private:
     void Drop(Versions& versions, const Key& file);
     // Of the versions in memory that no held file keeps.
     std::size_t OwnBytes() const;
-    // Spills the oldest versions until `bytes` more fit beside those of its own. Returns what its own then weigh.
+    // Spills the oldest versions until `bytes` more fit beside those of its own. Returns what its own then weigh at
+    // most.
     std::size_t MakeRoom(std::size_t bytes);
     // The bytes that it spilled; none when no version of its own is left in memory.
     std::size_t SpillOldest();
