@@ -19,8 +19,16 @@ std::uint32_t HashOf(TextView key) {
         hash ^= hash >> 32;
     }
     if (at < bytes.size()) {
+        // The last eight bytes where the key has them, some of which were mixed already; a copy of a length known
+        // beforehand is a single load.
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, bytes.size() - at);
+        if (bytes.size() >= 8) {
+            std::memcpy(&word, bytes.data() + bytes.size() - 8, 8);
+        } else {
+            for (std::size_t byte = at; byte < bytes.size(); ++byte) {
+                word = word << 8 | static_cast<unsigned char>(bytes[byte]);
+            }
+        }
         hash = (hash ^ word) * kOdd;
     }
     hash ^= hash >> 29;
