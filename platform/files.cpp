@@ -260,6 +260,10 @@ void SaveLines(const Path& file, const Lines& lines, SaveMode mode) {
 
 void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
     std::vector<Path> siblings;
+    const auto remove_siblings_from = [&](std::size_t first) {
+        std::error_code ignored;
+        for (std::size_t index = first; index < siblings.size(); ++index) fs::remove(siblings[index], ignored);
+    };
     try {
         for (const auto& [file, content] : files) {
             Announce(FileAccess::Write, file);
@@ -268,8 +272,7 @@ void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
         }
         if (!siblings.empty() && !os::SyncFiles(siblings)) FailWithErrno(siblings.front());
     } catch (const FileError& error) {
-        std::error_code ignored;
-        for (const Path& sibling : siblings) fs::remove(sibling, ignored);
+        remove_siblings_from(0);
         // The user is told of the file they know.
         const auto failed = std::ranges::find(siblings, error.File());
         if (failed != siblings.end()) throw FileError(files[failed - siblings.begin()].first, error.Reason());
@@ -277,7 +280,12 @@ void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
     }
     std::vector<Path> names;
     for (std::size_t index = 0; index < files.size(); ++index) {
-        Rename(siblings[index], files[index].first);
+        try {
+            Rename(siblings[index], files[index].first);
+        } catch (const FileError&) {
+            remove_siblings_from(index);
+            throw;
+        }
         names.push_back(files[index].first);
     }
     if (!names.empty() && !os::SyncFiles(names)) FailWithErrno(names.front());
