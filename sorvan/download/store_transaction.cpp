@@ -140,7 +140,7 @@ SharedContent StoreTransaction::Read(const Path& file) const {
         if (found == versions->end()) continue;
         const Version& version = found->second;
         if (!version.Content) return std::make_shared<const std::string>(ReadSpilled(version.Spilled));
-        if (version.Content.use_count() == 1) shared_.push_back(version.Content);
+        if (version.Content.use_count() == 1) shared_.push_back({version.Content, version.Content->size()});
         return version.Content;
     }
     return std::make_shared<const std::string>(ReadFile(file).value_or(""));
@@ -155,9 +155,9 @@ std::size_t StoreTransaction::Borrowed() const {
 // A version that was read is kept by a held file too, until that is let go of. Then only the version, or only the held
 // file, keeps it.
 std::size_t StoreTransaction::OwnBytes() const {
-    std::erase_if(shared_, [](const std::weak_ptr<const std::string>& content) { return content.use_count() < 2; });
+    std::erase_if(shared_, [](const SharedVersion& version) { return version.Content.use_count() < 2; });
     std::size_t bytes = in_memory_;
-    for (const std::weak_ptr<const std::string>& content : shared_) bytes -= content.lock()->size();
+    for (const SharedVersion& version : shared_) bytes -= version.Size;
     return bytes;
 }
 

@@ -61,6 +61,10 @@ private:
         std::uint64_t Written = 0;          // orders the versions in memory
     };
     using Versions = std::map<Key, Version>;
+    struct SharedVersion {
+        std::weak_ptr<const std::string> Content;
+        std::size_t Size = 0;
+    };
 
     void Drop(Versions& versions, const Key& file);
     // Of the versions in memory that no held file keeps.
@@ -80,7 +84,7 @@ private:
     std::size_t in_memory_ = 0;
     std::uint64_t writes_ = 0;
     // The versions that were read and may still be kept by a held file, which weighs them.
-    mutable std::vector<std::weak_ptr<const std::string>> shared_;
+    mutable std::vector<SharedVersion> shared_;
     Versions unsealed_;
     Versions sealed_;
     int spill_count_ = 0;
