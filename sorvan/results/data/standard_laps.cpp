@@ -77,18 +77,19 @@ TextView ItemOfCode(const Lines& items, int code) {
 
 // What the rows of one file share: its course's name, and its course records, found in one pass over each file.
 struct TableRows {
+    // Of the whole list, since the tables have much the same distances: by the bytes of the key that they show.
+    std::map<std::uint64_t, Text>& Distances;
     int JyouCode;
     Text Head;  // the course code and the marker
     Text Name;
     // Of the two-year-olds and of the others: the files, and the records in them.
     std::array<SharedFile, 2> RecordFiles;
     std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
-    std::map<int, Text> Shown;                // by surface, distance and age group
-    std::map<std::uint64_t, Text> Distances;  // by the bytes of the key that they show
+    std::map<int, Text> Shown;  // by surface, distance and age group
 };
 
 // "0芝1600m(外)": a digit to sort by, the surface, the distance without its leading zeros, and the shape. Made
-// once for each that a table has.
+// once for each that the list has.
 const Text& DistanceText(TableRows& table, const LapKey& key) {
     const TextView shown = key.Key.Left(5);
     std::uint64_t bytes = static_cast<unsigned char>(key.Shape);
@@ -271,11 +272,13 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                                  std::vector<Lines> spare) {
     std::vector<Lines> rows = std::move(spare);
     std::size_t count = 0;
+    std::map<std::uint64_t, Text> distances;
     for (const int jyou_code : LapJyouCodes()) {
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
         const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
         const SharedFile file = store.File(path);
-        TableRows table{.JyouCode = jyou_code,
+        TableRows table{.Distances = distances,
+                        .JyouCode = jyou_code,
                         .Head = Format("{:02} ", jyou_code),
                         .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3)};
         for (int number = 1; number < file->LineCount(); ++number) {
