@@ -85,7 +85,8 @@ struct TableRows {
     // Of the two-year-olds and of the others: the files, and the records in them.
     std::array<SharedFile, 2> RecordFiles;
     std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
-    std::map<int, Text> Shown;  // by surface, distance and age group
+    // By surface, distance and age group. A short list, searched from its end since the rows come in that order.
+    std::vector<std::pair<int, Text>> Shown;
 };
 
 // "0芝1600m(外)": a digit to sort by, the surface, the distance without its leading zeros, and the shape. Made
@@ -110,9 +111,10 @@ const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& k
     const bool two_year_olds = key.ClassCode <= 4;
     const int track = key.IsTurf() ? 11 : 23;
     const int known = (key.IsTurf() ? 100000 : 0) + key.Kyori * 10 + two_year_olds;
-    const auto [place, added] = table.Shown.try_emplace(known);
-    Text& text = place->second;
-    if (!added) return text;
+    for (auto shown = table.Shown.rbegin(); shown != table.Shown.rend(); ++shown) {
+        if (shown->first == known) return shown->second;
+    }
+    Text& text = table.Shown.emplace_back(known, Text()).second;
     const std::size_t ages = two_year_olds ? 0 : 1;
     auto& records = table.Records[ages];
     if (!records) {
@@ -171,7 +173,7 @@ void SetTotals(Lines& row, std::span<const int> laps, int kyori) {
     int total = 0;
     for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
         total += laps[laps.size() - from_end];
-        if (from_end == 3) row[kAgari] = FormatTime(total).Field(3, 4);
+        if (from_end == 3) row[kAgari] = FormatTime(total).View().Field(3, 4);
     }
     row[kKijun] = FormatTime(total);
     if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) row[kZenhan] = FormatTime(zenhan);
