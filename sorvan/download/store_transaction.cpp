@@ -140,7 +140,9 @@ SharedContent StoreTransaction::Read(const Path& file) const {
         if (found == versions->end()) continue;
         const Version& version = found->second;
         if (!version.Content) return std::make_shared<const std::string>(ReadSpilled(version.Spilled));
-        if (version.Content.use_count() == 1) shared_.push_back({version.Content, version.Content->size()});
+        // A reader that let go of it may have left it listed, and it must weigh only once.
+        if (version.Content.use_count() == 1)
+            shared_.insert_or_assign(version.Content.get(), SharedVersion{version.Content, version.Content->size()});
         return version.Content;
     }
     return std::make_shared<const std::string>(ReadFile(file).value_or(""));
@@ -155,9 +157,9 @@ std::size_t StoreTransaction::Borrowed() const {
 // A version that was read is kept by a held file too, until that is let go of. Then only the version, or only the held
 // file, keeps it.
 std::size_t StoreTransaction::OwnBytes() const {
-    std::erase_if(shared_, [](const SharedVersion& version) { return version.Content.use_count() < 2; });
+    std::erase_if(shared_, [](const auto& listed) { return listed.second.Content.use_count() < 2; });
     std::size_t bytes = in_memory_;
-    for (const SharedVersion& version : shared_) bytes -= version.Size;
+    for (const auto& [content, version] : shared_) bytes -= version.Size;
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "sorvan/download/held_file.h"
 #include "sorvan/state/folders.h"
@@ -84,7 +85,7 @@ private:
     std::size_t in_memory_ = 0;
     std::uint64_t writes_ = 0;
     // The versions that were read and may still be kept by a held file, which weighs them.
-    mutable std::vector<SharedVersion> shared_;
+    mutable std::unordered_map<const std::string*, SharedVersion> shared_;
     Versions unsealed_;
     Versions sealed_;
     int spill_count_ = 0;

@@ -103,5 +103,22 @@ TEST(StoreTransaction, AWriteThatIsReadBackWeighsWithItsReaderAndIsSpilledOnlyOn
     EXPECT_EQ(ReadFile(file), content);
 }
 
+// A file let go of and held again keeps the same bytes once more: they still weigh only once.
+TEST(StoreTransaction, AWriteReadBackAgainAfterItsReaderLetGoWeighsOnce) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path file = roots.DataRoot / "file.dat";
+    StoreTransaction transaction(roots, 0);
+    transaction.Lend(100);
+    transaction.Write(file, std::string(80, 'A'));
+    transaction.Seal();
+    transaction.Read(file);
+    transaction.Lend(100);
+    const SharedContent kept = transaction.Read(file);
+    EXPECT_EQ(transaction.Borrowed(), 0);
+    transaction.Lend(50);
+    EXPECT_EQ(transaction.Borrowed(), 0) << "nothing to spill while it is kept";
+}
+
 }  // namespace
 }  // namespace sorvan
