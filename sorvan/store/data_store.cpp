@@ -153,10 +153,11 @@ bool IsSameSurface(int track_code, int other) {
     return (track_code < 23) == (other < 23) && (track_code > 50) == (other > 50);
 }
 
-// `date` is the key's, read once for all the lines of a file.
+// `date` is the key's, read once for all the lines of a file. What is quickest to read is looked at first.
 bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
-    if (record.Key().Date().ToInt() >= date || !IsSameSurface(record.TrackCode(), key.TrackCode) ||
-        !(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record.Kyori() != key.Kyori) {
+    if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) ||
+        !IsSameSurface(record.TrackCode(), key.TrackCode) || record.Kyori() != key.Kyori ||
+        record.Key().Date().ToInt() >= date) {
         return false;
     }
     const int syubetu = record.SyubetuCode();
@@ -165,7 +166,7 @@ bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
 
 // A later record wins even when it is slower: the course may have been rebuilt.
 bool Supersedes(CourseRecordLine record, CourseRecordLine best) {
-    if (record.Time().ToInt() < best.Time().ToInt() && record.RecordKubun() == 1) return true;
+    if (record.RecordKubun() == 1 && record.Time().ToInt() < best.Time().ToInt()) return true;
     return record.Key().Date().ToInt() > best.Key().Date().ToInt();
 }
 
