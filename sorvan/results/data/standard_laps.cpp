@@ -85,8 +85,9 @@ struct TableRows {
     // Of the two-year-olds and of the others: the files, and the records in them.
     std::array<SharedFile, 2> RecordFiles;
     std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
-    // By surface, distance and age group. A short list, searched from its end since the rows come in that order.
-    std::vector<std::pair<int, Text>> Shown;
+    // By surface, distance and age group. A short list, searched from its end since the rows come in that order;
+    // the next table reuses its storage.
+    std::vector<std::pair<int, Text>>& Shown;
 };
 
 // "0芝1600m(外)": a digit to sort by, the surface, the distance without its leading zeros, and the shape. Made
@@ -275,14 +276,17 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
     std::vector<Lines> rows = std::move(spare);
     std::size_t count = 0;
     std::map<std::uint64_t, Text> distances;
+    std::vector<std::pair<int, Text>> shown;
     for (const int jyou_code : LapJyouCodes()) {
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
         const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
         const SharedFile file = store.File(path);
+        shown.clear();
         TableRows table{.Distances = distances,
                         .JyouCode = jyou_code,
                         .Head = Format("{:02} ", jyou_code),
-                        .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3)};
+                        .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3),
+                        .Shown = shown};
         for (int number = 1; number < file->LineCount(); ++number) {
             const TextView line = file->WholeLine(number);
             const LapKey key(line.Left(kKeyLength));
