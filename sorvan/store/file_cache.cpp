@@ -10,22 +10,31 @@ bool EndsLine(char byte) {
     return byte == '\r' || byte == '\n';
 }
 
-// Up to the line's end. Each end is searched for on its own, which is far quicker than looking for either.
+// Up to the line's end. Each end is searched for on its own, which is far quicker than looking for either; a "\n" only
+// before the first "\r", as lines mostly end in both.
 std::size_t LineLength(std::string_view bytes) {
-    return std::min({bytes.find('\r'), bytes.find('\n'), bytes.size()});
+    const std::size_t carriage_return = std::min(bytes.find('\r'), bytes.size());
+    return std::min(bytes.substr(0, carriage_return).find('\n'), carriage_return);
 }
+
+struct LineAtItsPlace {
+    std::string_view Line;  // without its end
+    bool IsCutOff = false;  // it has no end
+};
 
 // A line read at its place together with the byte before it, unless it is the first line. A file changed in place
 // since its places were read shows here: the bytes then don't begin after a line's end, or don't end with the one
 // line's end that they hold. Only the last line may lack its end.
-std::optional<std::string_view> LineAtPlace(std::string_view bytes, bool first, bool last) {
+std::optional<LineAtItsPlace> LineAtPlace(std::string_view bytes, bool first, bool last) {
     if (!first) {
         const char before = bytes.front();
         bytes.remove_prefix(1);
         if (!EndsLine(before) || (before == '\r' && bytes.starts_with('\n'))) return std::nullopt;
     }
-    const std::string_view end = bytes.substr(LineLength(bytes));
-    if (end == "\r\n" || end == "\r" || end == "\n" || (last && end.empty())) return bytes;
+    const std::size_t length = LineLength(bytes);
+    const std::string_view end = bytes.substr(length);
+    if (end == "\r\n" || end == "\r" || end == "\n") return LineAtItsPlace{bytes.substr(0, length)};
+    if (last && end.empty()) return LineAtItsPlace{bytes, true};
     return std::nullopt;
 }
 
@@ -147,6 +156,8 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
     const std::vector<std::uint32_t>& starts = places_->Starts;
     FileReader* const reader = Reader();
     if (!reader) return std::nullopt;
+    lines.reserve(numbers.size());
+    std::string bytes;
     for (const int number : numbers) {
         if (number < 0 || number >= LineCount()) {
             lines.emplace_back();
@@ -154,14 +165,12 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
         }
         const auto line = static_cast<std::size_t>(number);
         const std::size_t from = starts[line] - (line > 0 ? 1 : 0);
-        std::string bytes(starts[line + 1] - from, '\0');
+        bytes.resize(starts[line + 1] - from);
         if (reader->ReadAt(from, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
-        const std::optional<std::string_view> own = LineAtPlace(bytes, line == 0, number + 1 == LineCount());
+        const std::optional<LineAtItsPlace> own = LineAtPlace(bytes, line == 0, number + 1 == LineCount());
         if (!own) return std::nullopt;
         // The last line may have been cut off.
-        const bool cut_off = own->empty() || !EndsLine(own->back());
-        lines.emplace_back(cut == Cut::Dropped && cut_off ? TextView()
-                                                          : TextView::FromBytes(own->substr(0, LineLength(*own))));
+        lines.emplace_back(cut == Cut::Dropped && own->IsCutOff ? TextView() : TextView::FromBytes(own->Line));
     }
     return lines;
 }
