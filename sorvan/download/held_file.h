@@ -32,6 +32,11 @@ public:
     bool IsChanged() const { return changed_; }
     // An estimate of the memory that it takes.
     std::size_t Weight() const { return weight_; }
+    // Keeps `total` up to date with its weight from now on, as the sum of the files held together is asked for often.
+    void CountWeightIn(std::size_t& total) {
+        total_ = &total;
+        total += weight_;
+    }
 
 protected:
     explicit HeldFile(std::string_view content) : weight_(EstimateWeight(content)) {}
@@ -39,15 +44,21 @@ protected:
 
     void MarkChanged() { changed_ = true; }
     // For a file that has read more of itself.
-    void Reweigh(std::string_view content) { weight_ = EstimateWeight(content); }
+    void Reweigh(std::string_view content) { SetWeight(EstimateWeight(content)); }
     void MarkGrown(TextView added) {
         constexpr std::size_t kBookkeeping = 64;
         changed_ = true;
-        weight_ += added.Bytes().size() + kBookkeeping;
+        SetWeight(weight_ + added.Bytes().size() + kBookkeeping);
     }
 
 private:
+    void SetWeight(std::size_t weight) {
+        if (total_) *total_ = *total_ - weight_ + weight;
+        weight_ = weight;
+    }
+
     std::size_t weight_;
+    std::size_t* total_ = nullptr;
     bool changed_ = false;
 };
 

@@ -41,7 +41,9 @@ std::shared_ptr<const FileLines> HeldFiles::LoadByPlaces(FileRole role, const Pa
 }
 
 HeldFiles::Entry* HeldFiles::Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file) {
-    return Use(role, *entries_.emplace(id, Entry{path, std::move(file)}).first);
+    Entries::value_type& added = *entries_.emplace(id, Entry{path, std::move(file)}).first;
+    added.second.File->CountWeightIn(files_weight_);
+    return Use(role, added);
 }
 
 HeldFiles::Entry* HeldFiles::Use(FileRole role, Entries::value_type& entry) {
@@ -84,9 +86,7 @@ void HeldFiles::NoteInUse() {
 }
 
 std::size_t HeldFiles::Weight() const {
-    std::size_t weight = 0;
-    for (const auto& [id, entry] : entries_) weight += entry.File->Weight() + kWeightOfAnEntry;
-    return weight;
+    return files_weight_ + entries_.size() * kWeightOfAnEntry;
 }
 
 void HeldFiles::Trim(std::size_t bytes_merged) {
@@ -128,6 +128,7 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
                                file.HasLinePlaces() ? WithPlaces::Yes : WithPlaces::No);
         }
         weight -= file.Weight() + kWeightOfAnEntry;
+        files_weight_ -= file.Weight();
         entries_.erase(entry);
         leave_room(weight);
         after_each_file();

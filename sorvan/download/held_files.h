@@ -146,6 +146,7 @@ private:
     std::array<const Path*, 3> pointed_{};
     std::uint64_t uses_ = 0;
     std::size_t bytes_since_weighing_ = 0;
+    std::size_t files_weight_ = 0;  // of those in entries_, kept up to date by each of them
 };
 
 }  // namespace sorvan
