@@ -1,6 +1,7 @@
 #include "sorvan/download/race_day_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/text/text_helpers.h"
 #include "platform/files.h"
@@ -154,14 +155,24 @@ std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
     const auto cell_at = [&](int cell) { return cells.Field(cell * kCellWidth + 1, kCellWidth); };
     if (!cells_ && searches_ < kSearchesBeforeTable) {
         ++searches_;
-        // A byte near the end of the key tells most cells apart before the key is compared whole.
+        // Up to eight bytes of the key, those at the end of what a cell can hold, tell nearly all cells apart at one
+        // comparison before the key is compared whole. They never reach beyond a cell.
         const std::string_view bytes = cells.Bytes();
         const std::string_view key = search_key.Bytes();
         if (key.empty()) return std::nullopt;
-        const std::size_t telling = std::min<std::size_t>(key.size(), kCellWidth - 1) - 1;
+        constexpr std::size_t kTold = sizeof(std::uint64_t);
+        static_assert(kTold < kCellWidth);
+        const std::size_t told_length = std::min<std::size_t>(key.size(), kCellWidth - 1);
+        const std::size_t told = std::min(told_length, kTold);
+        const std::size_t from = told_length - told;
+        std::uint64_t wanted = 0;
+        std::uint64_t mask = 0;
+        std::memcpy(&wanted, key.data() + from, told);
+        std::memset(&mask, 0xFF, told);
         for (std::size_t cell = 0; cell < cell_count_; ++cell) {
-            const std::size_t at = cell * kCellWidth;
-            if (bytes[at + telling] == key[telling] && SearchKey(cell_at(static_cast<int>(cell))) == search_key) {
+            std::uint64_t stored = 0;
+            std::memcpy(&stored, bytes.data() + cell * kCellWidth + from, kTold);
+            if (((stored ^ wanted) & mask) == 0 && SearchKey(cell_at(static_cast<int>(cell))) == search_key) {
                 return static_cast<int>(cell);
             }
         }
