@@ -1,6 +1,6 @@
 #include "sorvan/store/data_store.h"
 
-#include <map>
+#include <algorithm>
 
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
@@ -202,8 +202,8 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
                                 key.TwoYearOlds ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges);
 }
 
-std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
-    std::map<std::pair<int, int>, TextView> best;
+std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
+    std::vector<CourseRecordOf> best;
     CourseRecordKey own = key;  // of each line's surface and distance
     const int date = key.Date.ToInt();
     for (int number = 0; number < file.LineCount(); ++number) {
@@ -213,8 +213,13 @@ std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file,
         own.TrackCode = track < 23 ? 11 : 23;
         own.Kyori = record.Kyori();
         if (!Answers(record, own, date)) continue;
-        TextView& held = best[{own.TrackCode, own.Kyori}];
-        if (held.IsEmpty() || Supersedes(record, CourseRecordLine(held))) held = record.Line();
+        const auto held =
+            std::ranges::find_if(best, [&](const CourseRecordOf& of) { return of.Is(own.TrackCode, own.Kyori); });
+        if (held == best.end()) {
+            best.push_back({own.TrackCode, own.Kyori, record.Line()});
+        } else if (Supersedes(record, CourseRecordLine(held->Line))) {
+            held->Line = record.Line();
+        }
     }
     return best;
 }

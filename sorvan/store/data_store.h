@@ -1,7 +1,6 @@
 // The service through which every window reads the store.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "sorvan/store/file_cache.h"
@@ -89,8 +88,15 @@ Text RaceKeyOfShortKey(TextView short_race_key);
 
 // The best record for the key in the file that CourseRecordFileOf names, already read.
 Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key);
-// In one pass, the answers for every key that differs from `key` only in its surface (track code 11 for turf, 23
-// for dirt) and distance, by those two. The lines are views into `file`.
-std::map<std::pair<int, int>, TextView> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key);
+// The record in force of a surface (track code 11 for turf, 23 for dirt) and a distance.
+struct CourseRecordOf {
+    int TrackCode;
+    int Kyori;
+    TextView Line;  // a view into the file
+    bool Is(int track_code, int kyori) const { return TrackCode == track_code && Kyori == kyori; }
+};
+// In one pass, the answers for every key that differs from `key` only in its surface and distance, each once. A
+// short list: a file has few distances.
+std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key);
 
 }  // namespace sorvan

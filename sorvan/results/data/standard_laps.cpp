@@ -1,7 +1,9 @@
 #include "sorvan/results/data/standard_laps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 
 #include "common/text/text_helpers.h"
@@ -84,7 +86,7 @@ struct TableRows {
     Text Name;
     // Of the two-year-olds and of the others: the files, and the records in them.
     std::array<SharedFile, 2> RecordFiles;
-    std::array<std::optional<std::map<std::pair<int, int>, TextView>>, 2> Records;
+    std::array<std::optional<std::vector<CourseRecordOf>>, 2> Records;
     // By surface, distance and age group. A short list, searched from its end since the rows come in that order;
     // the next table reuses its storage.
     std::vector<std::pair<int, Text>>& Shown;
@@ -125,8 +127,9 @@ const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& k
         table.RecordFiles[ages] = store.File(store.CourseRecordFileOf(lookup));
         records = FindCourseRecords(*table.RecordFiles[ages], lookup);
     }
-    const auto found = records->find({track, key.Kyori});
-    const TextView record = found != records->end() ? found->second : TextView();
+    const auto found =
+        std::ranges::find_if(*records, [&](const CourseRecordOf& of) { return of.Is(track, key.Kyori); });
+    const TextView record = found != records->end() ? found->Line : TextView();
     if (record.IsEmpty()) return text = "     ?";
     for (const TextView part : {record.Field(103, 1), "."_t, record.Field(104, 2), "."_t, record.Field(106, 1)}) {
         text += part;

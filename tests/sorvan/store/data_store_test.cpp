@@ -170,15 +170,17 @@ TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
     // One pass over the file gives what each lookup of a surface and distance would.
     const CourseRecordKey day{.JyouCode = "05", .Date = "20070101"};
     const SharedFile file = Store.File(Store.CourseRecordFileOf(day));
-    const auto records = FindCourseRecords(*file, day);
+    const std::vector<CourseRecordOf> records = FindCourseRecords(*file, day);
     EXPECT_EQ(records.size(), 3u) << "turf 1600 m and 1800 m, dirt 1600 m";
-    for (const auto& [surface_and_kyori, line] : records) {
+    for (const CourseRecordOf& found : records) {
         CourseRecordKey one = day;
-        one.TrackCode = surface_and_kyori.first;
-        one.Kyori = surface_and_kyori.second;
-        EXPECT_EQ(line, Store.GetCourseRecord(one)) << one.TrackCode << " " << one.Kyori;
+        one.TrackCode = found.TrackCode;
+        one.Kyori = found.Kyori;
+        EXPECT_EQ(found.Line, Store.GetCourseRecord(one)) << one.TrackCode << " " << one.Kyori;
     }
-    EXPECT_EQ(records.at({11, 1600}).Right(4), "1330");
+    const auto turf_mile = std::ranges::find_if(records, [](const CourseRecordOf& of) { return of.Is(11, 1600); });
+    ASSERT_NE(turf_mile, records.end());
+    EXPECT_EQ(turf_mile->Line.Right(4), "1330");
 }
 
 TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
