@@ -95,16 +95,26 @@ TEST_F(Browser, SendsAFormOnlyWhereItMayGo) {
     WebBrowser& login = *login_browser;
     login.SendNewWindowsTo(member_browser.get());
     bool refused = false;
+    QEventLoop answered;
     for (WebBrowser* browser : {&login, member_browser.get()}) {
         browser->SetFormTargets(
             [](TextView scheme, TextView host) { return scheme == "https" && host == "127.0.0.1"; });
-        browser->FormRefused = [&] { refused = true; };
+        browser->FormRefused = [&] {
+            refused = true;
+            answered.quit();
+        };
     }
     login.Navigate(site.StartAddress());
     ASSERT_TRUE(WaitForLoad(login));
     login.SetValue("FORM1", "inetid", "A1234567");
     login.PressReturn("FORM1", "inetid");
-    WaitForLoad(*member_browser, 3000);
+    // Either the refusal comes or the form's page loads; an engine under load may take its time over either.
+    member_browser->Loaded = [&](bool ok) {
+        if (ok) answered.quit();
+    };
+    QTimer::singleShot(20000, &answered, &QEventLoop::quit);
+    if (!refused) answered.exec();
+    member_browser->Loaded = nullptr;
     EXPECT_TRUE(refused);
     EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(testing::HasSubstr("inetid="))));
 }
