@@ -42,7 +42,11 @@ std::optional<int> NumericEdit::Value() const {
 void NumericEdit::SetValue(int value) {
     QString digits = QString::number(std::llabs(value)).rightJustified(format_.Decimals + 1, u'0');
     if (format_.Decimals > 0) digits.insert(digits.size() - format_.Decimals, u'.');
-    setText(value < 0 ? u'-' + digits : digits);
+    ShowText(value < 0 ? u'-' + digits : digits);
+}
+
+void NumericEdit::ShowText(const QString& shown) {
+    if (shown != text()) setText(shown);
 }
 
 QSize NumericEdit::sizeHint() const {

@@ -25,6 +25,9 @@ public:
     // In units of the last decimal: with two decimals, "99.5" is 9950. Empty while there is no digit.
     std::optional<int> Value() const;
     void SetValue(int value);
+    // As setText, but an edit that shows the text already is left as it is: a line edit lays its text out anew at
+    // each setText, which a window that loads many edits at once would pay for each time.
+    void ShowText(const QString& text);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

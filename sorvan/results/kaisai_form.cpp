@@ -306,7 +306,7 @@ void TKaisaiForm::ShowDayHosei() {
     const Text mmdd = SelectedMonthDay();
     const Text stored = mmdd.IsEmpty() ? Text() : corrections_.Get(mmdd, Format("{:02}", built_.Jyou));
     const auto show = [&](NumericEdit& edit, UpDown& arrows, TextView part) {
-        edit.setText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));
+        edit.ShowText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));
         arrows.SetPosition(stored.IsEmpty() ? correction::kNeutral : part.Trim().ToInt());
     };
     show(*SE_SibaHosei, *UD_SibaHosei, stored.Left(5));

@@ -92,14 +92,18 @@ public:
         : store_(store), query_(query), result_(result) {}
 
     void Run(std::span<const TextView> lines) {
+        // The race lines are found once for both surfaces.
+        std::vector<std::size_t> races;
+        for (std::size_t number = 1; number < lines.size(); ++number) {
+            if (lines[number].StartsWith("RA6") || lines[number].StartsWith("RA7")) races.push_back(number);
+        }
         for (const bool turf : {true, false}) {
             Surface surface{.Turf = turf};
-            for (std::size_t number = 1; number < lines.size(); ++number) {
-                const TextView line = lines[number];
-                if (!line.StartsWith("RA6") && !line.StartsWith("RA7")) continue;
-                const int track = RaceLine(line).TrackCode();
+            for (const std::size_t number : races) {
+                const RaceLine race(lines[number]);
+                const int track = race.TrackCode();
                 if (track >= 50 || (track < 23) != turf) continue;
-                AddRace(surface, RaceLine(line), lines.subspan(number + 1));
+                AddRace(surface, race, lines.subspan(number + 1));
             }
             Summarise(surface);
             surfaces_.push_back(std::move(surface));
