@@ -75,11 +75,18 @@ void StringGrid::SwapRows(int first_row, std::vector<Lines>& rows) {
     first_row = std::max(first_row, 0);
     CloseEditor();
     if (first_row > std::ssize(cells_)) cells_.resize(static_cast<std::size_t>(first_row));
+    // The rows trade places one for one; only those that one side has beyond the other move across.
     const auto first = cells_.begin() + first_row;
-    std::vector<Lines> replaced(std::make_move_iterator(first), std::make_move_iterator(cells_.end()));
-    cells_.erase(first, cells_.end());
-    cells_.insert(cells_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    rows = std::move(replaced);
+    const std::ptrdiff_t common = std::min(cells_.end() - first, std::ssize(rows));
+    const auto old_rest = first + common;
+    const auto new_rest = std::swap_ranges(first, old_rest, rows.begin());
+    if (new_rest != rows.end()) {
+        cells_.insert(cells_.end(), std::make_move_iterator(new_rest), std::make_move_iterator(rows.end()));
+        rows.erase(new_rest, rows.end());
+    } else {
+        rows.insert(rows.end(), std::make_move_iterator(old_rest), std::make_move_iterator(cells_.end()));
+        cells_.erase(old_rest, cells_.end());
+    }
     SetRowCount(static_cast<int>(cells_.size()));
 }
 

@@ -59,10 +59,16 @@ TEST_F(StringGridTest, SwappingRowsFillsItAndGivesBackTheRowsThatWereThere) {
     EXPECT_EQ(rows[1][1], "前"_t);
     EXPECT_EQ(rows[39][0], "先"_t);
 
+    rows = {{"d"}, {"e"}, {"f"}};
+    grid_.SwapRows(1, rows);
+    EXPECT_EQ(grid_.RowCount(), 4);
+    EXPECT_EQ(grid_.Cell(0, 3), "f");
+    EXPECT_EQ(rows, (std::vector<Lines>{{"a", "b"}, {"c"}})) << "more rows than were there";
+
     rows.clear();
     grid_.SwapRows(5, rows);
     EXPECT_EQ(grid_.RowCount(), 5);
-    EXPECT_EQ(grid_.Cell(0, 2), "c");
+    EXPECT_EQ(grid_.Cell(0, 2), "e");
     EXPECT_TRUE(rows.empty());
 }
 
