@@ -24,6 +24,16 @@ Text Ratio(double value) {
     return PadSpace(Pad::Left, 6, FormatHundredths(value));
 }
 
+// The parts of a cell in one text, made at once rather than a sum at a time.
+Text Joined(std::initializer_list<TextView> parts) {
+    int length = 0;
+    for (const TextView part : parts) length += part.Length();
+    Text joined;
+    joined.Reserve(length);
+    for (const TextView part : parts) joined += part;
+    return joined;
+}
+
 // Count, sum and extremes of one kind of ratio over a surface's races.
 struct Statistics {
     int Count = 0;
@@ -148,14 +158,14 @@ private:
         Lines row(static_cast<std::size_t>(kCount));
         const int kyori = race.Kyori();
         const int track = race.TrackCode();
-        row[kRace] = PadSpace(Pad::Left, 2, IntToText(race.Key().RaceNum().ToInt())) + "R";
-        row[kName] = PadSpace(Pad::Right, kShownName, GetRaceNameShort(race.Line(), {})) + race.RaceKey();
-        row[kKyori] = PadSpace(Pad::Left, 4, IntToText(kyori)) + GetTrackName(track) +
-                      GetMawariName(track, MawariParts::Course) + race.CourseKubun();
+        row[kRace] = Joined({PadSpace(Pad::Left, 2, IntToText(race.Key().RaceNum().ToInt())), "R"});
+        row[kName] = Joined({PadSpace(Pad::Right, kShownName, GetRaceNameShort(race.Line(), {})), race.RaceKey()});
+        row[kKyori] = Joined({PadSpace(Pad::Left, 4, IntToText(kyori)), GetTrackName(track),
+                              GetMawariName(track, MawariParts::Course), race.CourseKubun()});
         const int agari = LastThreeLaps(race);
         if (agari != 0) {
             const Text d = PadSpace(Pad::Left, 3, IntToText(agari));
-            row[kAgari] = d.Left(2) + "." + d.Right(1);
+            row[kAgari] = Joined({d.Left(2), ".", d.Right(1)});
         }
 
         double time_ratio = 0;
@@ -179,7 +189,7 @@ private:
         const int a7 = StoredRatio(row, kZenhanRatio);
         const int a9 = StoredRatio(row, kAgariRatio);
         if (a7 != 0 && a9 != 0) row[kZenhanAgari] = Ratio((a7 + a9) * 0.005);
-        row[kKyakusitu] = styles[0] + styles[1] + styles[2];
+        row[kKyakusitu] = Joined({styles[0], styles[1], styles[2]});
         if (!query_.LinkRaceKey.IsEmpty() && race.RaceKey() == query_.LinkRaceKey) {
             result_.SelectedRow = static_cast<int>(result_.Rows.size()) + 1;
         }
@@ -198,9 +208,10 @@ private:
     void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
                    double& time_ratio) {
         const TextView time = winner.Line().Field(RunnerLine::kTime);
-        row[kWinner] = PadSpace(Pad::Right, kShownName, ZenkakuSpaceTrim(winner.Bamei()).TrimRight()) + winner.UmaKey();
+        row[kWinner] =
+            Joined({PadSpace(Pad::Right, kShownName, ZenkakuSpaceTrim(winner.Bamei()).TrimRight()), winner.UmaKey()});
         const int baba = race.Line().Number(surface.Turf ? RaceLine::kSibaBabaCode : RaceLine::kDirtBabaCode);
-        row[kTime] = GetBabaName(baba) + time.Left(1) + "." + time.Field(2, 2) + "." + time.Field(4, 1);
+        row[kTime] = Joined({GetBabaName(baba), time.Left(1), ".", time.Field(2, 2), ".", time.Field(4, 1)});
         int zenhan = -1;
         if (agari != 0) {
             zenhan = GetZenhanTime(race.Line().Field(RaceLine::kLapTimes), race.Kyori());
@@ -211,19 +222,19 @@ private:
         const int winner_time = WinnerTime(winner);
         if (winner_time > 0) {
             time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
-            row[kTimeRatio] = FormatTime(kijun.Total) + "(" + Ratio(time_ratio) + ")";
+            row[kTimeRatio] = Joined({FormatTime(kijun.Total), "(", Ratio(time_ratio), ")"});
             surface.Ratios[0].Add(time_ratio);
         }
         if (zenhan > 0) {
             const int standard = GetZenhanTime(kijun.Laps, race.Kyori());
             const double ratio = Corrected(standard * 100.0 / zenhan, query_, surface.Turf);
-            row[kZenhanRatio] = FormatTime(standard) + "(" + Ratio(ratio) + ")";
+            row[kZenhanRatio] = Joined({FormatTime(standard), "(", Ratio(ratio), ")"});
             surface.Ratios[1].Add(ratio);
         }
         if (agari > 0) {
             const double ratio = Corrected(kijun.LastThree * 100.0 / agari, query_, surface.Turf);
             const Text standard = PadZero(Pad::Left, 3, kijun.LastThree);
-            row[kAgariRatio] = standard.Left(2) + "." + standard.Right(1) + "(" + Ratio(ratio) + ")";
+            row[kAgariRatio] = Joined({standard.Left(2), ".", standard.Right(1), "(", Ratio(ratio), ")"});
             surface.Ratios[2].Add(ratio);
         }
     }
