@@ -23,20 +23,20 @@ constexpr CellLayout kNoteCells{.Width = kNoteKeyLength, .Key = {1, kNoteKeyLeng
 
 struct MasterKind {
     TextView Kind;
-    CheckedPath (StorePaths::*File)(TextView) const;
+    CheckedName (StorePaths::*File)(TextView) const;
     int KeyLength;
     int IndexLines;
 };
 
 constexpr int kMasterKeyPosition = 12;
 constexpr MasterKind kMasterKinds[] = {
-    {"UM", &StorePaths::Horse, kUmaKeyLength, 1},
-    {"SK", &StorePaths::Horse, kUmaKeyLength, 1},
-    {"KS", &StorePaths::Kishu, 5, 4},
-    {"CH", &StorePaths::Choukyoushi, 5, 4},
-    {"BR", &StorePaths::Breeder, 6, 3},
-    {"BN", &StorePaths::Banusi, 6, 3},
-    {"HN", &StorePaths::Hansyoku, 8, 7},
+    {"UM", &StorePaths::HorseName, kUmaKeyLength, 1},
+    {"SK", &StorePaths::HorseName, kUmaKeyLength, 1},
+    {"KS", &StorePaths::KishuName, 5, 4},
+    {"CH", &StorePaths::ChoukyoushiName, 5, 4},
+    {"BR", &StorePaths::BreederName, 6, 3},
+    {"BN", &StorePaths::BanusiName, 6, 3},
+    {"HN", &StorePaths::HansyokuName, 8, 7},
 };
 
 // Each of these checks the line that a cell leads to, so that an index out of step never gives another's record.
@@ -178,8 +178,8 @@ bool IsWanted(RecordLine race, const UmaRaceQuery& query) {
 }  // namespace
 
 Text DataStore::GetRecord(TextView kind, TextView key) const {
-    if (kind == "SE") return FindRunner(*File(paths_.RaceDay(key)), UmaKeyOf(key));
-    if (kind == "RA") return FindRace(*File(paths_.RaceDay(key)), key);
+    if (kind == "SE") return FindRunner(*FileNamed(paths_.RaceDayName(key)), UmaKeyOf(key));
+    if (kind == "RA") return FindRace(*FileNamed(paths_.RaceDayName(key)), key);
     if (kind == "RC") return GetCourseRecord(ParseCourseRecordKey(key));
     if (kind == "CM") return FindNote(*File(paths_.Comments(key)), key);
     if (kind == "MM") return FindNote(*File(paths_.Memos(key)), key);
@@ -188,7 +188,7 @@ Text DataStore::GetRecord(TextView kind, TextView key) const {
         return final_odds.IsEmpty() ? Text(FindOdds(*File(paths_.Sokuhou(key, kind)), key)) : final_odds;
     }
     for (const MasterKind& master : kMasterKinds) {
-        if (kind == master.Kind) return FindMaster(*File((paths_.*master.File)(key)), master, key);
+        if (kind == master.Kind) return FindMaster(*FileNamed((paths_.*master.File)(key)), master, key);
     }
     return {};
 }
@@ -245,7 +245,7 @@ Lines DataStore::GetRaceData(TextView race_key) const {
 }
 
 UmaRun DataStore::GetRaceSE(TextView runner_key) const {
-    const SharedFile day = File(paths_.RaceDay(runner_key));
+    const SharedFile day = FileNamed(paths_.RaceDayName(runner_key));
     const TextView race = FindRace(*day, runner_key);
     if (race.IsEmpty()) return {};
     return {race, FindRunner(*day, UmaKeyOf(runner_key))};

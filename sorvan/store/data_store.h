@@ -47,6 +47,8 @@ public:
     // Any file, through the cache. Hold the result while you use its lines:
     //     const SharedFile file = store.File(store.Paths().RaceDay(key));
     SharedFile File(const CheckedPath& path) const { return path ? cache_.Get(*path) : cache_.Missing(); }
+    // The same by the name alone, which is quicker where the file is likely held.
+    SharedFile FileNamed(const CheckedName& name) const { return name ? cache_.Get(*name) : cache_.Missing(); }
     // A few lines of a file of fixed layout, through the cache, by places worked out from its stamp.
     SharedLines LinesOf(const CheckedPath& path, const LinePlacesOf& places_of) const {
         return path ? cache_.GetLines(*path, places_of) : std::make_shared<const FileLines>(cache_.Missing());

@@ -204,20 +204,20 @@ std::optional<FileStamp> StampOrMissing(const Path& path) {
 
 }  // namespace
 
-std::optional<FileCache::Place> FileCache::Held(const Path& path) {
-    const auto known = by_name_.find(path.native());
+std::optional<FileCache::Place> FileCache::Held(const Path::string_type& name) {
+    const auto known = by_name_.find(name);
     if (known == by_name_.end()) return std::nullopt;
     Entry& entry = *known->second;
     if (!entry.Checked) {
         std::optional<FileStamp> stamp;
         try {
-            stamp = StampOrMissing(path);
+            stamp = StampOrMissing(Path(name));
         } catch (const FileError&) {
-            Drop(path.native());
+            Drop(name);
             throw;
         }
         if (entry.Stamp != stamp) {
-            Drop(path.native());
+            Drop(name);
             return std::nullopt;
         }
         entry.Checked = true;
@@ -226,35 +226,35 @@ std::optional<FileCache::Place> FileCache::Held(const Path& path) {
     return entries_.begin();
 }
 
-SharedFile FileCache::Get(const Path& path) {
-    if (const std::optional<Place> held = Held(path)) {
+SharedFile FileCache::Get(const Path::string_type& name) {
+    if (const std::optional<Place> held = Held(name)) {
         if (!(*held)->Part) return (*held)->File;
-        Drop(path.native());
+        Drop(name);
     }
     // A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
-    std::optional<StampedContent> read = ReadStampedFile(path);
+    std::optional<StampedContent> read = ReadStampedFile(Path(name));
     if (!read) {
-        Keep(path, std::nullopt, missing_, nullptr);
+        Keep(name, std::nullopt, missing_, nullptr);
         return missing_;
     }
     SharedFile file = std::make_shared<const StoreFile>(std::move(read->Content));
-    Keep(path, read->Stamp, file, nullptr);
+    Keep(name, read->Stamp, file, nullptr);
     return file;
 }
 
 SharedLines FileCache::GetLines(const Path& path) {
-    if (const std::optional<Place> held = Held(path)) return LinesOf(**held);
+    if (const std::optional<Place> held = Held(path.native())) return LinesOf(**held);
     // Opened by its places at once: the stamp that they name is compared with the open file's own, which spares a
     // look-up of its name.
     if (SharedLines part = FileLines::Open(path)) {
-        Keep(path, part->Stamp(), part->SharedHead(), part);
+        Keep(path.native(), part->Stamp(), part->SharedHead(), part);
         return part;
     }
     return LinesNotHeld(path, [&](const FileStamp& stamp) { return FileLines::Open(path, stamp); });
 }
 
 SharedLines FileCache::GetLines(const Path& path, const LinePlacesOf& places_of) {
-    if (const std::optional<Place> held = Held(path)) return LinesOf(**held);
+    if (const std::optional<Place> held = Held(path.native())) return LinesOf(**held);
     return LinesNotHeld(path, [&](const FileStamp& stamp) -> SharedLines {
         std::optional<LinePlaces> places = places_of(stamp);
         return places ? FileLines::Open(path, std::move(*places)) : nullptr;
@@ -269,22 +269,23 @@ SharedLines FileCache::LinesNotHeld(const Path& path, const std::function<Shared
     // Taken before the read: a change in between then costs one more read, and is never missed.
     const std::optional<FileStamp> stamp = StampOrMissing(path);
     if (!stamp) {
-        Keep(path, std::nullopt, missing_, nullptr);
+        Keep(path.native(), std::nullopt, missing_, nullptr);
         return std::make_shared<const FileLines>(missing_);
     }
     if (SharedLines part = open(*stamp)) {
-        Keep(path, *stamp, part->SharedHead(), part);
+        Keep(path.native(), *stamp, part->SharedHead(), part);
         return part;
     }
     return std::make_shared<const FileLines>(Get(path));
 }
 
-void FileCache::Keep(const Path& path, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part) {
-    const std::size_t weight = WeightOf(path.native(), *file, part.get());
+void FileCache::Keep(const Path::string_type& name, const std::optional<FileStamp>& stamp, SharedFile file,
+                     SharedLines part) {
+    const std::size_t weight = WeightOf(name, *file, part.get());
     if (weight > budget_) return;
     while (weight_ + weight > budget_) Drop(entries_.back().Name);
-    entries_.push_front({path.native(), stamp, std::move(file), std::move(part), weight});
-    by_name_.emplace(path.native(), entries_.begin());
+    entries_.push_front({name, stamp, std::move(file), std::move(part), weight});
+    by_name_.emplace(name, entries_.begin());
     weight_ += weight;
 }
 

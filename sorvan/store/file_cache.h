@@ -81,7 +81,9 @@ public:
     explicit FileCache(std::size_t budget_bytes = kDefaultBudget);
 
     // A missing file has no lines. Throws FileError when the file is there and can't be read.
-    SharedFile Get(const Path& path);
+    SharedFile Get(const Path& path) { return Get(path.native()); }
+    // The same by the path's name: a file that is held is found without making a Path.
+    SharedFile Get(const Path::string_type& name);
     // The same, for a few lines of a file; what is held whole is used whole.
     SharedLines GetLines(const Path& path);
     // The same by places worked out from the file's stamp, for a file that has none beside it.
@@ -103,11 +105,11 @@ private:
 
     // The entry of a file that hasn't changed, or of one still missing, brought to the front; nothing for a file not
     // held, or one that has changed since, which is let go of. Throws FileError.
-    std::optional<Place> Held(const Path& path);
+    std::optional<Place> Held(const Path::string_type& name);
     static SharedLines LinesOf(const Entry& entry);
     // Of a file not held: by `open`, which has the file's stamp, or whole.
     SharedLines LinesNotHeld(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
-    void Keep(const Path& path, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part);
+    void Keep(const Path::string_type& name, const std::optional<FileStamp>& stamp, SharedFile file, SharedLines part);
     void Drop(const Path::string_type& name);
 
     const SharedFile missing_ = std::make_shared<const StoreFile>();

@@ -14,16 +14,20 @@ constexpr bool IsLetterOrDigit(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Each "{}" of the pattern stands for the next part.
-CheckedPath Build(const Path& root, std::string_view pattern, std::initializer_list<NamePart> parts) {
+// Each "{}" of the pattern stands for the next part. Put together as a string: a Path parses itself anew at every step,
+// and each lookup passes through here.
+CheckedName BuildName(const Path& root, std::string_view pattern, std::initializer_list<NamePart> parts) {
     if (root.empty()) return std::nullopt;
-    // Put together as a string: a Path parses itself anew at every step, and each lookup passes through here.
     Path::string_type name;
     name.reserve(root.native().size() + 2 * pattern.size() + 16);
     name = root.native();
     if (root.has_filename()) name += Path::preferred_separator;
     const auto append = [&name](std::string_view ascii) {
-        for (const char c : ascii) name += c == '/' ? Path::preferred_separator : static_cast<Path::value_type>(c);
+        if constexpr (std::is_same_v<Path::value_type, char> && Path::preferred_separator == '/') {
+            name += ascii;
+        } else {
+            for (const char c : ascii) name += c == '/' ? Path::preferred_separator : static_cast<Path::value_type>(c);
+        }
     };
     for (const NamePart& part : parts) {
         const std::string_view bytes = part.Bytes.Bytes();
@@ -34,7 +38,11 @@ CheckedPath Build(const Path& root, std::string_view pattern, std::initializer_l
         pattern.remove_prefix(gap + 2);
     }
     append(pattern);
-    return Path(std::move(name));
+    return name;
+}
+
+CheckedPath Build(const Path& root, std::string_view pattern, std::initializer_list<NamePart> parts) {
+    return ToCheckedPath(BuildName(root, pattern, parts));
 }
 
 NamePart Part(TextView text, int position, int length) {
@@ -108,8 +116,8 @@ CheckedPath StorePaths::RaceFolder(TextView key) const {
     return Build(folders_.DataRoot, "Race/{}", {Year(key)});
 }
 
-CheckedPath StorePaths::RaceDay(TextView key) const {
-    return Build(folders_.DataRoot, "Race/{}/RA{}{}.dat", {Year(key), MonthDay(key), FileJyou(key)});
+CheckedName StorePaths::RaceDayName(TextView key) const {
+    return BuildName(folders_.DataRoot, "Race/{}/RA{}{}.dat", {Year(key), MonthDay(key), FileJyou(key)});
 }
 
 CheckedPath StorePaths::YearRaceIndex(TextView key) const {
@@ -153,32 +161,33 @@ CheckedPath StorePaths::CourseRecords(CourseRecordLine record) const {
     return CourseRecords(jyou_code, age == 2 ? CourseRecordFile::TwoYearOlds : CourseRecordFile::OtherAges);
 }
 
-CheckedPath StorePaths::Horse(TextView uma_key) const {
-    return Build(folders_.DataRoot, "Uma/{}/UM{}.dat", {BirthYear(uma_key), Part(UmaKeyView(uma_key).Serial(), 1, 4)});
+CheckedName StorePaths::HorseName(TextView uma_key) const {
+    return BuildName(folders_.DataRoot, "Uma/{}/UM{}.dat",
+                     {BirthYear(uma_key), Part(UmaKeyView(uma_key).Serial(), 1, 4)});
 }
 
 CheckedPath StorePaths::HorseIndex(TextView uma_key) const {
     return Build(folders_.DataRoot, "Uma/{}/UM{}.idx", {BirthYear(uma_key), BirthYear(uma_key)});
 }
 
-CheckedPath StorePaths::Kishu(TextView code) const {
-    return Build(folders_.DataRoot, "Kishu/KS{}.dat", {Part(code, 3, 1)});
+CheckedName StorePaths::KishuName(TextView code) const {
+    return BuildName(folders_.DataRoot, "Kishu/KS{}.dat", {Part(code, 3, 1)});
 }
 
-CheckedPath StorePaths::Choukyoushi(TextView code) const {
-    return Build(folders_.DataRoot, "Etc/CH{}.dat", {Part(code, 3, 1)});
+CheckedName StorePaths::ChoukyoushiName(TextView code) const {
+    return BuildName(folders_.DataRoot, "Etc/CH{}.dat", {Part(code, 3, 1)});
 }
 
-CheckedPath StorePaths::Breeder(TextView code) const {
-    return Build(folders_.DataRoot, "Etc/BR{}.dat", {Part(code, 1, 1)});
+CheckedName StorePaths::BreederName(TextView code) const {
+    return BuildName(folders_.DataRoot, "Etc/BR{}.dat", {Part(code, 1, 1)});
 }
 
-CheckedPath StorePaths::Banusi(TextView code) const {
-    return Build(folders_.DataRoot, "Etc/BN{}.dat", {Part(code, 2, 1)});
+CheckedName StorePaths::BanusiName(TextView code) const {
+    return BuildName(folders_.DataRoot, "Etc/BN{}.dat", {Part(code, 2, 1)});
 }
 
-CheckedPath StorePaths::Hansyoku(TextView hansyoku_num) const {
-    return Build(folders_.DataRoot, "Kettou/HN{}.dat", {Part(hansyoku_num, 5, 2)});
+CheckedName StorePaths::HansyokuName(TextView hansyoku_num) const {
+    return BuildName(folders_.DataRoot, "Kettou/HN{}.dat", {Part(hansyoku_num, 5, 2)});
 }
 
 CheckedPath StorePaths::KishuRides(TextView key) const {

@@ -10,6 +10,13 @@ namespace sorvan {
 
 // Empty when a part that the name needs is too short, or holds anything but ASCII letters and digits.
 using CheckedPath = std::optional<Path>;
+// The same name as the system spells it, for a lookup that finds its file in the cache: making a Path splits the name
+// into its parts, which costs more than the rest of such a lookup.
+using CheckedName = std::optional<Path::string_type>;
+
+inline CheckedPath ToCheckedPath(CheckedName name) {
+    return name ? CheckedPath(Path(std::move(*name))) : std::nullopt;
+}
 
 // Only ASCII letters and digits are.
 bool IsPathPart(TextView bytes);
@@ -28,7 +35,8 @@ public:
 
     // Races. All courses outside the JRA share the files of course "00".
     CheckedPath RaceFolder(TextView key) const;
-    CheckedPath RaceDay(TextView key) const;
+    CheckedPath RaceDay(TextView key) const { return ToCheckedPath(RaceDayName(key)); }
+    CheckedName RaceDayName(TextView key) const;
     CheckedPath YearRaceIndex(TextView key) const;
     CheckedPath LateResults(TextView key) const;
     CheckedPath RunnerIndex(TextView key, TextView uma_key) const;  // the birth year will do for the horse
@@ -44,13 +52,19 @@ public:
     CheckedPath CourseRecords(CourseRecordLine record) const;
 
     // Horses and people.
-    CheckedPath Horse(TextView uma_key) const;
+    CheckedPath Horse(TextView uma_key) const { return ToCheckedPath(HorseName(uma_key)); }
+    CheckedName HorseName(TextView uma_key) const;
     CheckedPath HorseIndex(TextView uma_key) const;
-    CheckedPath Kishu(TextView code) const;
-    CheckedPath Choukyoushi(TextView code) const;
-    CheckedPath Breeder(TextView code) const;
-    CheckedPath Banusi(TextView code) const;
-    CheckedPath Hansyoku(TextView hansyoku_num) const;
+    CheckedPath Kishu(TextView code) const { return ToCheckedPath(KishuName(code)); }
+    CheckedName KishuName(TextView code) const;
+    CheckedPath Choukyoushi(TextView code) const { return ToCheckedPath(ChoukyoushiName(code)); }
+    CheckedName ChoukyoushiName(TextView code) const;
+    CheckedPath Breeder(TextView code) const { return ToCheckedPath(BreederName(code)); }
+    CheckedName BreederName(TextView code) const;
+    CheckedPath Banusi(TextView code) const { return ToCheckedPath(BanusiName(code)); }
+    CheckedName BanusiName(TextView code) const;
+    CheckedPath Hansyoku(TextView hansyoku_num) const { return ToCheckedPath(HansyokuName(hansyoku_num)); }
+    CheckedName HansyokuName(TextView hansyoku_num) const;
     CheckedPath KishuRides(TextView key) const;
     CheckedPath ChoukyoushiRides(TextView key) const;
     CheckedPath HanroDay(TextView date) const;
