@@ -166,7 +166,10 @@ std::size_t StoreTransaction::OwnBytes() const {
 void StoreTransaction::Drop(Versions& versions, const Key& file) {
     const auto dropped = versions.extract(file);
     if (!dropped) return;
-    if (dropped.mapped().Content) in_memory_ -= dropped.mapped().Content->size();
+    if (dropped.mapped().Content) {
+        in_memory_ -= dropped.mapped().Content->size();
+        spillable_.erase(dropped.mapped().Written);
+    }
     // Should it stay, it goes with the staging folder.
     if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
 }
@@ -184,6 +187,7 @@ void StoreTransaction::Write(const Path& file, std::string content, WithPlaces p
     content.shrink_to_fit();
     version.Content = std::make_shared<const std::string>(std::move(content));
     in_memory_ += size;
+    if (size > 0) spillable_.emplace(version.Written, &version);
     if (own + size > memory_bytes_ + lent_) Spill(version);
 }
 
@@ -206,18 +210,13 @@ std::size_t StoreTransaction::MakeRoom(std::size_t bytes) {
 }
 
 std::size_t StoreTransaction::SpillOldest() {
-    Version* oldest = nullptr;
-    for (Versions* const versions : {&unsealed_, &sealed_}) {
-        for (auto& [file, version] : *versions) {
-            const bool is_own = version.Content && version.Content.use_count() == 1;
-            if (is_own && !version.Content->empty() && (!oldest || version.Written < oldest->Written)) {
-                oldest = &version;
-            }
-        }
-    }
-    if (!oldest) return 0;
-    const std::size_t size = oldest->Content->size();
-    Spill(*oldest);
+    // One that a held file keeps would stay in memory all the same.
+    const auto oldest =
+        std::ranges::find_if(spillable_, [](const auto& written) { return written.second->Content.use_count() == 1; });
+    if (oldest == spillable_.end()) return 0;
+    Version& version = *oldest->second;
+    const std::size_t size = version.Content->size();
+    Spill(version);
     return size;
 }
 
@@ -227,6 +226,7 @@ void StoreTransaction::Spill(Version& version) {
     in_memory_ -= version.Content->size();
     version.Content.reset();
     version.Spilled = spilled;
+    spillable_.erase(version.Written);
 }
 
 void StoreTransaction::Seal() {
@@ -259,6 +259,7 @@ void StoreTransaction::Commit(const std::function<void()>& after_each_file) {
     if (has_failed_ || sealed_.empty()) return;
     has_failed_ = true;
     while (!unsealed_.empty()) Drop(unsealed_, unsealed_.begin()->first);
+    spillable_.clear();
     for (const auto& [key, version] : std::exchange(sealed_, {})) {
         Stage(version.File, version);
         if (version.Content) in_memory_ -= version.Content->size();

@@ -88,6 +88,9 @@ private:
     mutable std::unordered_map<const std::string*, SharedVersion> shared_;
     Versions unsealed_;
     Versions sealed_;
+    // Those of both whose content is in memory and may be spilled, by the order in which they were written: looking
+    // through all versions for the oldest would take longer with each file that a set-up writes.
+    std::map<std::uint64_t, Version*> spillable_;
     int spill_count_ = 0;
     bool has_failed_ = false;
 };
