@@ -9,9 +9,11 @@
 #include "common/controls/buttons.h"
 #include "common/controls/grid_cells.h"
 #include "common/controls/tab_strip.h"
+#include "common/controls/zoom.h"
 #include "common/records/horse_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/profiles/data/kyoudai.h"
@@ -39,6 +41,7 @@ constexpr int kRecordRows = 9;
 constexpr int kFewestRecordRows = 4;
 constexpr int kNarrowest = 825;
 constexpr int kKyoudaiKeyCol = kyoudai_column::kUmaKey;
+constexpr char kFontPrefixes[] = "BB_ BX_ GB_ GP_ L_ P_ SG_";
 
 // The comment page: the race as the record shows it, then the comment, and behind it the comment as stored.
 enum CommentColumn : int {
@@ -101,10 +104,6 @@ TUmaForm::TUmaForm(const Services& services)
       SG_Kettou1(MakeGrid("SG_Kettou1")),
       SG_Kettou2(MakeGrid("SG_Kettou2")),
       SG_Kettou3(MakeGrid("SG_Kettou3")),
-      SG_UmaShukei(MakeGrid("SG_UmaShukei")),
-      SG_Kyoudai(MakeGrid("SG_Kyoudai")),
-      SG_Hanro(new HanroGrid(services)),
-      SG_UmaComment(MakeGrid("SG_UmaComment")),
       SG_UmaSeiseki(MakeGrid("SG_UmaSeiseki")),
       PM_Check(new WatchMenu(services, this)) {
     setObjectName("UmaForm");
@@ -130,19 +129,16 @@ TUmaForm::TUmaForm(const Services& services)
     layout->addWidget(info);
     layout->addWidget(P_Main);
     layout->addWidget(SG_UmaSeiseki, 1);
-    Enlarge({.FontPrefixes = "BB_ BX_ GB_ GP_ L_ P_ SG_", .SizePrefixes = "BB_ BX_ GB_ GP_ L_"});
+    Enlarge({.FontPrefixes = kFontPrefixes, .SizePrefixes = "BB_ BX_ GB_ GP_ L_"});
     FitWindow();
 
     connect(BX_Date, &QComboBox::activated, this, &TUmaForm::BX_DateChange);
     connect(SB_Check, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_CheckClick(); }));
     connect(SB_Album, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_AlbumClick(); }));
     connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
-    connect(SG_UmaShukei, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaShukeiMouseDown);
-    connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
     connect(GB_CommentSave, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { GB_CommentSaveClick(); }));
     connect(BX_Template, &QComboBox::activated, this, &TUmaForm::BX_TemplateChange);
-    connect(SG_UmaComment, &StringGrid::CellEdited, this, &TUmaForm::SG_UmaCommentEdited);
     connect(BX_HanroKikan, &QComboBox::activated, this, [this] {
         if (services_.State.IsBusy()) return;
         const BusyScope busy(services_.State);
@@ -151,7 +147,7 @@ TUmaForm::TUmaForm(const Services& services)
     connect(BB_HanroSaisoku, &QCheckBox::clicked, this, [this](bool on) {
         if (services_.State.IsBusy()) return;
         const BusyScope busy(services_.State);
-        SG_Hanro->SetHanroSaisoku(on);
+        HanroPage().SetHanroSaisoku(on);
     });
 }
 
@@ -221,38 +217,11 @@ void TUmaForm::BuildPages() {
     detail->addWidget(SG_UmaShousai, 1, Qt::AlignTop);
     for (StringGrid* grid : {SG_Kettou1, SG_Kettou2, SG_Kettou3}) detail->addWidget(grid);
 
-    Lines shukei_headings = {{},           "1着"_t,    "2着"_t,    "3着"_t,    "4着"_t,     "5着"_t,
-                             "着外"_t,     "合計"_t,   "勝率"_t,   "連対率"_t, "3着内率"_t, "単回収値"_t,
-                             "複回収値"_t, "平均人"_t, "平均着"_t, {}};
-    SetUpGrid(*SG_UmaShukei, "SG_UmaShukei", shukei_headings, kShousaiRows);
-    SG_UmaShukei->SetPaintHook(
-        [this](const CellPaint& cell) { DrawUmaShukeiCell(*SG_UmaShukei, cell, services_, ShukeiSortColumn); });
-    SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
-    SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
-    SG_Hanro->setFrameShape(QFrame::NoFrame);
-    SetUpGrid(*SG_UmaComment, "SG_UmaComment", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "コメント"_t}, kShousaiRows);
-    SG_UmaComment->SetSelectionMode(GridSelection::Cell);
-    SG_UmaComment->SetSelectHook([this](GridCell cell) {
-        const bool editable = cell.Col == kComment && SG_UmaComment->Cell(kCommentDate, cell.Row).Length() > 10;
-        SG_UmaComment->SetEditable(editable && !services_.State.IsBusy());
-        return true;
-    });
-    SG_UmaComment->SetPaintHook([this](const CellPaint& cell) {
-        const bool comment = cell.Col == kComment && cell.Row > 0;
-        DrawGridCell(
-            *SG_UmaComment, cell, services_.Look(),
-            {.Fill = comment ? kWhite : palette::kStripe, .TextMode = cell.Col == kCommentDate ? 10 : kWholeText});
-        DrawListRules(*SG_UmaComment, cell);
-    });
-
     L_Main->setObjectName("L_Main");
     L_Main->setAlignment(Qt::AlignCenter);
     auto* pages = new QStackedLayout(P_Main);
-    for (QWidget* page :
-         {static_cast<QWidget*>(P_Uma), static_cast<QWidget*>(SG_UmaShukei), static_cast<QWidget*>(SG_Kyoudai),
-          static_cast<QWidget*>(SG_Hanro), static_cast<QWidget*>(SG_UmaComment), static_cast<QWidget*>(L_Main)}) {
-        pages->addWidget(page);
-    }
+    pages->addWidget(P_Uma);
+    pages->addWidget(L_Main);
     P_Main->setFixedHeight(kettou_height);
 
     Lines headings = {"日付"_t, "場"_t,   "ﾚｰｽ名"_t, "条件"_t, "人"_t,   "着"_t,       "頭"_t,     "番"_t,
@@ -276,9 +245,6 @@ void TUmaForm::FitWindow() {
     SG_UmaInfo->SetColWidth(1, second);
     SG_UmaInfo->SetColWidth(2, std::max(width - first - second, 0));
     SG_UmaShousai->SetColWidth(0, width - 3 * SG_Kettou1->ColWidth(0));
-    int comment_width = width - GetScrollBarExtent(*this) - 2 * SG_UmaComment->frameWidth();
-    for (int col = 0; col < kComment; ++col) comment_width -= SG_UmaComment->ColWidth(col);
-    SG_UmaComment->SetColWidth(kComment, std::max(comment_width, 0));
 
     const int row = SG_UmaSeiseki->DefaultRowHeight();
     const int frame = 2 * SG_UmaSeiseki->frameWidth();
@@ -287,6 +253,85 @@ void TUmaForm::FitWindow() {
     setFixedWidth(width);
     setMinimumHeight(above + kFewestRecordRows * row + frame);
     resize(width, above + kRecordRows * row + frame);
+}
+
+// Building a page costs more than filling it, and most windows show only the first.
+StringGrid& TUmaForm::ShukeiPage() {
+    if (SG_UmaShukei) return *SG_UmaShukei;
+    SG_UmaShukei = MakeGrid("SG_UmaShukei");
+    Lines headings = {{},       "1着"_t,    "2着"_t,     "3着"_t,      "4着"_t,      "5着"_t,    "着外"_t,   "合計"_t,
+                      "勝率"_t, "連対率"_t, "3着内率"_t, "単回収値"_t, "複回収値"_t, "平均人"_t, "平均着"_t, {}};
+    SetUpGrid(*SG_UmaShukei, "SG_UmaShukei", headings, kShousaiRows);
+    SG_UmaShukei->SetPaintHook(
+        [this](const CellPaint& cell) { DrawUmaShukeiCell(*SG_UmaShukei, cell, services_, ShukeiSortColumn); });
+    connect(SG_UmaShukei, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaShukeiMouseDown);
+    AddPage(*SG_UmaShukei);
+    return *SG_UmaShukei;
+}
+
+StringGrid& TUmaForm::KyoudaiPage() {
+    if (SG_Kyoudai) return *SG_Kyoudai;
+    SG_Kyoudai = MakeGrid("SG_Kyoudai");
+    SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
+    SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
+    connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
+    AddPage(*SG_Kyoudai);
+    return *SG_Kyoudai;
+}
+
+HanroGrid& TUmaForm::HanroPage() {
+    if (SG_Hanro) return *SG_Hanro;
+    SG_Hanro = new HanroGrid(services_);
+    SG_Hanro->setFrameShape(QFrame::NoFrame);
+    AddPage(*SG_Hanro);
+    return *SG_Hanro;
+}
+
+StringGrid& TUmaForm::CommentPage() {
+    if (SG_UmaComment) return *SG_UmaComment;
+    SG_UmaComment = MakeGrid("SG_UmaComment");
+    SetUpGrid(*SG_UmaComment, "SG_UmaComment", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "コメント"_t}, kShousaiRows);
+    SG_UmaComment->SetSelectionMode(GridSelection::Cell);
+    SG_UmaComment->SetSelectHook([this](GridCell cell) {
+        const bool editable = cell.Col == kComment && SG_UmaComment->Cell(kCommentDate, cell.Row).Length() > 10;
+        SG_UmaComment->SetEditable(editable && !services_.State.IsBusy());
+        return true;
+    });
+    SG_UmaComment->SetPaintHook([this](const CellPaint& cell) {
+        const bool comment = cell.Col == kComment && cell.Row > 0;
+        DrawGridCell(
+            *SG_UmaComment, cell, services_.Look(),
+            {.Fill = comment ? kWhite : palette::kStripe, .TextMode = cell.Col == kCommentDate ? 10 : kWholeText});
+        DrawListRules(*SG_UmaComment, cell);
+    });
+    connect(SG_UmaComment, &StringGrid::CellEdited, this, &TUmaForm::SG_UmaCommentEdited);
+    AddPage(*SG_UmaComment);
+    // The comment takes what the window's fixed width leaves.
+    int comment_width = width() - GetScrollBarExtent(*this) - 2 * SG_UmaComment->frameWidth();
+    for (int col = 0; col < kComment; ++col) comment_width -= SG_UmaComment->ColWidth(col);
+    SG_UmaComment->SetColWidth(kComment, std::max(comment_width, 0));
+    return *SG_UmaComment;
+}
+
+// As if it had been there when the window was built: after the pages, and enlarged as the window's pages were,
+// whose font the panel under them first fixed at the window's own.
+void TUmaForm::AddPage(QWidget& page) {
+    static_cast<QStackedLayout*>(P_Main->layout())->addWidget(&page);
+    setTabOrder(&page, SG_UmaSeiseki);
+    const int font_plus = services_.Enlargement().FontPlus;
+    if (font_plus == 0) return;
+    QFont fixed = page.font();
+    fixed.setPixelSize(GetFont(font()).Pixels());
+    page.setFont(fixed);
+    SetControlFont(page, kFontPrefixes, font_plus);
+}
+
+// The grids' widths are saved from the grids themselves.
+void TUmaForm::BuildAllPages() {
+    ShukeiPage();
+    KyoudaiPage();
+    HanroPage();
+    CommentPage();
 }
 
 UmaPage TUmaForm::Page() const {
@@ -375,10 +420,10 @@ void TUmaForm::ShowPanel(UmaPage page) {
     auto& pages = *static_cast<QStackedLayout*>(P_Main->layout());
     switch (page) {
         case UmaPage::Shousai: return pages.setCurrentWidget(P_Uma);
-        case UmaPage::Kyoudai: return pages.setCurrentWidget(SG_Kyoudai);
-        case UmaPage::Hanro: return pages.setCurrentWidget(SG_Hanro);
-        case UmaPage::Comment: return pages.setCurrentWidget(SG_UmaComment);
-        default: return pages.setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(SG_UmaShukei) : L_Main);
+        case UmaPage::Kyoudai: return pages.setCurrentWidget(&KyoudaiPage());
+        case UmaPage::Hanro: return pages.setCurrentWidget(&HanroPage());
+        case UmaPage::Comment: return pages.setCurrentWidget(&CommentPage());
+        default: return pages.setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(&ShukeiPage()) : L_Main);
     }
 }
 
@@ -411,38 +456,40 @@ void TUmaForm::SwitchPage(int page) {
 
 void TUmaForm::SetUmaShukei(UmaPage page) {
     using namespace shukei_column;
+    StringGrid& grid = ShukeiPage();
     ShukeiSortColumn = -1;
     for (int col = 0; col < kCount; ++col) ShukeiSortAscending[static_cast<std::size_t>(col)] = col >= kMeanNinki;
     const float scale = services_.Look().GridScale;
     const bool kyori = page == UmaPage::Kyori;
-    SG_UmaShukei->SetColWidth(kBestTime, kyori ? Scaled(42, scale) : 0);
-    SG_UmaShukei->SetCell(kBestTime, 0, kyori ? Text("持ﾀｲﾑ"_t) : Text());
+    grid.SetColWidth(kBestTime, kyori ? Scaled(42, scale) : 0);
+    grid.SetCell(kBestTime, 0, kyori ? Text("持ﾀｲﾑ"_t) : Text());
 
     const std::vector<Lines> rows =
         MakeShukeiRows(services_.Store, page, UmaKey, {RaceList}, Dates.FirstPair(BX_Date->currentIndex()));
-    SG_UmaShukei->ClearRows(1);
+    grid.ClearRows(1);
     if (rows.empty()) {
         L_Main->setText(ToQString("該当するレースはありません"_t));
         static_cast<QStackedLayout*>(P_Main->layout())->setCurrentWidget(L_Main);
         return;
     }
-    SG_UmaShukei->SetCell(kKey, 0, GetUmaPageCaption(page));
-    SG_UmaShukei->SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; const Lines& cells : rows) SG_UmaShukei->SetRowCells(row++, cells);
-    SG_UmaShukei->SetTopRow(1);
-    SG_UmaShukei->SetRow(1);
-    SG_UmaShukei->Repaint();
+    grid.SetCell(kKey, 0, GetUmaPageCaption(page));
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int row = 1; const Lines& cells : rows) grid.SetRowCells(row++, cells);
+    grid.SetTopRow(1);
+    grid.SetRow(1);
+    grid.Repaint();
 }
 
 void TUmaForm::SetKyoudai() {
+    StringGrid& grid = KyoudaiPage();
     const std::vector<Lines> rows = FindKyoudai(services_.Store, HorseLine(UmaData), Today());
-    SG_Kyoudai->ClearRows(1);
-    SG_Kyoudai->SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
-    for (int row = 1; const Lines& cells : rows) SG_Kyoudai->SetRowCells(row++, cells);
-    if (rows.empty()) SG_Kyoudai->SetCell(0, 1, "兄弟馬はいません"_t);
-    SG_Kyoudai->SetTopRow(1);
-    SG_Kyoudai->SetRow(1);
-    SG_Kyoudai->Repaint();
+    grid.ClearRows(1);
+    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
+    for (int row = 1; const Lines& cells : rows) grid.SetRowCells(row++, cells);
+    if (rows.empty()) grid.SetCell(0, 1, "兄弟馬はいません"_t);
+    grid.SetTopRow(1);
+    grid.SetRow(1);
+    grid.Repaint();
 }
 
 // The gallops around the runs that the record shows, measured back from the chosen race or from today.
@@ -454,26 +501,26 @@ void TUmaForm::SetHanro() {
         if (runs.IsFull(pair, UmaKey))
             horse.Runs.push_back(HanroRace::FromRun(RaceLine(runs.Race(pair)), RunnerLine(runs.Runner(pair))));
     }
-    SG_Hanro->SetDenmaHanro(horse, BX_HanroKikan->currentIndex(), UmaKey + "*");
+    HanroPage().SetDenmaHanro(horse, BX_HanroKikan->currentIndex(), UmaKey + "*");
 }
 
 // Typed comments stay until they are saved or the user lets them go.
 void TUmaForm::SetUmaComment() {
     if (CommentChanged) return;
     const StringGrid& record = *SG_UmaSeiseki;
-    SG_UmaComment->CloseEditor();
-    SG_UmaComment->ClearRows(1);
-    SG_UmaComment->SetRowCount(std::max(record.RowCount(), 2));
+    StringGrid& grid = CommentPage();
+    grid.CloseEditor();
+    grid.ClearRows(1);
+    grid.SetRowCount(std::max(record.RowCount(), 2));
     for (int row = 1; row < record.RowCount(); ++row) {
         const Text& date = record.Cell(kCommentDate, row);
         Text stored;
         if (date.Length() > 10) stored = services_.Store.GetRecord("CM", NoteKey(date.From(11), UmaKey));
-        SG_UmaComment->SetRowCells(
-            row, {date, record.Cell(kCommentJyou, row), record.Cell(kCommentRace, row), stored, stored});
+        grid.SetRowCells(row, {date, record.Cell(kCommentJyou, row), record.Cell(kCommentRace, row), stored, stored});
     }
-    SG_UmaComment->SetCurrent({kComment, 1});
-    SG_UmaComment->SetEditable(SG_UmaComment->Cell(kCommentDate, 1).Length() > 10);
-    SG_UmaComment->Repaint();
+    grid.SetCurrent({kComment, 1});
+    grid.SetEditable(grid.Cell(kCommentDate, 1).Length() > 10);
+    grid.Repaint();
 }
 
 void TUmaForm::SG_UmaCommentEdited(GridCell /*cell*/) {
@@ -483,24 +530,26 @@ void TUmaForm::SG_UmaCommentEdited(GridCell /*cell*/) {
 
 void TUmaForm::BX_TemplateChange() {
     if (services_.State.IsBusy()) return;
-    const GridCell cell = SG_UmaComment->Current();
-    if (cell.Col != kComment || SG_UmaComment->Cell(kCommentDate, cell.Row).Length() <= 10) return;
-    SG_UmaComment->CloseEditor();
+    StringGrid& grid = CommentPage();
+    const GridCell cell = grid.Current();
+    if (cell.Col != kComment || grid.Cell(kCommentDate, cell.Row).Length() <= 10) return;
+    grid.CloseEditor();
     const Text chosen = ToText(BX_Template->currentText());
-    SG_UmaComment->SetCell(kComment, cell.Row, SG_UmaComment->Cell(kComment, cell.Row) + chosen);
-    SG_UmaComment->RepaintCell(cell.Col, cell.Row);
+    grid.SetCell(kComment, cell.Row, grid.Cell(kComment, cell.Row) + chosen);
+    grid.RepaintCell(cell.Col, cell.Row);
     SG_UmaCommentEdited(cell);
 }
 
 // Only the comments that differ from the stored ones are written; an emptied one is taken away.
 void TUmaForm::GB_CommentSaveClick() {
     const BusyScope busy(services_.State);
-    SG_UmaComment->CloseEditor();
+    StringGrid& grid = CommentPage();
+    grid.CloseEditor();
     std::vector<RunnerNote> notes;
-    for (int row = 1; row < SG_UmaComment->RowCount(); ++row) {
-        const Text& date = SG_UmaComment->Cell(kCommentDate, row);
-        const Text& comment = SG_UmaComment->Cell(kComment, row);
-        if (date.Length() <= 10 || comment == SG_UmaComment->Cell(kStoredComment, row)) continue;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const Text& date = grid.Cell(kCommentDate, row);
+        const Text& comment = grid.Cell(kComment, row);
+        if (date.Length() <= 10 || comment == grid.Cell(kStoredComment, row)) continue;
         notes.push_back({NoteKey(date.From(11), UmaKey), comment});
     }
     try {
@@ -509,8 +558,8 @@ void TUmaForm::GB_CommentSaveClick() {
         ShowMessage("コメントデータの取得に失敗しました。\n\n"_t + ToText(error.File()));
         return;
     }
-    for (int row = 1; row < SG_UmaComment->RowCount(); ++row) {
-        SG_UmaComment->SetCell(kStoredComment, row, SG_UmaComment->Cell(kComment, row));
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        grid.SetCell(kStoredComment, row, grid.Cell(kComment, row));
     }
     CommentChanged = false;
     GB_CommentSave->setEnabled(false);

@@ -31,10 +31,17 @@ protected:
     void Load(const WindowContent& content) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void BuildAllPages() override;
 
 private:
     void BuildToolbar();
     void BuildPages();
+    // The pages behind the detail panel, each built when it is first needed.
+    StringGrid& ShukeiPage();
+    StringGrid& KyoudaiPage();
+    HanroGrid& HanroPage();
+    StringGrid& CommentPage();
+    void AddPage(QWidget& page);
     void SetUpGrid(StringGrid& grid, const QString& name, const Lines& headings, int rows);
     void FitWindow();
 
@@ -89,10 +96,10 @@ private:
     StringGrid* SG_Kettou1;
     StringGrid* SG_Kettou2;
     StringGrid* SG_Kettou3;
-    StringGrid* SG_UmaShukei;
-    StringGrid* SG_Kyoudai;
-    HanroGrid* SG_Hanro;
-    StringGrid* SG_UmaComment;
+    StringGrid* SG_UmaShukei = nullptr;
+    StringGrid* SG_Kyoudai = nullptr;
+    HanroGrid* SG_Hanro = nullptr;
+    StringGrid* SG_UmaComment = nullptr;
     StringGrid* SG_UmaSeiseki;
     WatchMenu* PM_Check;
 };

@@ -242,7 +242,7 @@ void TMainForm::EndSession() {
 void TMainForm::RunClosingSteps(int& step) {
     if (state_.Settings.GridWidth) {
         SaveGridWidths(*this, state_);
-        for (const ToolWindow* window : opener_.OpenWindows()) SaveGridWidths(*window, state_);
+        for (ToolWindow* window : opener_.OpenWindows()) window->SaveGridWidths();
         step = 20;
     }
     SaveSetting(state_);

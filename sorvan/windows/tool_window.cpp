@@ -35,6 +35,12 @@ void ToolWindow::Place(QPoint corner, int others) {
     placement_ = {.Unshifted = unshifted, .Actual = pos()};
 }
 
+void ToolWindow::SaveGridWidths() {
+    if (!services_.State.Settings.GridWidth) return;
+    BuildAllPages();
+    sorvan::SaveGridWidths(*this, services_.State);
+}
+
 void ToolWindow::Enlarge(const ZoomRules& rules) {
     ApplyZoom(*this, services_.Enlargement(), rules);
 }
@@ -56,7 +62,7 @@ void ToolWindow::resizeEvent(QResizeEvent* event) {
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
     RememberBounds();
-    SaveGridWidths(*this, services_.State);
+    SaveGridWidths();
     event->accept();
     emit Closed();
 }

@@ -31,6 +31,8 @@ public:
     void ReloadIfStale();
     // At `corner`, unless a place is remembered; then a little further for each of the `others` of its kind.
     void Place(QPoint corner, int others);
+    // Into the settings' table, also those of the pages not built yet, as they would have been laid out.
+    void SaveGridWidths();
 
 signals:
     void Closed();
@@ -39,6 +41,8 @@ protected:
     ToolWindow(const Services& services, SubWindowKind kind);
 
     virtual void Load(const WindowContent& content) = 0;
+    // For a window that builds some pages only when they are first shown: builds the rest.
+    virtual void BuildAllPages() {}
     // Applies the user's font and size settings to the controls.
     void Enlarge(const ZoomRules& rules = {});
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "common/controls/grid_table.h"
 #include "common/controls/tab_strip.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/profiles/data/shukei_keys.h"
@@ -142,6 +143,38 @@ TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
     Open(HorseId(2));
     State().Downloading = false;
     EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   3") << "the winner's own table";
+}
+
+// The pages behind the detail panel are built when first shown, yet look and save as if built with the window.
+TEST_F(HorseWindow, APageShownLateIsEnlargedAndSavesItsWidthsAsTheOthers) {
+    State().Settings.GridWidth = true;
+    State().Settings.FontPlusSetting = 2;
+    Close();
+    Start();
+    const auto saved = [this](const QString& name) {
+        const GridTableRow& row = *FindGridTableRow(name);
+        const auto first = State().GridWidthTable.begin() + row.FirstSlot * kWidthsPerSlot;
+        return std::vector<int>(first, first + row.SlotCount * kWidthsPerSlot);
+    };
+    const SavedWidths before = State().GridWidthTable;
+    Open(HorseId(1)).close();
+    const QStringList remembered = {"SG_UmaShukei", "SG_Hanro", "SG_UmaComment"};
+    std::vector<std::vector<int>> unshown;
+    for (const QString& name : remembered) unshown.push_back(saved(name));
+
+    State().GridWidthTable = before;
+    Open(HorseId(1));
+    for (const UmaPage page : {UmaPage::Kyori, UmaPage::Kyoudai, UmaPage::Hanro, UmaPage::Comment})
+        ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(page), 0});
+    const int points = Grid().CellFont().Spec().Points;
+    for (const QString& name : remembered + QStringList{"SG_Kyoudai"})
+        EXPECT_EQ(Grid(name).CellFont().Spec().Points, points) << name.toStdString();
+    Window(SubWindowKind::Uma).close();
+    for (std::size_t page = 0; page < unshown.size(); ++page) {
+        const std::string name = remembered[static_cast<qsizetype>(page)].toStdString();
+        EXPECT_NE(unshown[page].front(), -1) << name;
+        EXPECT_EQ(saved(remembered[static_cast<qsizetype>(page)]), unshown[page]) << name;
+    }
 }
 
 TEST_F(HorseWindow, AtMostThreeOpenAndTheNewestRemainingIsReused) {
