@@ -184,8 +184,9 @@ Text DataStore::GetRecord(TextView kind, TextView key) const {
     if (kind == "CM") return FindNote(*File(paths_.Comments(key)), key);
     if (kind == "MM") return FindNote(*File(paths_.Memos(key)), key);
     if (kind.StartsWith("O")) {
-        const Text final_odds = FindOdds(*File(paths_.Odds(key, kind)), key);
-        return final_odds.IsEmpty() ? Text(FindOdds(*File(paths_.Sokuhou(key, kind)), key)) : final_odds;
+        Text final_odds = FindOdds(*File(paths_.Odds(key, kind)), key);
+        if (!final_odds.IsEmpty()) return final_odds;
+        return FindOdds(*File(paths_.Sokuhou(key, kind)), key);
     }
     for (const MasterKind& master : kMasterKinds) {
         if (kind == master.Kind) return FindMaster(*FileNamed((paths_.*master.File)(key)), master, key);
