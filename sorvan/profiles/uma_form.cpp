@@ -104,8 +104,7 @@ TUmaForm::TUmaForm(const Services& services)
       SG_Kettou1(MakeGrid("SG_Kettou1")),
       SG_Kettou2(MakeGrid("SG_Kettou2")),
       SG_Kettou3(MakeGrid("SG_Kettou3")),
-      SG_UmaSeiseki(MakeGrid("SG_UmaSeiseki")),
-      PM_Check(new WatchMenu(services, this)) {
+      SG_UmaSeiseki(MakeGrid("SG_UmaSeiseki")) {
     setObjectName("UmaForm");
     setWindowIcon(GetIcon("check_on"));
     setBackgroundRole(QPalette::Base);
@@ -593,6 +592,7 @@ void TUmaForm::BX_DateChange() {
 
 void TUmaForm::SB_CheckClick() {
     const HorseLine horse(UmaData);
+    if (PM_Check == nullptr) PM_Check = new WatchMenu(services_, this);
     PM_Check->Offer({.KettoNum = UmaKey, .Bamei = LeftWholeCharacters(ZenkakuSpaceTrim(horse.Bamei()).TrimRight(), 18)},
                     SB_Check->mapToGlobal(QPoint(0, SB_Check->height())));
 }

@@ -101,7 +101,7 @@ private:
     HanroGrid* SG_Hanro = nullptr;
     StringGrid* SG_UmaComment = nullptr;
     StringGrid* SG_UmaSeiseki;
-    WatchMenu* PM_Check;
+    WatchMenu* PM_Check = nullptr;  // made at the first click
 };
 
 }  // namespace sorvan

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "common/controls/grid_table.h"
@@ -242,6 +243,15 @@ TEST_F(HorseWindow, AFailedCommentSaveSaysSo) {
     EXPECT_TRUE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
     EXPECT_EQ(comments.Cell(3, 1), "lost?");
     RemoveFile(blocker);
+}
+
+TEST_F(HorseWindow, TheWatchButtonOffersTheGroupsAndWatchesTheHorse) {
+    ToolWindow& window = Open(HorseId(1));
+    ClickButton(window, "SB_Check");
+    auto& menu = FindIn<QMenu>(window, "PM_Check");
+    ASSERT_TRUE(menu.isVisible());
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(menu.actions().front()).center());
+    EXPECT_THAT(ReadFile(made_.Store.Paths().CheckList()).value_or(""), testing::HasSubstr(ToUtf8(HorseId(1))));
 }
 
 TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
