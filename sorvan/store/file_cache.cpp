@@ -226,19 +226,34 @@ std::optional<FileCache::Place> FileCache::Held(const Path::string_type& name) {
     return entries_.begin();
 }
 
+// A caller that has the Path already lends it to the read, which then needn't make it again from the name.
+SharedFile FileCache::Get(const Path& path) {
+    std::optional<SharedFile> held = HeldWhole(path.native());
+    return held ? std::move(*held) : ReadWhole(path);
+}
+
 SharedFile FileCache::Get(const Path::string_type& name) {
+    std::optional<SharedFile> held = HeldWhole(name);
+    return held ? std::move(*held) : ReadWhole(Path(name));
+}
+
+std::optional<SharedFile> FileCache::HeldWhole(const Path::string_type& name) {
     if (const std::optional<Place> held = Held(name)) {
         if (!(*held)->Part) return (*held)->File;
         Drop(name);
     }
-    // A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
-    std::optional<StampedContent> read = ReadStampedFile(Path(name));
+    return std::nullopt;
+}
+
+// A file that isn't held is read at once: the open file gives its stamp, which is taken before the read.
+SharedFile FileCache::ReadWhole(const Path& path) {
+    std::optional<StampedContent> read = ReadStampedFile(path);
     if (!read) {
-        Keep(name, std::nullopt, missing_, nullptr);
+        Keep(path.native(), std::nullopt, missing_, nullptr);
         return missing_;
     }
     SharedFile file = std::make_shared<const StoreFile>(std::move(read->Content));
-    Keep(name, read->Stamp, file, nullptr);
+    Keep(path.native(), read->Stamp, file, nullptr);
     return file;
 }
 

@@ -81,7 +81,7 @@ public:
     explicit FileCache(std::size_t budget_bytes = kDefaultBudget);
 
     // A missing file has no lines. Throws FileError when the file is there and can't be read.
-    SharedFile Get(const Path& path) { return Get(path.native()); }
+    SharedFile Get(const Path& path);
     // The same by the path's name: a file that is held is found without making a Path.
     SharedFile Get(const Path::string_type& name);
     // The same, for a few lines of a file; what is held whole is used whole.
@@ -106,6 +106,10 @@ private:
     // The entry of a file that hasn't changed, or of one still missing, brought to the front; nothing for a file not
     // held, or one that has changed since, which is let go of. Throws FileError.
     std::optional<Place> Held(const Path::string_type& name);
+    // The file held whole under the name; a part of it that is held is let go of.
+    std::optional<SharedFile> HeldWhole(const Path::string_type& name);
+    // Reads a file that isn't held, and keeps it.
+    SharedFile ReadWhole(const Path& path);
     static SharedLines LinesOf(const Entry& entry);
     // Of a file not held: by `open`, which has the file's stamp, or whole.
     SharedLines LinesNotHeld(const Path& path, const std::function<SharedLines(const FileStamp&)>& open);
