@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace sorvan {
 namespace {
@@ -41,6 +42,9 @@ std::optional<LineAtItsPlace> LineAtPlace(std::string_view bytes, bool first, bo
 // Those with an open reader, the one used last first: enough for the training days that a race's horses walk in turn,
 // and few beside the handles that a process may hold.
 constexpr std::size_t kOpenReaders = 64;
+
+// What a read of a few lines may take beyond them so as to make one call of several.
+constexpr std::size_t kMostBytesBetween = 8 << 10;
 
 std::list<const FileLines*>& WithOpenReaders() {
     static std::list<const FileLines*> files;
@@ -156,18 +160,46 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
     const std::vector<std::uint32_t>& starts = places_->Starts;
     FileReader* const reader = Reader();
     if (!reader) return std::nullopt;
-    lines.reserve(numbers.size());
-    std::string bytes;
+    // Each line is read with the byte before it, unless it is the first.
+    const auto from_of = [&](std::size_t line) -> std::size_t { return starts[line] - (line > 0 ? 1 : 0); };
+    const auto is_line = [this](int number) { return number >= 0 && number < LineCount(); };
+
+    // Lines near each other come in one call: a call costs more than the few pages between them.
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    std::size_t end = 0;
+    std::size_t wanted = 0;
     for (const int number : numbers) {
-        if (number < 0 || number >= LineCount()) {
+        if (!is_line(number)) continue;
+        const auto line = static_cast<std::size_t>(number);
+        first = std::min(first, from_of(line));
+        end = std::max<std::size_t>(end, starts[line + 1]);
+        wanted += starts[line + 1] - from_of(line);
+    }
+    std::string bytes;
+    const bool together = end > first && end - first <= wanted + kMostBytesBetween;
+    if (together) {
+        bytes.resize(end - first);
+        if (reader->ReadAt(first, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+    }
+
+    lines.reserve(numbers.size());
+    for (const int number : numbers) {
+        if (!is_line(number)) {
             lines.emplace_back();
             continue;
         }
         const auto line = static_cast<std::size_t>(number);
-        const std::size_t from = starts[line] - (line > 0 ? 1 : 0);
-        bytes.resize(starts[line + 1] - from);
-        if (reader->ReadAt(from, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
-        const std::optional<LineAtItsPlace> own = LineAtPlace(bytes, line == 0, number + 1 == LineCount());
+        const std::size_t from = from_of(line);
+        const std::size_t size = starts[line + 1] - from;
+        std::string_view span;
+        if (together) {
+            span = std::string_view(bytes).substr(from - first, size);
+        } else {
+            bytes.resize(size);
+            if (reader->ReadAt(from, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+            span = bytes;
+        }
+        const std::optional<LineAtItsPlace> own = LineAtPlace(span, line == 0, number + 1 == LineCount());
         if (!own) return std::nullopt;
         // The last line may have been cut off.
         lines.emplace_back(cut == Cut::Dropped && own->IsCutOff ? TextView() : TextView::FromBytes(own->Line));

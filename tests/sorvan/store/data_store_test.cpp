@@ -6,6 +6,7 @@
 
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
+#include "sorvan/store/file_cache.h"
 #include "sorvan/store/jouken.h"
 #include "sorvan/store/line_places.h"
 #include "tests/support/card_store.h"
@@ -329,6 +330,29 @@ TEST_F(LinePlacesTest, AreLeftAloneWhenTheFileIsNoLongerTheirs) {
         std::ofstream(LinePlacesFile(day), std::ios::binary) << damage(places);
         EXPECT_EQ(FreshRuns(), expected);
     }
+}
+
+// Lines near each other are read in one call, and those far apart each by itself: either way as the whole file has
+// them.
+TEST(FileLinesTest, GiveNearAndFarLinesAsTheWholeFile) {
+    const TempFolder folder;
+    const Path path = folder / "a.dat";
+    const std::string far(20000, 'x');
+    SaveWithLinePlaces(path, "head\r\none\r\ntwo\r\n" + far + "\r\nlast", SaveMode::Deferred);
+    const std::shared_ptr<const FileLines> lines = FileLines::Open(path);
+    ASSERT_NE(lines, nullptr);
+    const std::vector<int> asked[] = {{1, 2}, {2, 1, 7}, {0, 4}, {1, 4, 3}, {4}};
+    for (const std::vector<int>& numbers : asked) {
+        Lines whole;
+        for (const int number : numbers) whole.emplace_back(StoreFile(*ReadFile(path)).WholeLine(number));
+        EXPECT_EQ(lines->WholeLines(numbers), whole) << numbers.size();
+    }
+    std::ofstream(path, std::ios::binary) << "head\r\none\r\ntwo\r\n" << far << "\r\nlast";
+    EXPECT_EQ(lines->WholeLines(std::vector<int>{1, 2}), Lines({"one", "two"}));
+    std::ofstream(path, std::ios::binary) << "head\r\nonce\r\ntwo\r\n" << far << "\r\nlast";
+    EXPECT_EQ(lines->WholeLines(std::vector<int>{1, 2}), std::nullopt) << "a line moved since";
+    EXPECT_EQ(lines->WholeLines(std::vector<int>{3, 4}), std::nullopt);
+    EXPECT_EQ(lines->WholeLines(std::vector<int>{0, 4}), std::nullopt);
 }
 
 // Another program's change is seen once the copies are checked again, as they are before each download.
