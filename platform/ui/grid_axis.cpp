@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace sorvan {
 
@@ -49,32 +50,37 @@ int GridAxis::Step(int index, int steps) const {
     return index;
 }
 
-std::vector<GridAxis::Track> GridAxis::TracksInView(int extent) const {
-    std::vector<Track> tracks;
+template <typename Stop>
+std::optional<GridAxis::Track> GridAxis::WalkInView(int extent, Stop stop) const {
     int start = 0;
-    const auto add = [&](int from, int to) {
+    for (const auto& [from, to] : {std::pair(0, std::min(fixed_, Count())), std::pair(first_, Count())}) {
         for (int index = from; index < to && start < extent; ++index) {
-            if (Size(index) > 0) tracks.push_back({index, start, Size(index)});
+            if (const Track track{index, start, Size(index)}; track.Size > 0 && stop(track)) return track;
             start += Pitch(index);
         }
-    };
-    add(0, std::min(fixed_, Count()));
-    add(first_, Count());
+    }
+    return std::nullopt;
+}
+
+std::vector<GridAxis::Track> GridAxis::TracksInView(int extent) const {
+    std::vector<Track> tracks;
+    WalkInView(extent, [&](const Track& track) {
+        tracks.push_back(track);
+        return false;
+    });
     return tracks;
 }
 
+// A cell's place is asked for at each click and repaint: it is found on the way, without a list of the view.
 std::optional<GridAxis::Track> GridAxis::Find(int index, int extent) const {
-    for (const Track& track : TracksInView(extent)) {
-        if (track.Index == index) return track;
-    }
-    return {};
+    return WalkInView(extent, [index](const Track& track) { return track.Index == index; });
 }
 
 int GridAxis::IndexAt(int position, int extent) const {
-    for (const Track& track : TracksInView(extent)) {
-        if (position >= track.Start && position < track.Start + track.Size + gap_) return track.Index;
-    }
-    return -1;
+    const std::optional<Track> found = WalkInView(extent, [&](const Track& track) {
+        return position >= track.Start && position < track.Start + track.Size + gap_;
+    });
+    return found ? found->Index : -1;
 }
 
 int GridAxis::ScrollingExtent(int extent) const {

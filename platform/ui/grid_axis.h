@@ -51,6 +51,9 @@ public:
 
 private:
     int Pitch(int index) const { return Size(index) > 0 ? Size(index) + gap_ : 0; }
+    // Goes along the tracks in view, in their order, up to the first for which `stop` is true.
+    template <typename Stop>
+    std::optional<Track> WalkInView(int extent, Stop stop) const;
     int ScrollingExtent(int extent) const;
 
     std::vector<int> sizes_;
