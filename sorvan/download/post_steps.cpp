@@ -21,10 +21,11 @@ public:
           variant_file_(store.Paths().Variants(year).value()),
           pace_file_(store.Paths().Paces(year).value()),
           variants_(Load(variant_file_)),
-          paces_(Load(pace_file_)) {}
+          paces_(Load(pace_file_)),
+          days_(store, year) {}
 
     void Add(TextView month_key) {
-        TimeEntries entries = MakeBabaHosei(store_, month_key, {std::move(variants_[0]), std::move(paces_[0])});
+        TimeEntries entries = MakeBabaHosei(store_, month_key, {std::move(variants_[0]), std::move(paces_[0])}, days_);
         variants_[0] = std::move(entries.Variants);
         paces_[0] = std::move(entries.Paces);
     }
@@ -45,6 +46,7 @@ private:
     Path pace_file_;
     Lines variants_;
     Lines paces_;
+    RaceDayFiles days_;
 };
 
 void RunBabaHosei(const Folders& roots, const DataStore& store, DownloadStatus& status) {

@@ -88,13 +88,33 @@ void AddDay(const std::vector<FinishedRace>& races, TimeEntries& entries) {
     if (!slots.Trim().IsEmpty()) entries.AddPaces(day, slots);
 }
 
+// The names sought are ASCII.
+Path::string_type InCapitals(Path::string_type name) {
+    for (auto& character : name) {
+        if (character >= 'a' && character <= 'z') character = static_cast<Path::value_type>(character - 'a' + 'A');
+    }
+    return name;
+}
+
 }  // namespace
 
-TimeEntries MakeBabaHosei(const DataStore& store, TextView month_key, TimeEntries entries) {
+RaceDayFiles::RaceDayFiles(const DataStore& store, TextView year) {
+    if (const CheckedPath folder = store.Paths().RaceFolder(year)) {
+        for (const Text& name : GetFileList(*folder, "RA*.dat")) names_.push_back(InCapitals(ToPath(name).native()));
+    }
+    std::ranges::sort(names_);
+}
+
+bool RaceDayFiles::Has(const Path& file) const {
+    return std::ranges::binary_search(names_, InCapitals(file.filename().native()));
+}
+
+TimeEntries MakeBabaHosei(const DataStore& store, TextView month_key, TimeEntries entries, const RaceDayFiles& days) {
     for (int day = 1; day <= 31; ++day) {
         const CheckedPath path = store.Paths().RaceDay(Format("{}{:02}{}", month_key.Left(6), day, month_key.From(7)));
+        if (!path || !days.Has(*path)) continue;
         // Past the cache, which a set-up would fill with years of days that nobody looks at.
-        const StoreFile file(path ? ReadFile(*path).value_or("") : "");
+        const StoreFile file(ReadFile(*path).value_or(""));
         AddDay(FindFinishedRaces(file.AllLines()), entries);
     }
     return entries;

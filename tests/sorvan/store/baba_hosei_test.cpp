@@ -90,7 +90,7 @@ protected:
 
     TimeEntries Compute(const Lines& day, const TimeEntries& before = {}) {
         SaveLines(*Store.Paths().RaceDay(kDay), day, SaveMode::Deferred);
-        return MakeBabaHosei(Store, "20090505", before);
+        return MakeBabaHosei(Store, "20090505", before, RaceDayFiles(Store, kDay.Left(4)));
     }
 };
 
