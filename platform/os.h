@@ -43,4 +43,7 @@ void Unlock(LockHandle lock);
 // Tells the user's own names apart from another user's on the same machine.
 std::string UserTag();
 
+// See KeepLargeBlocksInHeap() in process.h.
+void KeepLargeBlocksInHeap();
+
 }  // namespace sorvan::os

@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <iconv.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -179,6 +182,15 @@ void Unlock(LockHandle lock) {
 
 std::string UserTag() {
     return std::to_string(getuid());
+}
+
+// By itself, the allocator maps each block from 128 KiB on of its own until one is freed; it then raises that bound
+// only to the largest block freed so far, so that a download's first few hundred files are each mapped, cleared and
+// unmapped again. This is the bound that it would come to by itself at most.
+void KeepLargeBlocksInHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
 }
 
 }  // namespace sorvan::os

@@ -151,4 +151,7 @@ std::string UserTag() {
     return std::to_string(session);
 }
 
+// The system's heap keeps freed blocks of this size for the next ones by itself.
+void KeepLargeBlocksInHeap() {}
+
 }  // namespace sorvan::os

@@ -12,6 +12,10 @@ Path ProgramFile(const Path& folder, const std::string& name) {
     return (folder / name).replace_extension(os::ExecutablePath().extension());
 }
 
+void KeepLargeBlocksInHeap() {
+    os::KeepLargeBlocksInHeap();
+}
+
 SingleInstance::SingleInstance(const std::string& name) : lock_(os::TryLock(name)) {}
 
 SingleInstance::~SingleInstance() {

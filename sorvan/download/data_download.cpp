@@ -1,5 +1,6 @@
 #include "sorvan/download/data_download.h"
 
+#include "platform/process.h"
 #include "sorvan/download/post_steps.h"
 #include "sorvan/download/prelude.h"
 #include "sorvan/download/spec_reader.h"
@@ -223,6 +224,8 @@ void Download::End() {
 
 DownloadResult DataDownload(AppState& state, JVLinkConnection& connection, DownloadProgress& progress,
                             const DownloadRequest& request) {
+    // The files that it holds and writes come and go by the hundred.
+    KeepLargeBlocksInHeap();
     return Download(state, connection, progress, request).Run();
 }
 
