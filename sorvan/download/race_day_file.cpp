@@ -76,8 +76,11 @@ Text RaceLineWithPayouts(TextView stored_line, PayoutLine payout) {
     return WholeRaceRecord(stored_line) + PayoutLine(whole).Tail();
 }
 
-RaceDayFile::RaceDayFile(std::string_view content) : HeldFile(content), counter_(kCounterWidth, '0') {
-    Parse(content);
+RaceDayFile::RaceDayFile(std::string_view content) : RaceDayFile(std::make_shared<const std::string>(content)) {}
+
+RaceDayFile::RaceDayFile(SharedContent content)
+    : HeldFile(*content), counter_(kCounterWidth, '0'), content_(std::move(content)) {
+    Parse(*content_);
 }
 
 RaceDayFile::RaceDayFile(std::shared_ptr<const FileLines> unread)
@@ -96,7 +99,8 @@ void RaceDayFile::Parse(std::string_view content) {
     std::size_t line = 1;
     for (const TextView cell : cells) {
         const bool has_line = line < lines.size();
-        const Place place = rows_.insert(rows_.end(), {cell, has_line ? lines[line++] : TextView(), has_line});
+        const Place place =
+            rows_.insert(rows_.end(), {cell, has_line ? Line::Viewing(lines[line++]) : Line(), has_line});
         places_.emplace(SearchKey(cell), place);
     }
     lines_without_cells_.assign(lines.begin() + static_cast<std::ptrdiff_t>(line), lines.end());
@@ -107,8 +111,9 @@ void RaceDayFile::ReadWhole() {
     if (!unread_) return;
     std::optional<std::string> content = unread_->Content();
     if (!content) throw FileError(unread_->Location(), "was changed by another program during the download");
-    Parse(*content);
-    Reweigh(*content);
+    content_ = std::make_shared<const std::string>(std::move(*content));
+    Parse(*content_);
+    Reweigh(*content_);
     std::vector<Place> by_cell;
     for (Place place = rows_.begin(); place != rows_.end(); ++place) by_cell.push_back(place);
     for (const auto& [cell, probed] : probed_) {

@@ -21,14 +21,37 @@ Text RaceLineWithPayouts(TextView stored_line, PayoutLine payout);
 // it is about to change, and fails with a FileError should another program have changed it meanwhile.
 class RaceDayFile : public HeldFile {
 public:
+    // A line as the file was read, viewed in its content until it changes: a download changes few of those it reads.
+    class Line : public TextQueries<Line> {
+    public:
+        Line() = default;
+        // These copy, as of a record that was merged.
+        Line(TextView line) : changed_(line) {}
+        Line(Text line) : changed_(std::move(line)) {}
+        static Line Viewing(TextView read) {
+            Line line;
+            line.read_ = read;
+            return line;
+        }
+
+        std::string_view Bytes() const { return changed_ ? changed_->Bytes() : read_.Bytes(); }
+        TextView View() const { return TextView::FromBytes(Bytes()); }
+        operator TextView() const { return View(); }
+
+    private:
+        TextView read_;
+        std::optional<Text> changed_;
+    };
+
     // A cell of the index line with its line. It stays where it is until it is removed.
     struct Row {
         Text Cell;
-        Text Line;
+        class Line Line;
         bool HasLine = true;  // false when the file ends before the cell's line
     };
 
     explicit RaceDayFile(std::string_view content);
+    explicit RaceDayFile(SharedContent content);
     explicit RaceDayFile(std::shared_ptr<const FileLines> unread);
 
     std::string Content() const override;
@@ -74,6 +97,7 @@ private:
     Place Erase(Place place);
 
     Text counter_;
+    SharedContent content_;  // as it was read, which the lines view
     std::list<Row> rows_;
     TextMap<Place> places_;
     Lines lines_without_cells_;
