@@ -213,6 +213,8 @@ QWidget* TKaisaiForm::BuildCorrectionPanel() {
         arrows->setFixedHeight(edit->sizeHint().height());
         edit->setText("100.00");
         suggestion->setCursor(Qt::PointingHandCursor);
+        // A suggestion is a figure: plain text spares the look for markup at each change.
+        suggestion->setTextFormat(Qt::PlainText);
         suggestion->setMinimumWidth(suggestion->fontMetrics().horizontalAdvance("(100.00)") + 4);
         rows->addWidget(row);
     };
@@ -259,13 +261,14 @@ void TKaisaiForm::Load(const WindowContent& content) {
 void TKaisaiForm::BX_YearChange() {
     if (services_.State.IsBusy() || BX_Year->Index() < 0) return;
     services_.State.Settings.KaisaiJyou = BX_Jyou->currentIndex();
+    const int jyou = BX_Jyou->currentIndex() + 1;
     const Built built{.Year = years_.at(static_cast<std::size_t>(BX_Year->Index())),
-                      .Jyou = BX_Jyou->currentIndex() + 1};
+                      .Jyou = PadZero(Pad::Left, 2, jyou)};
     MeetingDays days;
     const bool read = ReportFileErrors([&] {
         const WaitCursor wait;
         TrackCorrections corrections(services_.Store, built.Year);
-        days = MakeMeetingDays(services_.Store, built.Year, built.Jyou, LinkRaceKey, corrections);
+        days = MakeMeetingDays(services_.Store, built.Year, jyou, LinkRaceKey, corrections);
         corrections_ = std::move(corrections);
     });
     if (!read) return;
@@ -304,7 +307,7 @@ Text TKaisaiForm::SelectedMonthDay() const {
 
 void TKaisaiForm::ShowDayHosei() {
     const Text mmdd = SelectedMonthDay();
-    const Text stored = mmdd.IsEmpty() ? Text() : corrections_.Get(mmdd, Format("{:02}", built_.Jyou));
+    const Text stored = mmdd.IsEmpty() ? Text() : corrections_.Get(mmdd, built_.Jyou);
     const auto show = [&](NumericEdit& edit, UpDown& arrows, TextView part) {
         edit.ShowText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));
         arrows.SetPosition(stored.IsEmpty() ? correction::kNeutral : part.Trim().ToInt());
@@ -358,15 +361,14 @@ void TKaisaiForm::SE_SibaHoseiChange(CorrectionSender sender) {
 }
 
 bool TKaisaiForm::StoreCorrection(TextView mmdd, int grid_row, CorrectionSender sender) {
-    const Text jyou = Format("{:02}", built_.Jyou);
     const std::optional<Text> entry =
-        corrections_.MakeEntry(mmdd, jyou, ToText(SE_SibaHosei->text()), ToText(SE_DirtHosei->text()), sender);
+        corrections_.MakeEntry(mmdd, built_.Jyou, ToText(SE_SibaHosei->text()), ToText(SE_DirtHosei->text()), sender);
     if (!entry) return true;
     if (sender != CorrectionSender::Dirt) UD_SibaHosei->SetPosition(entry->Left(5).Trim().ToInt());
     if (sender != CorrectionSender::Turf) UD_DirtHosei->SetPosition(entry->Right(5).Trim().ToInt());
     AppState& state = services_.State;
     const bool was_busy = std::exchange(state.Busy, true);
-    const bool written = ReportFileErrors([&] { corrections_.Store(mmdd, jyou, *entry); });
+    const bool written = ReportFileErrors([&] { corrections_.Store(mmdd, built_.Jyou, *entry); });
     state.Busy = was_busy;
     if (!written) return false;
     SG_Kaisai->SetCell(kSibaHosei, grid_row, correction::CellOfPart(entry->Left(5)));
@@ -419,7 +421,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
         const bool both_stored = !cells[kSibaHosei].Trim().IsEmpty() && !cells[kDirtHosei].Trim().IsEmpty();
         if (IsDayRow(cells) && !both_stored) days.emplace_back(row, MonthDayOf(cells));
     }
-    const Text jyou = Format("{:02}", built_.Jyou);
     std::vector<TrackCorrections::DayParts> stored;
     std::vector<int> stored_rows;
     const std::pair<int, Text>* last = nullptr;  // the day treated last
@@ -459,7 +460,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
         };
         if (!analysis.SibaAuto.IsEmpty() || !analysis.DirtAuto.IsEmpty()) {
             if (const std::optional<Text> entry =
-                    corrections_.MakeEntry(mmdd, jyou, value(cells[kSibaHosei], analysis.SibaAuto),
+                    corrections_.MakeEntry(mmdd, built_.Jyou, value(cells[kSibaHosei], analysis.SibaAuto),
                                            value(cells[kDirtHosei], analysis.DirtAuto), CorrectionSender::Both)) {
                 stored.push_back({mmdd, *entry});
                 stored_rows.push_back(row);
@@ -470,7 +471,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     }
     for (const Text& message : messages) ShowMessage(message);
 
-    if (ReportFileErrors([&] { corrections_.StoreAll(jyou, stored); })) {
+    if (ReportFileErrors([&] { corrections_.StoreAll(built_.Jyou, stored); })) {
         for (std::size_t index = 0; index < stored.size(); ++index) {
             SG_Kaisai->SetCell(kSibaHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Left(5)));
             SG_Kaisai->SetCell(kDirtHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Right(5)));

@@ -30,8 +30,8 @@ private:
     // The year and course for which the day list was built: stores and analyses keep to them.
     struct Built {
         Text Year;
-        int Jyou = 0;
-        Text DayKey(TextView mmdd) const { return Format("{}{}{:02}", Year, mmdd, Jyou); }
+        Text Jyou;  // the course's two digits
+        Text DayKey(TextView mmdd) const { return Year + mmdd + Jyou; }
     };
 
     QWidget* BuildMenu();
