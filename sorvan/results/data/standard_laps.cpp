@@ -278,6 +278,9 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                                  std::vector<Lines> spare) {
     std::vector<Lines> rows = std::move(spare);
     std::size_t count = 0;
+    // The tables are kept in order, so that the list mostly needs no sort: each row is compared with the one before
+    // while both are at hand.
+    bool in_order = true;
     std::map<std::uint64_t, Text> distances;
     std::vector<std::pair<int, Text>> shown;
     for (const int jyou_code : LapJyouCodes()) {
@@ -295,13 +298,13 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
             const LapKey key(line.Left(kKeyLength));
             if (!Passes(filter, key)) continue;
             if (count == rows.size()) rows.emplace_back();
-            FillRow(rows[count++], store, table, key, line, today);
+            FillRow(rows[count], store, table, key, line, today);
+            if (count > 0 && rows[count][kJyou].Bytes() < rows[count - 1][kJyou].Bytes()) in_order = false;
+            ++count;
         }
     }
     rows.resize(count);
-    // The tables are kept in order, so that the sort is mostly a check.
-    const auto by_key = [](const Lines& row) { return row[kJyou].Bytes(); };
-    if (!std::ranges::is_sorted(rows, {}, by_key)) std::ranges::stable_sort(rows, {}, by_key);
+    if (!in_order) std::ranges::stable_sort(rows, {}, [](const Lines& row) { return row[kJyou].Bytes(); });
     return rows;
 }
 
