@@ -163,12 +163,18 @@ std::size_t StoreTransaction::OwnBytes() const {
     return bytes;
 }
 
+void StoreTransaction::Reorder(Version& version, SpillOrder order) {
+    const auto listed = spillable_.extract(SpillKeyOf(version));
+    version.Order = order;
+    if (listed) spillable_.emplace(SpillKeyOf(version), &version);
+}
+
 void StoreTransaction::Drop(Versions& versions, const Key& file) {
     const auto dropped = versions.extract(file);
     if (!dropped) return;
     if (dropped.mapped().Content) {
         in_memory_ -= dropped.mapped().Content->size();
-        spillable_.erase(dropped.mapped().Written);
+        spillable_.erase(SpillKeyOf(dropped.mapped()));
     }
     // Should it stay, it goes with the staging folder.
     if (!dropped.mapped().Spilled.empty()) RemoveFile(dropped.mapped().Spilled);
@@ -177,17 +183,19 @@ void StoreTransaction::Drop(Versions& versions, const Key& file) {
 void StoreTransaction::Write(const Path& file, std::string content, WithPlaces places) {
     const Key key = KeyOf(file);
     Drop(unsealed_, key);
+    if (const auto replaced = sealed_.find(key); replaced != sealed_.end())
+        Reorder(replaced->second, SpillOrder::Replaced);
     Version& version = unsealed_[key];
     version.File = file;
     version.Written = ++writes_;
     if (places == WithPlaces::Yes) version.Starts = FindLineStarts(content);
-    // The versions written earlier make room: a file that has changed once is likely to change again.
+    // Others make room, the oldest of a kind first: a file that has changed once is likely to change again.
     const std::size_t size = content.size();
     const std::size_t own = MakeRoom(size);
     content.shrink_to_fit();
     version.Content = std::make_shared<const std::string>(std::move(content));
     in_memory_ += size;
-    if (size > 0) spillable_.emplace(version.Written, &version);
+    if (size > 0) spillable_.emplace(SpillKeyOf(version), &version);
     if (own + size > memory_bytes_ + lent_) Spill(version);
 }
 
@@ -202,19 +210,19 @@ std::size_t StoreTransaction::MakeRoom(std::size_t bytes) {
     if (in_memory_ + bytes <= room) return in_memory_;
     std::size_t own = OwnBytes();
     while (bytes <= room && own + bytes > room) {
-        const std::size_t spilled = SpillOldest();
+        const std::size_t spilled = SpillFirst();
         if (spilled == 0) break;
         own -= spilled;
     }
     return own;
 }
 
-std::size_t StoreTransaction::SpillOldest() {
+std::size_t StoreTransaction::SpillFirst() {
     // One that a held file keeps would stay in memory all the same.
-    const auto oldest =
-        std::ranges::find_if(spillable_, [](const auto& written) { return written.second->Content.use_count() == 1; });
-    if (oldest == spillable_.end()) return 0;
-    Version& version = *oldest->second;
+    const auto first =
+        std::ranges::find_if(spillable_, [](const auto& listed) { return listed.second->Content.use_count() == 1; });
+    if (first == spillable_.end()) return 0;
+    Version& version = *first->second;
     const std::size_t size = version.Content->size();
     Spill(version);
     return size;
@@ -226,13 +234,16 @@ void StoreTransaction::Spill(Version& version) {
     in_memory_ -= version.Content->size();
     version.Content.reset();
     version.Spilled = spilled;
-    spillable_.erase(version.Written);
+    spillable_.erase(SpillKeyOf(version));
 }
 
 void StoreTransaction::Seal() {
     // Half of them must never be committed.
     const bool had_failed = std::exchange(has_failed_, true);
-    for (const auto& [file, version] : unsealed_) Drop(sealed_, file);
+    for (auto& [file, version] : unsealed_) {
+        Drop(sealed_, file);
+        Reorder(version, SpillOrder::Sealed);
+    }
     sealed_.merge(unsealed_);
     has_failed_ = had_failed;
 }

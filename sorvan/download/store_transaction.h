@@ -54,12 +54,17 @@ private:
     using Key = Path::string_type;
     static Key KeyOf(const Path& file);
 
+    // Which versions go to the disk first when memory runs short, each kind by age. The data spec being read goes from
+    // file to file and seldom writes one of its own again, but it often replaces those of the specs before it; one that
+    // it has replaced already is only kept should it stop before its seal.
+    enum class SpillOrder { Unsealed, Sealed, Replaced };
     struct Version {
         Path File;
         SharedContent Content;              // null when it has been spilled
         Path Spilled;                       // where the content is instead
         std::vector<std::uint32_t> Starts;  // of its lines, when its places are to be staged
         std::uint64_t Written = 0;          // orders the versions in memory
+        SpillOrder Order = SpillOrder::Unsealed;
     };
     using Versions = std::map<Key, Version>;
     struct SharedVersion {
@@ -67,14 +72,18 @@ private:
         std::size_t Size = 0;
     };
 
+    using SpillKey = std::pair<SpillOrder, std::uint64_t>;
+    static SpillKey SpillKeyOf(const Version& version) { return {version.Order, version.Written}; }
+    // Of a version in memory.
+    void Reorder(Version& version, SpillOrder order);
     void Drop(Versions& versions, const Key& file);
     // Of the versions in memory that no held file keeps.
     std::size_t OwnBytes() const;
-    // Spills the oldest versions until `bytes` more fit beside those of its own. Returns what its own then weigh at
+    // Spills versions in their order until `bytes` more fit beside those of its own. Returns what its own then weigh at
     // most.
     std::size_t MakeRoom(std::size_t bytes);
     // The bytes that it spilled; none when no version of its own is left in memory.
-    std::size_t SpillOldest();
+    std::size_t SpillFirst();
     void Spill(Version& version);
     void Stage(const Path& file, const Version& version) const;
     Path StagedName(const Path& file) const;
@@ -88,9 +97,9 @@ private:
     mutable std::unordered_map<const std::string*, SharedVersion> shared_;
     Versions unsealed_;
     Versions sealed_;
-    // Those of both whose content is in memory and may be spilled, by the order in which they were written: looking
-    // through all versions for the oldest would take longer with each file that a set-up writes.
-    std::map<std::uint64_t, Version*> spillable_;
+    // Those of both whose content is in memory and may be spilled, in the order in which they are to be: looking
+    // through all versions for the first would take longer with each file that a set-up writes.
+    std::map<SpillKey, Version*> spillable_;
     int spill_count_ = 0;
     bool has_failed_ = false;
 };

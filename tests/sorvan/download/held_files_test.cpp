@@ -120,5 +120,31 @@ TEST(StoreTransaction, AWriteReadBackAgainAfterItsReaderLetGoWeighsOnce) {
     EXPECT_EQ(transaction.Borrowed(), 0) << "nothing to spill while it is kept";
 }
 
+// The data spec being read replaces the versions of the specs before it, which are dropped at its seal: short of
+// memory, it puts its own versions on the disk first, where they wait for the commit.
+TEST(StoreTransaction, AVersionThatTheDataSpecBeingReadReplacesGoesToTheDiskLast) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path replaced = roots.DataRoot / "replaced.dat";
+    const Path added = roots.DataRoot / "added.dat";
+    StoreTransaction transaction(roots, 0);
+    transaction.Lend(200);
+    transaction.Write(replaced, std::string(80, 'A'));
+    transaction.Seal();
+
+    std::map<FileAccess, int> accesses;
+    const FileWatch watch([&](FileAccess access, const Path&) { ++accesses[access]; });
+    transaction.Write(added, std::string(80, 'B'));
+    transaction.Write(replaced, std::string(80, 'C'));
+    EXPECT_EQ(accesses[FileAccess::Write], 1) << "one of them is spilled";
+    transaction.Seal();
+    EXPECT_EQ(accesses[FileAccess::Remove], 0) << "no spilled version is dropped";
+    EXPECT_EQ(*transaction.Read(replaced), std::string(80, 'C'));
+
+    transaction.Commit();
+    EXPECT_EQ(ReadFile(replaced), std::string(80, 'C'));
+    EXPECT_EQ(ReadFile(added), std::string(80, 'B'));
+}
+
 }  // namespace
 }  // namespace sorvan
