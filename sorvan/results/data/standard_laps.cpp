@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/text/text_helpers.h"
+#include "platform/cache_hint.h"
 #include "sorvan/store/pace.h"
 
 namespace sorvan {
@@ -19,6 +20,9 @@ constexpr int kKeyLength = 9;
 constexpr int kLapDigits = 3;
 constexpr int kNameLength = 15;
 constexpr int kMarker = 3;  // in the first column, after the course code
+// The rows reused are those of the list before last, long gone from the processor's cache: the cells of a row are
+// asked for this many rows ahead, so that they come while the rows before are written.
+constexpr std::size_t kRowsFetchedAhead = 2;
 
 // The key of a line of a table, read once: a row asks for most of it more than once.
 struct LapKey {
@@ -298,6 +302,10 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
             const LapKey key(line.Left(kKeyLength));
             if (!Passes(filter, key)) continue;
             if (count == rows.size()) rows.emplace_back();
+            if (count + kRowsFetchedAhead < rows.size()) {
+                const Lines& ahead = rows[count + kRowsFetchedAhead];
+                FetchForWriting(ahead.data(), ahead.size() * sizeof(Text));
+            }
             FillRow(rows[count], store, table, key, line, today);
             if (count > 0 && rows[count][kJyou].Bytes() < rows[count - 1][kJyou].Bytes()) in_order = false;
             ++count;
