@@ -13,9 +13,9 @@ Path ExecutableFolder();
 // The file of the program `name` in `folder`, with the ending that programs have on this system.
 Path ProgramFile(const Path& folder, const std::string& name);
 
-// Blocks of memory of up to a few megabytes come from the program's heap, where a block that was freed serves the next
-// one, rather than each from the system, which clears every page of it when it is first touched and takes it back when
-// it is freed. For a program that reads and writes hundreds of files of a few hundred kilobytes, as a download does.
+// Blocks of memory of up to tens of megabytes come from the program's heap, where a block that was freed serves the
+// next one, rather than each from the system, which clears every page of it when it is first touched and takes it back
+// when it is freed. For a program that reads and writes hundreds of files of a few hundred kilobytes, as downloads do.
 void KeepLargeBlocksInHeap();
 
 // Held by at most one process of the user. A process that was killed holds nothing.
