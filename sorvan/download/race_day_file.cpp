@@ -96,12 +96,14 @@ void RaceDayFile::Parse(std::string_view content) {
     while (lines.size() > cells.size() + 1 && lines.back().IsEmpty()) lines.pop_back();
     is_in_step_ = lines.size() == cells.size() + 1;
 
+    place_numbers_.Reserve(cells.size());
+    places_.reserve(cells.size());
     std::size_t line = 1;
     for (const TextView cell : cells) {
         const bool has_line = line < lines.size();
         const Place place =
             rows_.insert(rows_.end(), {cell, has_line ? Line::Viewing(lines[line++]) : Line(), has_line});
-        places_.emplace(SearchKey(cell), place);
+        NotePlace(SearchKey(cell), place);
     }
     lines_without_cells_.assign(lines.begin() + static_cast<std::ptrdiff_t>(line), lines.end());
 }
@@ -119,8 +121,8 @@ void RaceDayFile::ReadWhole() {
     for (const auto& [cell, probed] : probed_) {
         const Place parsed = by_cell.at(static_cast<std::size_t>(cell));
         rows_.splice(parsed, probed_rows_, probed);
-        const auto first = places_.find(SearchKey(parsed->Cell));
-        if (first->second == parsed) first->second = probed;
+        Place& first = places_[*PlaceNumber(SearchKey(parsed->Cell))];
+        if (first == parsed) first = probed;
         rows_.erase(parsed);
     }
     unread_.reset();
@@ -149,8 +151,8 @@ std::string RaceDayFile::Content() const {
 
 const RaceDayFile::Row* RaceDayFile::Find(TextView cell) const {
     if (unread_) return Probe(SearchKey(cell));
-    const auto found = places_.find(SearchKey(cell));
-    return found == places_.end() ? nullptr : &*found->second;
+    const std::optional<std::size_t> found = PlaceNumber(SearchKey(cell));
+    return found ? &*places_[*found] : nullptr;
 }
 
 // A file that is only looked into is searched a few times: going along its index line costs less than a table of its
@@ -219,8 +221,17 @@ const RaceDayFile::Row* RaceDayFile::FindRunner(RunnerLine runner) const {
     return Find(RunnerCell(runner));
 }
 
+std::optional<std::size_t> RaceDayFile::PlaceNumber(TextView search_key) const {
+    const std::optional<int> number = place_numbers_.Find(search_key);
+    return number ? std::optional(static_cast<std::size_t>(*number)) : std::nullopt;
+}
+
+void RaceDayFile::NotePlace(TextView search_key, Place place) {
+    if (place_numbers_.Insert(search_key, static_cast<int>(places_.size()))) places_.push_back(place);
+}
+
 RaceDayFile::Place RaceDayFile::PlaceOf(const Row& row) const {
-    return places_.find(SearchKey(row.Cell))->second;
+    return places_[*PlaceNumber(SearchKey(row.Cell))];
 }
 
 void RaceDayFile::SetLine(const Row& row, TextView line) {
@@ -238,8 +249,8 @@ void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {
 }
 
 RaceDayFile::Place RaceDayFile::Erase(Place place) {
-    const auto found = places_.find(SearchKey(place->Cell));
-    if (found != places_.end() && found->second == place) places_.erase(found);
+    const TextView key = SearchKey(place->Cell);
+    if (const auto first = PlaceNumber(key); first && places_[*first] == place) place_numbers_.Erase(key);
     MarkChanged();
     return rows_.erase(place);
 }
@@ -258,7 +269,7 @@ void RaceDayFile::RemoveNominations(TextView race_key) {
 
 void RaceDayFile::Insert(Place place, Text cell, TextView line) {
     const Place inserted = rows_.insert(place, {std::move(cell), line});
-    places_.emplace(SearchKey(inserted->Cell), inserted);
+    NotePlace(SearchKey(inserted->Cell), inserted);
     MarkGrown(line);
 }
 

@@ -90,6 +90,10 @@ private:
     const Row* Probe(TextView search_key) const;
     // The first cell of the unread file with this key.
     std::optional<int> CellOf(TextView search_key) const;
+    // In places_, of the first row with the search key: a table of keys allocates nothing for each of them.
+    std::optional<std::size_t> PlaceNumber(TextView search_key) const;
+    // Unless a row comes first with that key.
+    void NotePlace(TextView search_key, Place place);
     Place PlaceOf(const Row& row) const;
     Place PlaceForRunner(RunnerLine runner);
     void Insert(Place place, Text cell, TextView line);
@@ -99,7 +103,8 @@ private:
     Text counter_;
     SharedContent content_;  // as it was read, which the lines view
     std::list<Row> rows_;
-    TextMap<Place> places_;
+    KeyTable place_numbers_;
+    std::vector<Place> places_;
     Lines lines_without_cells_;
     bool is_in_step_ = true;
 
