@@ -116,7 +116,13 @@ int IndexedFile::AddRecord(TextView key, TextView record) {
 
 void IndexedFile::SetRecord(int row, TextView record) {
     if (Record(row) == record) return;
-    lines_[RecordIndex(row)].Changed = record;
+    std::optional<Text>& changed = lines_[RecordIndex(row)].Changed;
+    // A horse's record is replaced by each of its updates, which are as long: the record keeps its room.
+    if (changed && changed->Length() == record.Length()) {
+        changed->Overwrite(1, record);
+    } else {
+        changed = record;
+    }
     MarkChanged();
 }
 
