@@ -237,8 +237,14 @@ RaceDayFile::Place RaceDayFile::PlaceOf(const Row& row) const {
 void RaceDayFile::SetLine(const Row& row, TextView line) {
     if (row.Line == line) return;
     ReadWhole();
-    PlaceOf(row)->Line = line;
-    MarkChanged();
+    Line& stored = PlaceOf(row)->Line;
+    // The content that was read is kept whole, so a line's first copy takes memory beside it.
+    if (stored.IsAsRead()) {
+        MarkGrown(line);
+    } else {
+        MarkChanged();
+    }
+    stored = line;
 }
 
 void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {

@@ -34,6 +34,8 @@ public:
             return line;
         }
 
+        // Whether it still views the content that was read, which keeps its bytes even once it is replaced.
+        bool IsAsRead() const { return !changed_; }
         std::string_view Bytes() const { return changed_ ? changed_->Bytes() : read_.Bytes(); }
         TextView View() const { return TextView::FromBytes(Bytes()); }
         operator TextView() const { return View(); }

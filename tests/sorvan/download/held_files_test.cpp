@@ -6,6 +6,7 @@
 
 #include "sorvan/download/cell_lists.h"
 #include "sorvan/download/race_day_file.h"
+#include "tests/sorvan/download/made_records.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -70,6 +71,37 @@ TEST(HeldFiles, ATrimLetsGoOfFilesReadByTheirPlacesLast) {
     EXPECT_EQ(reads, 0);
     files.HoldByName<CellList>(FileRole::PendingWork, list, kWidth + 1);
     EXPECT_EQ(reads, 1);
+}
+
+// A day file keeps the content that it was read from, which its lines view: a line changed for the first time is a
+// copy beside it, and weighs, while later changes of that line take no more.
+TEST(HeldFiles, ADayFileWeighsTheCopiesOfTheLinesThatChange) {
+    const Text race = MadeRace("RA2", RaceKeyOf(1));
+    std::vector<Text> runners;
+    RaceDayFile made("");
+    made.AddRace(RaceLine(race));
+    for (int umaban = 1; umaban <= 12; ++umaban) {
+        runners.push_back(MadeRunner("SE2", RaceKeyOf(1), umaban, Format("2020{:06}", umaban)));
+        made.AddRunner(RunnerLine(runners.back()));
+    }
+    RaceDayFile day(made.Content());
+    const std::size_t weight_as_read = day.Weight();
+
+    std::size_t copied = 0;
+    for (const Text& runner : runners) {
+        const Text result = With(runner, {{1, "SE7"}});
+        day.SetLine(*day.FindRunner(RunnerLine(result)), result);
+        copied += result.Bytes().size();
+    }
+    const std::size_t weight_changed = day.Weight();
+    EXPECT_GE(weight_changed, weight_as_read + copied);
+
+    for (const Text& runner : runners) {
+        const Text later = With(runner, {{1, "SE7"}, {4, "20240610"}});
+        day.SetLine(*day.FindRunner(RunnerLine(later)), later);
+    }
+    EXPECT_EQ(day.Weight(), weight_changed);
+    EXPECT_THAT(day.Content(), testing::HasSubstr(With(runners.back(), {{1, "SE7"}, {4, "20240610"}}).Bytes()));
 }
 
 // What a held file reads back of the waiting writes it shares with them: it weighs them while it keeps them, and
