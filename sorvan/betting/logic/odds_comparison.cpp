@@ -103,7 +103,11 @@ Value ValueOf(int kind, TextView line, int u, int v, int w, const std::function<
         case 6: {
             const std::vector<std::array<int, 3>> orders{{u, v, w}, {u, w, v}, {v, u, w},
                                                          {v, w, u}, {w, u, v}, {w, v, u}};
-            return {{}, CompositeOdds(OrderedOdds(line, orders, 7, 7), false)};
+            // An order that nobody has bet on yet has no odds to even out: left in, it would take every unit of
+            // the split and bring the composite down to nothing.
+            std::vector<int> odds = OrderedOdds(line, orders, 7, 7);
+            std::erase(odds, 0);
+            return {{}, CompositeOdds(odds, false)};
         }
         default: return {};
     }

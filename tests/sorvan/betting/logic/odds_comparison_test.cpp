@@ -80,6 +80,17 @@ TEST(MakeHikaku, SetsATrioBesideTheCompositeOfItsSixOrders) {
     EXPECT_GT(HikakuValue(table.Rows[0][1]), 0);
 }
 
+TEST(MakeHikaku, LeavesTrifectaOrdersWithoutVotesOutOfTheComposite) {
+    // Trio 1-2-3 at 30.0; five of its trifecta orders at 100.0 and 3-2-1 still without a vote.
+    const HikakuTable table = MakeHikaku(6, kRace, {"010203"}, Frame, Lines([](int a, int b, int c) {
+                                             if (c == 0) return 300;
+                                             return a == 3 && b == 2 && c == 1 ? 0 : 1000;
+                                         }));
+    ASSERT_EQ(table.Rows.size(), 1U);
+    // Five orders at 100 times each pay 20 times the whole stake; 0.1 was shown.
+    EXPECT_EQ(HikakuValue(table.Rows[0][1]), 200);
+}
+
 OrderSplit Row(TextView label, int odds) {
     return {.Label = label, .Odds = odds};
 }
