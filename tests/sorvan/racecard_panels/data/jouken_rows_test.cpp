@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "sorvan/store/time_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
 #include "tests/support/card_store.h"
 
@@ -166,6 +167,277 @@ TEST(JoukenRows, CompareTheIntervalBeforeEachRunWithTodays) {
     const std::vector<Lines> rows = Rows(model, 10);
     EXPECT_EQ(rows[0][kTotal], "   2");
     EXPECT_EQ(rows[0][kJouken], "中１週"_t);
+}
+
+// Every cell of every condition, on runners whose past races differ from today's in one respect or another: some
+// without odds, times, pace or a finishing place, some local, scratched, on a straight or over jumps.
+class JoukenRowsOfEveryCondition : public testing::Test {
+protected:
+    JoukenRowsOfEveryCondition() {
+        TimeEntries year_2024;
+        year_2024.AddPaces(RaceKeyView("20240526050306"), PaceSlot11("1341350"));
+        year_2024.AddPaces(RaceKeyView("20240428080306"), PaceSlot11("4360355"));
+        year_2024.AddPaces(RaceKeyView("20240512050306"), PaceSlot11("7370340"));
+        year_2024.AddPaces(RaceKeyView("20240421040306"), PaceSlot11("       "));
+        SaveLines(*store_.Store.Paths().Paces("2024"), {year_2024.Paces});
+        TimeEntries year_2023;
+        year_2023.AddPaces(RaceKeyView("20230910030306"), PaceSlot11("0330345"));
+        year_2023.AddPaces(RaceKeyView("20231224060306"), PaceSlot11("8390360"));
+        SaveLines(*store_.Store.Paths().Paces("2023"), {year_2023.Paces});
+    }
+
+    static Text PaceSlot11(TextView entry) { return Text(10 * PaceEntry::kLength, ' ') + entry + Text(7, ' '); }
+
+    static Lines RunsOfA() {
+        return {Kako("20240526", {{kf::kKakuteiJyuni.Full, "01"},
+                                  {kf::kOdds.Full, "0035"},
+                                  {kf::kNinki.Full, "02"},
+                                  {kf::kTime.Full, "1335"},
+                                  {kf::kTorokuTousu.Full, "10"},
+                                  {kf::kWakuban.Full, "2"},
+                                  {kf::kFutan.Full, "560"},
+                                  {kf::kKisyuCode.Full, "01234"},
+                                  {kf::kBataijyu.Full, "478"},
+                                  {kf::kKigouCode.Full, "B22"},
+                                  {kf::kJyokenCode.Full, "703"},
+                                  {kf::kGradeCode.Full, " "}}),
+                Kako("20240428", {{kf::kJyouCode.Full, "08"},
+                                  {kf::kTrackCode.Full, "24"},
+                                  {kf::kKyori.Full, "1800"},
+                                  {kf::kKakuteiJyuni.Full, "03"},
+                                  {kf::kOdds.Full, "0120"},
+                                  {kf::kNinki.Full, "05"},
+                                  {kf::kTime.Full, "1520"},
+                                  {kf::kTorokuTousu.Full, "14"},
+                                  {kf::kWakuban.Full, "4"},
+                                  {kf::kFutan.Full, "570"},
+                                  {kf::kKisyuCode.Full, "05555"},
+                                  {kf::kBataijyu.Full, "490"},
+                                  {kf::kKigouCode.Full, "A00"},
+                                  {kf::kJyokenCode.Full, "005"},
+                                  {kf::kGradeCode.Full, "C"}}),
+                Kako("20240310", {{kf::kJyouCode.Full, "04"},
+                                  {kf::kTrackCode.Full, "10"},
+                                  {kf::kKyori.Full, "1000"},
+                                  {kf::kKakuteiJyuni.Full, "00"},
+                                  {kf::kIjyouCode.Full, "4"},
+                                  {kf::kTorokuTousu.Full, "16"},
+                                  {kf::kWakuban.Full, "2"},
+                                  {kf::kFutan.Full, "550"}}),
+                Kako("20240201", {{kf::kJyouCode.Full, "44"},
+                                  {kf::kTrackCode.Full, "24"},
+                                  {kf::kKakuteiJyuni.Full, "01"},
+                                  {kf::kOdds.Full, "0020"}}),
+                Kako("20231224", {{kf::kJyouCode.Full, "06"},
+                                  {kf::kTrackCode.Full, "54"},
+                                  {kf::kKyori.Full, "3200"},
+                                  {kf::kKakuteiJyuni.Full, "02"},
+                                  {kf::kOdds.Full, "0450"},
+                                  {kf::kNinki.Full, "03"},
+                                  {kf::kTime.Full, "3355"},
+                                  {kf::kWakuban.Full, "2"},
+                                  {kf::kFutan.Full, "600"},
+                                  {kf::kKisyuCode.Full, "01234"},
+                                  {kf::kBataijyu.Full, "485"},
+                                  {kf::kJyokenCode.Full, "999"},
+                                  {kf::kGradeCode.Full, "G"}}),
+                Kako("20231105", {{kf::kIjyouCode.Full, "1"}, {kf::kKakuteiJyuni.Full, "01"}}),
+                Kako("20230910", {{kf::kJyouCode.Full, "03"},
+                                  {kf::kTrackCode.Full, "17"},
+                                  {kf::kKakuteiJyuni.Full, "01"},
+                                  {kf::kOdds.Full, "0031"},
+                                  {kf::kNinki.Full, "01"},
+                                  {kf::kTime.Full, "1331"},
+                                  {kf::kTorokuTousu.Full, "08"},
+                                  {kf::kWakuban.Full, "2"},
+                                  {kf::kFutan.Full, "560"},
+                                  {kf::kBataijyu.Full, "476"},
+                                  {kf::kKigouCode.Full, "N00"},
+                                  {kf::kJyokenCode.Full, "016"},
+                                  {kf::kGradeCode.Full, "A"}}),
+                Kako("20230702", {{kf::kJyouCode.Full, "09"},
+                                  {kf::kTrackCode.Full, "23"},
+                                  {kf::kKyori.Full, "1400"},
+                                  {kf::kKakuteiJyuni.Full, "11"},
+                                  {kf::kOdds.Full, "1500"},
+                                  {kf::kNinki.Full, "10"},
+                                  {kf::kBataijyu.Full, "998"},
+                                  {kf::kKigouCode.Full, "E00"}})};
+    }
+
+    static Lines RunsOfC() {
+        return {Kako("20240512", {{kf::kKakuteiJyuni.Full, "07"},
+                                  {kf::kOdds.Full, "0550"},
+                                  {kf::kNinki.Full, "09"},
+                                  {kf::kTime.Full, "1340"},
+                                  {kf::kKigouCode.Full, "A22"},
+                                  {kf::kJyokenCode.Full, "703"}}),
+                Kako("20240421", {{kf::kJyouCode.Full, "04"},
+                                  {kf::kTrackCode.Full, "29"},
+                                  {kf::kKyori.Full, "1400"},
+                                  {kf::kKakuteiJyuni.Full, "01"},
+                                  {kf::kOdds.Full, "1500"},
+                                  {kf::kNinki.Full, "12"},
+                                  {kf::kTime.Full, "1220"}})};
+    }
+
+    // A runner without past races, then A and C.
+    static RaceCardModel TurfMile() {
+        RaceCardModel model = CardOf({{}, RunsOfA(), RunsOfC()});
+        model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, "A22"}});
+        model.Runner(1).SeLine = card_lines::With(model.Runner(1).SeLine, {{RunnerLine::kWakuban, "2"},
+                                                                           {RunnerLine::kUmaban, "03"},
+                                                                           {RunnerLine::kFutan, "560"},
+                                                                           {RunnerLine::kKisyuCode, "01234"},
+                                                                           {RunnerLine::kKisyuRyakusyo, "田中太郎"_t}});
+        model.Runner(1).TanshoOdds = "0035";
+        model.Runner(1).UmaNinki = 2;
+        model.Runner(1).Bataijyu = 480;
+        model.Runner(2).SeLine = card_lines::With(model.Runner(2).SeLine, {{RunnerLine::kUmaban, "05"}});
+        model.Runner(2).TanshoOdds = "1234";
+        return model;
+    }
+
+    // A at Nakayama in December over jumps.
+    static RaceCardModel Jump() {
+        RaceCardModel model = CardOf(
+            {RunsOfA()}, {{RunnerLine::kWakuban, "2"}, {RunnerLine::kFutan, "600"}, {RunnerLine::kKisyuCode, "01234"}});
+        model.RaLine = card_lines::Race("2024121406050811", {{RaceLine::kTrackCode, "54"},
+                                                             {RaceLine::kKyori, "3200"},
+                                                             {RaceLine::kKigouCode, "E00"},
+                                                             {RaceLine::kJyokenCode, "999"},
+                                                             {RaceLine::kGradeCode, "G"}});
+        model.Runner(0).TanshoOdds = "0450";
+        model.Runner(0).Bataijyu = 484;
+        return model;
+    }
+
+    // For each condition a line for each row: the condition, then the cells from the condition's caption on. The
+    // cells before it are the runner's own, the same in every condition.
+    Lines Conditions(const RaceCardModel& model, bool chihou, const Lines& runners) const {
+        const auto near = DefaultKinkyoriTable();
+        JoukenMemo memo;
+        Lines lines;
+        for (int condition = 0; condition < std::ssize(GetJoukenItems()); ++condition) {
+            const std::vector<Lines> rows = MakeJoukenRows(store_.Store, model, condition, {chihou, near}, memo);
+            EXPECT_EQ(rows.size(), runners.size());
+            for (std::size_t slot = 0; slot < std::min(rows.size(), runners.size()); ++slot) {
+                Text own;
+                Text line = IntToText(condition);
+                for (int column = 0; column < kCount; ++column) {
+                    (column < kJouken ? own : line) += "|" + rows[slot][static_cast<std::size_t>(column)];
+                }
+                EXPECT_EQ(own, runners[slot]) << condition;
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    static Lines FromUtf8(std::initializer_list<std::string_view> lines) {
+        Lines texts;
+        for (const std::string_view line : lines) texts.push_back(Text::FromUtf8(line));
+        return texts;
+    }
+
+private:
+    CardStore store_;
+};
+
+TEST_F(JoukenRowsOfEveryCondition, OnTurf) {
+    const Lines runners = {"|１2020000000|１|000000000000000000|", "|２2020000001|３|000000000000000000|  3.5( 2)",
+                           "|１2020000002|５|000000000000000000|123.4"};
+    EXPECT_THAT(
+        Conditions(TurfMile(), false, runners),
+        testing::ElementsAreArray(FromUtf8({
+            "0|全成績|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "0||   2|   1|   1|   0|   0|   2|   6| 33.33%| 50.00%| 66.67%|  132.00| 4.200| 5.667|",
+            "0||   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%| 7500.00|10.500| 4.000|",
+            "1|芝|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "1||   2|   0|   0|   0|   0|   1|   3| 66.67%| 66.67%| 66.67%|  330.00| 1.500| 6.000|",
+            "1||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "2|左回り|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "2||   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%|  175.00| 6.000| 6.000|",
+            "2||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "3|芝・直線坂|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "3||   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "3||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "4|芝1600m|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "4||   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|1.33.1",
+            "4||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|1.34.0",
+            "5|芝1300～1800m|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "5||   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "5||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "6|東京|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "6||   1|   0|   0|   0|   0|   0|   1|100.00%|100.00%|100.00%|  350.00| 2.000| 1.000|",
+            "6||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "7|未勝利|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "7||   1|   0|   0|   0|   0|   0|   1|100.00%|100.00%|100.00%|  350.00| 2.000| 1.000|",
+            "7||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "8|牝馬限定|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "8||   2|   0|   1|   0|   0|   0|   3| 66.67%| 66.67%|100.00%|  220.00| 2.667| 1.667|",
+            "8||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "9||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "9|3.0～  4.9倍|   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "9|100倍以上|   1|   0|   0|   0|   0|   0|   1|100.00%|100.00%|100.00%|15000.00|12.000| 1.000|",
+            "10||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "10|中１週|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "10|中３週|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "11|４～６月|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "11||   1|   0|   1|   0|   0|   0|   2| 50.00%| 50.00%|100.00%|  175.00| 3.500| 2.000|",
+            "11||   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%| 7500.00|10.500| 4.000|",
+            "12|ハイペース|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "12||   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "12||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "13|平均ペース|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "13||   0|   0|   1|   0|   0|   0|   1|     0%|     0%|100.00%|    0.00| 5.000| 3.000|",
+            "13||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "14|スローペース|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "14||   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "14||   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00| 9.000| 7.000|",
+            "15||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "15|10頭以下 ２枠|   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "15|10頭以下 １枠|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "16||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "16|56.0キロ以上|   2|   1|   1|   0|   0|   0|   4| 50.00%| 75.00%|100.00%|  165.00| 2.750| 1.750|",
+            "16||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "17||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "17|56.0キロ未満|   0|   0|   0|   0|   0|   2|   2|     0%|     0%|     0%|    0.00|10.000|13.500|",
+            "17||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "18||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "18|田中太郎|   1|   1|   0|   0|   0|   0|   2| 50.00%|100.00%|100.00%|  175.00| 2.500| 1.500|",
+            "18|00000000|   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%| 7500.00|10.500| 4.000|",
+            "19||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "19|475～485キロ|   2|   1|   0|   0|   0|   0|   3| 66.67%|100.00%|100.00%|  220.00| 2.000| 1.333|",
+            "19||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+        })));
+}
+
+TEST_F(JoukenRowsOfEveryCondition, OverJumpsWithLocalRaces) {
+    EXPECT_THAT(
+        Conditions(Jump(), true, {"|２2020000000|１|000000000000000000| 45.0"}),
+        testing::ElementsAreArray(FromUtf8({
+            "0|全成績|   3|   1|   1|   0|   0|   2|   7| 42.86%| 57.14%| 71.43%|  143.33| 4.200| 5.000|",
+            "1|障害|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "2|障害|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "3||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "4|障3200m|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|3.35.5",
+            "5|障害|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "6|中山|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "7|JGⅡ|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "8|[抽]限定|   0|   0|   0|   0|   0|   1|   1|     0%|     0%|     0%|    0.00|10.000|11.000|",
+            "9| 30～ 49.9倍|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "10|６ヶ月|   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
+            "11|10～12月|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "12|ハイペース|   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "13|平均ペース|   0|   0|   1|   0|   0|   0|   1|     0%|     0%|100.00%|    0.00| 5.000| 3.000|",
+            "14|スローペース|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "15|10頭以下 ２枠|   2|   0|   0|   0|   0|   0|   2|100.00%|100.00%|100.00%|  330.00| 1.500| 1.000|",
+            "16|60.0キロ以上|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+            "17|60.0キロ未満|   3|   0|   1|   0|   0|   2|   6| 50.00%| 50.00%| 66.67%|  172.00| 4.500| 5.500|",
+            "18|00000000|   1|   1|   0|   0|   0|   0|   2| 50.00%|100.00%|100.00%|  175.00| 2.500| 1.500|",
+            "19|479～489キロ|   0|   1|   0|   0|   0|   0|   1|     0%|100.00%|100.00%|    0.00| 3.000| 2.000|",
+        })));
 }
 
 }  // namespace
