@@ -200,8 +200,11 @@ bool TTouhyouForm::PutTouhyouRecord(const TouhyouRecord& record, int row) {
 
 bool TTouhyouForm::SaveList() {
     if (list_unreadable_) return true;
-    return ReportFileErrors(
-        [this] { SaveReservations(services_.State.Roots.UserFolder, TouhyouStream_.Kept(), false); });
+    // What the list took from an inbox that is still there leaves it with this save.
+    const bool saved = ReportFileErrors(
+        [this] { SaveReservations(services_.State.Roots.UserFolder, TouhyouStream_.Kept(), inbox_taken_); });
+    if (saved) inbox_taken_ = 0;
+    return saved;
 }
 
 void TTouhyouForm::LoadList() {
@@ -260,7 +263,7 @@ void TTouhyouForm::MergeInbox() {
     // The list is on disk before the inbox goes, in one change; while that can't be, the inbox stays and only what
     // comes behind it is taken in later.
     const bool saved =
-        !list_unreadable_ && ReportFileErrors([&] { SaveReservations(user, TouhyouStream_.Kept(), true); });
+        !list_unreadable_ && ReportFileErrors([&] { SaveReservations(user, TouhyouStream_.Kept(), inbox->size()); });
     inbox_taken_ = saved ? 0 : inbox->size();
 }
 
@@ -296,7 +299,7 @@ void TTouhyouForm::closeEvent(QCloseEvent* event) {
         MergeInbox();
         ReportFileErrors([&] { SaveFile(InboxFile(user), TouhyouStream_.Kept()); });
     } else {
-        ReportFileErrors([&] { SaveReservations(user, kept, false); });
+        SaveList();
     }
     services_.Windows.ShowReservationLamp(!kept.empty() || FileExists(InboxFile(user)));
     ToolWindow::closeEvent(event);

@@ -165,12 +165,11 @@ Path MergeMark(const Path& user_folder) {
 
 }  // namespace
 
-void SaveReservations(const Path& user_folder, std::string_view kept, bool drop_inbox) {
-    if (!drop_inbox) return SaveFile(ReservationFile(user_folder), kept);
-    const std::string inbox = ReadFile(InboxFile(user_folder)).value_or(std::string());
+void SaveReservations(const Path& user_folder, std::string_view kept, std::size_t merged_inbox) {
+    if (merged_inbox == 0) return SaveFile(ReservationFile(user_folder), kept);
     SaveFile(PendingList(user_folder), kept);
-    // The size of the inbox that was merged: bets handed over after a kill come behind it, and stay.
-    SaveFile(MergeMark(user_folder), std::to_string(inbox.size()));
+    // The size of the inbox that was merged: bets handed over since, or after a kill, come behind it, and stay.
+    SaveFile(MergeMark(user_folder), std::to_string(merged_inbox));
     RecoverReservations(user_folder);
 }
 

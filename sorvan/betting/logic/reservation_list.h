@@ -13,10 +13,11 @@ namespace sorvan {
 // "IPAT.dat" in the user's folder.
 Path ReservationFile(const Path& user_folder);
 
-// Replaces "IPAT.dat" with `kept`. With `drop_inbox` the inbox goes in the same change: after a kill at any moment,
-// the next RecoverReservations leaves either the old list beside the inbox or the new list without it, so that a
-// merged reservation is neither lost nor taken in twice. Throws FileError, leaving the old files.
-void SaveReservations(const Path& user_folder, std::string_view kept, bool drop_inbox);
+// Replaces "IPAT.dat" with `kept`. When `kept` holds the first `merged_inbox` bytes of the inbox, they leave it in
+// the same change: after a kill at any moment, the next RecoverReservations leaves either the old list beside the
+// inbox or the new list without them, so that a merged reservation is neither lost nor taken in twice. What was
+// handed over behind them stays in the inbox. Throws FileError, leaving the old files.
+void SaveReservations(const Path& user_folder, std::string_view kept, std::size_t merged_inbox);
 // Finishes a change that had been committed, and drops one that had not. Called before the list is read.
 void RecoverReservations(const Path& user_folder);
 

@@ -169,7 +169,7 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
                 if (access != FileAccess::Read && ++writes >= n) throw FileError(file, "killed");
             });
             try {
-                SaveReservations(user.Root(), old_list + inbox, true);
+                SaveReservations(user.Root(), old_list + inbox, inbox.size());
             } catch (const FileError&) {
             }
         }

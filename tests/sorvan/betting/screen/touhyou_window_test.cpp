@@ -167,6 +167,26 @@ TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
     EXPECT_EQ(DecodeTouhyou(inbox)->AxisNumber(0), 2);
 }
 
+// An inbox that couldn't leave with the merge stays on disk beside a list that holds it: neither a later save nor
+// the next start may take its bets in a second time, nor lose one handed over meanwhile.
+TEST_F(TouhyouWindow, TakesAnInboxInOnceThoughItCouldNotGoAtTheMerge) {
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12)});
+    TTouhyouForm* window = nullptr;
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file == User() / "IPATmerge.lst") throw FileError(file, "locked");
+        });
+        window = &Open();
+        Messages.TakeMessages();
+    }
+    EXPECT_EQ(Column(*window, kStake), (Lines{"   1200"}));
+    Reserve({Bet(kRace, BetType::Fukusho, BetMethod::Single, {5}, 2)});
+    window->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Column(Open(), kStake), (Lines{"   1200", "    200"}));
+}
+
 // Each refusal says why and leaves the window as it was: no run, nothing busy, no browser.
 TEST_F(TouhyouWindow, RefusesARunThatCantBeMade) {
     ClickRace(kRace);  // which fetches the race's odds, for the distribution
