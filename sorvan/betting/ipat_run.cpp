@@ -257,8 +257,11 @@ void IpatRun::Step() {
             case IpatPage::Wait: return;
         }
     } catch (const std::exception&) {
-        if (IPATIdle) return;
-        MarkEnteredFailed();
+        // The run was closed while the step let the window live.
+        if (IPATIdle) {
+            if (!entered_rows_.empty()) MarkEnteredFailed();
+            return;
+        }
         WriteFailure();
         EndIpat(false, "投票入力に失敗しました。"_t);
     }
@@ -340,18 +343,18 @@ void IpatRun::InputIpat() {
     try {
         result = input.Run();
     } catch (...) {
-        entered_rows_ = input.Entered();
+        std::ranges::copy(input.Entered(), std::back_inserter(entered_rows_));
         step_number_ = input.StepNumber();
         throw;
     }
-    entered_rows_ = result.EnteredRows;
+    // Added to what an earlier vote page of this run took, should IPAT have answered the finish button with another.
+    std::ranges::copy(result.EnteredRows, std::back_inserter(entered_rows_));
     switch (result.End) {
         // The entered rows are booked once IPAT has answered the finish button with its total page.
         case VoteEnd::Finished: return;
         case VoteEnd::Aborted: return Abort();
         case VoteEnd::NothingEntered: return EndIpat(false, "投票可能なレースがありません。"_t);
         case VoteEnd::NoFinish:
-            MarkEnteredFailed();
             return EndIpat(false, "投票入力に失敗しました。\nIPATページのデザイン等が変更された可能性があります。"_t);
     }
 }
@@ -390,7 +393,6 @@ void IpatRun::BB_ChushiClick() {
 void IpatRun::Abort() {
     Timer1.stop();
     IPATIdle = true;
-    MarkEnteredFailed();
     CWB_Brows->Navigate({});
     EndIpat(false, "投票入力を中止しました。\nやり直す場合は、ステータスを「予約」に変更して下さい。"_t);
 }
@@ -420,6 +422,9 @@ void IpatRun::EndIpat(bool keep_browser, TextView message) {
     Timer1.stop();
     const bool was_running = !IPATIdle || RP_Touhyou->isVisible();
     IPATIdle = true;
+    // Whatever closes the run before IPAT's total page has answered the finish button, the bets that this run put
+    // into the page never reached IPAT: they can be reserved again, and are never shown as voted.
+    if (!keep_browser && !entered_rows_.empty()) MarkEnteredFailed();
     RP_Touhyou->hide();
     if (!message.IsEmpty()) ShowMessage(message);
     if (!was_running) return;

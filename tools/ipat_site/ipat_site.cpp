@@ -272,6 +272,8 @@ std::string IpatSite::Answer(const Request& request) {
                      finish + "\"></form>"));
     }
     if (path == "/total") {
+        if (setup_.Fault == SiteFault::RefuseBasket)
+            return Http(Page("IPATエラー", "<p>ただいま投票を受け付けておりません。</p>"));
         std::string list;
         const std::string basket = Field(request.Fields, "bets");
         for (std::size_t at = 0; !basket.empty() && at <= basket.size();) {

@@ -26,6 +26,7 @@ enum class SiteFault {
     ForeignHost,   // the login page sends the member pages to another host
     RejectLogin,   // the member login is answered with the login page again
     NoFinish,      // the vote page's finish button says something else
+    RefuseBasket,  // the finish button is answered with a page that the steps don't know, and nothing is taken
 };
 
 struct SiteLogin {

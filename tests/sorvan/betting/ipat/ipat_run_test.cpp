@@ -182,6 +182,22 @@ TEST_F(IpatEntry, AnAbortOrAnUnknownFinishButtonLeavesTheEnteredRowsFailed) {
     EXPECT_TRUE(site.Bets().empty());
 }
 
+// The bets were in the page, but IPAT took none of them: they must not stand as voted, to vanish at the next save.
+TEST_F(IpatEntry, AFinishButtonAnsweredWithAnUnknownPageLeavesTheEnteredRowsFailed) {
+    IpatSite site(IpatSiteSetup(SiteFault::RefuseBasket));
+    UseSite(site);
+    Reserve(
+        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
+    EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t, " 失敗 "_t}));
+    EXPECT_TRUE(Book().empty());
+    EXPECT_TRUE(site.Bets().empty());
+    EXPECT_EQ(ReadFile(ReservationFile(User())).value_or("").size(), 320U);
+}
+
 TEST_F(IpatEntry, AnAbortBetweenTwoBetsSendsAndBooksNone) {
     IpatSite site(IpatSiteSetup());
     UseSite(site);
