@@ -76,8 +76,9 @@ IPATPanel::IPATPanel(AppState& state) : state_(state) {
         edits_[field]->setMinimumWidth(180);
         form->addRow(kFields[field].Caption, edits_[field]);
         connect(edits_[field], &QLineEdit::textEdited, this, [this, field] { E_IPATNameChange(field); });
+        // Each of the four is a part of the login: none is shown, nor can be copied out.
+        if (field > 0) edits_[field]->setEchoMode(QLineEdit::Password);
     }
-    edits_.back()->setEchoMode(QLineEdit::Password);
 
     BX_IPATUserNo->setCurrentIndex(state.Settings.IPATProfile);
     BX_IPATUserNoChange();

@@ -195,6 +195,8 @@ TEST_F(Settings, TemplatesAreStoredAsTypedWithoutBlankOnes) {
 
 TEST_F(Settings, AllIPATProfilesAreCheckedAndTheChosenOneComesBack) {
     Edit("MI_IPATSettei", [&](QWidget& dialog) {
+        for (const char* login : {"E_IPAT1", "E_IPAT2", "E_IPAT3", "E_IPAT4"})
+            EXPECT_EQ(FindIn<QLineEdit>(dialog, login).echoMode(), QLineEdit::Password) << login;
         Type(dialog, "E_IPAT1", "ｱ");
         ChooseItem(dialog, "BX_IPATUserNo", 2);
         Type(dialog, "E_IPATName", "いつもの口座です");
