@@ -2,7 +2,9 @@
 // "ipat" runs only when named, on the display that DISPLAY names.
 
 #include <QApplication>
+#include <QTemporaryDir>
 
+#include <fstream>
 #include <iostream>
 
 #include "platform/ui/application.h"
@@ -45,6 +47,15 @@ constexpr Tour kTours[] = {
     {"ipat", TourIpat, SmallSeason, true},
 };
 
+// Without a display the screen is 800 x 800, on which a maximised window is no larger than the smallest one that the
+// program allows. The pictures take a desktop of the size that the large main window is shot at.
+void UseLargeOffscreenScreen(const QTemporaryDir& folder) {
+    const std::string config = folder.filePath("screen.json").toStdString();
+    std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+}
+
 }  // namespace
 
 void Camera::Shoot(QWidget& window, const std::string& name) const {
@@ -64,7 +75,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool on_display = argc == 3 && std::string_view(argv[2]) == "ipat";
-    if (!on_display) UseOffscreenPlatform();
+    const QTemporaryDir screen_folder;
+    if (!on_display) {
+        UseOffscreenPlatform();
+        UseLargeOffscreenScreen(screen_folder);
+    }
     sorvan::AllowEmbeddedBrowser();
     QApplication application(argc, argv);
     PrepareApplication(application);
