@@ -10,6 +10,10 @@ void TourSchedule(RunningProgram& program, const Camera& camera) {
         program.Choose("BX_Jyou", index);
         camera.Shoot(program.Main(), name);
     }
+    // The meeting days take the height that the window gives them, and the race list and the going panels follow.
+    program.Choose("BX_Jyou", 0);
+    program.Main().resize(1920, 1080);
+    camera.Shoot(program.Main(), "schedule-large");
 }
 
 }  // namespace sorvan
