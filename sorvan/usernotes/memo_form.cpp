@@ -140,7 +140,10 @@ void TMemoForm::SetMemoList() {
     BX_Uma->setEnabled(past && BX_Uma->count() > 1);
     BX_Template->setVisible(!past);
     SG_MemoUma->Grid().setVisible(!past);
-    if (past) return SetKakoList();
+    if (past) {
+        SG_MemoUma->ShowRows({});  // edits left unsaved here were declined, and mustn't be saved under the past kind
+        return SetKakoList();
+    }
     SG_Memo->hide();
     P_Memo->hide();
     const NoteKind kind = kind_ == kMemo ? NoteKind::Memo : NoteKind::Comment;

@@ -59,10 +59,15 @@ void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
 std::vector<RunnerNote> NoteList::Notes() const {
     std::vector<RunnerNote> notes;
     for (int row = 1; const RunnerNoteRow& note : rows_) {
-        if (!note.Key.IsEmpty()) notes.push_back({note.Key, grid_->Cell(kNote, row)});
-        ++row;
+        const Text& typed = grid_->Cell(kNote, row++);
+        if (!note.Key.IsEmpty() && typed != note.Note) notes.push_back({note.Key, typed});
     }
     return notes;
+}
+
+void NoteList::MarkSaved() {
+    for (int row = 1; RunnerNoteRow & note : rows_) note.Note = grid_->Cell(kNote, row++);
+    changed_ = false;
 }
 
 void NoteList::Insert(TextView text) {

@@ -20,9 +20,11 @@ public:
     StringGrid& Grid() const { return *grid_; }
     void ShowRows(std::vector<RunnerNoteRow> rows);
     bool IsChanged() const { return changed_; }
-    // The notes as they stand now, of the runners that are stored.
+    // The notes that differ from those shown or last saved, of the runners that are stored: a note that another
+    // window has written since is left as that window wrote it.
     std::vector<RunnerNote> Notes() const;
-    void MarkSaved() { changed_ = false; }
+    // The notes given by Notes() are stored.
+    void MarkSaved();
     // Appends a text to the note of the current runner.
     void Insert(TextView text);
     // Fills a box with the user's templates; choosing one inserts it.

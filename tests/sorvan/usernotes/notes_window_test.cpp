@@ -118,5 +118,37 @@ TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) 
     EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t);
 }
 
+TEST_F(NotesWindowTest, TwoWindowsOnOneRaceKeepEachOthersComments) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& memo = Window(SubWindowKind::Memo);
+    ChooseItem(memo, "BX_Kind", 1);
+    OpenComments();
+    ToolWindow& comments = Window(SubWindowKind::Comment);
+    TypeIntoCell(FindIn<StringGrid>(comments, "SG_Comment"), {3, 1}, "出遅れ");
+    ClickButton(comments, "GB_CommentSave");
+    TypeIntoCell(FindIn<StringGrid>(memo, "SG_MemoUma"), {3, 2}, "好位");
+    ClickButton(memo, "GB_MemoSave");
+    const DataStore& store = Shared().Store;
+    EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t) << "not overwritten by a stale row";
+    EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(1))), "好位"_t);
+}
+
+TEST_F(NotesWindowTest, DeclinedCommentsAreNotSavedAsMemosLater) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    ChooseItem(window, "BX_Kind", 1);
+    TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "出遅れ");
+    Messages.WillAnswer(Answer::No);
+    ChooseItem(window, "BX_Kind", 2);
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"メモを保存しますか？"_t});
+    Messages.WillAnswer(Answer::Yes);
+    window.close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty()) << "nothing is left to save";
+    EXPECT_EQ(Shared().Store.GetRecord("MM", NoteKey(kFeature, UmaKeyOf(0))), Text());
+    EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), Text());
+}
+
 }  // namespace
 }  // namespace sorvan
