@@ -13,7 +13,8 @@
 namespace sorvan {
 
 // The layout editor over a copy of an installed layout: a runner table with an item chosen, the past-run table, the
-// tool windows, the colour table, the bulk settings, the display check of the sample race and the version.
+// tool windows, the colour table, the bulk settings, the list of layouts, the display check of the sample race and the
+// version.
 void TourEditor(RunningProgram& program, const Camera& camera) {
     const Path& folder = program.Home.Root();
     InstallDeployedFiles(folder);
@@ -51,6 +52,11 @@ void TourEditor(RunningProgram& program, const Camera& camera) {
     InDialog([&] { window.findChild<QAction*>("MI_Ikkatu")->trigger(); },
              [&](QWidget& dialog) {
                  camera.Shoot(dialog, "editor-bulk");
+                 static_cast<QDialog&>(dialog).reject();
+             });
+    InDialog([&] { window.findChild<QAction*>("MI_List")->trigger(); },
+             [&](QWidget& dialog) {
+                 camera.Shoot(dialog, "editor-list");
                  static_cast<QDialog&>(dialog).reject();
              });
     InDialog([&] { window.findChild<QAction*>("V1")->trigger(); },
