@@ -10,8 +10,17 @@ namespace {
 
 Text Padded(Pad side, int width, TextView text, char fill) {
     if (text.Length() >= width) return text.Left(width);
-    const Text padding(width - text.Length(), fill);
-    return side == Pad::Left ? padding + text : text + padding;
+    const auto length = static_cast<std::size_t>(width);
+    const std::size_t at = side == Pad::Left ? length - text.Bytes().size() : 0;
+    // Lists pad many short cells: those are made on the stack and copied once.
+    if (char small[32]; length <= sizeof small) {
+        std::fill_n(small, length, fill);
+        text.Bytes().copy(small + at, text.Bytes().size());
+        return TextView::FromBytes({small, length});
+    }
+    std::string large(length, fill);
+    text.Bytes().copy(large.data() + at, text.Bytes().size());
+    return Text::TakeBytes(std::move(large));
 }
 
 bool BeginsWithZenkakuLetter(TextView text) {
@@ -96,27 +105,39 @@ Text FormatRate(long long part, long long whole) {
     if (part == 0 || whole == 0) return "     0";
     const double percent = static_cast<double>(part) / static_cast<double>(whole) * 100;
     // From 999.995 on, the rounded figure would not fit.
-    return PadSpace(Pad::Left, 6, FormatHundredths(std::min(percent, 999.99)));
+    return FormatFixed(std::min(percent, 999.99), 2, 6);
 }
 
 Text FormatHundredths(double value) {
+    return FormatFixed(value, 2);
+}
+
+Text FormatFixed(double value, int decimals, int width) {
+    static constexpr long long kScales[kMaxFixedDecimals + 1] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+    decimals = std::clamp(decimals, 0, kMaxFixedDecimals);
+    char digits[std::numeric_limits<double>::max_exponent10 + kMaxFixedDecimals + 6];
+    char* end = digits;
     // The product is off the true one by far less than a millionth, so that it is rounded the right way unless it
     // lies next to a half; those few, and what is negative, huge or no number, are left to the library.
-    const double hundredths = value * 100;
-    const double whole = std::floor(hundredths);
-    const double rest = hundredths - whole;
-    if (value >= 0 && value < 1e7 && std::abs(rest - 0.5) > 1e-6) {
-        const auto rounded = static_cast<long long>(whole) + (rest > 0.5 ? 1 : 0);
-        char digits[32];
-        char* end = std::to_chars(digits, std::end(digits), rounded / 100).ptr;
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + rounded % 100 / 10);
-        *end++ = static_cast<char>('0' + rounded % 10);
-        return TextView::FromBytes({digits, end});
+    const long long scale = kScales[decimals];
+    const double scaled = value * static_cast<double>(scale);
+    const long long whole = value >= 0 && scaled < 1e9 ? static_cast<long long>(scaled) : -1;
+    const double rest = scaled - static_cast<double>(whole);
+    if (whole >= 0 && std::abs(rest - 0.5) > 1e-6) {
+        const long long rounded = whole + (rest > 0.5 ? 1 : 0);
+        end = std::to_chars(digits, std::end(digits), rounded / scale).ptr;
+        if (decimals > 0) {
+            // Those of scale + fraction, but for the leading 1, are the fraction's digits with its leading zeros.
+            char fraction[24];
+            char* const fraction_end = std::to_chars(fraction, std::end(fraction), scale + rounded % scale).ptr;
+            *end++ = '.';
+            end = std::copy(fraction + 1, fraction_end, end);
+        }
+    } else {
+        end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, decimals).ptr;
     }
-    char digits[std::numeric_limits<double>::max_exponent10 + 8];
-    const char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 2).ptr;
-    return TextView::FromBytes({digits, end});
+    const TextView figures = TextView::FromBytes({digits, end});
+    return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
 }
 
 }  // namespace sorvan

@@ -40,5 +40,9 @@ Text FormatTime(int tenths, NoTime none = NoTime::Blank);
 Text FormatRate(long long part, long long whole);
 // Two decimals, rounded as a format of "{:.2f}" rounds them: 99.125 gives "99.12", 99.126 "99.13".
 Text FormatHundredths(double value);
+// With `decimals` (0 to kMaxFixedDecimals) after the point, rounded as a format of "{:.3f}" rounds them for 3; and
+// where a `width` is given, padded to it on the left as PadSpace pads.
+inline constexpr int kMaxFixedDecimals = 6;
+Text FormatFixed(double value, int decimals, int width = 0);
 
 }  // namespace sorvan

@@ -22,6 +22,8 @@ TEST(TextHelpers, SpacesAreHandledInPairs) {
 TEST(TextHelpers, PadsFillOrCutToBytes) {
     EXPECT_EQ(PadSpace(Pad::Left, 4, "ab"), "  ab"_t);
     EXPECT_EQ(PadSpace(Pad::Left, 3, "東京"_t), "東京"_t.Left(3));
+    // And wider ones than the cells of a list.
+    EXPECT_EQ(PadSpace(Pad::Right, 40, "ab") + PadSpace(Pad::Left, 40, "cd"), "ab" + Text(76, ' ') + "cd");
     EXPECT_EQ(PadZero(Pad::Right, 3, 7) + PadZero(Pad::Left, 3, 7) + PadZero(Pad::Left, 3, 12345), "700007123"_t);
     EXPECT_EQ(ReplaceSpaceZero(Leading::SpacesToZeros, "  5 "), "005 "_t);
     EXPECT_EQ(ReplaceSpaceZero(Leading::ZerosToSpaces, "0100"), " 100"_t);
@@ -44,18 +46,25 @@ TEST(TextHelpers, TimesAndRates) {
     EXPECT_EQ(FormatRate(5, 0), "     0"_t);
     EXPECT_EQ(FormatRate(20, 2), "999.99"_t);
     EXPECT_EQ(FormatRate(9'999'999, 1'000'000), "999.99"_t);
+    EXPECT_EQ(FormatFixed(2.5, 3, 6) + FormatFixed(7, 0, 4) + FormatFixed(1234.5, 2, 6), " 2.500   71234.5"_t);
 }
 
-TEST(TextHelpers, HundredthsAreRoundedAsTheFormatRoundsThem) {
+TEST(TextHelpers, DecimalsAreRoundedAsTheFormatRoundsThem) {
     // Halves that are exact, halves that lie just below or above, and what the library is left to write.
     std::vector<double> values = {0,           0.005,  0.125,     1.005,   2.675,
                                   99.125,      99.995, 100.0 / 3, 999.995, 1e7,
-                                  1e7 + 0.125, -0.001, -1.255,    1e300,   std::numeric_limits<double>::infinity()};
+                                  1e7 + 0.125, -0.001, -1.255,    1e300,   std::numeric_limits<double>::infinity(),
+                                  0.0005,      1.0625, 999.9995};
     for (int thousandths = 0; thousandths <= 300'000; ++thousandths) values.push_back(thousandths / 1000.0);
     for (int eighths = 0; eighths <= 8'000; ++eighths) values.push_back(eighths / 800.0);
+    for (int sixteenths = 0; sixteenths <= 16'000; ++sixteenths) values.push_back(sixteenths / 1600.0);
     for (const double value : values) {
         EXPECT_EQ(FormatHundredths(value), Text::FromBytes(fmt::format("{:.2f}", value)))
             << fmt::format("{:.17g}", value);
+        for (const int decimals : {0, 3, kMaxFixedDecimals}) {
+            EXPECT_EQ(FormatFixed(value, decimals), Text::FromBytes(fmt::format("{:.{}f}", value, decimals)))
+                << fmt::format("{:.17g}", value) << " " << decimals;
+        }
     }
 }
 
