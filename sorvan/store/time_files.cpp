@@ -1,5 +1,7 @@
 #include "sorvan/store/time_files.h"
 
+#include <algorithm>
+
 #include "common/text/text_helpers.h"
 
 namespace sorvan {
@@ -35,11 +37,17 @@ std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface s
 }
 
 Text GetPace(const DataStore& store, TextView race_key) {
+    return PaceReader(store).Get(race_key);
+}
+
+TextView PaceReader::Get(TextView race_key) {
     const RaceKeyView key(race_key);
     const int race = key.RaceNum().ToInt();
     if (!key.IsChuo() || race < 1) return {};
-    const SharedFile file = store.File(store.Paths().Paces(race_key));
-    const TextView slots = FindValue(*file, kPaceCells, EntryKey('*', key));
+    const TextView year = key.Year();
+    auto known = std::ranges::find(years_, year, [](const auto& entry) { return entry.first.View(); });
+    if (known == years_.end()) known = years_.insert(known, {year, store_.File(store_.Paths().Paces(race_key))});
+    const TextView slots = FindValue(*known->second, kPaceCells, EntryKey('*', key));
     return slots.Field((race - 1) * PaceEntry::kLength + 1, PaceEntry::kLength);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/records/record_line.h"
 #include "sorvan/store/data_store.h"
@@ -39,6 +41,19 @@ public:
 std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface);
 // What a PaceEntry views; empty when the race's day has no entry.
 Text GetPace(const DataStore& store, TextView race_key);
+
+// The paces of many races, each year's file found once.
+class PaceReader {
+public:
+    explicit PaceReader(const DataStore& store) : store_(store) {}
+
+    // As GetPace; the view lasts as long as the reader.
+    TextView Get(TextView race_key);
+
+private:
+    const DataStore& store_;
+    std::vector<std::pair<Text, SharedFile>> years_;
+};
 
 // The first lines of a year's two files. An entry, once there, is never changed.
 struct TimeEntries {
