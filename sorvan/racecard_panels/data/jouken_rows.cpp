@@ -86,14 +86,47 @@ Text FutanText(int tenths) {
     return digits.Left(2) + "." + digits.Field(3, 1);
 }
 
-// What a condition is measured against, and what is true of today's race for one runner.
-struct Today {
+// Today's race, as the conditions measure past races against it: read once for a fill.
+struct TodaysRace {
+    explicit TodaysRace(const RaceCardModel& model, const JoukenSettings& settings)
+        : Race(model.RaLine),
+          TrackCode(Race.TrackCode()),
+          Jump(SurfaceOf(TrackCode) == Surface::Jump),
+          Direction(GetMawariName(TrackCode, MawariParts::Direction)),
+          Slope(SlopeClass(TrackCode, Race.JyouCode(), Race.Key().Year().ToInt())),
+          Kyori(Race.Kyori()),
+          Near(GetKinkyori(settings.Kinkyori, Kyori)),
+          ClassRank(GetClassRank(Race.JyokenCode(), Race.GradeCode(), GradedRaces::AboveOpen)),
+          Season(Quarter(Race.Key().Month().ToInt())),
+          FieldSize(TousuClass(GetTousu(model.RaLine))) {}
+
     RaceLine Race;
-    RunnerLine Runner;
-    const CardRunner& Card;
-    int ClassRank;
+    int TrackCode;
+    bool Jump;
+    Text Direction;  // of the turns
+    std::optional<int> Slope;
+    int Kyori;
     std::optional<KinkyoriEntry> Near;
-    int Tousu;
+    int ClassRank;
+    int Season;     // the quarter of the year
+    int FieldSize;  // the class of the number of runners
+};
+
+// What is true of today's race for one runner.
+struct TodaysRunner {
+    explicit TodaysRunner(const CardRunner& card)
+        : Runner(card.SeLine),
+          Wakuban(Runner.Wakuban()),
+          Futan(Runner.Futan()),
+          Bataijyu(card.Bataijyu),
+          Odds(BandOf(card.TanshoOdds.IsEmpty() ? 0 : card.TanshoOdds.ToInt())) {}
+
+    RunnerLine Runner;
+    int Wakuban;
+    int Futan;
+    int Bataijyu;
+    std::optional<OddsBand> Odds;
+    Text Interval;  // since the last race that counts, once asked for
 };
 
 }  // namespace
@@ -134,12 +167,6 @@ struct JoukenMemo::Runner {
 
 namespace {
 
-struct Verdict {
-    bool Matches = false;
-    Text Caption;     // of row 1, at the first match of the fill
-    Text RowCaption;  // of the runner's own row, whenever it is not empty
-};
-
 // Of today's race, when the race is not one for fillies and mares on both sides.
 Text KindCaption(TextView kigou) {
     switch (kigou.At(1)) {
@@ -165,153 +192,144 @@ char KindLetter(TextView kigou) {
     return kigou.At(1) == 'N' ? 'A' : kigou.At(1);
 }
 
+bool BothForFillies(TextView kigou, TextView run_kigou) {
+    return kigou.At(2) == '2' && run_kigou.At(2) == '2';
+}
+
 Text SlopeCaption(int slope_class) {
     static const TextView kCaptions[] = {"芝・直線平坦"_t, "芝・直線坂"_t, "ダート・直線平坦"_t, "ダート・直線坂"_t};
     return kCaptions[slope_class];
 }
 
-std::optional<int> PaceGradeOf(const DataStore& store, JoukenRun& run) {
+std::optional<int> PaceGradeOf(PaceReader& paces, JoukenRun& run) {
     if (run.PaceGrade == JoukenRun::kPaceUnread) {
-        const int grade = GetPace(store, run.RaceKey).Left(1).ToInt(-1);
+        const int grade = paces.Get(run.RaceKey).Left(1).ToInt(-1);
         run.PaceGrade = grade >= 0 && grade <= 8 ? grade : -1;
     }
     return run.PaceGrade >= 0 ? std::optional(run.PaceGrade) : std::nullopt;
 }
 
-// Without `captions` only whether the race matches.
-Verdict Judge(const DataStore& store, int condition, const Today& today, JoukenRun& run, TextView today_interval,
-              bool captions) {
-    const int track = today.Race.TrackCode();
-    const int run_track = run.TrackCode;
-    const bool jump = SurfaceOf(track) == Surface::Jump;
-    const bool run_jump = SurfaceOf(run_track) == Surface::Jump;
-    Verdict v;
+bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner, JoukenRun& run, PaceReader& paces) {
+    const bool run_jump = SurfaceOf(run.TrackCode) == Surface::Jump;
     switch (condition) {
-        case kAll:
-            v.Matches = true;
-            if (captions) v.Caption = "全成績"_t;
-            break;
-        case kTrack: {
-            static const TextView kCaptions[] = {"芝"_t, "ダート"_t, "障害"_t};
-            v.Matches = SurfaceOf(track) == SurfaceOf(run_track);
-            if (captions) v.Caption = kCaptions[static_cast<int>(SurfaceOf(track))];
-            break;
-        }
+        case kAll: return true;
+        case kTrack: return SurfaceOf(today.TrackCode) == SurfaceOf(run.TrackCode);
         case kMawari:
-            v.Matches =
-                (!jump && !run_jump &&
-                 GetMawariName(track, MawariParts::Direction) == GetMawariName(run_track, MawariParts::Direction)) ||
-                (jump && run_jump);
-            if (!captions) break;
-            if (run_jump) {
-                v.Caption = "障害"_t;
-            } else if (run_track == 10 || run_track == 29) {
-                v.Caption = "直線"_t;
-            } else {
-                v.Caption = GetMawariName(run_track, MawariParts::Direction) + "回り"_t;
-            }
-            break;
+            return today.Jump ? run_jump
+                              : !run_jump && GetMawariName(run.TrackCode, MawariParts::Direction) == today.Direction;
         case kSlope: {
-            const auto today_class = SlopeClass(track, today.Race.JyouCode(), today.Race.Key().Year().ToInt());
-            const auto run_class = SlopeClass(run_track, run.JyouCode, run.Year);
-            v.Matches = today_class && run_class && *today_class == *run_class;
-            if (captions && today_class) v.Caption = SlopeCaption(*today_class);
-            break;
+            const auto run_class = SlopeClass(run.TrackCode, run.JyouCode, run.Year);
+            return today.Slope && run_class && *today.Slope == *run_class;
         }
-        case kDistance:
-            v.Matches = GetTrackName(track) == GetTrackName(run_track) && today.Race.Kyori() == run.Kyori;
-            if (captions) v.Caption = GetTrackName(run_track) + IntToText(run.Kyori) + "m";
-            break;
+        case kDistance: return GetTrackName(today.TrackCode) == GetTrackName(run.TrackCode) && today.Kyori == run.Kyori;
         case kNearDistance:
-            v.Matches = GetTrackName(track) == GetTrackName(run_track) &&
-                        (jump || (today.Near && run.Kyori >= today.Near->Lower && run.Kyori <= today.Near->Upper));
-            if (!captions) break;
-            if (jump) {
-                v.Caption = "障害"_t;
-            } else if (today.Near) {
-                v.Caption = Format("{}{}～{}m", GetTrackName(run_track), today.Near->Lower, today.Near->Upper);
-            }
-            break;
-        case kCourse:
-            v.Matches = today.Race.JyouCode() == run.JyouCode;
-            if (captions) v.Caption = GetJyouName(run.JyouCode);
-            break;
+            return GetTrackName(today.TrackCode) == GetTrackName(run.TrackCode) &&
+                   (today.Jump || (today.Near && run.Kyori >= today.Near->Lower && run.Kyori <= today.Near->Upper));
+        case kCourse: return today.Race.JyouCode() == run.JyouCode;
         case kPrizeClass: {
             const int run_rank = GetClassRank(run.JyokenCode, run.GradeCode, GradedRaces::AboveOpen);
             const bool same_rank = today.ClassRank < 5 ? run_rank == today.ClassRank
                                                        : run_rank == 5 && run.GradeCode == today.Race.GradeCode();
-            v.Matches = jump == run_jump && same_rank;
-            if (captions) v.Caption = GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full);
-            break;
+            return today.Jump == run_jump && same_rank;
         }
         case kRaceKind: {
             const TextView kigou = today.Race.KigouCode();
-            const bool fillies = kigou.At(2) == '2' && run.KigouCode.At(2) == '2';
-            v.Matches = fillies || KindLetter(kigou) == KindLetter(run.KigouCode);
-            if (captions) v.Caption = fillies ? Text("牝馬限定"_t) : KindCaption(kigou);
-            break;
+            return BothForFillies(kigou, run.KigouCode) || KindLetter(kigou) == KindLetter(run.KigouCode);
         }
-        case kOdds: {
-            const auto band = BandOf(today.Card.TanshoOdds.IsEmpty() ? 0 : today.Card.TanshoOdds.ToInt());
-            if (run.Odds != 0) {
-                v.Matches = band && run.Odds >= band->Low && run.Odds <= band->High;
-                if (captions && band) v.RowCaption = band->Caption;
-            }
-            break;
-        }
+        case kOdds:
+            return run.Odds != 0 && runner.Odds && run.Odds >= runner.Odds->Low && run.Odds <= runner.Odds->High;
         case kInterval:
-            if (!run.OlderDate.IsEmpty()) {
-                if (run.Interval.IsEmpty()) run.Interval = GetJoukenInterval(run.Date, run.OlderDate);
-                v.Matches = run.Interval == today_interval;
-                v.RowCaption = today_interval;
-            }
-            break;
+            if (run.OlderDate.IsEmpty()) return false;
+            if (run.Interval.IsEmpty()) run.Interval = GetJoukenInterval(run.Date, run.OlderDate);
+            return run.Interval == runner.Interval;
+        case kSeason: return Quarter(run.Month) == today.Season;
+        case kHighPace:
+        case kMiddlePace:
+        case kSlowPace: {
+            const std::optional<int> grade = PaceGradeOf(paces, run);
+            return grade && *grade / 3 == condition - kHighPace;
+        }
+        case kWakuOfField:
+            return runner.Wakuban != 0 && today.FieldSize >= 0 && today.FieldSize == TousuClass(run.Tousu) &&
+                   runner.Wakuban == run.Wakuban;
+        case kFutanAtLeast: return runner.Futan != 0 && run.Futan >= runner.Futan;
+        case kFutanBelow: return runner.Futan != 0 && run.Futan < runner.Futan;
+        case kJockey: return run.KisyuCode == runner.Runner.KisyuCode();
+        case kBataijyu:
+            return runner.Bataijyu != 0 && run.Bataijyu != 0 && run.Bataijyu <= 997 &&
+                   std::abs(run.Bataijyu - runner.Bataijyu) <= 5;
+        default: return false;
+    }
+}
+
+// Of row 1, after the first race of the fill that matches and gives one; empty for the conditions that caption
+// every row.
+Text CaptionOf(int condition, const TodaysRace& today, const JoukenRun& run) {
+    switch (condition) {
+        case kAll: return "全成績"_t;
+        case kTrack: {
+            static const TextView kCaptions[] = {"芝"_t, "ダート"_t, "障害"_t};
+            return kCaptions[static_cast<int>(SurfaceOf(today.TrackCode))];
+        }
+        case kMawari:
+            if (SurfaceOf(run.TrackCode) == Surface::Jump) return "障害"_t;
+            if (run.TrackCode == 10 || run.TrackCode == 29) return "直線"_t;
+            return GetMawariName(run.TrackCode, MawariParts::Direction) + "回り"_t;
+        case kSlope: return today.Slope ? SlopeCaption(*today.Slope) : Text();
+        case kDistance: return GetTrackName(run.TrackCode) + IntToText(run.Kyori) + "m";
+        case kNearDistance:
+            if (today.Jump) return "障害"_t;
+            if (!today.Near) return {};
+            return Format("{}{}～{}m", GetTrackName(run.TrackCode), today.Near->Lower, today.Near->Upper);
+        case kCourse: return GetJyouName(run.JyouCode);
+        case kPrizeClass: return GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full);
+        case kRaceKind: {
+            const TextView kigou = today.Race.KigouCode();
+            return BothForFillies(kigou, run.KigouCode) ? Text("牝馬限定"_t) : KindCaption(kigou);
+        }
         case kSeason: {
             static const TextView kCaptions[] = {"１～３月"_t, "４～６月"_t, "７～９月"_t, "10～12月"_t};
-            const int month = today.Race.Key().Month().ToInt();
-            v.Matches = Quarter(run.Month) == Quarter(month);
-            if (captions) v.Caption = kCaptions[std::clamp(Quarter(month), 0, 3)];
-            break;
+            return kCaptions[std::clamp(today.Season, 0, 3)];
         }
         case kHighPace:
         case kMiddlePace:
         case kSlowPace: {
             static const TextView kCaptions[] = {"ハイペース"_t, "平均ペース"_t, "スローペース"_t};
-            const int band = condition - kHighPace;
-            const std::optional<int> grade = PaceGradeOf(store, run);
-            v.Matches = grade && *grade / 3 == band;
-            if (captions) v.Caption = kCaptions[band];
-            break;
+            return kCaptions[condition - kHighPace];
         }
+        default: return {};
+    }
+}
+
+// Whether the race shows the runner's own caption: any race that counts does, for the conditions that have one.
+bool ShowsRowCaption(int condition, const JoukenRun& run) {
+    switch (condition) {
+        case kOdds: return run.Odds != 0;
+        case kInterval: return !run.OlderDate.IsEmpty();
+        default: return true;
+    }
+}
+
+// Of the runner's own row; empty for the conditions that caption row 1 only.
+Text RowCaptionOf(int condition, const TodaysRace& today, const TodaysRunner& runner) {
+    switch (condition) {
+        case kOdds: return runner.Odds ? Text(runner.Odds->Caption) : Text();
+        case kInterval: return runner.Interval;
         case kWakuOfField: {
             static const TextView kCaptions[] = {"10頭以下 "_t, "11～14頭 "_t, "15～18頭 "_t};
-            const int waku = today.Runner.Wakuban();
-            const int field = TousuClass(today.Tousu);
-            v.Matches = waku != 0 && field >= 0 && field == TousuClass(run.Tousu) && waku == run.Wakuban;
-            if (captions && waku != 0 && field >= 0) v.RowCaption = kCaptions[field] + ZenkakuNumber(waku) + "枠"_t;
-            break;
+            if (runner.Wakuban == 0 || today.FieldSize < 0) return {};
+            return kCaptions[today.FieldSize] + ZenkakuNumber(runner.Wakuban) + "枠"_t;
         }
         case kFutanAtLeast:
-        case kFutanBelow: {
-            const int futan = today.Runner.Futan();
-            const bool at_least = condition == kFutanAtLeast;
-            v.Matches = futan != 0 && (at_least ? run.Futan >= futan : run.Futan < futan);
-            if (captions && futan != 0) v.RowCaption = FutanText(futan) + (at_least ? "キロ以上"_t : "キロ未満"_t);
-            break;
-        }
-        case kJockey:
-            v.Matches = run.KisyuCode == today.Runner.KisyuCode();
-            if (captions) v.RowCaption = today.Runner.KisyuRyakusyo();
-            break;
-        case kBataijyu: {
-            const int weight = today.Card.Bataijyu;
-            v.Matches = weight != 0 && run.Bataijyu != 0 && run.Bataijyu <= 997 && std::abs(run.Bataijyu - weight) <= 5;
-            if (captions && weight != 0) v.RowCaption = Format("{}～{}キロ", weight - 5, weight + 5);
-            break;
-        }
-        default: break;
+        case kFutanBelow:
+            if (runner.Futan == 0) return {};
+            return FutanText(runner.Futan) + (condition == kFutanAtLeast ? "キロ以上"_t : "キロ未満"_t);
+        case kJockey: return runner.Runner.KisyuRyakusyo();
+        case kBataijyu:
+            if (runner.Bataijyu == 0) return {};
+            return Format("{}～{}キロ", runner.Bataijyu - 5, runner.Bataijyu + 5);
+        default: return {};
     }
-    return v;
 }
 
 struct Tally {
@@ -340,25 +358,19 @@ struct Tally {
     }
 };
 
-// Right-aligned in `width`; a longer text is cut.
-Text PadLeft(int width, std::string_view text) {
-    const auto length = static_cast<std::size_t>(std::max(width, 0));
-    if (text.size() >= length) return Text::FromBytes(text.substr(0, length));
-    std::string padded(length - text.size(), ' ');
-    padded += text;
-    return Text::TakeBytes(std::move(padded));
-}
-
 Text Count(int count) {
     char digits[16];
-    return PadLeft(4, {digits, std::to_chars(digits, std::end(digits), count).ptr});
+    return PadSpace(Pad::Left, 4, TextView::FromBytes({digits, std::to_chars(digits, std::end(digits), count).ptr}));
+}
+
+Text Rate(int part, int whole) {
+    Text rate = FormatRate(part, whole);
+    rate += '%';
+    return rate;
 }
 
 Text Average(double sum, int count, int decimals, int width, TextView none) {
-    if (count == 0) return none;
-    char digits[32];
-    const auto end = std::to_chars(digits, std::end(digits), sum / count, std::chars_format::fixed, decimals).ptr;
-    return PadLeft(width, {digits, end});
+    return count == 0 ? Text(none) : FormatFixed(sum / count, decimals, width);
 }
 
 void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
@@ -367,9 +379,9 @@ void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
     }
     const auto& b = tally.Buckets;
     row[kTotal] = Count(tally.Total);
-    row[kWinRate] = FormatRate(b[0], tally.Total) + "%";
-    row[kRentaiRate] = FormatRate(b[0] + b[1], tally.Total) + "%";
-    row[kFukushoRate] = FormatRate(b[0] + b[1] + b[2], tally.Total) + "%";
+    row[kWinRate] = Rate(b[0], tally.Total);
+    row[kRentaiRate] = Rate(b[0] + b[1], tally.Total);
+    row[kFukushoRate] = Rate(b[0] + b[1] + b[2], tally.Total);
     row[kReturn] = Average(static_cast<double>(tally.ReturnSum), tally.WithOdds, 2, 8, "       0");
     row[kNinki] = Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -");
     row[kChakujun] = Average(tally.ChakuSum, tally.Total, 3, 6, "    -");
@@ -477,45 +489,39 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
 
 std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
                                   const JoukenSettings& settings, JoukenMemo& memo) {
-    const RaceLine race(model.RaLine);
-    const int class_rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
-    const std::optional<KinkyoriEntry> near = GetKinkyori(settings.Kinkyori, race.Kyori());
-    const int tousu = GetTousu(model.RaLine);
+    const TodaysRace today(model, settings);
+    PaceReader paces(store);
     std::vector<JoukenMemo::Runner>& runners = memo.RunnersOf(model);
     std::vector<Lines> rows;
     rows.reserve(runners.size());
     bool row1_written = false;
     for (std::size_t slot = 0; slot < runners.size(); ++slot) {
-        JoukenMemo::Runner& runner = runners[slot];
-        const CardRunner& card = model.Runners[slot];
-        const Today today{race, RunnerLine(card.SeLine), card, class_rank, near, tousu};
+        TodaysRunner runner(model.Runners[slot]);
         Lines& row = rows.emplace_back(kCount);
-        std::ranges::copy(runner.Fixed, row.begin());
+        std::ranges::copy(runners[slot].Fixed, row.begin());
 
         Tally tally;
-        Text today_interval;
-        bool row_caption_written = false;
-        for (JoukenRun& run : runner.Runs) {
+        bool row_caption = false;
+        for (JoukenRun& run : runners[slot].Runs) {
             if (run.Local && !settings.Chihou) continue;
-            if (condition == kInterval && today_interval.IsEmpty()) {
-                today_interval = GetJoukenInterval(race.Date(), run.Date);
+            if (condition == kInterval && runner.Interval.IsEmpty()) {
+                runner.Interval = GetJoukenInterval(today.Race.Date(), run.Date);
             }
-            // The captions are the same for every race of a runner, but for the first match's of row 1.
-            const bool captions = !row_caption_written || !row1_written;
-            const Verdict verdict = Judge(store, condition, today, run, today_interval, captions);
-            if (!verdict.RowCaption.IsEmpty()) {
-                row[kJouken] = verdict.RowCaption;
-                row_caption_written = true;
-            }
-            if (!verdict.Matches) continue;
-            if (!row1_written && !verdict.Caption.IsEmpty()) {
-                rows.front()[kJouken] = verdict.Caption;
-                row1_written = true;
+            row_caption = row_caption || ShowsRowCaption(condition, run);
+            if (!Matches(condition, today, runner, run, paces)) continue;
+            if (!row1_written) {
+                Text caption = CaptionOf(condition, today, run);
+                row1_written = !caption.IsEmpty();
+                if (row1_written) rows.front()[kJouken] = std::move(caption);
             }
             tally.Add(run);
             if (condition == kSameDistance && run.Time != 0 && (tally.BestTime == 0 || run.Time < tally.BestTime)) {
                 tally.BestTime = run.Time;
             }
+        }
+        if (row_caption) {
+            Text caption = RowCaptionOf(condition, today, runner);
+            if (!caption.IsEmpty()) row[kJouken] = std::move(caption);
         }
         FillCounts(row, tally, condition == kSameDistance);
     }
