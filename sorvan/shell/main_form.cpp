@@ -209,12 +209,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             "エラーの発生後、終了できなくなった場合は、「ヘルプ」－「強制終了」を選択して下さい。"_t);
         return event->ignore();
     }
-    int step = 0;
-    try {
-        RunClosingSteps(step);
-    } catch (const std::exception&) {
-        ShowMessage(Format("終了エラー：{}", step));
-    }
+    RunClosingSteps();
     event->accept();
     emit Closed();
 }
@@ -238,23 +233,36 @@ void TMainForm::EndSession() {
     wait->start(kEndingPollMs);
 }
 
-// `step` is the number by which a failure is reported.
-void TMainForm::RunClosingSteps(int& step) {
-    if (state_.Settings.GridWidth) {
-        SaveGridWidths(*this, state_);
-        for (ToolWindow* window : opener_.OpenWindows()) window->SaveGridWidths();
-        step = 20;
-    }
-    SaveSetting(state_);
-    step = 21;
-    DropGridWidthsIfSizeChanged(state_);
+// A failure is reported by the number of the step that was running, and skips the steps after it up to the user's
+// own material: the notes and the groups are saved, and the windows holding typed notes asked, whatever failed before.
+void TMainForm::RunClosingSteps() {
+    int step = 0;
+    const auto guarded = [&step](auto&& steps) {
+        try {
+            steps();
+        } catch (const std::exception&) {
+            ShowMessage(Format("終了エラー：{}", step));
+        }
+    };
+    guarded([&] {
+        if (state_.Settings.GridWidth) {
+            SaveGridWidths(*this, state_);
+            for (ToolWindow* window : opener_.OpenWindows()) window->SaveGridWidths();
+            step = 20;
+        }
+        SaveSetting(state_);
+        step = 21;
+        DropGridWidthsIfSizeChanged(state_);
+    });
     step = 22;
-    P_DenmaBack->SaveFusen();
+    guarded([&] { P_DenmaBack->SaveFusen(); });
     step = 23;
-    SaveGroupesIfChanged(state_);
+    guarded([&] { SaveGroupesIfChanged(state_); });
     step = 24;
-    opener_.Close();
-    videos_.CloseAll();
+    guarded([&] {
+        opener_.Close();
+        videos_.CloseAll();
+    });
 }
 
 }  // namespace sorvan

@@ -79,7 +79,7 @@ private:
     void RememberBounds();
     QPoint ToolWindowCorner() const;
     QPoint ToolWindowCorner(const ToolWindow& window) const;
-    void RunClosingSteps(int& step);
+    void RunClosingSteps();
 
     AppState& state_;
     JVLink& jvlink_;

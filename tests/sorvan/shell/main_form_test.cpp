@@ -85,16 +85,17 @@ TEST_F(MainForm, WhileBusyOnlyHelpWorks) {
     EXPECT_FALSE(program_.Main().isVisible());
 }
 
-TEST_F(MainForm, AFailingClosingStepIsReportedAndSkipsTheRest) {
+TEST_F(MainForm, AFailingClosingStepIsReportedAndTheGroupsAreStillSaved) {
     program_.State().Settings.GridWidth = true;
     program_.State().Groupe[0].Name = "new";
     program_.State().GroupeChanged = true;
+    const auto groupes = program_.State().Groupe;
     const FileWatch full_disk([](FileAccess access, const Path& file) {
         if (access == FileAccess::Write && file.filename() == "NWindow.dat") throw FileError(file, "disk full");
     });
     program_.Close();
     EXPECT_THAT(program_.Messages.Messages(), ElementsAre("終了エラー：20"_t));
-    EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(DefaultGroupes()));
+    EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(groupes));
 }
 
 TEST_F(MainForm, TheForcedExitAsksFirst) {

@@ -150,5 +150,19 @@ TEST_F(NotesWindowTest, DeclinedCommentsAreNotSavedAsMemosLater) {
     EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), Text());
 }
 
+TEST_F(NotesWindowTest, TypedCommentsAreAskedForAtTheEndEvenWhenTheSettingsCannotBeSaved) {
+    OpenComments();
+    TypeIntoCell(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment"), {3, 1}, "出遅れ");
+    const Text key = NoteKey(kFeature, UmaKeyOf(0));
+    const Path file = *NoteFile(Shared().Store.Paths(), NoteKind::Comment, key);
+    const FileWatch full_disk([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename() == "NWindow.dat") throw FileError(file, "disk full");
+    });
+    Messages.WillAnswer(Answer::Yes);
+    Close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::Contains("コメントを保存しますか？"_t));
+    EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
+}
+
 }  // namespace
 }  // namespace sorvan
