@@ -339,7 +339,7 @@ UmaPage TUmaForm::Page() const {
 
 void TUmaForm::Load(const WindowContent& content) {
     AppState& state = services_.State;
-    OfferCommentSave();
+    if (!OfferCommentSave()) return;  // what was typed stays
     CommentChanged = false;
     GB_CommentSave->setEnabled(false);
     {
@@ -540,7 +540,7 @@ void TUmaForm::BX_TemplateChange() {
 }
 
 // Only the comments that differ from the stored ones are written; an emptied one is taken away.
-void TUmaForm::GB_CommentSaveClick() {
+bool TUmaForm::GB_CommentSaveClick() {
     const BusyScope busy(services_.State);
     StringGrid& grid = CommentPage();
     grid.CloseEditor();
@@ -555,18 +555,20 @@ void TUmaForm::GB_CommentSaveClick() {
         SaveNotes(services_.Store.Paths(), NoteKind::Comment, notes);
     } catch (const FileError& error) {
         ShowMessage("コメントデータの取得に失敗しました。\n\n"_t + ToText(error.File()));
-        return;
+        return false;
     }
     for (int row = 1; row < grid.RowCount(); ++row) {
         grid.SetCell(kStoredComment, row, grid.Cell(kComment, row));
     }
     CommentChanged = false;
     GB_CommentSave->setEnabled(false);
+    return true;
 }
 
-void TUmaForm::OfferCommentSave() {
-    if (!CommentChanged) return;
-    if (services_.State.Settings.AutoSave || AskYesNo("コメントを保存しますか？"_t)) GB_CommentSaveClick();
+bool TUmaForm::OfferCommentSave() {
+    if (!CommentChanged) return true;
+    if (services_.State.Settings.AutoSave || AskYesNo("コメントを保存しますか？"_t)) return GB_CommentSaveClick();
+    return true;
 }
 
 void TUmaForm::changeEvent(QEvent* event) {
@@ -576,7 +578,7 @@ void TUmaForm::changeEvent(QEvent* event) {
 }
 
 void TUmaForm::closeEvent(QCloseEvent* event) {
-    OfferCommentSave();
+    if (!OfferCommentSave()) return event->ignore();  // what was typed stays
     ToolWindow::closeEvent(event);
 }
 

@@ -51,9 +51,10 @@ private:
     void SetKyoudai();
     void SetHanro();
     void SetUmaComment();
-    // Unsaved comments are saved, when the user wants them, before they would be lost.
-    void OfferCommentSave();
-    void GB_CommentSaveClick();
+    // Unsaved comments are saved, when the user wants them, before they would be lost. False when they couldn't be
+    // saved: they stay then.
+    bool OfferCommentSave();
+    bool GB_CommentSaveClick();
     void BX_TemplateChange();
     void SG_UmaCommentEdited(GridCell cell);
     void ShowPanel(UmaPage page);

@@ -242,6 +242,9 @@ TEST_F(HorseWindow, AFailedCommentSaveSaysSo) {
     EXPECT_TRUE(Messages.Messages()[0].StartsWith("コメントデータの取得に失敗しました。"_t));
     EXPECT_TRUE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
     EXPECT_EQ(comments.Cell(3, 1), "lost?");
+    State().Settings.AutoSave = true;
+    EXPECT_FALSE(Window(SubWindowKind::Uma).close()) << "nor closed over it";
+    EXPECT_EQ(comments.Cell(3, 1), "lost?");
     RemoveFile(blocker);
 }
 
