@@ -1,6 +1,7 @@
 #include "sorvan/racecard/logic/fusen_file.h"
 
 #include <utility>
+#include <vector>
 
 #include "sorvan/store/store_paths.h"
 
@@ -118,12 +119,16 @@ void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_nam
         RemoveFile(*file);
         return RemovePicturesFrom(paths, race_key, layout_name, 0);
     }
+    // The pictures are numbered by their order, so a deletion moves the later ones: all are written before any takes
+    // its place, or a failed write would leave the old list over pictures that have moved.
+    std::vector<std::pair<Path, std::string>> files;
     for (int number = 0; number < std::ssize(set.Pictures); ++number) {
-        const Path picture = *paths.FusenPicture(race_key, layout_name, number);
+        Path picture = *paths.FusenPicture(race_key, layout_name, number);
         const std::string& jpeg = set.Pictures[static_cast<std::size_t>(number)].Jpeg;
-        if (ReadFile(picture) != jpeg) SaveFile(picture, jpeg);
+        if (ReadFile(picture) != jpeg) files.emplace_back(std::move(picture), jpeg);
     }
-    SaveLines(*file, EncodeFusen(set));
+    files.emplace_back(*file, JoinLines(EncodeFusen(set)));
+    SaveFiles(files);
     RemovePicturesFrom(paths, race_key, layout_name, set.Pictures.size());
 }
 

@@ -52,8 +52,8 @@ FusenSet DecodeFusen(const Lines& lines);
 
 // Nothing is stored for a layout whose name can't be part of a file's name. Throw FileError.
 FusenSet LoadFusenFiles(const Folders& roots, TextView race_key, TextView layout_name);
-// The pictures first, then the text that lists them, then the files of pictures that have gone. An empty set leaves no
-// files behind.
+// The pictures and the text that lists them all or none, then the files of pictures that have gone. An empty set
+// leaves no files behind.
 void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_name, const FusenSet& set);
 
 }  // namespace sorvan

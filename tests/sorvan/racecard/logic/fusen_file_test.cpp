@@ -92,5 +92,17 @@ TEST_F(FusenFilesTest, AFailedSaveLeavesTheOldFilesWhole) {
     EXPECT_EQ(kept.Pictures, Sample().Pictures);
 }
 
+TEST_F(FusenFilesTest, AFailedSaveAfterADeletionKeepsEachPictureInItsPlace) {
+    SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    FusenSet fewer = Sample();
+    fewer.Pictures.erase(fewer.Pictures.begin());  // the second moves into the first's file
+    int writes = 0;
+    const FileWatch failing([&writes](FileAccess access, const Path& path) {
+        if (access == FileAccess::Write && ++writes == 2) throw FileError(path, "full");
+    });
+    EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "A", fewer), FileError);
+    EXPECT_EQ(LoadFusenFiles(state_.Roots, kRace, "A").Pictures, Sample().Pictures);
+}
+
 }  // namespace
 }  // namespace sorvan
