@@ -30,6 +30,13 @@ std::optional<int> FindCell(TextView index_line, TextView cell_key) {
     return (position - 1) / kCellWidth;
 }
 
+Text OneLine(TextView text) {
+    std::string bytes(text.Bytes());
+    std::ranges::replace(bytes, '\r', ' ');
+    std::ranges::replace(bytes, '\n', ' ');
+    return Text::TakeBytes(std::move(bytes));
+}
+
 Text IndexMessage(const Path& file) {
     return Format("アルバムキーワードデータの内容が正しくありません。\n{}", ToText(file));
 }
@@ -159,10 +166,8 @@ Text SetAlbumKeywords(const StorePaths& paths, const AlbumPicture& picture) {
     for (const int number : picture.Keywords) {
         if (number > 0 && number <= kAlbumKeywordCount) record += Format("{:02}", number);
     }
-    std::string comment(picture.Comment.Bytes());
-    std::ranges::replace(comment, '\r', ' ');
-    std::ranges::replace(comment, '\n', ' ');
-    if (!comment.empty()) record += kCommentMark + Text::TakeBytes(std::move(comment));
+    const Text comment = OneLine(picture.Comment);
+    if (!comment.IsEmpty()) record += kCommentMark + comment;
     index[line] = record;
     SaveLines(*file, index);
     return {};
@@ -179,8 +184,9 @@ void SaveAlbumKeywords(const StorePaths& paths, const Lines& keywords) {
     const CheckedPath file = paths.AlbumKeywords();
     if (!file) throw FileError(Path(), "ユーザーが選択されていません。");
     Lines kept;
+    // A keyword's number is its line, so a line break within one would renumber those after it.
     for (const Text& keyword : keywords) {
-        if (std::ssize(kept) < kAlbumKeywordCount) kept.push_back(keyword.Trim());
+        if (std::ssize(kept) < kAlbumKeywordCount) kept.push_back(OneLine(keyword).Trim());
     }
     SaveLines(*file, kept);
 }

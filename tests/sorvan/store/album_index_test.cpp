@@ -65,6 +65,11 @@ TEST_F(AlbumIndexTest, RefusesAnIndexOutOfStepAndLeavesItAlone) {
     EXPECT_FALSE(SetAlbumKeywords(paths_, unknown).IsEmpty());
 }
 
+TEST_F(AlbumIndexTest, AKeywordWithALineBreakKeepsTheOthersTheirNumbers) {
+    SaveAlbumKeywords(paths_, {"逃げ"_t, "ゴール前\n接戦"_t, "雨\r"_t, "差し"_t});
+    EXPECT_EQ(ReadAlbumKeywords(paths_), (Lines{"逃げ"_t, "ゴール前 接戦"_t, "雨"_t, "差し"_t}));
+}
+
 TEST_F(AlbumIndexTest, TakesTheFirstFreeNumber) {
     EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), 0);
     SaveFile(*paths_.AlbumPicture(kRace, 0), "a");
