@@ -233,7 +233,14 @@ void TMainForm::OpenLayout(TextView name) {
     }
     check_form_->close();
     const BusyScope busy(*this);
-    const std::vector<DataError> errors = model_.Open(data_folder_, name);
+    std::vector<DataError> errors;
+    try {
+        errors = model_.Open(data_folder_, name);
+    } catch (const FileError& error) {
+        // A file that is there but can't be read, say while another program holds it: nothing is open then.
+        model_.Close();
+        ShowMessage(Text::FromUtf8(error.what()));
+    }
     constexpr std::string_view kParts[] = {"基本設定", "テーブル", "アイテム", "テーブル"};
     for (const DataError& error : errors) {
         const Text part = Text::FromUtf8(kParts[static_cast<std::size_t>(std::clamp(error.Part, 0, 3))]);

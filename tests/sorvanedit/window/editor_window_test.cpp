@@ -239,6 +239,21 @@ TEST_F(EditorWindow, AListedLayoutWhoseFileHasGoneIsToldOnceAndDropped) {
     EXPECT_EQ(ReadLines(data / "CDEList.dat"), Lines{"出馬表（横）.cde"_t});
 }
 
+TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "読めない"_t), ListResult::Done);
+    const auto window = Open();
+    const FileWatch unreadable([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Read && file.extension() == ".cde") throw FileError(file, "locked");
+    });
+    const MessageScript boxes;
+    Trigger(*window, "MI_Load");
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
+    EXPECT_FALSE(window->Model().IsOpen());
+    EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
+}
+
 TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
     const auto window = Open();
     window->NewLayout("未保存"_t, true);
