@@ -79,14 +79,25 @@ void TListForm::ReadList() {
     all_->clear();
     list_->clear();
     std::vector<Path> missing;
-    for (const Text& name : ListLayouts(data_folder_, &missing)) list_->addItem(ToQString(name));
+    try {
+        for (const Text& name : ListLayouts(data_folder_, &missing)) list_->addItem(ToQString(name));
+        for (const Text& name : UnlistedLayouts(data_folder_)) all_->addItem(ToQString(name));
+    } catch (const FileError& error) {
+        // The list is not written over with what could be read of it.
+        read_ = false;
+        all_->clear();
+        list_->clear();
+        ShowMessage(Text::FromUtf8(error.what()));
+        return;
+    }
+    read_ = true;
     ReportMissing(missing);
-    for (const Text& name : UnlistedLayouts(data_folder_)) all_->addItem(ToQString(name));
     if (all_->count() > 0) all_->setCurrentRow(0);
     if (list_->count() > 0) list_->setCurrentRow(0);
 }
 
 void TListForm::WriteList() {
+    if (!read_) return;
     Lines names;
     for (int i = 0; i < list_->count(); ++i) names.push_back(ToText(list_->item(i)->text()));
     std::vector<Path> missing;

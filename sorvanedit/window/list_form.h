@@ -28,6 +28,7 @@ private:
     sorvan::Path data_folder_;
     QListWidget* all_ = nullptr;
     QListWidget* list_ = nullptr;
+    bool read_ = false;  // the list as stored is shown
 };
 
 }  // namespace sorvanedit

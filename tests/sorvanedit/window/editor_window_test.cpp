@@ -254,6 +254,23 @@ TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
     EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
 }
 
+TEST_F(EditorWindow, AListThatCannotBeReadIsToldAndNotWrittenOver) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    const Lines stored{"出馬表（横）.cde"_t, "出馬表（縦）.cde"_t};
+    SaveLines(data / "CDEList.dat", stored);
+    {
+        const FileWatch unreadable([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file.filename() == "CDEList.dat") throw FileError(file, "locked");
+        });
+        const MessageScript boxes;
+        TListForm list(data);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+    }
+    EXPECT_EQ(ReadLines(data / "CDEList.dat"), stored);
+}
+
 TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
     const auto window = Open();
     window->NewLayout("未保存"_t, true);
