@@ -240,6 +240,8 @@ void TAlbumForm::GB_DeleteClick() {
 
 // The keywords keep their numbers, which the pictures hold: one that is emptied leaves its number unused.
 void TAlbumForm::GB_KeywordClick() {
+    // Read afresh: a list that couldn't be read when the window opened would be written over with blanks.
+    if (!ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(services_.Store.Paths()); })) return;
     QDialog dialog(this);
     dialog.setObjectName("KeywordDialog");
     dialog.setWindowTitle(ToQString("キーワード編集"_t));

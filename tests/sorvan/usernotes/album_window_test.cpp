@@ -150,5 +150,24 @@ TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
     EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{2, 3, 5}));
 }
 
+TEST_F(AlbumWindowTest, KeywordsThatCouldNotBeReadAreNotWrittenOverWithBlanks) {
+    const Lines keywords{"ゴール前"_t, "パドック"_t};
+    SaveAlbumKeywords(Paths(), keywords);
+    {
+        const Path file = *Paths().AlbumKeywords();
+        const FileWatch unreadable([file](FileAccess access, const Path& path) {
+            if (access == FileAccess::Read && path == file) throw FileError(path, "locked");
+        });
+        Main().OpenWindow({SubWindowKind::Album});
+        EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    }
+    InDialog([&] { ClickButton(Window(SubWindowKind::Album), "GB_Keyword"); },
+             [](QWidget& dialog) {
+                 EXPECT_EQ(FindIn<QTableWidget>(dialog, "SG_Keywords").item(1, 0)->text(), "パドック");
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+    EXPECT_EQ(ReadAlbumKeywords(Paths()), keywords);
+}
+
 }  // namespace
 }  // namespace sorvan
