@@ -452,37 +452,35 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
         runner.Fixed[kUmaban] = ZenkakuOr(se.Umaban(), {});
         runner.Fixed[kBamei] = GetShortBamei(card);
         runner.Fixed[kTansho] = GetWinOddsText(card);
-        // From the oldest, so that each race knows the one before it.
-        TextView older_start;
-        std::vector<JoukenRun> runs;
-        for (int index = card.UmaHeader.KakoCount - 1; index >= 0; --index) {
+        runner.Runs.reserve(static_cast<std::size_t>(std::max<int>(card.UmaHeader.KakoCount, 0)));
+        for (int index = 0; index < card.UmaHeader.KakoCount; ++index) {
             const KakoLine line = card.PastRun(index);
-            const TextView date = line.Date();
             if (line.IsTorikeshi()) continue;
-            runs.push_back({.RaceKey = line.RaceKey(),
-                            .Date = date,
-                            .JyouCode = line.JyouCode(),
-                            .GradeCode = line.GradeCode(),
-                            .KigouCode = line.KigouCode(),
-                            .KisyuCode = line.KisyuCode(),
-                            .Local = line.JyouCode().ToInt(11) > 10,
-                            .Year = line.Year(),
-                            .Month = line.Month(),
-                            .JyokenCode = line.JyokenCode(),
-                            .Kyori = line.Kyori(),
-                            .TrackCode = line.TrackCode(),
-                            .Tousu = line.TorokuTousu(),
-                            .Wakuban = line.Wakuban(),
-                            .Futan = line.Futan(),
-                            .Bataijyu = line.Bataijyu(),
-                            .Odds = line.Odds(),
-                            .Ninki = line.Ninki(),
-                            .Place = line.KakuteiJyuni(),
-                            .Time = line.Time().ToInt(),
-                            .OlderDate = older_start});
-            older_start = date;
+            runner.Runs.push_back({.RaceKey = line.RaceKey(),
+                                   .Date = line.Date(),
+                                   .JyouCode = line.JyouCode(),
+                                   .GradeCode = line.GradeCode(),
+                                   .KigouCode = line.KigouCode(),
+                                   .KisyuCode = line.KisyuCode(),
+                                   .Local = line.JyouCode().ToInt(11) > 10,
+                                   .Year = line.Year(),
+                                   .Month = line.Month(),
+                                   .JyokenCode = line.JyokenCode(),
+                                   .Kyori = line.Kyori(),
+                                   .TrackCode = line.TrackCode(),
+                                   .Tousu = line.TorokuTousu(),
+                                   .Wakuban = line.Wakuban(),
+                                   .Futan = line.Futan(),
+                                   .Bataijyu = line.Bataijyu(),
+                                   .Odds = line.Odds(),
+                                   .Ninki = line.Ninki(),
+                                   .Place = line.KakuteiJyuni(),
+                                   .Time = line.Time().ToInt()});
         }
-        runner.Runs.assign(std::make_move_iterator(runs.rbegin()), std::make_move_iterator(runs.rend()));
+        // Each race knows the one before it that the horse started in.
+        for (std::size_t run = 0; run + 1 < runner.Runs.size(); ++run) {
+            runner.Runs[run].OlderDate = runner.Runs[run + 1].Date;
+        }
     }
     return runners_;
 }
