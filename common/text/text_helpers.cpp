@@ -115,29 +115,36 @@ Text FormatHundredths(double value) {
 Text FormatFixed(double value, int decimals, int width) {
     static constexpr long long kScales[kMaxFixedDecimals + 1] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
     decimals = std::clamp(decimals, 0, kMaxFixedDecimals);
-    char digits[std::numeric_limits<double>::max_exponent10 + kMaxFixedDecimals + 6];
-    char* end = digits;
     // The product is off the true one by far less than a millionth, so that it is rounded the right way unless it
     // lies next to a half; those few, and what is negative, huge or no number, are left to the library.
-    const long long scale = kScales[decimals];
-    const double scaled = value * static_cast<double>(scale);
+    const double scaled = value * static_cast<double>(kScales[decimals]);
     const long long whole = value >= 0 && scaled < 1e9 ? static_cast<long long>(scaled) : -1;
     const double rest = scaled - static_cast<double>(whole);
-    if (whole >= 0 && std::abs(rest - 0.5) > 1e-6) {
-        const long long rounded = whole + (rest > 0.5 ? 1 : 0);
-        end = std::to_chars(digits, std::end(digits), rounded / scale).ptr;
-        if (decimals > 0) {
-            // Those of scale + fraction, but for the leading 1, are the fraction's digits with its leading zeros.
-            char fraction[24];
-            char* const fraction_end = std::to_chars(fraction, std::end(fraction), scale + rounded % scale).ptr;
-            *end++ = '.';
-            end = std::copy(fraction + 1, fraction_end, end);
-        }
-    } else {
-        end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, decimals).ptr;
+    if (whole < 0 || std::abs(rest - 0.5) <= 1e-6) {
+        char digits[std::numeric_limits<double>::max_exponent10 + kMaxFixedDecimals + 6];
+        const char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, decimals).ptr;
+        const TextView figures = TextView::FromBytes({digits, end});
+        return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
     }
-    const TextView figures = TextView::FromBytes({digits, end});
-    return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
+    // Lists have many such cells: each is written from the right, decimals first, and padded in place.
+    char cell[32];
+    char* const end = std::end(cell);
+    char* start = end;
+    long long rounded = whole + (rest > 0.5 ? 1 : 0);
+    for (int place = 0; place < decimals; ++place, rounded /= 10) *--start = static_cast<char>('0' + rounded % 10);
+    if (decimals > 0) *--start = '.';
+    do {
+        *--start = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded > 0);
+    const auto length = static_cast<int>(end - start);
+    if (width > length && width <= std::ssize(cell)) {
+        std::fill(end - width, start, ' ');
+        start = end - width;
+    }
+    const TextView figures = TextView::FromBytes({start, end});
+    // What is to be cut, or padded wider than the cell.
+    return width > 0 && figures.Length() != width ? PadSpace(Pad::Left, width, figures) : Text(figures);
 }
 
 }  // namespace sorvan

@@ -1,7 +1,5 @@
 #include "sorvan/racecard_panels/data/jouken_rows.h"
 
-#include <charconv>
-
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -359,8 +357,7 @@ struct Tally {
 };
 
 Text Count(int count) {
-    char digits[16];
-    return PadSpace(Pad::Left, 4, TextView::FromBytes({digits, std::to_chars(digits, std::end(digits), count).ptr}));
+    return FormatFixed(count, 0, 4);
 }
 
 Text Rate(int part, int whole) {

@@ -47,6 +47,7 @@ TEST(TextHelpers, TimesAndRates) {
     EXPECT_EQ(FormatRate(20, 2), "999.99"_t);
     EXPECT_EQ(FormatRate(9'999'999, 1'000'000), "999.99"_t);
     EXPECT_EQ(FormatFixed(2.5, 3, 6) + FormatFixed(7, 0, 4) + FormatFixed(1234.5, 2, 6), " 2.500   71234.5"_t);
+    EXPECT_EQ(FormatFixed(7, 0, 40), Text(39, ' ') + "7");
 }
 
 TEST(TextHelpers, DecimalsAreRoundedAsTheFormatRoundsThem) {
@@ -62,7 +63,9 @@ TEST(TextHelpers, DecimalsAreRoundedAsTheFormatRoundsThem) {
         EXPECT_EQ(FormatHundredths(value), Text::FromBytes(fmt::format("{:.2f}", value)))
             << fmt::format("{:.17g}", value);
         for (const int decimals : {0, 3, kMaxFixedDecimals}) {
-            EXPECT_EQ(FormatFixed(value, decimals), Text::FromBytes(fmt::format("{:.{}f}", value, decimals)))
+            const Text figures = Text::FromBytes(fmt::format("{:.{}f}", value, decimals));
+            EXPECT_EQ(FormatFixed(value, decimals), figures) << fmt::format("{:.17g}", value) << " " << decimals;
+            EXPECT_EQ(FormatFixed(value, decimals, 12), PadSpace(Pad::Left, 12, figures))
                 << fmt::format("{:.17g}", value) << " " << decimals;
         }
     }
