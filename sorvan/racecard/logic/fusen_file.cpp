@@ -114,7 +114,8 @@ FusenSet LoadFusenFiles(const Folders& roots, TextView race_key, TextView layout
 void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_name, const FusenSet& set) {
     const StorePaths paths(roots);
     const CheckedPath file = paths.FusenNotes(race_key, layout_name);
-    if (!file) return;
+    if (!file && set.IsEmpty()) return;
+    if (!file) throw FileError(ToPath(layout_name), "このレイアウトの名前では、付箋メモを保存できません。");
     if (set.IsEmpty()) {
         RemoveFile(*file);
         return RemovePicturesFrom(paths, race_key, layout_name, 0);

@@ -50,7 +50,8 @@ Lines EncodeFusen(const FusenSet& set);
 // have no bytes yet.
 FusenSet DecodeFusen(const Lines& lines);
 
-// Nothing is stored for a layout whose name can't be part of a file's name. Throw FileError.
+// Nothing is stored for a layout whose name can't be part of a file's name: saving anything under it fails. Throw
+// FileError.
 FusenSet LoadFusenFiles(const Folders& roots, TextView race_key, TextView layout_name);
 // The pictures and the text that lists them all or none, then the files of pictures that have gone. An empty set
 // leaves no files behind.

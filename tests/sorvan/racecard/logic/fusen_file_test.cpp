@@ -67,6 +67,8 @@ TEST_F(FusenFilesTest, SavesAndLoadsEachLayoutsOwn) {
     EXPECT_EQ(loaded.Pictures, Sample().Pictures);
     EXPECT_TRUE(LoadFusenFiles(state_.Roots, kRace, "縦型"_t).IsEmpty());
     EXPECT_TRUE(LoadFusenFiles(state_.Roots, kRace, "../x").IsEmpty());
+    EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "私の."_t, Sample()), FileError) << "not dropped unsaid";
+    SaveFusenFiles(state_.Roots, kRace, "私の."_t, {});
 
     FusenSet fewer = Sample();
     fewer.Pictures.erase(fewer.Pictures.begin());
