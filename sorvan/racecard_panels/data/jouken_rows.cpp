@@ -357,7 +357,16 @@ struct Tally {
 };
 
 Text Count(int count) {
-    return FormatFixed(count, 0, 4);
+    // A fill writes thousands of counts, nearly all of them small: their cells are made once.
+    static const auto kSmall = [] {
+        std::array<Text, 100> cells;
+        for (std::size_t small = 0; small < cells.size(); ++small) {
+            cells[small] = FormatFixed(static_cast<double>(small), 0, 4);
+        }
+        return cells;
+    }();
+    const auto small = static_cast<std::size_t>(count);
+    return count >= 0 && small < kSmall.size() ? kSmall[small] : FormatFixed(count, 0, 4);
 }
 
 Text Rate(int part, int whole) {
