@@ -210,6 +210,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return event->ignore();
     }
     RunClosingSteps();
+    // A window that kept what was typed in it, as it couldn't be saved, keeps the program too.
+    if (!opener_.OpenWindows().empty()) return event->ignore();
     event->accept();
     emit Closed();
 }

@@ -164,5 +164,25 @@ TEST_F(NotesWindowTest, TypedCommentsAreAskedForAtTheEndEvenWhenTheSettingsCanno
     EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
 }
 
+TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
+    State().Settings.AutoSave = true;
+    OpenComments();
+    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment");
+    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    {
+        const FileWatch full_disk([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.filename().string().starts_with("CU"))
+                throw FileError(file, "disk full");
+        });
+        EXPECT_FALSE(Main().close());
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the failure is said";
+    EXPECT_EQ(grid.Cell(3, 1), "出遅れ"_t);
+    const Text key = NoteKey(kFeature, UmaKeyOf(0));
+    const Path file = *NoteFile(Shared().Store.Paths(), NoteKind::Comment, key);
+    Close();
+    EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
+}
+
 }  // namespace
 }  // namespace sorvan
