@@ -348,9 +348,16 @@ void FusenBoard::UsePicture(int index, OverlayBox box, std::string jpeg, const s
 }
 
 bool FusenBoard::MayChange() const {
-    if (kept_file_.IsEmpty()) return true;
-    ShowMessage(Format("付箋データを読み込めなかったため、このレースには付箋メモや画像を貼れません。\n{}", kept_file_));
-    return false;
+    if (!kept_file_.IsEmpty()) {
+        ShowMessage(
+            Format("付箋データを読み込めなかったため、このレースには付箋メモや画像を貼れません。\n{}", kept_file_));
+        return false;
+    }
+    if (!race_key_.IsEmpty() && !StorePaths(services_.State.Roots).FusenNotes(race_key_, layout_name_)) {
+        ShowMessage(Format("このレイアウトの名前では、付箋メモを保存できません。\n{}", layout_name_));
+        return false;
+    }
+    return true;
 }
 
 std::optional<QPixmap> FusenBoard::Decoded(const std::string& jpeg) {

@@ -4,6 +4,7 @@
 
 #include "platform/jpeg/jpeg_image.h"
 #include "sorvan/racecard/fusen_board.h"
+#include "sorvan/racecard/logic/selector_items.h"
 #include "sorvan/store/store_paths.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
     QWidget& again = OnlyNote();
     EXPECT_EQ(again.pos(), placed) << "back after a restart";
     EXPECT_EQ(Screen().Notes().NoteText(0), "hon mei");
+}
+
+TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
+    const Path folder = State().Roots.LayoutFolder();
+    const Text horizontal = ListLayouts(State().Roots).at(kHorizontal);
+    CopyFileTo(LayoutFile(State().Roots, horizontal), folder / ToPath("私の..cde"_t));
+    Lines listed = ReadLines(folder / "CDEList.dat");
+    listed.push_back("私の..cde"_t);
+    SaveLines(folder / "CDEList.dat", listed);
+    Close();
+    Start();
+    Choose("BX_Denma", static_cast<int>(listed.size()) - 1);
+    ClickRace(kTomorrowsFeature);
+    ASSERT_EQ(Screen().Notes().LayoutName(), "私の."_t);
+    ChooseFromMenu({3, 5}, "MI_AddFusen");
+    EXPECT_TRUE(Shown("GP_Fusen").empty());
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"このレイアウトの名前では、付箋メモを保存できません。\n私の."_t});
 }
 
 TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
