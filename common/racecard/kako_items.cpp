@@ -74,6 +74,13 @@ Value Bataijyu(const Source& s) {
     return weight == 0 ? Text() : Format("{:3}", weight);
 }
 
+// A run without a body weight (abroad, or not weighed) has no change: its stored change reads 0 all the same.
+Value Zougen(const Source& s) {
+    const KakoLine run = s.Run();
+    if (run.IsMini()) return Nothing();
+    return run.Bataijyu() == 0 ? Text() : ZougenText(run.ZougenFugou(), run.ZougenSa());
+}
+
 Value Corners(const Source& s) {
     const KakoLine run = s.Run();
     return CornersText({run.Corner(1), run.Corner(2), run.Corner(3), run.Corner(4)});
@@ -143,7 +150,7 @@ constexpr Rule<TextFunction> kRules[] = {
     {"2D01", [](S s) -> Value { return s.Run().IsTorikeshi() ? Text() : OddsText(s.Run().Odds()); }},
     {"2D02", [](S s) { return s.Run().Ninki() < 1 ? Nothing() : TwoDigits(s.Run().Ninki()); }},
     {"2D03", Bataijyu},
-    {"2D04", [](S s) { return s.Run().IsMini() ? Nothing() : ZougenText(s.Run().ZougenFugou(), s.Run().ZougenSa()); }},
+    {"2D04", Zougen},
     // The result
     {"2E01", [](S s) -> Value { return IjyouText(s.Run().Chakujun(), s.Run().IjyouCode(), s.Item); }},
     {"2E02", [](S s) -> Value { return PlaceText(s.Run().Chakujun(), s.Item); }},

@@ -166,6 +166,16 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
+// The stored change of a run without a body weight reads 0, as does a real one of zero.
+TEST_F(ItemFormatterTest, APastRunWithoutABodyWeightShowsNoChange) {
+    SetRun({{kako_field::kBataijyu.Full, "000"}, {kako_field::kZougenFugou.Full, " "}, {kako_field::kZougenSa.Full, "000"}});
+    ExpectWithAffixes({{"2D03", "<>"}, {"2D04", "<>"}});
+    SetRun({{kako_field::kBataijyu.Full, "480"}});
+    ExpectWithAffixes({{"2D03", "<480>"}, {"2D04", "<±0>"}});
+    SetRun({{kako_field::kBataijyu.Full, "000"}, {kako_field::kIjyouCode.Full, "1"}});
+    ExpectWithAffixes({{"2D03", ""}, {"2D04", ""}});
+}
+
 // Without a store behind the card, as in the editor's sample race, pace and figure are as unknown as a code it lacks.
 TEST_F(ItemFormatterTest, ACardWithoutFiguresShowsNeitherPaceNorFigure) {
     model_.FiguresWorkedOut = false;
