@@ -1,5 +1,7 @@
 #include "sorvan/profiles/data/uma_record.h"
 
+#include <optional>
+
 #include "common/records/master_lines.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -124,9 +126,16 @@ struct Tallies {
     long long JumpSyutoku = 0;
 };
 
+// A horse that started without a place (stopped or disqualified) ran unplaced, as the horse record counts it.
+std::optional<std::size_t> PlaceSlot(RunnerLine runner) {
+    const int place = runner.KakuteiJyuni();
+    if (place >= 1) return static_cast<std::size_t>(std::min(place, kPlaceSlots) - 1);
+    return runner.IjyouCode() > 3 ? std::optional<std::size_t>(kPlaceSlots - 1) : std::nullopt;
+}
+
 void Count(Tallies& tallies, RaceLine race, RunnerLine runner) {
     const int place = runner.KakuteiJyuni();
-    if (place >= 1) ++tallies.Places[SurfaceOf(race.TrackCode())][static_cast<std::size_t>(std::min(place, 6) - 1)];
+    if (const auto slot = PlaceSlot(runner)) ++tallies.Places[SurfaceOf(race.TrackCode())][*slot];
     const int weight = runner.Bataijyu();
     if (weight < 1 || weight > 998) return;
     tallies.MostWeight = std::max(tallies.MostWeight, weight);

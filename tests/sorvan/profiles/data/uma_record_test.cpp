@@ -136,6 +136,14 @@ TEST_F(HorseRecord, PanelTakesTheHorseRecordUnlessARunIsNewer) {
     EXPECT_EQ(computed.Shousai[10], " 　　馬体重 472～480キロ / 3着内時 472～480キロ"_t);
 }
 
+TEST_F(HorseRecord, AWorkedOutPanelCountsAStoppedRunUnplacedAndAScratchedOneNowhere) {
+    AddRun("2025050405020411", {{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}});
+    AddRun("2025052505020411", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}});
+    AddRun("2025060105030111", {{R::kMakeDate, "20250601"}});
+    EXPECT_EQ(Record().Shousai[0], "全　　　　　  2戦   1-  0-  0-  0-  0-  1"_t);
+    EXPECT_EQ(Record().Shousai[1], "芝　　　　　  2戦   1-  0-  0-  0-  0-  1"_t);
+}
+
 TEST_F(HorseRecord, WeightsMissingOrNeverPlacedShowADash) {
     AddRun("2025050405020411", {{R::kBataijyu, "000"}});
     EXPECT_EQ(Record().Shousai[10], " 　　馬体重            -"_t);
