@@ -5,6 +5,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#if defined(Q_OS_LINUX)
+#include <dlfcn.h>
+#endif
+
 #include "platform/ui/qt_text.h"
 
 namespace sorvanprint {
@@ -22,6 +26,23 @@ QPageSize::PageSizeId SizeOf(Paper paper) {
         case Paper::A4: break;
     }
     return QPageSize::A4;
+}
+
+// Qt hands a finished page to CUPS and drops its answer, so a queue that refuses the job would pass for printed.
+// CUPS keeps the status of the thread's last request, which is that hand-over.
+bool SpoolerRefusedTheJob() {
+#if defined(Q_OS_LINUX)
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups == nullptr) return false;  // not printed through CUPS
+    using LastError = int (*)();
+    const auto last_error = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+    constexpr int kLastSuccess = 0x00FF;  // IPP status codes up to here are successes
+    const bool refused = last_error != nullptr && last_error() > kLastSuccess;
+    dlclose(cups);
+    return refused;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -67,7 +88,10 @@ Text PagePrinter::PrintPage(const QImage& picture, const Text& title) {
     if (!painter.begin(printer_.get())) return sorvan::Text("印刷を始められません。"_t);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(FitPage(picture.size(), PageSize()), picture);
-    if (!painter.end() || printer_->printerState() == QPrinter::Error) return sorvan::Text("印刷できませんでした。"_t);
+    if (!painter.end() || printer_->printerState() == QPrinter::Error ||
+        (target_.PdfFolder.empty() && SpoolerRefusedTheJob())) {
+        return sorvan::Text("印刷できませんでした。"_t);
+    }
     return {};
 }
 

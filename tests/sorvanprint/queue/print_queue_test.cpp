@@ -143,5 +143,15 @@ TEST_F(PrintQueue, TakesAPageAsAJobAndPrintsItOnThePaper) {
     EXPECT_EQ(facts.Title, "東京11R ジャパンカップ");
 }
 
+TEST_F(PrintQueue, ReportsAJobThatTheQueueRefuses) {
+    QImage picture(600, 400, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(255, 255, 255)});
+    picture.fill(0);
+    PagePrinter printer({.PrinterName = "Sorvan"}, Paper::A4, Muki::Yoko);
+    ASSERT_TRUE(RunTool("cupsreject", {"-h", server_, "Sorvan"}));  // stops taking jobs during the run
+    EXPECT_EQ(ToUtf8(printer.PrintPage(picture, "東京11R"_t)), "印刷できませんでした。");
+    EXPECT_FALSE(FileExists(root_ / "out" / "page.pdf"));
+}
+
 }  // namespace
 }  // namespace sorvanprint
