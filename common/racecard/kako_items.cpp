@@ -19,8 +19,10 @@ Value MeetingNumber(const Source& s, int number) {
     return number == 0 && s.Item.Flag2() ? Nothing() : TwoDigits(number);
 }
 
+// The oldest run held has no race before it: its gap stays 0.
 Value Kankaku(const Source& s) {
-    return s.Kako + 1 < kMaxPastRuns ? IntToText(s.Runner.DaysBefore(s.Kako)) : Nothing();
+    const int days = s.Runner.DaysBefore(s.Kako);
+    return s.Kako + 1 < kMaxPastRuns && days > 0 ? IntToText(days) : Nothing();
 }
 
 // A prize class for fillies and mares reads "1000牝" for "1000万".

@@ -176,6 +176,13 @@ TEST_F(ItemFormatterTest, APastRunWithoutABodyWeightShowsNoChange) {
     ExpectWithAffixes({{"2D03", ""}, {"2D04", ""}});
 }
 
+TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
+    runner_.Kako[1].KankakuDays = 0;
+    ExpectWithAffixes({{"2A08", ""}});
+    runner_.Kako[1].KankakuDays = 7;
+    ExpectWithAffixes({{"2A08", "<7>"}});
+}
+
 // Without a store behind the card, as in the editor's sample race, pace and figure are as unknown as a code it lacks.
 TEST_F(ItemFormatterTest, ACardWithoutFiguresShowsNeitherPaceNorFigure) {
     model_.FiguresWorkedOut = false;
