@@ -78,7 +78,9 @@ TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
     first.YosouMark = {"◎"_t, "○"_t};
     first.YosouShare = {123, 45};
     first.YosouRank = {1, 2};
-    model.Runner(2).YosouShare = {0, 0};
+    model.Runner(2).YosouShare = {0, 1000};
+    model.Runner(2).YosouMark = {""_t, "◎"_t};
+    model.Runner(2).YosouRank = {0, 1};
 
     Lines lines{"earlier"};
     EXPECT_TRUE(MakeDenmaText(model, DenmaTextKind::Card, lines));
@@ -87,7 +89,7 @@ TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
                                    "東京１Ｒ テスト特別 芝左1600m"_t, "単勝 １　馬連 １－３　３－12"_t, Text(79, '-'),
                                    "１ １ "_t + name + " 騎手一  　57.5 先 ◎[12.3%( 1)] ○[ 4.5%( 2)]"_t,
                                    "２ ２ "_t + name + " 騎手一  　57.5 ？ …[ 取消(－)] …[ 取消(－)]"_t,
-                                   "３ ３ "_t + name + " 騎手一  ☆57.5 ？"_t, Text(79, '-')));
+                                   "３ ３ "_t + name + " 騎手一  ☆57.5 ？ ◎[100.0%( 1)]"_t, Text(79, '-')));
 }
 
 TEST(CardText, GivesAJumpRaceNoStyleAndCutsLongNames) {
