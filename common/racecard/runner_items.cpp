@@ -147,7 +147,7 @@ Rows OnSurfaceOf(int track_code, Rows rows) {
     return rows;
 }
 
-// The counts as shown: the last one holds every worse place too.
+// The last count holds every worse place too.
 std::vector<int> CountPlacings(const Source& s) {
     Rows rows = RowsOfItem(s.Number);
     if (s.Item.Flag2()) rows = OnSurfaceOf(s.Race().TrackCode(), rows);
@@ -158,14 +158,17 @@ std::vector<int> CountPlacings(const Source& s) {
         for (std::size_t place = 0; place < row.size(); ++place)
             counts[std::min(place, counts.size() - 1)] += row[place];
     }
-    counts.back() = std::min(counts.back(), 99);
     return counts;
 }
 
+// The last count is shown as at most 99, but a rate counts every run.
 Value PlacingRecord(const Source& s) {
     const std::vector<int> counts = CountPlacings(s);
     Text text;
-    for (int count : counts) text += PadSpace(Pad::Left, 2, ZenkakuNumber(count));
+    for (std::size_t place = 0; place < counts.size(); ++place) {
+        const int shown = place + 1 == counts.size() ? std::min(counts[place], 99) : counts[place];
+        text += PadSpace(Pad::Left, 2, ZenkakuNumber(shown));
+    }
 
     const int rated_places = s.Item.Option1;
     if (rated_places < 1 || rated_places > 3 || s.Item.Muki != CdeMuki::Horizontal) return text;

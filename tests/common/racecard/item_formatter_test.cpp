@@ -143,6 +143,12 @@ TEST_F(ItemFormatterTest, TurfItemsCanFollowTodaysSurface) {
                  {"1H01 f1", "200"}, {"1H01", "123456"}});
 }
 
+// More than 99 runs out of the first places show as 99, but the rate is of every run.
+TEST_F(ItemFormatterTest, APlacingRateCountsTheRunsBeyondTheShownCap) {
+    runner_.UmaHeader.Chakukaisu[0] = {2, 0, 0, 0, 0, 120};
+    ExpectTexts({{"1I01 o1", "２００99   1.6"}, {"1I01 o1 p1", "２００００99   1.6"}});
+}
+
 TEST_F(ItemFormatterTest, PastRunItems) {
     ExpectTexts({
         {"2A01", "2004"}, {"2A01 f2", "04"}, {"2A02", "10"}, {"2A03", "31"}, {"2A04", "東京"}, {"2A04 f2", "東"},
