@@ -131,10 +131,9 @@ void TMainForm::SB_PrintClick() {
         const PrintPage& page = PrintList[static_cast<std::size_t>(row - 1)];
         if (!FileExists(page.Bitmap)) continue;  // gone since the list was read
         const QImage picture(ToQString(page.Bitmap));
-        if (picture.isNull()) continue;
-        if (Text error = printer.PrintPage(picture, page.Label); !error.IsEmpty()) {
-            failure = error + "\n\n" + page.Label.TrimRight();
-        }
+        // A damaged page is told, never passed over as though it had been printed.
+        Text error = picture.isNull() ? Text("印刷データを読み込めません。"_t) : printer.PrintPage(picture, page.Label);
+        if (!error.IsEmpty()) failure = error + "\n\n" + page.Label.TrimRight();
     }
     SetControls(true);
     QApplication::restoreOverrideCursor();

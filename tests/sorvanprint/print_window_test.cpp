@@ -110,6 +110,18 @@ TEST_F(PrintWindow, APrinterErrorIsToldAndTheWindowStaysReady) {
     EXPECT_TRUE(messages_.Messages()[0].Contains("東京 1R 一"_t));
 }
 
+TEST_F(PrintWindow, ADamagedPageIsToldAndNotPassedOver) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t)});
+    SaveFile(Folder() / ToPath("東京02.bmp"_t), "BM");  // cut off after its first bytes
+    TMainForm& window = Window();
+    window.show();
+    window.SB_PrintClick();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(FileExists(pdfs_ / "1.pdf"));
+    ASSERT_EQ(messages_.Messages().size(), 1U);
+    EXPECT_TRUE(messages_.Messages()[0].Contains("東京 2R 二"_t));
+}
+
 TEST(FitPage, FillsTheAreaOneWayAndKeepsTheProportions) {
     EXPECT_EQ(FitPage({100, 50}, {1000, 1000}), QRect(0, 0, 1000, 500));
     EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}), QRect(0, 0, 1000, 500));
