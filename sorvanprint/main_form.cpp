@@ -95,6 +95,7 @@ void TMainForm::LoadPrintList() {
     if (Printing) return;
     for (int row = 1; row < SG_Print->RowCount(); ++row) SG_Print->SetCell(0, row, {});
     try {
+        ListStamp = GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat");
         PrintList = sorvanprint::LoadPrintList(ProgramFolder);
     } catch (const FileError& error) {
         PrintList.clear();
@@ -142,6 +143,8 @@ void TMainForm::SB_PrintClick() {
         SG_Print->Repaint();
         return ShowMessage(failure, MessageIcon::Warning);
     }
+    // The main program may have handed over other pages meanwhile: they are shown, not dropped with the window.
+    if (GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat") != ListStamp) return LoadPrintList();
     close();
 }
 

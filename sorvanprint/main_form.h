@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "sorvanprint/page_printer.h"
 
 class QComboBox;
@@ -24,7 +26,8 @@ public:
 
     // Reads the list anew, unless a run is under way.
     void LoadPrintList();
-    // Prints every listed page, then closes; after a printer's error it stays, ready for another try.
+    // Prints every listed page, then closes; after a printer's error it stays, ready for another try, and so it does
+    // when a new list came during the run, showing that list.
     void SB_PrintClick();
 
     bool IsPrinting() const { return Printing; }
@@ -43,6 +46,7 @@ private:
     const Path ProgramFolder;
     const PrintTarget target_;
     std::vector<PrintPage> PrintList;
+    std::optional<sorvan::FileStamp> ListStamp;  // of the list that PrintList was read from
     bool Printing = false;
 
     sorvan::TGradationPanelN* GP_Menu;

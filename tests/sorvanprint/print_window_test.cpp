@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QProcess>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ui/message_box.h"
@@ -120,6 +121,22 @@ TEST_F(PrintWindow, ADamagedPageIsToldAndNotPassedOver) {
     EXPECT_TRUE(FileExists(pdfs_ / "1.pdf"));
     ASSERT_EQ(messages_.Messages().size(), 1U);
     EXPECT_TRUE(messages_.Messages()[0].Contains("東京 2R 二"_t));
+}
+
+TEST_F(PrintWindow, AListHandedOverDuringARunIsShownRatherThanDropped) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t)});
+    TMainForm& window = Window();
+    window.show();
+    bool closed = false;
+    QObject::connect(&window, &TMainForm::Closed, [&] { closed = true; });
+    // The main program writes the next list while the first page prints.
+    QTimer::singleShot(0, [&] { WriteList({Line("京都05"_t, '0', "京都 5R 五"_t)}); });
+    window.SB_PrintClick();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(FileExists(pdfs_ / "2.pdf"));  // the run itself went on to its end
+    EXPECT_THAT(Rows(), ElementsAre("京都 5R 五"_t));
+    EXPECT_TRUE(Find<QToolButton>("SB_Print").isEnabled());
 }
 
 TEST(FitPage, FillsTheAreaOneWayAndKeepsTheProportions) {
