@@ -101,13 +101,16 @@ int RunSorvan(int& argc, char** argv, const Path& program_folder, const std::fun
         window = &program->MainForm();
 
         TMainForm& main_form = program->MainForm();
-        // Queued, because the window can be closed during the first set-up, before the loop runs.
+        // The window can be closed during the first set-up, before the loop runs: a box's own loop would then take
+        // the call to end the loop, and the loop after it would run on with no window.
+        bool closed = false;
+        QObject::connect(&main_form, &TMainForm::Closed, &application, [&closed] { closed = true; });
         QObject::connect(
             &main_form, &TMainForm::Closed, &application, [] { QApplication::exit(0); }, Qt::QueuedConnection);
         if (before_start) before_start(main_form);
         main_form.Start();
         if (ending) main_form.EndSession();
-        return QApplication::exec();
+        return closed ? 0 : QApplication::exec();
     } catch (const std::exception& error) {
         ShowException(error);
         return kExitFailed;

@@ -85,6 +85,17 @@ TEST_F(Process, AnEndingSignalClosesTheWindowWithAllItsSteps) {
     }
 }
 
+// Without a store the first start stops at the set-up's box, before the program's own loop runs.
+TEST_F(Process, AnEndingSignalAtTheFirstSetUpEndsTheProgram) {
+    QProcess program;
+    ASSERT_TRUE(GetsGoing(program));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(20'000);
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST_F(Process, TheImportWaitsForTheProgramOfItsFolder) {
     const auto import = [&] {
         QProcess process;
