@@ -149,12 +149,21 @@ int Stage(RecordLine record) {
     return record.DataKubun().ToInt(10);
 }
 
+BirthYearLines& HoldWorkFile(const MergeContext& context, RunnerLine runner) {
+    const TextView year = runner.Key().Year();
+    return context.Files.Hold<BirthYearLines>(
+        FileRole::IndexFile, FileId{"SE", year}, [&] { return context.Paths().RunnerWork(year); }, kRunCellLayout);
+}
+
 void AddToWorkFile(const MergeContext& context, RunnerLine runner, TextView run) {
     if (IsWithdrawal(runner) || runner.DataKubun() == "1" || runner.UmaKey() == kNoUmaKey) return;
-    const TextView year = runner.Key().Year();
-    auto& work = context.Files.Hold<BirthYearLines>(
-        FileRole::IndexFile, FileId{"SE", year}, [&] { return context.Paths().RunnerWork(year); }, kRunCellLayout);
-    work.AddOnce(run);
+    HoldWorkFile(context, runner).AddOnce(run);
+}
+
+// The runner indexes are built after the removals: a run still waiting in the work file would go back in.
+void NoteRemoval(const MergeContext& context, RunnerLine runner, TextView run) {
+    context.Pending(PendingRunnerRemovals).Add(RunnerRemovalEntry(runner));
+    if (runner.UmaKey() != kNoUmaKey) HoldWorkFile(context, runner).Remove(run);
 }
 
 }  // namespace
@@ -208,7 +217,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     // The run's cell goes to the jockey's and the trainer's rides and to the work file: it is made once.
     const Text run = RunCell(runner);
     RaceDayFile& day = HoldDay(context, runner);
-    if (runner.DataKubun() == "9") context.Pending(PendingRunnerRemovals).Add(RunnerRemovalEntry(runner));
+    if (runner.DataKubun() == "9") NoteRemoval(context, runner, run);
     if (runner.DataKubun() == "7") {
         UpdateRideIndex(context, FileRole::KishuRideFile, runner, run);
         UpdateRideIndex(context, FileRole::ChoukyoushiRideFile, runner, run);
@@ -226,7 +235,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         // The cell names only the horse, which may have run in another race of the day.
         if (RunnerLine(row->Line).RaceNum() != runner.RaceNum()) return Merged::Skipped;
         day.Remove(*row);
-        context.Pending(PendingRunnerRemovals).Add(RunnerRemovalEntry(runner));
+        NoteRemoval(context, runner, run);
         return Merged::Stored;
     } else {
         const RunnerLine stored(row->Line);

@@ -89,6 +89,16 @@ TEST_F(RaceMerge, TheFieldReplacesTheNominationsAndResultsAreNotUndone) {
     EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100002*"});
 }
 
+TEST_F(RaceMerge, ARunnerWithdrawnInTheDownloadThatBroughtItStaysOutOfItsIndex) {
+    const Text key = RaceKeyOf(1);
+    const Text other_race = RaceKeyOf(2);
+    Merge({MadeRace("RA2", key), MadeRunner("SE2", key, 1, "2021100001"), MadeRunner("SE2", key, 2, "2021100002"),
+           MadeRunner("SE2", key, 3, "2021100003"), MadeRunner("SE0", key, 1, "2021100001"),
+           MadeRunner("SE9", other_race, 4, "2021100004"), MadeRunner("SE9", key, 2, "2021100002")});
+    EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100003*"});
+    EXPECT_THAT(GetFileList(state_.Roots.ProgramFolder / "Tmp"), IsEmpty());
+}
+
 TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
     struct Day {
         Text Key;
