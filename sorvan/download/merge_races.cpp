@@ -149,6 +149,11 @@ int Stage(RecordLine record) {
     return record.DataKubun().ToInt(10);
 }
 
+// A race card issued again doesn't take the place of the results that followed it; a deletion does.
+bool FallsBehind(RecordLine record, RecordLine stored) {
+    return !record.IsDeletion() && Stage(stored) > Stage(record);
+}
+
 BirthYearLines& HoldWorkFile(const MergeContext& context, RunnerLine runner) {
     const TextView year = runner.Key().Year();
     return context.Files.Hold<BirthYearLines>(
@@ -178,7 +183,10 @@ Merged UpdateRace(const MergeContext& context, TextView record) {
 
     bool is_news = true;
     if (row) {
-        if (!row->Line.StartsWith("HR") && IsOlder(record, row->Line)) return Merged::Skipped;
+        const bool is_placeholder = row->Line.StartsWith("HR");
+        if (!is_placeholder && (IsOlder(record, row->Line) || FallsBehind(race, RecordLine(row->Line)))) {
+            return Merged::Skipped;
+        }
         is_news = ReplaceRace(day, *row, index, race);
     } else {
         day.AddRace(race);
@@ -239,7 +247,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         return Merged::Stored;
     } else {
         const RunnerLine stored(row->Line);
-        if (Stage(stored) > Stage(runner)) return Merged::Skipped;
+        if (FallsBehind(runner, stored)) return Merged::Skipped;
         const bool is_field_known = stored.DataKubun() == "1" && runner.DataKubun() != "1";
         day.SetLine(*row, record);
         if (is_field_known) {

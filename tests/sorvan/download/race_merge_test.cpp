@@ -57,6 +57,17 @@ TEST_F(RaceMerge, PayoutsSurviveTheirRaceRecordAndTheNewestWin) {
     EXPECT_EQ(index[3] + index[8] + index[9], " *1800*11*");
 }
 
+TEST_F(RaceMerge, AReissuedRaceCardLeavesTheResultsButACancellationOrDeletionReplacesThem) {
+    Lines results, later;
+    for (int race = 1; const Text& head : Lines{"RA2", "RA9", "RA0", "RA7"}) {
+        results.push_back(MadeRace("RA7", RaceKeyOf(race)));
+        later.push_back(MadeOn("20240609", MadeRace(head, RaceKeyOf(race++), {{900, "new"}})));
+    }
+    Merge(results);
+    Merge(later);
+    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, results[0], later[1], later[2], later[3]));
+}
+
 TEST_F(RaceMerge, OtherCoursesShareAFileInTheOrderOfTheirCodes) {
     Lines races;
     for (const Text& day : Lines{"2024060242", "2024060230", "20240602A4", "2024060235"}) {
