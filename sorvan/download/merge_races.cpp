@@ -149,9 +149,9 @@ int Stage(RecordLine record) {
     return record.DataKubun().ToInt(10);
 }
 
-// A race card issued again doesn't take the place of the results that followed it; a deletion does.
-bool FallsBehind(RecordLine record, RecordLine stored) {
-    return !record.IsDeletion() && Stage(stored) > Stage(record);
+// A race card issued again doesn't take the place of the results that followed it; a deletion or a cancellation does.
+bool FallsBehind(RaceLine race, RecordLine stored) {
+    return !IsWithdrawal(race) && Stage(stored) > Stage(race);
 }
 
 BirthYearLines& HoldWorkFile(const MergeContext& context, RunnerLine runner) {
@@ -247,7 +247,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         return Merged::Stored;
     } else {
         const RunnerLine stored(row->Line);
-        if (FallsBehind(runner, stored)) return Merged::Skipped;
+        if (Stage(stored) > Stage(runner)) return Merged::Skipped;
         const bool is_field_known = stored.DataKubun() == "1" && runner.DataKubun() != "1";
         day.SetLine(*row, record);
         if (is_field_known) {

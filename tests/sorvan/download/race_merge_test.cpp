@@ -59,13 +59,13 @@ TEST_F(RaceMerge, PayoutsSurviveTheirRaceRecordAndTheNewestWin) {
 
 TEST_F(RaceMerge, AReissuedRaceCardLeavesTheResultsButACancellationOrDeletionReplacesThem) {
     Lines results, later;
-    for (int race = 1; const Text& head : Lines{"RA2", "RA9", "RA0", "RA7"}) {
-        results.push_back(MadeRace("RA7", RaceKeyOf(race)));
+    for (int race = 1; const Text& head : Lines{"RA2", "RA9", "RA0", "RA7", "RA9"}) {
+        results.push_back(MadeRace(race < 5 ? "RA7"_t : "RAA"_t, RaceKeyOf(race)));
         later.push_back(MadeOn("20240609", MadeRace(head, RaceKeyOf(race++), {{900, "new"}})));
     }
     Merge(results);
     Merge(later);
-    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, results[0], later[1], later[2], later[3]));
+    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, results[0], later[1], later[2], later[3], later[4]));
 }
 
 TEST_F(RaceMerge, OtherCoursesShareAFileInTheOrderOfTheirCodes) {
