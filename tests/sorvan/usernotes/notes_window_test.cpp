@@ -41,6 +41,14 @@ protected:
         const Lines lines = Shared().Store.GetRaceData(race_key);
         Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
+    // The comment window on the feature race, saving by itself, with a comment typed for its first runner.
+    StringGrid& TypeACommentToSaveAtOnce() {
+        State().Settings.AutoSave = true;
+        OpenComments();
+        auto& grid = FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment");
+        TypeIntoCell(grid, {3, 1}, "出遅れ");
+        return grid;
+    }
 };
 
 TEST_F(NotesWindowTest, CommentsAreWrittenSavedAndAskedForOnClosing) {
@@ -102,10 +110,7 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
 }
 
 TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) {
-    State().Settings.AutoSave = true;
-    OpenComments();
-    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment");
-    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    StringGrid& grid = TypeACommentToSaveAtOnce();
     {
         const FileWatch failing([](FileAccess access, const Path& path) {
             if (access == FileAccess::Write) throw FileError(path, "full");
@@ -165,10 +170,7 @@ TEST_F(NotesWindowTest, TypedCommentsAreAskedForAtTheEndEvenWhenTheSettingsCanno
 }
 
 TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
-    State().Settings.AutoSave = true;
-    OpenComments();
-    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment");
-    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    StringGrid& grid = TypeACommentToSaveAtOnce();
     {
         const FileWatch full_disk([](FileAccess access, const Path& file) {
             if (access == FileAccess::Write && file.filename().string().starts_with("CU"))

@@ -30,7 +30,19 @@ void ExpectNoSecretWritten(const Path& folder) {
     }
 }
 
-class IpatEntry : public testing::Test, public IpatFixture {};
+class IpatEntry : public testing::Test, public IpatFixture {
+protected:
+    // A win and a place bet reserved, and a run of them against the site, to its end.
+    TTouhyouForm& RunTwoBets(IpatSite& site) {
+        UseSite(site);
+        Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+                 IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
+        TTouhyouForm& window = OpenReservations();
+        ClickButton(window, "GB_IPAT");
+        EXPECT_TRUE(WaitForTheEnd());
+        return window;
+    }
+};
 
 TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
     IpatSite site(IpatSiteSetup());
@@ -169,12 +181,7 @@ TEST_F(IpatEntry, ABrokenPageWritesTheFailureEvenWhereItCantBeWritten) {
 
 TEST_F(IpatEntry, AnAbortOrAnUnknownFinishButtonLeavesTheEnteredRowsFailed) {
     IpatSite site(IpatSiteSetup(SiteFault::NoFinish));
-    UseSite(site);
-    Reserve(
-        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
-    ASSERT_TRUE(WaitForTheEnd());
+    TTouhyouForm& window = RunTwoBets(site);
     EXPECT_THAT(Messages.TakeMessages(),
                 ElementsAre("投票入力に失敗しました。\nIPATページのデザイン等が変更された可能性があります。"_t));
     EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t, " 失敗 "_t}));
@@ -185,12 +192,7 @@ TEST_F(IpatEntry, AnAbortOrAnUnknownFinishButtonLeavesTheEnteredRowsFailed) {
 // The bets were in the page, but IPAT took none of them: they must not stand as voted, to vanish at the next save.
 TEST_F(IpatEntry, AFinishButtonAnsweredWithAnUnknownPageLeavesTheEnteredRowsFailed) {
     IpatSite site(IpatSiteSetup(SiteFault::RefuseBasket));
-    UseSite(site);
-    Reserve(
-        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
-    ASSERT_TRUE(WaitForTheEnd());
+    TTouhyouForm& window = RunTwoBets(site);
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
     EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t, " 失敗 "_t}));
     EXPECT_TRUE(Book().empty());
