@@ -256,7 +256,9 @@ void OddsPage::GB_TouhyouOddsClick(bool with_axis) {
     const auto made = panel.Validate(P_Touhyou->Race(), P_Touhyou->Multi());
     if (const auto* fault = std::get_if<TouhyouFault>(&made)) return ShowMessage(TouhyouMessage(*fault, type));
     const BetSelection& bet = std::get<BetSelection>(made);
-    const int jiku = with_axis && BX_OddsJiku->currentIndex() > 0 ? BX_OddsJiku->currentIndex() : -1;
+    int jiku = with_axis && BX_OddsJiku->currentIndex() > 0 ? BX_OddsJiku->currentIndex() : -1;
+    // The axis is a runner; bracket quinella pairs frames, so its combinations must hold the runner's frame.
+    if (type == BetType::Wakuren && jiku > 0) jiku = jiku <= kMaxUmaban ? wakuban_[static_cast<std::size_t>(jiku)] : 0;
     SelectedOdds odds;
     {
         const BusyScope busy(services_.State);

@@ -187,6 +187,19 @@ TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
     EXPECT_NE(leg.viewport()->grab().toImage(), marked);
 }
 
+TEST_F(OddsTab, TheAxisOddsOfBracketQuinellaHoldTheAxisRunnersFrame) {
+    Open(kWatchedRace);
+    ClickType(BetType::Wakuren);
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    for (int col : {0, 1, 2, 3}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    ClickCell(Runners(), {2, 3});  // horse 3 stands in frame 2
+    ASSERT_EQ(Axis(), 3);
+    Click("GB_TouhyouJikuOdds");
+    EXPECT_EQ(Ninki().RowCount(), 4);
+    for (int row = 1; row < Ninki().RowCount(); ++row) EXPECT_TRUE(Ninki().Cell(1, row).Contains("2")) << row;
+    EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
+}
+
 TEST_F(OddsTab, TheFoldedBetPanelKeepsItsMarksUntilItIsOpenedForTheKindOnShow) {
     Open(kWatchedRace);
     ClickType(BetType::Umaren);
