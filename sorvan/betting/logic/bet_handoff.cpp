@@ -150,7 +150,8 @@ std::optional<OddsCellBet> OddsGridBet(const OddsGridChoice& choice, int col, in
     const TextView odds = cell(col, row);
     const BetType tab = choice.Tab;
     if (LegCount(tab) == 1) {
-        if (col < 1 || col > 2) return std::nullopt;
+        // A scratched runner's place cell is left empty: there is nothing to bet on.
+        if (col < 1 || col > 2 || odds.Trim().IsEmpty()) return std::nullopt;
         return OddsCellBet{col == 1 ? BetType::Tansho : BetType::Fukusho, two_wide({row}), Text(odds)};
     }
     if (choice.Jiku > 0 && tab <= BetType::Umatan) {

@@ -94,6 +94,7 @@ TEST(OddsGridBet, ReadsTheCombinationAsTheGridIsLaidOut) {
         {{BetType::Tansho}, 0, 3, {}, ""},
         {{BetType::Fukusho}, 2, 3, BetType::Fukusho, " 3"},
         {{BetType::Tansho}, 1, 12, BetType::Tansho, "12"},
+        {{BetType::Tansho}, 2, 9, {}, ""},
         {{BetType::Umaren}, 12, 3, BetType::Umaren, " 3-12"},
         {{BetType::Umatan}, 12, 3, BetType::Umatan, "12- 3"},
         {{BetType::Sanrenpuku, 7}, 12, 3, BetType::Sanrenpuku, " 3- 7-12"},
