@@ -139,6 +139,24 @@ Lines GetFileList(const Path& folder, TextView mask) {
     return names;
 }
 
+std::vector<Path> GetFilePaths(const Path& folder, TextView mask) {
+    const std::u16string wide_mask = ToUtf16(mask);
+    std::vector<std::pair<Text, Path>> entries;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        Text name = ToText(entry->path().filename());
+        if (Matches(ToUtf16(name), wide_mask)) entries.emplace_back(std::move(name), entry->path());
+    }
+    // Two names that CP932 spells alike keep an order of their own.
+    std::ranges::sort(entries, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    std::vector<Path> paths;
+    paths.reserve(entries.size());
+    for (auto& [name, path] : entries) paths.push_back(std::move(path));
+    return paths;
+}
+
 std::optional<std::uint64_t> GetFreeBytes(const Path& path) {
     std::error_code error;
     Path existing = fs::absolute(path, error);

@@ -50,6 +50,8 @@ bool FileExists(const Path& file);
 bool FolderExists(const Path& folder);
 // The names of the files and folders that match `mask` ("*" and "?", case ignored), sorted.
 Lines GetFileList(const Path& folder, TextView mask = "*");
+// The same as paths, in the same order: they also reach an entry whose name CP932 can't spell.
+std::vector<Path> GetFilePaths(const Path& folder, TextView mask = "*");
 // Free bytes on the volume of `path`, which need not exist yet.
 std::optional<std::uint64_t> GetFreeBytes(const Path& path);
 

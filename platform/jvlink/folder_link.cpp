@@ -54,29 +54,29 @@ JVOpenResult FolderLink::JVOpen(TextView data_spec, TextView from_time, int opti
     if (!IsStamp(from_time)) return {kBadFromTime};
     if (option < 1 || option > 4) return {kBadOption};
 
-    Lines names = GetFileList(feed_ / ToPath(data_spec), "*-*.jvd");
-    std::erase_if(names, [from_time](TextView name) {
-        const TextView stamp = name.Left(name.Find("-") - 1);
+    std::vector<Path> files = GetFilePaths(feed_ / ToPath(data_spec), "*-*.jvd");
+    std::erase_if(files, [from_time](const Path& file) {
+        const Text name = ToText(file.filename());
+        const Text stamp = name.Left(name.Find("-") - 1);
         return !IsStamp(stamp) || stamp <= from_time;
     });
-    if (const int code = Open(data_spec, names)) return {code};
+    if (const int code = Open(files)) return {code};
     const int count = static_cast<int>(files_.size());
     return {.ReadCount = count, .DownloadCount = count, .LastFileTimestamp = files_.back().Name.Left(kStampLength)};
 }
 
 int FolderLink::JVRTOpen(TextView data_spec, TextView key) {
     if (const int error = CheckClosed(data_spec)) return error;
-    return IsNumber(key) ? Open(data_spec, {key + ".jvd"}) : kBadKey;
+    return IsNumber(key) ? Open({feed_ / ToPath(data_spec) / ToPath(key + ".jvd")}) : kBadKey;
 }
 
 // Also an open that finds nothing must be closed.
-int FolderLink::Open(TextView data_spec, const Lines& names) {
+int FolderLink::Open(const std::vector<Path>& files) {
     is_open_ = true;
-    folder_ = feed_ / ToPath(data_spec);
-    for (const Text& name : names) {
-        const std::optional<FileStamp> stamp = GetFileStamp(folder_ / ToPath(name));
+    for (const Path& file : files) {
+        const std::optional<FileStamp> stamp = GetFileStamp(file);
         if (!stamp) continue;
-        files_.push_back({name, stamp->Size});
+        files_.push_back({ToText(file.filename()), file, stamp->Size});
         total_bytes_ += stamp->Size;
     }
     return files_.empty() ? jv::kNoData : 0;
@@ -93,7 +93,7 @@ JVReadResult FolderLink::JVRead() {
 
     const TextView name = files_[current_].Name;
     try {
-        if (!reader_) reader_.emplace(folder_ / ToPath(name), jv::kRecordSize);
+        if (!reader_) reader_.emplace(files_[current_].File, jv::kRecordSize);
         if (const TextView record = reader_->Next(); !record.IsEmpty()) return {record.Length(), record, name};
     } catch (const FileError& error) {
         return {.Code = FileExists(error.File()) ? kReadFailed : kFileMissing, .FileName = name};

@@ -31,6 +31,7 @@ public:
 private:
     struct FeedFile {
         Text Name;
+        Path File;
         std::int64_t Size;
     };
 
@@ -38,13 +39,12 @@ private:
     int CheckClosed(TextView data_spec) const;
     int CheckOpen() const;
 
-    int Open(TextView data_spec, const Lines& names);
+    int Open(const std::vector<Path>& files);
     void FinishFile();
 
     Path feed_;
     bool is_initialised_ = false;
     bool is_open_ = false;
-    Path folder_;
     std::vector<FeedFile> files_;
     std::size_t current_ = 0;
     std::optional<RecordReader> reader_;

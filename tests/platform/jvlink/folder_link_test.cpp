@@ -47,6 +47,14 @@ TEST_F(FolderLinkTest, DeliversTheFilesAfterTheFromTimeInOrder) {
     EXPECT_EQ(link_.JVOpen("RACE", opened.LastFileTimestamp, 1).Code, jv::kNoData);
 }
 
+// CP932 spells the first name otherwise, and the second not at all.
+TEST_F(FolderLinkTest, DeliversFilesWhateverTheirNames) {
+    SaveFile(feed_ / u8"RACE/20240106120000-〜.jvd", "RA1\r\n");
+    SaveFile(feed_ / u8"RACE/20240107120000-é.jvd", "RA2\r\n");
+    EXPECT_EQ(link_.JVOpen("RACE", kFromStart, 1).ReadCount, 2);
+    EXPECT_THAT(ReadAll(), ElementsAre(Text("RA1\r\n"), Text("-1"), Text("RA2\r\n"), Text("-1")));
+}
+
 TEST_F(FolderLinkTest, SkipsTheRestOfAFileAndTellsTheSizes) {
     SaveFile(feed_ / "RACE/20240106120000-a.jvd", "H1\r\n" + std::string(2044, 'x'));
     SaveFile(feed_ / "RACE/20240106120000-b.jvd", "RA\r\n");
