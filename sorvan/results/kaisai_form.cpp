@@ -168,6 +168,10 @@ TKaisaiForm::TKaisaiForm(const Services& services)
     L_DirtAuto->installEventFilter(this);
 }
 
+bool TKaisaiForm::Refuses() const {
+    return filling_ || services_.State.IsBusy();
+}
+
 QWidget* TKaisaiForm::BuildMenu() {
     QBoxLayout& strip = static_cast<QBoxLayout&>(*GP_KaisaiMenu->layout());
     strip.addWidget(BX_Year);
@@ -259,7 +263,7 @@ void TKaisaiForm::Load(const WindowContent& content) {
 }
 
 void TKaisaiForm::BX_YearChange() {
-    if (services_.State.IsBusy() || BX_Year->Index() < 0) return;
+    if (Refuses() || BX_Year->Index() < 0) return;
     services_.State.Settings.KaisaiJyou = BX_Jyou->currentIndex();
     const int jyou = BX_Jyou->currentIndex() + 1;
     const Built built{.Year = years_.at(static_cast<std::size_t>(BX_Year->Index())),
@@ -355,7 +359,7 @@ void TKaisaiForm::BB_HoseiClick() {
 }
 
 void TKaisaiForm::SE_SibaHoseiChange(CorrectionSender sender) {
-    if (services_.State.IsBusy()) return;
+    if (Refuses()) return;
     const Text mmdd = SelectedMonthDay();
     if (!mmdd.IsEmpty()) StoreCorrection(mmdd, SG_Kaisai->Row(), sender);
 }
@@ -399,7 +403,7 @@ void TKaisaiForm::L_SibaAutoClick() {
     if (turf.Trim().IsEmpty() && dirt.Trim().IsEmpty()) return;
     if (!turf.IsEmpty()) SE_SibaHosei->setText(ToQString(turf.Field(2, 6).Trim()));
     if (!dirt.IsEmpty()) SE_DirtHosei->setText(ToQString(dirt.Field(2, 6).Trim()));
-    if (services_.State.IsBusy()) return;
+    if (Refuses()) return;
     const Text mmdd = SelectedMonthDay();
     if (!mmdd.IsEmpty()) StoreCorrection(mmdd, SG_Kaisai->Row(), CorrectionSender::Both);
 }
@@ -407,7 +411,7 @@ void TKaisaiForm::L_SibaAutoClick() {
 // Gives the days that lack a correction the suggested ones. It works on the days that are listed when it starts,
 // and writes them all at the end, also when it is stopped.
 void TKaisaiForm::GB_AutoHoseiClick() {
-    if (services_.State.IsBusy()) return;
+    if (Refuses()) return;
     AppState& state = services_.State;
     SetBusy(state, true);
     filling_ = true;
@@ -498,7 +502,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
 }
 
 void TKaisaiForm::GB_AllHoseiClick() {
-    if (services_.State.IsBusy()) return;
+    if (Refuses()) return;
     if (!AskYesNo("表示している開催の馬場補正値をすべてクリアして、自動設定をやり直します。\nよろしいですか？"_t,
                   Answer::No, MessageIcon::Information)) {
         return;

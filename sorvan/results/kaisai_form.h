@@ -34,6 +34,10 @@ private:
         Text DayKey(TextView mmdd) const { return Year + mmdd + Jyou; }
     };
 
+    // The busy rule, and while a fill runs, whoever else ended the busy state: the list and the corrections are the
+    // fill's until it ends.
+    bool Refuses() const;
+
     QWidget* BuildMenu();
     QWidget* BuildCorrectionPanel();
     void FitToGrids();

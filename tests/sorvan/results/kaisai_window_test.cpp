@@ -4,11 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "sorvan/results/data/meeting_days.h"
 #include "sorvan/store/kijun_lap.h"
+#include "sorvan/windows/busy.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -59,6 +64,18 @@ protected:
     }
     Text CorrectionFile() { return Text::FromBytes(ReadFile(*made_.Store.Paths().BabaHosei("2025")).value_or("")); }
     Text Label(const QString& name) { return ToText(In<QLabel>(name).text()); }
+    // Each day takes a while to read again, so that a fill lets the window take clicks between its days.
+    FileWatch SlowDays() {
+        for (const Text& day : Lines{"2025040505", "2025050305", "2025050405"}) {
+            const Path file = *made_.Store.Paths().RaceDay(day);
+            SaveFile(file, ReadFile(file).value());
+        }
+        return FileWatch([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Read && path.filename().native().starts_with("RA")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(110));
+            }
+        });
+    }
 
     CardStore made_;
 };
@@ -156,6 +173,25 @@ TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
     EXPECT_EQ(Messages.TakeMessages().size(), 1u);
     EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "") << "no changes nothing";
+}
+
+TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
+    Open(kLinked);
+    const FileWatch slow = SlowDays();
+    // Between two days a handler of another window ends its own busy state, as one that doesn't nest does, and the
+    // user picks 中山.
+    QTimer::singleShot(0, [&] {
+        SetBusy(State(), false);
+        ChooseItem(Window(SubWindowKind::Kaisai), "BX_Jyou", 5);
+    });
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_FALSE(State().Busy);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    EXPECT_EQ(days.RowCount(), 5) << "the list stays that of the fill";
+    const Text file = CorrectionFile();
+    EXPECT_THAT(file.Bytes(), testing::HasSubstr("*050305"));
+    EXPECT_THAT(file.Bytes(), testing::HasSubstr("*040505"));
+    for (int entry = 1; entry < file.Length() - 2; entry += 17) EXPECT_EQ(file.Field(entry + 5, 2), "05");
 }
 
 }  // namespace
