@@ -426,7 +426,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
         if (IsDayRow(cells) && !both_stored) days.emplace_back(row, MonthDayOf(cells));
     }
     std::vector<TrackCorrections::DayParts> stored;
-    std::vector<int> stored_rows;
     const std::pair<int, Text>* last = nullptr;  // the day treated last
     std::optional<DayAnalysis> last_analysis;    // with its rows, when it is the last of all
     Lines messages;
@@ -467,7 +466,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
                     corrections_.MakeEntry(mmdd, built_.Jyou, value(cells[kSibaHosei], analysis.SibaAuto),
                                            value(cells[kDirtHosei], analysis.DirtAuto), CorrectionSender::Both)) {
                 stored.push_back({mmdd, *entry});
-                stored_rows.push_back(row);
             }
         }
         last = &day;
@@ -475,11 +473,14 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     }
     for (const Text& message : messages) ShowMessage(message);
 
-    if (ReportFileErrors([&] { corrections_.StoreAll(built_.Jyou, stored); })) {
-        for (std::size_t index = 0; index < stored.size(); ++index) {
-            SG_Kaisai->SetCell(kSibaHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Left(5)));
-            SG_Kaisai->SetCell(kDirtHosei, stored_rows[index], correction::CellOfPart(stored[index].Parts.Right(5)));
-        }
+    ReportFileErrors([&] { corrections_.StoreAll(built_.Jyou, stored); });
+    // Every day that was to be filled shows what is stored for it now: also one that the fill left, was stopped
+    // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
+    // without corrections.
+    for (const auto& [row, mmdd] : days) {
+        const Text parts = PadSpace(Pad::Right, 10, corrections_.Get(mmdd, built_.Jyou));
+        SG_Kaisai->SetCell(kSibaHosei, row, correction::CellOfPart(parts.Left(5)));
+        SG_Kaisai->SetCell(kDirtHosei, row, correction::CellOfPart(parts.Right(5)));
     }
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {

@@ -194,5 +194,23 @@ TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
     for (int entry = 1; entry < file.Length() - 2; entry += 17) EXPECT_EQ(file.Field(entry + 5, 2), "05");
 }
 
+TEST_F(KaisaiWindow, AStoppedFillShowsWhatIsStoredForTheDaysItLeft) {
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*040505 9900 9900*050305 9900 9900*050405 9900 9900"});
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    const FileWatch slow = SlowDays();
+    QTimer::singleShot(0, [&] { ClickButton(Window(SubWindowKind::Kaisai), "GB_Cancel"); });
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
+    Messages.TakeMessages();
+    EXPECT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
+    EXPECT_EQ(days.Cell(kDirtHosei, 4), " 99.00%");
+
+    // So the days left are not taken for days without corrections.
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*050305 9900 9900"));
+    EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*040505 9900 9900"));
+}
+
 }  // namespace
 }  // namespace sorvan
