@@ -76,7 +76,8 @@ static_assert(std::size(kRows) == 107);
 // value times the two rows' ratio in their common class 11 (3歳以上500万). Such a profile is then stretched by the
 // distance: 4 % for each 1000 m that a turf race is longer or shorter than 1600 m; 10 % for each 1000 m that a dirt
 // race is shorter than 1800 m, and nothing for longer dirt races, since no dirt race is measured slower than
-// Nakayama's. Each estimate is rounded and kept within the scale of the measured values, and every class gets one.
+// Nakayama's. Each estimate is rounded and kept within the scale of the measured values. Every class that the profile
+// has gets one; the two-year-olds' graded races (class 4), which neither row has, get none, as in the measured rows.
 ClassValues Estimate(char surface, int kyori) {
     const ClassValues& turf_mile = kMeasured[3].Values;
     const ClassValues& dirt_1800 = kMeasured[7].Values;
@@ -90,6 +91,7 @@ ClassValues Estimate(char surface, int kyori) {
                           : turf_mile[lap_class] * dirt_1800[11] / static_cast<double>(turf_mile[11]);
             stretch = 1 + 0.10 * (std::min(kyori, 1800) - 1800) / 1000.0;
         }
+        if (profile == 0) continue;
         values[lap_class] = std::clamp(static_cast<int>(std::lround(profile * stretch)), kLowest, kHighest);
     }
     return values;

@@ -55,12 +55,17 @@ TEST(LapLevel, BaseTableKeepsTheMeasuredRowsAndEstimatesTheRest) {
     EXPECT_EQ(GetBaseLapLevel(5, false, false, 1150, 11), 0) << "no such row";
     EXPECT_EQ(GetBaseLapLevel(5, true, false, 1600, 18), 0);
 
-    // Estimated rows: every class on the scale, slower over longer distances, and dirt slower than turf.
+    // Estimated rows: every class of the profile on the scale, slower over longer distances, and dirt slower than
+    // turf. The two-year-olds' graded races, which the profile lacks, are not taken for the fastest of all.
     int shorter = 0;
     for (const int kyori : {1000, 1200, 1500, 1800, 2000, 2600}) {
         for (int lap_class = 0; lap_class < 18 && kyori != 1200; ++lap_class) {
-            EXPECT_THAT(GetBaseLapLevel(1, true, false, kyori, lap_class),
-                        testing::AllOf(testing::Ge(2062), testing::Le(2591)));
+            const int base = GetBaseLapLevel(1, true, false, kyori, lap_class);
+            if (lap_class == 4) {
+                EXPECT_EQ(base, 0) << kyori;
+            } else {
+                EXPECT_THAT(base, testing::AllOf(testing::Ge(2062), testing::Le(2591))) << kyori << " " << lap_class;
+            }
         }
         EXPECT_GT(GetBaseLapLevel(1, true, false, kyori, 11), shorter);
         shorter = GetBaseLapLevel(1, true, false, kyori, 11);
@@ -68,6 +73,8 @@ TEST(LapLevel, BaseTableKeepsTheMeasuredRowsAndEstimatesTheRest) {
     EXPECT_LT(GetBaseLapLevel(1, true, false, 1000, 11), GetBaseLapLevel(1, false, false, 1000, 11));
     EXPECT_GT(GetBaseLapLevel(2, true, false, 1200, 0), GetBaseLapLevel(2, true, false, 1200, 17));
     EXPECT_EQ(GetBaseLapLevel(1, false, false, 2400, 0), 2591) << "no dirt row is slower than the slowest measured";
+    EXPECT_EQ(GetBaseLapLevel(6, true, false, 1600, 4), 0);
+    EXPECT_EQ(GetBaseLapLevel(9, false, false, 1400, 4), 0);
 }
 
 TEST(LapLevel, KyotosInnerCourseHasItsOwnRows) {
