@@ -1,6 +1,7 @@
 #include "sorvan/results/data/race_analysis.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -20,8 +21,11 @@ using namespace bunseki_column;
 constexpr int kMostValues = 12;
 constexpr int kOtherPlace = 3;
 
+// Two decimals, a half of a hundredth rounded up. A ratio of whole tenths, or the mean of two ratios, often lies on
+// such a half, which its binary form may hold a little below or exactly: it is rounded as the figure reads.
 Text Ratio(double value) {
-    return PadSpace(Pad::Left, 6, FormatHundredths(value));
+    constexpr double kBinaryError = 1e-7;  // in hundredths; far below the step of any ratio of two times
+    return PadSpace(Pad::Left, 6, FormatHundredths(std::floor(value * 100 + 0.5 + kBinaryError) / 100));
 }
 
 // The parts of a cell in one text, made at once rather than a sum at a time.

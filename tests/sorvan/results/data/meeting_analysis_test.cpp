@@ -162,6 +162,21 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     EXPECT_FALSE(AnalyseDay(Store, {.DayKey = "2025050405"}).Found);
 }
 
+// A ratio, and the mean of two, that lie on a half of a hundredth show it rounded up.
+TEST_F(MeetingAnalysis, RoundsHalvesOfAHundredthUp) {
+    const Text key = "2025050305020301";
+    const Fields turf = {{RaceLine::kLapTimes, "120110115118119120" + Text(57, '0')}, {RaceLine::kKyori, "1200"}};
+    AddDecided(key, turf, "1200");                         // 80.0 s
+    Standard(PlainRace(key, turf), "112112112120120121");  // 69.7 s: 87.125
+    const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305"});
+    ASSERT_EQ(analysis.Rows.size(), 2u);
+    using namespace bunseki_column;
+    EXPECT_EQ(analysis.Rows[1][kTimeRatio], "1.09.7( 87.13)");
+    EXPECT_EQ(analysis.Rows[1][kZenhanRatio], "0.33.6( 97.39)");
+    EXPECT_EQ(analysis.Rows[1][kAgariRatio], "36.1(101.12)");
+    EXPECT_EQ(analysis.Rows[1][kZenhanAgari], " 99.26") << "(97.39 + 101.12) / 2 is 99.255";
+}
+
 TEST_F(MeetingAnalysis, LeavesOutWhatItCannotTell) {
     const Text day = "2025050305020";
     const Text laps = "120110115118119120" + Text(57, '0');
