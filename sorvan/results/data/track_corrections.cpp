@@ -90,8 +90,8 @@ void TrackCorrections::Store(TextView mmdd, TextView jyou_code, TextView parts) 
 }
 
 void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>& days) {
-    if (file_.empty()) throw FileError(file_, "no user is chosen");
     if (days.empty()) return;
+    if (file_.empty()) throw FileError(file_, "no user is chosen");
     Text line = lines_.front();
     for (const DayParts& day : days) {
         const Text cell = DayCell(day.MonthDay, jyou_code);

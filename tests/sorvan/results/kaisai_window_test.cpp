@@ -149,6 +149,14 @@ TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
     EXPECT_EQ(CorrectionFile(), "");
 }
 
+TEST_F(KaisaiWindow, AFillWithoutDaysHasNothingToReport) {
+    RemoveFile(*made_.Store.Paths().Nittei("2025", Courses::Chuo));
+    Open("");
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_FALSE(State().Busy);
+}
+
 TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
