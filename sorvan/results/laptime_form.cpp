@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <optional>
+
 #include "platform/clock.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/message_box.h"
@@ -247,7 +249,9 @@ bool TLaptimeForm::GB_LaptimeSaveClick() {
     for (int row = 1; row < SG_Laptime->RowCount(); ++row) rows.push_back(SG_Laptime->RowCells(row));
     Text failure;
     {
-        const BusyScope busy(services_.State);
+        // The save runs also while another window's job keeps the program busy, whose busy state it leaves alone.
+        std::optional<BusyScope> busy;
+        if (!services_.State.Busy) busy.emplace(services_.State);
         try {
             failure = SaveKijunLaps(services_.Store, rows);
         } catch (const FileError& error) {

@@ -139,6 +139,19 @@ TEST_F(LaptimeWindow, AFailedSaveKeepsTheEdits) {
     EXPECT_TRUE(IsEdited(Grid().RowCells(2))) << "still there";
 }
 
+// Saving is open while another window's long job keeps the program busy, and must not end that job's busy state.
+TEST_F(LaptimeWindow, ASaveLeavesTheBusyStateOfAnotherJob) {
+    Open();
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    State().Busy = true;
+    ClickButton(Window(SubWindowKind::Laptime), "GB_LaptimeSave");
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*099110115118120121119122");
+    EXPECT_TRUE(State().Busy);
+    State().Busy = false;
+}
+
 TEST_F(LaptimeWindow, AddsAnEntryForOneCourseClassSurfaceAndDistance) {
     ToolWindow& window = Open();
     FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
