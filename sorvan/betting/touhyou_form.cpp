@@ -294,13 +294,17 @@ void TTouhyouForm::closeEvent(QCloseEvent* event) {
     if (services_.State.Busy) return event->ignore();
     const Path& user = services_.State.Roots.UserFolder;
     const std::string kept = TouhyouStream_.Kept();
+    bool saved = false;
     if (list_unreadable_) {
         // The list that couldn't be read is left for the user; this one waits in the inbox, with what came since.
         MergeInbox();
-        ReportFileErrors([&] { SaveFile(InboxFile(user), TouhyouStream_.Kept()); });
+        saved = ReportFileErrors([&] { SaveFile(InboxFile(user), TouhyouStream_.Kept()); });
     } else {
-        SaveList();
+        saved = SaveList();
     }
+    // The list on screen is all there is of the changes made in it: it stays unless the user lets them go.
+    if (!saved && !AskYesNo("投票予約を保存できませんでした。\n保存せずに、閉じますか？"_t, Answer::No))
+        return event->ignore();
     services_.Windows.ShowReservationLamp(!kept.empty() || FileExists(InboxFile(user)));
     ToolWindow::closeEvent(event);
 }

@@ -167,6 +167,38 @@ TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
     EXPECT_EQ(DecodeTouhyou(inbox)->AxisNumber(0), 2);
 }
 
+// A close whose save fails keeps the window and its changes unless the user lets them go; the stored list stays
+// as it was either way.
+TEST_F(TouhyouWindow, KeepsTheChangedListOpenWhenItCantBeSavedAtTheClose) {
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12),
+             Bet(kRace, BetType::Tansho, BetMethod::Single, {5}, 1)});
+    TTouhyouForm& window = Open();
+    const std::string stored = *ReadFile(ReservationFile(User()));
+    ClickCell(List(window), {0, 2});
+    ClickButton(window, "GB_Delete");
+    const Path list = ReservationFile(User());
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::No ? "kept" : "let go");
+        const FileWatch full([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file == list) throw FileError(file, "disk full");
+        });
+        Messages.WillAnswer(answer);
+        const bool closed = window.close();
+        const Lines messages = Messages.TakeMessages();
+        ASSERT_EQ(messages.size(), 2U);
+        EXPECT_TRUE(messages[1].Contains("保存せずに、閉じますか"_t)) << messages[1];
+        EXPECT_EQ(*ReadFile(list), stored);
+        if (answer == Answer::Yes) {
+            EXPECT_TRUE(closed);
+            break;
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(Column(window, kStatus), (Lines{" 予約 "_t, " 削除 "_t}));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Saved().size(), 2U);
+}
+
 // An inbox that couldn't leave with the merge stays on disk beside a list that holds it: neither a later save nor
 // the next start may take its bets in a second time, nor lose one handed over meanwhile.
 TEST_F(TouhyouWindow, TakesAnInboxInOnceThoughItCouldNotGoAtTheMerge) {
