@@ -375,7 +375,13 @@ void TMainForm::ApplyScheme() {
 }
 
 void TMainForm::FormCreate() {
-    settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
+    try {
+        settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
+    } catch (const FileError& error) {
+        // The race plays with the settings as they stand.
+        SetMessageCaption("Ravelo");
+        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    }
     CB_Close->setChecked(settings_.Choice.CloseQuestion);
     CB_Denma->setChecked(settings_.Choice.RunnersTable);
     CB_DefaultFocus->setChecked(settings_.Choice.DefaultFocus);

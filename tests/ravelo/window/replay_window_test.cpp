@@ -85,6 +85,24 @@ TEST_F(ReplayWindow, AFaultyFileIsReportedAndTheWindowCloses) {
     EXPECT_EQ(answers.Messages().size(), 1u);  // no question before closing
 }
 
+TEST_F(ReplayWindow, PlaysWithTheDefaultsAndSaysSoWhenItsSettingsCantBeRead) {
+    const Path settings = folder_ / "ravelo_cfg.dat";
+    SaveFile(settings, "0011\r\n9\r\n0\r\n");
+    const MessageScript answers{Answer::Yes};
+    std::unique_ptr<TMainForm> window;
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == settings) throw FileError(file, "locked");
+        });
+        window = Open();
+    }
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].Contains("ravelo_cfg.dat"_t)) << answers.Messages()[0];
+    EXPECT_TRUE(window->findChild<QCheckBox*>("CB_Close")->isChecked());
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Umaban")->isChecked());
+    EXPECT_EQ(window->CurrentRace().ViewSize, 6);
+}
+
 TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     const auto window = Open();
     QWidget& view = *window->findChild<QWidget*>("I_Main");
