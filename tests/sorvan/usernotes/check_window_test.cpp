@@ -83,5 +83,27 @@ TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
     EXPECT_EQ(Messages.TakeMessages().back().Left(20), "データ内容が、正しく"_t) << "the file is left alone";
 }
 
+TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
+    TCheckForm& window = Open();
+    auto& list = FindIn<StringGrid>(window, "SG_Check");
+    const Path file = Shared().Store.Paths().CheckList();
+    const Lines stored = ReadLines(file);
+    ClickCell(list, {0, 1});
+    {
+        const FileWatch full([&](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write && path == file) throw FileError(path, "disk full");
+        });
+        Messages.WillAnswer(Answer::Yes);
+        ClickButton(window, "GB_Delete");
+    }
+    EXPECT_TRUE(Messages.TakeMessages().back().EndsWith("disk full"));
+    EXPECT_EQ(ReadLines(file), stored);
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Cell(0, 1), "○"_t) << "marked still, to try again";
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
+}
+
 }  // namespace
 }  // namespace sorvan
