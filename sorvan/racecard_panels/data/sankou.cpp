@@ -305,7 +305,22 @@ struct SankouMemo::Race {
     std::vector<TextView> Runners;
     std::optional<RaceFacts> Facts;
     std::unordered_map<std::size_t, Lines> Rows;
+    SharedFile Comments;  // that the rows' comments were read from
 };
+
+namespace {
+
+// The user may write a comment while the rows are kept: they are read again once their file has changed.
+void KeepCommentsCurrent(const DataStore& store, TextView race_key, SankouMemo::Race& race) {
+    SharedFile comments = store.File(store.Paths().Comments(race_key));
+    if (comments == race.Comments) return;
+    race.Comments = std::move(comments);
+    for (auto& [index, row] : race.Rows) {
+        row[kComment] = store.GetRecord("CM", race_key + "_" + RunnerLine(race.Runners[index]).UmaKey() + "*");
+    }
+}
+
+}  // namespace
 
 SankouMemo::SankouMemo() = default;
 SankouMemo::~SankouMemo() = default;
@@ -422,6 +437,7 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         SankouMemo::Race* race = memo.Find(store, *key);
         if (race->RaceData.empty()) continue;
+        if (!race->Rows.empty()) KeepCommentsCurrent(store, *key, *race);
         for (std::size_t index = 0; index < race->Runners.size(); ++index) {
             const TextView line = race->Runners[index];
             if (line.IsEmpty()) continue;
@@ -446,7 +462,10 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
             }
             auto row = race->Rows.find(index);
             if (row == race->Rows.end()) {
-                if (!race->Facts) race->Facts = FactsOf(store, race->RaceData);
+                if (!race->Facts) {
+                    race->Comments = store.File(store.Paths().Comments(*key));
+                    race->Facts = FactsOf(store, race->RaceData);
+                }
                 row = race->Rows.emplace(index, MakeRow(store, *race->Facts, runner)).first;
             }
             result.Rows.push_back(&row->second);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/racecard_panels/data/sankou_templates.h"
+#include "sorvan/store/note_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
 #include "tests/support/card_store.h"
 
@@ -163,6 +164,26 @@ TEST(Sankou, AScratchedRunnerHasNoRacesOfItsOwnButIsCountedInOthers) {
     const Filtered result = Filter(store, model);
     EXPECT_THAT(Names(result), ElementsAre(HorseOf(1), HorseOf(0)));
     EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 1- 0- 0-  0");
+}
+
+TEST(Sankou, ShowACommentWrittenWhileTheRowsAreKept) {
+    CardStore store;
+    store.State.Roots.UserFolder = store.Folder / "Me";
+    StoreRace(store, KeyOf(1), {{0, 2}, {1, 1}});
+    const RaceCardModel model = Card({{RunIn(KeyOf(1))}, {}});
+    SankouMemo memo;
+    const auto comments = [&] {
+        Lines texts;
+        for (const Lines* row : SetSankou(store.Store, model, {}, false, DefaultKinkyoriTable(), memo).Rows) {
+            texts.push_back((*row)[kComment]);
+        }
+        return texts;
+    };
+    EXPECT_THAT(comments(), ElementsAre(""_t, ""_t));
+    SaveNote(store.Store.Paths(), NoteKind::Comment, NoteKey(KeyOf(1), HorseOf(0)), "出遅れ"_t);
+    EXPECT_THAT(comments(), ElementsAre(""_t, "出遅れ"_t));
+    SaveNote(store.Store.Paths(), NoteKind::Comment, NoteKey(KeyOf(1), HorseOf(1)), "好位"_t);
+    EXPECT_THAT(comments(), ElementsAre("好位"_t, "出遅れ"_t));
 }
 
 TEST(SankouTemplates, KeepEveryFilterButTheAxis) {
