@@ -79,6 +79,11 @@ int Quarter(int month) {
     return (month - 1) / 3;
 }
 
+// Above 997 a body weight marks a horse that wasn't weighed: no weight.
+int Weighed(int kg) {
+    return kg <= 997 ? kg : 0;
+}
+
 Text FutanText(int tenths) {
     const Text digits = PadZero(Pad::Left, 3, tenths);
     return digits.Left(2) + "." + digits.Field(3, 1);
@@ -116,7 +121,7 @@ struct TodaysRunner {
         : Runner(card.SeLine),
           Wakuban(Runner.Wakuban()),
           Futan(Runner.Futan()),
-          Bataijyu(card.Bataijyu),
+          Bataijyu(Weighed(card.Bataijyu)),
           Odds(BandOf(card.TanshoOdds.IsEmpty() ? 0 : card.TanshoOdds.ToInt())) {}
 
     RunnerLine Runner;
@@ -254,8 +259,7 @@ bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner,
         case kFutanBelow: return runner.Futan != 0 && run.Futan < runner.Futan;
         case kJockey: return run.KisyuCode == runner.Runner.KisyuCode();
         case kBataijyu:
-            return runner.Bataijyu != 0 && run.Bataijyu != 0 && run.Bataijyu <= 997 &&
-                   std::abs(run.Bataijyu - runner.Bataijyu) <= 5;
+            return runner.Bataijyu != 0 && Weighed(run.Bataijyu) != 0 && std::abs(run.Bataijyu - runner.Bataijyu) <= 5;
         default: return false;
     }
 }

@@ -96,7 +96,8 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     RaceCardModel model = CardOf({{Kako("20240501", {{kf::kOdds.Full, "0030"}, {kf::kBataijyu.Full, "475"}}),
                                    Kako("20240401", {{kf::kOdds.Full, "0049"}, {kf::kBataijyu.Full, "485"}}),
                                    Kako("20240301", {{kf::kOdds.Full, "0029"}, {kf::kBataijyu.Full, "474"}}),
-                                   Kako("20240201", {{kf::kOdds.Full, "0050"}, {kf::kBataijyu.Full, "486"}})}});
+                                   Kako("20240201", {{kf::kOdds.Full, "0050"}, {kf::kBataijyu.Full, "486"}}),
+                                   Kako("20240101", {{kf::kBataijyu.Full, "996"}})}});
     model.Runner(0).TanshoOdds = "0030";
     model.Runner(0).Bataijyu = 480;
     const std::vector<Lines> odds = Rows(model, 9);
@@ -105,6 +106,9 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     const std::vector<Lines> weights = Rows(model, 19);
     EXPECT_EQ(weights[0][kTotal], "   2");
     EXPECT_EQ(weights[0][kJouken], "475～485キロ"_t);
+    model.Runner(0).Bataijyu = 999;
+    EXPECT_EQ(Total(model, 19), 0) << "not weighed today, no range";
+    EXPECT_EQ(Rows(model, 19)[0][kJouken], "");
     model.Runner(0).TanshoOdds.Clear();
     EXPECT_EQ(Total(model, 9), 0) << "no odds, no band";
 }
