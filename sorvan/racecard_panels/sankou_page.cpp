@@ -254,11 +254,9 @@ bool SankouPage::Enter(const RaceCardModel& model) {
     memo_.Forget();
     SG_DenmaS.MoveInto(*P_SankouS, RunnerList::Beside::Sankou);
     P_SankouS->layout()->addWidget(&SG_DenmaS);
-    if (BX_SankouList->currentIndex() > 0) {
-        BX_SankouListChange();
-    } else {
-        SetSankou();
-    }
+    // The tab is filled also when the chosen set can't be read, with the filters as they stand.
+    if (BX_SankouList->currentIndex() > 0) LoadSankouTemplate();
+    SetSankou();
     return true;
 }
 

@@ -42,6 +42,8 @@ private:
     // In sankou_templates_page.cpp.
     void SetSankouList(TextView name);
     void BX_SankouListChange();
+    // Sets the filters from the chosen saved set; false when none was read.
+    bool LoadSankouTemplate();
     void GB_SankouSaveClick();
     void GB_SankouDeleteClick();
 

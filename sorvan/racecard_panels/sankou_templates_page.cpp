@@ -59,23 +59,30 @@ void SankouPage::SetSankouList(TextView name) {
 }
 
 void SankouPage::BX_SankouListChange() {
+    if (LoadSankouTemplate()) SetSankou();
+}
+
+bool SankouPage::LoadSankouTemplate() {
     const int item = BX_SankouList->currentIndex();
-    if (item < 0) return;
+    if (item < 0) return false;
     GB_SankouSave->setEnabled(true);
     BX_SankouList->setEditable(item == 0);
     const Text name = ToText(BX_SankouList->currentText()).Trim();
-    if (item == 0 || !FaultOfSaveName(name, kSankouTemplateNameLength).IsEmpty()) return;
+    if (item == 0 || !FaultOfSaveName(name, kSankouTemplateNameLength).IsEmpty()) return false;
     const Path file = SankouTemplateFile(services_.State.Roots, name);
-    if (!FileExists(file)) return;
+    if (!FileExists(file)) return false;
     GB_SankouDelete->setEnabled(true);
     std::optional<SankouFilter> loaded;
-    {
-        const BusyScope busy(services_.State);
-        if (!ReportFileErrors([&] { loaded = ReadSankouTemplate(ReadFile(file).value_or(""), ReadFilter()); })) return;
-        if (!loaded) return ShowMessage("設定データの取得に失敗しました。\n\n"_t + ToText(file));
-        ShowFilter(*loaded);
+    const BusyScope busy(services_.State);
+    if (!ReportFileErrors([&] { loaded = ReadSankouTemplate(ReadFile(file).value_or(""), ReadFilter()); })) {
+        return false;
     }
-    SetSankou();
+    if (!loaded) {
+        ShowMessage("設定データの取得に失敗しました。\n\n"_t + ToText(file));
+        return false;
+    }
+    ShowFilter(*loaded);
+    return true;
 }
 
 void SankouPage::GB_SankouSaveClick() {

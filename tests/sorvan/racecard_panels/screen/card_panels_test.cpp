@@ -193,6 +193,29 @@ TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
     EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("新しい設定の名前を入力して下さい。"_t));
 }
 
+TEST_F(CardPanels, TheTabFillsWhenTheChosenFilterSetCanNoLongerBeRead) {
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    auto& runners = Find<StringGrid>("SG_DenmaS");
+    const Text counts = runners.Cell(RunnerList::kFukusho, 1);
+    Find<QComboBox>("BX_SankouList").setEditText("gone");
+    Click("GB_SankouSave");
+    const Path file = SankouTemplateFolder(State().Roots) / "gone.dat";
+    for (const bool short_file : {true, false}) {
+        if (short_file) {
+            SaveFile(file, "1234567890");
+        } else {
+            RemoveFile(file);
+        }
+        runners.SetCell(RunnerList::kFukusho, 1, "stale");
+        ClickRace(kCardRace);
+        OpenTab(CardTab::Sankou);
+        EXPECT_EQ(Messages.TakeMessages().size(), short_file ? 1U : 0U);
+        EXPECT_TRUE(grid.isVisible()) << short_file;
+        EXPECT_EQ(runners.Cell(RunnerList::kFukusho, 1), counts) << short_file;
+    }
+}
+
 TEST_F(CardPanels, ADistanceBeyondTheListIsKeptAsNone) {
     OpenTab(CardTab::Sankou);
     std::string bytes = MakeSankouTemplate({});
