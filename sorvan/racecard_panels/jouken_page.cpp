@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 #include "common/controls/cell_text.h"
 #include "common/racecard/layout_colors.h"
 #include "common/records/runner_line.h"
@@ -134,8 +136,11 @@ JoukenPage::JoukenPage(const Services& services)
     setObjectName("P_Jouken");
     for (const Text& item : GetJoukenItems()) BX_Jouken->addItem(ToQString(item));
     BX_Jouken->setMaxVisibleItems(20);
+    // The condition chosen last is kept with the user's settings.
+    BX_Jouken->setCurrentIndex(std::clamp(services_.State.Settings.JoukenIndex, 0, BX_Jouken->count() - 1));
     MakeTightLayout(*this, QBoxLayout::TopToBottom)->addWidget(SG_Jouken);
-    connect(BX_Jouken, &QComboBox::activated, this, [this] {
+    connect(BX_Jouken, &QComboBox::activated, this, [this](int index) {
+        services_.State.Settings.JoukenIndex = index;
         if (!services_.State.IsBusy()) Fill();
     });
     ApplyZoom(*this, services.Enlargement(), {.FontPrefixes = "SG_", .SizePrefixes = {}});

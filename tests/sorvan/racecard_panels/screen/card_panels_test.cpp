@@ -103,6 +103,11 @@ TEST_F(CardPanels, TheConditionTabCountsEveryRunnerAndOpensItsHorse) {
     if (Main().CanOpen(SubWindowKind::Uma)) {
         EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), grid.Cell(0, 5).Field(3, 10));
     }
+
+    // The condition chosen last is the first at the next start.
+    Close();
+    Start();
+    EXPECT_EQ(Find<QComboBox>("BX_Jouken").currentIndex(), 4);
 }
 
 TEST_F(CardPanels, TheSearchForEarlierRunningsShowsEachYearAndStopsWhenCancelled) {
