@@ -153,6 +153,8 @@ bool DownloadCommands::RefreshTodaySchedule(PanelForm form) {
 
 bool DownloadCommands::FetchRaceDay(const RaceDayRequest& request, PanelForm form) {
     if (!connection_.JVLinkInit()) return false;
+    // Every download shows what other programs have changed since, not only those that the menus start.
+    services_.Store.CheckFilesAgain();
     const Job job(*this, form, form == PanelForm::Full ? "速報データダウンロード"_t : "速報データ ダウンロード中..."_t);
     menus_.SetButtonIcon(Lamp::Henkou, SokuhouDownload(services_.State, connection_, panel_, request).Changed);
     return true;

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fstream>
+
 #include "common/controls/progress_bar.h"
 #include "common/records/race_line.h"
 #include "platform/ui/string_grid.h"
@@ -160,6 +162,25 @@ TEST_F(DownloadCommandsTest, TheScheduleFetchesTheDaysNewsAndARaceCardItsOdds) {
     program_.Main().OpenRaceCard({race});
     EXPECT_EQ(program_.State().DenmaRaceKey, race);
     EXPECT_FALSE(program_.Shared().Store.GetRecord("O1", race).IsEmpty());
+    ExpectIdle();
+}
+
+// What another program changed in the store is seen after each download, also after the one that opens a race card.
+TEST_F(DownloadCommandsTest, TheRaceDayDownloadOfARaceCardSeesWhatAnotherProgramChanged) {
+    StartOnRaceDay();
+    const DataStore& store = program_.Shared().Store;
+    // A day of the week before, which the race-day download leaves alone.
+    const Path day = program_.Home / "Data" / "Race" / "2025" / "RA112205.dat";
+    Lines lines = ReadLines(day);
+    ASSERT_GE(lines.size(), 2u);
+    const Text past_race = RaceLine(lines[1]).RaceKey();
+    ASSERT_EQ(store.GetRecord("RA", past_race), lines[1]);
+
+    lines[1].Overwrite(RaceLine::kHondai.Position, "別のプログラムが書いたレース名"_t);
+    std::ofstream(day, std::ios::binary) << JoinLines(lines);
+    program_.Main().OpenRaceCard({FirstRace()});
+    EXPECT_EQ(program_.State().DenmaRaceKey, FirstRace());
+    EXPECT_EQ(store.GetRecord("RA", past_race), lines[1]);
     ExpectIdle();
 }
 
