@@ -164,6 +164,8 @@ void StoreSharing(const Services& services, GlyphCheckBox& box, const SharingCho
     roots.Kyouyou = box.isChecked();
     roots.BranticFolder = roots.Kyouyou ? choice.Folder : Path();
     roots.DataRoot = roots.Kyouyou ? roots.BranticFolder / "Data" : roots.DataFolder;
+    // Brantic may have changed its store since the program last read it.
+    services.Store.CheckFilesAgain();
 }
 
 }  // namespace

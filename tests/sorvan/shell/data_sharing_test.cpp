@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <fstream>
+
 #include "common/controls/tab_strip.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/book_files.h"
@@ -123,6 +125,23 @@ TEST_F(DataSharing, BranticsFromTimesGoneByTheUpdateLeaveSharingOff) {
               "ファイルがありません。\nデータ共用設定を解除しました。"_t + ToText(Brantic / "Data" / "Fromdate.dat"));
     EXPECT_FALSE(State().Roots.Kyouyou);
     EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+}
+
+// Brantic may change its store while sharing is off: taking it up again shows what is there now.
+TEST_F(DataSharing, BranticsStoreTakenUpAgainIsReadAnew) {
+    State().Settings.AutoDownload = false;  // the schedule's race-day download would look at the disk anyway
+    Messages.WillAnswer(Answer::No);
+    const Path schedule = Brantic / "Data" / "YS" / "YS2025.dat";
+    SaveLines(schedule, {"before"});
+    const DataStore& store = Shared().Store;
+    ClickSharing(true);
+    ASSERT_EQ(store.File(store.Paths().YearSchedule("2025"))->Line(0), "before");
+
+    ClickSharing(false);
+    std::ofstream(schedule, std::ios::binary) << "after\r\n";
+    ClickSharing(true);
+    ASSERT_TRUE(State().Roots.Kyouyou);
+    EXPECT_EQ(store.File(store.Paths().YearSchedule("2025"))->Line(0), "after");
 }
 
 }  // namespace
