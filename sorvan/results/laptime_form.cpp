@@ -249,9 +249,8 @@ bool TLaptimeForm::GB_LaptimeSaveClick() {
     for (int row = 1; row < SG_Laptime->RowCount(); ++row) rows.push_back(SG_Laptime->RowCells(row));
     Text failure;
     {
-        // The save runs also while another window's job keeps the program busy, whose busy state it leaves alone.
-        std::optional<BusyScope> busy;
-        if (!services_.State.Busy) busy.emplace(services_.State);
+        // The save runs also while another window's job keeps the program busy.
+        const BusyScope busy(services_.State);
         try {
             failure = SaveKijunLaps(services_.Store, rows);
         } catch (const FileError& error) {

@@ -10,16 +10,22 @@ namespace sorvan {
 // Sets the flag and the hourglass. It doesn't nest: the first call with false ends the busy state.
 void SetBusy(AppState& state, bool on);
 
-// Busy until the end of the scope, however that is reached.
+// Busy until the end of the scope, however that is reached. Within another job's busy state, which a save made in a
+// window meanwhile may be, it leaves that state to the job that set it.
 class BusyScope {
 public:
-    explicit BusyScope(AppState& state) : state_(state) { SetBusy(state_, true); }
-    ~BusyScope() { SetBusy(state_, false); }
+    explicit BusyScope(AppState& state) : state_(state), was_busy_(state.Busy) {
+        if (!was_busy_) SetBusy(state_, true);
+    }
+    ~BusyScope() {
+        if (!was_busy_) SetBusy(state_, false);
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     AppState& state_;
+    bool was_busy_;
 };
 
 // A handler without arguments that obeys the rule: connect(button, &QAbstractButton::clicked, UnlessBusy(state, ...)).

@@ -73,6 +73,8 @@ TEST_F(MainForm, AtTheFirstStartItFitsTheScreenWithItsFrame) {
 
 TEST_F(MainForm, WhileBusyOnlyHelpWorks) {
     SetBusy(program_.State(), true);
+    // A save made meanwhile in a window, busy for its own moment, doesn't end the job's busy state.
+    { const BusyScope save(program_.State()); }
     program_.Command("MI_Forder");
     program_.Command("MI_Close");
     program_.Click("SB_Manual");
