@@ -1,5 +1,6 @@
 #include "tests/support/temp_folder.h"
 
+#include <cstdlib>
 #include <random>
 
 namespace sorvan {
@@ -25,6 +26,19 @@ TempFolder::TempFolder(Medium medium) {
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+}
+
+FolderInEnvironment::FolderInEnvironment(std::string variable) : variable_(std::move(variable)) {
+    if (const char* previous = std::getenv(variable_.c_str())) previous_ = previous;
+    setenv(variable_.c_str(), folder_.Root().c_str(), 1);
+}
+
+FolderInEnvironment::~FolderInEnvironment() {
+    if (previous_) {
+        setenv(variable_.c_str(), previous_->c_str(), 1);
+    } else {
+        unsetenv(variable_.c_str());
+    }
 }
 
 }  // namespace sorvan

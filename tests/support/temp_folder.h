@@ -1,6 +1,9 @@
 // A folder of its own for one test, removed with all that is in it.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/files.h"
 
 namespace sorvan {
@@ -21,6 +24,22 @@ public:
 
 private:
     Path root_;
+};
+
+// A folder of its own that an environment variable names while the object lives; the variable is then put back.
+class FolderInEnvironment {
+public:
+    explicit FolderInEnvironment(std::string variable);
+    ~FolderInEnvironment();
+    FolderInEnvironment(const FolderInEnvironment&) = delete;
+    FolderInEnvironment& operator=(const FolderInEnvironment&) = delete;
+
+    const Path& Root() const { return folder_.Root(); }
+
+private:
+    TempFolder folder_;
+    std::string variable_;
+    std::optional<std::string> previous_;
 };
 
 }  // namespace sorvan

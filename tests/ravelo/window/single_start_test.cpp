@@ -8,8 +8,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <cstdlib>
-
 #include "platform/ui/qt_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -17,29 +15,6 @@ namespace ravelo {
 namespace {
 
 using namespace sorvan;
-
-// The locks of this test lie in a folder of its own, away from a replay program that may be running.
-class LockFolder {
-public:
-    LockFolder() {
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        if (previous != nullptr) previous_ = previous;
-        setenv("XDG_RUNTIME_DIR", folder_.Root().c_str(), 1);
-    }
-    ~LockFolder() {
-        if (previous_) {
-            setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
-    LockFolder(const LockFolder&) = delete;
-    LockFolder& operator=(const LockFolder&) = delete;
-
-private:
-    TempFolder folder_;
-    std::optional<std::string> previous_;
-};
 
 struct SeenBox {
     QString Title;
@@ -64,7 +39,8 @@ SeenBox AnswerBoxes(const std::function<void()>& action) {
 }
 
 TEST(SingleStart, ASecondStartIsWarnedOfTheOneThatRuns) {
-    const LockFolder locks;
+    // The locks lie in a folder of their own, away from a replay program that may be running.
+    const FolderInEnvironment locks("XDG_RUNTIME_DIR");
     const SingleInstance first(kInstanceName);
     ASSERT_TRUE(first.IsHeld());
     EXPECT_EQ(AnswerBoxes([&] { EXPECT_TRUE(IsTheOnlyStart(first)); }).Shown, 0);
@@ -80,7 +56,7 @@ TEST(SingleStart, ASecondStartIsWarnedOfTheOneThatRuns) {
 }
 
 TEST(SingleStart, TheNextStartRunsOnceTheFirstHasEnded) {
-    const LockFolder locks;
+    const FolderInEnvironment locks("XDG_RUNTIME_DIR");
     { const SingleInstance first(kInstanceName); }
     const SingleInstance next(kInstanceName);
     EXPECT_TRUE(next.IsHeld());

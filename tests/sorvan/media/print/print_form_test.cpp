@@ -5,9 +5,6 @@
 #include <QComboBox>
 #include <QTimer>
 
-#include <cstdlib>
-#include <optional>
-
 #include "common/controls/progress_bar.h"
 #include "platform/process.h"
 #include "platform/ui/glyph_check_box.h"
@@ -23,30 +20,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr TextView kDay = "20251123";
-
-// The printing program is called over a channel in the temporary folder. The test gives it a folder of its own, where
-// no printing program that runs on this machine meanwhile can answer in place of the one that is to be started.
-class OwnTempFolder {
-public:
-    OwnTempFolder() {
-        const char* previous = std::getenv("TMPDIR");
-        if (previous != nullptr) previous_ = previous;
-        setenv("TMPDIR", folder_.Root().c_str(), 1);
-    }
-    ~OwnTempFolder() {
-        if (previous_) {
-            setenv("TMPDIR", previous_->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
-    OwnTempFolder(const OwnTempFolder&) = delete;
-    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
-
-private:
-    TempFolder folder_;
-    std::optional<std::string> previous_;
-};
 
 class PrintSelection : public testing::Test, public RunningProgram {
 protected:
@@ -78,7 +51,9 @@ protected:
     Lines PrintList() { return ReadLines(Files().List); }
 
 private:
-    const OwnTempFolder temp_;
+    // The printing program is called over a channel in the temporary folder. The test gives it a folder of its own,
+    // where no printing program that runs on this machine meanwhile can answer in place of the one to be started.
+    const FolderInEnvironment temp_{"TMPDIR"};
 };
 
 TEST_F(PrintSelection, TicksByClicksDragsAndInBulk) {
