@@ -71,12 +71,19 @@ Text MakeRunnerLine(const DataStore& store, const TokubetuLine& race, const Toku
     return line;
 }
 
-// Once the handicaps are out (data kind 2), kept lines never serve.
-bool IsUsable(const Lines& kept, const TokubetuLine& race) {
+// Once the handicaps are out (data kind 2), kept lines never serve; nor do they once a horse has been added or
+// withdrawn.
+bool IsUsable(const Lines& kept, const TokubetuLine& race, int count) {
     if (kept.size() < 2) return false;
     const RaceLine line(kept.front());
-    return line.Kind() == "TK" && line.DataKubun().ToInt() >= race.DataKubun().ToInt() &&
-           std::ssize(kept) == GetTousu(line.Line()) + 1;
+    if (line.Kind() != "TK" || line.DataKubun().ToInt() < race.DataKubun().ToInt() ||
+        std::ssize(kept) != GetTousu(line.Line()) + 1 || std::ssize(kept) != count + 1) {
+        return false;
+    }
+    for (int index = 0; index < count; ++index) {
+        if (RunnerLine(kept[static_cast<std::size_t>(index) + 1]).UmaKey() != race.Entry(index).UmaKey()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,8 +99,8 @@ TokubetuData MakeTokubetuData(const DataStore& store, TextView race_key) {
 
     const TokubetuLine race(*found);
     Lines lines = ReadLines(*path);
-    if (!IsUsable(lines, race)) {
-        const int count = std::min(race.EntryCount(), kMaxCardRunners);
+    const int count = std::min(race.EntryCount(), kMaxCardRunners);
+    if (!IsUsable(lines, race, count)) {
         lines = {MakeRaceLine(race, count)};
         for (int index = 0; index < count; ++index) lines.push_back(MakeRunnerLine(store, race, race.Entry(index)));
         SaveLines(*path, lines, SaveMode::Deferred);

@@ -160,16 +160,31 @@ TEST_F(DenmaBuilder, RegistrationsBecomeARace) {
                             zeros(15) + blanks(8) + rest);
 }
 
-TEST_F(DenmaBuilder, RegistrationsAreKeptUntilTheHandicapsAreOut) {
+TEST_F(DenmaBuilder, RegistrationsAreKeptUntilTheHandicapsAreOutOrTheHorsesChange) {
     const auto count_after = [this](TextView head, int count) {
         SaveLines(Store.Paths().Tokubetu(), {Registrations(head, Key(11), count)});
         return MakeTokubetuData(Store, Key(11)).RaceData.size() - 1;
     };
+    const Path kept = *Store.Paths().TokubetuRace(Key(11));
+    const auto change_kept = [&kept](int line, FieldSpan field, TextView value) {
+        Lines lines = ReadLines(kept);
+        lines.at(static_cast<std::size_t>(line)) = With(lines.at(static_cast<std::size_t>(line)), {{field, value}});
+        SaveLines(kept, lines);
+    };
+    const auto kept_jockey = [this] {
+        const Lines lines = MakeTokubetuData(Store, Key(11)).RaceData;
+        return Text(RunnerLine(lines.at(1)).KisyuCode());
+    };
+
     EXPECT_EQ(count_after("TK1", 3), 3u);
-    EXPECT_EQ(count_after("TK1", 4), 3u);
+    change_kept(1, RunnerLine::kKisyuCode, "09999");
+    EXPECT_EQ(kept_jockey(), "09999"_t) << "the kept lines serve";
+    change_kept(2, RunnerLine::kUmaKey, "2018100099");
+    EXPECT_EQ(kept_jockey(), "00000"_t) << "another horse stands in the kept lines";
+    EXPECT_EQ(count_after("TK1", 4), 4u);
+    EXPECT_EQ(count_after("TK1", 2), 2u);
     EXPECT_EQ(count_after("TK2", 5), 5u);
 
-    const Path kept = *Store.Paths().TokubetuRace(Key(11));
     SaveFile(kept, ReadFile(kept)->substr(0, 2000));
     EXPECT_EQ(count_after("TK1", 6), 6u) << "lines that were cut off don't serve";
 }
