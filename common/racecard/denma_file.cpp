@@ -96,6 +96,11 @@ std::optional<std::size_t> BlockOffset(std::span<const DenmaRaceEntry> earlier, 
     return offset;
 }
 
+int RunnerPartSize(int run_count) {
+    const int full = std::min(run_count, kFullPastRuns);
+    return kHeaderSize + full * kKakoSeisekiRecordSize + (run_count - full) * kKakoSeisekiMiniRecordSize;
+}
+
 bool ReadRunner(ByteReader& reader, CardRunner& runner) {
     HeaderFields(FieldReader(reader), runner.UmaHeader);
     const TextView uma_key = RunnerLine(runner.SeLine).UmaKey();
@@ -164,7 +169,7 @@ void AppendDenmaRunner(std::string& block, DenmaUmaRecord header, std::span<cons
     const int count = static_cast<int>(runs.size());
     const int full = std::min(count, kFullPastRuns);
     header.KakoCount = static_cast<std::int16_t>(count);
-    header.Size = kHeaderSize + full * kKakoSeisekiRecordSize + (count - full) * kKakoSeisekiMiniRecordSize;
+    header.Size = RunnerPartSize(count);
     FieldWriter writer;
     HeaderFields(writer, header);
     block += writer.Bytes();
@@ -192,6 +197,27 @@ std::string AddDenmaRace(std::string_view file, TextView race_id, DenmaKind kind
     if (!file.empty()) result += file.substr(kTableSize, end_of_blocks - kTableSize);
     result += block;
     return result;
+}
+
+DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner_count) {
+    const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(file);
+    const auto entry = std::ranges::find(entries, race_id, &DenmaRaceEntry::RaceId);
+    if (entry == entries.end()) return DenmaField::Missing;
+    const auto offset = BlockOffset({entries.begin(), entry + 1}, file);
+    if (!offset) return DenmaField::Unreadable;
+
+    ByteReader reader(file.substr(*offset - static_cast<std::size_t>(entry->Length), entry->Length));
+    int held = 0;
+    for (; !reader.AtEnd(); ++held) {
+        DenmaUmaRecord header;
+        HeaderFields(FieldReader(reader), header);
+        if (reader.Failed() || header.KakoCount < 0 || header.Size != RunnerPartSize(header.KakoCount)) {
+            return DenmaField::Unreadable;
+        }
+        reader.ReadBytes(static_cast<std::size_t>(header.Size - kHeaderSize));
+        if (reader.Failed()) return DenmaField::Unreadable;
+    }
+    return held == runner_count ? DenmaField::Same : DenmaField::Other;
 }
 
 bool ReadDenmaRace(std::string_view file, RaceCardModel& model) {

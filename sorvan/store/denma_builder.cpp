@@ -66,8 +66,8 @@ bool IsOutdated(std::span<const DenmaRaceEntry> entries, const RaceLine& race) {
     });
 }
 
-// Deletes a file that is damaged, outdated or full.
-DayFile ExamineDayFile(const Path& path, const RaceLine& race) {
+// Deletes a file that is damaged, outdated or full, and one that holds the race with another number of runners.
+DayFile ExamineDayFile(const Path& path, const RaceLine& race, int runner_count) {
     std::optional<std::string> bytes = ReadFile(path);
     if (!bytes) return {};
     const auto discard = [&path](Text message) {
@@ -82,7 +82,12 @@ DayFile ExamineDayFile(const Path& path, const RaceLine& race) {
     const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(*bytes);
     if (entries.size() < kDenmaEntryCount) return damaged(std::ssize(entries));
     if (IsOutdated(entries, race)) return discard({});
-    if (std::ranges::count(entries, DenmaRaceId(race), &DenmaRaceEntry::RaceId) > 0) return {.HasRace = true};
+    switch (FindDenmaField(*bytes, DenmaRaceId(race), runner_count)) {
+        case DenmaField::Missing: break;
+        case DenmaField::Other: return discard({});
+        case DenmaField::Same:
+        case DenmaField::Unreadable: return {.HasRace = true};  // damage, and other horses, are the loader's to report
+    }
 
     const std::span used(entries.begin(), std::ranges::find_if(entries, &DenmaRaceEntry::IsFree));
     if (used.size() == kDenmaEntryCount) return discard("出馬表データの作成に失敗しました。");
@@ -145,7 +150,7 @@ DenmaBuild MakeDenmaData(const DataStore& store, const Lines& race_data, const D
     if (!build.Succeeded()) return build;
 
     const Path path = *DenmaFileOf(store, race);
-    const DayFile file = ExamineDayFile(path, race);
+    const DayFile file = ExamineDayFile(path, race, static_cast<int>(runner_lines.size()));
     if (!file.Message.IsEmpty()) return {.Message = file.Message};
     if (file.HasRace) return build;
 

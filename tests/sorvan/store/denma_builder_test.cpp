@@ -95,6 +95,24 @@ TEST_F(DenmaBuilder, ARaceIsBuiltOnce) {
     EXPECT_THAT(RaceIds(File()), ElementsAre("020605"_t, "020601"_t));
 }
 
+TEST_F(DenmaBuilder, ARaceIsBuiltAgainOnceItsFieldHasChanged) {
+    constexpr TextView kOther = "2018100003";
+    AddHorse(Horse(kOther));
+    const auto field = [](std::initializer_list<TextView> horses) {
+        Lines lines{With(RaceData(1)[0], {{RaceLine::kTorokuTousu, Format("{:02}", horses.size())}})};
+        for (const TextView horse : horses) lines.push_back(Runner(Key(1), horse));
+        return lines;
+    };
+    // Built, a horse added, the first withdrawn.
+    for (const Lines& race_data : {field({kUma}), field({kUma, kOther}), field({kOther})}) {
+        ASSERT_EQ(Build(race_data), ""_t);
+        RaceCardModel model{.RaLine = race_data[0]};
+        for (const Text& line : std::span(race_data).subspan(1)) model.Runners.push_back({.SeLine = line});
+        EXPECT_TRUE(ReadDenmaRace(ReadFile(File()).value(), model)) << race_data.size();
+        EXPECT_EQ(ReadFile(File())->size(), 192 + 464 * model.Runners.size());
+    }
+}
+
 TEST_F(DenmaBuilder, AFullFileIsReplacedWhenItIsOutdatedAndOtherwiseRefusesTheRace) {
     for (int number = 1; number <= 12; ++number) ASSERT_EQ(Build(RaceData(number, "RA1", kUnknownUma)), ""_t);
     EXPECT_EQ(Build(RaceData(3)), ""_t);
