@@ -16,8 +16,13 @@ CardRunner* RunnerOf(RaceCardModel& model, const RunnerFlashLine& flash) {
     return umaban >= 1 && umaban <= model.RunnerCount() ? &model.Runner(umaban - 1) : nullptr;
 }
 
+// An apprentice's allowance comes with the jockey: the change names the weight that the horse now carries.
 void ChangeJockey(Text& se_line, const JockeyChangeLine& change) {
     if (change.KisyuCode() == RunnerLine(se_line).KisyuCode()) return;
+    if (change.Futan() != 0) {
+        PutField(se_line, RunnerLine::kFutan, change.Field(JockeyChangeLine::kFutan));
+        PutField(se_line, RunnerLine::kFutanBefore, change.Field(JockeyChangeLine::kFutanBefore));
+    }
     PutField(se_line, RunnerLine::kKisyuCode, change.KisyuCode());
     PutField(se_line, RunnerLine::kKisyuCodeBefore, change.KisyuCodeBefore());
     PutField(se_line, RunnerLine::kKisyuRyakusyo, change.KisyuName());

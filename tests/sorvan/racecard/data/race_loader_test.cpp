@@ -47,17 +47,17 @@ protected:
     }
 
     void SaveRaceDayChanges() {
-        const auto jockey = [](TextView umaban, TextView code, TextView time) {
+        const auto jockey = [](TextView umaban, TextView code, TextView time, TextView futan = "550") {
             return Flash("JC",
-                         umaban + Text(36, ' ') + "550" + code + "新　騎手"_t + Text(26, ' ') + "355001001" +
+                         umaban + Text(36, ' ') + futan + code + "新　騎手"_t + Text(26, ' ') + "355001001" +
                              "旧　騎手"_t + Text(26, ' ') + "0",
                          time);
         };
         const auto weight = [](TextView value) { return Flash("WH", "01" + Text(36, ' ') + value); };
         SaveFlash(
             {Flash("AV", "02"), Flash("AV", "00"), Flash("AV", "99"), With(Flash("AV", "03"), {{{26, 2}, "12"}})});
-        SaveFlash(
-            {jockey("01", "01003", "05081000"), jockey("01", "01002", "05080900"), jockey("06", "01004", "05080900")});
+        SaveFlash({jockey("01", "01003", "05081000", "530"), jockey("01", "01002", "05080900"),
+                   jockey("06", "01004", "05080900")});
         SaveFlash({weight("480+012"), weight("500-002")});
         SaveFlash({Flash("TC", "15451540"), Flash("TC", "15501545")});
         SaveFlash({Flash("CC", "1400231600111")});
@@ -87,6 +87,7 @@ TEST_F(RaceLoader, AppliesWhatTheRaceDayChanged) {
 
     const CardRunner& first = model.Runner(0);
     EXPECT_EQ(first.SeLine.Field(297, 28), "0100301001新　騎手旧　騎手30"_t);
+    EXPECT_EQ(first.SeLine.Field(289, 6), "530550"_t) << "the apprentice's allowance";
     EXPECT_TRUE(first.Norikae);
     EXPECT_EQ(Format("{} {}", first.Bataijyu, first.BataijyuZougen), "480 +012"_t);
     EXPECT_EQ(Format("{} {} {}", first.TanshoOdds, first.UmaNinki, first.FukushoOdds), "0034 2   1.1～102.5"_t);
