@@ -227,8 +227,22 @@ void TAlbumForm::GB_LinkClick() {
     if (file.isEmpty()) return;
     const std::optional<QImage> image = ReadPictureFile(file);
     if (!image) return ShowMessage("画像ファイルを読み込めません。"_t);
-    AddToAlbum(state, services_.Store.Paths(), race_line, *image);
+    const bool linked = AddToAlbum(state, services_.Store.Paths(), race_line, *image);
+    if (linked && races_.empty()) ListYearsAfterLink(RaceLine(race_line).RaceKey());
     SetAlbumList();
+}
+
+// While browsing, the year box follows the album: a picture of a new year brings that year in, and an album that had
+// no year to show turns to the picture's year and course, so that the picture just linked is listed.
+void TAlbumForm::ListYearsAfterLink(TextView race_key) {
+    const RaceKeyView key(race_key);
+    const bool had_none = BX_Year->count() == 0;
+    const QString shown = had_none ? ToQString(key.Year()) : BX_Year->currentText();
+    BX_Year->clear();
+    for (const Text& year : ListAlbumYears(services_.Store.Paths())) BX_Year->addItem(ToQString(year));
+    BX_Year->setEnabled(BX_Year->count() > 0);
+    BX_Year->setCurrentIndex(std::max(BX_Year->findText(shown), 0));
+    if (had_none) BX_Jyou->setCurrentIndex(std::clamp(key.JyouCode().ToInt(kCourseFolders), 1, kCourseFolders) - 1);
 }
 
 void TAlbumForm::GB_DeleteClick() {

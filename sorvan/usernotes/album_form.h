@@ -24,6 +24,7 @@ private:
     void ShowPreview();
     const AlbumPicture* Chosen() const;
     void GB_LinkClick();
+    void ListYearsAfterLink(TextView race_key);
     void GB_DeleteClick();
     void GB_KeywordClick();
     void ShowKeywords();

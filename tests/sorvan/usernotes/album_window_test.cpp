@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,22 @@ TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
     LinkFile(blue);
     EXPECT_TRUE(FileExists(*Paths().AlbumPicture(kFeature, 0))) << "the first free number";
     EXPECT_TRUE(ListAlbumPictures(Paths(), {kFeature}).front().Keywords.empty());
+}
+
+TEST_F(AlbumWindowTest, TheFirstPictureLinkedWhileBrowsingIsListedUnderItsYearAndCourse) {
+    const Path blue = Home / "blue.png";
+    Picture(Qt::blue).save(ToQString(blue));
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& year = FindIn<QComboBox>(album, "BX_Year");
+    ASSERT_EQ(year.count(), 0);
+    LinkFile(blue);
+    EXPECT_TRUE(year.isEnabled());
+    EXPECT_EQ(year.currentText(), "2025");
+    EXPECT_EQ(FindIn<QComboBox>(album, "BX_Jyou").currentIndex(), 4) << "東京";
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    EXPECT_EQ(list.Cell(1, 1), "東京"_t);
+    EXPECT_EQ(list.Cell(5, 1), "00");
 }
 
 TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
