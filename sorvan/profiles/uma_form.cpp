@@ -359,12 +359,11 @@ void TUmaForm::Load(const WindowContent& content) {
         BX_Date->setEnabled(Dates.Enabled);
         SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));
 
+        // Whatever a file keeps from the record, nothing of the horse shown before may stay.
+        SetUmaInfo();
         Rows = {};
-        ReportFileErrors([this] {
-            Rows = MakeUmaRows(services_.Store, HorseLine(UmaData), {RaceList});
-            SetUmaInfo();
-            SetUmaSeiseki();
-        });
+        ReportFileErrors([this] { Rows = MakeUmaRows(services_.Store, HorseLine(UmaData), {RaceList}); });
+        SetUmaSeiseki();
         SG_UmaInfo->Repaint();  // the horse's symbols come from its record, not from the cells
         for (const Text& message : Rows.Messages) ShowMessage(message);
     }
@@ -395,11 +394,13 @@ void TUmaForm::SetUmaInfo() {
     }
 }
 
+// A file that fails leaves both grids empty rather than as they were.
 void TUmaForm::SetUmaSeiseki() {
     const RecordChoice choice = MakeRecordChoice(Dates, BX_Date->currentIndex(), Today());
-    const UmaRecord record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, Rows, choice);
+    UmaRecord record;
+    ReportFileErrors([&] { record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, Rows, choice); });
     SG_UmaSeiseki->ClearRows(1);
-    SG_UmaSeiseki->SetRowCount(static_cast<int>(record.Rows.size()) + 1);
+    SG_UmaSeiseki->SetRowCount(std::max(static_cast<int>(record.Rows.size()), 1) + 1);
     for (int row = 1; const Lines& cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, cells);
     SG_UmaSeiseki->setEnabled(record.HasRuns);
     SG_UmaSeiseki->SetTopRow(1);
@@ -586,10 +587,8 @@ void TUmaForm::BX_DateChange() {
     AppState& state = services_.State;
     if (state.IsBusy()) return;
     const BusyScope busy(state);
-    ReportFileErrors([this] {
-        SetUmaInfo();
-        SetUmaSeiseki();
-    });
+    SetUmaInfo();
+    SetUmaSeiseki();
 }
 
 void TUmaForm::SB_CheckClick() {

@@ -146,6 +146,24 @@ TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
     EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   3") << "the winner's own table";
 }
 
+TEST_F(HorseWindow, AReusedWindowThatCannotReadAFileShowsNoneOfTheHorseBefore) {
+    State().Settings.UmaMulti = false;
+    Open(HorseId(1));
+    const Path paces = *made_.Store.Paths().Paces("2025");
+    SaveLines(paces, {""});
+    {
+        const FileWatch unreadable([paces](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == paces) throw FileError(file, "locked");
+        });
+        Open(HorseId(2));
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1u);
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(2));
+    EXPECT_FALSE(Grid("SG_UmaInfo").Cell(0, 0).StartsWith("テストホース"_t)) << "the header of the horse before";
+    for (int row = 1; row < Grid().RowCount(); ++row)
+        EXPECT_NE(Grid().Cell(uma_column::kUmaban, row), " 1") << "a run of the horse before";
+}
+
 // The pages behind the detail panel are built when first shown, yet look and save as if built with the window.
 TEST_F(HorseWindow, APageShownLateIsEnlargedAndSavesItsWidthsAsTheOthers) {
     State().Settings.GridWidth = true;
