@@ -444,12 +444,14 @@ void TUmaForm::SwitchPage(int page) {
         BB_HanroSaisoku->setVisible(chosen == UmaPage::Hanro);
         GB_CommentSave->setVisible(chosen == UmaPage::Comment);
         BX_Template->setVisible(chosen == UmaPage::Comment && BX_Template->count() > 0);
-        ReportFileErrors([&] {
+        const bool filled = ReportFileErrors([&] {
             if (chosen == UmaPage::Kyoudai) SetKyoudai();
             if (chosen == UmaPage::Hanro) SetHanro();
             if (chosen == UmaPage::Comment) SetUmaComment();
             if (IsShukeiPage(chosen)) SetUmaShukei(chosen);
         });
+        // What a page showed before, perhaps of another horse, is not shown as this one's.
+        if (!filled) static_cast<QStackedLayout*>(P_Main->layout())->setCurrentWidget(L_Main);
         if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
     }
 }

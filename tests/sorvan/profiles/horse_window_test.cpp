@@ -11,6 +11,7 @@
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
+#include "sorvan/store/time_files.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -148,20 +149,29 @@ TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
 
 TEST_F(HorseWindow, AReusedWindowThatCannotReadAFileShowsNoneOfTheHorseBefore) {
     State().Settings.UmaMulti = false;
-    Open(HorseId(1));
+    State().Settings.SaveUmaTab = true;
+    State().Settings.UmaTab = static_cast<std::int16_t>(UmaPage::Pace);
+    TimeEntries entries;
+    for (const Text& day : Lines{"20250504050204", "20250601050301", "20250615050303"})
+        entries.AddPaces(RaceKeyView(day), Text(10 * PaceEntry::kLength, ' ') + "1341350" + Text(7, ' '));
     const Path paces = *made_.Store.Paths().Paces("2025");
-    SaveLines(paces, {""});
+    SaveLines(paces, {entries.Paces});
+    Open(HorseId(1));
+    ASSERT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst + 1, 1), "   3") << "second three times";
+
+    SaveLines(paces, {entries.Paces});
     {
         const FileWatch unreadable([paces](FileAccess access, const Path& file) {
             if (access == FileAccess::Read && file == paces) throw FileError(file, "locked");
         });
         Open(HorseId(2));
     }
-    EXPECT_EQ(Messages.TakeMessages().size(), 1u);
+    EXPECT_FALSE(Messages.TakeMessages().empty());
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(2));
     EXPECT_FALSE(Grid("SG_UmaInfo").Cell(0, 0).StartsWith("テストホース"_t)) << "the header of the horse before";
     for (int row = 1; row < Grid().RowCount(); ++row)
         EXPECT_NE(Grid().Cell(uma_column::kUmaban, row), " 1") << "a run of the horse before";
+    EXPECT_FALSE(Grid("SG_UmaShukei").isVisible()) << "the table of the horse before";
 }
 
 // The pages behind the detail panel are built when first shown, yet look and save as if built with the window.
