@@ -62,6 +62,7 @@ RaceDayRequest FlashNeeds(const DataStore& store, TextView race_key, const RaceL
 }  // namespace
 
 struct TPrintForm::RunResult {
+    TextOutput Output = TextOutput::Kaime;  // chosen once, so that one file never mixes the two kinds
     Lines Pages;
     Lines TextLines;
     int Written = 0;
@@ -264,7 +265,7 @@ void TPrintForm::SG_PrintDrawCell(const CellPaint& cell) const {
 }
 
 void TPrintForm::SetRunning(bool running) {
-    for (QWidget* control : std::initializer_list<QWidget*>{GB_OK, GB_Cancel, BX_Denma, BX_Select}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{GB_OK, GB_Cancel, BX_Denma, BX_Select, BX_Text}) {
         control->setEnabled(!running);
     }
     if (running) {
@@ -307,7 +308,7 @@ void TPrintForm::GB_OKClick() {
 }
 
 TPrintForm::RunResult TPrintForm::Run() {
-    RunResult result;
+    RunResult result{.Output = BX_Text->currentIndex() == 1 ? TextOutput::Denma : TextOutput::Kaime};
     Text message;
     const Path layout_file = LayoutFile(services_.State.Roots, ToText(BX_Denma->currentText()));
     const std::optional<CardLayout> layout = ReadPrintLayout(layout_file, message);
@@ -375,7 +376,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
         if (!page.IsEmpty()) result.Pages.push_back(PrintListLine(page, row));
         return;
     }
-    const bool cards = BX_Text->currentIndex() == 1;
+    const bool cards = result.Output == TextOutput::Denma;
     bool written = false;
     if (cards) {
         written = MakeDenmaText(model, DenmaTextKind::Card, result.TextLines);
@@ -388,7 +389,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
     }
     result.Written += written ? 1 : 0;
     if (result.TextFile.empty()) {
-        result.TextFile = files_.TextFile(cards ? TextOutput::Denma : TextOutput::Kaime, model.RaLine);
+        result.TextFile = files_.TextFile(result.Output, model.RaLine);
     }
 }
 
@@ -403,7 +404,7 @@ void TPrintForm::FinishText(RunResult& result) {
         result.TextFile.clear();
         return ShowMessage("テキスト出力できるレースがありません。"_t);
     }
-    if (BX_Text->currentIndex() == 0) result.TextLines.emplace_back(76, '-');
+    if (result.Output == TextOutput::Kaime) result.TextLines.emplace_back(76, '-');
     if (!ReportFileErrors([&] { SaveLines(result.TextFile, result.TextLines); })) {
         result.TextFile.clear();
         return;

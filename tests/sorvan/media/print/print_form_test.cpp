@@ -218,6 +218,31 @@ TEST_F(PrintSelection, WritesTheCardsAsText) {
     EXPECT_THAT(ToUtf8(lines[1]), HasSubstr("11Ｒ"));
 }
 
+TEST_F(PrintSelection, KeepsTheChosenKindOfTextForTheWholeRun) {
+    bool locked = false;
+    int races = 0;
+    WithDialog("SB_Text", [&](QWidget& dialog) {
+        races = Grid(dialog).RowCount() - 1;
+        auto& kind = FindIn<QComboBox>(dialog, "BX_Text");
+        ChooseItem(dialog, "BX_Text", 1);
+        // The run lets events through between races: a change of the kind then comes too late for this file.
+        QTimer::singleShot(0, &dialog, [&] {
+            locked = !kind.isEnabled();
+            kind.setCurrentIndex(0);
+        });
+        ClickButton(dialog, "GB_OK");
+        EXPECT_TRUE(kind.isEnabled());
+        ClickButton(dialog, "GB_Cancel");
+    });
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(FileExists(Files().TextFolder / "ME251123.txt"));
+    const Lines lines = ReadLines(Files().TextFolder / "DE251123.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), Text(79, '-'));
+    EXPECT_EQ(std::ranges::count(lines, Text(76, '-')), 0);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const Text& line) { return line.Contains("発走"_t); }), races);
+}
+
 TEST_F(PrintSelection, WithoutLayoutsNothingCanBeRun) {
     for (const Text& name : GetFileList(State().Roots.LayoutFolder(), "*.cde")) {
         RemoveFile(State().Roots.LayoutFolder() / ToPath(name));
