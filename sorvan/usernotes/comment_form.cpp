@@ -64,8 +64,11 @@ void TCommentForm::Load(const WindowContent& content) {
 bool TCommentForm::GB_CommentSaveClick() {
     const BusyScope busy(services_.State);
     SG_Comment->Grid().CloseEditor();
-    const std::vector<RunnerNote> notes = SG_Comment->Notes();
-    if (!ReportFileErrors([&] { SaveNotes(services_.Store.Paths(), NoteKind::Comment, notes); })) return false;
+    const bool saved = ReportFileErrors([&] {
+        SG_Comment->AskBeforeOverwriting(NoteKind::Comment);
+        SaveNotes(services_.Store.Paths(), NoteKind::Comment, SG_Comment->Notes());
+    });
+    if (!saved) return false;
     SG_Comment->MarkSaved();
     ShowChanged();
     return true;

@@ -204,8 +204,9 @@ bool TMemoForm::GB_MemoSaveClick() {
             SaveNote(services_.Store.Paths(), NoteKind::Memo, RaceMemoKey(race_key_), race_memo);
         race_memo_ = race_memo;
         if (!SG_MemoUma->IsChanged()) return;
-        const std::vector<RunnerNote> notes = SG_MemoUma->Notes();
-        SaveNotes(services_.Store.Paths(), kind_ == kComment ? NoteKind::Comment : NoteKind::Memo, notes);
+        const NoteKind kind = kind_ == kComment ? NoteKind::Comment : NoteKind::Memo;
+        SG_MemoUma->AskBeforeOverwriting(kind);
+        SaveNotes(services_.Store.Paths(), kind, SG_MemoUma->Notes());
         SG_MemoUma->MarkSaved();
     });
     EnableButtons();

@@ -25,6 +25,9 @@ public:
     std::vector<RunnerNote> Notes() const;
     // The notes given by Notes() are stored.
     void MarkSaved();
+    // Before a save: a note typed here that another window has saved since it was shown is written over only when
+    // the user says so; otherwise the other window's note is shown here and kept.
+    void AskBeforeOverwriting(NoteKind kind);
     // Appends a text to the note of the current runner.
     void Insert(TextView text);
     // Fills a box with the user's templates; choosing one inserts it.

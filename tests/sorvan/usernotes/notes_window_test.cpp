@@ -41,6 +41,22 @@ protected:
         const Lines lines = Shared().Store.GetRaceData(race_key);
         Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
+    // The memo window shows the comments of the feature race; the comment window then saves one for its first
+    // runner, and the memo window, still showing none, saves another over it. What was asked.
+    Lines SaveOverACommentSavedMeanwhile(Answer answer) {
+        ClickRace(kFeature);
+        Click("GP_Memo");
+        ToolWindow& memo = Window(SubWindowKind::Memo);
+        ChooseItem(memo, "BX_Kind", 1);
+        OpenComments();
+        ToolWindow& comments = Window(SubWindowKind::Comment);
+        TypeIntoCell(FindIn<StringGrid>(comments, "SG_Comment"), {3, 1}, "出遅れ");
+        ClickButton(comments, "GB_CommentSave");
+        TypeIntoCell(FindIn<StringGrid>(memo, "SG_MemoUma"), {3, 1}, "好位");
+        Messages.WillAnswer(answer);
+        ClickButton(memo, "GB_MemoSave");
+        return Messages.TakeMessages();
+    }
     // The comment window on the feature race, saving by itself, with a comment typed for its first runner.
     StringGrid& TypeACommentToSaveAtOnce() {
         State().Settings.AutoSave = true;
@@ -137,6 +153,22 @@ TEST_F(NotesWindowTest, TwoWindowsOnOneRaceKeepEachOthersComments) {
     const DataStore& store = Shared().Store;
     EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t) << "not overwritten by a stale row";
     EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(1))), "好位"_t);
+}
+
+TEST_F(NotesWindowTest, ACommentSavedMeanwhileInAnotherWindowIsWrittenOverOnlyWhenTheUserSaysSo) {
+    for (const auto& [answer, kept] : {std::pair{Answer::No, "出遅れ"_t}, std::pair{Answer::Yes, "好位"_t}}) {
+        SCOPED_TRACE(kept.Bytes());
+        const Lines asked = SaveOverACommentSavedMeanwhile(answer);
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_TRUE(
+            asked.front().EndsWith("のコメントは、他のウインドウで変更されています。\n\n出遅れ\n\n上書きしますか？"_t));
+        EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), kept);
+        EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Memo), "SG_MemoUma").Cell(3, 1), kept)
+            << "the window shows what is kept";
+        Window(SubWindowKind::Memo).close();
+        Window(SubWindowKind::Comment).close();
+        SaveNote(Shared().Store.Paths(), NoteKind::Comment, NoteKey(kFeature, UmaKeyOf(0)), {});
+    }
 }
 
 TEST_F(NotesWindowTest, DeclinedCommentsAreNotSavedAsMemosLater) {
