@@ -135,9 +135,14 @@ void TMemoForm::BX_KindChange() {
     SetMemoList();
 }
 
+// The card goes on to the next race while a memo that couldn't be saved keeps this window on its race.
+bool TMemoForm::CardShowsRace() const {
+    return !race_key_.IsEmpty() && RaceLine(screen_.Card().Model.RaLine).RaceKey() == race_key_;
+}
+
 void TMemoForm::SetMemoList() {
     const bool past = kind_ == kKakoMemo || kind_ == kKakoComment;
-    BX_Uma->setEnabled(past && BX_Uma->count() > 1);
+    BX_Uma->setEnabled(past && BX_Uma->count() > 1 && CardShowsRace());
     BX_Template->setVisible(!past);
     SG_MemoUma->Grid().setVisible(!past);
     if (past) {
@@ -147,7 +152,7 @@ void TMemoForm::SetMemoList() {
     SG_Memo->hide();
     P_Memo->hide();
     const NoteKind kind = kind_ == kMemo ? NoteKind::Memo : NoteKind::Comment;
-    const Lines runners = race_key_.IsEmpty() ? Lines() : [&] {
+    const Lines runners = !CardShowsRace() ? Lines() : [&] {
         Lines lines;
         for (const CardRunner& runner : screen_.Card().Model.Runners) lines.push_back(runner.SeLine);
         return lines;
@@ -164,7 +169,7 @@ void TMemoForm::SetKakoList() {
     SG_Memo->SetCell(3, 0, memo ? "メモ（書換不可）"_t : "コメント（書換不可）"_t);
     const int chosen = BX_Uma->currentIndex();
     P_Memo->SetCaption({});
-    if (chosen < 1) {
+    if (chosen < 1 || !CardShowsRace()) {
         SG_Memo->show();
         P_Memo->hide();
         return EnableButtons();

@@ -33,6 +33,7 @@ private:
     void SetKakoList();
     void SG_MemoDblClick(const GridMouse& mouse);
     void EnableButtons();
+    bool CardShowsRace() const;
 
     RaceCardScreen& screen_;
     Text race_key_;

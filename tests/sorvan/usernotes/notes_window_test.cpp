@@ -171,6 +171,32 @@ TEST_F(NotesWindowTest, ACommentSavedMeanwhileInAnotherWindowIsWrittenOverOnlyWh
     }
 }
 
+TEST_F(NotesWindowTest, AMemoWindowKeptOnItsRaceListsNoneOfTheNextRacesRunners) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "本命");
+    {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write && ToText(path).Find("Memo"_t) != 0) throw FileError(path, "full");
+        });
+        Messages.WillAnswer(Answer::Yes);
+        Main().OpenRaceCard({.RaceKey = "2025112305050610"});
+    }
+    Messages.TakeMessages();
+    ASSERT_EQ(&Window(SubWindowKind::Memo), &window) << "kept open with what was typed";
+    ASSERT_EQ(State().DenmaRaceKey, "2025112305050610"_t);
+
+    Messages.WillAnswer(Answer::No);
+    ChooseItem(window, "BX_Kind", 2);
+    ChooseItem(window, "BX_Uma", 1);
+    const auto& past = FindIn<StringGrid>(window, "SG_Memo");
+    EXPECT_EQ(past.RowCount(), 2);
+    EXPECT_EQ(past.Cell(0, 1), Text()) << "no past race of the other race's runner";
+    ChooseItem(window, "BX_Kind", 0);
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_MemoUma").Cell(1, 1), Text());
+}
+
 TEST_F(NotesWindowTest, DeclinedCommentsAreNotSavedAsMemosLater) {
     ClickRace(kFeature);
     Click("GP_Memo");
