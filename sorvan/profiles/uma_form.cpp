@@ -548,13 +548,26 @@ bool TUmaForm::GB_CommentSaveClick() {
     StringGrid& grid = CommentPage();
     grid.CloseEditor();
     std::vector<RunnerNote> notes;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const Text& date = grid.Cell(kCommentDate, row);
-        const Text& comment = grid.Cell(kComment, row);
-        if (date.Length() <= 10 || comment == grid.Cell(kStoredComment, row)) continue;
-        notes.push_back({NoteKey(date.From(11), UmaKey), comment});
-    }
     try {
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            const Text date = grid.Cell(kCommentDate, row);
+            const Text comment = grid.Cell(kComment, row);
+            if (date.Length() <= 10 || comment == grid.Cell(kStoredComment, row)) continue;
+            const Text key = NoteKey(date.From(11), UmaKey);
+            // A comment that another window has saved since it was shown here is written over only when asked to.
+            const Text stored = services_.Store.GetRecord("CM", key);
+            if (stored != grid.Cell(kStoredComment, row) && stored != comment) {
+                const Text question = Format(
+                    "{} {} {}のコメントは、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？", date.Left(10),
+                    grid.Cell(kCommentJyou, row).Trim(), grid.Cell(kCommentRace, row).Trim(), stored);
+                if (!AskYesNo(question, Answer::No)) {
+                    grid.SetCell(kComment, row, stored);
+                    grid.SetCell(kStoredComment, row, stored);
+                    continue;
+                }
+            }
+            notes.push_back({key, comment});
+        }
         SaveNotes(services_.Store.Paths(), NoteKind::Comment, notes);
     } catch (const FileError& error) {
         ShowMessage("コメントデータの取得に失敗しました。\n\n"_t + ToText(error.File()));

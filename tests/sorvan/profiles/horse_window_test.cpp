@@ -11,6 +11,7 @@
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
+#include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/running_program.h"
@@ -242,6 +243,31 @@ TEST_F(HorseWindow, ACommentOutlivesPagesWindowsAndTheProgram) {
     ClickCell(*tabs(), {static_cast<int>(UmaPage::Comment), 0});
     EXPECT_EQ(comments()->Cell(3, 1), "typed, then closed") << "saved on closing";
     EXPECT_EQ(comments()->Cell(3, 2), "nice finish");
+}
+
+TEST_F(HorseWindow, ACommentSavedMeanwhileElsewhereIsWrittenOverOnlyWhenTheUserSaysSo) {
+    const Text key = "2025060105030111_" + HorseId(1) + "*";
+    for (const auto& [answer, kept] :
+         {std::pair{Answer::No, "from the race"_t}, std::pair{Answer::Yes, "typed here"_t}}) {
+        SCOPED_TRACE(kept.Bytes());
+        Open(HorseId(1));
+        ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
+        StringGrid& comments = Grid("SG_UmaComment");
+        ClickCell(comments, {3, 2});
+        TypeInto(comments, "typed here");
+        SaveNote(made_.Store.Paths(), NoteKind::Comment, key, "from the race");  // by the comment window
+        Messages.WillAnswer(answer);
+        ClickButton(Window(SubWindowKind::Uma), "GB_CommentSave");
+        ASSERT_EQ(Messages.Messages().size(), 1u);
+        EXPECT_TRUE(Messages.Messages()[0].EndsWith(
+            "のコメントは、他のウインドウで変更されています。\n\nfrom the race\n\n上書きしますか？"_t));
+        EXPECT_EQ(made_.Store.GetRecord("CM", key), kept);
+        EXPECT_EQ(comments.Cell(3, 2), kept);
+        EXPECT_FALSE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
+        Messages.TakeMessages();
+        Window(SubWindowKind::Uma).close();
+        SaveNote(made_.Store.Paths(), NoteKind::Comment, key, {});
+    }
 }
 
 TEST_F(HorseWindow, AChosenTemplateIsAddedToTheCurrentComment) {
