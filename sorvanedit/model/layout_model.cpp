@@ -184,7 +184,8 @@ void LayoutModel::CompactItems(bool drop_selected, int drop_table) {
 
 void LayoutModel::NormalizeLayout() {
     for (int i = 0; CdeTableRecord & table : Data.LayoutTables) table.Number = i++;
-    // The selection follows its records through the regrouping.
+    // The selection follows its records through the regrouping; a mark that a file gave an item selects nothing.
+    for (CdeItemRecord& item : Data.LayoutItems) item.Selected = false;
     for (const int s : Selected) Item(s).Selected = true;
     CompactItems(false, -1);
     Selected.clear();

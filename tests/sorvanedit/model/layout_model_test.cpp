@@ -148,6 +148,37 @@ TEST(LayoutModelTest, FailedSaveKeepsTheOldFileAndStaysModified) {
     EXPECT_EQ(ReadFile(folder / "テスト.cde")->size(), 1252u);
 }
 
+// A layout written elsewhere may carry items marked in their editor byte; those marks select nothing here, so that a
+// save or a table move followed by a delete or a drag touches only what the user selected.
+TEST(LayoutModelTest, MarksThatAFileCarriesSelectNothing) {
+    TempFolder folder;
+    LayoutModel written = NewModel();
+    written.AddTable();
+    Place(written, 0, "0A01");
+    Place(written, 3, "1A03");
+    Place(written, 3, "1A02");
+    written.Save(folder.Root());
+    for (CdeItemRecord& item : written.Data.LayoutItems) item.Selected = true;
+    SaveLayoutFile(folder / "テスト.cde", written.Data);
+
+    for (const bool save : {true, false}) {
+        LayoutModel model;
+        ASSERT_TRUE(model.Open(folder.Root(), "テスト"_t).empty());
+        model.CurrentTable = 3;
+        model.Selected = {model.ItemsOf(3).back()};
+        if (save) {
+            model.Save(folder.Root());
+        } else {
+            model.SwapTables(2, 3);
+            model.CurrentTable = 2;
+        }
+        ASSERT_EQ(model.Selected.size(), 1u) << save;
+        EXPECT_EQ(model.Item(model.Selected.front()).Code, "1A02"_t);
+        model.CopyOrRemoveItems(true, false);
+        EXPECT_EQ(model.ItemCount(), 2) << save;
+    }
+}
+
 TEST(LayoutModelTest, TableCommandsKeepTheirLimitsAndTheirItems) {
     LayoutModel model = NewModel();
     EXPECT_EQ(model.InsertTable(1), Refusal::NotBeforeInfo);
