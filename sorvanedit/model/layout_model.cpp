@@ -528,11 +528,15 @@ bool LayoutModel::DragTo(Drag& drag, int x, int y) {
             if (drag.Resize) {
                 const bool near = horizontal ? drag.Sizing.Left : drag.Sizing.Top;
                 const bool far = horizontal ? drag.Sizing.Right : drag.Sizing.Bottom;
+                // An edge dragged past the table's inner edge stops there; the opposite edge stays where it is.
                 if (near && (step < 0 || size >= kMinimumEdgeSize)) {
-                    position += step;
-                    size -= step;
+                    const int moved = step < 0 ? std::max(step, std::min(-position, 0)) : step;
+                    position += moved;
+                    size -= moved;
                 } else if (far && (step > 0 || size >= kMinimumEdgeSize)) {
-                    size += step;
+                    const int table_size = horizontal ? table.SizeX : table.SizeY;
+                    const int margin = horizontal ? table.YohakuX : table.YohakuY;
+                    size = std::min(size + step, std::max(table_size - 2 * margin - position, size));
                 }
                 size = std::max(size, 0);
                 item.AutoSize = false;

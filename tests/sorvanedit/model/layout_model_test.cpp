@@ -315,6 +315,38 @@ TEST(LayoutModelTest, DragMovesInWholeStepsAndResizesWithinTheTable) {
     EXPECT_TRUE(model.EdgesAt(item, (record.X + 6) * 2, 30).Right);
 }
 
+// An edge dragged past the table's inner edge stops there, and the opposite edge stays where it was.
+TEST(LayoutModelTest, AnEdgeDraggedOutOfTheTableStopsAtItsEdge) {
+    LayoutModel model = NewModel();
+    model.Zoom = 1.0;
+    CdeTableRecord& table = model.Table(0);
+    table.YohakuX = 4;
+    table.YohakuY = 2;
+    const int item = Place(model, 0, "0A01");
+    CdeItemRecord& record = model.Item(item);
+    const struct {
+        Edges Sizing;
+        int PointerX, PointerY;  // from an anchor at (100, 20)
+        int X, Y, Width, Height;
+    } cases[] = {
+        {{.Left = true}, -300, 20, 0, 10, 40, 20},
+        {{.Right = true}, 900, 20, 10, 10, 512 - 8 - 10, 20},
+        {{.Top = true}, 100, -50, 10, 0, 30, 30},
+        {{.Bottom = true}, 100, 200, 10, 10, 30, 64 - 4 - 10},
+        {{.Left = true, .Top = true}, -300, -50, 0, 0, 40, 30},
+    };
+    for (const auto& c : cases) {
+        record.X = 10;
+        record.Y = 10;
+        record.Width = 30;
+        record.Height = 20;
+        Drag drag{.AnchorX = 100, .AnchorY = 20, .Resize = true, .Sizing = c.Sizing};
+        model.DragTo(drag, c.PointerX, c.PointerY);
+        EXPECT_EQ(std::tie(record.X, record.Y, record.Width, record.Height), std::tie(c.X, c.Y, c.Width, c.Height))
+            << c.PointerX << "," << c.PointerY;
+    }
+}
+
 TEST(LayoutModelTest, ScrollIsCappedAtItsByte) {
     LayoutModel model = NewModel();
     model.AddTable();
