@@ -166,15 +166,15 @@ void LayoutModel::IndexItemsByTable() {
 }
 
 void LayoutModel::CompactItems(bool drop_selected, int drop_table) {
-    std::vector<int> dropped_serials;
+    // The selection names records by their place, which a file's own numbers need not follow.
+    std::vector<bool> dropped(Data.LayoutItems.size());
     if (drop_selected) {
-        for (const int s : Selected) dropped_serials.push_back(Item(s).Serial);
+        for (const int s : Selected) dropped.at(static_cast<std::size_t>(s)) = true;
     }
     std::vector<CdeItemRecord> kept;
-    for (const CdeItemRecord& item : Data.LayoutItems) {
-        if (item.Table == drop_table) continue;
-        if (std::ranges::find(dropped_serials, item.Serial) != dropped_serials.end()) continue;
-        kept.push_back(item);
+    for (std::size_t i = 0; i < Data.LayoutItems.size(); ++i) {
+        if (Data.LayoutItems[i].Table == drop_table || dropped[i]) continue;
+        kept.push_back(Data.LayoutItems[i]);
     }
     std::ranges::stable_sort(kept, {}, &CdeItemRecord::Table);
     for (int i = 0; CdeItemRecord & item : kept) item.Serial = i++;

@@ -179,6 +179,29 @@ TEST(LayoutModelTest, MarksThatAFileCarriesSelectNothing) {
     }
 }
 
+// Nor do the numbers that a file gives its items: a delete takes the selected records, whatever they are numbered.
+TEST(LayoutModelTest, ADeleteTakesOnlyTheSelectedItemsWhateverTheFileNumbersThem) {
+    TempFolder folder;
+    LayoutModel written = NewModel();
+    written.AddTable();
+    Place(written, 3, "1A03");
+    Place(written, 3, "1A02");
+    Place(written, 3, "1A11");
+    written.Save(folder.Root());
+    for (CdeItemRecord& item : written.Data.LayoutItems) item.Serial = 0;
+    SaveLayoutFile(folder / "テスト.cde", written.Data);
+
+    LayoutModel model;
+    ASSERT_TRUE(model.Open(folder.Root(), "テスト"_t).empty());
+    model.CurrentTable = 3;
+    model.Selected = {1};
+    model.CopyOrRemoveItems(true, false);
+    ASSERT_EQ(model.ItemCount(), 2);
+    EXPECT_EQ(model.Item(0).Code, "1A03"_t);
+    EXPECT_EQ(model.Item(1).Code, "1A11"_t);
+    EXPECT_EQ(model.Item(1).Serial, 1);
+}
+
 TEST(LayoutModelTest, TableCommandsKeepTheirLimitsAndTheirItems) {
     LayoutModel model = NewModel();
     EXPECT_EQ(model.InsertTable(1), Refusal::NotBeforeInfo);
