@@ -81,8 +81,9 @@ public:
             if (row > grid_.TopRow() + grid_.VisibleRowCount()) grid_.ScrollRows(1);
         }
         QApplication::processEvents();
-        return run_.abort_asked_ || run_.IPATIdle;
+        return Stopped();
     }
+    bool Stopped() const override { return run_.abort_asked_ || run_.IPATIdle; }
     void Wait() override {
         if (run_.services_.State.Settings.IPATWait > 0) QThread::msleep(run_.services_.State.Settings.IPATWait);
     }
@@ -349,6 +350,9 @@ void IpatRun::InputIpat() {
     }
     // Added to what an earlier vote page of this run took, should IPAT have answered the finish button with another.
     std::ranges::copy(result.EnteredRows, std::back_inserter(entered_rows_));
+    // Closed while the step let the window live, and that end has shown its message: no total page will book what
+    // this step entered, which therefore never stands as voted.
+    if (IPATIdle) return MarkEnteredFailed();
     switch (result.End) {
         // The entered rows are booked once IPAT has answered the finish button with its total page.
         case VoteEnd::Finished: return;

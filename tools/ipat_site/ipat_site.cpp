@@ -96,6 +96,7 @@ function setBet() {
   basket.value = basket.value ? basket.value + '|' + bet : bet;
   for (var j = 0; j < boxes.length; ++j) if (boxes[j].type === 'checkbox') boxes[j].checked = false;
   document.getElementById('count').textContent = basket.value.split('|').length;
+  if (document.forms['elsewhere']) document.forms['elsewhere'].submit();
 }
 </script>
 )js";
@@ -258,6 +259,11 @@ std::string IpatSite::Answer(const Request& request) {
                 "<input type=\"button\" value=\"セット\" onclick=\"setBet()\">";
         }
         const std::string finish = setup_.Fault == SiteFault::NoFinish ? "次へ" : "入力終了";
+        const std::string elsewhere =
+            setup_.Fault == SiteFault::ForeignSet
+                ? fmt::format("<form name=\"elsewhere\" action=\"https://localhost:{}/count\" method=\"post\"></form>",
+                              Port())
+                : std::string();
         return Http(
             Page("IPAT投票入力",
                  std::string(kVoteScript) + "<form name=\"head\" action=\"/menu\" method=\"post\"></form>" +
@@ -269,7 +275,7 @@ std::string IpatSite::Answer(const Request& request) {
                      "<p>セット済み <span id=\"count\">0</span>件</p><form name=\"form2\" action=\"/total\" "
                      "method=\"post\"><input type=\"hidden\" name=\"bets\"><input type=\"hidden\" name=\"changes\">"
                      "<input type=\"submit\" name=\"submit3\" value=\"" +
-                     finish + "\"></form>"));
+                     finish + "\"></form>" + elsewhere));
     }
     if (path == "/total") {
         if (setup_.Fault == SiteFault::RefuseBasket)

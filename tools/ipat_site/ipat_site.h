@@ -27,6 +27,7 @@ enum class SiteFault {
     RejectLogin,   // the member login is answered with the login page again
     NoFinish,      // the vote page's finish button says something else
     RefuseBasket,  // the finish button is answered with a page that the steps don't know, and nothing is taken
+    ForeignSet,    // the vote page's set button also posts a form to another host
 };
 
 struct SiteLogin {

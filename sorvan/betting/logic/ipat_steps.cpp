@@ -282,7 +282,14 @@ VoteResult VoteInput::Run() {
         return result;
     }
     step_ = 20;
-    if (!page_.FinishValue().Contains("入力終了"_t)) {
+    const Text finish = page_.FinishValue();
+    // An abort clicked while the last bet was being typed, or a run closed meanwhile: the finish button would hand
+    // IPAT bets that the list then shows as failed, or as voted where nothing books them.
+    if (list_.Stopped()) {
+        result.End = VoteEnd::Aborted;
+        return result;
+    }
+    if (!finish.Contains("入力終了"_t)) {
         result.End = VoteEnd::NoFinish;
         return result;
     }

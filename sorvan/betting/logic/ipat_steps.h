@@ -92,6 +92,8 @@ public:
     virtual void MarkFailed(int row) = 0;
     // Before each reservation: lets the window live, and answers whether the user has aborted.
     virtual bool Aborted(int row, bool reserved) = 0;
+    // Whether the user has aborted, or the run has been closed, since; asked once more before the finish button.
+    virtual bool Stopped() const = 0;
     // After each reservation.
     virtual void Wait() = 0;
 };

@@ -226,6 +226,22 @@ TEST_F(IpatEntry, AnAbortBetweenTwoBetsSendsAndBooksNone) {
     EXPECT_TRUE(site.Bets().empty());
 }
 
+// The run is closed by a form sent elsewhere while the only bet is entered: it isn't left standing as voted with
+// nothing to book it.
+TEST_F(IpatEntry, ARunClosedDuringTheLastBetLeavesItFailed) {
+    IpatSite site(IpatSiteSetup(SiteFault::ForeignSet));
+    UseSite(site);
+    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
+    TTouhyouForm& window = OpenReservations();
+    ClickButton(window, "GB_IPAT");
+    ASSERT_TRUE(WaitForTheEnd());
+    QTest::qWait(1500);
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
+    EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t}));
+    EXPECT_TRUE(Book().empty());
+    EXPECT_EQ(ReadFile(ReservationFile(User())).value_or("").size(), 160U);
+}
+
 TEST_F(IpatEntry, APageWithoutATitleWaitsForTheAbort) {
     IpatSite site(IpatSiteSetup(SiteFault::NoTitle));
     UseSite(site);

@@ -156,9 +156,13 @@ public:
     explicit FakeList(std::vector<TouhyouRecord> records) : records_(std::move(records)) {}
     int RowCount() const override { return static_cast<int>(records_.size()) + 1; }
     std::optional<TouhyouRecord> Get(int row) override { return records_.at(static_cast<std::size_t>(row - 1)); }
-    void Put(int row, const TouhyouRecord& record) override { records_.at(static_cast<std::size_t>(row - 1)) = record; }
+    void Put(int row, const TouhyouRecord& record) override {
+        records_.at(static_cast<std::size_t>(row - 1)) = record;
+        stopped_ = row == stop_at_put_;
+    }
     void MarkFailed(int) override {}
-    bool Aborted(int row, bool) override { return row == abort_at_; }
+    bool Aborted(int row, bool) override { return row == abort_at_ || stopped_; }
+    bool Stopped() const override { return stopped_; }
     void Wait() override {}
 
     Lines Statuses() const {
@@ -169,6 +173,9 @@ public:
 
     std::vector<TouhyouRecord> records_;
     int abort_at_ = -1;
+    // The abort clicked, or the run closed, while this row was typed in.
+    int stop_at_put_ = -1;
+    bool stopped_ = false;
 };
 
 TEST(VoteInput, SetsEachListOnlyWhenItChanges) {
@@ -217,6 +224,16 @@ TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
         const VoteResult result = VoteInput(page, list, kToday).Run();
         EXPECT_EQ(result.End, VoteEnd::Aborted);
         EXPECT_THAT(result.EnteredRows, ElementsAre(1));
+        EXPECT_FALSE(page.finished_);
+    }
+    {
+        // Stopped during the last bet: the loop has no row left to look at the abort, the finish must.
+        FakePage page;
+        FakeList list({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {4, -1, -1})});
+        list.stop_at_put_ = 2;
+        const VoteResult result = VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(result.End, VoteEnd::Aborted);
+        EXPECT_THAT(result.EnteredRows, ElementsAre(1, 2));
         EXPECT_FALSE(page.finished_);
     }
     {
