@@ -42,8 +42,8 @@ protected:
         Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
     // The memo window shows the comments of the feature race; the comment window then saves one for its first
-    // runner, and the memo window, still showing none, saves another over it. What was asked.
-    Lines SaveOverACommentSavedMeanwhile(Answer answer) {
+    // runner. Returns the memo window, which still shows none.
+    ToolWindow& SaveACommentBesideTheMemoWindow() {
         ClickRace(kFeature);
         Click("GP_Memo");
         ToolWindow& memo = Window(SubWindowKind::Memo);
@@ -52,6 +52,11 @@ protected:
         ToolWindow& comments = Window(SubWindowKind::Comment);
         TypeIntoCell(FindIn<StringGrid>(comments, "SG_Comment"), {3, 1}, "出遅れ");
         ClickButton(comments, "GB_CommentSave");
+        return memo;
+    }
+    // The memo window then saves another comment over the one saved meanwhile. What was asked.
+    Lines SaveOverACommentSavedMeanwhile(Answer answer) {
+        ToolWindow& memo = SaveACommentBesideTheMemoWindow();
         TypeIntoCell(FindIn<StringGrid>(memo, "SG_MemoUma"), {3, 1}, "好位");
         Messages.WillAnswer(answer);
         ClickButton(memo, "GB_MemoSave");
@@ -140,14 +145,7 @@ TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) 
 }
 
 TEST_F(NotesWindowTest, TwoWindowsOnOneRaceKeepEachOthersComments) {
-    ClickRace(kFeature);
-    Click("GP_Memo");
-    ToolWindow& memo = Window(SubWindowKind::Memo);
-    ChooseItem(memo, "BX_Kind", 1);
-    OpenComments();
-    ToolWindow& comments = Window(SubWindowKind::Comment);
-    TypeIntoCell(FindIn<StringGrid>(comments, "SG_Comment"), {3, 1}, "出遅れ");
-    ClickButton(comments, "GB_CommentSave");
+    ToolWindow& memo = SaveACommentBesideTheMemoWindow();
     TypeIntoCell(FindIn<StringGrid>(memo, "SG_MemoUma"), {3, 2}, "好位");
     ClickButton(memo, "GB_MemoSave");
     const DataStore& store = Shared().Store;
