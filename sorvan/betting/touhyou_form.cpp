@@ -209,7 +209,10 @@ bool TTouhyouForm::SaveList() {
 
 void TTouhyouForm::LoadList() {
     const Path& user = services_.State.Roots.UserFolder;
-    ReportFileErrors([&] { RecoverReservations(user); });
+    // An inbox that couldn't be dropped is still there: what of it the list holds isn't taken in again.
+    if (!ReportFileErrors([&] { RecoverReservations(user); })) {
+        ReportFileErrors([&] { inbox_taken_ = InboxBytesInList(user); });
+    }
     std::optional<std::string> bytes;
     try {
         bytes = ReadFile(ReservationFile(user));

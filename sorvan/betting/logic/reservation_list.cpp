@@ -181,16 +181,22 @@ void RecoverReservations(const Path& user_folder) {
         return;
     }
     if (FileExists(pending)) RenameFile(pending, ReservationFile(user_folder));
-    const auto merged = static_cast<std::size_t>(std::max(Text::FromBytes(ReadFile(mark).value_or("")).ToInt(0), 0));
+    const std::size_t merged = InboxBytesInList(user_folder);
     const Path inbox = InboxFile(user_folder);
     if (const std::optional<std::string> bytes = ReadFile(inbox)) {
         if (bytes->size() > merged) {
             SaveFile(inbox, std::string_view(*bytes).substr(merged));
-        } else {
-            RemoveFile(inbox);
+        } else if (!RemoveFile(inbox)) {
+            // The mark stays, so that the inbox's bets are dropped next time rather than taken in a second time.
+            throw FileError(inbox, "削除できません。");
         }
     }
     RemoveFile(mark);
+}
+
+std::size_t InboxBytesInList(const Path& user_folder) {
+    const std::optional<std::string> mark = ReadFile(MergeMark(user_folder));
+    return mark ? static_cast<std::size_t>(std::max(Text::FromBytes(*mark).ToInt(0), 0)) : 0;
 }
 
 std::optional<TouhyouRecord> TouhyouStream::Get(int offset) const {

@@ -18,8 +18,11 @@ Path ReservationFile(const Path& user_folder);
 // inbox or the new list without them, so that a merged reservation is neither lost nor taken in twice. What was
 // handed over behind them stays in the inbox. Throws FileError, leaving the old files.
 void SaveReservations(const Path& user_folder, std::string_view kept, std::size_t merged_inbox);
-// Finishes a change that had been committed, and drops one that had not. Called before the list is read.
+// Finishes a change that had been committed, and drops one that had not. Called before the list is read. Throws
+// FileError when the inbox that the list holds can't be removed; the next call tries again.
 void RecoverReservations(const Path& user_folder);
+// The first bytes of the inbox that the list holds while a recovery couldn't drop them; 0 when there are none.
+std::size_t InboxBytesInList(const Path& user_folder);
 
 namespace touhyou_column {
 inline constexpr int kDate = 0;  // 18 bytes of date, weekday and course, then the record's offset

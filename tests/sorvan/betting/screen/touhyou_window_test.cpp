@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_handoff.h"
@@ -217,6 +219,39 @@ TEST_F(TouhyouWindow, TakesAnInboxInOnceThoughItCouldNotGoAtTheMerge) {
     QApplication::processEvents();
 
     EXPECT_EQ(Column(Open(), kStake), (Lines{"   1200", "    200"}));
+}
+
+// An inbox that can't be removed once the list holds it stays on disk: each try says so, and neither that window nor
+// the next one takes its bets in a second time.
+TEST_F(TouhyouWindow, TakesAnInboxInOnceThoughItCannotBeRemoved) {
+    Reserve({Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12)});
+    const Path inbox = InboxFile(User());
+    const std::string held = *ReadFile(inbox);
+    // A removal finds a folder with something in it in the inbox's place; then the inbox is there again.
+    const FileWatch undeletable([&](FileAccess access, const Path& file) {
+        if (access != FileAccess::Remove || file != inbox) return;
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "held");
+    });
+    const auto refused = [&] {
+        std::filesystem::remove_all(inbox);
+        std::ofstream(inbox, std::ios::binary) << held;
+        const Lines said = Messages.TakeMessages();
+        return std::ranges::any_of(said, [](const Text& message) { return message.Contains("削除できません"_t); });
+    };
+
+    TTouhyouForm& window = Open();
+    EXPECT_TRUE(refused()) << "at the merge";
+    EXPECT_EQ(Column(window, kStake), (Lines{"   1200"}));
+    Messages.WillAnswer(Answer::Yes);
+    window.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(refused()) << "at the close";
+
+    TTouhyouForm& again = Open();
+    EXPECT_TRUE(refused()) << "at the next opening";
+    EXPECT_EQ(Column(again, kStake), (Lines{"   1200"}));
+    EXPECT_EQ(Saved().size(), 1U);
 }
 
 // Each refusal says why and leaves the window as it was: no run, nothing busy, no browser.
