@@ -236,7 +236,9 @@ TEST_F(IpatEntry, ARunClosedDuringTheLastBetLeavesItFailed) {
     ClickButton(window, "GB_IPAT");
     ASSERT_TRUE(WaitForTheEnd());
     QTest::qWait(1500);
-    EXPECT_THAT(Messages.TakeMessages(), ElementsAre(LoginFailure()));
+    // One failure is said: which one depends on whether the close or the interrupted input step is seen first.
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre(testing::AnyOf(LoginFailure(), Text("投票入力に失敗しました。"_t))));
     EXPECT_EQ(Statuses(window), (Lines{" 失敗 "_t}));
     EXPECT_TRUE(Book().empty());
     EXPECT_EQ(ReadFile(ReservationFile(User())).value_or("").size(), 160U);
