@@ -33,6 +33,19 @@ int Place(LayoutModel& model, int table, TextView code, int x = 0, int y = 0) {
     return model.AddItem(code, x, y, Space);
 }
 
+struct Placed {
+    int Table;
+    TextView Code;
+};
+
+// A new layout with one user table (table 3) and the items placed in turn, each in its table at the top left.
+LayoutModel ModelWith(std::initializer_list<Placed> items) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    for (const Placed& item : items) Place(model, item.Table, item.Code);
+    return model;
+}
+
 TEST(LayoutModelTest, NewLayoutHasTheThreeFixedTablesAndSavesTo1252Bytes) {
     TempFolder folder;
     for (const bool tate : {false, true}) {
@@ -50,12 +63,7 @@ TEST(LayoutModelTest, NewLayoutHasTheThreeFixedTablesAndSavesTo1252Bytes) {
 
 TEST(LayoutModelTest, SavedLayoutReopensByteForByte) {
     TempFolder folder;
-    LayoutModel model = NewModel();
-    model.AddTable();
-    Place(model, 3, "1A03");
-    Place(model, 0, "0B03");
-    Place(model, 3, "1A11");
-    Place(model, 2, "2A01");
+    LayoutModel model = ModelWith({{3, "1A03"}, {0, "0B03"}, {3, "1A11"}, {2, "2A01"}});
     model.Item(model.Selected[0]).Prefix = "前"_t;
     model.Save(folder.Root());
     const std::string first = *ReadFile(folder / "テスト.cde");
@@ -110,11 +118,7 @@ TEST(LayoutModelTest, DamagedFilesGiveTheirCodesAndLeaveNothingOpen) {
 
 TEST(LayoutModelTest, MutatedFilesNeverBreakTheEditor) {
     TempFolder folder;
-    LayoutModel model = NewModel();
-    model.AddTable();
-    Place(model, 0, "0A01");
-    Place(model, 3, "1A03");
-    Place(model, 3, "1D03");
+    LayoutModel model = ModelWith({{0, "0A01"}, {3, "1A03"}, {3, "1D03"}});
     model.Save(folder.Root());
     const std::string whole = *ReadFile(folder / "テスト.cde");
     std::mt19937 random(20);
@@ -152,11 +156,7 @@ TEST(LayoutModelTest, FailedSaveKeepsTheOldFileAndStaysModified) {
 // save or a table move followed by a delete or a drag touches only what the user selected.
 TEST(LayoutModelTest, MarksThatAFileCarriesSelectNothing) {
     TempFolder folder;
-    LayoutModel written = NewModel();
-    written.AddTable();
-    Place(written, 0, "0A01");
-    Place(written, 3, "1A03");
-    Place(written, 3, "1A02");
+    LayoutModel written = ModelWith({{0, "0A01"}, {3, "1A03"}, {3, "1A02"}});
     written.Save(folder.Root());
     for (CdeItemRecord& item : written.Data.LayoutItems) item.Selected = true;
     SaveLayoutFile(folder / "テスト.cde", written.Data);
@@ -182,11 +182,7 @@ TEST(LayoutModelTest, MarksThatAFileCarriesSelectNothing) {
 // Nor do the numbers that a file gives its items: a delete takes the selected records, whatever they are numbered.
 TEST(LayoutModelTest, ADeleteTakesOnlyTheSelectedItemsWhateverTheFileNumbersThem) {
     TempFolder folder;
-    LayoutModel written = NewModel();
-    written.AddTable();
-    Place(written, 3, "1A03");
-    Place(written, 3, "1A02");
-    Place(written, 3, "1A11");
+    LayoutModel written = ModelWith({{3, "1A03"}, {3, "1A02"}, {3, "1A11"}});
     written.Save(folder.Root());
     for (CdeItemRecord& item : written.Data.LayoutItems) item.Serial = 0;
     SaveLayoutFile(folder / "テスト.cde", written.Data);

@@ -32,13 +32,18 @@ void ExpectNoSecretWritten(const Path& folder) {
 
 class IpatEntry : public testing::Test, public IpatFixture {
 protected:
-    // A win and a place bet reserved, and a run of them against the site, to its end.
-    TTouhyouForm& RunTwoBets(IpatSite& site) {
+    // The bets reserved, and a run of them started against the site; it goes on while the caller waits.
+    TTouhyouForm& StartRun(const IpatSite& site, const std::vector<TouhyouRecord>& bets) {
         UseSite(site);
-        Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
-                 IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
+        Reserve(bets);
         TTouhyouForm& window = OpenReservations();
         ClickButton(window, "GB_IPAT");
+        return window;
+    }
+    // A win and a place bet reserved, and a run of them against the site, to its end.
+    TTouhyouForm& RunTwoBets(const IpatSite& site) {
+        TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+                                               IpatBet(BetType::Fukusho, BetMethod::Single, {3}, 1)});
         EXPECT_TRUE(WaitForTheEnd());
         return window;
     }
@@ -46,14 +51,11 @@ protected:
 
 TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
     IpatSite site(IpatSiteSetup());
-    UseSite(site);
-    Reserve({IpatBet(BetType::Umatan, BetMethod::Single, {4, 9}, 2),
-             IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
-             IpatBet(BetType::Umaren, BetMethod::Box, {1, 2, 4}, 3),
-             IpatBet(BetType::Fukusho, BetMethod::Single, {5}, 1, Horyu),
-             IpatBet(BetType::Wakuren, BetMethod::Single, {3, 3}, 4)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
+    TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Umatan, BetMethod::Single, {4, 9}, 2),
+                                           IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+                                           IpatBet(BetType::Umaren, BetMethod::Box, {1, 2, 4}, 3),
+                                           IpatBet(BetType::Fukusho, BetMethod::Single, {5}, 1, Horyu),
+                                           IpatBet(BetType::Wakuren, BetMethod::Single, {3, 3}, 4)});
     ASSERT_TRUE(WaitForTheEnd());
 
     EXPECT_THAT(site.Bets(), ElementsAre("jyo=05 race=11 siki=0 kumi=normal maisuu=12 c1=3 c2= c3= same=0 multi=0",
@@ -156,11 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, IpatMishap,
 
 TEST_F(IpatEntry, ABrokenPageWritesTheFailureEvenWhereItCantBeWritten) {
     IpatSite site(IpatSiteSetup(SiteFault::MissingForm));
-    UseSite(site);
-    Reserve(
-        {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12), IpatBet(BetType::Umaren, BetMethod::Box, {1, 2}, 1)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
+    TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+                                           IpatBet(BetType::Umaren, BetMethod::Box, {1, 2}, 1)});
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票入力に失敗しました。"_t));
     const std::string failure = ReadFile(State().Roots.ProgramFolder / "IPATerror.txt").value_or("");
@@ -230,10 +229,7 @@ TEST_F(IpatEntry, AnAbortBetweenTwoBetsSendsAndBooksNone) {
 // nothing to book it.
 TEST_F(IpatEntry, ARunClosedDuringTheLastBetLeavesItFailed) {
     IpatSite site(IpatSiteSetup(SiteFault::ForeignSet));
-    UseSite(site);
-    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
+    TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
     ASSERT_TRUE(WaitForTheEnd());
     QTest::qWait(1500);
     // One failure is said: which one depends on whether the close or the interrupted input step is seen first.
@@ -246,10 +242,7 @@ TEST_F(IpatEntry, ARunClosedDuringTheLastBetLeavesItFailed) {
 
 TEST_F(IpatEntry, APageWithoutATitleWaitsForTheAbort) {
     IpatSite site(IpatSiteSetup(SiteFault::NoTitle));
-    UseSite(site);
-    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
-    TTouhyouForm& window = OpenReservations();
-    ClickButton(window, "GB_IPAT");
+    TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
     EXPECT_FALSE(WaitForTheEnd(8000));
     auto& abort = FindIn<QAbstractButton>(window, "BB_Chushi");
     ASSERT_TRUE(abort.isVisible());
