@@ -109,8 +109,9 @@ KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, st
     if (!lap_class || race.TrackCode() > 50 || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
     const Text key = MakeLapKey(race, *lap_class);
     const std::optional<int> cell = table.FindCell(kLapCells, key);
-    if (!cell || *cell + 1 >= table.LineCount()) return {};
-    const TextView line = table.Line(*cell + 1);
+    // A record that the file ends within has lost some of its laps.
+    const TextView line = cell ? table.WholeLine(*cell + 1) : TextView();
+    if (line.IsEmpty()) return {};
     if (!line.StartsWith(key)) return {.Message = Format("基準ラップタイムデータがありません。\n\n{}", ToText(path))};
     const TextView laps = line.From(kLapKeyLength + 1);
     return {.Laps = laps,

@@ -198,6 +198,9 @@ TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
     const KijunLap damaged = GetKijunLap(Store, RaceLine(race), 7);
     EXPECT_FALSE(damaged.Found);
     EXPECT_EQ(damaged.Message, "基準ラップタイムデータがありません。\n\n"_t + ToText(table));
+    SaveFile(table, "T16000200*T16000600*\r\nT16000200*100\r\nT16000600*1251101", SaveMode::Deferred);
+    const KijunLap cut = GetKijunLap(Store, RaceLine(race));
+    EXPECT_EQ(std::tie(cut.Found, cut.Message), std::tuple(false, Text())) << "a table cut off within a record";
 
     SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
     EXPECT_EQ(GetBabaHosei(Store, kRace), "-1.50 0.00");
