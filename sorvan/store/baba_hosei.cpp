@@ -115,7 +115,10 @@ TimeEntries MakeBabaHosei(const DataStore& store, TextView month_key, TimeEntrie
         if (!path || !days.Has(*path)) continue;
         // Past the cache, which a set-up would fill with years of days that nobody looks at.
         const StoreFile file(ReadFile(*path).value_or(""));
-        AddDay(FindFinishedRaces(file.AllLines()), entries);
+        std::span<const TextView> lines = file.AllLines();
+        // A line that the file ends within is no record: the file was cut off, or is still being written.
+        if (!lines.empty() && file.WholeLine(file.LineCount() - 1).IsEmpty()) lines = lines.first(lines.size() - 1);
+        AddDay(FindFinishedRaces(lines), entries);
     }
     return entries;
 }

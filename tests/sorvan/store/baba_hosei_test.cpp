@@ -135,6 +135,11 @@ TEST_F(BabaHoseiTest, UnfinishedRacesArePassedOverAndCutOffDaysAbandoned) {
     EXPECT_EQ(Compute(day).Variants, "T0531050836");
     day.pop_back();
     EXPECT_EQ(Compute(day), TimeEntries{});
+
+    const std::string whole = JoinLines(DayLines({{}, {.Time = "1340"}}));
+    SaveFile(*Store.Paths().RaceDay(kDay), whole.substr(0, whole.size() - 100), SaveMode::Deferred);
+    EXPECT_EQ(MakeBabaHosei(Store, "20090505", {}, RaceDayFiles(Store, kDay.Left(4))), TimeEntries{})
+        << "cut off within its last runner's line";
 }
 
 }  // namespace
