@@ -205,6 +205,8 @@ void ScheduleScreen::BX_YearChange() {
 
     const WaitCursor wait;
     view_ = {BX_Jyou->currentIndex()};
+    // Local and overseas races have no race cards, and registration days none yet.
+    for (QToolButton* output : {SB_Print, SB_Text}) output->setEnabled(!view_.IsLocal() && !view_.IsRegistrations());
     days_ = ListMeetingDays(services_.Store, ToText(BX_Year->currentText()).Left(4), view_);
     FillMeetingDays();
     SetRaceList();

@@ -51,6 +51,13 @@ TEST_F(Schedule, TheRacesFollowTheKeysTheSortingAndTheCourse) {
     program_.Choose("BX_Jyou", 1);
     EXPECT_EQ(Days().Cell(2, 1), "ﾃﾞｰﾀがありません。");
     EXPECT_FALSE(Races().isVisible());
+
+    // Local races and registrations have no race cards to print or write out.
+    for (const auto& [course, printable] : {std::pair{11, false}, {12, false}, {0, true}}) {
+        program_.Choose("BX_Jyou", course);
+        EXPECT_EQ(program_.Find("SB_Print").isEnabled(), printable) << course;
+        EXPECT_EQ(program_.Find("SB_Text").isEnabled(), printable) << course;
+    }
 }
 
 TEST_F(Schedule, TheArrowsStepThroughTheYears) {
