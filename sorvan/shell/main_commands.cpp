@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/up_down.h"
 #include "sorvan/betting/baken_form.h"
 #include "sorvan/betting/odds_form.h"
 #include "sorvan/betting/touhyou_form.h"
@@ -116,6 +117,9 @@ void TMainForm::OpenSettings(SettingsMode mode) {
     TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
     if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
+    // The bet panel's arrows step by the unit at once.
+    if (auto* stake = P_DenmaBack->findChild<UpDown*>("UD_Kingaku"))
+        stake->SetIncrement(std::max(state_.Settings.Tani, 1));
     // Back on the own store, whose schedule may be another.
     if (shared && !state_.Roots.Kyouyou) ShowSchedule();
     // The colours may have changed. A window's own update would pass over its grids, which are opaque.

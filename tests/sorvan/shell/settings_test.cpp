@@ -9,6 +9,7 @@
 
 #include "common/controls/tab_strip.h"
 #include "platform/ui/glyph_check_box.h"
+#include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/state/option_file.h"
 #include "sorvan/state/users.h"
@@ -112,6 +113,15 @@ TEST_F(Settings, UpdateSurvivesARestartAndCancelChangesNothing) {
     EXPECT_EQ(Current().DenmaCommentColor, Color{0x00EFEF});
     EXPECT_EQ(Current().ColorTable[70], kRed);
     EXPECT_TRUE(Current().NoVersionCheck);
+}
+
+TEST_F(Settings, TheBetPanelStepsByTheNewUnitAtOnce) {
+    Edit("MI_KihonSettei", [](QWidget& dialog) {
+        GoToTab(dialog, 4);
+        Type(dialog, "SE_Tani", "5");
+    });
+    QTest::mouseClick(&program_.Find("UD_Kingaku"), Qt::LeftButton, {}, {5, 2});
+    EXPECT_EQ(program_.Find<NumericEdit>("SE_Kingaku").Value(), 15);
 }
 
 TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
