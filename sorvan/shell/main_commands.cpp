@@ -13,6 +13,7 @@
 #include "sorvan/betting/odds_form.h"
 #include "sorvan/betting/touhyou_form.h"
 #include "sorvan/media/replay_start.h"
+#include "sorvan/media/video/jrv_form.h"
 #include "sorvan/profiles/ck_forms.h"
 #include "sorvan/profiles/uma_form.h"
 #include "sorvan/racecard/race_card_screen.h"
@@ -157,13 +158,22 @@ void TMainForm::ConnectViewCommands() {
     connect_toggle("MI_DenmaMenuView", options.DenmaMenuView,
                    [&] { P_DenmaBack->ShowMenuStrip(options.DenmaMenuView); });
 
-    ConnectUnlessBusy("MI_WindowMinimized", [this] {
-        for (ToolWindow* window : opener_.OpenWindows()) window->showMinimized();
+    // The tool windows and the race videos.
+    const auto every_window = [this] {
+        std::vector<QWidget*> windows;
+        std::ranges::copy(opener_.OpenWindows(), std::back_inserter(windows));
+        std::ranges::copy(videos_.ShownWindows(), std::back_inserter(windows));
+        return windows;
+    };
+    ConnectUnlessBusy("MI_WindowMinimized", [every_window] {
+        for (QWidget* window : every_window()) window->showMinimized();
     });
-    ConnectUnlessBusy("MI_WindowNormal", [this] {
-        for (ToolWindow* window : opener_.OpenWindows()) window->showNormal();
+    ConnectUnlessBusy("MI_WindowNormal", [every_window] {
+        for (QWidget* window : every_window()) window->showNormal();
     });
-    ConnectUnlessBusy("MI_WindowClose", [this] { opener_.Close(); });
+    ConnectUnlessBusy("MI_WindowClose", [every_window] {
+        for (QWidget* window : every_window()) window->close();
+    });
 }
 
 // These work even while the program is busy.

@@ -86,6 +86,13 @@ void RaceVideos::OpenJRV(const VideoHandOver& hand_over) {
     form->activateWindow();
 }
 
+std::vector<TJRVForm*> RaceVideos::ShownWindows() const {
+    std::vector<TJRVForm*> shown;
+    std::ranges::copy_if(JRVForms, std::back_inserter(shown),
+                         [](const TJRVForm* form) { return form != nullptr && form->isVisible(); });
+    return shown;
+}
+
 void RaceVideos::CloseAll() {
     for (TJRVForm*& form : JRVForms) {
         if (form == nullptr) continue;

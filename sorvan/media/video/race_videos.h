@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "sorvan/windows/services.h"
 
@@ -31,6 +32,8 @@ public:
     // The program ends.
     void CloseAll();
 
+    // Those that show a race now, minimized or not.
+    std::vector<TJRVForm*> ShownWindows() const;
     // Null before the slot is first used.
     TJRVForm* Window(int slot) const { return JRVForms[static_cast<std::size_t>(slot)]; }
     int Active() const { return JRVActive; }

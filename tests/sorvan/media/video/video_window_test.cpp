@@ -132,6 +132,15 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     TJRVForm& fourth = PlayFromResult("2025112305050604");
     EXPECT_EQ(&fourth, &second) << "the closed window is kept";
     EXPECT_TRUE(fourth.isVisible());
+
+    // The window menu's commands take the videos with the tool windows.
+    program_.Command("MI_WindowMinimized");
+    EXPECT_TRUE(first.isMinimized() && fourth.isMinimized());
+    program_.Command("MI_WindowNormal");
+    EXPECT_FALSE(first.isMinimized() || fourth.isMinimized());
+    program_.Command("MI_WindowClose");
+    EXPECT_TRUE(Videos().ShownWindows().empty());
+    EXPECT_TRUE(program_.Main().Opener().OpenWindows().empty());
 }
 
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
