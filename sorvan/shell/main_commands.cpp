@@ -24,6 +24,7 @@
 #include "sorvan/results/seiseki_list_form.h"
 #include "sorvan/shell/main_form.h"
 #include "sorvan/shell/program.h"
+#include "sorvan/shell/schedule/schedule_screen.h"
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
 #include "sorvan/usernotes/album_form.h"
@@ -115,13 +116,16 @@ void TMainForm::ConnectToolWindowCommands() {
 
 void TMainForm::OpenSettings(SettingsMode mode) {
     const bool shared = state_.Roots.Kyouyou;
+    const Path data_root = state_.Roots.DataRoot;
     TOptionForm(services_, mode, mode == SettingsMode::Version ? jvlink_.Version() : Text(), this).exec();
     if (mode == SettingsMode::SetUp) Download(DownloadKind::Setup);
     if (mode != SettingsMode::Option) return;
     // The bet panel's arrows step by the unit at once.
     if (auto* stake = P_DenmaBack->findChild<UpDown*>("UD_Kingaku"))
         stake->SetIncrement(std::max(state_.Settings.Tani, 1));
-    // Back on the own store, whose schedule may be another.
+    // Another store has another schedule: its years are listed when the schedule is next shown.
+    if (state_.Roots.DataRoot != data_root) GP_Nittei->ClearYears();
+    // Back on the own store.
     if (shared && !state_.Roots.Kyouyou) ShowSchedule();
     // The colours may have changed. A window's own update would pass over its grids, which are opaque.
     P_DenmaBack->RefreshColors();

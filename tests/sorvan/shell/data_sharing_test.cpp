@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 
 #include <fstream>
@@ -125,6 +126,19 @@ TEST_F(DataSharing, BranticsFromTimesGoneByTheUpdateLeaveSharingOff) {
               "ファイルがありません。\nデータ共用設定を解除しました。"_t + ToText(Brantic / "Data" / "Fromdate.dat"));
     EXPECT_FALSE(State().Roots.Kyouyou);
     EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+}
+
+TEST_F(DataSharing, TheScheduleShowsTheDaysOfTheStoreInUse) {
+    State().Settings.AutoDownload = false;  // which would list the years anew by itself
+    Messages.WillAnswer(Answer::No);
+    SaveLines(Brantic / "Data" / "Nittei" / "N2024a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
+    const auto& years = Find<QComboBox>("BX_Year");
+    ClickSharing(true);
+    Command("MI_Nittei");
+    EXPECT_EQ(years.currentText(), "2024年");
+    ClickSharing(false);
+    EXPECT_EQ(years.currentText(), "2025年");
+    EXPECT_EQ(Find<StringGrid>("SG_Nittei").Cell(0, 1), "12月 7日");
 }
 
 // Brantic may change its store while sharing is off: taking it up again shows what is there now.
