@@ -54,7 +54,10 @@ bool ReadFile(const std::string& content, Race& race) {
         if (length != 111 && length != 72 && length != 84) return false;
         race.U(slot).Line = lines[index];
     }
-    return SetCourse(race.RaceLine).has_value();
+    // A race that nobody runs would never reach the straight.
+    const bool anyone = std::any_of(race.Uma.begin(), race.Uma.begin() + count,
+                                    [](const UmaState& uma) { return TakesPart(uma.Line); });
+    return anyone && SetCourse(race.RaceLine).has_value();
 }
 
 void PickDemoRace(Race& race, Random& random) {

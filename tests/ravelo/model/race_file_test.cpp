@@ -48,6 +48,9 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         changed([](auto& l) { l.resize(5); }),
         changed([](auto& l) { l[1].Overwrite(64, "00"); }),
         changed([](auto& l) { l[1].Overwrite(64, "19"); }),
+        changed([](auto& l) {
+            for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(36, "1");
+        }),
         changed([](auto& l) { l[1].Overwrite(9, "30"); }),
         changed([](auto& l) {
             l[1].Overwrite(9, "04");
