@@ -229,9 +229,11 @@ Text SilksCode(const Race& race, int slot, const Lines& fuku) {
         if (at != 0 && entry < fuku.size()) code = fuku[entry].Field(41, 12);
     }
     if (code.Length() == 12) {
-        // Patterns beyond those drawn, from the file or from the silks table, are worn plain.
-        if (code.Number(5, 2) > 22) code.Overwrite(5, "00");
-        if (code.Number(11, 2) > 22) code.Overwrite(11, "00");
+        // Patterns beyond those drawn, from the file or from the silks table, are worn plain; so are those below
+        // them, which no picture row stands for.
+        const auto drawn = [&code](int at) { return code.Number(at, 2) >= 0 && code.Number(at, 2) <= 22; };
+        if (!drawn(5)) code.Overwrite(5, "00");
+        if (!drawn(11)) code.Overwrite(11, "00");
         return code;
     }
     const int frame = line.Number(3, 1);

@@ -49,6 +49,7 @@ TEST(SilksCode, ComesFromTheLineOrTheFramesColours) {
         // A stored race's line carries it after the comma at 72; patterns beyond those drawn are worn plain.
         {false, RunnerLine(84, '2', "00", ",070812091013"), "070812091013"},
         {false, RunnerLine(84, '2', "00", ",070825091023"), "070800091000"},
+        {false, RunnerLine(84, '2', "00", ",0708-10910-3"), "070800091000"},
         // Without a code: the frame's colours, in a pattern of their own for the horse symbols 21-25.
         {false, RunnerLine(111, '1', "00", ""), "000821000803"},
         {false, RunnerLine(111, '3', "00", ""), "000221000203"},
