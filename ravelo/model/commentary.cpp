@@ -125,6 +125,7 @@ void Caller::Choose() {
     } else {
         c_.CommentRank = RankOf(r_.Subject);
         line = r_.State == kBend ? Bend() : Straight();
+        if (line < 0) return;
     }
     std::rotate(c_.LastLines.rbegin(), c_.LastLines.rbegin() + 1, c_.LastLines.rend());
     c_.LastLines[0] = line;
@@ -397,6 +398,7 @@ int Caller::Straight() {
     if (r_.CommentPhase >= 0 && sl < 30) {
         line = Finish(s);
         r_.Subject = s;
+        if (line < 0) return line;
     } else if (fixed < 0) {
         line = k == 0 ? LeaderTry(s, Fin(s)) : BehindTry(s, t, k, Fin(s), Behind(s));
         r_.Subject = s;
@@ -518,7 +520,8 @@ int Caller::Finish(int& s) {
             c_.SecondHorse = second;
             return line;
         }
-        if (next == -1) return 90;
+        // Nothing is left to announce; after runners that came home level, no winner is named.
+        if (next == -1) return -1;
     }
 }
 

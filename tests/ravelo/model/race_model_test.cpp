@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/files.h"
 #include "ravelo/model/commentary.h"
 #include "ravelo/model/course.h"
 #include "ravelo/model/race.h"
@@ -136,6 +137,35 @@ TEST(RaceModelTest, SimulationsFinishInTheirDrawnOrder) {
             EXPECT_TRUE(run.R.Simulation);
             ExpectResultAtThePost(run);
             ExpectWholeCommentary(run);
+        }
+    }
+}
+
+TEST(RaceModelTest, NamesNoWinnerAfterRunnersLevelAtThePostInASmallField) {
+    // Placed runners in arrival order, all in the same time: two level at the front of three, three of four.
+    const std::vector<std::vector<const char*>> fields = {{"   ", "K  ", "3  "}, {"   ", "H  ", "H  ", "3  "}};
+    for (const auto& margins : fields) {
+        const int count = static_cast<int>(margins.size());
+        const testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, count, 3);
+        std::string file;
+        int index = 0;
+        for (const TextView line : SplitLines(made.File)) {
+            Text changed(line);
+            if (const int slot = index++ - 2; slot >= 0) {
+                changed.Overwrite(36, "0");
+                changed.Overwrite(48, "1345");
+                changed.Overwrite(52, TextView::FromBytes(margins[static_cast<std::size_t>(slot)]));
+                changed.Overwrite(55, PadZero(Pad::Left, 2, slot + 1) + PadZero(Pad::Left, 2, slot + 1));
+            }
+            file += std::string(changed.Bytes()) + "\r\n";
+        }
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            const RaceRun run = RunRace(file, seed);
+            ExpectWholeCommentary(run);
+            EXPECT_TRUE(std::ranges::any_of(run.Said, [](const Text& row) { return row.Contains("ゴールイン"_t); }));
+            for (const Text& row : run.Said) {
+                EXPECT_FALSE(row.Contains("勝ちました"_t) || row.Contains("を制しました"_t)) << count << ": " << row;
+            }
         }
     }
 }
