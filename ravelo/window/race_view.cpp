@@ -357,8 +357,11 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         text(290 + xo, weight);
         if (placing != 0 && !race.Simulation) {
             text(320, runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1));
-            text(350, PadSpace(Pad::Left, 8, GetChakusaName(runner.Field(52, 3))));
-            text(400, runner.Field(45, 2) + "." + runner.Field(47, 1));
+            // The margin's column of eight half widths from 350 would run into the time at 400. The margin ends
+            // just before it, and the time stands a pixel later: as far apart as the corners after it allow.
+            const Text margin = GetChakusaName(runner.Field(52, 3));
+            text(399 - small.Width(margin), margin);
+            text(401, runner.Field(45, 2) + "." + runner.Field(47, 1));
         } else if (runner.At(36) != '0') {
             text(310 + xo, ijyou_text);
         }
