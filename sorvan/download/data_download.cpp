@@ -1,5 +1,9 @@
 #include "sorvan/download/data_download.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "platform/process.h"
 #include "sorvan/download/post_steps.h"
 #include "sorvan/download/prelude.h"
@@ -185,14 +189,23 @@ void Download::ReportDataError(const std::exception& error) {
     status_->SetBar(0, 100);
     FilesInUse& files = run_.Files;
     const auto* const file_error = dynamic_cast<const FileError*>(&error);
-    if (file_error && !files.FileSwitching) files.MainFile = file_error->File();
-    if (file_error) run_.Log.Add("ファイル書込失敗:"_t, {files.MainFile});
-    status_->ShowMessage(
-        Format("[ データエラー ]\n\nファイルが破損しているか、書込に失敗しました。\n"
-               "何度も同じエラーが表示される場合は、再セットアップを行って下さい。\n"
-               "再セットアップの方法は、マニュアル「２－３　セットアップ」をご覧下さい。\n\n"
-               "破損、書込失敗の可能性があるファイル\n1:{}\n2:{}\n3:{}",
-               ToText(files.MainFile), ToText(files.IndexFile), ToText(files.NitteiFile)));
+    // A ride index or a list of work is switched too, but is none of the files of the record: it is named after them.
+    std::optional<Path> other_file;
+    if (file_error) {
+        if (!files.FileSwitching) files.MainFile = file_error->File();
+        const std::array named{files.MainFile, files.IndexFile, files.NitteiFile};
+        if (std::ranges::count(named, file_error->File()) == 0) other_file = file_error->File();
+        run_.Log.Add("ファイル書込失敗:"_t,
+                     other_file ? std::vector{files.MainFile, *other_file} : std::vector{files.MainFile});
+    }
+    Text message = Format(
+        "[ データエラー ]\n\nファイルが破損しているか、書込に失敗しました。\n"
+        "何度も同じエラーが表示される場合は、再セットアップを行って下さい。\n"
+        "再セットアップの方法は、マニュアル「２－３　セットアップ」をご覧下さい。\n\n"
+        "破損、書込失敗の可能性があるファイル\n1:{}\n2:{}\n3:{}",
+        ToText(files.MainFile), ToText(files.IndexFile), ToText(files.NitteiFile));
+    if (other_file) message += "\n4:" + ToText(*other_file);
+    status_->ShowMessage(message);
 }
 
 void Download::SettleAfterError() {

@@ -126,8 +126,9 @@ TEST_F(Downloading, AStopLeavesNoStoredRunOutOfItsIndex) {
     EXPECT_TRUE(FileExists(state_.Roots.ProgramFolder / "Tmp" / "SE2024.tmp"));
 }
 
-// The day file of the runner is held already, and was not the last one to be used.
-TEST_F(Downloading, AFailedReadNamesTheFilesOfTheRecordBeingMerged) {
+// The day file of the runner is held already, and was not the last one to be used. The jockeys' rides are none of the
+// three files of the record, and are named after them.
+TEST_F(Downloading, AFailedReadNamesTheFileThatFailedAndThoseOfTheRecordBeingMerged) {
     Publish("RACE", {race_, MadeRunner("SE7", RaceKeyOf(1), 1, "2021100001")});
     ASSERT_TRUE(Download().Succeeded());
     Publish("RACE", {MadeRace("RA7", RaceKeyOf(2)), MadeRace("RA7", RaceKeyOf(1, "2024060808")),
@@ -137,7 +138,11 @@ TEST_F(Downloading, AFailedReadNamesTheFilesOfTheRecordBeingMerged) {
     });
     EXPECT_EQ(Download().Outcome, DownloadOutcome::Failed);
     ASSERT_EQ(panel_.Messages.size(), 1u);
-    EXPECT_TRUE(panel_.Messages[0].Contains("\n1:" + ToText(Data(kDay).make_preferred()) + "\n")) << panel_.Messages[0];
+    const Text day_file = ToText(Data(kDay).make_preferred());
+    const Text rides = ToText(Data("Kishu/KS2024.dat").make_preferred());
+    EXPECT_TRUE(panel_.Messages[0].Contains("\n1:" + day_file + "\n")) << panel_.Messages[0];
+    EXPECT_TRUE(panel_.Messages[0].EndsWith("\n4:" + rides)) << panel_.Messages[0];
+    EXPECT_EQ(Stored("Vek_log.txt"), (Lines{"ファイル書込失敗:", day_file, rides, ""}));
 }
 
 TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
