@@ -175,15 +175,22 @@ void VideoPlayer::SetUrl(const std::string& address) {
     if (address == address_) return;
     address_ = address;
     if (playlist_ != nullptr) std::exchange(playlist_, nullptr)->abort();
+    // Nothing of the video before may play on, should this one never open.
     player_->stop();
+    player_->setSource({});
     frame_ = {};
     update();
-    if (IsPlaylistAddress(address)) return FollowPlaylist();
-    Open(address);
+    OpenAddress();
+}
+
+void VideoPlayer::OpenAddress() {
+    if (IsPlaylistAddress(address_)) return FollowPlaylist();
+    Open(address_);
 }
 
 void VideoPlayer::Restart() {
     if (waiting_) return;
+    if (player_->source().isEmpty()) return OpenAddress();
     player_->stop();
     player_->play();
 }

@@ -40,7 +40,8 @@ public:
     explicit VideoPlayer(QWidget* parent = nullptr);
     ~VideoPlayer() override;
 
-    // Starts playing at once. The same address again does nothing; Restart plays it from the beginning.
+    // Starts playing at once. The same address again does nothing; Restart plays it from the beginning, or asks for
+    // it again when it never opened.
     void SetUrl(const std::string& address);
     void Restart();
     const std::string& Url() const { return address_; }
@@ -64,6 +65,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void OpenAddress();
     void Open(const std::string& stream);
     void FollowPlaylist();
     QWidget* BuildControls();

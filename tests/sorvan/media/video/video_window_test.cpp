@@ -18,6 +18,7 @@
 #include "sorvan/shell/main_form.h"
 #include "sorvan/state/history.h"
 #include "sorvan/store/album_index.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/real_display.h"
 #include "tests/support/running_program.h"
 #include "tests/support/video_service.h"
@@ -141,6 +142,31 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     program_.Command("MI_WindowClose");
     EXPECT_TRUE(Videos().ShownWindows().empty());
     EXPECT_TRUE(program_.Main().Opener().OpenWindows().empty());
+}
+
+// A window reused for a race whose video can't be had: the race before it must not play on under its name.
+TEST_F(VideoWindowTest, AVideoThatCantBeHadLeavesNothingOfTheRaceBeforeToPlayAndIsAskedForAgain) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult("2025112305050601");
+    VideoPlayer& player = window.Player();
+    ASSERT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing; }));
+    window.close();
+
+    const LoopbackServer missing([](const std::string&) { return LoopbackServer::Response("gone", 404); });
+    program_.State().Video.JRVContentsUrl = ToText(QString::fromStdString(missing.Address("/contents/")));
+    program_.Messages.WillAnswer(Answer::No);
+    ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
+    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }, 5'000));
+    ClickButton(window, "PlayPause");
+    QTest::qWait(1'000);
+    EXPECT_NE(player.State(), PlayerState::Playing);
+    EXPECT_EQ(player.PositionString(), "");
+
+    program_.Messages.WillAnswer(Answer::No);
+    PlayFromResult("2025112305050602");
+    EXPECT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 2; }, 5'000))
+        << "the race asked for again is asked of the service again";
+    EXPECT_EQ(missing.Requests().size(), 2u);
 }
 
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
