@@ -29,10 +29,16 @@ constexpr int kControlsHeight = 26;
 constexpr QColor kControlsBack{40, 40, 40};
 constexpr QColor kControlsInk{230, 230, 230};
 
-// "mm:ss" of a time in milliseconds.
 QString Clock(qint64 ms) {
-    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
-    return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60 % 100, seconds % 60));
+    return QString::fromStdString(PositionText(ms));
+}
+
+// As wide as any time of the same length, so that the bar doesn't twitch as the seconds go by.
+QString DigitsAsZeros(QString text) {
+    for (QChar& c : text) {
+        if (c.isDigit()) c = '0';
+    }
+    return text;
 }
 
 // The play and pause glyphs of the bar, drawn rather than taken from a style.
@@ -73,6 +79,12 @@ bool IsPlayable(const QUrl& url) {
 }
 
 }  // namespace
+
+std::string PositionText(qint64 ms) {
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    if (seconds < 3600) return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
 
 VideoPlayer::VideoPlayer(QWidget* parent)
     : QWidget(parent),
@@ -159,7 +171,9 @@ void VideoPlayer::ShowPosition() {
     position_->setEnabled(duration > 0 && player_->isSeekable());
     position_->setRange(0, static_cast<int>(std::min<qint64>(duration, std::numeric_limits<int>::max())));
     if (!position_->isSliderDown()) position_->setValue(static_cast<int>(player_->position()));
-    time_->setText(Clock(player_->position()) + " / " + Clock(duration));
+    const QString text = Clock(player_->position()) + " / " + Clock(duration);
+    time_->setFixedWidth(time_->fontMetrics().horizontalAdvance(DigitsAsZeros(text) + " "));
+    time_->setText(text);
 }
 
 // The player lets go of the sink before either goes.
@@ -276,8 +290,7 @@ qint64 VideoPlayer::PositionMs() const {
 
 std::string VideoPlayer::PositionString() const {
     if (player_->mediaStatus() == QMediaPlayer::NoMedia) return {};
-    const qint64 seconds = player_->position() / 1000;
-    return fmt::format("{:02}:{:02}", seconds / 60 % 100, seconds % 60);
+    return PositionText(player_->position());
 }
 
 void VideoPlayer::paintEvent(QPaintEvent* /*event*/) {

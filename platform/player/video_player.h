@@ -33,6 +33,9 @@ enum class PlayerState {
     Ready = 10,
 };
 
+// "mm:ss" of a time in milliseconds, and "h:mm:ss" from an hour on, as a player's position has always read.
+std::string PositionText(qint64 ms);
+
 class VideoPlayer : public QWidget {
     Q_OBJECT
 
@@ -52,7 +55,7 @@ public:
     void Stop();
     void Pause();
     void Play();
-    // "mm:ss"; empty before anything plays.
+    // PositionText of the position; empty before anything plays.
     std::string PositionString() const;
     qint64 PositionMs() const;
 
