@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <memory>
+
 namespace sorvan {
 
 std::optional<std::string> HttpGet(const HttpRequest& request) {
@@ -42,18 +44,26 @@ void HttpGetLater(const HttpRequest& request, QObject& context, std::function<vo
     }
     QNetworkRequest get(url);
     if (!request.Agent.empty()) get.setRawHeader("User-Agent", QByteArray::fromStdString(request.Agent));
-    get.setTransferTimeout(static_cast<int>(request.TimeOut.count()));
 
     auto* const network = new QNetworkAccessManager(&context);
     network->setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* const reply = network->get(get);
     const auto max_bytes = static_cast<qint64>(request.MaxBytes);
-    QObject::connect(reply, &QNetworkReply::finished, network, [network, reply, max_bytes, done = std::move(done)] {
-        network->deleteLater();
+    auto answer = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
+    // As soon as the bytes wanted are in, as HttpGet takes them; the rest isn't waited for.
+    const auto answer_when_done = [network, reply, max_bytes, answer] {
+        if (!*answer || (!reply->isFinished() && reply->bytesAvailable() < max_bytes)) return;
         const bool is_success = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
-        if (!is_success || reply->error() != QNetworkReply::NoError) return done(std::nullopt);
-        done(reply->read(max_bytes).toStdString());
-    });
+        std::optional<std::string> document;
+        if (is_success && reply->error() == QNetworkReply::NoError) document = reply->read(max_bytes).toStdString();
+        const auto tell = std::exchange(*answer, nullptr);
+        network->deleteLater();
+        tell(std::move(document));
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, network, answer_when_done);
+    QObject::connect(reply, &QNetworkReply::finished, network, answer_when_done);
+    // The whole exchange, however slowly the answer trickles in.
+    QTimer::singleShot(request.TimeOut, network, [reply] { reply->abort(); });
 }
 
 }  // namespace sorvan

@@ -55,6 +55,10 @@ TEST(HttpGetLater, AnswersLaterWithWhatHttpGetWouldGive) {
     EXPECT_EQ(GetLater({.Address = "file:///etc/hosts"}), std::nullopt);
     const LoopbackServer silent([](const std::string&) { return "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n"; });
     EXPECT_EQ(GetLater({.Address = silent.Address("/"), .TimeOut = 100ms}), std::nullopt);
+    const LoopbackServer endless(
+        [](const std::string&) { return "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nabcdef"; });
+    EXPECT_EQ(GetLater({.Address = endless.Address("/"), .MaxBytes = 4, .TimeOut = 4s}), "abcd")
+        << "the bytes wanted, without waiting for the rest";
 }
 
 }  // namespace
