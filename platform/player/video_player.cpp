@@ -214,25 +214,31 @@ void VideoPlayer::FollowPlaylist() {
     if (!IsPlayable(url)) {
         return emit Failed(QString::fromStdString(address_), tr("unsupported address"));
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kPlaylistTimeOutMs);
-    QNetworkReply* const reply = playlist_ = network_->get(request);
+    QNetworkReply* const reply = playlist_ = network_->get(QNetworkRequest(url));
     waiting_ = true;
     emit StateChanged();
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply != playlist_) return;
+    // A playlist is small: what stands in its first bytes is taken, and a longer or endless answer isn't waited for.
+    const auto take = [this, reply] {
+        if (reply != playlist_ || (!reply->isFinished() && reply->bytesAvailable() < kPlaylistMaxBytes)) return;
         playlist_ = nullptr;
         waiting_ = false;
         const QByteArray document = reply->read(kPlaylistMaxBytes);
+        const bool is_read = reply->error() == QNetworkReply::NoError &&
+                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+        const QString reason = reply->errorString();
+        reply->abort();
         const std::optional<std::string> stream =
-            reply->error() == QNetworkReply::NoError ? PlaylistStream(document.toStdString(), address_) : std::nullopt;
+            is_read ? PlaylistStream(document.toStdString(), address_) : std::nullopt;
         if (!stream) {
             emit StateChanged();
-            return emit Failed(QString::fromStdString(address_), reply->errorString());
+            return emit Failed(QString::fromStdString(address_), reason);
         }
         Open(*stream);
-    });
+    };
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::finished, this, take);
+    QTimer::singleShot(kPlaylistTimeOutMs, reply, [reply] { reply->abort(); });
 }
 
 void VideoPlayer::Open(const std::string& stream) {

@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
+#include "tests/support/loopback_server.h"
+
 namespace sorvan {
 namespace {
 
@@ -14,6 +18,19 @@ TEST(VideoPlayer, WritesThePositionInMinutesAndSecondsAndFromAnHourOnWithTheHour
         {3'599'999, "59:59"}, {3'600'000, "1:00:00"}, {6'003'000, "1:40:03"}, {36'061'000, "10:01:01"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(PositionText(ms), text) << ms;
+}
+
+// A service that answers a playlist's address with something long, or without end: what stands at its start counts.
+TEST(VideoPlayer, FollowsAPlaylistFromItsFirstBytesWithoutWaitingForTheRest) {
+    const std::string start = "<asx><entry><ref href=\"/clip.mp4\"/></entry>";
+    const LoopbackServer site([&start](const std::string& request) -> std::string {
+        if (!request.starts_with("GET /race.wvx")) return LoopbackServer::Response("gone", 404);
+        return "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + start + std::string(100'000, ' ');
+    });
+    VideoPlayer player;
+    player.SetUrl(site.Address("/race.wvx"));
+    EXPECT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 5'000));
+    EXPECT_THAT(site.Requests().back(), testing::StartsWith("GET /clip.mp4 "));
 }
 
 }  // namespace
