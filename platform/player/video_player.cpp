@@ -109,7 +109,10 @@ VideoPlayer::VideoPlayer(QWidget* parent)
     connect(player_, &QMediaPlayer::positionChanged, this, &VideoPlayer::ShowPosition);
     connect(player_, &QMediaPlayer::durationChanged, this, &VideoPlayer::ShowPosition);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayer::StateChanged);
+    // The media framework may report one failure in several errors: the user hears of it once, and nothing plays.
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& reason) {
+        if (std::exchange(failed_, true)) return;
+        player_->stop();
         emit Failed(QString::fromStdString(address_), reason);
     });
 }
@@ -205,6 +208,7 @@ void VideoPlayer::OpenAddress() {
 void VideoPlayer::Restart() {
     if (waiting_) return;
     if (player_->source().isEmpty()) return OpenAddress();
+    failed_ = false;
     player_->stop();
     player_->play();
 }
@@ -247,6 +251,7 @@ void VideoPlayer::Open(const std::string& stream) {
         emit StateChanged();
         return emit Failed(QString::fromStdString(stream), tr("unsupported address"));
     }
+    failed_ = false;
     player_->setSource(url);
     player_->play();
 }

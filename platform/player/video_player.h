@@ -83,6 +83,7 @@ private:
     QNetworkReply* playlist_ = nullptr;
     QVideoFrame frame_;
     bool waiting_ = false;  // for the playlist
+    bool failed_ = false;   // since the stream was opened
     QWidget* controls_ = nullptr;
     QToolButton* play_pause_ = nullptr;
     QSlider* position_ = nullptr;

@@ -33,5 +33,25 @@ TEST(VideoPlayer, FollowsAPlaylistFromItsFirstBytesWithoutWaitingForTheRest) {
     EXPECT_THAT(site.Requests().back(), testing::StartsWith("GET /clip.mp4 "));
 }
 
+// A stream that isn't there, or isn't a video, is one failure however the media framework reports it.
+TEST(VideoPlayer, TellsOfAStreamThatCantBePlayedOnceAndPlaysNothing) {
+    for (const std::string& answer : {LoopbackServer::Response("gone", 404), LoopbackServer::Response("<html></html>"),
+                                      LoopbackServer::Response(std::string(50'000, 'x'))}) {
+        SCOPED_TRACE(answer.substr(0, 12));
+        const LoopbackServer site([&answer](const std::string& request) -> std::string {
+            if (request.starts_with("GET /race.wvx")) return LoopbackServer::Response("<ref href=\"/clip.mp4\"/>");
+            return answer;
+        });
+        VideoPlayer player;
+        int failures = 0;
+        QObject::connect(&player, &VideoPlayer::Failed, [&failures] { ++failures; });
+        player.SetUrl(site.Address("/race.wvx"));
+        ASSERT_TRUE(QTest::qWaitFor([&failures] { return failures > 0; }, 5'000));
+        QTest::qWait(1'000);
+        EXPECT_EQ(failures, 1);
+        EXPECT_NE(player.State(), PlayerState::Playing);
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
