@@ -397,9 +397,10 @@ void TJRVForm::GP_RaceNameDblClick() {
     SG_JRV->setVisible(!SG_JRV->isVisible());
 }
 
+// The browser gets the video that failed: the race's, or the patrol video chosen.
 void TJRVForm::PlayerFailed(const QString& address) {
     const Text question = "この映像は再生できません。\nブラウザで開きますか？\n\n"_t + ToText(address);
-    if (AskYesNo(question, Answer::Yes)) OpenUrlOrSay(VideoUrl);
+    if (AskYesNo(question, Answer::Yes)) OpenUrlOrSay(ToText(QString::fromStdString(WMP->Url())));
 }
 
 void TJRVForm::PosTimerTimer() {

@@ -217,6 +217,24 @@ TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     EXPECT_EQ(window.Player().Url(), race_video);
 }
 
+TEST_F(VideoWindowTest, OffersThePatrolVideoThatCantBePlayedToTheBrowser) {
+    UseService("none");
+    const LoopbackServer index([](const std::string& request) {
+        if (request.find("a.asx ") == std::string::npos) return LoopbackServer::Response("gone", 404);
+        return LoopbackServer::Response("<asx><entry><ref href=\"/missing.wmv\"/></entry></asx>");
+    });
+    program_.State().Video.JRVPatrolSite = ToText(QString::fromStdString(index.Address("")));
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }, 5'000));
+    program_.Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "SB_Patroll");
+    auto& menu = FindIn<QMenu>(window, "PM_Patroll");
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    QTest::keyClick(&menu, Qt::Key_A);
+    ASSERT_TRUE(WaitFor([&] { return !program_.Desktop.Urls.empty(); }, 5'000));
+    EXPECT_TRUE(program_.Desktop.Urls.front().EndsWith("/JRADB/asx/2025/05/202505050611a.asx"));
+}
+
 TEST_F(VideoWindowTest, TheCaptureFrameIsSizedAndMovedWithinTheWindow) {
     UseService("none");
     TJRVForm& window = PlayFromResult(kRace);
