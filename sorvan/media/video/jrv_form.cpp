@@ -481,6 +481,13 @@ void TJRVForm::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// The size that a window is shown at is seen too, also one that the user never changed: it is the size that both
+// windows take for their next race, and the one saved.
+void TJRVForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (windowState() == Qt::WindowNoState) services_.State.Places.JRVSize = {width(), height()};
+}
+
 void TJRVForm::CloseForGood() {
     closing_for_good_ = true;
     close();

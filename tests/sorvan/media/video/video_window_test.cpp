@@ -180,6 +180,22 @@ TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     EXPECT_EQ(stored.Width(), window.width());
 }
 
+// A window that the user moved but never sized keeps its size when it shows the next race, also after a restart.
+TEST_F(VideoWindowTest, AWindowMovedButNotSizedKeepsItsSizeForTheNextRace) {
+    UseService("none");
+    AppState& state = program_.State();
+    state.Settings.WindowSize = true;
+    TJRVForm& window = PlayFromResult("2025112305050601");
+    const QSize first = window.size();
+    const QPoint before = window.pos();
+    window.move(before + QPoint(40, 30));
+    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }, 3'000));
+    window.close();
+    ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
+    EXPECT_EQ(window.size(), first);
+    EXPECT_EQ(QSize(state.Places.JRVSize.Width, state.Places.JRVSize.Height), first) << "as it is saved";
+}
+
 // Both windows take the size last given to either: the other may have been left near the screen's edge.
 TEST_F(VideoWindowTest, AWindowThatTheSharedSizeWidensStaysOnTheScreen) {
     UseService("none");
