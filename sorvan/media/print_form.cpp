@@ -340,6 +340,8 @@ TPrintForm::RunResult TPrintForm::Run() {
                 Format("{}\n{}", PrintRowLabel(SG_Print->Cell(0, row)).TrimRight(), Text::FromUtf8(error.what())));
         }
     }
+    // A stop that came while the last race was at hand still stops the hand-over.
+    result.Stopped = result.Stopped || BB_Chushi->isChecked();
     mode_ == PrintMode::Print ? FinishPrint(result) : FinishText(result);
     SetRunning(false);
     if (!result.Errors.empty()) {

@@ -106,25 +106,31 @@ TEST_F(PrintSelection, PrintsPagesAndHandsThemToThePrintingProgram) {
     EXPECT_EQ(State().Settings.PrintLayout, "出馬表印刷（縦）"_t);
 }
 
+// Stopped once the first page is written: with races left to do, and while the last race is at hand.
 TEST_F(PrintSelection, AStoppedRunLeavesNoListAndStartsNothing) {
-    SaveLines(Files().List, {"old"});
     SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
-    WithDialog("SB_Print", [&](QWidget& dialog) {
-        ChooseItem(dialog, "BX_Select", 1);
-        // Stopped once the first page is written.
-        const FileWatch stopper([&](FileAccess access, const Path& file) {
-            if (access == FileAccess::Write && file.extension() == ".bmp") {
-                FindIn<GlyphCheckBox>(dialog, "BB_Chushi").setChecked(true);
+    for (const bool only_one : {false, true}) {
+        SaveLines(Files().List, {"old"});
+        WithDialog("SB_Print", [&](QWidget& dialog) {
+            if (only_one) {
+                ClickCell(Grid(dialog), {0, 1});
+            } else {
+                ChooseItem(dialog, "BX_Select", 1);
             }
+            const FileWatch stopper([&](FileAccess access, const Path& file) {
+                if (access == FileAccess::Write && file.extension() == ".bmp") {
+                    FindIn<GlyphCheckBox>(dialog, "BB_Chushi").setChecked(true);
+                }
+            });
+            ClickButton(dialog, "GB_OK");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(FindIn<QWidget>(dialog, "GB_OK").isEnabled());
+            ClickButton(dialog, "GB_Cancel");
         });
-        ClickButton(dialog, "GB_OK");
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(FindIn<QWidget>(dialog, "GB_OK").isEnabled());
-        ClickButton(dialog, "GB_Cancel");
-    });
-    EXPECT_FALSE(FileExists(Files().List));
-    EXPECT_TRUE(Desktop.Started.empty());
-    EXPECT_FALSE(State().Busy);
+        EXPECT_FALSE(FileExists(Files().List)) << only_one;
+        EXPECT_TRUE(Desktop.Started.empty()) << only_one;
+        EXPECT_FALSE(State().Busy);
+    }
 }
 
 TEST_F(PrintSelection, ARunStoppedBeforeItsFirstPageSaysThereIsNothingToPrint) {
