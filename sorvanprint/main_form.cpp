@@ -97,9 +97,14 @@ void TMainForm::LoadPrintList() {
     try {
         ListStamp = GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat");
         PrintList = sorvanprint::LoadPrintList(ProgramFolder);
+        ToldFault.Clear();
     } catch (const FileError& error) {
         PrintList.clear();
-        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Warning);
+        // The box itself takes the activation and gives it back, which reads the list again.
+        if (const Text fault = Text::FromUtf8(error.what()); fault != ToldFault) {
+            ToldFault = fault;
+            ShowMessage(fault, MessageIcon::Warning);
+        }
     }
     for (int row = 1; const PrintPage& page : PrintList) SG_Print->SetCell(0, row++, page.Label);
     BX_Muki->setCurrentIndex(!PrintList.empty() && PrintList.back().Orientation == Muki::Tate ? 1 : 0);

@@ -47,6 +47,7 @@ private:
     const PrintTarget target_;
     std::vector<PrintPage> PrintList;
     std::optional<sorvan::FileStamp> ListStamp;  // of the list that PrintList was read from
+    Text ToldFault;                              // why the list could not be read, as last told
     bool Printing = false;
 
     sorvan::TGradationPanelN* GP_Menu;

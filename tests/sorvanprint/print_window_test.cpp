@@ -76,6 +76,28 @@ TEST_F(PrintWindow, ListsThePagesWhosePicturesExist) {
     EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 0);  // as the last listed page
 }
 
+// The message box takes the activation and gives it back, and each time the list is read again: the same fault is
+// told once, or the box would come back for ever.
+TEST_F(PrintWindow, AListThatCannotBeReadIsToldOnce) {
+    MakeFolders(Folder() / "Print.dat");
+    Window();
+    QEvent activation(QEvent::ActivationChange);
+    for (int change = 0; change < 2; ++change) QCoreApplication::sendEvent(window_.get(), &activation);
+    ASSERT_EQ(messages_.Messages().size(), 1U);
+    EXPECT_EQ(Rows().front(), "印刷データがありません。"_t);
+    EXPECT_FALSE(Find<QToolButton>("SB_Print").isEnabled());
+
+    RemoveEmptyFolder(Folder() / "Print.dat");
+    WriteList({Line("東京01"_t, '1', "東京 1R 一"_t)});
+    QCoreApplication::sendEvent(window_.get(), &activation);
+    EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t));
+    // Mended and broken again: told again.
+    RemoveFile(Folder() / "Print.dat");
+    MakeFolders(Folder() / "Print.dat");
+    QCoreApplication::sendEvent(window_.get(), &activation);
+    EXPECT_EQ(messages_.Messages().size(), 2U);
+}
+
 TEST_F(PrintWindow, PrintsEachPageAsAJobOfItsOwnAndCloses) {
     WriteList(
         {Line("東京01"_t, '1', "東京 1R 一"_t), Line("missing", '1', "none"), Line("東京03"_t, '1', "東京 3R 三"_t)});
