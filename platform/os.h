@@ -42,6 +42,8 @@ void Unlock(LockHandle lock);
 
 // Tells the user's own names apart from another user's on the same machine.
 std::string UserTag();
+// Whether the program at the other end of a local socket or pipe is one of this user's, as UserTag tells users apart.
+bool PeerIsThisUser(std::intptr_t connection);
 
 // See KeepLargeBlocksInHeap() in process.h.
 void KeepLargeBlocksInHeap();

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #endif
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -182,6 +183,18 @@ void Unlock(LockHandle lock) {
 
 std::string UserTag() {
     return std::to_string(getuid());
+}
+
+bool PeerIsThisUser(std::intptr_t connection) {
+#if defined(__linux__)
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(static_cast<int>(connection), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    return getpeereid(static_cast<int>(connection), &user, &group) == 0 && user == getuid();
+#endif
 }
 
 // By itself, the allocator maps each block from 128 KiB on of its own until one is freed; it then raises that bound

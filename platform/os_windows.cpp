@@ -151,6 +151,13 @@ std::string UserTag() {
     return std::to_string(session);
 }
 
+bool PeerIsThisUser(std::intptr_t connection) {
+    ULONG peer = 0;
+    DWORD own = 0;
+    return GetNamedPipeServerSessionId(reinterpret_cast<HANDLE>(connection), &peer) &&
+           ProcessIdToSessionId(GetCurrentProcessId(), &own) && peer == own;
+}
+
 // The system's heap keeps freed blocks of this size for the next ones by itself.
 void KeepLargeBlocksInHeap() {}
 

@@ -21,6 +21,8 @@ bool CallRunningProgram(const std::string& name) {
     QLocalSocket socket;
     socket.connectToServer(ChannelName(name));
     if (!socket.waitForConnected(kWaitMilliseconds)) return false;
+    // Anyone may have taken the name first where names are shared, as in a common temporary folder.
+    if (!os::PeerIsThisUser(socket.socketDescriptor())) return false;
     socket.write(kRequest.data(), kRequest.size());
     if (!socket.waitForBytesWritten(kWaitMilliseconds)) return false;
     // The answer says that the request was read, not merely delivered.

@@ -7,10 +7,22 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#if defined(__linux__)
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#endif
+
 #include <atomic>
 #include <future>
 
 #include "platform/os.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvan {
 namespace {
@@ -83,6 +95,62 @@ TEST(ProgramCall, AnythingElseIsRefusedAndCallsNothing) {
     QThread::msleep(50);
     EXPECT_EQ(other.Calls, 0);
 }
+
+#if defined(__linux__)
+// Another user's program that took the name first, in a temporary folder that all users share, and says yes to every
+// call. Only root can start one.
+class ProgramOfAnotherUser {
+public:
+    explicit ProgramOfAnotherUser(const std::string& name) {
+        chmod(shared_.Root().c_str(), 01777);
+        const Path socket_file = shared_.Root() / (name + "-" + os::UserTag());
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        child_ = fork();
+        if (child_ == 0) Listen(socket_file, ready[1]);
+        char answer = 'n';
+        IsListening = child_ > 0 && read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~ProgramOfAnotherUser() {
+        if (child_ <= 0) return;
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+
+    bool IsListening = false;
+
+private:
+    [[noreturn]] static void Listen(const Path& socket_file, int ready) {
+        constexpr uid_t kNobody = 65534;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_file.c_str(), sizeof address.sun_path - 1);
+        const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool listening = setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
+                               bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                               listen(server, 4) == 0;
+        if (write(ready, listening ? "y" : "n", 1) != 1 || !listening) _exit(1);
+        for (int caller = -1; (caller = accept(server, nullptr, nullptr)) >= 0; close(caller)) {
+            char request[64];
+            if (read(caller, request, sizeof request) > 0 && write(caller, "ok\n", 3) != 3) break;
+        }
+        _exit(0);
+    }
+
+    const FolderInEnvironment shared_{"TMPDIR"};
+    pid_t child_ = -1;
+};
+
+// Taken for ours, it would keep our own program from being started.
+TEST(ProgramCall, AnotherUsersProgramIsNotTakenForOurs) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
+    const ProgramOfAnotherUser other(NameOfTest());
+    ASSERT_TRUE(other.IsListening);
+    EXPECT_FALSE(CallRunningProgram(NameOfTest()));
+}
+#endif
 
 }  // namespace
 }  // namespace sorvan
