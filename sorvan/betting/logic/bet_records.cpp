@@ -1,5 +1,8 @@
 #include "sorvan/betting/logic/bet_records.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/bytes.h"
 
 namespace sorvan {
@@ -79,6 +82,10 @@ void TouhyouRecord::SetJiku(const Kumiban& numbers) {
 
 int BakenRecord::AxisNumber(int leg) const {
     return SignedAxis(Axis.at(static_cast<std::size_t>(leg)));
+}
+
+std::int64_t BakenRecord::Stake() const {
+    return std::clamp<std::int64_t>(std::int64_t{Points} * Units, 0, std::numeric_limits<std::int32_t>::max()) * 100;
 }
 
 std::string EncodeTouhyou(const TouhyouRecord& record) {

@@ -74,6 +74,9 @@ struct BakenRecord {
     std::int32_t Payout = 0;  // yen
 
     int AxisNumber(int leg) const;
+    // Points × Units × 100 yen. No ticket holds more units in all than an int32 does, as merges keep them; larger or
+    // negative figures come from a damaged file and are held to that range, so that no sum of tickets overflows.
+    std::int64_t Stake() const;
 
     bool operator==(const BakenRecord&) const = default;
 };

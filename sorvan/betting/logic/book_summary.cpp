@@ -128,7 +128,7 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
                 if (ticket.Hits > 0 && hit_races.emplace(found->second, race).second) ++group.HitRaces;
                 group.Points += ticket.Points;
                 group.Hits += ticket.Hits;
-                group.Stake += std::int64_t{ticket.Points} * ticket.Units * 100;
+                group.Stake += ticket.Stake();
                 group.Payout += ticket.Payout;
             }
             if (changed) SaveFile(file, *tickets);

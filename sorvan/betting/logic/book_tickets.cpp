@@ -95,7 +95,7 @@ Text TicketKumiText(const BakenRecord& t) {
 Lines TicketRow(const BakenRecord& t) {
     using namespace ticket_column;
     Lines row(kCount);
-    const std::int64_t stake = std::int64_t{t.Points} * t.Units * 100;
+    const std::int64_t stake = t.Stake();
     row[kRace] =
         PadSpace(Pad::Right, kLabelBytes, RaceLabel(t.RaceKey)) + PadSpace(Pad::Left, 16, t.RaceKey) + GetBakenKey(t);
     row[kType] = BakenTypeLabel(t.BetType);

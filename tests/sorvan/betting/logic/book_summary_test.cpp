@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -102,6 +103,20 @@ TEST_F(BookSummaryTest, AFileShorterThanItsIndexEndsTheScan) {
     EXPECT_TRUE(years.Failed);
     ASSERT_EQ(years.Rows.size(), 1U);
     EXPECT_EQ(years.Rows[0][2], "    0/    1");
+}
+
+// A damaged ticket's stake is held to what a ticket can hold, so that the sums stay whole.
+TEST_F(BookSummaryTest, ADamagedTicketsStakeIsHeldWithinItsRange) {
+    const Path may = BakenTicketFile(User.Root(), "202505");
+    std::string tickets = *ReadFile(may);
+    BakenRecord first = *DecodeBaken(std::string_view(tickets).substr(0, BakenRecord::kSize));
+    first.Points = first.Units = std::numeric_limits<std::int32_t>::max();
+    tickets.replace(0, BakenRecord::kSize, EncodeBaken(first));
+    SaveFile(may, tickets);
+    const BookSummary years = Sum({.Grouping = BookGrouping::Year});
+    ASSERT_EQ(years.Rows.size(), 2U);
+    EXPECT_EQ(years.Rows[0][3], "214748366700");
+    EXPECT_EQ(years.Info, "回収率   0.00% (     2280/214748367600)"_t);
 }
 
 // A race holding tickets of two kinds counts in both kinds' rows.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "sorvan/betting/logic/book_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -63,6 +65,11 @@ TEST(TicketRow, ShowsMoneyWholeAndUnsettledTicketsAsSuch) {
     row = TicketRow(ticket);
     EXPECT_EQ(row[kPayout], "      300");
     EXPECT_EQ(row[kBalance], "±      0"_t);
+    // A damaged file's figures: held to the units that an int32 holds.
+    ticket.Points = ticket.Units = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(TicketRow(ticket)[kStake], "214748364700");
+    ticket.Units = -1;
+    EXPECT_EQ(TicketRow(ticket)[kStake], "        0");
 }
 
 TEST(GetBakenKey, TellsTicketsApartByEveryField) {
