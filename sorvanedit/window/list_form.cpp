@@ -62,7 +62,20 @@ TListForm::TListForm(const Path& data_folder, QWidget* parent) : QDialog(parent)
     layout->addLayout(lists);
     layout->addLayout(buttons);
     resize(560, 360);
+    for (QListWidget* names : {all_, list_})
+        connect(names, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     ReadList();
+}
+
+// A button stays greyed while it has no layout to work on, so that a click on it never passes unnoticed.
+void TListForm::UpdateButtons() {
+    const bool unlisted = all_->currentItem() != nullptr;
+    const int row = list_->currentItem() != nullptr ? list_->currentRow() : -1;
+    for (const char* name : {"B_Copy", "B_Delete", "SB_ListAdd"}) findChild<QPushButton*>(name)->setEnabled(unlisted);
+    findChild<QPushButton*>("SB_ListDelete")->setEnabled(row >= 0);
+    for (const char* name : {"SB_ListTop", "SB_ListUp"}) findChild<QPushButton*>(name)->setEnabled(row > 0);
+    for (const char* name : {"SB_ListDown", "SB_ListBottom"})
+        findChild<QPushButton*>(name)->setEnabled(row >= 0 && row < list_->count() - 1);
 }
 
 namespace {
@@ -87,6 +100,7 @@ void TListForm::ReadList() {
         read_ = false;
         all_->clear();
         list_->clear();
+        UpdateButtons();
         ShowMessage(Text::FromUtf8(error.what()));
         return;
     }
@@ -94,6 +108,7 @@ void TListForm::ReadList() {
     ReportMissing(missing);
     if (all_->count() > 0) all_->setCurrentRow(0);
     if (list_->count() > 0) list_->setCurrentRow(0);
+    UpdateButtons();
 }
 
 void TListForm::WriteList() {
@@ -119,7 +134,9 @@ void TListForm::Move(QListWidget* from, QListWidget* to) {
     if (row < 0) return;
     to->addItem(from->takeItem(row));
     to->setCurrentRow(to->count() - 1);
-    if (row < from->count()) from->setCurrentRow(row);
+    // The next name takes the place; after the last, nothing stays selected.
+    from->setCurrentRow(row < from->count() ? row : -1);
+    UpdateButtons();
 }
 
 void TListForm::Reorder(int target) {
@@ -133,6 +150,7 @@ void TListForm::Reorder(int target) {
         list_->addItem(moved);
     }
     list_->setCurrentItem(moved);
+    UpdateButtons();
 }
 
 void TListForm::Copy() {

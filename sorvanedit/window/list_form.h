@@ -22,6 +22,7 @@ private:
     void WriteList();
     void Move(QListWidget* from, QListWidget* to);
     void Reorder(int target);
+    void UpdateButtons();
     void Copy();
     void Delete();
 

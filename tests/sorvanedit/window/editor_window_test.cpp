@@ -223,6 +223,36 @@ TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     EXPECT_TRUE(FileExists(data / ToPath(ToText(first) + ".cde"_t)));
 }
 
+// With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
+TEST_F(EditorWindow, TheListGreysTheButtonsThatHaveNoLayoutToWorkOn) {
+    TListForm list(folder_ / "SorvanEdit" / "Data");
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    ASSERT_EQ(list.findChild<QListWidget*>("LB_All")->count(), 0);
+    ASSERT_GT(listed->count(), 2);
+    const auto enabled = [&list](const char* name) { return list.findChild<QPushButton*>(name)->isEnabled(); };
+    for (const char* name : {"B_Copy", "B_Delete", "SB_ListAdd"}) EXPECT_FALSE(enabled(name)) << name;
+
+    struct Case {
+        int Row;
+        bool Up, Down;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{listed->count() - 1, true, false}}) {
+        SCOPED_TRACE(c.Row);
+        listed->setCurrentRow(c.Row);
+        EXPECT_TRUE(enabled("SB_ListDelete"));
+        EXPECT_EQ(enabled("SB_ListTop"), c.Up);
+        EXPECT_EQ(enabled("SB_ListUp"), c.Up);
+        EXPECT_EQ(enabled("SB_ListDown"), c.Down);
+        EXPECT_EQ(enabled("SB_ListBottom"), c.Down);
+    }
+    // Unregistered, the last layout can be copied, and the one now last can't move down.
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListDelete"), Qt::LeftButton);
+    for (const char* name : {"B_Copy", "B_Delete", "SB_ListAdd"}) EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("SB_ListDelete"));
+    listed->setCurrentRow(listed->count() - 1);
+    EXPECT_FALSE(enabled("SB_ListDown"));
+}
+
 TEST_F(EditorWindow, AListedLayoutWhoseFileHasGoneIsToldOnceAndDropped) {
     const Path data = folder_ / "SorvanEdit" / "Data";
     SaveLines(data / "CDEList.dat", {"消えた.cde"_t, "出馬表（横）.cde"_t});
