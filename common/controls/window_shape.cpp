@@ -13,6 +13,15 @@ int OnScreen(int position, int screen_size) {
     return position < 0 || position > screen_size ? 0 : position;
 }
 
+// A window that fits the screen but would be more off it than on, as after a change to a smaller screen, is moved
+// back onto it whole. One that the user left sticking out a little keeps its place, as does one larger than the screen.
+void WithinScreen(int& from, int& to, int screen_size) {
+    const int size = to - from;
+    if (size > screen_size || 2 * (screen_size - from) >= size) return;
+    from = screen_size - size;
+    to = screen_size;
+}
+
 // The stored numbers come from a file, so their difference may not fit an int.
 int SizeWithin(int from, int to, int min, int max) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, min, std::max(min, max)));
@@ -61,6 +70,8 @@ void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const Siz
     if (stored.Bottom != kNotStored) {
         bounds.Bottom = bounds.Top + SizeWithin(stored.Top, stored.Bottom, limits.Min.height(), limits.Max.height());
     }
+    if (stored.Left != kNotStored) WithinScreen(bounds.Left, bounds.Right, screen.width());
+    if (stored.Top != kNotStored) WithinScreen(bounds.Top, bounds.Bottom, screen.height());
 }
 
 void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const SizeLimits& limits) {

@@ -73,6 +73,11 @@ TEST(SetFormBounds, KeepsARememberedWindowOnTheScreenAndWithinItsLimits) {
         {{{100, 50, 400, 2050}}, {100, 50, 500, 950}},
         {{{-50, 800, 550, 1200}}, {0, 0, 600, 400}},
         {{{INT_MIN, 0, INT_MAX, 0}}, {0, 0, 1200, 300}},
+        // Placed on a larger screen, more off this one than on: back on it whole, where it fits.
+        {{{1000, 400, 1680, 800}}, {344, 400, 1024, 800}},
+        {{{20, 700, 520, 1000}}, {20, 468, 520, 768}},
+        // Left by the user sticking out a little.
+        {{{700, 500, 1200, 900}}, {700, 500, 1200, 900}},
     };
     for (const auto& [remembered, expected] : cases) {
         Bounds bounds = kDefault;
