@@ -128,9 +128,10 @@ private:
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket_file.c_str(), sizeof address.sun_path - 1);
         const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool listening = setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-                               bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                               listen(server, 4) == 0;
+        // Bound while still root, as the test's own folder may be closed to others; the listener's credentials are
+        // those it listens with.
+        const bool listening = bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                               setgid(kNobody) == 0 && setuid(kNobody) == 0 && listen(server, 4) == 0;
         if (write(ready, listening ? "y" : "n", 1) != 1 || !listening) _exit(1);
         for (int caller = -1; (caller = accept(server, nullptr, nullptr)) >= 0; close(caller)) {
             char request[64];
