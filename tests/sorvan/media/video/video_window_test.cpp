@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/player/video_player.h"
@@ -135,9 +136,13 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     EXPECT_TRUE(fourth.isVisible());
 
     // The window menu's commands take the videos with the tool windows.
+    // Each command waits for the window manager to have done the last, as a user's clicks would.
+    const auto exposed = [&](const TJRVForm& window) { return window.windowHandle()->isExposed(); };
     program_.Command("MI_WindowMinimized");
     EXPECT_TRUE(first.isMinimized() && fourth.isMinimized());
+    EXPECT_TRUE(WaitFor([&] { return !exposed(first) && !exposed(fourth); }, 5'000));
     program_.Command("MI_WindowNormal");
+    EXPECT_TRUE(WaitFor([&] { return exposed(first) && exposed(fourth); }, 5'000));
     EXPECT_FALSE(first.isMinimized() || fourth.isMinimized());
     program_.Command("MI_WindowClose");
     EXPECT_TRUE(Videos().ShownWindows().empty());
