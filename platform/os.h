@@ -38,6 +38,9 @@ Path ExecutablePath();
 // A lock that the system releases when the process ends, however it ends.
 using LockHandle = std::intptr_t;
 std::optional<LockHandle> TryLock(const std::string& name);
+// The same on a file that every process able to open it sees, also of another user or, on a shared folder, of another
+// machine. The file is made when it is missing. errno is EWOULDBLOCK when another process holds it.
+std::optional<LockHandle> TryLockFile(const Path& file);
 void Unlock(LockHandle lock);
 
 // Tells the user's own names apart from another user's on the same machine.

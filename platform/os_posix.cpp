@@ -177,6 +177,18 @@ std::optional<LockHandle> TryLock(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<LockHandle> TryLockFile(const Path& file) {
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Another user's file may be readable only, and a lock needs no more.
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    return std::nullopt;
+}
+
 void Unlock(LockHandle lock) {
     close(static_cast<int>(lock));
 }

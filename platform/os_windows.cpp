@@ -141,6 +141,28 @@ std::optional<LockHandle> TryLock(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<LockHandle> TryLockFile(const Path& file) {
+    constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Another user's file may be readable only, and a lock needs no more.
+    if (handle == INVALID_HANDLE_VALUE) {
+        handle =
+            CreateFileW(file.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EACCES;
+        return std::nullopt;
+    }
+    OVERLAPPED whole{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+        return reinterpret_cast<LockHandle>(handle);
+    }
+    errno = GetLastError() == ERROR_LOCK_VIOLATION ? EWOULDBLOCK : EACCES;
+    CloseHandle(handle);
+    return std::nullopt;
+}
+
 void Unlock(LockHandle lock) {
     CloseHandle(reinterpret_cast<HANDLE>(lock));
 }

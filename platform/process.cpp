@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <cerrno>
+
 #include "platform/os.h"
 
 namespace sorvan {
@@ -19,6 +21,14 @@ void KeepLargeBlocksInHeap() {
 SingleInstance::SingleInstance(const std::string& name) : lock_(os::TryLock(name)) {}
 
 SingleInstance::~SingleInstance() {
+    if (lock_) os::Unlock(*lock_);
+}
+
+FileLock::FileLock(const Path& file) : lock_(os::TryLockFile(file)) {
+    held_elsewhere_ = !lock_ && errno == EWOULDBLOCK;
+}
+
+FileLock::~FileLock() {
     if (lock_) os::Unlock(*lock_);
 }
 

@@ -32,4 +32,22 @@ private:
     std::optional<std::intptr_t> lock_;
 };
 
+// Held by at most one process, of whichever user or machine, that can open `file`, which it makes when it is
+// missing. A process that was killed holds nothing.
+class FileLock {
+public:
+    explicit FileLock(const Path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool IsHeld() const { return lock_.has_value(); }
+    // Rather than not held because the file can't be opened.
+    bool IsHeldElsewhere() const { return held_elsewhere_; }
+
+private:
+    std::optional<std::intptr_t> lock_;
+    bool held_elsewhere_ = false;
+};
+
 }  // namespace sorvan

@@ -8,6 +8,7 @@
 #include "sorvan/download/post_steps.h"
 #include "sorvan/download/prelude.h"
 #include "sorvan/download/spec_reader.h"
+#include "sorvan/download/store_lock.h"
 #include "sorvan/download/version_check.h"
 #include "sorvan/store/store_paths.h"
 
@@ -64,6 +65,11 @@ private:
 };
 
 DownloadResult Download::Run() {
+    const StoreLock lock(roots_);
+    if (lock.IsHeldElsewhere()) {
+        status_->ShowMessage(StoreInUseMessage());
+        return {.Outcome = DownloadOutcome::StoreInUse};
+    }
     const bool is_first = !FileExists(paths_.FromTimes());
     if (!CheckDiskFree(roots_, 100, status_.Panel()) || (is_first && !CheckDiskFree(roots_, 200, status_.Panel()))) {
         return {.Outcome = DownloadOutcome::NoDiskSpace};

@@ -22,8 +22,9 @@ enum class DownloadOutcome {
     NoDiskSpace,  // nothing was touched
     NothingNew,
     Complete,
-    Stopped,  // cancelled, or ended by JV-Link or a broken index
-    Failed,   // a file couldn't be read or written
+    Stopped,     // cancelled, or ended by JV-Link or a broken index
+    Failed,      // a file couldn't be read or written
+    StoreInUse,  // another program was writing the store; nothing was touched
 };
 
 struct DownloadResult {

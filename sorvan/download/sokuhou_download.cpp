@@ -2,6 +2,7 @@
 
 #include "sorvan/download/runner_index.h"
 #include "sorvan/download/sokuhou_merge.h"
+#include "sorvan/download/store_lock.h"
 #include "sorvan/download/store_transaction.h"
 
 namespace sorvan {
@@ -205,6 +206,11 @@ SokuhouResult SokuhouDownload(AppState& state, JVLinkConnection& connection, Dow
                               const RaceDayRequest& request) {
     state.SokuhouRaceKeys.Clear();
     if (!CheckDiskFree(state.Roots, 100, progress)) return {DownloadOutcome::NoDiskSpace};
+    const StoreLock lock(state.Roots);
+    if (lock.IsHeldElsewhere()) {
+        progress.ShowMessage(StoreInUseMessage());
+        return {DownloadOutcome::StoreInUse};
+    }
     return RaceDayDownload(state, connection, progress).Run(request);
 }
 

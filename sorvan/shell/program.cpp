@@ -10,6 +10,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/session_end.h"
 #include "sorvan/download/post_steps.h"
+#include "sorvan/download/store_lock.h"
 #include "sorvan/state/product.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/file_errors.h"
@@ -68,7 +69,10 @@ std::unique_ptr<Program> Program::Create(const Path& program_folder) {
     MakeFolders(program_folder / "Tmp");
     for (const Text& message : LoadSetting(state, GetWorkArea())) ShowMessage(message);
     for (const Text& message : LoadGroupes(state)) ShowMessage(message);
-    ReportFileErrors([&] { SettleInterruptedDownload(state.Roots); });
+    ReportFileErrors([&] {
+        // One that is writing a shared store this moment finishes its own work.
+        if (const StoreLock lock(state.Roots); !lock.IsHeldElsewhere()) SettleInterruptedDownload(state.Roots);
+    });
     program->main_form_ = std::make_unique<TMainForm>(state, *program->jvlink_);
     return program;
 }

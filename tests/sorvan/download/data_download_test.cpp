@@ -1,4 +1,6 @@
 #include "sorvan/download/from_times.h"
+#include "sorvan/download/store_lock.h"
+#include "sorvan/download/store_transaction.h"
 #include "tests/sorvan/download/download_fixture.h"
 
 namespace sorvan {
@@ -194,6 +196,32 @@ TEST_F(Downloading, ASharedStoreKeepsBothProductsCurrent) {
     EXPECT_EQ(Stored("User/List.dat").at(1), "other");
     EXPECT_TRUE(Stored("User/List.dat").at(2).StartsWith("2021100001"));
     EXPECT_FALSE(FileExists(Data("Setup.dat")));
+}
+
+// Another copy of the program, from a program folder of its own, downloads into the store that both share.
+TEST_F(Downloading, WaitsWhileAnotherProgramWritesASharedStore) {
+    state_.Roots.Kyouyou = true;
+    state_.Roots.DataRoot = folder_ / "Brantic" / "Data";
+    Folders other = Folders::ForProgram(folder_ / "other");
+    other.Kyouyou = true;
+    other.DataRoot = state_.Roots.DataRoot;
+    std::optional<StoreLock> others_lock(std::in_place, other);
+    // With no memory to hold it, what it writes waits in the staging folder at once.
+    StoreTransaction others_download(other, 0);
+    others_download.Write(Data("Theirs.dat"), "theirs\r\n");
+    Publish("RACE", {race_});
+
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::StoreInUse);
+    EXPECT_THAT(panel_.Messages, ElementsAre(StoreInUseMessage()));
+    EXPECT_THAT(link_.Opened, IsEmpty());
+    EXPECT_FALSE(state_.Busy);
+    others_download.Seal();
+    EXPECT_NO_THROW(others_download.Commit());
+    EXPECT_EQ(Stored("Theirs.dat"), Lines{"theirs"});
+
+    others_lock.reset();
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Complete);
+    EXPECT_EQ(Stored(kDay).at(1), race_);
 }
 
 TEST_F(Downloading, HousekeepingRemovesOnlyWhatIsOldAndOverwritesNothing) {

@@ -9,6 +9,8 @@
 #include <csignal>
 
 #include "platform/ui/qt_text.h"
+#include "sorvan/download/store_lock.h"
+#include "sorvan/download/store_transaction.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/running_program.h"
 
@@ -111,6 +113,19 @@ TEST_F(Process, TheImportWaitsForTheProgramOfItsFolder) {
     program.kill();
     program.waitForFinished();
     EXPECT_THAT(import(), testing::Not(testing::HasSubstr("another program")));
+}
+
+// As another user's copy of the program would, or one on another machine that shares the store, which downloads now.
+TEST_F(Process, AStartLeavesTheWorkOfAnotherWriterOfTheStoreAlone) {
+    const Folders roots = Folders::ForProgram(folder_.Home.Root());
+    const StoreLock others_lock(roots);
+    // With no memory to hold it, what it writes waits in the staging folder at once.
+    StoreTransaction others_download(roots, 0);
+    others_download.Write(roots.DataRoot / "Theirs.dat", "theirs");
+    EXPECT_NE(Program::Create(folder_.Home.Root()), nullptr);
+    others_download.Seal();
+    EXPECT_NO_THROW(others_download.Commit());
+    EXPECT_EQ(ReadFile(roots.DataRoot / "Theirs.dat"), "theirs");
 }
 
 TEST_F(Process, WithoutJVLinkItSaysSoAndMakesNothing) {
