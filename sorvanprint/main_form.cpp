@@ -135,8 +135,17 @@ void TMainForm::SB_PrintClick() {
         SG_Print->Repaint();
         QApplication::processEvents();
         const PrintPage& page = PrintList[static_cast<std::size_t>(row - 1)];
-        if (!FileExists(page.Bitmap)) continue;  // gone since the list was read
-        const QImage picture(ToQString(page.Bitmap));
+        std::optional<StampedContent> read;
+        try {
+            read = ReadStampedFile(page.Bitmap);
+        } catch (const FileError&) {
+            read = StampedContent{.Stamp = page.Stamp};  // told below as a page that can't be read
+        }
+        // Gone since the list was read, or rendered anew for another race of the same course and number, which a
+        // later list names: never printed under this one's title.
+        if (!read || read->Stamp != page.Stamp) continue;
+        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(read->Content.data()),
+                                                static_cast<int>(read->Content.size()));
         // A damaged page is told, never passed over as though it had been printed.
         Text error = picture.isNull() ? Text("印刷データを読み込めません。"_t) : printer.PrintPage(picture, page.Label);
         if (!error.IsEmpty()) failure = error + "\n\n" + page.Label.TrimRight();

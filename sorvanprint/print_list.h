@@ -14,6 +14,7 @@ enum class Muki { Yoko, Tate };  // landscape, portrait
 
 struct PrintPage {
     Path Bitmap;
+    sorvan::FileStamp Stamp;  // of the bitmap when the list was read
     Muki Orientation = Muki::Yoko;
     Text Label;  // the race, and the title of its print job
 };

@@ -161,6 +161,20 @@ TEST_F(PrintWindow, AListHandedOverDuringARunIsShownRatherThanDropped) {
     EXPECT_TRUE(Find<QToolButton>("SB_Print").isEnabled());
 }
 
+// The main program prints the next day, at the same course, while the first page prints: its second page has the same
+// file as this list's second page.
+TEST_F(PrintWindow, APageRenderedAnewDuringARunIsNotPrintedUnderTheOldTitle) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t)});
+    TMainForm& window = Window();
+    window.show();
+    QTimer::singleShot(0, [&] { WriteList({Line("東京02"_t, '0', "東京 2R 翌日"_t)}, {500, 300}); });
+    window.SB_PrintClick();
+    EXPECT_EQ(ReadPdf(pdfs_ / "1.pdf").Title, "東京 1R 一");
+    EXPECT_FALSE(FileExists(pdfs_ / "2.pdf"));
+    EXPECT_THAT(Rows(), ElementsAre("東京 2R 翌日"_t));
+    EXPECT_THAT(messages_.Messages(), testing::IsEmpty());
+}
+
 TEST(FitPage, FillsTheAreaOneWayAndKeepsTheProportions) {
     EXPECT_EQ(FitPage({100, 50}, {1000, 1000}), QRect(0, 0, 1000, 500));
     EXPECT_EQ(FitPage({2000, 1000}, {1000, 1000}), QRect(0, 0, 1000, 500));
