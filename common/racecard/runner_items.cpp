@@ -237,7 +237,11 @@ constexpr Rule<TextFunction> kRules[] = {
     {"1D07", [](S s) -> Value { return NameText(s.Um().SanchiName()); }},
     {"1D08", BirthDate},
     // Today's race
-    {"1E01", [](S s) -> Value { return s.Se().IsTorikeshi() ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt()); }},
+    // A scratch of the day is in the flash news before it is in the runner's line.
+    {"1E01", [](S s) -> Value {
+         const bool torikeshi = s.Se().IsTorikeshi() || s.Runner.Torikeshi;
+         return torikeshi ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt());
+     }},
     {"1E02", [](S s) { return s.Runner.UmaNinki == 0 ? Nothing() : PositiveText(s.Runner.UmaNinki); }},
     {"1E03", [](S s) -> Value { return IjyouText(GetChakujun(s.Runner.SeLine), s.Se().IjyouCode(), s.Item); }},
     {"1E04", [](S s) -> Value { return PlaceText(GetChakujun(s.Runner.SeLine), s.Item); }},

@@ -214,6 +214,14 @@ TEST_F(ItemFormatterTest, MissingDataTakesTheItemsOwnTextsAlong) {
                        {"0A09", ""}, {"0A10", "<特別登録>"}, {"0F01", ""}});
 }
 
+// A scratch announced on the day is known from the flash news alone, before the runner's line says so.
+TEST_F(ItemFormatterTest, ARunnerScratchedOnTheDayShowsItInTheOddsItem) {
+    runner_.Torikeshi = true;
+    runner_.TanshoOdds = "****";
+    runner_.UmaNinki = 0;
+    ExpectTexts({{"1E01", "取 消"}, {"1E02", ""}});
+}
+
 TEST_F(ItemFormatterTest, Colors) {
     runner_ = sample_card::Runner(12);
     ExpectColors({
