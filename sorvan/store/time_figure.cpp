@@ -82,13 +82,13 @@ TimeFigureKey TimeFigureKey::Of(RaceLine race, RunnerLine runner) {
 }
 
 TimeFigureKey TimeFigureKey::Of(KakoLine run) {
-    // On the race card the margin lacks its last digit, so being beaten costs less. The prediction is tuned to that.
+    // The same run makes the same key as from its runner line, so that the card shows the figure of the result.
     return {.DayJyouKey = run.DayJyouKey(),
             .Kyori = run.Kyori(),
             .TrackCode = run.TrackCode(),
             .BabaCode = run.BabaCode(),
             .Time = run.Time(),
-            .Margin = run.TimeDiff().Left(3),
+            .Margin = run.TimeDiff().From(2),
             .NyusenJyuni = run.NyusenJyuni(),
             .KakuteiJyuni = run.KakuteiJyuni()};
 }

@@ -4,6 +4,7 @@
 #include "sorvan/racecard/data/layout_values.h"
 #include "sorvan/racecard/data/run_intervals.h"
 #include "sorvan/racecard/data/runner_order.h"
+#include "sorvan/store/time_figure.h"
 #include "sorvan/store/time_files.h"
 #include "tests/support/card_store.h"
 
@@ -118,6 +119,19 @@ TEST_F(LayoutValues, TheBestFinisherOfASlowRaceGetsItsBonusOnce) {
     SavePace("8334335");
     EXPECT_EQ(Apply().TimeFigure, plain);
     EXPECT_EQ(Apply().AgariBonus, 0);
+}
+
+TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
+    // Ninth, four and a half seconds behind: the card counts the whole margin, as the result and the record do.
+    const Fields beaten = {{{333, 10}, "0909001395"}, {RunnerLine::kTimeDiff, "+045"}};
+    CardRunner& runner = Model.Runner(1);
+    AddRun(runner, "20221001", beaten);
+    const Text key = "2022100105010101";
+    const TimeFigure result =
+        GetTimeFigure(Store, RaceLine(Race(key)), RunnerLine(Runner(key, kUma, beaten)), PaceEntry(TextView()));
+    ASSERT_GT(result.Figure, 0);
+    Apply();
+    EXPECT_EQ(runner.Kako[0].TimeFigure, result.Figure);
 }
 
 TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
