@@ -117,7 +117,8 @@ void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_nam
     if (!file && set.IsEmpty()) return;
     if (!file) throw FileError(ToPath(layout_name), "このレイアウトの名前では、付箋メモを保存できません。");
     if (set.IsEmpty()) {
-        RemoveFile(*file);
+        // Notes that stayed would come back with the race.
+        if (!RemoveFile(*file)) throw FileError(*file, "削除できません。");
         return RemovePicturesFrom(paths, race_key, layout_name, 0);
     }
     // The pictures are numbered by their order, so a deletion moves the later ones: all are written before any takes

@@ -57,7 +57,7 @@ void SaveIrowake(const Folders& roots, const RaceCardModel& model, const Irowake
     const CheckedPath file = StorePaths(roots).Fusen(RaceLine(model.RaLine).RaceKey());
     if (!file) return;
     if (coloring.Mode == IrowakeMode::Normal) {
-        RemoveFile(*file);
+        if (!RemoveFile(*file)) throw FileError(*file, "削除できません。");
     } else {
         SaveFile(*file, Encode(coloring, NotTokubetu(model)));
     }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/state/app_state.h"
+#include "sorvan/store/store_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -104,6 +105,18 @@ TEST_F(FusenFilesTest, AFailedSaveAfterADeletionKeepsEachPictureInItsPlace) {
     });
     EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "A", fewer), FileError);
     EXPECT_EQ(LoadFusenFiles(state_.Roots, kRace, "A").Pictures, Sample().Pictures);
+}
+
+// A file that another program holds can't be removed: the notes that were taken off are then not said to be gone.
+TEST_F(FusenFilesTest, NotesWhoseFileCantBeRemovedAreNotSaidToBeGone) {
+    SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    const Path notes = *StorePaths(state_.Roots).FusenNotes(kRace, "A");
+    const FileWatch held([&notes](FileAccess access, const Path& path) {
+        if (access != FileAccess::Remove || path != notes) return;
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path / "held");
+    });
+    EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "A", {}), FileError);
 }
 
 }  // namespace

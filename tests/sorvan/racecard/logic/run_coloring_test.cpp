@@ -113,6 +113,18 @@ TEST(IrowakeFile, KeepsPicksOnlyForTheFieldThatTheyWereMadeIn) {
         SaveFile(file, unusable);
         EXPECT_EQ(LoadIrowake(state, model), Irowake{.Mode = Mouse});
     }
+    SaveIrowake(state.Roots, model, picked);
+    {
+        // Held by another program: the colouring would come back with the race.
+        const FileWatch held([&file](FileAccess access, const Path& path) {
+            if (access != FileAccess::Remove || path != file) return;
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path / "held");
+        });
+        EXPECT_THROW(SaveIrowake(state.Roots, model, {}), FileError);
+    }
+    std::filesystem::remove_all(file);
+    SaveIrowake(state.Roots, model, picked);
     SaveIrowake(state.Roots, model, {});
     EXPECT_FALSE(FileExists(file));
 }
