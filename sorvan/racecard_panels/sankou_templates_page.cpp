@@ -118,7 +118,10 @@ void SankouPage::GB_SankouDeleteClick() {
     const Text above = item > 1 ? ToText(BX_SankouList->itemText(item - 1)) : Text();
     {
         const BusyScope busy(services_.State);
-        if (!ReportFileErrors([&] { RemoveFile(file); })) return;
+        if (!ReportFileErrors([&] {
+                if (!RemoveFile(file)) throw FileError(file, "削除できません。");
+            }))
+            return;
     }
     SetSankouList(above);
 }

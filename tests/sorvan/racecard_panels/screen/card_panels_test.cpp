@@ -190,6 +190,19 @@ TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
     EXPECT_EQ(Messages.TakeMessages().size(), 1U);
     EXPECT_EQ(page.ReadFilter().Jyou, 2);
 
+    {
+        // Held by another program, it stays, and is said to.
+        const FileWatch held([&file](FileAccess access, const Path& path) {
+            if (access != FileAccess::Remove || path != file) return;
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path / "held");
+        });
+        Click("GB_SankouDelete");
+        EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+        EXPECT_EQ(list.currentText(), "右回り");
+        std::filesystem::remove_all(file);
+        SaveFile(file, "1234567890");
+    }
     Click("GB_SankouDelete");
     EXPECT_FALSE(FileExists(file));
     EXPECT_EQ(list.currentIndex(), 0);
