@@ -174,13 +174,17 @@ void TMainForm::CheckClicked() {
     item_window_->hide();
 }
 
+// The two files lie in different folders: one that can't be written keeps nothing from the other.
 void TMainForm::SaveSettingsAtClose() {
-    try {
-        SaveSettings(program_folder_ / kSettingsFile, CurrentSettings());
-        SaveLines(data_folder_ / kCustomColorFile, ListCustomColors());
-    } catch (const FileError& error) {
-        ShowMessage(Text::FromUtf8(error.what()));
-    }
+    const auto report = [](const std::function<void()>& save) {
+        try {
+            save();
+        } catch (const FileError& error) {
+            ShowMessage(Text::FromUtf8(error.what()));
+        }
+    };
+    report([this] { SaveSettings(program_folder_ / kSettingsFile, CurrentSettings()); });
+    report([this] { SaveLines(data_folder_ / kCustomColorFile, ListCustomColors()); });
 }
 
 void TMainForm::FillLayoutList() {

@@ -218,6 +218,23 @@ TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
 }
 
+TEST_F(EditorTools, ASettingsFileThatCantBeWrittenIsNamedAndTheCustomColoursAreSavedAll) {
+    {
+        const MessageScript boxes;
+        const auto window = Open();
+        MakeFolders(Program() / "Option.dat" / "in the way");
+        QColorDialog::setCustomColor(3, QColor(0x11, 0x22, 0x33));
+        ASSERT_TRUE(window->close());
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].Contains("Option.dat"));
+    }
+    QColorDialog::setCustomColor(3, Qt::white);
+    std::filesystem::remove_all(Program() / "Option.dat");
+    const auto window = Open();
+    EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
+    QColorDialog::setCustomColor(3, Qt::white);
+}
+
 TEST_F(EditorTools, TheNameDialogStaysOpenUntilTheNameWillDo) {
     const auto window = Open();
     const MessageScript boxes;
