@@ -54,6 +54,18 @@ std::optional<QImage> ReadPictureFile(const QString& file) {
     return image.isNull() ? std::nullopt : std::optional(image);
 }
 
+// Its OK saves the list: one that can't be saved stays as it was typed.
+class KeywordDialog : public QDialog {
+public:
+    KeywordDialog(QWidget* parent, std::function<bool()> save) : QDialog(parent), save_(std::move(save)) {}
+    void accept() override {
+        if (save_()) QDialog::accept();
+    }
+
+private:
+    std::function<bool()> save_;
+};
+
 }  // namespace
 
 Text KeywordText(const Lines& keywords, const std::vector<int>& numbers) {
@@ -256,10 +268,15 @@ void TAlbumForm::GB_DeleteClick() {
 void TAlbumForm::GB_KeywordClick() {
     // Read afresh: a list that couldn't be read when the window opened would be written over with blanks.
     if (!ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(services_.Store.Paths()); })) return;
-    QDialog dialog(this);
+    auto* table = new QTableWidget(kAlbumKeywordCount, 1);
+    KeywordDialog dialog(this, [&] {
+        Lines typed;
+        for (int row = 0; row < kAlbumKeywordCount; ++row) typed.push_back(ToText(table->item(row, 0)->text()).Trim());
+        while (!typed.empty() && typed.back().IsEmpty()) typed.pop_back();
+        return ReportFileErrors([&] { SaveAlbumKeywords(services_.Store.Paths(), typed); });
+    });
     dialog.setObjectName("KeywordDialog");
     dialog.setWindowTitle(ToQString("キーワード編集"_t));
-    auto* table = new QTableWidget(kAlbumKeywordCount, 1);
     table->setObjectName("SG_Keywords");
     table->horizontalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
@@ -278,10 +295,6 @@ void TAlbumForm::GB_KeywordClick() {
     layout->addWidget(buttons);
     dialog.resize(360, 460);
     if (dialog.exec() != QDialog::Accepted) return;
-    Lines typed;
-    for (int row = 0; row < kAlbumKeywordCount; ++row) typed.push_back(ToText(table->item(row, 0)->text()).Trim());
-    while (!typed.empty() && typed.back().IsEmpty()) typed.pop_back();
-    if (!ReportFileErrors([&] { SaveAlbumKeywords(services_.Store.Paths(), typed); })) return;
     keywords_ = ReadAlbumKeywords(services_.Store.Paths());
     ShowKeywords();
     ShowPictures();

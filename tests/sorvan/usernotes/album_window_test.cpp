@@ -186,5 +186,26 @@ TEST_F(AlbumWindowTest, KeywordsThatCouldNotBeReadAreNotWrittenOverWithBlanks) {
     EXPECT_EQ(ReadAlbumKeywords(Paths()), keywords);
 }
 
+TEST_F(AlbumWindowTest, KeywordsThatCantBeSavedStayInTheDialogAsTyped) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t});
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    InDialog([&] { ClickButton(Window(SubWindowKind::Album), "GB_Keyword"); },
+             [&](QWidget& dialog) {
+                 auto& table = FindIn<QTableWidget>(dialog, "SG_Keywords");
+                 table.item(1, 0)->setText("返し馬");
+                 {
+                     const FileWatch full([](FileAccess access, const Path& path) {
+                         if (access == FileAccess::Write) throw FileError(path, "disk full");
+                     });
+                     QMetaObject::invokeMethod(&dialog, "accept");
+                 }
+                 EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+                 ASSERT_TRUE(dialog.isVisible());
+                 EXPECT_EQ(table.item(1, 0)->text(), "返し馬");
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+    EXPECT_EQ(ReadAlbumKeywords(Paths()), (Lines{"ゴール前"_t, "返し馬"_t}));
+}
+
 }  // namespace
 }  // namespace sorvan
