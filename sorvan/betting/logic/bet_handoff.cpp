@@ -4,6 +4,7 @@
 
 #include "sorvan/betting/logic/odds_tables.h"
 #include "sorvan/betting/logic/odds_texts.h"
+#include "sorvan/betting/logic/reservation_list.h"
 
 namespace sorvan {
 namespace {
@@ -116,6 +117,7 @@ Path InboxFile(const Path& user_folder) {
 }
 
 void AppendToInbox(const Path& user_folder, std::string_view records) {
+    SettleMergedInbox(user_folder);
     const Path file = InboxFile(user_folder);
     std::string content = ReadFile(file).value_or(std::string());
     const std::size_t whole = content.size() / TouhyouRecord::kSize * TouhyouRecord::kSize;

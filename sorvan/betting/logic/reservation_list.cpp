@@ -1,6 +1,7 @@
 #include "sorvan/betting/logic/reservation_list.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
@@ -163,13 +164,41 @@ Path MergeMark(const Path& user_folder) {
     return user_folder / "IPATmerge.lst";
 }
 
+// What the mark holds: the bytes of the inbox that were merged, and the size that the inbox had when the list was
+// written. The inbox only grows until it loses the merged bytes, so an inbox smaller than that has lost them.
+struct Merge {
+    std::size_t Merged = 0;
+    std::optional<std::size_t> InboxSize;  // missing in a mark written by an earlier version
+
+    bool IsDone(std::size_t inbox_size) const { return InboxSize && inbox_size < *InboxSize; }
+};
+
+std::optional<Merge> ReadMerge(const Path& user_folder) {
+    const std::optional<std::string> mark = ReadFile(MergeMark(user_folder));
+    if (!mark) return std::nullopt;
+    const auto number = [](std::string_view digits) -> std::optional<std::size_t> {
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size() ? std::optional(value) : std::nullopt;
+    };
+    const std::string_view text = *mark;
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return Merge{number(text).value_or(0)};
+    return Merge{number(text.substr(0, space)).value_or(0), number(text.substr(space + 1))};
+}
+
+std::size_t InboxSize(const Path& user_folder) {
+    const std::optional<FileStamp> stamp = GetFileStamp(InboxFile(user_folder));
+    return stamp ? static_cast<std::size_t>(stamp->Size) : 0;
+}
+
 }  // namespace
 
 void SaveReservations(const Path& user_folder, std::string_view kept, std::size_t merged_inbox) {
     if (merged_inbox == 0) return SaveFile(ReservationFile(user_folder), kept);
     SaveFile(PendingList(user_folder), kept);
     // The size of the inbox that was merged: bets handed over since, or after a kill, come behind it, and stay.
-    SaveFile(MergeMark(user_folder), std::to_string(merged_inbox));
+    SaveFile(MergeMark(user_folder), std::to_string(merged_inbox) + " " + std::to_string(InboxSize(user_folder)));
     RecoverReservations(user_folder);
 }
 
@@ -181,11 +210,11 @@ void RecoverReservations(const Path& user_folder) {
         return;
     }
     if (FileExists(pending)) RenameFile(pending, ReservationFile(user_folder));
-    const std::size_t merged = InboxBytesInList(user_folder);
+    const Merge merge = ReadMerge(user_folder).value_or(Merge{});
     const Path inbox = InboxFile(user_folder);
-    if (const std::optional<std::string> bytes = ReadFile(inbox)) {
-        if (bytes->size() > merged) {
-            SaveFile(inbox, std::string_view(*bytes).substr(merged));
+    if (const std::optional<std::string> bytes = ReadFile(inbox); bytes && !merge.IsDone(bytes->size())) {
+        if (bytes->size() > merge.Merged) {
+            SaveFile(inbox, std::string_view(*bytes).substr(merge.Merged));
         } else if (!RemoveFile(inbox)) {
             // The mark stays, so that the inbox's bets are dropped next time rather than taken in a second time.
             throw FileError(inbox, "削除できません。");
@@ -194,9 +223,15 @@ void RecoverReservations(const Path& user_folder) {
     RemoveFile(mark);
 }
 
+void SettleMergedInbox(const Path& user_folder) {
+    const std::optional<Merge> merge = ReadMerge(user_folder);
+    if (!merge || !merge->IsDone(InboxSize(user_folder))) return;
+    if (!RemoveFile(MergeMark(user_folder))) throw FileError(MergeMark(user_folder), "削除できません。");
+}
+
 std::size_t InboxBytesInList(const Path& user_folder) {
-    const std::optional<std::string> mark = ReadFile(MergeMark(user_folder));
-    return mark ? static_cast<std::size_t>(std::max(Text::FromBytes(*mark).ToInt(0), 0)) : 0;
+    const std::optional<Merge> merge = ReadMerge(user_folder);
+    return merge && !merge->IsDone(InboxSize(user_folder)) ? merge->Merged : 0;
 }
 
 std::optional<TouhyouRecord> TouhyouStream::Get(int offset) const {

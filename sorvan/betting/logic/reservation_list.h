@@ -23,6 +23,9 @@ void SaveReservations(const Path& user_folder, std::string_view kept, std::size_
 void RecoverReservations(const Path& user_folder);
 // The first bytes of the inbox that the list holds while a recovery couldn't drop them; 0 when there are none.
 std::size_t InboxBytesInList(const Path& user_folder);
+// Before the inbox grows: a merge that has dropped what it took from the inbox, but whose mark a kill left behind,
+// is finished, as the inbox's size would no longer tell. Throws FileError when the mark can't be removed.
+void SettleMergedInbox(const Path& user_folder);
 
 namespace touhyou_column {
 inline constexpr int kDate = 0;  // 18 bytes of date, weekday and course, then the record's offset

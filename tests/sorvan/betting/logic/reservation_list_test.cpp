@@ -157,16 +157,19 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
     const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
     const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
     const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
-    bool reached_new = false;
-    for (int n = 1; !reached_new; ++n) {
+    bool killed = true;
+    for (int n = 1; killed; ++n) {
         ASSERT_LT(n, 20);
         const TempFolder user;
         SaveFile(ReservationFile(user.Root()), old_list);
         SaveFile(InboxFile(user.Root()), inbox);
+        killed = false;
         {
             int writes = 0;
             const FileWatch kill([&](FileAccess access, const Path& file) {
-                if (access != FileAccess::Read && ++writes >= n) throw FileError(file, "killed");
+                if (access == FileAccess::Read || ++writes < n) return;
+                killed = true;
+                throw FileError(file, "killed");
             });
             try {
                 SaveReservations(user.Root(), old_list + inbox, inbox.size());
@@ -178,8 +181,7 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
         RecoverReservations(user.Root());
         const std::string list = *ReadFile(ReservationFile(user.Root()));
         const std::string waiting = ReadFile(InboxFile(user.Root())).value_or("");
-        reached_new = list == old_list + inbox;
-        if (reached_new) {
+        if (list == old_list + inbox) {
             EXPECT_EQ(waiting, later) << "killed at write " << n;
         } else {
             EXPECT_EQ(list, old_list) << "killed at write " << n;
