@@ -169,23 +169,25 @@ TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
         after = snapshot(user.Root());
         ASSERT_NE(before, after);
     }
-    bool reached_new = false;
-    for (int n = 1; !reached_new; ++n) {
+    bool killed = true;
+    for (int n = 1; killed; ++n) {
         ASSERT_LT(n, 100);
         const TempFolder user;
         ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
+        killed = false;
         {
             int writes = 0;
             // From the n-th write on, nothing more happens: the program is gone.
             const FileWatch kill([&](FileAccess access, const Path& file) {
-                if (access != FileAccess::Read && ++writes >= n) throw FileError(file, "killed");
+                if (access == FileAccess::Read || ++writes < n) return;
+                killed = true;
+                throw FileError(file, "killed");
             });
             UpdateBakenchou(user.Root(), batch, false);
         }
         RecoverBook(user.Root());
         const auto state = snapshot(user.Root());
         ASSERT_TRUE(state == before || state == after) << "killed at write " << n;
-        reached_new = state == after;
     }
 }
 
