@@ -1,6 +1,8 @@
 // Bringing a race onto the screen, and a layout onto the race.
 #include <QToolButton>
 
+#include <exception>
+
 #include "common/controls/tab_strip.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/card_menu.h"
@@ -100,9 +102,16 @@ void RaceCardScreen::ChooseLayout(const LayoutChoice& choice) {
     }
 }
 
+// The colouring and the notes are files of their own: one that fails keeps nothing from the other, and is then told.
 void RaceCardScreen::SaveFusen() {
-    card_.SaveColoring();
+    std::exception_ptr failure;
+    try {
+        card_.SaveColoring();
+    } catch (const FileError&) {
+        failure = std::current_exception();
+    }
     notes_->SaveFusen();
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool RaceCardScreen::SaveBeforeLeaving() {

@@ -229,5 +229,22 @@ TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
 }
 
+TEST_F(FusenTest, NotesAreSavedThoughTheColouringCannotBe) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    ChooseFromMenu({3, 5}, "MI_IroTrack");
+    Screen().Notes().AddFusen();
+    {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write && ToText(path.filename()).StartsWith("DC")) throw FileError(path, "full");
+        });
+        Messages.WillAnswer(Answer::Yes);
+        ClickRace(kFinishedFeature);
+        EXPECT_EQ(Messages.TakeMessages().back(),
+                  "付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
+    }
+    EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
+}
+
 }  // namespace
 }  // namespace sorvan
