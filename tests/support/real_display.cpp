@@ -35,15 +35,30 @@ void Stop(pid_t& child) {
     child = -1;
 }
 
+bool Succeeds(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions = nullptr) {
+    pid_t child = Spawn(command, actions);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // xdotool speaks to the server straight, so what it sends is what a user's mouse would send.
 void RunXdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    pid_t child = Spawn(command);
+    if (!Succeeds(command)) throw std::runtime_error("xdotool failed");
+}
+
+// The desktops are told on the screen once a window manager has taken it; until then xdotool finds none. Without
+// xdotool there is no telling, and no waiting.
+bool HasWindowManager() {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const pid_t child = Spawn({"xdotool", "get_num_desktops"}, &quiet);
+    posix_spawn_file_actions_destroy(&quiet);
     int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("xdotool failed");
-    }
+    return child <= 0 || (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
@@ -77,8 +92,11 @@ RealDisplay::RealDisplay() {
     unsetenv("WAYLAND_DISPLAY");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     window_manager_ = Spawn({"openbox", "--sm-disable"});
-    // Without a window manager nothing is activated; give it the time to take the screen.
-    usleep(300'000);
+    // Without a window manager nothing is activated. On a loaded machine it may take a while to take the screen.
+    for (int wait = 0; window_manager_ > 0 && wait < 3'000 && !HasWindowManager(); ++wait) {
+        if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) window_manager_ = -1;
+        usleep(10'000);
+    }
 }
 
 RealDisplay::~RealDisplay() {
