@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QTest>
 
@@ -61,6 +64,28 @@ bool HasWindowManager() {
     return child <= 0 || (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Counts the mouse events of a type that reach the program's windows. xdotool returns once the server has them,
+// before the program has read them.
+class MouseEvents : public QObject {
+public:
+    explicit MouseEvents(QEvent::Type type) : type_(type) { QCoreApplication::instance()->installEventFilter(this); }
+
+    int Count = 0;
+    QPoint Last;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == type_ && receiver->isWindowType()) {
+            ++Count;
+            Last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
 }  // namespace
 
 RealDisplay::RealDisplay() {
@@ -105,12 +130,20 @@ RealDisplay::~RealDisplay() {
 }
 
 void MovePointer(QPoint global) {
+    if (QCursor::pos() == global) return;
+    const MouseEvents moves(QEvent::MouseMove);
     RunXdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
-    QTest::qWait(50);
+    if (!QTest::qWaitFor([&] { return moves.Count > 0 && moves.Last == global; }, 20'000)) {
+        throw std::runtime_error("The move didn't reach the program");
+    }
 }
 
 void ClickPointer(int count, int gap_ms) {
+    const MouseEvents releases(QEvent::MouseButtonRelease);
     RunXdotool({"click", "--repeat", std::to_string(count), "--delay", std::to_string(gap_ms), "1"});
+    if (!QTest::qWaitFor([&] { return releases.Count >= count; }, 20'000)) {
+        throw std::runtime_error("The clicks didn't reach the program");
+    }
 }
 
 }  // namespace sorvan

@@ -30,9 +30,11 @@ private:
 // The display that the tests run on, or null when none could be started.
 const RealDisplay* TestDisplay();
 
-// Moves the pointer there, in the screen's coordinates, through the X server.
+// Moves the pointer there, in the screen's coordinates, through the X server, and returns once the program has seen
+// the move. The place must be over one of the program's windows.
 void MovePointer(QPoint global);
-// Presses and releases the left button `count` times, `gap_ms` apart, through the X server.
+// Presses and releases the left button `count` times, `gap_ms` apart, through the X server, and returns once the
+// program has taken the clicks.
 void ClickPointer(int count = 1, int gap_ms = 100);
 
 }  // namespace sorvan

@@ -42,7 +42,7 @@ protected:
     }
 
     bool ShowsResult() {
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         return program_.Main().Opener().Newest(SubWindowKind::Seiseki) != nullptr;
     }
 
