@@ -60,6 +60,16 @@ bool RunTool(const QString& program, const QStringList& arguments) {
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// It says whether the server runs, and succeeds either way.
+bool ServerRuns(const QString& server) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C");
+    process.setProcessEnvironment(environment);
+    process.start("lpstat", {"-h", server, "-r"});
+    return process.waitForFinished(10000) && process.readAllStandardOutput().trimmed() == "scheduler is running";
+}
+
 class PrintQueue : public testing::Test {
 protected:
     void SetUp() override {
@@ -101,7 +111,7 @@ protected:
         bool up = false;
         for (int i = 0; i < 100 && !up && cupsd_.state() == QProcess::Running; ++i) {
             QThread::msleep(100);
-            up = RunTool("lpstat", {"-h", server_, "-r"});
+            up = ServerRuns(server_);
         }
         if (!up) {
             GTEST_SKIP() << "The print server cupsd can't run here: "
