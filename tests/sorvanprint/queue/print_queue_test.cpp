@@ -90,7 +90,9 @@ protected:
                                                std::filesystem::perms::group_exec |
                                                std::filesystem::perms::others_read |
                                                std::filesystem::perms::others_exec);
-        server_ = QString("127.0.0.1:%1").arg(FreePort());
+        // The same for every test of the program: the printing system reads the address once.
+        static const int port = FreePort();
+        server_ = QString("127.0.0.1:%1").arg(port);
         SaveFile(root / "cupsd.conf", fmt::format("Listen {}\nServerName 127.0.0.1\nLogLevel warn\nBrowsing No\n"
                                                   "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
                                                   "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n"
