@@ -11,32 +11,47 @@ QRegularExpression PatternOf(NumberFormat format) {
     return QRegularExpression(pattern);
 }
 
+std::optional<int> ValueOf(const QString& text, NumberFormat format) {
+    const QString number = text.trimmed();
+    if (std::ranges::none_of(number, [](QChar c) { return c.isDigit(); })) return {};
+    const QString decimals = number.section(u'.', 1).leftJustified(format.Decimals, u'0', true);
+    bool readable = false;
+    const int value = (number.section(u'.', 0, 0) + decimals).toInt(&readable);
+    return readable ? std::optional(value) : std::nullopt;
+}
+
 class NumberValidator : public QRegularExpressionValidator {
 public:
-    using QRegularExpressionValidator::QRegularExpressionValidator;
+    NumberValidator(NumberFormat format, const int& maximum, QObject* parent)
+        : QRegularExpressionValidator(PatternOf(format), parent), format_(format), maximum_(maximum) {}
 
     State validate(QString& input, int& position) const override {
         input = input.normalized(QString::NormalizationForm_KC);
-        return QRegularExpressionValidator::validate(input, position);
+        const State state = QRegularExpressionValidator::validate(input, position);
+        if (state != Invalid && ValueOf(input, format_).value_or(0) > maximum_) return Invalid;
+        return state;
     }
+
+private:
+    NumberFormat format_;
+    const int& maximum_;
 };
 
 }  // namespace
 
 NumericEdit::NumericEdit(NumberFormat format, QWidget* parent) : QLineEdit(parent), format_(format) {
-    setValidator(new NumberValidator(PatternOf(format), this));
+    setValidator(new NumberValidator(format, maximum_, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 std::optional<int> NumericEdit::Value() const {
-    const QString number = text().trimmed();
-    if (std::ranges::none_of(number, [](QChar c) { return c.isDigit(); })) return {};
-    const QString decimals = number.section(u'.', 1).leftJustified(format_.Decimals, u'0', true);
-    bool readable = false;
-    const int value = (number.section(u'.', 0, 0) + decimals).toInt(&readable);
-    return readable ? std::optional(value) : std::nullopt;
+    return ValueOf(text(), format_);
+}
+
+void NumericEdit::SetMaximum(int maximum) {
+    maximum_ = maximum;
 }
 
 void NumericEdit::SetValue(int value) {

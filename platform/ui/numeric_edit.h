@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
 
 #include "platform/text.h"
@@ -24,6 +25,9 @@ public:
 
     // In units of the last decimal: with two decimals, "99.5" is 9950. Empty while there is no digit.
     std::optional<int> Value() const;
+    // A keystroke or paste that would make the value larger is refused, so that the edit never shows more than its
+    // up-down takes.
+    void SetMaximum(int maximum);
     void SetValue(int value);
     // As setText, but an edit that shows the text already is left as it is: a line edit lays its text out anew at
     // each setText, which a window that loads many edits at once would pay for each time.
@@ -37,6 +41,7 @@ protected:
 
 private:
     NumberFormat format_;
+    int maximum_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace sorvan

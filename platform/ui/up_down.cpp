@@ -34,6 +34,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
 void UpDown::SetRange(int min, int max) {
     min_ = min;
     max_ = std::max(min, max);
+    if (buddy_) buddy_->SetMaximum(max_);
 }
 
 int UpDown::Position() const {
@@ -48,7 +49,10 @@ void UpDown::SetPosition(int position) {
 void UpDown::SetBuddy(NumericEdit* edit) {
     if (buddy_) buddy_->removeEventFilter(this);
     buddy_ = edit;
-    if (buddy_) buddy_->installEventFilter(this);
+    if (buddy_) {
+        buddy_->installEventFilter(this);
+        buddy_->SetMaximum(max_);
+    }
     SetPosition(position_);
 }
 

@@ -27,7 +27,7 @@ public:
     // Always within the range. With a buddy that holds a number, it is that number.
     int Position() const;
     void SetPosition(int position);
-    // The edit shows the position, and its arrow keys step it.
+    // The edit shows the position, and its arrow keys step it. It takes no number above the range.
     void SetBuddy(NumericEdit* edit);
 
     QSize sizeHint() const override { return {16, 20}; }

@@ -59,6 +59,38 @@ TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
     EXPECT_EQ(edited.size(), 0);
 }
 
+// A stake typed beyond the range would be shown while the largest was bet.
+TEST(UpDown, ItsEditTakesNoNumberAboveTheRange) {
+    const struct {
+        NumberFormat Format;
+        int Max;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        {{.Digits = 5}, 32767, "40000", "4000"},
+        {{.Digits = 5}, 32767, "32767", "32767"},
+        {{.Digits = 3, .Decimals = 2}, 12000, "130.5", "13.5"},
+    };
+    for (const auto& [format, max, typed, shown] : cases) {
+        NumericEdit edit(format);
+        UpDown arrows;
+        arrows.SetRange(0, max);
+        arrows.SetBuddy(&edit);
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.text(), shown) << typed;
+        EXPECT_EQ(edit.Value(), arrows.Position()) << typed;
+    }
+    NumericEdit edit;
+    UpDown arrows;
+    arrows.SetBuddy(&edit);
+    arrows.SetRange(0, 150);
+    edit.setText("12");
+    edit.selectAll();
+    edit.insert("９９９");
+    EXPECT_EQ(edit.text(), "12");
+}
+
 TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {
     GlyphCheckBox box("中止"_t);
     box.adjustSize();
