@@ -2,13 +2,34 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace sorvan {
 
-// Qt's own edit keeps the line breaks of pasted text, and doesn't show them. This one drops them.
+// Qt's own edit keeps the line breaks of pasted text, and doesn't show them. This one drops them, and refuses what
+// the file could not keep as it was typed: a character that CP932 lacks, or more bytes than the field holds.
 class LineEdit : public QLineEdit {
 public:
     explicit LineEdit(QWidget* parent = nullptr);
+    explicit LineEdit(const QString& text, QWidget* parent = nullptr);
+
+    // In CP932 bytes; 0 is no limit.
+    void SetMaxBytes(int bytes) { max_bytes_ = bytes; }
+
+private:
+    int max_bytes_ = 0;
+};
+
+// Edits the cells of a view, such as a table of names, in a LineEdit.
+class LineEditDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* edit = new LineEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
 };
 
 }  // namespace sorvan

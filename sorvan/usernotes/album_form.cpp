@@ -14,6 +14,7 @@
 #include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/usernotes/note_list.h"
@@ -278,6 +279,7 @@ void TAlbumForm::GB_KeywordClick() {
     dialog.setObjectName("KeywordDialog");
     dialog.setWindowTitle(ToQString("キーワード編集"_t));
     table->setObjectName("SG_Keywords");
+    table->setItemDelegate(new LineEditDelegate(table));
     table->horizontalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "common/controls/tab_strip.h"
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/store/check_list.h"
@@ -54,8 +55,9 @@ bool EditGroupe(QWidget& parent, AppState& state, GroupeRecord& groupe) {
     QDialog dialog(&parent);
     dialog.setObjectName("GroupeDialog");
     dialog.setWindowTitle(ToQString("グループ設定"_t));
-    auto* name = new QLineEdit(ToQString(groupe.Name));
+    auto* name = new LineEdit(ToQString(groupe.Name));
     name->setObjectName("E_GroupeName");
+    name->SetMaxBytes(kGroupeNameBytes);
     auto* color = new QPushButton(ToQString("色"_t));
     color->setObjectName("GB_GroupeColor");
     Color chosen = groupe.GroupeColor;

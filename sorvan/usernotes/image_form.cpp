@@ -12,6 +12,7 @@
 #include "common/records/race_line.h"
 #include "common/text/race_name.h"
 #include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/usernotes/note_list.h"
@@ -51,7 +52,7 @@ TImageForm::TImageForm(const Services& services)
       I_Image(new QLabel),
       P_Keyword(new QWidget),
       LB_Keyword(new QListWidget),
-      E_Comment(new QLineEdit),
+      E_Comment(new LineEdit),
       GB_Save(MakeSpeedButton("GB_Save", "保存"_t)),
       SB_Seiseki(MakeSpeedButton("SB_Seiseki", "成績"_t, "seiseki")),
       SB_Denma(MakeSpeedButton("SB_Denma", "出馬表"_t, "denma")),

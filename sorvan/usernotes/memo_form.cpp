@@ -10,6 +10,7 @@
 #include "common/records/runner_line.h"
 #include "common/text/race_name.h"
 #include "common/text/text_helpers.h"
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/fusen_board.h"
@@ -43,7 +44,7 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
       BX_Kind(MakePicker("BX_Kind", 12)),
       BX_Uma(MakePicker("BX_Uma", 24)),
       BX_Template(MakePicker("BX_Template", 24)),
-      E_RaceMemo(new QLineEdit),
+      E_RaceMemo(new LineEdit),
       SG_MemoUma(new NoteList(services, "SG_MemoUma", "メモ"_t, this)),
       SG_Memo(new StringGrid(this)),
       P_Memo(new Panel) {

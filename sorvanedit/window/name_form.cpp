@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/layout_list.h"
@@ -18,9 +19,10 @@ using namespace sorvan;
 TNameForm::TNameForm(const Path& data_folder, bool copy, QWidget* parent) : QDialog(parent), data_folder_(data_folder) {
     setObjectName("TNameForm");
     setWindowTitle(QString::fromUtf8(copy ? "コピー" : "新規作成"));
-    edit_ = new QLineEdit;
-    edit_->setObjectName("E_Name");
-    edit_->setMaxLength(20);
+    auto* name = new LineEdit;
+    name->setObjectName("E_Name");
+    name->SetMaxBytes(20);
+    edit_ = name;
     auto* yoko = new QRadioButton(QString::fromUtf8("横書き"));
     yoko->setObjectName("RB_Yoko");
     yoko->setChecked(true);

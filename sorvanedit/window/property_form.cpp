@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "sorvanedit/model/item_options.h"
@@ -48,9 +49,9 @@ TOptionForm::TOptionForm(LayoutModel& model, SpaceMeasure measure, QWidget* pare
 }
 
 QLineEdit* TOptionForm::Edit(const char* name, int max_length) {
-    auto* edit = new QLineEdit;
+    auto* edit = new LineEdit;
     edit->setObjectName(name);
-    edit->setMaxLength(max_length);
+    edit->SetMaxBytes(max_length);
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
         const QString page = PageOf(edit);
         if (page == "P_KihonEdit") ApplyKihonPanel();

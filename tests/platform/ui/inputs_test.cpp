@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/ui/glyph_check_box.h"
+#include "platform/ui/line_edit.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/up_down.h"
 
@@ -89,6 +90,34 @@ TEST(UpDown, ItsEditTakesNoNumberAboveTheRange) {
     edit.selectAll();
     edit.insert("９９９");
     EXPECT_EQ(edit.text(), "12");
+}
+
+// What the file would not keep as typed is refused whole, so that nothing is saved changed or cut.
+TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
+    const struct {
+        int MaxBytes;
+        const char* Pasted;
+        const char* Kept;
+    } cases[] = {
+        {0, "〜太郎?*,\t", "〜太郎?*,\t"},
+        {0, "1行\r\n2行", "1行2行"},
+        {0, "José", ""},
+        {0, "花😀", ""},
+        {0, "か\u3099", "が"},  // composed
+        {14, "あいうえおかき", "あいうえおかき"},
+        {14, "あいうえおかきく", ""},
+        {20, "ﾀﾞｰﾋﾞｰ12345678901", "ﾀﾞｰﾋﾞｰ12345678901"},
+    };
+    for (const auto& [max_bytes, pasted, kept] : cases) {
+        LineEdit edit;
+        edit.SetMaxBytes(max_bytes);
+        edit.insert(QString::fromUtf8(pasted));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(kept)) << pasted;
+    }
+    LineEdit edit;
+    edit.SetMaxBytes(4);
+    for (const QChar typed : QString::fromUtf8("あいう")) edit.insert(typed);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("あい"));
 }
 
 TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {

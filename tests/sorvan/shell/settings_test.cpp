@@ -173,16 +173,16 @@ TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     EXPECT_EQ(list[9], "*" + program_.State().UserId + " 太郎"_t);
 }
 
+// The box takes none of them, and what it held before stays.
 TEST_F(Settings, AUserNameThatCP932CannotHoldIsRefused) {
     Edit("MI_User", [](QWidget& dialog) {
-        for (const char* name : {"José", "花子♥", "😀", "〜太郎?"}) {
+        for (const char* name : {"〜太郎?", "José", "花子♥", "😀"}) {
             Type(dialog, "E_UserName", QString::fromUtf8(name));
+            EXPECT_EQ(FindIn<QLineEdit>(dialog, "E_UserName").text(), QString::fromUtf8("〜太郎?")) << name;
             ClickButton(dialog, "GB_RenameUser");
         }
     });
-    const Text refusal = "以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
-    EXPECT_THAT(program_.Messages.Messages(),
-                ElementsAre(refusal, refusal, refusal, "ユーザーを切り替えた場合は、Quilletを再起動して下さい。"_t));
+    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("ユーザーを切り替えた場合は、Quilletを再起動して下さい。"_t));
     EXPECT_THAT(ReadLines(UserListFile(program_.State().Roots)),
                 ElementsAre("*" + program_.State().UserId + "～太郎?"_t));
 }

@@ -257,6 +257,24 @@ TEST_F(EditorTools, TheNameDialogStaysOpenUntilTheNameWillDo) {
     window->Model().Modified = false;
 }
 
+// The limit is in bytes, as the layout keeps the name: an eleventh full-width character isn't taken, rather than
+// cut from what is saved.
+TEST_F(EditorTools, TheNameDialogTakesNoMoreThanTheLayoutKeeps) {
+    const auto window = Open();
+    const MessageScript boxes;
+    const QString typed = QString::fromUtf8("阪神ジュベナイルＦ出走");
+    InDialog([&] { Trigger(*window, "MI_New"); },
+             [&](QWidget& dialog) {
+                 auto* name = dialog.findChild<QLineEdit*>("E_Name");
+                 for (const QChar character : typed) name->insert(character);
+                 EXPECT_EQ(name->text(), typed.left(10));
+                 QTest::mouseClick(dialog.findChild<QPushButton*>("B_OK"), Qt::LeftButton);
+             });
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(window->Model().FileName, "阪神ジュベナイルＦ出.cde"_t);
+    window->Model().Modified = false;
+}
+
 TEST_F(EditorTools, TheArrowsBesideANumberStepItWithinItsRange) {
     const auto window = Open();
     window->NewLayout("矢印"_t, false);
