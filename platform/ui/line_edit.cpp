@@ -20,10 +20,8 @@ public:
     State validate(QString& input, int& position) const override {
         position = static_cast<int>(AsOneLine(input.left(position)).size());
         input = AsOneLine(input);
-        const Text kept = ToText(input);
-        // A lost character becomes "?", and no half of a double-byte character has that code.
-        if (std::ranges::count(kept.Bytes(), '?') != input.count(u'?')) return Invalid;
-        if (max_bytes_ > 0 && kept.Length() > max_bytes_) return Invalid;
+        if (!HoldsInCp932(input)) return Invalid;
+        if (max_bytes_ > 0 && ToText(input).Length() > max_bytes_) return Invalid;
         return Acceptable;
     }
 

@@ -15,6 +15,11 @@ Text ToText(const QString& text) {
     return Text::FromUtf16(text.toStdU16String());
 }
 
+bool HoldsInCp932(const QString& text) {
+    // No half of a double-byte character has the code of "?".
+    return std::ranges::count(ToText(text).Bytes(), '?') == text.count(u'?');
+}
+
 Path ToPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
     return std::u8string(utf8.begin(), utf8.end());

@@ -14,6 +14,8 @@ QString ToQString(TextView text);
 QString ToQString(const Path& path);
 // A character that CP932 lacks becomes '?'.
 Text ToText(const QString& text);
+// Whether ToText keeps every character.
+bool HoldsInCp932(const QString& text);
 Path ToPath(const QString& path);
 
 inline QColor ToQColor(Color color) {

@@ -15,6 +15,7 @@
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/note_edit.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/card_view.h"
 #include "sorvan/store/store_paths.h"
@@ -168,7 +169,7 @@ void FusenBoard::MakeNote(int index) {
     colors.setColor(QPalette::Base, kNoteColor);
     slot.Panel->setPalette(colors);
     slot.Panel->setAutoFillBackground(true);
-    slot.Edit = new QPlainTextEdit(slot.Panel);
+    slot.Edit = new NoteEdit(slot.Panel);
     slot.Edit->setObjectName("E_Fusen");
     slot.Edit->setFrameShape(QFrame::NoFrame);
     slot.Edit->setPalette(colors);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/line_edit.h"
+#include "platform/ui/note_edit.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/up_down.h"
 
@@ -118,6 +121,22 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
     edit.SetMaxBytes(4);
     for (const QChar typed : QString::fromUtf8("あいう")) edit.insert(typed);
     EXPECT_EQ(edit.text(), QString::fromUtf8("あい"));
+}
+
+TEST(NoteEdit, RefusesTypedPastedOrComposedTextThatCP932Lacks) {
+    NoteEdit edit;
+    QTest::keyClicks(&edit, "1\t*,");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8("😀"), {});
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8("本"), {});
+    QApplication::clipboard()->setText(QString::fromUtf8("命♥"));
+    edit.paste();
+    QApplication::clipboard()->setText(QString::fromUtf8("\n穴か\u3099"));
+    edit.paste();
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("é"));
+    QCoreApplication::sendEvent(&edit, &composed);
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("1\t*,\n本\n穴が"));
 }
 
 TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {
