@@ -7,32 +7,33 @@
 namespace sorvan {
 namespace {
 
-// Composed first, so that a character typed as a base and a combining mark is kept when CP932 has it whole.
-QString AsOneLine(const QString& text) {
-    QString line = text.normalized(QString::NormalizationForm_C);
+// Composed first, so that a character typed as a base and a combining mark is kept when CP932 has it whole; a number
+// is folded to its half-width form.
+QString AsOneLine(const QString& text, bool half_width) {
+    QString line = text.normalized(half_width ? QString::NormalizationForm_KC : QString::NormalizationForm_C);
     return line.remove(u'\r').remove(u'\n');
 }
 
 class OneLineValidator : public QValidator {
 public:
-    OneLineValidator(const int& max_bytes, QObject* parent) : QValidator(parent), max_bytes_(max_bytes) {}
+    OneLineValidator(const LineEdit::Form& form, QObject* parent) : QValidator(parent), form_(form) {}
 
     State validate(QString& input, int& position) const override {
-        position = static_cast<int>(AsOneLine(input.left(position)).size());
-        input = AsOneLine(input);
+        position = static_cast<int>(AsOneLine(input.left(position), form_.HalfWidth).size());
+        input = AsOneLine(input, form_.HalfWidth);
         if (!HoldsInCp932(input)) return Invalid;
-        if (max_bytes_ > 0 && ToText(input).Length() > max_bytes_) return Invalid;
+        if (form_.MaxBytes > 0 && ToText(input).Length() > form_.MaxBytes) return Invalid;
         return Acceptable;
     }
 
 private:
-    const int& max_bytes_;
+    const LineEdit::Form& form_;
 };
 
 }  // namespace
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new OneLineValidator(max_bytes_, this));
+    setValidator(new OneLineValidator(form_, this));
 }
 
 LineEdit::LineEdit(const QString& text, QWidget* parent) : LineEdit(parent) {

@@ -14,10 +14,17 @@ public:
     explicit LineEdit(const QString& text, QWidget* parent = nullptr);
 
     // In CP932 bytes; 0 is no limit.
-    void SetMaxBytes(int bytes) { max_bytes_ = bytes; }
+    void SetMaxBytes(int bytes) { form_.MaxBytes = bytes; }
+    // For a field that holds a number: full-width digits, as an input method gives them, become half-width.
+    void SetHalfWidth(bool half_width) { form_.HalfWidth = half_width; }
+
+    struct Form {
+        int MaxBytes = 0;
+        bool HalfWidth = false;
+    };
 
 private:
-    int max_bytes_ = 0;
+    Form form_;
 };
 
 // Edits the cells of a view, such as a table of names, in a LineEdit.

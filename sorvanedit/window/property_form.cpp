@@ -48,7 +48,7 @@ TOptionForm::TOptionForm(LayoutModel& model, SpaceMeasure measure, QWidget* pare
     addWidget(BuildItemPage());
 }
 
-QLineEdit* TOptionForm::Edit(const char* name, int max_length) {
+LineEdit* TOptionForm::Edit(const char* name, int max_length) {
     auto* edit = new LineEdit;
     edit->setObjectName(name);
     edit->SetMaxBytes(max_length);
@@ -67,7 +67,8 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLineEdit* edit = Edit(name, max_length);
+    LineEdit* edit = Edit(name, max_length);
+    edit->SetHalfWidth(true);
     auto* stepper = new UpDown;
     stepper->setObjectName(arrows);
     stepper->SetRange(lowest, highest);

@@ -8,8 +8,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
+
+namespace sorvan {
+class LineEdit;
+}
 
 namespace sorvanedit {
 
@@ -35,7 +38,7 @@ private:
     QWidget* BuildKihonPage();
     QWidget* BuildTablePage();
     QWidget* BuildItemPage();
-    QLineEdit* Edit(const char* name, int max_length = 8);
+    sorvan::LineEdit* Edit(const char* name, int max_length = 8);
     QWidget* Stepped(const char* name, int max_length, const char* arrows, int lowest, int highest, int step);
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);

@@ -168,10 +168,11 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
 
     auto* width = window->findChild<QLineEdit*>("E_TableSizeX");
     ASSERT_TRUE(width->isVisible());
-    const std::pair<const char*, int> typed[] = {{"abc", 16}, {"2000", 1024}, {"3", 8}, {"200", 200}};
+    // Full-width digits as an input method gives them.
+    const std::pair<const char*, int> typed[] = {{"abc", 16}, {"2000", 1024}, {"3", 8}, {"200", 200}, {"１２０", 120}};
     for (const auto& [text, stored] : typed) {
         width->selectAll();
-        QTest::keyClicks(width, text);
+        width->insert(QString::fromUtf8(text));
         EXPECT_EQ(model.Table(3).SizeX, stored) << text;
     }
     auto* name = window->findChild<QLineEdit*>("E_TableName");
