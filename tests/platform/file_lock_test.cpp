@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/process.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -12,28 +10,17 @@ namespace {
 TEST(FileLock, IsHeldByOneProcessAtATimeAndByNoneThatWasKilled) {
     const TempFolder folder;
     const Path file = folder / "Download.lock";
-    int locked[2] = {};
-    ASSERT_EQ(pipe(locked), 0);
-    const pid_t other = fork();
-    if (other == 0) {
+    LockHolder other([&](const LockHolder::Hold& hold) {
         const FileLock lock(file);
-        const char held = lock.IsHeld() ? '1' : '0';
-        if (write(locked[1], &held, 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(read(locked[0], &held, 1), 1);
-    ASSERT_EQ(held, '1');
+        hold(lock.IsHeld());
+    });
+    ASSERT_TRUE(other.Held());
     {
         const FileLock refused(file);
         EXPECT_FALSE(refused.IsHeld());
         EXPECT_TRUE(refused.IsHeldElsewhere());
     }
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
-    close(locked[0]);
-    close(locked[1]);
+    other.Kill();
 
     {
         const FileLock first(file);

@@ -9,6 +9,7 @@
 #include "sorvan/download/store_lock.h"
 #include "sorvan/store/data_store.h"
 #include "tests/sorvan/download/season_fixture.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/scripted_link.h"
 
 namespace sorvan {
@@ -254,28 +255,17 @@ TEST_F(SokuhouDownloadTest, IsNotUndoneByWhatAKilledRegularDownloadLeft) {
 TEST_F(SokuhouDownloadTest, WaitsForAnotherWriterOfTheStoreUntilThatIsGone) {
     StoreCard();
     Announce("0B30", RaceKeyOf(1), {Flash("O11", 1)});
-    int locked[2] = {};
-    ASSERT_EQ(pipe(locked), 0);
-    const pid_t other = fork();
-    if (other == 0) {
+    LockHolder other([&](const LockHolder::Hold& hold) {
         const StoreLock lock(state_.Roots);
-        const char held = lock.IsHeldElsewhere() ? '0' : '1';
-        if (write(locked[1], &held, 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(read(locked[0], &held, 1), 1);
-    ASSERT_EQ(held, '1');
+        hold(!lock.IsHeldElsewhere());
+    });
+    ASSERT_TRUE(other.Held());
 
     EXPECT_EQ(Fetch().Outcome, DownloadOutcome::StoreInUse);
     EXPECT_THAT(panel_.Messages, ElementsAre(StoreInUseMessage()));
     EXPECT_THAT(scripted_.Opened, IsEmpty());
 
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
-    close(locked[0]);
-    close(locked[1]);
+    other.Kill();
     EXPECT_EQ(Fetch().Outcome, DownloadOutcome::Complete);
     EXPECT_THAT(scripted_.Opened, Contains("0B30 " + RaceKeyOf(1)));
 }
