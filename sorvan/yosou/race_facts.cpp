@@ -66,7 +66,7 @@ int TopFigureOf(std::span<const CardRunner> runners) {
     int top = 0;
     for (const CardRunner& runner : runners) {
         if (runner.Torikeshi) continue;
-        for (int run = 0; run < kRuns; ++run) top = std::max(top, runner.Kako[run].TimeFigure);
+        for (int run = 0; run < kRuns; ++run) top = std::max(top, runner.Kako[run].PredictionFigure);
     }
     return top;
 }

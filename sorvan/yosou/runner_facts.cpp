@@ -137,7 +137,7 @@ RunnerFacts ReadRunnerFacts(const RaceFacts& race, const CardRunner& runner) {
     const HorseLine horse(runner.UmLine);
     RunnerFacts facts;
     for (int run = 0; run < kRuns; ++run) {
-        facts.Figure[run] = runner.Kako[run].TimeFigure;
+        facts.Figure[run] = runner.Kako[run].PredictionFigure;
         ReadRun(race, runner.PastRun(run), run, facts);
     }
     ReadCareer(race, horse, facts);

@@ -8,10 +8,20 @@
 namespace sorvan {
 namespace {
 
-int FigureOf(const DataStore& store, const RaceLine& today, const KakoLine& run) {
-    const TimeFigureKey key = TimeFigureKey::Of(run);
+int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey& key) {
     const bool jumps = key.TrackCode > 50 && today.TrackCode() > 50;
     return static_cast<int>(jumps ? CalcTimeFigureJump(store, key) : CalcTimeFigure(store, key));
+}
+
+// The card shows the figure of the result; the prediction keeps the one it is tuned to.
+void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& today, const KakoLine& run) {
+    const TimeFigureKey key = TimeFigureKey::Of(run);
+    TimeFigureKey short_margin = key;
+    short_margin.Margin = run.TimeDiff().Left(3);
+    values.TimeFigure = FigureOf(store, today, key);
+    values.PredictionFigure = short_margin.Margin.Number(2, 2) == key.Margin.Number(2, 2)
+                                  ? values.TimeFigure
+                                  : FigureOf(store, today, short_margin);
 }
 
 void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine& run, const PaceEntry& pace) {
@@ -26,6 +36,7 @@ void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine&
     if (!bonus || values.TimeFigure == kNoFigure) return;
     values.AgariBonus = bonus->Lead;
     values.TimeFigure += bonus->Points;
+    if (values.PredictionFigure != kNoFigure) values.PredictionFigure += bonus->Points;
 }
 
 }  // namespace
@@ -37,7 +48,9 @@ void SetPastRunFigures(const DataStore& store, int kako_count, RaceCardModel& mo
         for (int index = 0; index < kMaxPastRuns; ++index) {
             const KakoLine run = runner.PastRun(index);
             PastRunValues& values = runner.Kako[static_cast<std::size_t>(index)];
-            values.TimeFigure = run.Exists() && index < kako_count ? FigureOf(store, today, run) : kNoFigure;
+            values.TimeFigure = kNoFigure;
+            values.PredictionFigure = kNoFigure;
+            if (run.Exists() && index < kako_count) SetFigures(values, store, today, run);
             values.AgariBonus = 0;
             values.PaceGrade = PaceEntry::kNoGrade;
             if (!runner.Torikeshi) model.MaxTimeFigure = std::max(model.MaxTimeFigure, values.TimeFigure);

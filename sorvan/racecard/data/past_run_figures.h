@@ -6,8 +6,8 @@
 
 namespace sorvan {
 
-// Sets MaxTimeFigure and every run's TimeFigure, AgariBonus and PaceGrade afresh. Only the newest `kako_count` runs
-// of a runner get a figure.
+// Sets MaxTimeFigure and every run's TimeFigure, PredictionFigure, AgariBonus and PaceGrade afresh. Only the newest
+// `kako_count` runs of a runner get a figure.
 void SetPastRunFigures(const DataStore& store, int kako_count, RaceCardModel& model);
 
 }  // namespace sorvan

@@ -75,6 +75,7 @@ CardRunner MakeRunner(const TestHorse& horse, int number) {
         const TestRun& run = horse.Runs[index];
         runner.KakoSeiseki += RunText(run, run.Date.IsEmpty() ? kRunDates[index] : run.Date, jockey);
         runner.Kako[index].TimeFigure = run.Figure;
+        runner.Kako[index].PredictionFigure = run.Figure;
     }
     return runner;
 }

@@ -130,8 +130,14 @@ TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
     const TimeFigure result =
         GetTimeFigure(Store, RaceLine(Race(key)), RunnerLine(Runner(key, kUma, beaten)), PaceEntry(TextView()));
     ASSERT_GT(result.Figure, 0);
+    // The prediction is tuned to the margin short of its last digit: 0.4 seconds, as though barely beaten.
+    const Fields barely = {{{333, 10}, "0909001395"}, {RunnerLine::kTimeDiff, "+004"}};
+    const TimeFigure tuned =
+        GetTimeFigure(Store, RaceLine(Race(key)), RunnerLine(Runner(key, kUma, barely)), PaceEntry(TextView()));
+    ASSERT_NE(tuned.Figure, result.Figure);
     Apply();
     EXPECT_EQ(runner.Kako[0].TimeFigure, result.Figure);
+    EXPECT_EQ(runner.Kako[0].PredictionFigure, tuned.Figure);
 }
 
 TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
