@@ -185,7 +185,10 @@ void TTouhyouForm::GB_HaibunClick() {
             continue;
         }
         const int offset = RowOffset(SG_TouhyouList->Cell(touhyou_column::kDate, row));
-        std::vector<HaibunRow> made = HaibunRows(*record, offset, line);
+        const Lines race = services_.Store.GetRaceData(record->RaceKey);
+        std::vector<HaibunRow> made = HaibunRows(
+            *record, offset, line,
+            race.empty() ? TouhyouRace{} : MakeTouhyouRace(race.front(), Lines(race.begin() + 1, race.end()), {}));
         if (made.empty()) continue;
         std::ranges::move(made, std::back_inserter(rows));
         record->Status = static_cast<std::uint8_t>(TouhyouStatus::Haibun);

@@ -95,7 +95,8 @@ void ReturnFund(std::vector<HaibunRow>& rows, long long fund_units, long long& l
 
 }  // namespace
 
-std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextView odds_line) {
+std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextView odds_line,
+                                  const TouhyouRace& race) {
     const auto type = BetTypeOf(record.BetType);
     if (!type || odds_line.IsEmpty()) return {};
     Lines entries;
@@ -103,7 +104,10 @@ std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextV
     if (record.BetMethod == ToCode(BetMethod::Single)) {
         entries.emplace_back(GetEntry(*type, odds_line, record.Jiku()));
     } else {
-        entries = SetSelectOdds(BetSelection::Of(record), odds_line).Entries;
+        BetSelection bet = BetSelection::Of(record);
+        // The panel's bet held the pair of a frame with itself where the race allowed it, and so do the rows.
+        if (bet.Type == BetType::Wakuren) bet.Zorome = FrameZorome(race);
+        entries = SetSelectOdds(bet, odds_line).Entries;
     }
     std::vector<HaibunRow> rows;
     for (const Text& entry : entries) {

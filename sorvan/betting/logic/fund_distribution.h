@@ -24,8 +24,9 @@ inline constexpr int kCount = 8;
 using HaibunRow = Lines;
 
 // A row for each combination of the reservation that has odds in `odds_line`, with no stake yet. Win and place take
-// the horse's entry; other bets of one combination their entry; the rest are expanded.
-std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextView odds_line);
+// the horse's entry; other bets of one combination their entry; the rest are expanded, a bracket quinella pairing a
+// frame with itself where `race` has two runners in it that start.
+std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextView odds_line, const TouhyouRace& race);
 
 // The stake and the payout that it would bring, at most 99,999,999 yen.
 void SetHaibunStake(HaibunRow& row, long long units);

@@ -43,6 +43,19 @@ TouhyouRace MakeTouhyouRace(TextView ra_line, const Lines& se_lines, const std::
     return race;
 }
 
+std::array<std::uint8_t, kMaxWakuban> FrameZorome(const TouhyouRace& race) {
+    std::array<int, kMaxWakuban> starters{};
+    for (int horse = 1; horse <= std::ssize(race.SeLines); ++horse) {
+        const bool scratched = (horse <= kMaxUmaban && race.Torikeshi[static_cast<std::size_t>(horse)]) ||
+                               RunnerLine(race.SeLines[static_cast<std::size_t>(horse - 1)]).IsTorikeshi();
+        const int frame = race.Wakuban(horse);
+        if (!scratched && frame >= 1 && frame <= kMaxWakuban) ++starters[static_cast<std::size_t>(frame - 1)];
+    }
+    std::array<std::uint8_t, kMaxWakuban> zorome{};
+    for (std::size_t f = 0; f < zorome.size(); ++f) zorome[f] = starters[f] >= 2 ? 1 : 0;
+    return zorome;
+}
+
 Text TouhyouMessage(TouhyouFault fault, BetType type) {
     switch (fault) {
         case TouhyouFault::NoSale: return "オッズデータがありません。";
@@ -183,16 +196,7 @@ void TouhyouPanel::SetTouhyouLabel(int leg) {
 
 std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRace& race, bool multi) const {
     BetSelection bet{.Type = type_, .Method = method_, .Multi = multi && MultiShown(), .Count = count_};
-    if (type_ == BetType::Wakuren) {
-        for (int frame = 1; frame <= kMaxWakuban; ++frame) {
-            int starters = 0;
-            for (int horse = 1; horse <= std::ssize(race.SeLines); ++horse) {
-                const bool scratched = horse <= kMaxUmaban && race.Torikeshi[static_cast<std::size_t>(horse)];
-                if (race.Wakuban(horse) == frame && !scratched) ++starters;
-            }
-            bet.Zorome[static_cast<std::size_t>(frame - 1)] = starters >= 2;
-        }
-    }
+    if (type_ == BetType::Wakuren) bet.Zorome = FrameZorome(race);
     const int legs = LegCount(type_);
     const auto marked = [&](int leg) { return Marked(marks_, leg, count_); };
     const auto select = [&](int leg, const std::vector<int>& numbers) {

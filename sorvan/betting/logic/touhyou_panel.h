@@ -18,6 +18,8 @@ struct TouhyouRace {
     int Wakuban(int umaban) const;
 };
 TouhyouRace MakeTouhyouRace(TextView ra_line, const Lines& se_lines, const std::vector<bool>& torikeshi);
+// Per frame: whether it holds two or more runners that start, so that a bracket quinella may pair it with itself.
+std::array<std::uint8_t, kMaxWakuban> FrameZorome(const TouhyouRace& race);
 
 // Why the marks make no bet. The texts are the messages.
 enum class TouhyouFault { NoSale, NoUma, NoKumi, SameNumber, TooFew, EachLeg, OneAxis, TwoAxes, NoOdds };

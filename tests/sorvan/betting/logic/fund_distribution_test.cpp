@@ -4,6 +4,7 @@
 
 #include "sorvan/betting/logic/reservation_list.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
+#include "tests/support/card_lines.h"
 
 namespace sorvan {
 namespace {
@@ -91,24 +92,36 @@ TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
     record.Points = 1;
     const Text line = test::MakeOddsLine(2, {.Odds = [](int a, int b, int) { return a * 10 + b; }});
     // A box of two horses is one combination, whose numbers aren't in Axis.
-    const std::vector<HaibunRow> box = HaibunRows(record, 320, line);
+    const std::vector<HaibunRow> box = HaibunRows(record, 320, line, {});
     ASSERT_EQ(box.size(), 1U);
     EXPECT_EQ(box[0][kDate], "2025/11/29(土)東京320"_t);
     EXPECT_EQ(box[0][kKumi], " 3- 7");
     EXPECT_EQ(HaibunOdds(box[0]), 37);
     EXPECT_EQ(box[0][kStake], "      0");
 
-    // A bracket quinella formation leaves out the pairs of a frame with itself.
+    // A bracket quinella formation pairs a frame with itself where two of its runners start, as the panel's bet
+    // did: frame 1 holds horses 1 and 2, frame 2 horses 3 and 4, of which the store has 4 as scratched.
     record.BetType = ToCode(BetType::Wakuren);
     record.BetMethod = ToCode(BetMethod::Formation);
     record.Selection = {};
     for (int leg : {0, 1})
         for (int frame : {1, 2})
             record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(frame - 1)] = 1;
-    const std::vector<HaibunRow> frames = HaibunRows(record, 0, test::MakeOddsLine(1));
-    ASSERT_EQ(frames.size(), 1U);
-    EXPECT_EQ(frames[0][kKumi], " 1- 2");
-    EXPECT_TRUE(HaibunRows(record, 0, "").empty());
+    Lines runners;
+    for (int horse = 1; horse <= 4; ++horse) {
+        runners.push_back(card_lines::Runner(
+            record.RaceKey, Format("20210{:05}", horse),
+            {{RunnerLine::kWakuban, IntToText((horse + 1) / 2)}, {RunnerLine::kIjyouCode, horse == 4 ? "1" : "0"}}));
+    }
+    const TouhyouRace race = MakeTouhyouRace(card_lines::Race(record.RaceKey), runners, {});
+    const auto kumi = [](const std::vector<HaibunRow>& rows) {
+        Lines texts;
+        for (const HaibunRow& row : rows) texts.push_back(row[kKumi]);
+        return texts;
+    };
+    EXPECT_EQ(kumi(HaibunRows(record, 0, test::MakeOddsLine(1), race)), (Lines{" 1- 1", " 1- 2"}));
+    EXPECT_EQ(kumi(HaibunRows(record, 0, test::MakeOddsLine(1), {})), (Lines{" 1- 2"}));
+    EXPECT_TRUE(HaibunRows(record, 0, "", race).empty());
 }
 
 TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
