@@ -49,31 +49,52 @@ protected:
     }
 };
 
+// A bet with its axes and the numbers of each leg.
+TouhyouRecord LegBet(BetType type, BetMethod method, Kumiban axis, std::vector<std::vector<int>> legs, int points,
+                     bool multi = false) {
+    TouhyouRecord record = IpatBet(type, method, {}, 1);
+    record.SetJiku(axis);
+    for (std::size_t leg = 0; leg < legs.size(); ++leg)
+        for (const int n : legs[leg]) record.Selection[leg][static_cast<std::size_t>(n - 1)] = 1;
+    record.Points = points;
+    record.Multi = multi ? 1 : 0;
+    return record;
+}
+
 TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
     IpatSite site(IpatSiteSetup());
-    TTouhyouForm& window = StartRun(site, {IpatBet(BetType::Umatan, BetMethod::Single, {4, 9}, 2),
-                                           IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
-                                           IpatBet(BetType::Umaren, BetMethod::Box, {1, 2, 4}, 3),
-                                           IpatBet(BetType::Fukusho, BetMethod::Single, {5}, 1, Horyu),
-                                           IpatBet(BetType::Wakuren, BetMethod::Single, {3, 3}, 4)});
+    TTouhyouForm& window =
+        StartRun(site, {IpatBet(BetType::Umatan, BetMethod::Single, {4, 9}, 2),
+                        IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12),
+                        IpatBet(BetType::Umaren, BetMethod::Box, {1, 2, 4}, 3),
+                        IpatBet(BetType::Fukusho, BetMethod::Single, {5}, 1, Horyu),
+                        IpatBet(BetType::Wakuren, BetMethod::Single, {3, 3}, 4),
+                        LegBet(BetType::Umatan, BetMethod::OneAxis, {-1, 6, -1}, {{1, 2}}, 2),
+                        LegBet(BetType::Sanrenpuku, BetMethod::Formation, kNoKumiban, {{1}, {2, 3}, {3, 4, 5}}, 5),
+                        LegBet(BetType::Sanrentan, BetMethod::TwoAxis, {2, -1, 8}, {{}, {1, 4}}, 12, true)});
     ASSERT_TRUE(WaitForTheEnd());
 
     EXPECT_THAT(site.Bets(), ElementsAre("jyo=05 race=11 siki=0 kumi=normal maisuu=12 c1=3 c2= c3= same=0 multi=0",
                                          "jyo=05 race=11 siki=2 kumi=normal maisuu=4 c1=3 c2= c3= same=1 multi=0",
                                          "jyo=05 race=11 siki=3 kumi=box maisuu=3 c1=1,2,4 c2= c3= same=0 multi=0",
-                                         "jyo=05 race=11 siki=5 kumi=normal maisuu=2 c1=4 c2=9 c3= same=0 multi=0"));
+                                         "jyo=05 race=11 siki=5 kumi=normal maisuu=2 c1=4 c2=9 c3= same=0 multi=0",
+                                         "jyo=05 race=11 siki=5 kumi=2nd maisuu=1 c1=6 c2=1,2 c3= same=0 multi=0",
+                                         "jyo=05 race=11 siki=6 kumi=formation maisuu=1 c1=1 c2=2,3 c3=3,4,5 same=0 "
+                                         "multi=0",
+                                         "jyo=05 race=11 siki=7 kumi=13 maisuu=1 c1=2 c2=8 c3=1,4 same=0 multi=1"));
     // The course and the race are chosen once, the type for each change of type, the method for every bet.
     EXPECT_EQ(site.Changes().at("JYO"), 1);
     EXPECT_EQ(site.Changes().at("Race"), 1);
-    EXPECT_EQ(site.Changes().at("Siki"), 4);
-    EXPECT_EQ(site.Changes().at("Kumi"), 4);
+    EXPECT_EQ(site.Changes().at("Siki"), 6);
+    EXPECT_EQ(site.Changes().at("Kumi"), 7);
     EXPECT_THAT(site.Requests().back(), HasSubstr("POST /total"));
     EXPECT_THAT(Messages.TakeMessages(),
                 ElementsAre("投票内容を確認後、合計金額を入力して「投票」ボタンを押して下さい。"_t));
-    EXPECT_EQ(Statuses(window), (Lines{" 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
+    EXPECT_EQ(Statuses(window),
+              (Lines{" 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
     EXPECT_FALSE(FindIn<QWidget>(window, "GB_IPAT").isEnabled());
     EXPECT_TRUE(FindIn<QWidget>(window, "P_Brows").isVisible());
-    EXPECT_EQ(Book().size(), 4U);
+    EXPECT_EQ(Book().size(), 7U);
     // The list on disk no longer holds what was entered.
     const std::string saved = *ReadFile(ReservationFile(User()));
     ASSERT_EQ(saved.size(), 160U);
