@@ -405,7 +405,11 @@ void TTouhyouForm::GB_OddsClick() {
         std::optional<TouhyouRecord> record = GetTouhyouRecord(row);
         if (!record || record->Points != 1) continue;
         const Text line = services_.Store.GetRecord(OddsKind(*record), record->RaceKey);
-        const Text odds = RefreshedOdds(*record, line);
+        const Lines race =
+            record->BetType == ToCode(BetType::Wakuren) ? services_.Store.GetRaceData(record->RaceKey) : Lines();
+        const Text odds = RefreshedOdds(
+            *record, line,
+            race.empty() ? TouhyouRace{} : MakeTouhyouRace(race.front(), Lines(race.begin() + 1, race.end()), {}));
         if (odds.IsEmpty()) continue;
         record->Odds = odds.View().Trim().ToInt(0);
         PutTouhyouRecord(*record, row);

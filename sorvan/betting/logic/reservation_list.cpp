@@ -393,7 +393,7 @@ Text OddsKind(const TouhyouRecord& record) {
     return "O" + IntToText(OddsRecordNumber(type));
 }
 
-Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line) {
+Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line, const TouhyouRace& race) {
     const auto type = BetTypeOf(record.BetType);
     if (!type || odds_line.IsEmpty()) return {};
     TextView entry;
@@ -402,7 +402,9 @@ Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line) {
         entry = GetEntry(*type, odds_line, record.Jiku());
     } else {
         // A box of two horses or an axis with one partner is one combination too, but its numbers aren't in Axis.
-        expanded = SetSelectOdds(BetSelection::Of(record), odds_line).Entries;
+        BetSelection bet = BetSelection::Of(record);
+        if (bet.Type == BetType::Wakuren) bet.Zorome = FrameZorome(race);
+        expanded = SetSelectOdds(bet, odds_line).Entries;
         const auto found = std::ranges::find_if(expanded, [](const Text& e) { return !e.IsEmpty(); });
         if (found != expanded.end()) entry = *found;
     }

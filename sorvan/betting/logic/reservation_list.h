@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "sorvan/betting/logic/bet_records.h"
+#include "sorvan/betting/logic/touhyou_panel.h"
 
 namespace sorvan {
 
@@ -104,8 +105,9 @@ struct TouhyouTotals {
 TouhyouTotals CountTotals(const std::vector<Lines>& rows);
 Text TotalsCaption(const TouhyouTotals& totals);
 
-// The odds text of a reservation of one combination in the odds record of its type; empty when there is none.
-Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line);
+// The odds text of a reservation of one combination in the odds record of its type; empty when there is none. A
+// bracket quinella pairs a frame with itself where `race` has two runners in it that start.
+Text RefreshedOdds(const TouhyouRecord& record, TextView odds_line, const TouhyouRace& race);
 
 // The odds record's kind, "O1" to "O6", for the reservation's bet type.
 Text OddsKind(const TouhyouRecord& record);

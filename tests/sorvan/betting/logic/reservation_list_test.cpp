@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/betting/logic/bet_handoff.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
+#include "tests/support/card_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -118,6 +120,32 @@ TEST(CountTotals, CountsTheReservedRowsFromTheirTexts) {
     record.Points = 100;
     EXPECT_EQ(CountTotals({TouhyouRowCells(record, 0)}).Amount, 9'999'999);
     EXPECT_FALSE(CountTotals({TouhyouRowCells(Single("2024052605020311", 0, {3, -1, -1}, 1, Sakujo), 0)}).Pending);
+}
+
+TEST(RefreshedOdds, FindsTheOneCombinationOfTheReservation) {
+    const auto odds_of = [](const TouhyouRecord& record, TextView line, const TouhyouRace& race) {
+        return RefreshedOdds(record, line, race).View().Trim().ToInt(0);
+    };
+    const Text quinella = test::MakeOddsLine(2, {.Odds = [](int a, int b, int) { return a * 100 + b; }});
+    TouhyouRecord box = Single("2024052605020311", ToCode(BetType::Umaren), kNoKumiban, 1);
+    box.BetMethod = ToCode(BetMethod::Box);
+    box.Selection[0][2] = box.Selection[0][6] = 1;
+    EXPECT_EQ(odds_of(Single("2024052605020311", ToCode(BetType::Umaren), {3, 7, -1}, 1), quinella, {}), 307);
+    EXPECT_EQ(odds_of(box, quinella, {}), 307);
+    EXPECT_EQ(RefreshedOdds(box, "", {}), "");
+
+    // A frame with itself, from a formation of frame 3 in both legs: frame 3 holds horses 5 and 6.
+    TouhyouRecord frames = Single("2024052605020311", ToCode(BetType::Wakuren), kNoKumiban, 1);
+    frames.BetMethod = ToCode(BetMethod::Formation);
+    frames.Selection[0][2] = frames.Selection[1][2] = 1;
+    Lines runners;
+    for (int horse = 1; horse <= 8; ++horse)
+        runners.push_back(card_lines::Runner(frames.RaceKey, Format("20210{:05}", horse),
+                                             {{RunnerLine::kWakuban, IntToText((horse + 1) / 2)}}));
+    const TouhyouRace race = MakeTouhyouRace(card_lines::Race(frames.RaceKey), runners, {});
+    const Text bracket = test::MakeOddsLine(1, {.Odds = [](int a, int b, int) { return a * 100 + b; }});
+    EXPECT_EQ(odds_of(frames, bracket, race), 303);
+    EXPECT_EQ(RefreshedOdds(frames, bracket, {}), "");
 }
 
 TEST(LoadTouhyouBytes, ClosesPassedRacesAndSkipsVoidRecords) {
