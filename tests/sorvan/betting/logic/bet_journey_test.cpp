@@ -2,7 +2,6 @@
 // settlement, with the combinations counted by hand.
 #include <gmock/gmock.h>
 
-#include <map>
 #include <set>
 
 #include "common/text/text_helpers.h"
@@ -11,6 +10,7 @@
 #include "sorvan/betting/logic/book_tickets.h"
 #include "sorvan/betting/logic/fund_distribution.h"
 #include "sorvan/betting/logic/ipat_steps.h"
+#include "sorvan/betting/logic/odds_comparison.h"
 #include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/betting/logic/settlement.h"
 #include "sorvan/betting/logic/touhyou_panel.h"
@@ -362,6 +362,46 @@ TEST(BetJourney, EveryKindAndMethodReachesIpatTheBookAndTheSettlementAsBet) {
             EXPECT_EQ(ticket->Payout, (1230 + (paid.size() > 1 ? 460 : 0)) * kUnits);
         }
         EXPECT_EQ(ticket->Settled, 1);
+    }
+}
+
+TEST(BetJourney, TheOddsComparisonReservesTheOrdersBehindItsPickWithTheWholeFund) {
+    struct Case {
+        const char* Name;
+        int Kind;
+        Text Pick;
+        Combinations Orders;
+    };
+    const Case cases[] = {
+        {"quinella 1-5", 2, "0105", {{1, 5}, {5, 1}}},
+        {"trio 1-5-12", 5, "010512", {{1, 5, 12}, {1, 12, 5}, {5, 1, 12}, {5, 12, 1}, {12, 1, 5}, {12, 5, 1}}},
+    };
+    constexpr int kFund = 23;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto line = [](int kind) { return test::MakeOddsLine(kind); };
+        const HikakuTable table = MakeHikaku(
+            c.Kind, kRace, {c.Pick}, [](int) { return 1; }, line);
+        ASSERT_EQ(table.Rows.size(), 1U);
+        const bool trio = c.Kind == 5;
+        OrderSplits splits = MakeOrderSplits(table.Rows[0][0], trio, line(trio ? 6 : 4));
+        SplitFund(splits.Rows, kFund, false);
+        Combinations taken;
+        int units = 0;
+        for (const TouhyouRecord& record : ReserveOrderSplits(splits)) {
+            EXPECT_EQ(record.Points, 1);
+            units += record.Units;
+            Page page;
+            List list(record);
+            EXPECT_EQ(VoteInput(page, list, "20251129").Run().End, VoteEnd::Finished);
+            EXPECT_EQ(page.units, record.Units);
+            const BetType type = trio ? BetType::Sanrentan : BetType::Umatan;
+            const Combinations one = IpatCombinations(type, page.method, page.columns, page.same_frame, page.multi);
+            EXPECT_EQ(one.size(), 1U);
+            taken.insert(one.begin(), one.end());
+        }
+        EXPECT_EQ(taken, c.Orders);
+        EXPECT_EQ(units, kFund);
     }
 }
 
