@@ -162,11 +162,18 @@ Answer AskYesNoCancel(TextView text, Answer default_answer, MessageIcon icon) {
     return Ask(text, icon, {kYes, kNo, kCancel}, default_answer);
 }
 
+bool AskToSave(TextView text, MessageIcon icon) {
+    if (unseen) return true;
+    const bool yes = AskYesNo(text, Answer::Yes, icon);
+    return yes || unseen;  // a box that the session's end closed was not answered
+}
+
 MessageScript::MessageScript(std::initializer_list<Answer> answers)
-    : previous_(std::exchange(running_script, this)), answers_(answers) {}
+    : previous_(std::exchange(running_script, this)), unseen_before_(unseen), answers_(answers) {}
 
 MessageScript::~MessageScript() {
     running_script = previous_;
+    unseen = unseen_before_;
 }
 
 Lines MessageScript::TakeMessages() {

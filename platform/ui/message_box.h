@@ -20,12 +20,16 @@ void ShowMessage(TextView text, MessageIcon icon = MessageIcon::Information);
 bool AskYesNo(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
 // Closing the box means cancel.
 Answer AskYesNoCancel(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
+// Whether to save what the user has typed, yes by default. Yes too once boxes close unseen, also for the box that is
+// open then: nobody was there to say no.
+bool AskToSave(TextView text, MessageIcon icon = MessageIcon::Question);
 
 // From then on no box opens, and those open are closed: each counts as closed (OK, no or cancel) and its text goes to
 // the error output. For the end of the session, which waits for nobody.
 void CloseBoxesUnseen();
 
-// While it lives no box opens: texts are recorded, and questions get the preset answers, then Cancel (no).
+// While it lives no box opens: texts are recorded, and questions get the preset answers, then Cancel (no). An end of
+// the session meanwhile (CloseBoxesUnseen) lasts only as long as it does.
 class MessageScript {
 public:
     MessageScript(std::initializer_list<Answer> answers = {});
@@ -43,6 +47,7 @@ public:
 
 private:
     MessageScript* previous_;
+    bool unseen_before_;
     std::deque<Answer> answers_;
     Lines messages_;
 };

@@ -583,7 +583,7 @@ bool TUmaForm::GB_CommentSaveClick() {
 
 bool TUmaForm::OfferCommentSave() {
     if (!CommentChanged) return true;
-    if (services_.State.Settings.AutoSave || AskYesNo("コメントを保存しますか？"_t)) return GB_CommentSaveClick();
+    if (services_.State.Settings.AutoSave || AskToSave("コメントを保存しますか？"_t)) return GB_CommentSaveClick();
     return true;
 }
 

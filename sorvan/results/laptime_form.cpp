@@ -212,7 +212,7 @@ void TLaptimeForm::GB_LapSetClick() {
 bool TLaptimeForm::SaveBeforeLeaving(TextView question_after_failure) {
     if (!LapChanged) return true;
     if (!BB_LaptimeAutoSave->isChecked() &&
-        !AskYesNo("更新した基準ラップタイムを保存しますか？"_t, Answer::Yes, MessageIcon::Information)) {
+        !AskToSave("更新した基準ラップタイムを保存しますか？"_t, MessageIcon::Information)) {
         return true;
     }
     return GB_LaptimeSaveClick() || AskYesNo(question_after_failure, Answer::No, MessageIcon::Information);

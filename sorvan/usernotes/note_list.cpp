@@ -111,7 +111,7 @@ void UseListLook(StringGrid& grid, const Services& services, int shown_bytes) {
 
 bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save) {
     if (!changed) return true;
-    if (!settings.AutoSave && !AskYesNo(question, Answer::Yes)) return true;
+    if (!settings.AutoSave && !AskToSave(question)) return true;
     return save();
 }
 

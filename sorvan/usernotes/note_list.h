@@ -46,7 +46,8 @@ private:
 // Headers, rules and the selection as all lists have them. The first `shown_bytes` of column 0 are shown, or all.
 void UseListLook(StringGrid& grid, const Services& services, int shown_bytes = kWholeText);
 
-// Asks, unless the user has chosen to save without asking. `save` reports its own failure and returns false then.
+// Asks, unless the user has chosen to save without asking or the session is ending. `save` reports its own failure and
+// returns false then.
 bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save);
 
 }  // namespace sorvan

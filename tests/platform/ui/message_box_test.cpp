@@ -57,5 +57,19 @@ TEST(MessageBoxes, AScriptAnswersOnlyQuestionsAndThenDeclines) {
     EXPECT_THAT(script.Messages(), testing::ElementsAre(Text("a"), Text("b"), Text("c")));
 }
 
+// At the end of the session nobody is there to say no, also to the question that is open then. In a process of its
+// own, as the boxes stay unseen from then on.
+TEST(MessageBoxes, WhatWasTypedIsSavedOnceTheBoxesCloseUnseen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [] { CloseBoxesUnseen(); });
+            const bool open = AskToSave("保存しますか？"_t);
+            const bool later = AskToSave("保存しますか？"_t);
+            std::exit(open && later && !AskYesNo("?") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace sorvan

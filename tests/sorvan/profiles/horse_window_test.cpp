@@ -245,6 +245,19 @@ TEST_F(HorseWindow, ACommentOutlivesPagesWindowsAndTheProgram) {
     EXPECT_EQ(comments()->Cell(3, 2), "nice finish");
 }
 
+// Nobody is there to answer the question at the session's end.
+TEST_F(HorseWindow, ATypedCommentIsSavedUnaskedAtTheSessionsEnd) {
+    State().Settings.AutoSave = false;
+    Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
+    StringGrid& comments = Grid("SG_UmaComment");
+    ClickCell(comments, {3, 2});
+    TypeInto(comments, "typed, then ended");
+    Main().EndSession();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(made_.Store.GetRecord("CM", "2025060105030111_" + HorseId(1) + "*"), "typed, then ended");
+}
+
 TEST_F(HorseWindow, ACommentSavedMeanwhileElsewhereIsWrittenOverOnlyWhenTheUserSaysSo) {
     const Text key = "2025060105030111_" + HorseId(1) + "*";
     for (const auto& [answer, kept] :

@@ -121,6 +121,18 @@ TEST_F(LaptimeWindow, AsksBeforeItDropsEdits) {
     EXPECT_FALSE(State().Settings.LaptimeAutoSave);
 }
 
+// Nobody is there to answer the question at the session's end.
+TEST_F(LaptimeWindow, TheSessionsEndSavesTheEditsUnasked) {
+    Open();
+    SetAutoSave(false);
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    Main().EndSession();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*099110115118120121119122");
+}
+
 TEST_F(LaptimeWindow, AFailedSaveKeepsTheEdits) {
     Open();
     Display();

@@ -225,6 +225,24 @@ TEST_F(NotesWindowTest, TypedCommentsAreAskedForAtTheEndEvenWhenTheSettingsCanno
     EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
 }
 
+// Nobody is there to answer at the session's end: what was typed is saved, as though the user had said so.
+TEST_F(NotesWindowTest, TypedMemosAndCommentsAreSavedAtTheSessionsEnd) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    TypeIntoCell(FindIn<StringGrid>(Window(SubWindowKind::Memo), "SG_MemoUma"), {3, 1}, "好位");
+    OpenComments();
+    TypeIntoCell(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment"), {3, 2}, "出遅れ");
+    Main().EndSession();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    const StorePaths& paths = Shared().Store.Paths();
+    for (const auto& [kind, runner, typed] :
+         {std::tuple{NoteKind::Memo, 0, "好位"_t}, std::tuple{NoteKind::Comment, 1, "出遅れ"_t}}) {
+        const Text key = NoteKey(kFeature, UmaKeyOf(runner));
+        EXPECT_EQ(FindNote(ReadLines(*NoteFile(paths, kind, key)), key), typed);
+    }
+}
+
 TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
     StringGrid& grid = TypeACommentToSaveAtOnce();
     {
