@@ -1,6 +1,8 @@
 #include "sorvan/shell/main_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -29,6 +31,19 @@ namespace sorvan {
 namespace {
 
 constexpr int kEndingPollMs = 50;
+
+// Each dialog and box that is open counts as cancelled. True when one has closed, leaving its command to unwind; one
+// that won't close now, as it is busy, is waited for by the busy state.
+bool CancelDialogs() {
+    bool closed = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        dialog->reject();
+        closed = closed || !dialog->isVisible();
+    }
+    return closed;
+}
 
 // Less on a small or highly scaled screen, where the last races of the day would lie below the edge.
 QSize SmallestSize(const QScreen& screen) {
@@ -218,16 +233,19 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::EndSession() {
     if (std::exchange(Ending, true)) return;
+    const bool in_dialog = CancelDialogs();
     CloseBoxesUnseen();
     downloads_.Cancel();
-    if (!state_.IsBusy()) {
+    if (!state_.IsBusy() && !in_dialog) {
         close();
         return;
     }
-    // The download may be what called this, so it is left to unwind before the window closes. A download that
-    // follows it is cancelled as well.
+    // The download, or the command of an open dialog, may be what called this: it is left to unwind before the window
+    // closes, as a window closed under a dialog's command would go while the command still works in it. A download or
+    // a dialog that follows is cancelled as well.
     auto* wait = new QTimer(this);
     connect(wait, &QTimer::timeout, this, [this, wait] {
+        if (CancelDialogs()) return;
         if (state_.IsBusy()) return downloads_.Cancel();
         wait->stop();
         close();

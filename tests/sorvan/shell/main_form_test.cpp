@@ -100,6 +100,19 @@ TEST_F(MainForm, AFailingClosingStepIsReportedAndTheGroupsAreStillSaved) {
     EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(groupes));
 }
 
+// A dialog's command works in the window that opened it: that window mustn't go before the command has unwound.
+TEST_F(MainForm, TheSessionsEndCancelsADialogBeforeItClosesTheWindowBelow) {
+    for (const auto& [kind, button] :
+         {std::pair{SubWindowKind::Album, "GB_Keyword"}, std::pair{SubWindowKind::Check, "GB_Groupe"}}) {
+        SCOPED_TRACE(button);
+        program_.Main().OpenWindow({kind});
+        InDialog([&] { ClickButton(program_.Window(kind), button); }, [&](QWidget&) { program_.Main().EndSession(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !program_.Main().isVisible(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        program_.Start();
+    }
+}
+
 TEST_F(MainForm, TheForcedExitAsksFirst) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     program_.Command("MI_Exit");
