@@ -539,13 +539,20 @@ Settings TMainForm::CurrentSettings() const {
     return settings;
 }
 
+void TMainForm::EndSession() {
+    if (std::exchange(ending_, true)) return;
+    CloseBoxesUnseen();
+    // After the box that may be open has unwound.
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose(*event);
 }
 
 void TMainForm::FormClose(QCloseEvent& event) {
     OptionShown = true;
-    if (!CloseRequested && CB_Close->isChecked()) {
+    if (!CloseRequested && !ending_ && CB_Close->isChecked()) {
         SetMessageCaption("確認"_t);
         if (!AskYesNo("終了します。"_t)) {
             OptionShown = false;

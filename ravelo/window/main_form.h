@@ -37,6 +37,9 @@ public:
     bool AppIdle();
     // Leaves out the wait after each frame; for tests and measurements.
     void SetPaced(bool paced) { paced_ = paced; }
+    // The desktop session ends, or the system asks the program to end: it closes without asking, with its settings
+    // saved.
+    void EndSession();
 
 signals:
     // A frame of the race is on the screen.
@@ -73,6 +76,7 @@ private:
     bool CloseRequested = false;
     bool paced_ = true;
     bool closing_ = false;
+    bool ending_ = false;
 
     TGradationPanel* GP_Menu;
     MenuButtons* SG_MenuBtn;

@@ -5,8 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
+
+#include <csignal>
+#include <fstream>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -177,6 +182,53 @@ TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
     for (int frame = 0; frame < 200; ++frame) again->AppIdle();
     const CommentState& comment = again->CurrentRace().Comment;
     EXPECT_TRUE(comment.LineSlot[0].Contains("番"_t)) << comment.LineSlot[0];
+}
+
+// Nobody is there to answer the exit question at the session's end.
+TEST_F(ReplayWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
+    const auto window = Open();
+    window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
+    const MessageScript answers;
+    window->EndSession();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    EXPECT_THAT(answers.Messages(), ::testing::IsEmpty());
+    EXPECT_TRUE(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).Choice.NumberedNames);
+}
+
+// Whether the process has taken the signal over, as its own handler.
+bool CatchesSignal(qint64 process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    }
+    return false;
+}
+
+// The system's request to end (SIGTERM, SIGHUP) reaches the program as the session's end.
+TEST_F(ReplayWindow, AnEndingSignalEndsTheProgramWithItsSettingsSaved) {
+    const Path program = folder_ / "Ravelo";
+    std::filesystem::copy_file(BuiltProgram("Ravelo"), program);
+    MakeFolders(folder_ / "lock");
+    std::filesystem::permissions(folder_ / "lock", std::filesystem::perms::owner_all);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", ToQString(folder_ / "lock"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const Path settings = folder_ / "ravelo_cfg.dat";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        RemoveFile(settings);
+        QProcess replay;
+        replay.setProcessEnvironment(environment);
+        replay.start(ToQString(program), {});
+        const QDeadlineTimer deadline(20'000);
+        while (!CatchesSignal(replay.processId(), signal) && !deadline.hasExpired()) replay.waitForFinished(20);
+        ASSERT_TRUE(CatchesSignal(replay.processId(), signal));
+        ::kill(static_cast<pid_t>(replay.processId()), signal);
+        ASSERT_TRUE(replay.waitForFinished(20'000));
+        EXPECT_EQ(replay.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(replay.exitCode(), 0);
+        EXPECT_TRUE(FileExists(settings));
+    }
 }
 
 }  // namespace
