@@ -177,6 +177,8 @@ void TListForm::Delete() {
     SetMessageCaption("Quillet 出馬表エディタ"_t);
     if (!yes) return;
     if (DeleteLayout(data_folder_, name) != ListResult::Done) ShowMessage("ファイルの削除に失敗しました。"_t);
+    // What was registered and ordered so far is kept, as at a copy, rather than read back as it was last written.
+    WriteList();
     ReadList();
 }
 

@@ -224,6 +224,26 @@ TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     EXPECT_TRUE(FileExists(data / ToPath(ToText(first) + ".cde"_t)));
 }
 
+TEST_F(EditorWindow, ADeletionInTheListKeepsTheOrderMadeBeforeIt) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    TListForm list(data);
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    listed->setCurrentRow(listed->count() - 1);
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListTop"), Qt::LeftButton);
+    Lines ordered;
+    for (int row = 0; row < listed->count(); ++row) ordered.push_back(ToText(listed->item(row)->text()));
+    ASSERT_NE(ordered, ListLayouts(data));
+    {
+        const MessageScript boxes{Answer::Yes};
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Delete"), Qt::LeftButton);
+    }
+    EXPECT_FALSE(FileExists(data / "コピー.cde"));
+    EXPECT_EQ(ListLayouts(data), ordered);
+    ASSERT_EQ(listed->count(), std::ssize(ordered));
+    EXPECT_EQ(listed->item(0)->text(), ToQString(ordered.front()));
+}
+
 // With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
 TEST_F(EditorWindow, TheListGreysTheButtonsThatHaveNoLayoutToWorkOn) {
     TListForm list(folder_ / "SorvanEdit" / "Data");
