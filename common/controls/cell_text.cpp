@@ -144,6 +144,16 @@ void DrawShadowedText(QPainter& painter, QPoint at, TextView text, const Font& f
     DrawTextAt(painter, at, text, font, ink);
 }
 
+void DrawFittedText(QPainter& painter, QPoint at, TextView text, const Font& font, Color ink, int room) {
+    const int width = font.Width(text);
+    if (room <= 0 || width <= room) return DrawTextAt(painter, at, text, font, ink);
+    painter.save();
+    painter.translate(at);
+    painter.scale(static_cast<qreal>(room) / width, 1);
+    DrawTextAt(painter, {}, text, font, ink);
+    painter.restore();
+}
+
 QPoint CenterText(QSize area, TextView text, const Font& font) {
     const auto halved = [](int room) { return room > 0 ? room / 2 : room; };
     return {halved(area.width() - font.Width(text)), halved(area.height() - font.Height())};

@@ -47,6 +47,8 @@ int DrawVerticalText(QPainter& painter, QPoint at, TextView text, const Font& do
 
 // A control's caption over its shadow, which is black under white and white under any other colour.
 void DrawShadowedText(QPainter& painter, QPoint at, TextView text, const Font& font, Color ink);
+// Money is never clipped: a text wider than `room` pixels is drawn narrower, so that it ends within them.
+void DrawFittedText(QPainter& painter, QPoint at, TextView text, const Font& font, Color ink, int room);
 // Where `text` is centred in `area`. A text too large for it shows its end.
 QPoint CenterText(QSize area, TextView text, const Font& font);
 

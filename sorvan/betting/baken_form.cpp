@@ -366,7 +366,9 @@ void TBakenForm::SG_BakenchouDrawCell(const StringGrid& grid, const CellPaint& c
         const std::optional<int> percent = LeadingPercent(text);
         ink = !percent ? kGreen : *percent >= 100 ? kBlue : *percent < 80 ? kRed : kGreen;
     }
-    DrawTextAt(cell.Painter, at, shown, grid.CellFont(), ink);
+    // The figures stand whole, however large the sums grow.
+    const bool figure = summary ? cell.Col > 0 : cell.Col >= ticket_column::kPoints;
+    DrawFittedText(cell.Painter, at, shown, grid.CellFont(), ink, figure ? cell.Rect.width() - at.x() - 1 : 0);
     DrawListRules(grid, cell);
 }
 

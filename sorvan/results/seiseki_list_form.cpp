@@ -20,16 +20,6 @@ using namespace day_column;
 constexpr int kRowsInView = 1 + 3 * (1 + kListedFinishers);
 constexpr Color kCurrentRaceColor = Rgb(2, 159, 216);
 
-// Money is never clipped: an amount that is too wide for its cell is drawn narrower.
-void DrawPayout(const CellPaint& cell, QPoint at, TextView text, const Font& font) {
-    const int room = cell.Rect.width() - at.x() - 1;
-    cell.Painter.save();
-    cell.Painter.translate(at);
-    if (room > 0 && font.Width(text) > room) cell.Painter.scale(static_cast<qreal>(room) / font.Width(text), 1);
-    DrawTextAt(cell.Painter, {}, text, font, kBlack);
-    cell.Painter.restore();
-}
-
 }  // namespace
 
 TSeisekiListForm::TSeisekiListForm(const Services& services)
@@ -112,8 +102,9 @@ void TSeisekiListForm::DrawFinisherCell(const CellPaint& cell) const {
                   .Ink = cell.Col == kSex ? GetSexColor(RunnerLine(row.Runner).SexCode()) : kBlack,
                   .TextMode = is_payout ? 0 : kWholeText});
     if (is_payout) {
-        DrawPayout(cell, GetTextOrigin(grid, cell, services_.Look(), 3) + QPoint(0, 1), grid.Cell(cell.Col, cell.Row),
-                   grid.CellFont());
+        const QPoint at = GetTextOrigin(grid, cell, services_.Look(), 3) + QPoint(0, 1);
+        DrawFittedText(cell.Painter, at, grid.Cell(cell.Col, cell.Row), grid.CellFont(), kBlack,
+                       cell.Rect.width() - at.x() - 1);
     }
     DrawListRules(grid, cell);
 }

@@ -198,6 +198,34 @@ TEST_F(BakenWindow, ANarrowWindowLeavesThePaybackLineOut) {
     EXPECT_LE(info.geometry().right(), window.width());
 }
 
+// A year's sums pass ten digits; a figure too wide for its column is drawn narrower rather than cut, so that its
+// last digit shows.
+TEST_F(BakenWindow, AFigureWiderThanItsColumnShowsItsLastDigit) {
+    FileBook();
+    Open();
+    const struct {
+        const char* Grid;
+        int Col;
+        TextView Figure;
+    } cases[] = {
+        {"SG_Bakenchou", 3, "  4294967295"},
+        {"SG_Bakenchou", 4, " 35635239581"},
+        {"SG_Bakenchou", 8, "999.9% 35635239581/ 4294967296"},
+        {"SG_Baken", 6, " 2147483647"},
+        {"SG_Baken", 7, "+2147483647"},
+    };
+    for (const auto& c : cases) {
+        StringGrid& grid = Grid(c.Grid);
+        const auto drawn = [&](TextView figure) {
+            grid.SetCell(c.Col, 1, Text(figure));
+            return grid.viewport()->grab(grid.CellRect(c.Col, 1)).toImage();
+        };
+        const TextView figure = c.Figure;
+        const QImage whole = drawn(figure);
+        EXPECT_NE(whole, drawn(Text(figure.Left(figure.Length() - 1)) + "0")) << c.Grid << " " << c.Col;
+    }
+}
+
 TEST_F(BakenWindow, ABetFiledMeanwhileShowsWhenTheWindowIsNextActivated) {
     ToolWindow& window = Open();
     EXPECT_FALSE(Grid("SG_Bakenchou").isVisibleTo(&window));
