@@ -37,11 +37,14 @@ Text NotSold() {
     return PadSpace(Pad::Left, kPayoutWidth, "発売なし"_t);
 }
 
-// The amounts of these three are padded and never cut; nothing stands for what wasn't paid.
+// The amounts of these three are padded and never cut; nothing stands for what wasn't paid. An amount of seven
+// digits or more keeps a blank before it, so that its first digit isn't read as part of the last number.
 Text CombinationAndAmount(PayoutTail payouts, PayoutKind kind, int index = 0) {
     const PayoutEntry entry = payouts.Entry(kind, index);
     if (entry.Pay() == 0) return {};
-    return PadSpace(Pad::Left, 5, FormatCombination(kind, entry)) + Format("{:7}", entry.Pay());
+    const Text amount = Format("{:7}", entry.Pay());
+    const Text combination = PadSpace(Pad::Left, 5, FormatCombination(kind, entry));
+    return amount.View().StartsWith(" ") ? combination + amount : combination + " " + amount;
 }
 
 Text Combination(PayoutTail payouts, PayoutKind kind) {

@@ -85,6 +85,7 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                                           {Tansho, "01", 999},
                                           {Fukusho, "01", 123450},
                                           {Fukusho, "03", 110},
+                                          {Wide, "0103", 1234560},
                                           {Umatan, "0301", 12345670},
                                           {Sanrenpuku, "010203", 480},
                                           {Sanrentan, "030102", 123456780}}),
@@ -94,9 +95,9 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                 TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１", "     ２ ウマ２", "", ""));
     EXPECT_THAT(DayColumn(kJockey), TextsAre("芝1600", "56  山田太", "56  山田太", "56  山田太", "", ""));
     EXPECT_THAT(DayColumn(kWinAndQuinella), TextsAre("晴・良", "    3    230", "", "    発売なし", "", ""));
-    EXPECT_THAT(DayColumn(kWide), TextsAre("", "    発売なし", "", "", "", ""));
+    EXPECT_THAT(DayColumn(kWide), TextsAre("", " 1- 3 1234560", "", "", "", ""));
     EXPECT_THAT(DayColumn(kExactaAndTriples),
-                TextsAre("", " 3- 112345670", " 1- 2- 3", "         480", " 3- 1- 2", "   123456780"));
+                TextsAre("", " 3- 1 12345670", " 1- 2- 3", "         480", " 3- 1- 2", "   123456780"));
     EXPECT_THAT(DayColumn(kPlacePayout), TextsAre("", "  110", "123450", "", "", ""));
 }
 
