@@ -107,6 +107,17 @@ TEST_F(RaceLoader, AFinishedRaceGoesByItsOwnLinesAndTheFinalOdds) {
     EXPECT_EQ(model.Runner(0).TanshoOdds + model.Runner(1).TanshoOdds, "00210150"_t);
 }
 
+// Before the scratch itself is announced, the odds record may already hold dashes or stars for the runner.
+TEST_F(RaceLoader, ARunnerWhoseOddsAreStarsHasNoPlaceOdds) {
+    AddCard("2");
+    Text odds = WinOdds("01******");
+    odds.Overwrite(268, "01**********");
+    SaveFlash({odds});
+    const CardRunner& first = Load().Model.value().Runner(0);
+    EXPECT_EQ(first.TanshoOdds, "****");
+    EXPECT_EQ(first.FukushoOdds, "");
+}
+
 TEST_F(RaceLoader, MarksCommentedRunsAndDropsTheDaysRegistrationCards) {
     AddCard("2");
     State.Roots.UserFolder = Folder / "User" / "me";
