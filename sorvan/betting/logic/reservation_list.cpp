@@ -377,7 +377,7 @@ TouhyouTotals CountTotals(const std::vector<Lines>& rows) {
             totals.Pending = true;
         }
     }
-    totals.Amount = std::min(amount, 9'999'999LL);
+    totals.Amount = amount;
     totals.Count = static_cast<int>(std::min(count, 99LL));
     totals.Points = static_cast<int>(std::min(points, 9999LL));
     return totals;
@@ -385,7 +385,7 @@ TouhyouTotals CountTotals(const std::vector<Lines>& rows) {
 
 Text TotalsCaption(const TouhyouTotals& totals) {
     return " 合計投票予約件数 "_t + RightIn(2, totals.Count) + "件("_t + RightIn(4, totals.Points) +
-           "ベット)　合計金額"_t + RightIn(8, totals.Amount) + "円"_t;
+           "ベット)　合計金額"_t + AtLeast(8, totals.Amount) + "円"_t;
 }
 
 Text OddsKind(const TouhyouRecord& record) {

@@ -101,7 +101,7 @@ struct TouhyouTotals {
     bool Pending = false;  // reserved or held bets wait
     bool CanVote() const { return Amount >= 1 && Points >= 1; }
 };
-// Counted from the rows' texts, and capped as the caption shows them.
+// Counted from the rows' texts. The count and the points are capped as the caption shows them; the amount is whole.
 TouhyouTotals CountTotals(const std::vector<Lines>& rows);
 Text TotalsCaption(const TouhyouTotals& totals);
 

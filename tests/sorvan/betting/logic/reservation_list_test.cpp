@@ -114,11 +114,15 @@ TEST(CountTotals, CountsTheReservedRowsFromTheirTexts) {
     EXPECT_TRUE(totals.Pending);
     EXPECT_TRUE(totals.CanVote());
 
-    // A stake of ten million yen counts in full, and the caption's cap keeps it above the limit.
+    // A stake of ten million yen counts in full, and so does the caption, which a purchase limit of a million refuses.
     record.Status = Code(Yoyaku);
     record.Units = 1000;
     record.Points = 100;
-    EXPECT_EQ(CountTotals({TouhyouRowCells(record, 0)}).Amount, 9'999'999);
+    EXPECT_EQ(CountTotals({TouhyouRowCells(record, 0)}).Amount, 10'000'000);
+    record.Units = 32767;
+    record.Points = 4896;
+    EXPECT_EQ(TotalsCaption(CountTotals({TouhyouRowCells(record, 0), TouhyouRowCells(record, 160)})),
+              " 合計投票予約件数  2件(9792ベット)　合計金額32085446400円"_t);
     EXPECT_FALSE(CountTotals({TouhyouRowCells(Single("2024052605020311", 0, {3, -1, -1}, 1, Sakujo), 0)}).Pending);
 }
 
