@@ -47,7 +47,9 @@ void DrawGridCell(const StringGrid& grid, const CellPaint& cell, const GridLook&
         DrawOutlineText(cell.Painter, {Scaled(2, look.GridScale), top}, text, font.Spec());
     } else {
         FillRect(cell.Painter, cell.Rect, style.HighlightSelected && cell.Selected ? look.SelectionColor : style.Fill);
-        DrawTextAt(cell.Painter, {Scaled(3, look.GridScale), top}, ShownPart(text, style.TextMode), font, style.Ink);
+        const QPoint at{Scaled(3, look.GridScale), top};
+        DrawFittedText(cell.Painter, at, ShownPart(text, style.TextMode), font, style.Ink,
+                       style.Whole ? cell.Rect.width() - at.x() - 1 : 0);
     }
 }
 

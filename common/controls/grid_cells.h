@@ -31,6 +31,7 @@ struct CellStyle {
     bool HighlightSelected = true;
     bool Bold = false;
     int TextMode = kWholeText;  // or TextAfter(n), or the number of bytes to show
+    bool Whole = false;         // money: a text too wide for the cell is drawn narrower rather than cut
 };
 
 // Paints a header or a data cell from the grid's paint hook.

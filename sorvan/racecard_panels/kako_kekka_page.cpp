@@ -108,7 +108,8 @@ void KakoKekkaGrid::DrawKakoKekkaCell(const CellPaint& cell) const {
                  {.Ink = InkOf(cell.Col, text),
                   .HighlightSelected = !text.View().Left(std::max(VisibleBytes(cell.Col), 0)).Trim().IsEmpty() ||
                                        (VisibleBytes(cell.Col) == kWholeText && !text.Trim().IsEmpty()),
-                  .TextMode = VisibleBytes(cell.Col)});
+                  .TextMode = VisibleBytes(cell.Col),
+                  .Whole = cell.Col >= kTansho && cell.Col <= kUmatan});
 
     const QRect& rect = cell.Rect;
     FillRect(cell.Painter, {rect.right(), 0, 1, rect.height()}, cell.Col == ColCount() - 1 ? kBlack : kSilver);

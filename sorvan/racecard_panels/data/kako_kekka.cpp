@@ -70,8 +70,10 @@ Text Kumi(TextView kumi, int horses) {
     return text;
 }
 
+// Never cut: a payout of seven digits or more keeps a blank before it, away from the numbers it follows.
 Text Pay(int pay) {
-    return PadNumber(7, pay);
+    const Text digits = IntToText(pay);
+    return digits.Length() < 7 ? PadSpace(Pad::Left, 7, digits) : " " + digits;
 }
 
 TextView NotSold() {

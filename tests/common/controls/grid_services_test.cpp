@@ -56,6 +56,22 @@ TEST(DrawGridCell, MarksTheSortColumnAndShowsTheChosenBytes) {
     EXPECT_EQ(picture("ＡＢＣ", 0), picture("", kWholeText));
 }
 
+// Money that is too wide for its cell is drawn narrower, with its last digit; other texts are cut.
+TEST(DrawGridCell, DrawsAWholeTextNarrowerThanACutOne) {
+    StringGrid grid;
+    CellStyle style;
+    grid.SetPaintHook([&](const CellPaint& cell) { DrawGridCell(grid, cell, {}, style); });
+    ShowAndActivate(grid);
+    const auto picture = [&](const Text& text, bool whole) {
+        grid.SetCell(1, 1, text);
+        style.Whole = whole;
+        return grid.grab(grid.CellRect(1, 1)).toImage();
+    };
+    EXPECT_EQ(picture("    2 123456780", false), picture("    2 123456789", false));
+    EXPECT_NE(picture("    2 123456780", true), picture("    2 123456789", true));
+    EXPECT_EQ(picture("  230", true), picture("  230", false)) << "what fits is drawn as it is";
+}
+
 class GridLayoutTest : public testing::Test {
 protected:
     GridLayoutTest() { table_.fill(-1); }

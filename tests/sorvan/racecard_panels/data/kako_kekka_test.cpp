@@ -131,6 +131,25 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
                 ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), "複  2- 5- 6"_t, "       12340"_t, ""_t, ""_t));
 }
 
+TEST(KakoKekka, PayoutsOfEveryWidthStandWholeAndApartFromTheirNumbers) {
+    const CardStore store;
+    const Text payouts = PayoutsOf({{PayoutKind::Tansho, "0212345678001"},
+                                    {PayoutKind::Wakuren, "1200123456001"},
+                                    {PayoutKind::Umaren, "0205012345670001"},
+                                    {PayoutKind::Wide, "0205001234560001"},
+                                    {PayoutKind::Umatan, "0502999999990001"},
+                                    {PayoutKind::Sanrenpuku, "020506999999990001"},
+                                    {PayoutKind::Sanrentan, "0502069999999900001"}});
+    const std::vector<Lines> rows = MakeKakoKekkaBlock(
+        store.Store, RaceData("2024060105030811", {{2, 1, 1}, {5, 2, 2}, {6, 3, 3}}, payouts), false);
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_THAT(ColumnOf(rows, kTansho),
+                ElementsAre("    2 123456780"_t, " 1- 2 1234560"_t, " 2- 5 12345670"_t, ""_t, ""_t));
+    EXPECT_EQ(rows[0][kWide], " 2- 5 1234560"_t);
+    EXPECT_THAT(ColumnOf(rows, kUmatan),
+                ElementsAre(" 5- 2 999999990"_t, "複  2- 5- 6"_t, "   999999990"_t, "単  5- 2- 6"_t, "   999999990"_t));
+}
+
 TEST(KakoKekka, ASmallFieldLeavesTheRowsBehindThePlacesEmpty) {
     const CardStore store;
     const std::vector<Lines> rows = MakeKakoKekkaBlock(
