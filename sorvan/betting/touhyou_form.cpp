@@ -427,6 +427,9 @@ void TTouhyouForm::SG_TouhyouListDrawCell(const StringGrid& grid, const CellPain
     if (cell.Col == kDate) style.TextMode = kShownDate;
     if (list && cell.Col == kPost) style.TextMode = TextAfter(kPostKey);
     if (list && cell.Col == kKumi) style.TextMode = ShownKumiBytes(text);
+    // Stakes, odds and payouts stand whole, however large.
+    style.Whole = list ? cell.Col == kStake || cell.Col == kOdds
+                       : cell.Col >= haibun_column::kStake && cell.Col <= haibun_column::kPayout;
     if (!cell.Fixed && list && !TouhyouStream_.IsEmpty()) {
         const int offset = RowOffset(grid.Cell(kDate, cell.Row));
         const std::optional<TouhyouRecord> record = offset < 0 ? std::nullopt : TouhyouStream_.Get(offset);

@@ -102,6 +102,21 @@ TEST_F(TouhyouWindow, TakesTheInboxInAndKeepsTheListThroughAClose) {
     EXPECT_EQ(saved[1].Points, 10);
 }
 
+// A box of all eighteen at the panel's largest stake comes to sixteen billion yen, too wide for its column.
+TEST_F(TouhyouWindow, AStakeWiderThanItsColumnShowsItsLastDigit) {
+    TouhyouRecord box = Bet(kRace, BetType::Sanrentan, BetMethod::Box, {}, 32767);
+    box.Selection[0].fill(1);
+    box.Points = 4896;
+    Reserve({box});
+    StringGrid& list = List(Open());
+    ASSERT_EQ(list.Cell(kStake, 1), "16042723200");
+    const auto drawn = [&](TextView stake) {
+        list.SetCell(kStake, 1, Text(stake));
+        return list.viewport()->grab(list.CellRect(kStake, 1)).toImage();
+    };
+    EXPECT_NE(drawn("16042723200"), drawn("16042723209"));
+}
+
 TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     ClickRace(kRace);  // which fetches the race's odds
     Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1),
