@@ -29,9 +29,9 @@ public:
     static constexpr int kCourseCount = 10;
 
     int Year() const { return line_.Number(1, 4); }  // 0 for the career
-    // In hundreds of yen: on the flat (0) and over jumps (1).
-    long long Honsyoukin(int index) const { return Repeated({5, 10}, index).ToInt(); }
-    long long Fukasyoukin(int index) const { return Repeated({25, 10}, index).ToInt(); }
+    // In hundreds of yen: on the flat (0) and over jumps (1). Ten digits can pass what an int holds.
+    long long Honsyoukin(int index) const { return Hundreds(Repeated({5, 10}, index)); }
+    long long Fukasyoukin(int index) const { return Hundreds(Repeated({25, 10}, index)); }
     // Counts of the six places, six digits each.
     TextView FlatPlaces() const { return line_.Field(45, 36); }
     TextView JumpPlaces() const { return line_.Field(81, 36); }
@@ -39,6 +39,18 @@ public:
     TextView CoursePlaces(int course, bool dirt) const { return Repeated({117, 36}, 2 * course + (dirt ? 1 : 0)); }
 
     static int PlaceCount(TextView places, int index) { return places.Number(1 + 6 * index, 6); }
+
+private:
+    // Blanks count as zeros; 0 for a field that holds anything but digits.
+    static long long Hundreds(TextView field) {
+        long long value = 0;
+        for (const char c : field.Bytes()) {
+            if (c == ' ') continue;
+            if (!IsDigit(c)) return 0;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
 };
 
 // What jockey and trainer records share.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/records/master_lines.h"
 #include "common/records/payout_line.h"
 #include "common/records/tokubetu_line.h"
 
@@ -37,6 +38,17 @@ TEST(TokubetuLine, CountsOnlyTheEntriesThatAreThere) {
     line.Overwrite(726, "0022019100002");
     EXPECT_EQ(TokubetuLine(line).EntryCount(), 2);
     EXPECT_EQ(TokubetuLine(line).Entry(1).UmaKey(), "2019100002"_t);
+}
+
+TEST(PersonTally, ReadsPrizesOfTenDigits) {
+    Text tally(PersonTally::kLength, '0');
+    tally.Overwrite(5, "99999999990000000001");
+    tally.Overwrite(25, "2147483648  12345678");
+    const PersonTally read(tally);
+    EXPECT_EQ(read.Honsyoukin(0), 9'999'999'999);
+    EXPECT_EQ(read.Honsyoukin(1), 1);
+    EXPECT_EQ(read.Fukasyoukin(0), 2'147'483'648);
+    EXPECT_EQ(read.Fukasyoukin(1), 12'345'678);
 }
 
 }  // namespace
