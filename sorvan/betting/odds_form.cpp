@@ -345,12 +345,14 @@ void DrawHeader(const StringGrid& grid, const CellPaint& cell, float scale) {
                      grid.Cell(cell.Col, cell.Row), grid.CellFont().WithBold(true), kWhite);
 }
 
-void DrawData(const StringGrid& grid, const CellPaint& cell, float scale, Color fill, TextView text, Color ink) {
+// A figure is drawn narrower where it is wider than its cell, so that its last digit shows.
+void DrawData(const StringGrid& grid, const CellPaint& cell, float scale, Color fill, TextView text, Color ink,
+              bool figure = false) {
     FillRect(cell.Painter, cell.Rect, fill);
     FillRect(cell.Painter, {cell.Rect.right(), 0, 1, cell.Rect.height()}, kSilver);
     FillRect(cell.Painter, {0, cell.Rect.bottom(), cell.Rect.width(), 1}, kSilver);
-    DrawTextAt(cell.Painter, {static_cast<int>(scale * 4), GetTextMargin(cell.Rect.height(), grid.CellFont())}, text,
-               grid.CellFont(), ink);
+    const QPoint at(static_cast<int>(scale * 4), GetTextMargin(cell.Rect.height(), grid.CellFont()));
+    DrawFittedText(cell.Painter, at, text, grid.CellFont(), ink, figure ? cell.Rect.width() - at.x() - 1 : 0);
 }
 
 }  // namespace
@@ -376,7 +378,7 @@ void TOddsForm::SG_HaibunDrawCell(const CellPaint& cell) const {
     const TextView text = grid.Cell(cell.Col, cell.Row);
     const bool deselected = grid.Cell(0, cell.Row).StartsWith("0");
     DrawData(grid, cell, look.GridScale, deselected ? kDeselected : kWhite, cell.Col == 0 ? text.Field(2, 8) : text,
-             kBlack);
+             kBlack, cell.Col > 0);
 }
 
 }  // namespace sorvan

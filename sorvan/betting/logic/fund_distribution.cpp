@@ -4,6 +4,7 @@
 
 #include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/bet_expansion.h"
+#include "sorvan/betting/logic/book_texts.h"
 #include "sorvan/betting/logic/odds_entries.h"
 #include "sorvan/betting/logic/reservation_list.h"
 
@@ -12,10 +13,9 @@ namespace {
 
 using namespace haibun_column;
 
-constexpr long long kMaxPayout = 99'999'999;
-
+// Money is never cut: a figure wider than its field keeps every digit.
 Text RightIn(int width, long long number) {
-    return PadSpace(Pad::Left, width, IntToText(number));
+    return Figure(number, width);
 }
 
 // Two characters a number, a blank for a leading zero; frames as " 3- 5".
@@ -125,10 +125,8 @@ std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextV
 void SetHaibunStake(HaibunRow& row, long long units) {
     row.resize(kCount);
     row[kStake] = RightIn(7, units * 100);
-    const long long payout =
-        units == 0 ? 0
-                   : std::min(kMaxPayout, static_cast<long long>(HaibunOdds(row)) * 10 * std::min(units, kMaxPayout));
-    row[kPayout] = RightIn(8, payout);
+    // Whole, however large: the levelling compares the payouts, and a capped one would stop it at the cap.
+    row[kPayout] = RightIn(8, static_cast<long long>(HaibunOdds(row)) * 10 * units);
 }
 
 long long StakeOf(const HaibunRow& row) {
@@ -155,8 +153,11 @@ Text ZankinText(long long remaining_yen) {
 
 void SortHaibun(std::vector<HaibunRow>& rows, int column, bool ascending) {
     const auto cell = [column](const HaibunRow& row) {
-        return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)].Bytes()
-                                                             : std::string_view();
+        const std::string_view text = static_cast<std::size_t>(column) < row.size()
+                                          ? row[static_cast<std::size_t>(column)].Bytes()
+                                          : std::string_view();
+        // A payout of nine digits or more is wider than its field, and a longer one is the larger.
+        return std::pair(column == kPayout ? text.size() : 0, text);
     };
     std::ranges::stable_sort(rows, [&](const HaibunRow& a, const HaibunRow& b) {
         return ascending ? cell(a) < cell(b) : cell(b) < cell(a);

@@ -16,7 +16,7 @@ inline constexpr int kType = 2;
 inline constexpr int kKumi = 3;
 inline constexpr int kStake = 4;   // yen, right-aligned in 7
 inline constexpr int kOdds = 5;    // as the list shows odds
-inline constexpr int kPayout = 6;  // yen, right-aligned in 8
+inline constexpr int kPayout = 6;  // yen, right-aligned in 8, or wider
 inline constexpr int kUnits = 7;   // never shown: the stake in units while a method runs
 inline constexpr int kCount = 8;
 }  // namespace haibun_column

@@ -191,9 +191,8 @@ OrderSplits MakeOrderSplits(TextView hikaku_cell, bool trio, TextView ordered_li
 }
 
 void SplitFund(std::vector<OrderSplit>& rows, int fund, bool high_first) {
-    const auto pay = [](OrderSplit& row) {
-        row.Payout = std::min<std::int64_t>(std::int64_t{row.Odds} * row.Units * 10, kMaxSplitPayout);
-    };
+    // Whole, however large: a payout capped at some figure would tie with every other there and take all the rest.
+    const auto pay = [](OrderSplit& row) { row.Payout = std::int64_t{row.Odds} * row.Units * 10; };
     for (OrderSplit& row : rows) {
         row.Units = 0;
         row.Payout = 0;

@@ -42,9 +42,8 @@ struct OrderSplit {
     Text Entry;    // as the record holds it
     int Odds = 0;  // in tenths
     int Units = 0;
-    std::int64_t Payout = 0;  // yen, at most kMaxSplitPayout
+    std::int64_t Payout = 0;  // yen
 };
-inline constexpr std::int64_t kMaxSplitPayout = 99'999'999;
 
 struct OrderSplits {
     BetType Type = BetType::Umatan;  // or trifecta, behind a trio row

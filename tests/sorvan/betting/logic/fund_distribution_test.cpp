@@ -54,6 +54,9 @@ TEST(Distribute, SpreadsTheFundByEachMethod) {
         // Odds of 0 end the method at their row; payout levelling gives it all that is left.
         {HaibunMethod::Motogaesi, {0, 30}, 10, false, {{0, 0}, {30, 0}}},
         {HaibunMethod::Haraimodosi, {0, 30}, 5, false, {{0, 4}, {30, 1}}},
+        // Payouts pass a hundred million yen from 2,000 units on, and are levelled still.
+        {HaibunMethod::Haraimodosi, {5000, 5000}, 10000, false, {{5000, 5000}, {5000, 5000}}},
+        {HaibunMethod::Haraimodosi, {5000, 2500}, 9000, false, {{2500, 6000}, {5000, 3000}}},
     };
     for (const Case& c : cases) {
         std::vector<HaibunRow> rows;
@@ -77,9 +80,9 @@ TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
 
     Distribute(rows, HaibunMethod::Kintou, 4, false);
     EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 2}, Stake{50, 1}, Stake{80, 1}));
-    // The payout is the stake at the odds, capped.
+    // The payout is the stake at the odds, whole.
     SetHaibunStake(rows[0], 9'999'999);
-    EXPECT_EQ(rows[0][kPayout], "99999999");
+    EXPECT_EQ(rows[0][kPayout], "1999999800");
 }
 
 TEST(HaibunRows, GivesEachCombinationWithOddsARow) {

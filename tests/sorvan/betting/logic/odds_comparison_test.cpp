@@ -106,9 +106,11 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
         {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, false, {7, 3}, {7000, 6000}},
         {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, true, {7, 3}, {7000, 6000}},
         {{Row(" 1- 5   ", 150), Row(" 5- 1   ", 150)}, 11, false, {6, 5}, {9000, 7500}},
-        // 100,000,000 and 2,500,000,000 yen are shown as the most that the column takes.
-        {{Row(" 1- 5   ", 10000)}, 1000, false, {1000}, {99'999'999}},
-        {{Row(" 1- 5   ", 50000)}, 5000, false, {5000}, {99'999'999}},
+        // Payouts of nine digits and more stand whole, and still even out the stakes: at a cap the rows would tie,
+        // and the first of them would take all the rest.
+        {{Row(" 1- 5   ", 10000)}, 1000, false, {1000}, {100'000'000}},
+        {{Row(" 1- 5   ", 50000)}, 5000, false, {5000}, {2'500'000'000}},
+        {{Row(" 1- 5   ", 5000), Row(" 5- 1   ", 5000)}, 10000, false, {5000, 5000}, {250'000'000, 250'000'000}},
     };
     for (auto c : cases) {
         SplitFund(c.Rows, c.Fund, c.HighFirst);
