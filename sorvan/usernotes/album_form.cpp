@@ -206,6 +206,8 @@ void TAlbumForm::ShowPictures() {
     SG_Album->ClearRows(1);
     SG_Album->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
     for (int row = 1; const AlbumPicture* picture : shown_) SG_Album->SetRowCells(row++, Row(*picture, keywords_));
+    if (shown_.empty()) SG_Album->SetCell(3, 1, "画像はありません"_t);
+    findChild<QToolButton*>("GB_Delete")->setEnabled(!shown_.empty());
     SG_Album->SetRow(1);
     ShowPreview();
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/qt_text.h"
@@ -85,18 +86,22 @@ TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
     EXPECT_TRUE(ListAlbumPictures(Paths(), {kFeature}).front().Keywords.empty());
 }
 
-TEST_F(AlbumWindowTest, TheFirstPictureLinkedWhileBrowsingIsListedUnderItsYearAndCourse) {
+TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYearAndCourse) {
     const Path blue = Home / "blue.png";
     Picture(Qt::blue).save(ToQString(blue));
     Main().OpenWindow({SubWindowKind::Album});
     ToolWindow& album = Window(SubWindowKind::Album);
     auto& year = FindIn<QComboBox>(album, "BX_Year");
     ASSERT_EQ(year.count(), 0);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    auto& remove = FindIn<QToolButton>(album, "GB_Delete");
+    EXPECT_EQ(list.Cell(3, 1), "画像はありません"_t);
+    EXPECT_FALSE(remove.isEnabled()) << "nothing to delete";
     LinkFile(blue);
+    EXPECT_TRUE(remove.isEnabled());
     EXPECT_TRUE(year.isEnabled());
     EXPECT_EQ(year.currentText(), "2025");
     EXPECT_EQ(FindIn<QComboBox>(album, "BX_Jyou").currentIndex(), 4) << "東京";
-    auto& list = FindIn<StringGrid>(album, "SG_Album");
     EXPECT_EQ(list.Cell(1, 1), "東京"_t);
     EXPECT_EQ(list.Cell(5, 1), "00");
 }
