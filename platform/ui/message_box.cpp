@@ -21,6 +21,7 @@ namespace {
 
 MessageScript* running_script = nullptr;
 bool unseen = false;
+QPointer<QWidget> boxes_over;
 
 Text& MessageCaption() {
     static Text caption;
@@ -69,6 +70,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 // No window is active at the start, just after a dialog has closed, or while the user works in another program. After
 // a dialog the box belongs over the window that opened it, not over the main window.
 QWidget* WindowBelow() {
+    if (boxes_over && boxes_over->isVisible()) return boxes_over;
     if (QWidget* active = QApplication::activeWindow()) return active;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     const std::vector<QPointer<QWidget>>& before = ActiveBefore();
@@ -92,6 +94,11 @@ void MakeRoomForLines(QMessageBox& box) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setMinimumHeight((text_height > 0 ? text_height : label->sizeHint().height()) +
                             label->fontMetrics().height() / 4);
+}
+
+// A script runs in tests without windows, too.
+QWidget* ScriptedWindowBelow() {
+    return QApplication::instance() != nullptr ? WindowBelow() : nullptr;
 }
 
 // Closing the box takes the last choice.
@@ -123,7 +130,7 @@ Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choice
         return std::data(choices)[choices.size() - 1].Meaning;
     }
     if (!running_script) return RunBox(text, icon, choices, default_answer);
-    running_script->Record(text);
+    running_script->Record(text, ScriptedWindowBelow());
     return running_script->NextAnswer();
 }
 
@@ -139,7 +146,7 @@ void SetMessageCaption(TextView caption) {
 
 void ShowMessage(TextView text, MessageIcon icon) {
     if (running_script) {
-        running_script->Record(text);
+        running_script->Record(text, ScriptedWindowBelow());
     } else if (unseen) {
         std::cerr << text << '\n';
     } else {
@@ -168,12 +175,23 @@ bool AskToSave(TextView text, MessageIcon icon) {
     return yes || unseen;  // a box that the session's end closed was not answered
 }
 
+BoxesOver::BoxesOver(QWidget& window) : previous_(std::exchange(boxes_over, &window)) {}
+
+BoxesOver::~BoxesOver() {
+    boxes_over = previous_;
+}
+
 MessageScript::MessageScript(std::initializer_list<Answer> answers)
     : previous_(std::exchange(running_script, this)), unseen_before_(unseen), answers_(answers) {}
 
 MessageScript::~MessageScript() {
     running_script = previous_;
     unseen = unseen_before_;
+}
+
+void MessageScript::Record(TextView text, QWidget* below) {
+    messages_.emplace_back(text);
+    last_below_ = below;
 }
 
 Lines MessageScript::TakeMessages() {

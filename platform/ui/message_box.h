@@ -1,6 +1,9 @@
 // Modal messages and questions over the active window. Their texts are never read as markup.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <deque>
 
 #include "platform/text.h"
@@ -28,6 +31,19 @@ bool AskToSave(TextView text, MessageIcon icon = MessageIcon::Question);
 // the error output. For the end of the session, which waits for nobody.
 void CloseBoxesUnseen();
 
+// While it lives, boxes open over this window, also before its activation has arrived: for a window that has news as
+// soon as it is shown, which would otherwise go over the window that opened it and leave it behind that one.
+class BoxesOver {
+public:
+    explicit BoxesOver(QWidget& window);
+    ~BoxesOver();
+    BoxesOver(const BoxesOver&) = delete;
+    BoxesOver& operator=(const BoxesOver&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
+
 // While it lives no box opens: texts are recorded, and questions get the preset answers, then Cancel (no). An end of
 // the session meanwhile (CloseBoxesUnseen) lasts only as long as it does.
 class MessageScript {
@@ -42,7 +58,10 @@ public:
     const Lines& Messages() const { return messages_; }
     Lines TakeMessages();
 
-    void Record(TextView text) { messages_.emplace_back(text); }
+    // The window over which the last box would have opened.
+    QWidget* LastWindowBelow() const { return last_below_; }
+
+    void Record(TextView text, QWidget* below);
     Answer NextAnswer();
 
 private:
@@ -50,6 +69,7 @@ private:
     bool unseen_before_;
     std::deque<Answer> answers_;
     Lines messages_;
+    QPointer<QWidget> last_below_;
 };
 
 }  // namespace sorvan

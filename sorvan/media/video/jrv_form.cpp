@@ -397,9 +397,11 @@ void TJRVForm::GP_RaceNameDblClick() {
     SG_JRV->setVisible(!SG_JRV->isVisible());
 }
 
-// The browser gets the video that failed: the race's, or the patrol video chosen.
+// The browser gets the video that failed: the race's, or the patrol video chosen. The player may fail before the window
+// is activated: the question still goes over it, lest the window stay behind the one that opened it.
 void TJRVForm::PlayerFailed(const QString& address) {
     const Text question = "この映像は再生できません。\nブラウザで開きますか？\n\n"_t + ToText(address);
+    const BoxesOver over(*this);
     if (AskYesNo(question, Answer::Yes)) OpenUrlOrSay(ToText(QString::fromStdString(WMP->Url())));
 }
 

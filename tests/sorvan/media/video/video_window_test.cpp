@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSlider>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -172,6 +174,28 @@ TEST_F(VideoWindowTest, AVideoThatCantBeHadLeavesNothingOfTheRaceBeforeToPlayAnd
     EXPECT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 2; }, 5'000))
         << "the race asked for again is asked of the service again";
     EXPECT_EQ(missing.Requests().size(), 2u);
+}
+
+// The question about a video that fails goes over its own window, whichever window is active then: over another, it
+// would leave the video window behind that one.
+TEST_F(VideoWindowTest, AVideoThatFailsAsksOverItsOwnWindow) {
+    QTcpServer site;
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    std::vector<QTcpSocket*> held;
+    QObject::connect(&site, &QTcpServer::newConnection, [&] { held.push_back(site.nextPendingConnection()); });
+    program_.State().Video.JRVContentsUrl =
+        ToText(QString("http://127.0.0.1:%1/jraracingviewer/contents/").arg(site.serverPort()));
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return !held.empty(); }, 5'000));
+    ToolWindow& result = program_.Window(SubWindowKind::Seiseki);
+    result.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&result));
+
+    program_.Messages.WillAnswer(Answer::No);
+    held.front()->write(QByteArray::fromStdString(LoopbackServer::Response("gone", 404)));
+    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 5'000));
+    EXPECT_TRUE(program_.Messages.Messages().front().StartsWith("この映像は再生できません。"_t));
+    EXPECT_EQ(program_.Messages.LastWindowBelow(), &window);
 }
 
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
