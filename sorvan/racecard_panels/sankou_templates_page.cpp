@@ -1,6 +1,7 @@
 // The reference-race page's saved filter sets: the list, loading, saving and deleting.
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,10 +20,32 @@ Text NewTemplate() {
     return Text::FromUtf8("新規参考レース設定");
 }
 
+// A new set's name is only typed. Qt's box would take Enter to list the name as if the set were saved, or to load the
+// saved set of that name over the filters, and would fill in a saved name while a new one is typed, which the save
+// would then overwrite.
+class TypedNameOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* box = qobject_cast<QComboBox*>(watched);
+        if (box == nullptr || !box->isEditable() || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+void MakeNameEditable(QComboBox& box) {
+    box.setEditable(true);
+    box.setCompleter(nullptr);
+}
+
 }  // namespace
 
 void SankouPage::ConnectTemplates() {
     BX_SankouList->setObjectName("BX_SankouList");
+    BX_SankouList->installEventFilter(new TypedNameOnly(BX_SankouList));
     GB_SankouDelete->setEnabled(false);
     connect(BX_SankouList, &QComboBox::activated, this, [this] {
         if (!services_.State.IsBusy()) BX_SankouListChange();
@@ -53,7 +76,7 @@ void SankouPage::SetSankouList(TextView name) {
         BX_SankouList->setCurrentIndex(found);
         return;
     }
-    BX_SankouList->setEditable(true);
+    MakeNameEditable(*BX_SankouList);
     BX_SankouList->setCurrentIndex(0);
     GB_SankouDelete->setEnabled(false);
 }
@@ -66,7 +89,7 @@ bool SankouPage::LoadSankouTemplate() {
     const int item = BX_SankouList->currentIndex();
     if (item < 0) return false;
     GB_SankouSave->setEnabled(true);
-    BX_SankouList->setEditable(item == 0);
+    item == 0 ? MakeNameEditable(*BX_SankouList) : BX_SankouList->setEditable(false);
     const Text name = ToText(BX_SankouList->currentText()).Trim();
     if (item == 0 || !FaultOfSaveName(name, kSankouTemplateNameLength).IsEmpty()) return false;
     const Path file = SankouTemplateFile(services_.State.Roots, name);

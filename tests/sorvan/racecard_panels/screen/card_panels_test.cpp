@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -209,6 +210,28 @@ TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
     EXPECT_EQ(list.count(), 1);
     Click("GB_SankouSave");
     EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("新しい設定の名前を入力して下さい。"_t));
+}
+
+// The name of a new set is taken as typed: no saved name is filled in, and Enter neither lists it unsaved nor loads the
+// saved set of that name over the filters.
+TEST_F(CardPanels, TheNameOfANewFilterSetIsOnlyTyped) {
+    OpenTab(CardTab::Sankou);
+    auto& list = Find<QComboBox>("BX_SankouList");
+    Choose("BX_SankouJyou", 13);
+    list.setEditText("Right");
+    Click("GB_SankouSave");
+    Choose("BX_SankouList", 0);
+    Choose("BX_SankouJyou", 2);
+    auto& page = Find<SankouPage>("P_Sankou");
+    for (const QString& typed : {QString("Ri"), QString("Right")}) {
+        list.setEditText({});
+        QTest::keyClicks(&list, typed);
+        EXPECT_EQ(list.currentText(), typed);
+        QTest::keyClick(&list, Qt::Key_Return);
+        EXPECT_EQ(list.count(), 2) << typed.toStdString();
+        EXPECT_EQ(list.currentText(), typed);
+        EXPECT_EQ(page.ReadFilter().Jyou, 2) << typed.toStdString();
+    }
 }
 
 TEST_F(CardPanels, TheTabFillsWhenTheChosenFilterSetCanNoLongerBeRead) {
