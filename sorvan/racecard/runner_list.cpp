@@ -11,7 +11,7 @@ namespace sorvan {
 namespace {
 
 Color GetInk(const CardRunner& runner, int column) {
-    if (column == RunnerList::kTansho && !runner.Torikeshi) {
+    if (column == RunnerList::kTansho && !IsShownScratched(runner)) {
         const int tenths = runner.TanshoOdds.ToInt();
         return tenths < 50 ? kBlue : tenths < 100 ? kRed : tenths < 300 ? kGreen : kBlack;
     }
@@ -84,10 +84,10 @@ void RunnerList::DrawDenmaSCell(const CellPaint& cell) const {
     if (cell.Row > model_.RunnerCount()) return;
     const CardRunner& runner = model_.Runner(cell.Row - 1);
     const int wakuban = RunnerLine(runner.SeLine).Wakuban();
-    Color fill = runner.Torikeshi ? kSilver : kWhite;
+    Color fill = IsShownScratched(runner) ? kSilver : kWhite;
     if (cell.Col == kWakuban) return DrawFrameCell(cell, wakuban, fill);
 
-    if (cell.Selected && marks_.AxisChosen && !runner.Torikeshi) fill = services_.Look().SelectionColor;
+    if (cell.Selected && marks_.AxisChosen && !IsShownScratched(runner)) fill = services_.Look().SelectionColor;
     const bool is_axis = cell.Row == marks_.AxisUmaban || (wakuban != 0 && wakuban == marks_.AxisWakuban);
     const bool inverted = cell.Col == kBamei && is_axis;
     FillRect(cell.Painter, cell.Rect, inverted ? kBlack : fill);

@@ -9,6 +9,7 @@
 #include "common/records/runner_line.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/racecard_panels/data/jouken_rows.h"
 #include "sorvan/results/result_look.h"
 #include "sorvan/windows/busy.h"
@@ -76,7 +77,7 @@ Color JoukenGrid::InkOf(const CellPaint& cell, const CardRunner& runner) const {
     const Text& text = Cell(cell.Col, cell.Row);
     switch (cell.Col) {
         case kTansho: {
-            if (runner.Torikeshi || runner.TanshoOdds.IsEmpty()) return kBlack;
+            if (IsShownScratched(runner) || runner.TanshoOdds.IsEmpty()) return kBlack;
             const int tenths = runner.TanshoOdds.ToInt();
             return tenths < 50 ? kBlue : tenths < 100 ? kRed : tenths < 300 ? kGreen : kBlack;
         }
@@ -110,7 +111,7 @@ void JoukenGrid::DrawJoukenCell(const CellPaint& cell) const {
     const CardRunner& runner = model_->Runner(cell.Row - 1);
     if (cell.Col == kWakuban) return DrawWakuCell(cell, runner);
 
-    Color fill = runner.Torikeshi ? kSilver : cell.Selected ? services_.Look().SelectionColor : kWhite;
+    Color fill = IsShownScratched(runner) ? kSilver : cell.Selected ? services_.Look().SelectionColor : kWhite;
     FillRect(cell.Painter, cell.Rect, fill);
     DrawTextAt(cell.Painter, GetTextOrigin(*this, cell, services_.Look()), Cell(cell.Col, cell.Row),
                CellFont().WithBold(cell.Col == kUmaban), InkOf(cell, runner));

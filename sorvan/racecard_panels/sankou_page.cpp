@@ -9,6 +9,7 @@
 
 #include "common/records/race_line.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/racecard/logic/page_defaults.h"
 #include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/racecard_panels/sankou_grid.h"
@@ -171,7 +172,8 @@ void SankouPage::ChooseSwitch(QToolButton* down) {
 void SankouPage::ConnectRunnerList() {
     connect(&SG_DenmaS, &StringGrid::Clicked, this, [this](GridCell cell) {
         if (!IsShown() || services_.State.IsBusy() || model_ == nullptr) return;
-        if (cell.Row >= 1 && cell.Row <= model_->RunnerCount() && !model_->Runner(cell.Row - 1).Torikeshi) {
+        // A runner shown as 取消 is no axis, as on the training tab.
+        if (cell.Row >= 1 && cell.Row <= model_->RunnerCount() && !IsShownScratched(model_->Runner(cell.Row - 1))) {
             BX_SankouJiku->setCurrentIndex(cell.Row);
         }
         SetSankou();

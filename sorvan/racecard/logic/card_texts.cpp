@@ -49,10 +49,14 @@ Text GetCurrentBamei(const CardRunner& runner) {
     return runner.UmLine.IsEmpty() ? GetShortBamei(runner) : ShortenBamei(HorseLine(runner.UmLine).Bamei());
 }
 
-Text GetWinOddsText(const CardRunner& runner) {
+bool IsShownScratched(const CardRunner& runner) {
     // Dashes or stars in the odds record mark a runner scratched before or after the sale began.
     const TextView odds_field = runner.TanshoOdds;
-    if (runner.Torikeshi || odds_field.Contains("-") || odds_field.Contains("*")) return "     取消";
+    return runner.Torikeshi || odds_field.Contains("-") || odds_field.Contains("*");
+}
+
+Text GetWinOddsText(const CardRunner& runner) {
+    if (IsShownScratched(runner)) return "     取消";
     if (runner.TanshoOdds.IsEmpty()) return {};
     const Text odds = Format("{:3}.{}", runner.TanshoOdds.Number(1, 3), runner.TanshoOdds.Field(4, 1));
     return runner.UmaNinki == 0 ? odds : Format("{}({:2})", odds, runner.UmaNinki);

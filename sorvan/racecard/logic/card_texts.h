@@ -14,6 +14,8 @@ Text GetRunComment(const DataStore& store, const CardRunner& runner, int run);
 // The name it runs under in this race, and the one it has today: at most 18 bytes, without trailing blanks.
 Text GetShortBamei(const CardRunner& runner);
 Text GetCurrentBamei(const CardRunner& runner);
+// Scratched by its line or the flash news, or already marked so by dashes or stars in the odds record.
+bool IsShownScratched(const CardRunner& runner);
 // "  3.4( 1)"; "     取消" for a scratched runner.
 Text GetWinOddsText(const CardRunner& runner);
 // "486(+ 4)"; empty until it is announced.

@@ -9,6 +9,7 @@
 
 #include "common/controls/panels.h"
 #include "common/controls/tab_strip.h"
+#include "platform/files.h"
 #include "sorvan/racecard/card_page.h"
 #include "sorvan/racecard_panels/data/sankou.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
@@ -161,6 +162,35 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
     for (int row = 2; row < grid.RowCount(); ++row) EXPECT_LE(grid.Cell(0, row - 1), grid.Cell(0, row));
     ClickCell(grid, {2, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), grid.Cell(0, 1).Left(16));
+}
+
+// Dashes in the odds record mark a runner scratched before its line tells: its row reads 取消 and makes no axis.
+TEST_F(CardPanels, ARunnerWhoseOddsAreDashesIsNoAxis) {
+    const Path flash = *Shared().Store.Paths().Sokuhou(kCardRace, "O1");
+    Lines odds = ReadLines(flash);
+    ASSERT_FALSE(odds.empty());
+    odds.front().Overwrite(44 + 2 * 8 + 2, "----");
+    odds.front().Overwrite(268 + 2 * 12 + 2, "--------");
+    SaveLines(flash, odds);
+    State().Settings.AutoDownload = false;  // which would fetch the odds again
+    ClickRace(kCardRace);
+    OpenTab(CardTab::Sankou);
+    auto& runners = Find<StringGrid>("SG_DenmaS");
+    ASSERT_EQ(runners.Cell(RunnerList::kTansho, 3), "     取消");
+    ClickCell(runners, {2, 3});
+    EXPECT_EQ(Find<QComboBox>("BX_SankouJiku").currentIndex(), 0);
+    ClickCell(runners, {2, 2});
+    EXPECT_EQ(Find<QComboBox>("BX_SankouJiku").currentIndex(), 2);
+
+    // Grey like any scratched runner, and not in the blue of a favourite's odds.
+    const QImage cell = runners.viewport()->grab(runners.CellRect(RunnerList::kTansho, 3)).toImage();
+    EXPECT_EQ(cell.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+    bool blue = false;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            blue = blue || cell.pixelColor(x, y).blue() > cell.pixelColor(x, y).red() + 64;
+    }
+    EXPECT_FALSE(blue);
 }
 
 TEST_F(CardPanels, FilterSetsAreSavedLoadedAndDeleted) {
