@@ -28,7 +28,7 @@ using HaibunRow = Lines;
 // frame with itself where `race` has two runners in it that start.
 std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextView odds_line, const TouhyouRace& race);
 
-// The stake and the payout that it would bring, at most 99,999,999 yen.
+// The stake and the payout that it would bring, each whole however wide.
 void SetHaibunStake(HaibunRow& row, long long units);
 long long StakeOf(const HaibunRow& row);
 int HaibunOdds(const HaibunRow& row);
