@@ -113,7 +113,8 @@ TEST_F(RaceLoader, ARunnerWhoseOddsAreStarsHasNoPlaceOdds) {
     Text odds = WinOdds("01******");
     odds.Overwrite(268, "01**********");
     SaveFlash({odds});
-    const CardRunner& first = Load().Model.value().Runner(0);
+    const RaceCardModel model = Load().Model.value();
+    const CardRunner& first = model.Runner(0);
     EXPECT_EQ(first.TanshoOdds, "****");
     EXPECT_EQ(first.FukushoOdds, "");
 }
