@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "common/controls/window_shape.h"
 #include "platform/ui/message_box.h"
@@ -43,6 +46,13 @@ bool CancelDialogs() {
         closed = closed || !dialog->isVisible();
     }
     return closed;
+}
+
+bool BoxOpen() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return qobject_cast<const QMessageBox*>(window) != nullptr && window->isVisible();
+    });
 }
 
 // Less on a small or highly scaled screen, where the last races of the day would lie below the edge.
@@ -233,8 +243,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::EndSession() {
     if (std::exchange(Ending, true)) return;
-    const bool in_dialog = CancelDialogs();
+    // The boxes close first, so that a dialog that tells or asks something as it is cancelled opens no box that would
+    // wait for nobody. A box that was open leaves its command to unwind as a dialog does.
+    const bool box_open = BoxOpen();
     CloseBoxesUnseen();
+    const bool in_dialog = CancelDialogs() || box_open;
     downloads_.Cancel();
     if (!state_.IsBusy() && !in_dialog) {
         close();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -111,6 +112,26 @@ TEST_F(MainForm, TheSessionsEndCancelsADialogBeforeItClosesTheWindowBelow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         program_.Start();
     }
+}
+
+// A dialog that asks whether to keep what was typed in it when it is cancelled.
+class AskingDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {
+        Kept = AskToSave("保存しますか？"_t);
+        QDialog::reject();
+    }
+    bool Kept = false;
+};
+
+// What a dialog does as the session's end cancels it is done unseen: no box opens for nobody to answer.
+TEST_F(MainForm, TheSessionsEndCancelsADialogOnceTheBoxesCloseUnseen) {
+    AskingDialog dialog(&program_.Main());
+    InDialog([&] { dialog.exec(); }, [&](QWidget&) { program_.Main().EndSession(); });
+    EXPECT_TRUE(dialog.Kept);
+    EXPECT_THAT(program_.Messages.TakeMessages(), IsEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program_.Main().isVisible(); }));
 }
 
 TEST_F(MainForm, TheForcedExitAsksFirst) {
