@@ -161,6 +161,10 @@ void CloseBoxesUnseen() {
     }
 }
 
+void ShowBoxesAgain() {
+    unseen = false;
+}
+
 bool AskYesNo(TextView text, Answer default_answer, MessageIcon icon) {
     return Ask(text, icon, {kYes, kNo}, default_answer) == Answer::Yes;
 }

@@ -30,6 +30,8 @@ bool AskToSave(TextView text, MessageIcon icon = MessageIcon::Question);
 // From then on no box opens, and those open are closed: each counts as closed (OK, no or cancel) and its text goes to
 // the error output. For the end of the session, which waits for nobody.
 void CloseBoxesUnseen();
+// Boxes open again: the session's end has passed and the program is still there, and so may be its user.
+void ShowBoxesAgain();
 
 // While it lives, boxes open over this window, also before its activation has arrived: for a window that has news as
 // soon as it is shown, which would otherwise go over the window that opened it and leave it behind that one.

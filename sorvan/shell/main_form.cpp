@@ -249,10 +249,7 @@ void TMainForm::EndSession() {
     CloseBoxesUnseen();
     const bool in_dialog = CancelDialogs() || box_open;
     downloads_.Cancel();
-    if (!state_.IsBusy() && !in_dialog) {
-        close();
-        return;
-    }
+    if (!state_.IsBusy() && !in_dialog) return CloseAtSessionsEnd();
     // The download, or the command of an open dialog, may be what called this: it is left to unwind before the window
     // closes, as a window closed under a dialog's command would go while the command still works in it. A download or
     // a dialog that follows is cancelled as well.
@@ -261,9 +258,17 @@ void TMainForm::EndSession() {
         if (CancelDialogs()) return;
         if (state_.IsBusy()) return downloads_.Cancel();
         wait->stop();
-        close();
+        CloseAtSessionsEnd();
     });
     wait->start(kEndingPollMs);
+}
+
+// A window that kept what was typed in it, as it couldn't be saved, keeps the program. The session's end is then over
+// for it: whoever is still there is asked again, and the next end of the session tries again.
+void TMainForm::CloseAtSessionsEnd() {
+    if (close()) return;
+    Ending = false;
+    ShowBoxesAgain();
 }
 
 // A failure is reported by the number of the step that was running, and skips the steps after it up to the user's

@@ -80,6 +80,7 @@ private:
     QPoint ToolWindowCorner() const;
     QPoint ToolWindowCorner(const ToolWindow& window) const;
     void RunClosingSteps();
+    void CloseAtSessionsEnd();
 
     AppState& state_;
     JVLink& jvlink_;

@@ -243,6 +243,29 @@ TEST_F(NotesWindowTest, TypedMemosAndCommentsAreSavedAtTheSessionsEnd) {
     }
 }
 
+// The program that stays at the session's end, as what was typed couldn't be saved, is as before for the user who is
+// still there: asked before a save, and closed by the next end of the session.
+TEST_F(NotesWindowTest, AProgramThatOutlivesTheSessionsEndAsksAgain) {
+    OpenComments();
+    TypeIntoCell(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment"), {3, 1}, "出遅れ");
+    {
+        const FileWatch full_disk([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.filename().string().starts_with("CU"))
+                throw FileError(file, "disk full");
+        });
+        Main().EndSession();
+    }
+    ASSERT_TRUE(Main().isVisible()) << "kept with what was typed";
+    Messages.TakeMessages();
+    Messages.WillAnswer(Answer::Yes);
+    Window(SubWindowKind::Comment).close();
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"コメントを保存しますか？"_t});
+    const Text key = NoteKey(kFeature, UmaKeyOf(0));
+    EXPECT_EQ(FindNote(ReadLines(*NoteFile(Shared().Store.Paths(), NoteKind::Comment, key)), key), "出遅れ"_t);
+    Main().EndSession();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+}
+
 TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
     StringGrid& grid = TypeACommentToSaveAtOnce();
     {
