@@ -101,7 +101,7 @@ void DrawUmaShousaiCell(const StringGrid& grid, const CellPaint& cell, const Gri
     const Text& text = grid.Cell(cell.Col, cell.Row);
     if (text.IsEmpty()) return;
     const Font& font = grid.CellFont();
-    const TextView label = text.Left(kShousaiLabelBytes);
+    const Text label = text.Left(kShousaiLabelBytes);
     const int box_width = font.Width(label) + Scaled(8, look.GridScale);
     FillRect(painter, {1, 1, box_width, cell.Rect.height() - 2}, kCaptionBox);
     const int top = GetTextMargin(cell.Rect.height(), font);
