@@ -18,7 +18,7 @@
 #include "ravelo/model/settings.h"
 #include "ravelo/window/main_form.h"
 #include "tests/ravelo/model/race_files.h"
-#include "tests/support/build_folders.h"
+#include "tests/support/signalled_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace ravelo {
@@ -206,27 +206,17 @@ bool CatchesSignal(qint64 process, int signal) {
 
 // The system's request to end (SIGTERM, SIGHUP) reaches the program as the session's end.
 TEST_F(ReplayWindow, AnEndingSignalEndsTheProgramWithItsSettingsSaved) {
-    const Path program = folder_ / "Ravelo";
-    std::filesystem::copy_file(BuiltProgram("Ravelo"), program);
-    MakeFolders(folder_ / "lock");
-    std::filesystem::permissions(folder_ / "lock", std::filesystem::perms::owner_all);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", ToQString(folder_ / "lock"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const SignalledProgram program("Ravelo", folder_ / "Ravelo", folder_ / "lock");
     const Path settings = folder_ / "ravelo_cfg.dat";
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         RemoveFile(settings);
         QProcess replay;
-        replay.setProcessEnvironment(environment);
-        replay.start(ToQString(program), {});
+        program.Start(replay);
         const QDeadlineTimer deadline(20'000);
         while (!CatchesSignal(replay.processId(), signal) && !deadline.hasExpired()) replay.waitForFinished(20);
         ASSERT_TRUE(CatchesSignal(replay.processId(), signal));
-        ::kill(static_cast<pid_t>(replay.processId()), signal);
-        ASSERT_TRUE(replay.waitForFinished(20'000));
-        EXPECT_EQ(replay.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(replay.exitCode(), 0);
+        ASSERT_TRUE(SignalledProgram::EndsOn(replay, signal));
         EXPECT_TRUE(FileExists(settings));
     }
 }

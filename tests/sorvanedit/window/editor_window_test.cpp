@@ -21,7 +21,7 @@
 #include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/main_form.h"
-#include "tests/support/build_folders.h"
+#include "tests/support/signalled_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/widget_driver.h"
 
@@ -379,13 +379,7 @@ TEST_F(EditorWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
 
 // The system's request to end (SIGTERM, SIGHUP) reaches the program as the session's end.
 TEST_F(EditorWindow, AnEndingSignalEndsTheProgramWithItsSettingsSaved) {
-    const Path program = folder_ / "SorvanEdit" / "SorvanEdit";
-    std::filesystem::copy_file(BuiltProgram("SorvanEdit"), program);
-    MakeFolders(folder_ / "lock");
-    std::filesystem::permissions(folder_ / "lock", std::filesystem::perms::owner_all);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", ToQString(folder_ / "lock"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const SignalledProgram program("SorvanEdit", folder_ / "SorvanEdit" / "SorvanEdit", folder_ / "lock");
     const Path settings = folder_ / "SorvanEdit" / "Option.dat";
     const Path data = folder_ / "SorvanEdit" / "Data";
     for (const int signal : {SIGTERM, SIGHUP}) {
@@ -393,15 +387,11 @@ TEST_F(EditorWindow, AnEndingSignalEndsTheProgramWithItsSettingsSaved) {
         RemoveFile(settings);
         std::filesystem::remove_all(data);
         QProcess editor;
-        editor.setProcessEnvironment(environment);
-        editor.start(ToQString(program), {});
+        program.Start(editor);
         // The window makes its data folder, once the signals are taken over.
         while (!FolderExists(data) && editor.state() != QProcess::NotRunning) editor.waitForFinished(20);
         ASSERT_TRUE(FolderExists(data));
-        ::kill(static_cast<pid_t>(editor.processId()), signal);
-        ASSERT_TRUE(editor.waitForFinished(20'000));
-        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(editor.exitCode(), 0);
+        ASSERT_TRUE(SignalledProgram::EndsOn(editor, signal));
         EXPECT_TRUE(FileExists(settings));
     }
 }
