@@ -19,6 +19,8 @@ namespace {
 
 constexpr int W = kViewWidth;
 constexpr int H = kViewHeight;
+// Between a table's text and the column after it: its shadow's pixel and a blank.
+constexpr int kColumnGap = 4;
 
 QColor FromBgr(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
@@ -83,6 +85,17 @@ void Outline(QPainter& painter, QPoint top_left, QPoint bottom_right, QColor col
 // Black one pixel right and down, then the colour.
 void Shadowed(QPainter& painter, const Font& font, QPoint at, TextView text, QColor colour) {
     painter.drawImage(at, TextImage(font, colour, text, Shadow::BelowRight));
+}
+
+// The same, drawn narrower when the text is wider than `room` pixels, so that it ends within them.
+void ShadowedFitted(QPainter& painter, const Font& font, QPoint at, TextView text, QColor colour, int room) {
+    const int width = font.Width(text);
+    if (width <= room) return Shadowed(painter, font, at, text, colour);
+    const QImage& image = TextImage(font, colour, text, Shadow::BelowRight);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(at.x(), at.y(), image.width() * room / width, image.height()), image);
+    painter.restore();
 }
 
 Text Spaced(TextView digits) {
@@ -307,6 +320,10 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         const auto text = [&](int x, TextView value, QColor colour = Qt::white) {
             Shadowed(painter, small, {x, row_y}, value, colour);
         };
+        // A text that ends, with its shadow and a blank of a few pixels, before the column at `next` begins.
+        const auto fitted = [&](int x, TextView value, int next, QColor colour = Qt::white) {
+            ShadowedFitted(painter, small, {x, row_y}, value, colour, next - kColumnGap - x);
+        };
         // The closing bracket's place, moved right when the odds before it are wider than their column.
         const auto After = [&](int x, TextView value, int place) { return std::max(place, x + small.Width(value)); };
         const int sex = runner.Number(22, 1);
@@ -326,7 +343,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         if (!result) {
             text(110, ZenkakuNumber(frame_number), frame_colour);
             text(128, ZenkakuNumber(runner.Number(1, 2)));
-            text(150, name, name_colour);
+            fitted(150, name, runner.At(26) == '1' ? 256 : 270, name_colour);
             if (runner.At(26) == '1') text(256, "B", FromBgr(0x6080FF));
             text(270, sex_text + runner.Field(65, 2), sex_colour);
             text(300, runner.Field(27, 8));
@@ -350,18 +367,21 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         if (placing != 0) text(16 + xo, Spaced(runner.Field(57, 2)));
         text(40 + xo, ZenkakuNumber(frame_number), frame_colour);
         text(58 + xo, ZenkakuNumber(runner.Number(1, 2)));
-        text(80 + xo, name, name_colour);
+        fitted(80 + xo, name, (runner.At(26) == '1' ? 186 : 200) + xo, name_colour);
         if (runner.At(26) == '1') text(186 + xo, "B", FromBgr(0x6080FF));
         text(200 + xo, sex_text + runner.Field(65, 2), sex_colour);
         text(230 + xo, runner.Field(27, 8));
         text(290 + xo, weight);
         if (placing != 0 && !race.Simulation) {
-            text(320, runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1));
+            const Text time = runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1);
+            text(320, time);
             // The margin's column of eight half widths from 350 would run into the time at 400. The margin ends
-            // just before it, and the time stands a pixel later: as far apart as the corners after it allow.
+            // a blank before it, and a long one is drawn narrower rather than into the finishing time.
             const Text margin = GetChakusaName(runner.Field(52, 3));
-            text(399 - small.Width(margin), margin);
-            text(401, runner.Field(45, 2) + "." + runner.Field(47, 1));
+            const int margin_left = 320 + small.Width(time) + kColumnGap;
+            const int margin_width = std::min(small.Width(margin), 400 - kColumnGap - margin_left);
+            fitted(400 - kColumnGap - margin_width, margin, 400);
+            fitted(400, runner.Field(45, 2) + "." + runner.Field(47, 1), 430);
         } else if (runner.At(36) != '0') {
             text(310 + xo, ijyou_text);
         }

@@ -11,19 +11,41 @@ namespace {
 
 using namespace sorvan;
 
-TEST(RaceViewTest, KeepsTheResultsMarginClearOfTheLastSixHundredMetres) {
-    Random random(1);
-    Race race = SetUpRace(testing::MakeReplay("20050501", "05", 11, 4, 3).File, {}, random);
-    race.State = kResultTable;
+QImage Paint(const Race& race) {
     Frame frame;
     frame.RunnerTables = true;
-    frame.TableScroll = -1000;  // every row at rest, row k at 110 + 16 k
-    const auto paint = [&] {
-        QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        RaceView().Paint(image, race, frame, {});
-        return image;
-    };
+    frame.TableScroll = -1000;  // every row at rest: row k at 110 + 16 k
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    RaceView().Paint(image, race, frame, {});
+    return image;
+}
+
+// The first and last columns of the row at `top` in which the two pictures differ.
+std::pair<int, int> ChangedColumns(const QImage& with, const QImage& without, int top) {
+    int first = kViewWidth, last = -1;
+    for (int y = top; y < top + 16; ++y) {
+        for (int x = 0; x < kViewWidth; ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return {first, last};
+}
+
+constexpr int kSecondRowTop = 126;
+
+Race TableRace(RunState state = kResultTable) {
+    Random random(1);
+    Race race = SetUpRace(testing::MakeReplay("20050501", "05", 11, 4, 3).File, {}, random);
+    race.State = state;
+    return race;
+}
+
+TEST(RaceViewTest, KeepsTheResultsMarginClearOfTheLastSixHundredMetres) {
+    Race race = TableRace();
+    const auto paint = [&] { return Paint(race); };
     Text& second = race.U(race.ResultOrder[1]).Line;
     // The widest margins, and their last characters, which stand nearest the time beside them.
     for (const char* margin : {"A  ", "112", "334", "K  "}) {
@@ -35,6 +57,51 @@ TEST(RaceViewTest, KeepsTheResultsMarginClearOfTheLastSixHundredMetres) {
         for (int y = 126; y < 142; ++y) {
             for (int x = 401; x < 407; ++x) ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << margin << " " << x;
         }
+    }
+}
+
+// Each text of a result row, with its shadow, ends a blank before the text beside it begins, even the widest.
+TEST(RaceViewTest, LeavesABlankBetweenTheResultsFinishingTimeMarginAndLastSixHundredMetres) {
+    Race race = TableRace();
+    Text& second = race.U(race.ResultOrder[1]).Line;
+    const Text time = second.Field(48, 4);
+    const Text last = second.Field(45, 3);
+    for (const char* margin : {" 12", "112", "334", "A  ", "K  "}) {
+        second.Overwrite(52, TextView::FromBytes(margin));
+        const QImage all = Paint(race);
+        second.Overwrite(52, "   ");
+        const auto [margin_first, margin_last] = ChangedColumns(all, Paint(race), kSecondRowTop);
+        second.Overwrite(52, TextView::FromBytes(margin));
+        second.Overwrite(45, "   ");
+        const int last_first = ChangedColumns(all, Paint(race), kSecondRowTop).first;
+        second.Overwrite(45, last);
+        second.Overwrite(48, "    ");
+        const int time_last = ChangedColumns(all, Paint(race), kSecondRowTop).second;
+        second.Overwrite(48, time);
+        ASSERT_GE(margin_first, 0) << margin;
+        EXPECT_GE(margin_first - time_last, 3) << margin << " " << margin_first << " " << time_last;
+        EXPECT_GE(last_first - margin_last, 3) << margin << " " << margin_last << " " << last_first;
+    }
+}
+
+// A name of nine full-width characters stays before the blinkers' mark or the sex and age, in either table.
+TEST(RaceViewTest, DrawsALongHorseNameNarrowerWithinItsColumn) {
+    struct Case {
+        RunState State;
+        char Blinkers;
+        int Next;  // where the column after the name begins
+    };
+    for (const Case& c : {Case{kResultTable, '0', 200}, Case{kResultTable, '1', 186}, Case{kRunnersTable, '0', 270},
+                          Case{kRunnersTable, '1', 256}}) {
+        Race race = TableRace(c.State);
+        Text& second = race.U(c.State == kResultTable ? race.ResultOrder[1] : 1).Line;
+        second.Overwrite(26, Text(1, c.Blinkers));
+        second.Overwrite(4, "アカツキノホシカゼ"_t);
+        const QImage named = Paint(race);
+        second.Overwrite(4, "                  ");
+        const auto [first, last] = ChangedColumns(named, Paint(race), kSecondRowTop);
+        EXPECT_GT(last - first, 90) << c.State << c.Blinkers;  // drawn whole, only narrower
+        EXPECT_LE(last, c.Next - 3) << c.State << c.Blinkers;
     }
 }
 
