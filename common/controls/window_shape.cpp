@@ -103,6 +103,15 @@ void MakeRoomForFrame(QWidget& window) {
                   window.height() <= whole.height() ? std::min(window.height(), inside.height()) : window.height());
 }
 
+void KeepFrameOnScreen(QWidget& window) {
+    if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int left = std::max(screen.left(), frame.left() - std::max(frame.right() - screen.right(), 0));
+    const int top = std::max(screen.top(), frame.top() - std::max(frame.bottom() - screen.bottom(), 0));
+    if (left != frame.left() || top != frame.top()) window.move(left, top);
+}
+
 void SetRoundRegion(QWidget& panel, int corner) {
     delete panel.findChild<QObject*>(RoundMask::kName, Qt::FindDirectChildrenOnly);
     (new RoundMask(panel))->SetCorner(corner);

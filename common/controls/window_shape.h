@@ -33,6 +33,9 @@ void SetWindowBounds(QWidget& window, const Bounds& bounds);
 // A window that would fit its screen but for its frame is made that much smaller. Call it once the window is on the
 // screen: until then the frame isn't known.
 void MakeRoomForFrame(QWidget& window);
+// A window whose frame stands past its screen's right or bottom edge is moved in by that much. Call it, too, once
+// the window is on the screen.
+void KeepFrameOnScreen(QWidget& window);
 
 // Cuts off the panel's corners, also after it is resized. `corner` is their diameter.
 void SetRoundRegion(QWidget& panel, int corner);

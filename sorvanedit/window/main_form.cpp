@@ -146,7 +146,16 @@ EditorSettings TMainForm::CurrentSettings() const {
 void TMainForm::ShowToolWindows() {
     if (!model_.IsOpen()) return;
     if (findChild<QAction*>("MI_Option")->isChecked()) option_window_->show();
-    if (findChild<QAction*>("MI_Item")->isChecked()) item_window_->show();
+    if (findChild<QAction*>("MI_Item")->isChecked()) {
+        item_window_->show();
+        KeepItemWindowOnScreen();
+    }
+}
+
+// Its default place by the screen's right edge leaves room for its inside alone. Once it is first on the screen,
+// and its frame known, it moves in by what the frame stands past the edge.
+void TMainForm::KeepItemWindowOnScreen() {
+    if (!std::exchange(item_window_framed_, true)) KeepFrameOnScreen(*item_window_);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

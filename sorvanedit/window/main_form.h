@@ -61,6 +61,7 @@ private:
     void BuildToolWindows();
     void ApplySettings(const EditorSettings& settings);
     void ShowToolWindows();
+    void KeepItemWindowOnScreen();
     void CheckClicked();
     void SaveSettingsAtClose();
     void FillLayoutList();
@@ -88,6 +89,7 @@ private:
     int SelectedTable() const;
 
     bool painted_ = false;
+    bool item_window_framed_ = false;
     sorvan::Path program_folder_;
     sorvan::Path data_folder_;
     LayoutModel model_;

@@ -107,6 +107,7 @@ void TMainForm::BuildControls() {
                     (*window)->hide();
                 } else if (model_.IsOpen()) {
                     (*window)->show();
+                    if (*window == item_window_) KeepItemWindowOnScreen();
                 }
             },
             key);

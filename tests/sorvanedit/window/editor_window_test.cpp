@@ -99,6 +99,18 @@ TEST_F(EditorWindow, OpensACopyOfAnInstalledLayoutAndShowsItsTables) {
     EXPECT_TRUE(boxes.Messages()[0].StartsWith("このテーブルは削除できません。"_t));
 }
 
+// At its default place by the screen's right edge, the item list stands wholly on the screen, frame and all.
+TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
+    ASSERT_EQ(CopyLayout(folder_ / "SorvanEdit" / "Data", "出馬表（横）"_t, "私の出馬表"_t), ListResult::Done);
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    auto* items = window->findChild<QWidget*>("TItemForm");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
+    const QRect screen = items->screen()->availableGeometry();
+    EXPECT_EQ(items->frameGeometry().right(), screen.right());
+    EXPECT_EQ(items->width(), 150);
+}
+
 TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     const auto window = Open();
     window->NewLayout("自作"_t, false);
