@@ -15,6 +15,8 @@
 #include "sorvan/betting/logic/settlement.h"
 #include "sorvan/betting/logic/touhyou_panel.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
+#include "tests/sorvan/betting/logic/made_race.h"
+#include "tests/sorvan/betting/logic/ticked_page.h"
 #include "tests/support/card_lines.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,25 +26,12 @@ namespace {
 using Combination = std::vector<int>;
 using Combinations = std::set<Combination>;
 
-constexpr TextView kRace = "2025112905040811";
+constexpr TextView kRace = test::kTouhyouRace;
 constexpr int kRunners = 16;
 constexpr int kScratched = 12;  // frame 6 keeps one runner: 6-6 is no bet
 
-// Horses 1 to 16, two to a frame.
 TouhyouRace MadeRace() {
-    Lines runners;
-    std::vector<bool> torikeshi;
-    for (int horse = 1; horse <= kRunners; ++horse) {
-        runners.push_back(
-            card_lines::Runner(kRace, Format("20210{:05}", horse),
-                               {{RunnerLine::kWakuban, IntToText((horse + 1) / 2)},
-                                {RunnerLine::kBamei, PadSpace(Pad::Right, 36, Format("ホース{}", horse))}}));
-        torikeshi.push_back(horse == kScratched);
-    }
-    const Text race = card_lines::Race(kRace, {{RaceLine::kTorokuTousu, Format("{:02}", kRunners)},
-                                               {RaceLine::kRyakusyo3, "ジャパ"_t},
-                                               {RaceLine::kHassoTime, "1540"}});
-    return MakeTouhyouRace(race, runners, torikeshi);
+    return test::MadeTouhyouRace(kRunners, {kScratched}, {{RaceLine::kRyakusyo3, "ジャパ"_t}});
 }
 
 bool FramePairs(int frame) {
@@ -144,7 +133,7 @@ Combinations FromTexts(const Lines& texts) {
 
 // The vote page of the stand-in: its lists, three columns of 18 boxes, the same-frame and multi boxes and the set
 // button; what each set took.
-class Page : public VotePage {
+class Page : public test::TickedPage {
 public:
     Lines OptionTexts(TextView select) override {
         if (select == "JYO") return {"東京(土)"_t};
@@ -161,13 +150,6 @@ public:
     Text BoxValue(int index) override {
         if (index < 54) return IntToText(index % 18 + 1);
         return std::array<Text, 3>{"99", "20", "セット"_t}.at(static_cast<std::size_t>(index - 54));
-    }
-    void Tick(int index, bool checked) override {
-        if (checked) {
-            ticked.insert(index);
-        } else {
-            ticked.erase(index);
-        }
     }
     void ClickBox(int index) override {
         if (index == 55) multi = !multi;
@@ -186,7 +168,6 @@ public:
     Text method;
     int type = -1;
     int units = 0;
-    std::set<int> ticked;
     std::array<std::vector<int>, 3> columns;
     bool same_frame = false;
     bool multi = false;

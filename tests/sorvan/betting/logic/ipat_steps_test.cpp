@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "tests/sorvan/betting/logic/ticked_page.h"
+
 namespace sorvan {
 namespace {
 
@@ -99,7 +101,7 @@ TEST(FindRaceOption, ReadsTheRaceFromTheFirstTwoBytes) {
 }
 
 // The vote page's forms, kept as lists, with what was done to them.
-class FakePage : public VotePage {
+class FakePage : public test::TickedPage {
 public:
     FakePage() {
         options_["JYO"] = {"選択"_t, "東京(土)"_t, "京都(土)"_t};
@@ -123,20 +125,13 @@ public:
     }
     void SetAmount(TextView units) override { log_.push_back("maisuu=" + units); }
     Text BoxValue(int index) override { return boxes_.at(static_cast<std::size_t>(index)); }
-    void Tick(int index, bool checked) override {
-        if (checked) {
-            ticked_.insert(index);
-        } else {
-            ticked_.erase(index);
-        }
-    }
     void ClickBox(int index) override {
         if (boxes_.at(static_cast<std::size_t>(index)) == "セット"_t) {
-            std::vector<int> set(ticked_.begin(), ticked_.end());
+            std::vector<int> set(ticked.begin(), ticked.end());
             sets_.push_back(set);
-            ticked_.clear();
-        } else if (!ticked_.erase(index)) {
-            ticked_.insert(index);
+            ticked.clear();
+        } else if (!ticked.erase(index)) {
+            ticked.insert(index);
         }
     }
     Text FinishValue() override { return finish_; }
@@ -146,7 +141,6 @@ public:
     Lines boxes_;
     Text finish_ = "入力終了"_t;
     Lines log_;
-    std::set<int> ticked_;
     std::vector<std::vector<int>> sets_;
     bool finished_ = false;
 };

@@ -4,31 +4,20 @@
 
 #include "common/text/text_helpers.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
-#include "tests/support/card_lines.h"
+#include "tests/sorvan/betting/logic/made_race.h"
 
 namespace sorvan {
 namespace {
 
-constexpr TextView kRace = "2025112905040811";
+constexpr TextView kRace = test::kTouhyouRace;
 
-// Horses 1 to n, two to a frame, with the numbers' names.
-TouhyouRace MadeRace(int n, std::set<int> scratched = {}) {
-    Lines runners;
-    std::vector<bool> torikeshi;
-    for (int horse = 1; horse <= n; ++horse) {
-        runners.push_back(
-            card_lines::Runner(kRace, Format("20210{:05}", horse),
-                               {{RunnerLine::kWakuban, IntToText((horse + 1) / 2)},
-                                {RunnerLine::kBamei, PadSpace(Pad::Right, 36, Format("ホース{}", horse))}}));
-        torikeshi.push_back(scratched.contains(horse));
-    }
-    const Text race = card_lines::Race(kRace, {{RaceLine::kTorokuTousu, Format("{:02}", n)},
-                                               {RaceLine::kHondai, PadSpace(Pad::Right, 60, "")},
-                                               {RaceLine::kRyakusyo3, "　　　"_t},
-                                               {RaceLine::kJyokenCode, "005"},
-                                               {RaceLine::kKigouCode, "020"},
-                                               {RaceLine::kHassoTime, "1540"}});
-    return MakeTouhyouRace(race, runners, torikeshi);
+// Horses 1 to n, in a 500万下 race for fillies and mares without a name of its own.
+TouhyouRace MadeRace(int n, const std::set<int>& scratched = {}) {
+    return test::MadeTouhyouRace(n, scratched,
+                                 {{RaceLine::kHondai, PadSpace(Pad::Right, 60, "")},
+                                  {RaceLine::kRyakusyo3, "　　　"_t},
+                                  {RaceLine::kJyokenCode, "005"},
+                                  {RaceLine::kKigouCode, "020"}});
 }
 
 TouhyouFault FaultOf(const std::variant<BetSelection, TouhyouFault>& result) {

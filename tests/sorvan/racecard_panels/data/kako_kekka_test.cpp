@@ -96,6 +96,12 @@ Lines RaceData(TextView key, const std::vector<Finisher>& finishers, const Text&
     return lines;
 }
 
+// The block of the race of 1 June 2024, with these finishers and payouts.
+std::vector<Lines> BlockOf(const CardStore& store, const std::vector<Finisher>& finishers, const Text& payouts,
+                           bool with_previous_runs = false) {
+    return MakeKakoKekkaBlock(store.Store, RaceData("2024060105030811", finishers, payouts), with_previous_runs);
+}
+
 Lines ColumnOf(const std::vector<Lines>& rows, int col, int bytes = 0) {
     Lines cells;
     for (const Lines& row : rows)
@@ -111,10 +117,8 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
                                     {PayoutKind::Umaren, "0205000001890"},
                                     {PayoutKind::Wide, "0205000000560001"},
                                     {PayoutKind::Sanrenpuku, "020506000012340"}});
-    const std::vector<Lines> rows = MakeKakoKekkaBlock(
-        store.Store,
-        RaceData("2024060105030811", {{1, 4, 1}, {2, 1, 4}, {3, 0, 2}, {5, 2, 3}, {6, 3, 6}, {7, 5, 5}}, payouts),
-        false);
+    const std::vector<Lines> rows =
+        BlockOf(store, {{1, 4, 1}, {2, 1, 4}, {3, 0, 2}, {5, 2, 3}, {6, 3, 6}, {7, 5, 5}}, payouts);
     ASSERT_EQ(rows.size(), 5U);
     EXPECT_THAT(ColumnOf(rows, kBamei, 8),
                 ElementsAre("１着 ２ "_t, "２着 ５ "_t, "３着 ６ "_t, "４着 １ "_t, "５着 ７ "_t));
@@ -140,8 +144,7 @@ TEST(KakoKekka, PayoutsOfEveryWidthStandWholeAndApartFromTheirNumbers) {
                                     {PayoutKind::Umatan, "0502999999990001"},
                                     {PayoutKind::Sanrenpuku, "020506999999990001"},
                                     {PayoutKind::Sanrentan, "0502069999999900001"}});
-    const std::vector<Lines> rows = MakeKakoKekkaBlock(
-        store.Store, RaceData("2024060105030811", {{2, 1, 1}, {5, 2, 2}, {6, 3, 3}}, payouts), false);
+    const std::vector<Lines> rows = BlockOf(store, {{2, 1, 1}, {5, 2, 2}, {6, 3, 3}}, payouts);
     ASSERT_EQ(rows.size(), 5U);
     EXPECT_THAT(ColumnOf(rows, kTansho),
                 ElementsAre("    2 123456780"_t, " 1- 2 1234560"_t, " 2- 5 12345670"_t, ""_t, ""_t));
@@ -152,8 +155,7 @@ TEST(KakoKekka, PayoutsOfEveryWidthStandWholeAndApartFromTheirNumbers) {
 
 TEST(KakoKekka, ASmallFieldLeavesTheRowsBehindThePlacesEmpty) {
     const CardStore store;
-    const std::vector<Lines> rows = MakeKakoKekkaBlock(
-        store.Store, RaceData("2024060105030811", {{1, 1, 3}, {2, 2, 1}, {3, 3, 2}}, PayoutsOf({})), false);
+    const std::vector<Lines> rows = BlockOf(store, {{1, 1, 3}, {2, 2, 1}, {3, 3, 2}}, PayoutsOf({}));
     ASSERT_EQ(rows.size(), 5U);
     EXPECT_EQ(rows[3][kBamei], "");
     EXPECT_EQ(rows[4][kNinki], "");
@@ -167,8 +169,7 @@ TEST(KakoKekka, ShowEachRunnersPreviousRace) {
     const Text before = "2024051205030611";
     store.AddRace(Race(before, {{RaceLine::kRyakusyo3, "ＮＨＫ"_t}}),
                   {Runner(before, "2020000002", {{RunnerLine::kKakuteiJyuni, "03"}})});
-    const std::vector<Lines> rows = MakeKakoKekkaBlock(
-        store.Store, RaceData("2024060105030811", {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({})), true);
+    const std::vector<Lines> rows = BlockOf(store, {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({}), true);
     EXPECT_EQ(rows[0][kZensou], "ＮＨＫ 芝1600 ３着"_t);
     EXPECT_EQ(rows[0][kKankaku], "中２週"_t);
     EXPECT_EQ(rows[0][kDate], "2024/ 6/ 1  " + before);
