@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # run.sh WORK_FOLDER FMT_INCLUDE_FOLDER: builds the COM client for Windows and runs it under Wine against a test server.
 set -euo pipefail
+# A step that fails says which, as the Wine commands below fail without a word.
+trap 'echo "run.sh: failed: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 root=$here/../../../..
 compiler=x86_64-w64-mingw32-g++
@@ -45,6 +47,11 @@ clean_up() {
 clean_up # after a run that was killed
 trap clean_up EXIT
 mkdir -m 700 "$TMPDIR"
+
+# The prefix is made whole before it is written to: a command that comes while its first boot is still under way, on
+# a busy machine, may fail.
+wine wineboot --init
+wineserver -w
 
 class='{6B1D3C52-8E47-4A90-B5F3-27C9D0A41E68}'
 wine reg add 'HKCR\Sorvan.TestLink\CLSID' /ve /d "$class" /f >/dev/null
