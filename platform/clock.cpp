@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <ctime>
+
 #include "platform/os.h"
 
 namespace sorvan {
@@ -22,10 +24,23 @@ Text LocalTime::Stamp() const {
     return Format("{}{:02}{:02}{:02}", Date(), Hour, Minute, Second);
 }
 
+LocalTime JapanTimeOf(std::int64_t unix_seconds) {
+    using namespace std::chrono;
+    const sys_seconds japan{seconds(unix_seconds) + hours(9)};
+    const sys_days day = floor<days>(japan);
+    const year_month_day date(day);
+    const hh_mm_ss time(japan - day);
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
+}
+
 LocalTime Now() {
     if (fixed_time) return *fixed_time;
-    const std::tm now = os::ToLocalTime(std::time(nullptr));
-    return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
+    return JapanTimeOf(std::time(nullptr));
 }
 
 CoarseClock::time_point CoarseClock::now() {

@@ -1,7 +1,8 @@
-// The local date and time, which tests and tools can set.
+// The date and time in Japan, where the races are run, which tests and tools can set.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "platform/text.h"
@@ -22,8 +23,11 @@ struct LocalTime {
     Text Stamp() const;  // yyyymmddhhmmss
 };
 
+// Japan's time, in which race dates, post times and IPAT's deadlines are told, whatever zone the machine is set to.
 LocalTime Now();
 Text Today();  // yyyymmdd
+// Japan's time at so many seconds after 1 January 1970, 00:00 UTC. Japan keeps UTC + 9 all year.
+LocalTime JapanTimeOf(std::int64_t unix_seconds);
 
 // A steady clock that is read far more cheaply than std::chrono::steady_clock, to within a few milliseconds: for
 // telling between records whether it is time to let the windows paint.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 
 #include "platform/files.h"
@@ -30,7 +29,6 @@ std::optional<FileStamp> Stamp(const Path& file);
 std::optional<FileStamp> StampOf(std::FILE* file);
 // Reads up to `size` bytes from `offset` on; where the stream's next read begins may move. Nothing on an error.
 std::optional<std::size_t> ReadAt(std::FILE* file, std::uint64_t offset, char* buffer, std::size_t size);
-std::tm ToLocalTime(std::time_t time);
 // Since some moment before the process began, to within a few milliseconds.
 std::int64_t CoarseSteadyNanoseconds();
 Path ExecutablePath();

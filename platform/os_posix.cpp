@@ -150,12 +150,6 @@ std::optional<std::size_t> ReadAt(std::FILE* file, std::uint64_t offset, char* b
     return filled;
 }
 
-std::tm ToLocalTime(std::time_t time) {
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
 std::int64_t CoarseSteadyNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);

@@ -117,12 +117,6 @@ std::optional<FileStamp> Stamp(const Path& file) {
     return FileStamp{Join(data.nFileSizeHigh, data.nFileSizeLow), Nanoseconds(data.ftLastWriteTime), 0};
 }
 
-std::tm ToLocalTime(std::time_t time) {
-    std::tm local{};
-    localtime_s(&local, &time);
-    return local;
-}
-
 std::int64_t CoarseSteadyNanoseconds() {
     return static_cast<std::int64_t>(GetTickCount64()) * 1'000'000;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace sorvan {
@@ -20,6 +24,54 @@ TEST(CoarseClock, KeepsUpWithTheSteadyClock) {
     EXPECT_GE(coarse_elapsed, 50ms - 20ms);
     EXPECT_LE(coarse_elapsed, elapsed + 20ms);
 }
+
+// Race dates, post times and IPAT's deadlines are Japan's: at the turn of the year, and across 29 February, the clock
+// turns with Japan's midnight, nine hours ahead of UTC.
+TEST(JapanTime, TurnsWithJapansMidnight) {
+    struct Case {
+        std::int64_t UnixSeconds;
+        const char* Stamp;
+    };
+    const Case cases[] = {
+        {1798729199, "20261231235959"},                                  // 14:59:59 UTC
+        {1798729200, "20270101000000"}, {1835362800, "20280229000000"},  // 28 February 2028, 15:00 UTC
+        {1835449199, "20280229235959"}, {1835449200, "20280301000000"}, {0, "19700101090000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JapanTimeOf(c.UnixSeconds).Stamp(), Text::FromUtf8(c.Stamp)) << c.UnixSeconds;
+}
+
+class MachineZone : public ::testing::TestWithParam<const char*> {
+protected:
+    MachineZone() {
+        if (const char* zone = std::getenv("TZ")) previous_ = zone;
+        setenv("TZ", GetParam(), 1);
+        tzset();
+    }
+    ~MachineZone() override {
+        if (previous_) {
+            setenv("TZ", previous_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+// A machine set to another zone still tells Japan's day and hour.
+TEST_P(MachineZone, LeavesTheClockOnJapansTime) {
+    for (;;) {
+        const std::time_t before = std::time(nullptr);
+        const LocalTime now = Now();
+        if (std::time(nullptr) != before) continue;  // a second turned between the readings
+        EXPECT_EQ(now.Stamp(), JapanTimeOf(before).Stamp());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, MachineZone, ::testing::Values("UTC", "America/New_York", "Asia/Tokyo"));
 
 }  // namespace
 }  // namespace sorvan
