@@ -21,9 +21,9 @@ if [[ -z $(setting Source)$(setting Feed) ]]; then
 fi
 [[ $(setting Source) == folder && $(setting Feed) == SampleFeed ]] || exit 0
 
-# The season keeps its first day, so that each day's feed continues the one before.
-today=$(date +%Y%m%d)
-from=$(date -d '3 years ago' +%Y%m%d)
+# The season keeps its first day, so that each day's feed continues the one before. Days are Japan's, as the program's.
+today=$(date -u -d '+9 hours' +%Y%m%d)
+from=$(date -u -d '+9 hours 3 years ago' +%Y%m%d)
 made_until=
 [[ ! -s $feed/dates ]] || read -r from made_until <"$feed/dates"
 if [[ $made_until < $today ]]; then
