@@ -33,9 +33,12 @@ TEST(JapanTime, TurnsWithJapansMidnight) {
         const char* Stamp;
     };
     const Case cases[] = {
-        {1798729199, "20261231235959"},                                  // 14:59:59 UTC
-        {1798729200, "20270101000000"}, {1835362800, "20280229000000"},  // 28 February 2028, 15:00 UTC
-        {1835449199, "20280229235959"}, {1835449200, "20280301000000"}, {0, "19700101090000"},
+        {1798729199, "20261231235959"},  // 31 December 2026, 14:59:59 UTC
+        {1798729200, "20270101000000"},  // a second later
+        {1835362800, "20280229000000"},  // 28 February 2028, 15:00 UTC
+        {1835449199, "20280229235959"},  // 29 February, 14:59:59 UTC
+        {1835449200, "20280301000000"},  // a second later
+        {0, "19700101090000"},           // the start of the count
     };
     for (const Case& c : cases) EXPECT_EQ(JapanTimeOf(c.UnixSeconds).Stamp(), Text::FromUtf8(c.Stamp)) << c.UnixSeconds;
 }
@@ -44,16 +47,22 @@ class MachineZone : public ::testing::TestWithParam<const char*> {
 protected:
     MachineZone() {
         if (const char* zone = std::getenv("TZ")) previous_ = zone;
-        setenv("TZ", GetParam(), 1);
-        tzset();
+        SetZone(GetParam());
     }
-    ~MachineZone() override {
-        if (previous_) {
-            setenv("TZ", previous_->c_str(), 1);
+    ~MachineZone() override { SetZone(previous_ ? previous_->c_str() : nullptr); }
+
+    static void SetZone(const char* zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone ? zone : "");
+        _tzset();
+#else
+        if (zone) {
+            setenv("TZ", zone, 1);
         } else {
             unsetenv("TZ");
         }
         tzset();
+#endif
     }
 
 private:
@@ -71,7 +80,7 @@ TEST_P(MachineZone, LeavesTheClockOnJapansTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, MachineZone, ::testing::Values("UTC", "America/New_York", "Asia/Tokyo"));
+INSTANTIATE_TEST_SUITE_P(Zones, MachineZone, ::testing::Values("UTC0", "EST5EDT", "JST-9"));
 
 }  // namespace
 }  // namespace sorvan
