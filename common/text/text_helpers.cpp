@@ -101,11 +101,50 @@ Text FormatTime(int tenths, NoTime none) {
     return TextView::FromBytes({digits, end});
 }
 
+namespace {
+
+// |part / whole| in units of the last decimal, rounded half up. The magnitudes that the program divides (counts,
+// yen) stay far below the 4.6e15 from which twice the remainder in thousandths would overflow.
+long long RoundedUnits(long long part, long long whole, int decimals) {
+    static constexpr long long kScales[kMaxQuotientDecimals + 1] = {1, 10, 100, 1'000};
+    const long long scale = kScales[decimals];
+    const unsigned long long p = part < 0 ? 0ULL - static_cast<unsigned long long>(part) : part;
+    const unsigned long long w = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
+    const unsigned long long rest = (p % w) * static_cast<unsigned long long>(scale);
+    return static_cast<long long>(p / w * static_cast<unsigned long long>(scale) + (2 * rest + w) / (2 * w));
+}
+
+Text UnitsText(bool negative, long long units, int decimals, int width) {
+    char cell[40];
+    char* const end = std::end(cell);
+    char* start = end;
+    for (int place = 0; place < decimals; ++place, units /= 10) *--start = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--start = '.';
+    do {
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    if (negative) *--start = '-';
+    const TextView figures = TextView::FromBytes({start, end});
+    return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
+}
+
+}  // namespace
+
+Text FormatQuotient(long long part, long long whole, int decimals, int width) {
+    decimals = std::clamp(decimals, 0, kMaxQuotientDecimals);
+    if (whole == 0) return width > 0 ? PadSpace(Pad::Left, width, "0") : Text("0");
+    const long long units = RoundedUnits(part, whole, decimals);
+    // What rounds to nothing has no sign: never "-0.0".
+    return UnitsText(units != 0 && (part < 0) != (whole < 0), units, decimals, width);
+}
+
 Text FormatRate(long long part, long long whole) {
     if (part == 0 || whole == 0) return "     0";
-    const double percent = static_cast<double>(part) / static_cast<double>(whole) * 100;
     // From 999.995 on, the rounded figure would not fit.
-    return FormatFixed(std::min(percent, 999.99), 2, 6);
+    constexpr long long kLargest = 99'999;
+    const long long hundredths = part > whole * 10 ? kLargest : std::min(RoundedUnits(part * 100, whole, 2), kLargest);
+    return UnitsText(false, hundredths, 2, 6);
 }
 
 Text FormatHundredths(double value) {

@@ -36,8 +36,14 @@ int GetListIndex(TextView list, TextView token);
 enum class NoTime { Blank, Nines };
 // 1234 gives "2.03.4".
 Text FormatTime(int tenths, NoTime none = NoTime::Blank);
-// A percentage in six bytes: 1 of 8 gives " 12.50".
+// A percentage of counts or sums (never negative) in six bytes, rounded half up: 1 of 8 gives " 12.50", 1 of 32
+// "  3.13".
 Text FormatRate(long long part, long long whole);
+// part / whole with `decimals` (0 to kMaxQuotientDecimals) after the point, worked out in integers and rounded half
+// up, away from zero: 25 / 16 gives "1.563" for 3, never a figure that a binary fraction has moved off its half. Where
+// a `width` is given, padded to it on the left as PadSpace pads. A whole of 0 gives "0".
+inline constexpr int kMaxQuotientDecimals = 3;
+Text FormatQuotient(long long part, long long whole, int decimals, int width = 0);
 // Two decimals, rounded as a format of "{:.2f}" rounds them: 99.125 gives "99.12", 99.126 "99.13".
 Text FormatHundredths(double value);
 // With `decimals` (0 to kMaxFixedDecimals) after the point, rounded as a format of "{:.3f}" rounds them for 3; and

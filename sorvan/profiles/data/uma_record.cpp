@@ -33,8 +33,9 @@ Text RightWhole(int width, int number) {
     return digits.Length() >= width ? digits : PadSpace(Pad::Left, width, digits);
 }
 
-Text Decimal(double value, int width) {
-    return PadSpace(Pad::Left, width, Format("{:.1f}", value));
+// A standard against the race's own time, as a percentage with one decimal.
+Text Percent(int standard, int actual, int width) {
+    return FormatQuotient(100LL * standard, actual, 1, width);
 }
 
 Text Trimmed(TextView wide) {
@@ -331,8 +332,8 @@ public:
             if (kijun.Found && timed && race.HaronTimeL3() >= 1) {
                 const int zenhan = GetZenhanTime(race.Field(RaceLine::kLapTimes), race.Kyori());
                 const int kijun_zenhan = GetZenhanTime(kijun.Laps, race.Kyori());
-                if (zenhan != 0) cells[kKijunZenhan] = Decimal(100.0 * kijun_zenhan / zenhan, 5);
-                cells[kKijunAgari] = Decimal(100.0 * kijun.LastThree / race.HaronTimeL3(), 5);
+                if (zenhan != 0) cells[kKijunZenhan] = Percent(kijun_zenhan, zenhan, 5);
+                cells[kKijunAgari] = Percent(kijun.LastThree, race.HaronTimeL3(), 5);
             }
         } else {
             for (int col :

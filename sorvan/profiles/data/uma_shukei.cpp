@@ -63,8 +63,7 @@ void Add(ShukeiRecord& row, RaceLine race, RunnerLine runner, bool best_time) {
 
 Text Quotient(long long part, long long whole, int decimals, int width, TextView none) {
     if (part == 0 || whole == 0) return none;
-    const float value = static_cast<float>(part) / static_cast<float>(whole);
-    return PadSpace(Pad::Left, width, Format("{:.{}f}", value, decimals));
+    return FormatQuotient(part, whole, decimals, width);
 }
 
 Lines CellsOf(const ShukeiRecord& row, bool best_time) {

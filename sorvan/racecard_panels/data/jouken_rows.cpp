@@ -379,8 +379,8 @@ Text Rate(int part, int whole) {
     return rate;
 }
 
-Text Average(double sum, int count, int decimals, int width, TextView none) {
-    return count == 0 ? Text(none) : FormatFixed(sum / count, decimals, width);
+Text Average(long long sum, int count, int decimals, int width, TextView none) {
+    return count == 0 ? Text(none) : FormatQuotient(sum, count, decimals, width);
 }
 
 void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
@@ -392,7 +392,7 @@ void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
     row[kWinRate] = Rate(b[0], tally.Total);
     row[kRentaiRate] = Rate(b[0] + b[1], tally.Total);
     row[kFukushoRate] = Rate(b[0] + b[1] + b[2], tally.Total);
-    row[kReturn] = Average(static_cast<double>(tally.ReturnSum), tally.WithOdds, 2, 8, "       0");
+    row[kReturn] = Average(tally.ReturnSum, tally.WithOdds, 2, 8, "       0");
     row[kNinki] = Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -");
     row[kChakujun] = Average(tally.ChakuSum, tally.Total, 3, 6, "    -");
     if (with_best_time && tally.BestTime != 0) {

@@ -199,7 +199,7 @@ RaceFacts FactsOf(const DataStore& store, const Lines& lines) {
 }
 
 Text Percent(int standard, int actual) {
-    return PadSpace(Pad::Left, 5, Text::FromBytes(fmt::format("{:.1f}", standard * 100.0 / actual)));
+    return FormatQuotient(100LL * standard, actual, 1, 5);
 }
 
 Text Tenths3(int tenths) {

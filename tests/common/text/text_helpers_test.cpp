@@ -50,6 +50,36 @@ TEST(TextHelpers, TimesAndRates) {
     EXPECT_EQ(FormatFixed(7, 0, 40), Text(39, ' ') + "7");
 }
 
+TEST(TextHelpers, RatesAndQuotientsRoundTheirExactHalvesUp) {
+    // Halves that binary holds exactly (1/32), a little below (13/4000 is 0.32499...) or above, and the cap.
+    const std::pair<std::pair<long long, long long>, Text> rates[] = {{{1, 32}, "  3.13"},
+                                                                      {{5, 32}, " 15.63"},
+                                                                      {{13, 4'000}, "  0.33"},
+                                                                      {{493, 4'000}, " 12.33"},
+                                                                      {{3, 32}, "  9.38"},
+                                                                      {{1, 3}, " 33.33"},
+                                                                      {{2, 3}, " 66.67"},
+                                                                      {{1, 80'000}, "  0.00"},
+                                                                      {{1, 20'000}, "  0.01"},
+                                                                      {{99'999, 100'000}, "100.00"},
+                                                                      {{199'989, 20'000}, "999.95"},
+                                                                      {{199'999, 20'000}, "999.99"},
+                                                                      {{35'635'239'581, 1'000'000}, "999.99"},
+                                                                      {{1, 0}, "     0"}};
+    for (const auto& [fraction, text] : rates) {
+        EXPECT_EQ(FormatRate(fraction.first, fraction.second), text) << fraction.first << "/" << fraction.second;
+    }
+    EXPECT_EQ(FormatQuotient(25, 16, 3, 6) + FormatQuotient(1, 16, 3, 6), " 1.563 0.063"_t);
+    EXPECT_EQ(FormatQuotient(2'450, 16, 2, 8) + FormatQuotient(1, 3, 2),
+              "  153.13"
+              "0.33"_t);
+    EXPECT_EQ(FormatQuotient(1, 2, 0) + "|" + FormatQuotient(5, 2, 0) + "|" + FormatQuotient(7, 1, 1), "1|3|7.0"_t);
+    // Away from zero, and nothing rounded to zero keeps its sign.
+    EXPECT_EQ(FormatQuotient(-25, 16, 3) + "|" + FormatQuotient(-1, 3'000, 2) + "|" + FormatQuotient(3, -2, 0),
+              "-1.563|0.00|-2"_t);
+    EXPECT_EQ(FormatQuotient(5, 0, 2, 3), "  0"_t);
+}
+
 TEST(TextHelpers, DecimalsAreRoundedAsTheFormatRoundsThem) {
     // Halves that are exact, halves that lie just below or above, and what the library is left to write.
     std::vector<double> values = {0,           0.005,  0.125,     1.005,   2.675,

@@ -111,5 +111,28 @@ TEST(ShukeiRows, CountReturnsPlacingsAndUnknownPayouts) {
     EXPECT_EQ(before_last[0][kFukuKaisyu], "   75.00");
 }
 
+TEST(ShukeiRows, QuotientsOnAHalfRoundUp) {
+    // Sixteen runs: a win at 2.5 returns 250 / 16 = 15.625 a run, and popularities of 25 average 1.5625.
+    CardStore made;
+    const TextView uma = "2022100001";
+    Lines pairs;
+    for (int run = 0; run < 16; ++run) {
+        const Text key = Format("202501{:02}05020411", run + 1);
+        const Text place = run == 0 ? "01" : "02";
+        const Text ninki = run == 0 || run > 9 ? "01" : "02";
+        const Text odds = run == 0 ? "0025" : "0050";
+        pairs.push_back(PlainRace(key));
+        pairs.push_back(With(Finisher(key, 1, 1, {{R::kUmaKey, uma}}),
+                             {{R::kKakuteiJyuni, place}, {R::kOdds, odds}, {R::kNinki, ninki}}));
+    }
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {pairs}, 15);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0][kTotal], "  16");
+    EXPECT_EQ(rows[0][kWinRate], "  6.25%");
+    EXPECT_EQ(rows[0][kTanKaisyu], "   15.63");
+    EXPECT_EQ(rows[0][kMeanNinki], " 1.563");
+    EXPECT_EQ(rows[0][kMeanChakujun], " 1.938");
+}
+
 }  // namespace
 }  // namespace sorvan
