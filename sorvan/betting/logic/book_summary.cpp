@@ -36,8 +36,16 @@ BookGroup GroupOf(BookGrouping grouping, const BakenRecord& ticket) {
     return {};
 }
 
-Text Rate(std::int64_t part, std::int64_t whole) {
-    return FormatRate(part, whole);
+// The rate's whole percent (decimals 0) or its tenths (1), cut rather than rounded, so that a payback just short
+// of 100% never reads as 100: right-aligned in 3 or 5, held at 999 or 999.9 as the rate's own figure is.
+Text CutRate(std::int64_t part, std::int64_t whole, int decimals) {
+    const int width = decimals == 0 ? 3 : 5;
+    if (part <= 0 || whole <= 0) return FormatRate(part, whole).View().Left(width);
+    const std::int64_t scale = decimals == 0 ? 1 : 10;
+    const std::int64_t largest = 1000 * scale - 1;
+    const std::int64_t units = part >= whole * 10 ? largest : std::min(part * 100 * scale / whole, largest);
+    const Text digits = IntToText(units / scale) + (decimals == 0 ? Text() : "." + IntToText(units % scale));
+    return PadSpace(Pad::Left, width, digits);
 }
 
 // The label in 20 bytes, then the key that the ticket list and the deletions read. The rows are ordered by it.
@@ -54,13 +62,13 @@ Lines RowTexts(const BookGroup& g, bool running, std::int64_t races, std::int64_
     row[3] = Figure(g.Stake, 8);
     row[4] = Figure(g.Payout, 8);
     row[5] = Balance(g.Payout, g.Stake, false);
-    if (g.Payout != 0) row[6] = Rate(g.Payout, g.Stake).View().Left(3) + "%";
+    if (g.Payout != 0) row[6] = CutRate(g.Payout, g.Stake, 0) + "%";
     if (running) {
         row[7] = Balance(payout, stake, true);
-        row[8] = (payout == 0 ? Text("    0% "_t) : Rate(payout, stake).View().Left(5) + "% ") + Figure(payout, 9) +
-                 "/" + Figure(stake, 9);
-        row[9] = (hit_races == 0 ? Text("    0%"_t) : Rate(hit_races, races).View().Left(5) + "%") +
-                 Figure(hit_races, 4) + "/" + Figure(races, 4);
+        row[8] = (payout == 0 ? Text("    0% "_t) : CutRate(payout, stake, 1) + "% ") + Figure(payout, 9) + "/" +
+                 Figure(stake, 9);
+        row[9] = (hit_races == 0 ? Text("    0%"_t) : CutRate(hit_races, races, 1) + "%") + Figure(hit_races, 4) + "/" +
+                 Figure(races, 4);
     }
     return row;
 }

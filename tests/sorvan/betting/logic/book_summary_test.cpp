@@ -119,6 +119,21 @@ TEST_F(BookSummaryTest, ADamagedTicketsStakeIsHeldWithinItsRange) {
     EXPECT_EQ(years.Info, "回収率   0.00% (     2280/214748367600)"_t);
 }
 
+// 1,050,350 yen back on 1,050,400 is 99.995%: a loss, whose whole percent is 99 and whose tenths are 99.9.
+TEST(BookSummary, APaybackJustShortOfTheStakeIsNotShownAsAHundred) {
+    const TempFolder user;
+    const std::string stream = EncodeTouhyou(Bet("2024060105030211", 0, 0, {}, {7, -1, -1}, 1, 3001)) +
+                               EncodeTouhyou(Bet("2024060105030211", 0, 0, {}, {1, -1, -1}, 1, 7503));
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    const BookSummary races = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Race},
+                                            [](TextView) { return PaidLine(); });
+    ASSERT_EQ(races.Rows.size(), 1U);
+    EXPECT_EQ(races.Rows[0][4], " 1050350");
+    EXPECT_EQ(races.Rows[0][5], "-      50");
+    EXPECT_EQ(races.Rows[0][6], " 99%");
+    EXPECT_EQ(races.Rows[0][8], " 99.9%   1050350/  1050400");
+}
+
 // A race holding tickets of two kinds counts in both kinds' rows.
 TEST_F(BookSummaryTest, ARaceCountsUnderEveryBetTypeItHolds) {
     const BookSummary types = Sum({.Grouping = BookGrouping::BetType});
