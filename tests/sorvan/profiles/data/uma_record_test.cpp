@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "sorvan/store/kijun_lap.h"
 #include "tests/sorvan/results/made_results.h"
 
 namespace sorvan {
@@ -77,6 +78,23 @@ TEST_F(HorseRecord, CellsShowTheRunAsThePaperWould) {
     EXPECT_EQ(flat[kKisyu].Field(kKisyuBytes + 1, 5), "01234");
     EXPECT_EQ(flat[kAite].Field(kAiteBytes + 1, 10), "2022100002");
     EXPECT_EQ(flat[kPace], " ?");
+}
+
+// Standard laps whose last 600 m take 34.5 against a race that came home in 40.0: 86.25%, shown 86.3.
+TEST_F(HorseRecord, RatiosToTheStandardRoundTheirHalvesUp) {
+    const Text key = AddRun("2025050405020411", {{R::kHaronTimeL3, "400"}},
+                            {{RaceLine::kKyori, "1600"},
+                             {RaceLine::kLapTimes, "125110118121120116115115"},
+                             {RaceLine::kHaronTimeL3, "400"}});
+    const Text race_line = made_.Store.GetRecord("RA", key);
+    const RaceLine race(race_line);
+    made_.State.Roots.UserFolder = made_.Folder / "Me";
+    const Text cell = MakeLapKey(race, GetLapClass(race).value_or(0));
+    SaveLines(*made_.Store.Paths().KijunLaps(KijunLapTableCode(race.Key())), {cell, cell + "120112118122118115115115"});
+    const UmaRecord record = Record();
+    ASSERT_EQ(record.Rows.size(), 1u);
+    EXPECT_EQ(record.Rows[0][kKijunAgari], " 86.3") << "345 / 400";
+    EXPECT_EQ(record.Rows[0][kKijunZenhan], " 99.6") << "472 / 474 over the first half";
 }
 
 TEST_F(HorseRecord, ScratchedAndUnsettledRunsLeaveTheirResultBlank) {
