@@ -21,6 +21,9 @@ constexpr int W = kViewWidth;
 constexpr int H = kViewHeight;
 // Between a table's text and the column after it: its shadow's pixel and a blank.
 constexpr int kColumnGap = 4;
+// The sex and age, four half widths of 10 points, take almost 27 pixels and their shadow one more. The jockey's name
+// begins this far after their start, and is drawn narrower should it reach the weight.
+constexpr int kJockeyAfterSex = 32;
 
 QColor FromBgr(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
@@ -346,7 +349,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
             fitted(150, name, runner.At(26) == '1' ? 256 : 270, name_colour);
             if (runner.At(26) == '1') text(256, "B", FromBgr(0x6080FF));
             text(270, sex_text + runner.Field(65, 2), sex_colour);
-            text(300, runner.Field(27, 8));
+            fitted(kJockeyAfterSex + 270, runner.Field(27, 8), 360);
             text(360, weight);
             if (popularity != 0) {
                 const int whole = runner.Number(61, 3);
@@ -370,7 +373,7 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
         fitted(80 + xo, name, (runner.At(26) == '1' ? 186 : 200) + xo, name_colour);
         if (runner.At(26) == '1') text(186 + xo, "B", FromBgr(0x6080FF));
         text(200 + xo, sex_text + runner.Field(65, 2), sex_colour);
-        text(230 + xo, runner.Field(27, 8));
+        fitted(kJockeyAfterSex + 200 + xo, runner.Field(27, 8), 290 + xo);
         text(290 + xo, weight);
         if (placing != 0 && !race.Simulation) {
             const Text time = runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1);

@@ -105,5 +105,34 @@ TEST(RaceViewTest, DrawsALongHorseNameNarrowerWithinItsColumn) {
     }
 }
 
+// The sex and age, the jockey and the weight each end a blank before the next begins, in either table, also with
+// the widest jockey's name.
+TEST(RaceViewTest, LeavesABlankBetweenTheSexAndAgeTheJockeyAndTheWeight) {
+    for (const RunState state : {kRunnersTable, kResultTable}) {
+        Race race = TableRace(state);
+        Text& second = race.U(state == kResultTable ? race.ResultOrder[1] : 1).Line;
+        second.Overwrite(22, "2");  // 牝, as wide as 牡 and ｾﾝ
+        second.Overwrite(65, "04");
+        second.Overwrite(27, "駒脇宗一"_t);
+        const QImage all = Paint(race);
+        const auto changed = [&](int from, TextView blank) {
+            const Text kept = second.Field(from, blank.Length());
+            second.Overwrite(from, blank);
+            const auto columns = ChangedColumns(all, Paint(race), kSecondRowTop);
+            second.Overwrite(from, kept);
+            return columns;
+        };
+        // The sex also colours the age.
+        const auto [sex_first, sex_last] = changed(22, "0");
+        const auto [jockey_first, jockey_last] = changed(27, "        ");
+        const int weight_first = changed(23, "  ").first;
+        ASSERT_GE(sex_first, 0) << state;
+        ASSERT_GE(weight_first, 0) << state;
+        // At least three blank columns of pixels between them.
+        EXPECT_GE(jockey_first - sex_last, 4) << state;
+        EXPECT_GE(weight_first - jockey_last, 4) << state;
+    }
+}
+
 }  // namespace
 }  // namespace ravelo
