@@ -131,7 +131,7 @@ TCheckForm::TCheckForm(const Services& services)
     SG_CheckTab->SetTabs({"馬別成績"_t, "グループ成績"_t});
     for (StringGrid* grid : {SG_Result, SG_GroupeResult}) {
         SetUpList(*grid, grid == SG_Result ? "SG_Result" : "SG_GroupeResult", ResultHeadings(), services);
-        SetWidths(*grid, {10, 6, 12, 6, 18, 3, 4, 8, 4, 6, 6});
+        SetWidths(*grid, {10, 7, 12, 6, 18, 3, 4, 8, 4, 6, 6});  // "東京11R" is seven bytes
     }
     for (StringGrid* grid : {SG_Check, SG_Result, SG_GroupeResult}) UseListLook(*grid, services);
     SG_GroupeResult->hide();

@@ -48,7 +48,13 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     TCheckForm& window = Open();
     auto& list = FindIn<StringGrid>(window, "SG_Check");
     EXPECT_EQ(list.RowCount(), 3);
-    EXPECT_EQ(FindIn<StringGrid>(window, "SG_Result").Cell(0, 1), "2025/11/23");
+    auto& runs = FindIn<StringGrid>(window, "SG_Result");
+    EXPECT_EQ(runs.Cell(0, 1), "2025/11/23");
+    EXPECT_EQ(runs.Cell(1, 1), "東京11R"_t);
+    for (int col = 0; col < runs.ColCount(); ++col) {
+        // Drawn 3 pixels into the cell, and a pixel short of its rule.
+        EXPECT_LE(3 + runs.CellFont().Width(runs.Cell(col, 1)), runs.ColWidth(col) - 1) << col;
+    }
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "2025/11/23");
     ChooseItem(window, "BX_Groupe", 1);
     EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
