@@ -189,6 +189,7 @@ void TCheckForm::SetCheckList() {
     std::vector<Lines> cells;
     for (const CheckRow& row : rows_) cells.push_back(row.Cells);
     ShowRows(*SG_Check, cells);
+    if (rows_.empty()) SG_Check->SetCell(1, 1, "注目馬はいません"_t);
     SG_Check->SetRow(1);
     ShowRows(*SG_GroupeResult, MakeResultRows(results_, {}, Groupe()));
     SetResultList();

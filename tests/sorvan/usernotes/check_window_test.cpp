@@ -59,6 +59,11 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     ChooseItem(window, "BX_Groupe", 1);
     EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "");
+    ChooseItem(window, "BX_Groupe", 2);
+    EXPECT_EQ(list.Cell(1, 1), "注目馬はいません"_t);
+    ClickCell(list, {0, 1});
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the text is no horse to mark";
 }
 
 TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
