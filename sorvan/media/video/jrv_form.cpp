@@ -378,7 +378,7 @@ void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
     const QImage& silks = silks_[static_cast<std::size_t>(slot)];
     if (silks.isNull()) return;
     const int top = rect.height() > kSilksCell - 1 ? (rect.height() - silks.height()) / 2 : 0;
-    painter.drawImage(QPoint(1, top), silks);
+    painter.drawImage(QPoint(0, top), silks);  // as wide as the column
 }
 
 int TJRVForm::PickedSlot() const {

@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "common/records/runner_line.h"
+#include "common/silks/paint/silks_picture.h"
+#include "common/silks/silks_code.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/player/video_player.h"
 #include "platform/ui/qt_text.h"
@@ -88,6 +91,23 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     auto& list = FindIn<StringGrid>(window, "SG_JRV");
     ASSERT_EQ(list.RowCount(), static_cast<int>(window.Race().Slots.size()) + 1);
     EXPECT_EQ(list.Cell(0, 1).Left(2), "１"_t) << "the winner heads the list";
+    {
+        // The winner's silks stand whole in their column, both sleeves.
+        const VideoRunner& winner = window.Race().Slots.at(static_cast<std::size_t>(SlotOfRow(list.Cell(1, 1))));
+        const QImage silks = GetSilksImage(ParseFukushoku(RunnerLine(winner.Line).Fukushoku()), 30);
+        const QRect cell = list.CellRect(3, 1);
+        ASSERT_EQ(cell.width(), silks.width());
+        const QImage shown = list.viewport()->grab(cell).toImage();
+        const int top = (cell.height() - silks.height()) / 2;
+        int differing = 0;
+        for (int y = 0; y < silks.height(); ++y) {
+            for (int x = 0; x < silks.width(); ++x) {
+                const QColor drawn = silks.pixelColor(x, y);
+                if (drawn.alpha() == 255 && shown.pixelColor(x, top + y).rgb() != drawn.rgb()) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
     ClickCell(list, {2, 3});
     EXPECT_EQ(window.PickedSlot(), SlotOfRow(list.Cell(1, 3))) << "the strip shows the runner picked";
     ClickCell(list, {2, 3}, Qt::RightButton);
