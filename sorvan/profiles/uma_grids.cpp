@@ -91,8 +91,9 @@ void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, HorseLine ho
     DrawTextAt(painter, {6, top}, text.Left(3), small, palette::kMutedInk);
     DrawTextAt(painter, {6 + small.Width(text.Left(3)), top}, text.Field(4, 30).TrimRight(), bold, Rgb(30, 60, 140));
     DrawTextAt(painter, {6, half + top}, text.Field(34, 3), small, palette::kMutedInk);
-    DrawTextAt(painter, {6 + small.Width(text.Field(34, 3)), half + top}, text.Field(37, 30).TrimRight(), bold,
-               kDamInk);
+    const int dam_left = 6 + small.Width(text.Field(34, 3));
+    DrawFittedText(painter, {dam_left, half + top}, text.From(37).TrimRight(), bold, kDamInk,
+                   cell.Rect.width() - dam_left - 6);
 }
 
 void DrawUmaShousaiCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look) {

@@ -49,8 +49,9 @@ UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
     info.Profile = PadSpace(Pad::Right, kProfileBytes, profile) + Status(horse);
     const Text dam =
         Trimmed(horse.AncestorName(Ancestor::Dam)) + "（"_t + Trimmed(horse.AncestorName(Ancestor::DamSire)) + "）"_t;
-    info.Parents = "父 "_t + PadSpace(Pad::Right, kParentBytes, horse.AncestorName(Ancestor::Sire).Left(30)) + "母 "_t +
-                   PadSpace(Pad::Right, kParentBytes, dam);
+    // The dam and her sire together may take 76 bytes: the header draws them narrower rather than cut.
+    info.Parents =
+        "父 "_t + PadSpace(Pad::Right, kParentBytes, horse.AncestorName(Ancestor::Sire).Left(30)) + "母 "_t + dam;
     for (int index = 0; index < kAncestorCount; ++index) {
         info.Kettou[static_cast<std::size_t>(index)] = Trimmed(horse.AncestorName(static_cast<Ancestor>(index)));
     }

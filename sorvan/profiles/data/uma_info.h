@@ -16,7 +16,7 @@ struct UmaInfo {
     Text Caption;
     Text Name;     // 30 bytes
     Text Profile;  // 30 bytes of sex, age, coat and stable, then 20 of status
-    Text Parents;  // 33 bytes for the sire, then 33 for the dam
+    Text Parents;  // 33 bytes for the sire, then the dam and her sire whole
     std::array<Text, kAncestorCount> Kettou;
 };
 
