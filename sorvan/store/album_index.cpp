@@ -1,5 +1,7 @@
 #include "sorvan/store/album_index.h"
 
+#include <unordered_map>
+
 #include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
@@ -29,6 +31,35 @@ std::optional<int> FindCell(TextView index_line, TextView cell_key) {
     if (position == 0 || (position - 1) % kCellWidth != 0) return std::nullopt;
     return (position - 1) / kCellWidth;
 }
+
+// The cells of an index's first line by their keys, for the records of a whole folder. A line of whole cells, each
+// eight digits and a star, is read once, as no match there can cross two cells; any other line is searched as it
+// stands.
+class CellFinder {
+public:
+    explicit CellFinder(TextView index_line) : line_(index_line) {
+        const std::string_view bytes = index_line.Bytes();
+        if (bytes.size() % kCellWidth != 0) return;
+        std::unordered_map<std::string_view, int> cells;
+        for (std::size_t at = 0; at < bytes.size(); at += kCellWidth) {
+            const std::string_view cell = bytes.substr(at, kCellWidth);
+            const std::string_view key = cell.substr(0, kCellKey);
+            if (cell.back() != '*' || !std::ranges::all_of(key, IsDigit)) return;
+            cells.try_emplace(key, static_cast<int>(at / kCellWidth));
+        }
+        cells_ = std::move(cells);
+    }
+
+    std::optional<int> Find(TextView cell_key) const {
+        if (!cells_ || cell_key.Length() != kCellKey) return FindCell(line_, cell_key);
+        const auto found = cells_->find(cell_key.Bytes());
+        return found == cells_->end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    TextView line_;
+    std::optional<std::unordered_map<std::string_view, int>> cells_;
+};
 
 Text OneLine(TextView text) {
     std::string bytes(text.Bytes());
@@ -69,13 +100,18 @@ void ReadRecord(TextView record, AlbumPicture& picture) {
 void AddRecords(const StorePaths& paths, std::vector<AlbumPicture>& pictures) {
     std::optional<Path> loaded;
     Lines index;
+    std::optional<CellFinder> cells;
     for (AlbumPicture& picture : pictures) {
         const CheckedPath file = paths.AlbumIndex(picture.RaceKey);
         if (!file) continue;
-        if (file != loaded) index = ReadLines(*file), loaded = file;
+        if (file != loaded) {
+            cells.reset();
+            index = ReadLines(*file), loaded = file;
+            if (!index.empty()) cells.emplace(index.front());
+        }
         if (index.empty()) continue;
         const Text key = CellKey(picture.RaceKey, picture.Number);
-        const std::optional<int> cell = FindCell(index.front(), key);
+        const std::optional<int> cell = cells->Find(key);
         if (cell && static_cast<std::size_t>(*cell) + 1 < index.size() && index[*cell + 1].StartsWith(key))
             ReadRecord(index[*cell + 1], picture);
     }

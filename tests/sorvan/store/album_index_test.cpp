@@ -79,5 +79,34 @@ TEST_F(AlbumIndexTest, TakesTheFirstFreeNumber) {
     EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), std::nullopt);
 }
 
+TEST_F(AlbumIndexTest, GivesEachPictureOfAFolderItsOwnRecord) {
+    for (int race = 9; race <= 12; ++race) {
+        const Text key = Format("2009053105030{}{:02}", race % 3 + 1, race);
+        const Text line = Race(key, {{RaceLine::kRyakusyo3, "ダービ"_t}, {RaceLine::kKyori, IntToText(1000 + race)}});
+        for (int number = 0; number < 8; number += 2) {
+            ASSERT_EQ(AddAlbumKey(paths_, number, line), "");
+            SaveFile(*paths_.AlbumPicture(key, number), "jpeg");
+            AlbumPicture picture{.RaceKey = key, .Number = number, .Keywords = {race, number + 1}};
+            ASSERT_EQ(SetAlbumKeywords(paths_, picture), "");
+        }
+    }
+    const std::vector<AlbumPicture> pictures = ListAlbumFolder(paths_, "2009", "05");
+    ASSERT_EQ(pictures.size(), 16U);
+    for (const AlbumPicture& picture : pictures) {
+        const int race = RaceKeyView(picture.RaceKey).RaceNum().ToInt();
+        EXPECT_EQ(picture.Keywords, (std::vector<int>{race, picture.Number + 1})) << picture.RaceKey;
+        EXPECT_EQ(picture.Kyori, 1000 + race);
+    }
+
+    // A first line that isn't whole cells finds only what stands in a cell's place.
+    SaveLines(index_, {"05311100*0531110105311102*"_t, "05311100ダービ112400999A01"_t, "05311101ダービ112400999A02"_t,
+                       "05311102ダービ112400999A03"_t});
+    std::vector<int> keywords;
+    for (const AlbumPicture& picture : ListAlbumPictures(paths_, {"2009053105030311"})) {
+        keywords.push_back(picture.Keywords.empty() ? 0 : picture.Keywords.front());
+    }
+    EXPECT_EQ(keywords, (std::vector<int>{1, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace sorvan
