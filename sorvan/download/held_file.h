@@ -30,6 +30,8 @@ public:
     virtual bool IsReadByPlaces() const { return false; }
 
     bool IsChanged() const { return changed_; }
+    // Its content is now the file's.
+    void MarkSaved() { changed_ = false; }
     // An estimate of the memory that it takes.
     std::size_t Weight() const { return weight_; }
     // Keeps `total` up to date with its weight from now on, as the sum of the files held together is asked for often.

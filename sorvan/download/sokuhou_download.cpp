@@ -66,6 +66,7 @@ private:
     DownloadStatus status_;
     SokuhouFindings findings_;
     ErrorLog log_;
+    SavedFlashFiles saved_;
     bool was_opened_ = false;
     bool in_maintenance_ = false;
     Text stop_caption_;
@@ -143,7 +144,7 @@ void RaceDayDownload::OpenAndRead(const Place& place) {
 }
 
 void RaceDayDownload::Read(const Place& place) {
-    SokuhouMerge merge(state_.Roots, place.In.Odds, findings_, log_);
+    SokuhouMerge merge(state_.Roots, place.In.Odds, findings_, log_, saved_);
     for (int stored = 0;;) {
         status_.KeepAlive();
         if (status_->IsCancelled()) return Stop(CancelCaption());

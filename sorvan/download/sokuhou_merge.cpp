@@ -71,7 +71,10 @@ File& SokuhouMerge::Hold(const CheckedPath& path, Start start, const Arguments&.
     if (!file_ || path.value() != path_) {
         Save();
         path_ = path.value();
-        file_ = std::make_unique<File>(start == Start::Empty ? "" : ReadFile(path_).value_or(""), arguments...);
+        auto saved = saved_.extract(path_);
+        file_ = start == Start::FromDisk && saved
+                    ? std::move(saved.mapped())
+                    : std::make_unique<File>(start == Start::Empty ? "" : ReadFile(path_).value_or(""), arguments...);
     }
     return static_cast<File&>(*file_);
 }
@@ -79,15 +82,20 @@ File& SokuhouMerge::Hold(const CheckedPath& path, Start start, const Arguments&.
 void SokuhouMerge::Save() {
     // First, because a day whose races are all over or cancelled isn't fetched again by itself.
     NoteCancelledRunners(roots_, std::exchange(findings_.CancelledRunners, {}));
-    const std::unique_ptr<HeldFile> file = std::move(file_);
-    if (!file || !file->IsChanged()) return;
-    // No later download would bring back what a day file held; the others are fetched anew each time.
-    const bool is_day_file = dynamic_cast<const RaceDayFile*>(file.get()) != nullptr;
-    if (file->HasLinePlaces()) {
-        SaveWithLinePlaces(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
-    } else {
-        SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+    std::unique_ptr<HeldFile> file = std::move(file_);
+    if (!file) return;
+    if (file->IsChanged()) {
+        // No later download would bring back what a day file held; the others are fetched anew each time.
+        const bool is_day_file = dynamic_cast<const RaceDayFile*>(file.get()) != nullptr;
+        if (file->HasLinePlaces()) {
+            SaveWithLinePlaces(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+        } else {
+            SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+        }
+        file->MarkSaved();
     }
+    // The odds of a day come in a key for each race, all to the same files.
+    if (dynamic_cast<const KeyedRecordList*>(file.get()) != nullptr) saved_[path_] = std::move(file);
 }
 
 Merged SokuhouMerge::MergeRace(TextView record) {

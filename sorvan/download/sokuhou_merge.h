@@ -1,6 +1,7 @@
 // Folds race-day records into the race day files, the flash files and the time-series odds files.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "sorvan/download/merges.h"
@@ -15,12 +16,16 @@ struct SokuhouFindings {
 
 enum class OddsAre { Latest, Series };
 
+// The flash files that the merges of one download have saved or left unchanged, each as the disk holds it: the merge
+// of a later key takes its file from here rather than reading the day's file again.
+using SavedFlashFiles = std::map<Path, std::unique_ptr<HeldFile>>;
+
 // For the records of one key. It holds one file, which it saves when a record turns to another; what is unsaved at its
 // end is dropped. The members throw FileError.
 class SokuhouMerge {
 public:
-    SokuhouMerge(const Folders& roots, OddsAre odds, SokuhouFindings& findings, ErrorLog& log)
-        : roots_(roots), paths_(roots), odds_(odds), findings_(findings), log_(log) {}
+    SokuhouMerge(const Folders& roots, OddsAre odds, SokuhouFindings& findings, ErrorLog& log, SavedFlashFiles& saved)
+        : roots_(roots), paths_(roots), odds_(odds), findings_(findings), log_(log), saved_(saved) {}
 
     // Takes any bytes.
     Merged Merge(TextView record);
@@ -53,6 +58,7 @@ private:
     OddsAre odds_;
     SokuhouFindings& findings_;
     ErrorLog& log_;
+    SavedFlashFiles& saved_;
     const Kind* kind_ = nullptr;  // of the record in hand
     Path path_;
     std::unique_ptr<HeldFile> file_;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <random>
 
 #include "sorvan/download/store_lock.h"
@@ -175,6 +176,38 @@ TEST_F(SokuhouDownloadTest, KeepsTheLatestFlashOfEachRaceOrRunnerAndAllWeather) 
     EXPECT_THAT(Stored("Cache/Sokuhou/20240602.AV"), ElementsAre(scratch5, scratch7));
     Announce("0B14", kDate, {scratch5});
     EXPECT_TRUE(Fetch().Changed);
+}
+
+TEST_F(SokuhouDownloadTest, ReadsADaysOddsFileOnceForAllItsRacesAndKeepsNothingOfAKeyCutShort) {
+    RaceDayRequest request{.RaceKeys = {}, .TimeSeries = false};
+    const auto announce = [&](const char* stage, int races) {
+        for (int race = 1; race <= races; ++race) {
+            Announce("0B30", RaceKeyOf(race), {Flash(Format("O1{}", stage), race), Flash(Format("O2{}", stage), race)});
+        }
+    };
+    for (int race = 1; race <= 4; ++race) request.RaceKeys.push_back(RaceKeyOf(race));
+    announce("1", 4);
+    Fetch(request);
+    announce("2", 4);
+    std::map<Path, int> reads;
+    {
+        const FileWatch watch([&](FileAccess access, const Path& file) { reads[file] += access == FileAccess::Read; });
+        EXPECT_EQ(Fetch(request).Outcome, DownloadOutcome::Complete);
+    }
+    EXPECT_EQ(reads[Data("Cache/Sokuhou/20240602.O1")], 1);
+    EXPECT_EQ(reads[Data("Cache/Sokuhou/20240602.O2")], 1);
+
+    // The second race's reading stops after its first record, and the download goes on with the third.
+    announce("3", 3);
+    scripted_.BeforeCall = [this](JVCall call) {
+        if (call == JVCall::RTOpen && scripted_.Opened.back() == "0B30 " + RaceKeyOf(2))
+            scripted_.WillReturn(JVCall::Read, jv::kStillDownloading, 2);
+    };
+    Fetch(request);
+    EXPECT_THAT(Stored("Cache/Sokuhou/20240602.O1"),
+                ElementsAre(Flash("O13", 1), Flash("O12", 2), Flash("O13", 3), Flash("O12", 4)));
+    EXPECT_THAT(Stored("Cache/Sokuhou/20240602.O2"),
+                ElementsAre(Flash("O23", 1), Flash("O22", 2), Flash("O23", 3), Flash("O22", 4)));
 }
 
 TEST_F(SokuhouDownloadTest, RewritesATimeSeriesUnlessItsReadingIsCutShort) {
