@@ -23,6 +23,8 @@ public:
         input = AsOneLine(input, form_.HalfWidth);
         if (!HoldsInCp932(input)) return Invalid;
         if (form_.MaxBytes > 0 && ToText(input).Length() > form_.MaxBytes) return Invalid;
+        // Each character that CP932 holds reads back as one, so the cursor keeps its place.
+        input = AsReadBack(input);
         return Acceptable;
     }
 

@@ -15,22 +15,32 @@ QString Composed(const QString& text) {
 
 }  // namespace
 
+// What is kept is inserted as it will read back.
 void NoteEdit::keyPressEvent(QKeyEvent* event) {
-    if (!HoldsInCp932(Composed(event->text()))) return event->accept();
-    QPlainTextEdit::keyPressEvent(event);
+    const QString text = Composed(event->text());
+    if (!HoldsInCp932(text)) return event->accept();
+    if (AsReadBack(text) == event->text()) return QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent read_back(event->type(), event->key(), event->modifiers(), AsReadBack(text), event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&read_back);
+    event->setAccepted(read_back.isAccepted());
 }
 
 // What is being composed stays shown; only a commit that CP932 can't hold is dropped.
 void NoteEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (HoldsInCp932(Composed(event->commitString()))) return QPlainTextEdit::inputMethodEvent(event);
-    QInputMethodEvent without_commit(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&without_commit);
+    const QString commit = Composed(event->commitString());
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    if (HoldsInCp932(commit)) {
+        if (AsReadBack(commit) == event->commitString()) return QPlainTextEdit::inputMethodEvent(event);
+        kept.setCommitString(AsReadBack(commit), event->replacementStart(), event->replacementLength());
+    }
+    QPlainTextEdit::inputMethodEvent(&kept);
 }
 
 void NoteEdit::insertFromMimeData(const QMimeData* source) {
     const QString text = Composed(source->text());
     if (text.isEmpty() || !HoldsInCp932(text)) return;
-    insertPlainText(text);
+    insertPlainText(AsReadBack(text));
 }
 
 }  // namespace sorvan

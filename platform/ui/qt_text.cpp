@@ -20,6 +20,10 @@ bool HoldsInCp932(const QString& text) {
     return std::ranges::count(ToText(text).Bytes(), '?') == text.count(u'?');
 }
 
+QString AsReadBack(const QString& text) {
+    return ToQString(ToText(text));
+}
+
 Path ToPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
     return std::u8string(utf8.begin(), utf8.end());

@@ -16,6 +16,9 @@ QString ToQString(const Path& path);
 Text ToText(const QString& text);
 // Whether ToText keeps every character.
 bool HoldsInCp932(const QString& text);
+// Text that CP932 holds, as it reads back: a character kept under another's code shows as that one (〜 as ～, − as
+// －, ¥ as \), so that an edit shows what its file will give back.
+QString AsReadBack(const QString& text);
 Path ToPath(const QString& path);
 
 inline QColor ToQColor(Color color) {

@@ -95,14 +95,16 @@ TEST(UpDown, ItsEditTakesNoNumberAboveTheRange) {
     EXPECT_EQ(edit.text(), "12");
 }
 
-// What the file would not keep as typed is refused whole, so that nothing is saved changed or cut.
+// What the file would not keep as typed is refused whole, so that nothing is saved changed or cut; a character that
+// CP932 keeps under another's code shows as that one at once, as it will read back.
 TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
     const struct {
         int MaxBytes;
         const char* Pasted;
         const char* Kept;
     } cases[] = {
-        {0, "〜太郎?*,\t", "〜太郎?*,\t"},
+        {0, "〜太郎?*,\t", "～太郎?*,\t"},
+        {0, "¥1−2—‖¬¢£‾", "\\1－2―∥￢￠￡~"},
         {0, "1行\r\n2行", "1行2行"},
         {0, "José", ""},
         {0, "花😀", ""},
@@ -121,6 +123,15 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
     edit.SetMaxBytes(4);
     for (const QChar typed : QString::fromUtf8("あいう")) edit.insert(typed);
     EXPECT_EQ(edit.text(), QString::fromUtf8("あい"));
+    LineEdit typed;
+    const auto type = [&typed](const char* text) {
+        QTest::sendKeyEvent(QTest::Click, &typed, Qt::Key_unknown, QString::fromUtf8(text), {});
+    };
+    for (const char* text : {"3", "〜", "4"}) type(text);
+    typed.setCursorPosition(1);
+    type("¥");
+    EXPECT_EQ(typed.text(), QString::fromUtf8("3\\～4"));
+    EXPECT_EQ(typed.cursorPosition(), 2);
 }
 
 TEST(NoteEdit, RefusesTypedPastedOrComposedTextThatCP932Lacks) {
@@ -137,6 +148,18 @@ TEST(NoteEdit, RefusesTypedPastedOrComposedTextThatCP932Lacks) {
     composed.setCommitString(QString::fromUtf8("é"));
     QCoreApplication::sendEvent(&edit, &composed);
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("1\t*,\n本\n穴が"));
+}
+
+// A character that CP932 keeps under another's code shows as that one, as the saved note will read back.
+TEST(NoteEdit, ShowsWhatCP932GivesBack) {
+    NoteEdit edit;
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8("〜"), {});
+    QApplication::clipboard()->setText(QString::fromUtf8("¥−"));
+    edit.paste();
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("‖"));
+    QCoreApplication::sendEvent(&edit, &composed);
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("～\\－∥"));
 }
 
 TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {

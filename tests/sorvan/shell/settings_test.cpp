@@ -173,12 +173,12 @@ TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     EXPECT_EQ(list[9], "*" + program_.State().UserId + " 太郎"_t);
 }
 
-// The box takes none of them, and what it held before stays.
+// The box takes none of them, and what it held before stays, shown as CP932 keeps it.
 TEST_F(Settings, AUserNameThatCP932CannotHoldIsRefused) {
     Edit("MI_User", [](QWidget& dialog) {
         for (const char* name : {"〜太郎?", "José", "花子♥", "😀"}) {
             Type(dialog, "E_UserName", QString::fromUtf8(name));
-            EXPECT_EQ(FindIn<QLineEdit>(dialog, "E_UserName").text(), QString::fromUtf8("〜太郎?")) << name;
+            EXPECT_EQ(FindIn<QLineEdit>(dialog, "E_UserName").text(), QString::fromUtf8("～太郎?")) << name;
             ClickButton(dialog, "GB_RenameUser");
         }
     });
