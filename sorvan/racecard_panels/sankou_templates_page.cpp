@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
@@ -36,8 +37,9 @@ protected:
     }
 };
 
+// The name is typed into the program's own edit, which refuses what the file name could not keep.
 void MakeNameEditable(QComboBox& box) {
-    box.setEditable(true);
+    if (!box.isEditable()) box.setLineEdit(new LineEdit(&box));
     box.setCompleter(nullptr);
 }
 

@@ -264,6 +264,22 @@ TEST_F(CardPanels, TheNameOfANewFilterSetIsOnlyTyped) {
     }
 }
 
+// The name box takes only what the file name keeps, as it will be listed again.
+TEST_F(CardPanels, TheNameOfANewFilterSetTakesOnlyWhatCP932Keeps) {
+    OpenTab(CardTab::Sankou);
+    auto& list = Find<QComboBox>("BX_SankouList");
+    list.setEditText({});
+    for (const char* typed : {"右", "😀", "回", "é", "り", "〜", "㈱"}) {
+        QTest::sendKeyEvent(QTest::Click, &list, Qt::Key_unknown, QString::fromUtf8(typed), {});
+    }
+    EXPECT_EQ(list.currentText(), QString::fromUtf8("右回り～㈱"));
+    Click("GB_SankouSave");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(FileExists(SankouTemplateFolder(State().Roots) / ToPath("右回り～㈱.dat"_t)));
+    EXPECT_EQ(list.currentText(), QString::fromUtf8("右回り～㈱"));
+    EXPECT_EQ(list.count(), 2);
+}
+
 TEST_F(CardPanels, TheTabFillsWhenTheChosenFilterSetCanNoLongerBeRead) {
     OpenTab(CardTab::Sankou);
     auto& grid = Find<StringGrid>("SG_Sankou");
