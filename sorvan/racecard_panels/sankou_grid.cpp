@@ -134,7 +134,7 @@ void SankouGrid::DrawSankouCell(const CellPaint& cell) const {
                 if (place.Contains(Format(" {}", rank))) style.Fill = services_.State.Settings.CheckColor[rank];
             }
         }
-        if (cell.Col == kBamei && !axis_.IsEmpty() && text.Contains(axis_.View().Field(3, 18).TrimRight())) {
+        if (cell.Col == kBamei && !axis_.IsEmpty() && NamesAxis(text, axis_)) {
             style.Ink = kRed;
             style.Bold = true;
         }

@@ -474,6 +474,11 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
     return result;
 }
 
+// The cell keeps the name in whole characters, so the item's is cut where the cell's was.
+bool NamesAxis(TextView name_cell, TextView axis_item) {
+    return name_cell.Contains(LeftWholeCharacters(axis_item.From(3), sankou_column::kBameiBytes).TrimRight());
+}
+
 Text FormatSankouCount(const SankouCount& count) {
     return Format("{:2}-{:2}-{:2}-{:3}", count[0], count[1], count[2], count[3]);
 }

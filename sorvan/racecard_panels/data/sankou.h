@@ -114,6 +114,9 @@ private:
 SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const SankouFilter& filter,
                        bool list_distances, std::span<const KinkyoriEntry> kinkyori, SankouMemo& memo);
 
+// Whether a row's name cell is that of the runner of an axis item (the horse number in two bytes, then the name).
+bool NamesAxis(TextView name_cell, TextView axis_item);
+
 // "1- 0- 2-  5", as the side list shows a runner's record.
 Text FormatSankouCount(const SankouCount& count);
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "common/text/text_helpers.h"
+#include "sorvan/racecard/logic/page_defaults.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/store/note_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
@@ -102,6 +104,24 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     // With an axis the races are its own, but whoever else ran in them gets a row, unless only the axis is wanted.
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1})), ElementsAre(HorseOf(1), HorseOf(0)));
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1, .SelectOnly = true})), ElementsAre(HorseOf(0)));
+}
+
+// The axis item and the row cell keep a name to different widths; a name whose half-width letters put a character
+// across the item's width is still the axis's, and only its.
+TEST(Sankou, TheAxisIsKnownInItsRowsByItsName) {
+    for (const char* name : {"ユポダハヤテ", "髙嶋①Ⅲ　㈱ﾎｰｽカキクケ", "アイルランドトロフィーホース"}) {
+        const Text bamei = PadSpace(Pad::Right, RunnerLine::kBamei.Length, Text::FromUtf8(name));
+        const CardStore store;
+        store.AddRace(Race(KeyOf(1)), {Runner(KeyOf(1), HorseOf(0), {{RunnerLine::kBamei, bamei}}),
+                                       Runner(KeyOf(1), HorseOf(1), {{RunnerLine::kBamei, "ベーロマーチ"_t}})});
+        RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1))}});
+        model.Runners[0].SeLine = Runner(kCardKey, HorseOf(0), {{RunnerLine::kBamei, bamei}});
+        const Text axis = GetSankouJikuItems(model)[1];
+        const Filtered rows = Filter(store, model, {.Jiku = 1});
+        ASSERT_EQ(rows.Rows.size(), 2u) << name;
+        EXPECT_TRUE(NamesAxis((*rows.Rows[0])[kBamei], axis)) << name;
+        EXPECT_FALSE(NamesAxis((*rows.Rows[1])[kBamei], axis)) << name;
+    }
 }
 
 TEST(Sankou, CountBeforeThePopularityAndMarginFilters) {
