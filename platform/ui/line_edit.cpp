@@ -10,7 +10,7 @@ namespace {
 // Composed first, so that a character typed as a base and a combining mark is kept when CP932 has it whole; a number
 // is folded to its half-width form.
 QString AsOneLine(const QString& text, bool half_width) {
-    QString line = text.normalized(half_width ? QString::NormalizationForm_KC : QString::NormalizationForm_C);
+    QString line = half_width ? text.normalized(QString::NormalizationForm_KC) : ComposeMarks(text);
     return line.remove(u'\r').remove(u'\n');
 }
 

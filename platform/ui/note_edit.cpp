@@ -6,18 +6,10 @@
 #include "platform/ui/qt_text.h"
 
 namespace sorvan {
-namespace {
-
-// Composed first, so that a base and a combining mark that CP932 has as one character are kept.
-QString Composed(const QString& text) {
-    return text.normalized(QString::NormalizationForm_C);
-}
-
-}  // namespace
 
 // What is kept is inserted as it will read back.
 void NoteEdit::keyPressEvent(QKeyEvent* event) {
-    const QString text = Composed(event->text());
+    const QString text = ComposeMarks(event->text());
     if (!HoldsInCp932(text)) return event->accept();
     if (AsReadBack(text) == event->text()) return QPlainTextEdit::keyPressEvent(event);
     QKeyEvent read_back(event->type(), event->key(), event->modifiers(), AsReadBack(text), event->isAutoRepeat(),
@@ -28,7 +20,7 @@ void NoteEdit::keyPressEvent(QKeyEvent* event) {
 
 // What is being composed stays shown; only a commit that CP932 can't hold is dropped.
 void NoteEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = Composed(event->commitString());
+    const QString commit = ComposeMarks(event->commitString());
     QInputMethodEvent kept(event->preeditString(), event->attributes());
     if (HoldsInCp932(commit)) {
         if (AsReadBack(commit) == event->commitString()) return QPlainTextEdit::inputMethodEvent(event);
@@ -38,7 +30,7 @@ void NoteEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void NoteEdit::insertFromMimeData(const QMimeData* source) {
-    const QString text = Composed(source->text());
+    const QString text = ComposeMarks(source->text());
     if (text.isEmpty() || !HoldsInCp932(text)) return;
     insertPlainText(AsReadBack(text));
 }

@@ -109,6 +109,9 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
         {0, "José", ""},
         {0, "花😀", ""},
         {0, "か\u3099", "が"},  // composed
+        // CP932 has these as they are, not as Unicode composes them
+        {0, "\uFA1B\uF929", "\uFA1B\uF929"},
+        {0, "\uFA15\u212B", "\uFA15\u212B"},
         {14, "あいうえおかき", "あいうえおかき"},
         {14, "あいうえおかきく", ""},
         {20, "ﾀﾞｰﾋﾞｰ12345678901", "ﾀﾞｰﾋﾞｰ12345678901"},
@@ -159,7 +162,10 @@ TEST(NoteEdit, ShowsWhatCP932GivesBack) {
     QInputMethodEvent composed;
     composed.setCommitString(QString::fromUtf8("‖"));
     QCoreApplication::sendEvent(&edit, &composed);
-    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("～\\－∥"));
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8("\uFA1B"), {});
+    QApplication::clipboard()->setText(QString::fromUtf8("\uFA15"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("～\\－∥\uFA1B\uFA15"));
 }
 
 TEST(GlyphCheckBox, AClickOnTheCaptionTicksIt) {
