@@ -119,10 +119,18 @@ void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice
     const Path start = FolderExists(usual) ? usual : state.Roots.ProgramFolder;
     const QString file = QFileDialog::getOpenFileName(box.window(), ToQString("Brantic.exe"_t), ToQString(start),
                                                       "Brantic (Brantic.exe)");
+    const Path folder = ToPath(file).parent_path();
     if (file.isEmpty()) {
         box.setChecked(false);
+    } else if (ToPath(ToText(folder)) != folder) {
+        // The folder is kept in a CP932 file, and a name that it doesn't spell as it is would be lost at the next
+        // start.
+        ShowMessage(
+            Format("Branticをインストールしたフォルダの名前に、{}で扱えない文字が含まれているため、"
+                   "データ共用を設定できません。\n\n{}",
+                   ProductName, FolderText(folder)));
+        box.setChecked(false);
     } else {
-        const Path folder = ToPath(file).parent_path();
         switch (JudgeBranticFolder(folder)) {
             case BranticData::NotEnabled:
                 ShowMessage(Format("Brantic（Ver2.14以降）の設定ウインドウで、{}とのデータ共用をチェックして下さい。",

@@ -119,6 +119,21 @@ TEST_F(DataSharing, ABranticThatDoesntShareOrACancelledChoiceLeavesSharingOff) {
     EXPECT_FALSE(State().Roots.Kyouyou);
 }
 
+// The folder is kept in CP932: one that it can't spell would be lost at the next start, with sharing set up.
+TEST_F(DataSharing, ABranticFolderThatCP932CannotSpellIsRefused) {
+    Brantic = Home / ToPath(QString::fromUtf8("Brantic José"));
+    MakeBrantic('1');
+    ClickSharing(true);
+    EXPECT_THAT(
+        Messages.TakeMessages(),
+        ElementsAre(testing::_,
+                    Format("Branticをインストールしたフォルダの名前に、Quilletで扱えない文字が含まれているため、"
+                           "データ共用を設定できません。\n\n{}",
+                           FolderText(Brantic))));
+    EXPECT_FALSE(State().Roots.Kyouyou);
+    EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+}
+
 TEST_F(DataSharing, BranticsFromTimesGoneByTheUpdateLeaveSharingOff) {
     Messages.WillAnswer(Answer::No);
     ClickSharing(true, [&](QWidget&) { RemoveFile(Brantic / "Data" / "Fromdate.dat"); });
