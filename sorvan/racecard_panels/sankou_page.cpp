@@ -290,7 +290,9 @@ void SankouPage::SetSankou() {
         }
         SetSankouSeiseki(result.Counts);
         const int axis = BX_SankouJiku->currentIndex();
-        const Text axis_item = axis > 0 ? ToText(BX_SankouJiku->currentText()) : Text();
+        // The item as the card spells it: the box's text would spell some extension characters with other codes.
+        const Lines items = GetSankouJikuItems(model);
+        const Text axis_item = axis > 0 && axis < std::ssize(items) ? items[static_cast<std::size_t>(axis)] : Text();
         SG_DenmaS.SetMarks({.AxisChosen = axis > 0});
         if (axis > 0) SG_DenmaS.SetRow(axis);
         const bool found = !result.Rows.empty();

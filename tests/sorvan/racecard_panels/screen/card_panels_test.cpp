@@ -264,6 +264,47 @@ TEST_F(CardPanels, TheNameOfANewFilterSetIsOnlyTyped) {
     }
 }
 
+// The feed may spell a name in an extension code that Unicode reads back under another (髙 as EE E0, not FB FC); the
+// axis is still marked in its races.
+TEST_F(CardPanels, TheAxisIsMarkedInItsRacesWhateverCodeSpellsItsName) {
+    const Text name = Find<StringGrid>("SG_DenmaS").Cell(2, 3).Trim();
+    Text renamed = name;
+    renamed.Overwrite(1, TextView::FromBytes("\xEE\xE0"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Home.Root())) {
+        if (!entry.is_regular_file()) continue;
+        std::string bytes = ReadFile(entry.path()).value_or("");
+        bool changed = false;
+        for (std::size_t at = bytes.find(name.Bytes()); at != std::string::npos; at = bytes.find(name.Bytes(), at)) {
+            bytes.replace(at, 2, "\xEE\xE0");
+            changed = true;
+        }
+        if (changed) SaveFile(entry.path(), bytes);
+    }
+    Close();
+    Start();
+    Main().resize(1016, 624);
+    ClickRace(kCardRace);
+    OpenTab(CardTab::Sankou);
+    Find<QToolButton>("GS_Zenkyori").click();
+    ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 3});
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    int row = 1;
+    while (row < grid.RowCount() && !grid.Cell(sankou_column::kBamei, row).StartsWith(renamed)) ++row;
+    ASSERT_LT(row, grid.RowCount());
+    grid.SetTopRow(row);
+    // Inside the rules that mark the race's first row.
+    const QRect cell = grid.CellRect(sankou_column::kBamei, row).adjusted(0, 3, 0, -3);
+    const QImage image = grid.grab().toImage();
+    int red = 0;
+    for (int y = cell.top(); y < cell.bottom(); ++y) {
+        for (int x = cell.left(); x < cell.right(); ++x) {
+            const QColor ink = image.pixelColor(QPoint(x, y) * image.devicePixelRatio());
+            red += ink.red() > 150 && ink.green() < 60 && ink.blue() < 60;
+        }
+    }
+    EXPECT_GT(red, 0);
+}
+
 // The name box takes only what the file name keeps, as it will be listed again.
 TEST_F(CardPanels, TheNameOfANewFilterSetTakesOnlyWhatCP932Keeps) {
     OpenTab(CardTab::Sankou);
