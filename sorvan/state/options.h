@@ -31,6 +31,9 @@ struct PanelPosition {
     bool operator==(const PanelPosition&) const = default;
 };
 
+// The settings window's longest wait between the steps of the vote input, in milliseconds.
+inline constexpr int kLongestIPATWait = 60;
+
 std::array<KinkyoriEntry, 30> DefaultKinkyoriTable();
 std::array<Color, 71> DefaultColorTable();
 
@@ -96,7 +99,7 @@ struct Options {
     bool BakenchouUpdate = false;  // an identical bet is overwritten, not added to
     int IPATProfile = 0;
     bool IPATYoyaku = true;
-    int IPATWait = 0;
+    int IPATWait = 0;  // milliseconds, at most kLongestIPATWait
 
     // The other windows.
     bool SeisekiMovie = false;

@@ -69,6 +69,8 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
         messages.push_back(Format("設定({})の読込に失敗しました。", *item));
     }
     options.JRVMaxSetting = std::clamp(options.JRVMaxSetting, 1, 2);
+    // The vote input sleeps this long between its steps, with the windows frozen.
+    options.IPATWait = std::clamp(options.IPATWait, 0, kLongestIPATWait);
     state.AtStart = StartValues::From(options);
 
     state.Places = {};

@@ -249,7 +249,7 @@ void BuildTouhyouPage(const OptionPage& page) {
     bets.Check("BB_IPATYoyaku", "IPAT投票予約を行う"_t, o.IPATYoyaku);
     bets.Check("BB_ViewTouhyouYoyaku", "投票予約後、投票ウインドウを表示"_t, o.ViewTouhyouYoyaku);
     bets.Check("BB_OddsHikaku", "オッズ比較ウインドウを表示"_t, o.OddsHikaku);
-    bets.Number("IPATWait", "自動投票入力ウエイト"_t, o.IPATWait, {10, 60});
+    bets.Number("IPATWait", "自動投票入力ウエイト"_t, o.IPATWait, {10, kLongestIPATWait});
     page.LeftRows()
         .Group(" 馬券帳 "_t)
         .Choice("BX_BakenchouUpdateType", {}, o.BakenchouUpdate,

@@ -193,6 +193,24 @@ TEST_F(SettingsFiles, ReservationsArePendingFromTheFirstReservedRecordOn) {
     EXPECT_EQ(CheckReservations(folders), Reservations::Pending);
 }
 
+TEST_F(SettingsFiles, AVoteInputWaitIsHeldToWhatTheSettingsWindowOffers) {
+    const Path user = Load().Roots.UserFolder;
+    const struct {
+        int Stored, Used;
+    } cases[] = {{0, 0}, {30, 30}, {kLongestIPATWait, kLongestIPATWait}, {2'000'000'000, kLongestIPATWait}, {-5, 0}};
+    for (const auto& wait : cases) {
+        SCOPED_TRACE(wait.Stored);
+        Options stored;
+        stored.IPATWait = wait.Stored;
+        stored.Kingaku = 77;
+        SaveFile(user / "Option.dat", EncodeOptions(stored), SaveMode::Deferred);
+        const AppState state = Load();
+        EXPECT_THAT(messages_, IsEmpty());
+        EXPECT_EQ(state.Settings.IPATWait, wait.Used);
+        EXPECT_EQ(state.Settings.Kingaku, 77);
+    }
+}
+
 TEST_F(SettingsFiles, GarbageIsReportedAndLeavesUsableSettings) {
     const Path user = Load().Roots.UserFolder;
     std::mt19937 random(1);
