@@ -111,7 +111,7 @@ VideoPlayer::VideoPlayer(QWidget* parent)
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &VideoPlayer::StateChanged);
     // The media framework may report one failure in several errors: the user hears of it once, and nothing plays.
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& reason) {
-        if (std::exchange(failed_, true)) return;
+        if (stopped_ || std::exchange(failed_, true)) return;
         player_->stop();
         emit Failed(QString::fromStdString(address_), reason);
     });
@@ -208,7 +208,7 @@ void VideoPlayer::OpenAddress() {
 void VideoPlayer::Restart() {
     if (waiting_) return;
     if (player_->source().isEmpty()) return OpenAddress();
-    failed_ = false;
+    failed_ = stopped_ = false;
     player_->stop();
     player_->play();
 }
@@ -251,7 +251,7 @@ void VideoPlayer::Open(const std::string& stream) {
         emit StateChanged();
         return emit Failed(QString::fromStdString(stream), tr("unsupported address"));
     }
-    failed_ = false;
+    failed_ = stopped_ = false;
     player_->setSource(url);
     player_->play();
 }
@@ -284,6 +284,8 @@ PlayerState VideoPlayer::State() const {
 void VideoPlayer::Stop() {
     if (playlist_ != nullptr) std::exchange(playlist_, nullptr)->abort();
     waiting_ = false;
+    // A stream still opening may yet fail; the user who stopped it isn't asked about that.
+    stopped_ = true;
     player_->stop();
 }
 
@@ -292,6 +294,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Play() {
+    stopped_ = false;
     player_->play();
 }
 

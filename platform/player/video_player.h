@@ -84,6 +84,7 @@ private:
     QVideoFrame frame_;
     bool waiting_ = false;  // for the playlist
     bool failed_ = false;   // since the stream was opened
+    bool stopped_ = false;  // by the user, until it is played again: a failure then is no news
     QWidget* controls_ = nullptr;
     QToolButton* play_pause_ = nullptr;
     QSlider* position_ = nullptr;

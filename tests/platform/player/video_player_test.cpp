@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QTcpServer>
 #include <QTest>
 
 #include "tests/support/loopback_server.h"
@@ -51,6 +52,32 @@ TEST(VideoPlayer, TellsOfAStreamThatCantBePlayedOnceAndPlaysNothing) {
         EXPECT_EQ(failures, 1);
         EXPECT_NE(player.State(), PlayerState::Playing);
     }
+}
+
+// Stopped, or its window closed, while a service that doesn't answer keeps it opening: when the service at last
+// fails, the user who stopped it isn't asked about it.
+TEST(VideoPlayer, SaysNothingOfAStreamThatFailsAfterItWasStopped) {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    QTcpSocket* stream = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* const socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&stream, socket] {
+            if (!socket->readAll().startsWith("GET /race.wvx")) return void(stream = socket);
+            socket->write(QByteArray::fromStdString(LoopbackServer::Response("<ref href=\"/clip.mp4\"/>")));
+        });
+    });
+    VideoPlayer player;
+    int failures = 0;
+    QObject::connect(&player, &VideoPlayer::Failed, [&failures] { ++failures; });
+    player.SetUrl("http://127.0.0.1:" + std::to_string(server.serverPort()) + "/race.wvx");
+    ASSERT_TRUE(QTest::qWaitFor([&stream] { return stream != nullptr; }, 5'000));
+    EXPECT_EQ(player.State(), PlayerState::Waiting);
+    player.Stop();
+    stream->write(QByteArray::fromStdString(LoopbackServer::Response("busy", 503)));
+    stream->disconnectFromHost();
+    EXPECT_FALSE(QTest::qWaitFor([&failures] { return failures > 0; }, 3'000));
+    EXPECT_NE(player.State(), PlayerState::Playing);
 }
 
 }  // namespace
