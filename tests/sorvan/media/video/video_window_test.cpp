@@ -218,6 +218,28 @@ TEST_F(VideoWindowTest, AVideoThatFailsAsksOverItsOwnWindow) {
     EXPECT_EQ(program_.Messages.LastWindowBelow(), &window);
 }
 
+// Closed while a service that doesn't answer keeps its video opening: the service's later failure asks nothing.
+TEST_F(VideoWindowTest, AWindowClosedWhileItsVideoOpensAsksNothingWhenTheVideoFailsLater) {
+    QTcpServer site;
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    QTcpSocket* stream = nullptr;
+    QObject::connect(&site, &QTcpServer::newConnection, [&] {
+        QTcpSocket* const socket = site.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&stream, socket] {
+            if (socket->readAll().startsWith("GET /clip.mp4")) return void(stream = socket);
+            socket->write(QByteArray::fromStdString(LoopbackServer::Response("<ref href=\"/clip.mp4\"/>")));
+        });
+    });
+    program_.State().Video.JRVContentsUrl =
+        ToText(QString("http://127.0.0.1:%1/jraracingviewer/contents/").arg(site.serverPort()));
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return stream != nullptr; }, 5'000));
+    window.close();
+    stream->write(QByteArray::fromStdString(LoopbackServer::Response("busy", 503)));
+    stream->disconnectFromHost();
+    EXPECT_FALSE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 3'000));
+}
+
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     UseService("none");
     TJRVForm& window = PlayFromResult(kRace);
