@@ -171,6 +171,39 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     model.Modified = false;
 }
 
+// The keys that the manual gives for the item commands.
+TEST_F(EditorWindow, TheItemCommandsAnswerTheirKeys) {
+    const auto window = Open();
+    window->NewLayout("自作"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    LayoutModel& model = window->Model();
+    ClickNode(*window, TableNode(*window, 3));
+    auto* palette = window->findChild<QListWidget*>("LB_Item");
+    QListWidgetItem* row = palette->item(1);
+    QTest::qWait(0);
+    palette->scrollToItem(row);
+    const QPoint at = palette->visualItemRect(row).center();
+    QTest::mouseClick(palette->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(palette->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(model.ItemCount(), 1);
+    ClickNode(*window, TableNode(*window, 3)->child(0));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    const struct {
+        Qt::Key Key;
+        int Items;
+        std::size_t Selected;
+    } steps[] = {{Qt::Key_C, 1, 1}, {Qt::Key_V, 2, 1}, {Qt::Key_A, 2, 2},
+                 {Qt::Key_X, 0, 0}, {Qt::Key_V, 2, 2}, {Qt::Key_Delete, 0, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(window.get(), step.Key, Qt::ControlModifier);
+        EXPECT_EQ(model.ItemCount(), step.Items) << QKeySequence(step.Key).toString().toStdString();
+        EXPECT_EQ(model.Selected.size(), step.Selected) << QKeySequence(step.Key).toString().toStdString();
+    }
+    model.Modified = false;
+}
+
 TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
     const auto window = Open();
     window->NewLayout("設定"_t, false);
