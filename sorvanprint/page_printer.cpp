@@ -63,10 +63,13 @@ PagePrinter::PagePrinter(const PrintTarget& target, Paper paper, Muki orientatio
         printer_->setPrinterName(target_.PrinterName);
     }
     const QPageLayout::Orientation turn = orientation == Muki::Tate ? QPageLayout::Portrait : QPageLayout::Landscape;
-    printer_->setPageLayout(
-        QPageLayout(QPageSize(SizeOf(paper)), turn,
-                    QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-                    QPageLayout::Millimeter));
+    const QPageSize size(SizeOf(paper));
+    printer_->setPageLayout(QPageLayout(
+        size, turn, QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter));
+    // A printer without the paper keeps its own, and its orientation too, without a word.
+    const QPageLayout taken = printer_->pageLayout();
+    paper_refused_ = !taken.pageSize().isEquivalentTo(size) || taken.orientation() != turn;
 }
 
 PagePrinter::~PagePrinter() = default;
@@ -83,6 +86,7 @@ Text PagePrinter::PrintPage(const QImage& picture, const Text& title) {
                (!target_.PrinterName.isEmpty() && printer_->printerName() != target_.PrinterName)) {
         return sorvan::Text("プリンタが見つかりません。"_t);
     }
+    if (paper_refused_) return sorvan::Text("プリンタはこの用紙サイズと向きで印刷できません。"_t);
     printer_->setDocName(sorvan::ToQString(title.TrimRight()));
     QPainter painter;
     if (!painter.begin(printer_.get())) return sorvan::Text("印刷を始められません。"_t);

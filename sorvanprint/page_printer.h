@@ -39,6 +39,7 @@ private:
     PrintTarget target_;
     std::unique_ptr<QPrinter> printer_;
     int jobs_ = 0;
+    bool paper_refused_ = false;
 };
 
 }  // namespace sorvanprint

@@ -165,5 +165,15 @@ TEST_F(PrintQueue, ReportsAJobThatTheQueueRefuses) {
     EXPECT_FALSE(FileExists(root_ / "out" / "page.pdf"));
 }
 
+// The queue has A4 alone: a B5 page would come out on A4, and upright whatever was chosen.
+TEST_F(PrintQueue, ReportsAPaperThatThePrinterDoesNotHave) {
+    QImage picture(600, 400, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(255, 255, 255)});
+    picture.fill(0);
+    PagePrinter printer({.PrinterName = "Sorvan"}, Paper::B5, Muki::Yoko);
+    EXPECT_EQ(ToUtf8(printer.PrintPage(picture, "東京11R"_t)), "プリンタはこの用紙サイズと向きで印刷できません。");
+    EXPECT_FALSE(FileExists(root_ / "out" / "page.pdf"));
+}
+
 }  // namespace
 }  // namespace sorvanprint
