@@ -139,11 +139,13 @@ const PagePalette& ThePalette() {
 
 void DrawPicksLine(QPainter& painter, const CardLayout& layout, TextView picks, int top, double scale) {
     const auto scaled = [scale](double length) { return static_cast<int>(length * scale); };
+    // The rule under the card's last line may fall on the first row of pixels below it.
+    const int below = scaled(top) + 1;
     const QRect window = painter.window();
-    FillRect(painter, RectFromEdges(0, scaled(top), window.width(), window.height()), kWhite);
+    FillRect(painter, RectFromEdges(0, below, window.width(), window.height()), kWhite);
     const bool mincho = layout.LayoutHeader.FontName == CdeFont::Mincho;
     const Font& font = GetFont({mincho ? MinchoFace() : GothicFace(), std::max(scaled(10), 1), true});
-    DrawCellText(painter, {scaled(4), scaled(top)}, picks, font, kBlack);
+    DrawCellText(painter, {scaled(4), below}, picks, font, kBlack);
 }
 
 void Put(std::string& bytes, std::size_t at, std::uint32_t value, int length) {

@@ -58,6 +58,22 @@ TEST_F(PrintPage, FillsThePaperWhenItIsSizedForIt) {
     EXPECT_EQ(enlarged.width(), 8 * 65 + 1);
 }
 
+// The picks stand below the card, whose last line keeps the rule that closes it, wherever the scaling puts that rule.
+TEST_F(PrintPage, ThePicksLeaveTheCardsLastRuleInPlace) {
+    source_.LayoutHeader.Tate = true;
+    model_.YosouKaime = " 単勝 １"_t;
+    for (int info_height = 30; info_height <= 50; ++info_height) {
+        source_.LayoutTables[kInfoTable].SizeY = info_height;
+        const QImage page = Render({.PrintHigh = true});
+        const double scale = GetPrintScale(layout_, model_, SetDenmaGridPrint(layout_, model_), {})->Scale;
+        const int card_end = static_cast<int>((info_height + 42 + 5 * 42) * scale);
+        const int x = static_cast<int>(30 * scale);
+        EXPECT_TRUE(page.pixel(x, card_end - 1) != qRgb(255, 255, 255) ||
+                    page.pixel(x, card_end) != qRgb(255, 255, 255))
+            << "no rule below the card of " << info_height;
+    }
+}
+
 TEST(PrintExtent, KeepsTheProportionsWithinThePrintableA4) {
     struct Case {
         float Height, Width;
