@@ -582,7 +582,7 @@ void TKaisaiForm::SG_BunsekiDrawCell(const CellPaint& cell) const {
         FillRect(cell.Painter, cell.Rect, kWhite);
         const int box = grid.CellFont().Width("　"_t) + Scaled(2, look.GridScale);
         for (int slot = 0; slot < 3; ++slot) {
-            const TextView mark = cells[kKyakusitu].Field(2 * slot + 1, 2);
+            const TextView mark = cells[kKyakusitu].View().Field(2 * slot + 1, 2);
             const QRect rect(1 + slot * (box + 1), 1, box, cell.Rect.height() - 2);
             const Color fill = mark == "逃"_t   ? Rgb(32, 112, 192)
                                : mark == "先"_t ? Rgb(192, 32, 112)

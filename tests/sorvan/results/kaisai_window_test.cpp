@@ -12,6 +12,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "sorvan/results/data/meeting_days.h"
+#include "sorvan/results/data/race_analysis.h"
 #include "sorvan/store/kijun_lap.h"
 #include "sorvan/windows/busy.h"
 #include "tests/sorvan/results/made_results.h"
@@ -99,6 +100,25 @@ TEST_F(KaisaiWindow, OpensOnTheDayOfTheRace) {
     QTest::keyClick(&days, Qt::Key_Down);
     EXPECT_EQ(days.Cell(kDate, days.Row()), " 5月 3日");
     EXPECT_EQ(races.Cell(1, 2).From(19).Left(10), "2025050305") << "the keyboard chooses a day too";
+}
+
+TEST_F(KaisaiWindow, TheWinnersRunningStyleIsPaintedInItsColour) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    races.SetLeftCol(bunseki_column::kKyakusitu);
+    int row = 1;
+    while (row < races.RowCount() && !races.Cell(bunseki_column::kKyakusitu, row).StartsWith("先"_t)) ++row;
+    ASSERT_LT(row, races.RowCount());
+    const QRect cell = races.CellRect(bunseki_column::kKyakusitu, row);
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage image = races.viewport()->grab().toImage();
+    int filled = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            filled += ToColor(image.pixelColor(QPoint(x, y) * image.devicePixelRatio())) == Rgb(192, 32, 112);
+        }
+    }
+    EXPECT_GT(filled, 20) << "the first box in the colour of 先";
 }
 
 TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
