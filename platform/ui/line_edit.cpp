@@ -1,5 +1,7 @@
 #include "platform/ui/line_edit.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QValidator>
 
 #include "platform/ui/qt_text.h"
@@ -40,6 +42,26 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
 
 LineEdit::LineEdit(const QString& text, QWidget* parent) : LineEdit(parent) {
     setText(text);
+}
+
+// What is typed goes in as it reads back, so that the check finds nothing to change: a change there would take the
+// edit's undo steps with it.
+void LineEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (!HoldsInCp932(typed) || AsReadBack(typed) == typed) return QLineEdit::keyPressEvent(event);
+    QKeyEvent read_back(event->type(), event->key(), event->modifiers(), AsReadBack(typed), event->isAutoRepeat(),
+                        static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&read_back);
+    event->setAccepted(read_back.isAccepted());
+}
+
+void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!HoldsInCp932(commit) || AsReadBack(commit) == commit) return QLineEdit::inputMethodEvent(event);
+    QInputMethodEvent read_back(event->preeditString(), event->attributes());
+    read_back.setCommitString(AsReadBack(commit), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&read_back);
+    event->setAccepted(read_back.isAccepted());
 }
 
 }  // namespace sorvan

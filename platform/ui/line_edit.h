@@ -23,6 +23,10 @@ public:
         bool HalfWidth = false;
     };
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
 private:
     Form form_;
 };

@@ -137,6 +137,21 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
     EXPECT_EQ(typed.cursorPosition(), 2);
 }
 
+// Typed or composed, a character that reads back as another goes in as that one, and can be undone with the rest.
+TEST(LineEdit, KeepsItsUndoStepsWhenATypedCharacterReadsBackAsAnother) {
+    LineEdit edit;
+    for (const char* text : {"a", "〜", "¥"}) {
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUtf8(text), {});
+    }
+    QInputMethodEvent composed(QString::fromUtf8("か"), {});
+    composed.setCommitString(QString::fromUtf8("−"));
+    QCoreApplication::sendEvent(&edit, &composed);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("a～\\－"));
+    ASSERT_TRUE(edit.isUndoAvailable());
+    edit.undo();
+    EXPECT_EQ(edit.text(), "");
+}
+
 TEST(NoteEdit, RefusesTypedPastedOrComposedTextThatCP932Lacks) {
     NoteEdit edit;
     QTest::keyClicks(&edit, "1\t*,");
