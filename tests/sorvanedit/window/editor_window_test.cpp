@@ -40,6 +40,15 @@ protected:
         return window;
     }
 
+    // Open on a new layout of that name, with a table of its own added and chosen.
+    std::unique_ptr<TMainForm> OpenOnANewTable(TextView name) {
+        auto window = Open();
+        window->NewLayout(name, false);
+        Trigger(*window, "SB_TableAdd");
+        ClickNode(*window, TableNode(*window, 3));
+        return window;
+    }
+
     static void Trigger(TMainForm& window, const char* name) { window.findChild<QAction*>(name)->trigger(); }
 
     static QTreeWidgetItem* TableNode(TMainForm& window, int table) {
@@ -173,18 +182,9 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
 
 // The keys that the manual gives for the item commands.
 TEST_F(EditorWindow, TheItemCommandsAnswerTheirKeys) {
-    const auto window = Open();
-    window->NewLayout("自作"_t, false);
-    Trigger(*window, "SB_TableAdd");
+    const auto window = OpenOnANewTable("自作"_t);
     LayoutModel& model = window->Model();
-    ClickNode(*window, TableNode(*window, 3));
-    auto* palette = window->findChild<QListWidget*>("LB_Item");
-    QListWidgetItem* row = palette->item(1);
-    QTest::qWait(0);
-    palette->scrollToItem(row);
-    const QPoint at = palette->visualItemRect(row).center();
-    QTest::mouseClick(palette->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(palette->viewport(), Qt::LeftButton, {}, at);
+    window->PlaceItem("1A01枠番"_t, false);
     ASSERT_EQ(model.ItemCount(), 1);
     ClickNode(*window, TableNode(*window, 3)->child(0));
     window->activateWindow();
@@ -205,11 +205,8 @@ TEST_F(EditorWindow, TheItemCommandsAnswerTheirKeys) {
 }
 
 TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
-    const auto window = Open();
-    window->NewLayout("設定"_t, false);
-    Trigger(*window, "SB_TableAdd");
+    const auto window = OpenOnANewTable("設定"_t);
     LayoutModel& model = window->Model();
-    ClickNode(*window, TableNode(*window, 3));
 
     auto* width = window->findChild<QLineEdit*>("E_TableSizeX");
     ASSERT_TRUE(width->isVisible());
