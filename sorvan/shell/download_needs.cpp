@@ -48,21 +48,41 @@ bool AwaitsFinalResults(const RaceLine& race) {
     return stage <= 5 && stage != 1;
 }
 
+// The days of one year's schedule file, newest first; none when it is missing.
+std::optional<Lines> ReadMeetings(const DataStore& store, int year_number) {
+    const Text year = IntToText(year_number);
+    const CheckedPath path = store.Paths().Nittei(year, Courses::Chuo);
+    if (!path || !FileExists(*path)) return std::nullopt;
+    const SharedFile schedule = store.File(path);
+    Lines meetings;
+    for (int i = schedule->LineCount() - 1; i >= 1; --i) {
+        const TextView key = schedule->Line(i).Field(NitteiLine::kKey);
+        if (key.Length() == NitteiLine::kKey.Length) meetings.push_back(year + key);
+    }
+    return meetings;
+}
+
 }  // namespace
 
+// A meeting can span the new year: next year's days of the coming few days go before this year's and last year's
+// follow them, so that neither the Sunday after Saturday, 31 December, nor that Saturday after midnight is lost. The
+// walks over the list stop a few days back. Next year's later days, nominations for the first meetings, are left out,
+// so that they don't hide the last meeting of the year.
 std::optional<Lines> ListLatestMeetings(const DataStore& store, LocalTime now) {
-    for (const Text& year : {IntToText(now.Year), IntToText(now.Year - 1)}) {
-        const CheckedPath path = store.Paths().Nittei(year, Courses::Chuo);
-        if (!path || !FileExists(*path)) continue;
-        const SharedFile schedule = store.File(path);
-        Lines meetings;
-        for (int i = schedule->LineCount() - 1; i >= 1; --i) {
-            const TextView key = schedule->Line(i).Field(NitteiLine::kKey);
-            if (key.Length() == NitteiLine::kKey.Length) meetings.push_back(year + key);
-        }
-        return meetings;
+    std::optional<Lines> next_year = ReadMeetings(store, now.Year + 1);
+    const std::optional<Lines> this_year = ReadMeetings(store, now.Year);
+    const std::optional<Lines> last_year = ReadMeetings(store, now.Year - 1);
+    if (!this_year && !last_year) return std::nullopt;
+    Lines meetings;
+    if (next_year) {
+        const Text today = now.Date();
+        std::erase_if(*next_year, [&](TextView meeting) { return DaysAfter(DateOf(meeting), today) >= kRecentDays; });
+        std::ranges::move(*next_year, std::back_inserter(meetings));
     }
-    return std::nullopt;
+    for (const std::optional<Lines>& year : {this_year, last_year}) {
+        if (year) meetings.insert(meetings.end(), year->begin(), year->end());
+    }
+    return meetings;
 }
 
 std::optional<RaceDayRequest> GetSokuhouNeeds(const DataStore& store, const Lines& meetings, LocalTime now) {

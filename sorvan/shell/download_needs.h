@@ -9,7 +9,7 @@
 
 namespace sorvan {
 
-// The dates and courses of the JRA's meetings, newest first: this year's, or else last year's. Empty without either
+// The dates and courses of the JRA's meetings, newest first: this year's, then last year's. Empty without either
 // schedule file.
 std::optional<Lines> ListLatestMeetings(const DataStore& store, LocalTime now);
 

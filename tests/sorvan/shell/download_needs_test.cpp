@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "tests/sorvan/download/made_records.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,8 +14,10 @@ class DownloadNeeds : public testing::Test {
 protected:
     // Meetings come oldest first. Each has a plain first race and a graded second one.
     void Schedule(TextView meeting, TextView race_head) {
-        nittei_.push_back(meeting.From(5) + "0302");
-        SaveLines(*store_.Paths().Nittei(meeting, Courses::Chuo), nittei_, SaveMode::Deferred);
+        Lines& nittei = nittei_[Text(meeting.Left(4))];
+        if (nittei.empty()) nittei.emplace_back("index");
+        nittei.push_back(meeting.From(5) + "0302");
+        SaveLines(*store_.Paths().Nittei(meeting, Courses::Chuo), nittei, SaveMode::Deferred);
         SaveLines(*store_.Paths().RaceDay(meeting),
                   {"002", MadeRace(race_head, RaceKeyOf(1, meeting)),
                    MadeRace(race_head, RaceKeyOf(2, meeting), {{615, "B"}})},
@@ -35,7 +39,7 @@ protected:
     TempFolder home_;
     Folders roots_ = Folders::ForProgram(home_.Root());
     DataStore store_{roots_};
-    Lines nittei_{"index"};
+    std::map<Text, Lines, std::less<>> nittei_;  // by year
 };
 
 TEST_F(DownloadNeeds, TakeTomorrowsPlainRacesOnlyInTheEvening) {
@@ -59,6 +63,33 @@ TEST_F(DownloadNeeds, AreNoneAfterAFinishedMeetingAlsoAcrossNewYear) {
     EXPECT_TRUE(NeedsAt("202412281800"));
     EXPECT_FALSE(NeedsAt("202501021200"));
     EXPECT_FALSE(ListLatestMeetings(store_, LocalTime::Parse("20260105")));
+}
+
+// A weekend that spans the new year: Sunday's race cards bring next year's schedule while Saturday is still to run,
+// and after midnight Saturday's results are still to come.
+TEST_F(DownloadNeeds, SpanTheNewYear) {
+    constexpr TextView kSaturday = "2022123106", kSunday = "2023010106";
+    Schedule("2022122506", "RA7");
+    Schedule(kSaturday, "RA2");
+    Schedule(kSunday, "RA2");
+
+    const RaceDayRequest saturday = NeedsAt("202212311000").value();
+    EXPECT_EQ(saturday.Dates, (Lines{"20230101", "20221231"}));
+    EXPECT_EQ(saturday.RaceKeys, (Lines{RaceKeyOf(2, kSunday), RaceKeyOf(1, kSaturday), RaceKeyOf(2, kSaturday)}));
+    EXPECT_EQ(UnfinishedOn("20221231"), (Lines{"20230101", "20221231"}));
+    EXPECT_EQ(UnfinishedOn("20230101"), (Lines{"20230101", "20221231"}));
+    EXPECT_EQ(NeedsAt("202301010030")->Dates, (Lines{"20230101", "20221231"}));
+}
+
+// Nominations for the first meeting of next year come while the last one of this year is still to run.
+TEST_F(DownloadNeeds, OfTheLastMeetingOfTheYearStandBeforeNextYearsNominations) {
+    constexpr TextView kSaturday = "2026122706", kLastDay = "2026122806";
+    Schedule(kSaturday, "RA2");
+    Schedule(kLastDay, "RA2");
+    Schedule("2027010506", "RA1");
+    EXPECT_EQ(NeedsAt("202612281000")->RaceKeys, (Lines{RaceKeyOf(1, kLastDay), RaceKeyOf(2, kLastDay),
+                                                        RaceKeyOf(1, kSaturday), RaceKeyOf(2, kSaturday)}));
+    EXPECT_EQ(UnfinishedOn("20261228"), (Lines{"20261228", "20261227"}));
 }
 
 TEST_F(DownloadNeeds, OfTheAutomaticDownloadAreUnfinishedDaysAroundAMeetingDay) {
