@@ -9,8 +9,8 @@
 
 namespace sorvan {
 
-// The dates and courses of the JRA's meetings, newest first: this year's, then last year's. Empty without either
-// schedule file.
+// The dates and courses of the JRA's meetings, newest first: next year's of the coming few days, then this year's and
+// last year's. Empty without a schedule file of this or last year.
 std::optional<Lines> ListLatestMeetings(const DataStore& store, LocalTime now);
 
 // For the command: the last meeting days, and those of their races whose odds can still change. Empty when there is
