@@ -367,7 +367,10 @@ FileTraffic GetFileTraffic() {
 }
 
 bool RemoveFile(const Path& file) {
-    if (!FileExists(file)) return true;
+    // Only a name that leads nowhere is gone. One that can't be looked up, in a folder that may not be searched, can
+    // still hold the file: the removal itself tells.
+    errno = 0;
+    if (!os::Stamp(file) && errno != EACCES && errno != EPERM && errno != EIO) return true;
     Announce(FileAccess::Remove, file);
     std::error_code error;
     fs::remove(file, error);

@@ -111,7 +111,7 @@ void AppendToFile(const Path& file, std::string_view content, SaveMode mode = Sa
 // Puts every deferred save on the disk.
 void SyncSavedFiles();
 
-// False when the file is still there.
+// False when the file is still there, or may be: a folder that may not be searched can hold it.
 bool RemoveFile(const Path& file);
 bool RemoveEmptyFolder(const Path& folder);
 

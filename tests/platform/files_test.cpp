@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -118,6 +119,31 @@ TEST(FilesDeathTest, AKillOrAFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EXIT(SaveBeyondSizeLimit(file, SIG_IGN), testing::ExitedWithCode(7), "");
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("Option.dat"_t));
+}
+
+// Tries, as a user who may not search the folder, to remove a file in it; exits 0 when it is said to be removed.
+void RemoveUnsearchable(const Path& file) {
+    // The system's own user could search any folder.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+    std::_Exit(RemoveFile(file) ? 0 : 1);
+}
+
+// A note or a picture that the user deletes must not be said to be gone while it is still there, to come back later.
+TEST(FilesDeathTest, AFileInAFolderThatCantBeSearchedIsNotSaidToBeRemoved) {
+    const TempFolder folder;
+    const Path file = folder / "Fusen" / "notes.txt";
+    SaveFile(file, "kept");
+    ASSERT_EQ(chmod(file.parent_path().c_str(), 0600), 0);
+    EXPECT_EXIT(RemoveUnsearchable(file), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(RemoveUnsearchable(folder / "Fusen" / "missing.txt"), testing::ExitedWithCode(1), "")
+        << "nobody can tell that it is missing";
+    ASSERT_EQ(chmod(file.parent_path().c_str(), 0700), 0);
+    EXPECT_EQ(ReadFile(file), "kept");
+    // A name that leads nowhere is gone, as before.
+    EXPECT_TRUE(RemoveFile(folder / "missing"));
+    EXPECT_TRUE(RemoveFile(file / "below a file"));
+    EXPECT_TRUE(RemoveFile(file));
+    EXPECT_FALSE(FileExists(file));
 }
 
 TEST(Files, AFailedSaveNamesTheFileNotItsSibling) {
