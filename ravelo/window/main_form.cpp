@@ -379,6 +379,7 @@ void TMainForm::FormCreate() {
         settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
     } catch (const FileError& error) {
         // The race plays with the settings as they stand.
+        settings_unread_ = true;
         SetMessageCaption("Ravelo");
         ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
     }
@@ -564,7 +565,7 @@ void TMainForm::FormClose(QCloseEvent& event) {
     idle_->stop();
     const Path replay = ProgramFolder / ToPath(kReplayFile);
     try {
-        SaveFile(ProgramFolder / ToPath(kSettingsFile), WriteSettings(CurrentSettings()));
+        if (!settings_unread_) SaveFile(ProgramFolder / ToPath(kSettingsFile), WriteSettings(CurrentSettings()));
     } catch (const FileError& error) {
         SetMessageCaption("Ravelo");
         ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);

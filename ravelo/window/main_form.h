@@ -67,6 +67,8 @@ private:
     Path ProgramFolder;
     Random random_;
     Settings settings_;
+    // Whatever the window ends with, a settings file that couldn't be read stays as it is.
+    bool settings_unread_ = false;
     Race race_;
     Sheets sheets_;
     bool sheets_ready_ = false;

@@ -106,6 +106,9 @@ TEST_F(ReplayWindow, PlaysWithTheDefaultsAndSaysSoWhenItsSettingsCantBeRead) {
     EXPECT_TRUE(window->findChild<QCheckBox*>("CB_Close")->isChecked());
     EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Umaban")->isChecked());
     EXPECT_EQ(window->CurrentRace().ViewSize, 6);
+    // The defaults it played with never take the place of the settings that it could not read.
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ReadFile(settings), "0011\r\n9\r\n0\r\n");
 }
 
 TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
