@@ -13,7 +13,14 @@ void TDenmaForm::SetRace(RaceCardModel model) {
     Model = std::move(model);
     Highlights = {};
     FusenChanged = false;
-    Highlights.Coloring = LoadIrowake(state_, Model);
+    coloring_unread_ = false;
+    try {
+        Highlights.Coloring = LoadIrowake(state_, Model);
+    } catch (const FileError&) {
+        // The card shows the race all the same; what the user then chooses is shown, but never saved over the file.
+        coloring_unread_ = true;
+        throw;
+    }
 }
 
 Text TDenmaForm::LoadCDE(const LayoutChoice& choice) {
@@ -64,7 +71,7 @@ void TDenmaForm::ClearPicks() {
 }
 
 void TDenmaForm::SaveColoring() {
-    if (!FusenChanged) return;
+    if (!FusenChanged || coloring_unread_) return;
     SaveIrowake(state_.Roots, Model, Highlights.Coloring);
     FusenChanged = false;
 }

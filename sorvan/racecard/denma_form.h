@@ -30,7 +30,7 @@ public:
     void ChooseColoring(IrowakeMode mode);
     [[nodiscard]] Text PickRace(const CardCell& cell);
     void ClearPicks();
-    // Only what the user has changed.
+    // Only what the user has changed, and never over a saved colouring that couldn't be read.
     void SaveColoring();
 
     // Only such a cell gets the selection frame and follows its links.
@@ -47,6 +47,8 @@ private:
     const AppState& state_;
     const DataStore& store_;
     bool FusenChanged = false;
+    // The race's saved colouring is there but couldn't be read.
+    bool coloring_unread_ = false;
 };
 
 }  // namespace sorvan

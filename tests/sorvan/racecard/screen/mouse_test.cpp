@@ -181,6 +181,33 @@ TEST_F(RaceCardTest, PicksReturnWithTheirRace) {
     EXPECT_TRUE(is_picked());
 }
 
+// Picks that were there but couldn't be read, say while another program held their file, are neither saved over nor
+// removed by what the user does on the card meanwhile.
+TEST_F(RaceCardTest, PicksThatCouldNotBeReadAreKept) {
+    ClickRace(kTomorrowsFeature);
+    ChooseFromMenu(RunCell(5, 0), "MI_IroSelect");
+    ChooseFromMenu(RunCell(5, 0), "MI_IrowakeSet");
+    ClickCell(Denma(), RunCell(0, 0));
+    ClickCell(Denma(), RunCell(0, 0), Qt::RightButton);
+    ClickRace(kFinishedFeature);
+    const Path file = *StorePaths(State().Roots).Fusen(kTomorrowsFeature);
+    const std::optional<std::string> picks = ReadFile(file);
+    ASSERT_TRUE(picks);
+    for (const char* item : {"MI_IroTrack", "MI_IroNormal"}) {
+        {
+            const FileWatch held([&](FileAccess access, const Path& path) {
+                if (access == FileAccess::Read && path == file) throw FileError(path, "held");
+            });
+            ClickRace(kTomorrowsFeature);
+        }
+        const Lines told = Messages.TakeMessages();
+        EXPECT_TRUE(told.size() == 1 && told[0].Contains("held")) << item;
+        ChooseFromMenu(RunCell(5, 0), item);
+        ClickRace(kFinishedFeature);
+        EXPECT_EQ(ReadFile(file), picks) << item;
+    }
+}
+
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
     ClickRace(kTomorrowsFeature);
     const GridCell name{RunCell(3, 0).Col, 1};
