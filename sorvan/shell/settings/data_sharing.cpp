@@ -51,7 +51,8 @@ bool ApplySharingSwitch(const Folders& folders, const Path& brantic_folder, bool
     if (!on) {
         if (FileExists(own)) {
             CopyFileTo(own, backup);
-            RemoveFile(own);
+            // Left behind, they would pass for the own store's.
+            if (!RemoveFile(own)) throw FileError(own, "削除できません。");
         }
         return true;
     }

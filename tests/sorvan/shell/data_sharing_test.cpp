@@ -100,6 +100,35 @@ TEST_F(DataSharing, SwitchesOnConvertingBranticsDataAndOffAgain) {
     EXPECT_EQ(ReadLines(Backup()).front(), "00000000000000");
 }
 
+// The own from-times, which came from Brantic, must go with the sharing: left behind, the next download would take
+// them for the own store's and never fetch what it lacks.
+TEST_F(DataSharing, SharingStaysOnWhileItsFromTimesCantBeRemoved) {
+    Messages.WillAnswer(Answer::No);
+    ClickSharing(true);
+    ASSERT_TRUE(State().Roots.Kyouyou);
+    Messages.TakeMessages();
+    const Path from_times = FromTimes();
+    {
+        // Held open by another program.
+        const FileWatch held([&](FileAccess access, const Path& path) {
+            if (access != FileAccess::Remove || path != from_times) return;
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path / "held");
+        });
+        InDialog([&] { Command("MI_KihonSettei"); },
+                 [&](QWidget& dialog) {
+                     ClickCell(FindIn<TabStrip>(dialog, "SG_KihonTab"), {kDataTab, 0});
+                     ClickButton(dialog, "BB_Kyouyou");
+                     ClickButton(dialog, "GB_Close");
+                     EXPECT_TRUE(dialog.isVisible()) << "the choice isn't stored";
+                     static_cast<QDialog&>(dialog).reject();
+                 });
+    }
+    EXPECT_TRUE(State().Roots.Kyouyou);
+    const Lines said = Messages.TakeMessages();
+    EXPECT_TRUE(said.size() == 1 && said[0].Contains(ToText(from_times))) << testing::PrintToString(said);
+}
+
 TEST_F(DataSharing, ABranticThatDoesntShareOrACancelledChoiceLeavesSharingOff) {
     MakeBrantic('0');
     ClickSharing(true);
