@@ -91,14 +91,25 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
     return messages;
 }
 
+// The files lie in two folders: one that can't be written keeps nothing from the others.
 void SaveSetting(const AppState& state) {
     const Folders& folders = state.Roots;
-    SaveLines(folders.UsersFolder() / kSharingFile, {ByteToStr(folders.Kyouyou), FolderText(folders.BranticFolder)});
-    SaveFile(folders.UserFolder / kOptionFile, EncodeOptions(state.Settings));
-    SaveFile(folders.UserFolder / kWindowFile, EncodeWindowPlaces(state.Places));
-    if (state.Settings.GridWidth) SaveFile(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
-    SaveLines(folders.UserFolder / kHistoryFile, state.HistoryList);
-    SaveLines(folders.UsersFolder() / kCustomColorsFile, state.CustomColors);
+    std::optional<FileError> failure;
+    const auto save = [&failure](const Path& file, std::string_view content) {
+        try {
+            SaveFile(file, content);
+        } catch (const FileError& error) {
+            if (!failure) failure = error;
+        }
+    };
+    save(folders.UsersFolder() / kSharingFile,
+         JoinLines({ByteToStr(folders.Kyouyou), FolderText(folders.BranticFolder)}));
+    save(folders.UserFolder / kOptionFile, EncodeOptions(state.Settings));
+    save(folders.UserFolder / kWindowFile, EncodeWindowPlaces(state.Places));
+    if (state.Settings.GridWidth) save(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
+    save(folders.UserFolder / kHistoryFile, JoinLines(state.HistoryList));
+    save(folders.UsersFolder() / kCustomColorsFile, JoinLines(state.CustomColors));
+    if (failure) throw *failure;
 }
 
 void DropGridWidthsIfSizeChanged(const AppState& state) {

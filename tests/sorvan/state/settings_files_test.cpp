@@ -116,6 +116,37 @@ TEST_F(SettingsFiles, WhatIsSavedComesBack) {
     EXPECT_FALSE(FileExists(first.Roots.UserFolder / "Grid.dat"));
 }
 
+// The files lie in the user's folder and in the folder that all users share: one that can't be written, say another's
+// file in the shared folder, keeps nothing from the others, and is still told.
+TEST_F(SettingsFiles, AFileThatCantBeSavedKeepsNothingFromTheOthers) {
+    for (const std::string failing : {"Vek2path.dat", "Option.dat", "CustomColors.dat"}) {
+        SCOPED_TRACE(failing);
+        AppState state = Load();
+        state.Settings.Kingaku = static_cast<int>(failing.size());
+        state.HistoryList = {Text::FromUtf8(failing)};
+        state.CustomColors = {Text::FromUtf8(failing)};
+        {
+            const FileWatch refused([&](FileAccess access, const Path& file) {
+                if (access == FileAccess::Write && file.filename() == failing) throw FileError(file, "refused");
+            });
+            try {
+                SaveSetting(state);
+                ADD_FAILURE() << "the save went through";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.File().filename(), failing);
+            }
+        }
+        const AppState saved = Load();
+        if (failing != "Option.dat") {
+            EXPECT_EQ(saved.Settings.Kingaku, state.Settings.Kingaku);
+        }
+        EXPECT_EQ(saved.HistoryList, state.HistoryList);
+        if (failing != "CustomColors.dat") {
+            EXPECT_EQ(saved.CustomColors, state.CustomColors);
+        }
+    }
+}
+
 TEST_F(SettingsFiles, TheCurrentUserIsOneWhoHasAFolder) {
     SaveFile(home_ / "User/AAAA/Option.dat", "");
     SaveFile(home_ / "User/BBBB/Option.dat", "");
