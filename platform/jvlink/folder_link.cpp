@@ -12,6 +12,7 @@ constexpr int kNotInitialised = -201;
 constexpr int kNotClosed = -202;
 constexpr int kNotOpen = -203;
 constexpr int kUnreachable = -411;
+constexpr int kDamagedContent = -403;
 constexpr int kReadFailed = -502;
 constexpr int kFileMissing = -503;
 
@@ -94,7 +95,12 @@ JVReadResult FolderLink::JVRead() {
     const TextView name = files_[current_].Name;
     try {
         if (!reader_) reader_.emplace(files_[current_].File, jv::kRecordSize);
-        if (const TextView record = reader_->Next(); !record.IsEmpty()) return {record.Length(), record, name};
+        if (const TextView record = reader_->Next(); !record.IsEmpty()) {
+            // Every record of the service ends in CR LF, and only one too long for the buffer is cut: one that came
+            // without it was cut off by the end of its file, as the download of a damaged file is.
+            if (!record.EndsWith("\n") && record.Length() < jv::kRecordSize) return {kDamagedContent, {}, name};
+            return {record.Length(), record, name};
+        }
     } catch (const FileError& error) {
         return {.Code = FileExists(error.File()) ? kReadFailed : kFileMissing, .FileName = name};
     }

@@ -70,9 +70,23 @@ TEST_F(FolderLinkTest, SkipsTheRestOfAFileAndTellsTheSizes) {
 TEST_F(FolderLinkTest, CutsAnOverlongRecordWithoutLosingItsNeighbours) {
     const Text fitting = Text(jv::kRecordSize - 2, 'a') + "\r\n";
     const Text overlong = Text(3 * jv::kRecordSize, 'b') + "\r\n";
-    SaveFile(feed_ / "0B30/20240106.jvd", ("O1\r\n" + fitting + overlong + "O2\r\nO3").Bytes());
+    SaveFile(feed_ / "0B30/20240106.jvd", ("O1\r\n" + fitting + overlong + "O2\r\nO3\r\n").Bytes());
     ASSERT_EQ(link_.JVRTOpen("0B30", "20240106"), 0);
-    EXPECT_TRUE(ReadAll() == (Lines{"O1\r\n", fitting, overlong.Left(jv::kRecordSize), "O2\r\n", "O3", "-1"}));
+    EXPECT_TRUE(ReadAll() == (Lines{"O1\r\n", fitting, overlong.Left(jv::kRecordSize), "O2\r\n", "O3\r\n", "-1"}));
+}
+
+// As JV-Link finds a downloaded file damaged in its content. One cut in a line end is no record either.
+TEST_F(FolderLinkTest, ReportsAFileThatEndsInsideARecordAsDamaged) {
+    for (const std::string ending : {"RA2", "RA2\r"}) {
+        SaveFile(feed_ / "RACE/20240106120000-a.jvd", "RA1\r\n" + ending);
+        SaveFile(feed_ / "RACE/20240107120000-b.jvd", "RA3\r\n");
+        ASSERT_EQ(link_.JVOpen("RACE", kFromStart, 1).Code, 0);
+        EXPECT_EQ(link_.JVRead().Code, 5);
+        const JVReadResult damaged = link_.JVRead();
+        EXPECT_EQ(damaged.Code, -403);
+        EXPECT_EQ(damaged.FileName, "20240106120000-a.jvd");
+        link_.JVClose();
+    }
 }
 
 TEST_F(FolderLinkTest, RefusesCallsOutOfOrderAndBadArguments) {

@@ -96,6 +96,24 @@ TEST_F(Downloading, EveryStopSaysWhyAndKeepsTheFromTime) {
     EXPECT_EQ(Stored(kDay).at(1), race_);
 }
 
+// Every record of the service ends in CR LF. A file whose end cuts a record short is damaged, as JV-Link finds a
+// downloaded file damaged: the part of the record must not take the place of the whole one.
+TEST_F(Downloading, AFileThatEndsInsideARecordIsDamagedAndStoresNothing) {
+    Publish("RACE", {race_});
+    ASSERT_TRUE(Download().Succeeded());
+    const Text result = MadeOn("20240604", MadeRace("RA7", RaceKeyOf(1), {{900, "result"}}));
+    Publish("RACE", {MadeRace("RA7", RaceKeyOf(2))});
+    SaveFile(folder_ / "feed" / "RACE" / ToPath(last_stamp_ + "-test.jvd"),
+             (MadeRace("RA7", RaceKeyOf(2)) + "\r\n" + result.Left(700)).Bytes(), SaveMode::Deferred);
+
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Stopped);
+    EXPECT_EQ(panel_.Captions.back(), "データ読込エラー:-403");
+    EXPECT_THAT(panel_.Messages, ElementsAre(GetJVErrorMessage(JVPhase::Read, -403), "ダウンロードを中止しました。"_t));
+    EXPECT_EQ(Stored(kDay).size(), 2u);
+    EXPECT_EQ(Stored(kDay).at(1), race_);
+    EXPECT_NE(RaceFromTime(), last_stamp_);
+}
+
 TEST_F(Downloading, ACancelIsAnsweredInEveryPhase) {
     Publish("RACE", {race_, MadeRace("RA7", RaceKeyOf(1, "2024050405")), MadeRace("RA7", RaceKeyOf(1, "2024040606"))});
     const auto cancel_at = [this](TextView caption) {
