@@ -390,13 +390,14 @@ void TMainForm::FormCreate() {
     UD_Wait->SetPosition(settings_.WaitTime);
     UD_Size->SetPosition(settings_.ViewSize);
 
-    std::optional<std::string> file;
-    try {
-        file = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
-    } catch (const FileError&) {
-        file = std::string();
+    if (!std::exchange(replay_file_read_, true)) {
+        try {
+            replay_file_ = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
+        } catch (const FileError&) {
+            replay_file_ = std::string();
+        }
     }
-    race_ = SetUpRace(file, settings_.Choice, random_);
+    race_ = SetUpRace(replay_file_, settings_.Choice, random_);
     race_.ViewSize = settings_.ViewSize;
     ApplyScheme();
     if (race_.Faulty) {

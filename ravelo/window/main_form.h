@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 #include "platform/files.h"
 #include "ravelo/model/settings.h"
 #include "ravelo/window/race_view.h"
@@ -65,6 +68,10 @@ private:
     Settings CurrentSettings() const;
 
     Path ProgramFolder;
+    // The replay file as the program found it at its start: playing again shows that race, whatever the main program
+    // has written since for another start, which is refused while this one runs.
+    std::optional<std::string> replay_file_;
+    bool replay_file_read_ = false;
     Random random_;
     Settings settings_;
     // Whatever the window ends with, a settings file that couldn't be read stays as it is.

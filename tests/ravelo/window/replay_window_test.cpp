@@ -135,6 +135,37 @@ TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     EXPECT_TRUE(window->AppIdle());
 }
 
+// The main program writes the file for another race before it starts a second replay program, which is refused while
+// this one runs: playing again shows this window's own race, a demo or the file's, not the other one.
+TEST_F(ReplayWindow, PlaysItsOwnRaceAgainThoughTheFileWasRewrittenMeanwhile) {
+    const testing::MadeRace own = testing::MakeReplay("20240609", "05", 11, 12, 4);
+    const testing::MadeRace other = testing::MakeReplay("20241222", "06", 17, 16, 9);
+    for (const bool from_file : {true, false}) {
+        SCOPED_TRACE(from_file);
+        RemoveFile(folder_ / "ravelo.dat");
+        if (from_file) SaveFile(folder_ / "ravelo.dat", own.File);
+        const auto window = Open();
+        const std::string title = window->windowTitle().toStdString();
+        SaveFile(folder_ / "ravelo.dat", other.File);
+        RunToTheEnd(*window);
+        ASSERT_EQ(window->CurrentRace().State, kEnded);
+        // "再生", the second button; the pointer comes to it anew for each window.
+        QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+        const QPoint play(from_file ? 84 : 85, 11);
+        QTest::mouseMove(&buttons, play);
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, play);
+        ASSERT_NE(window->CurrentRace().State, kEnded);
+        if (from_file) {
+            EXPECT_EQ(window->windowTitle().toStdString(), title);
+        } else {
+            EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("[ デモ ]：")))
+                << window->windowTitle().toStdString();
+        }
+        const MessageScript answers{Answer::Yes};
+        EXPECT_TRUE(window->close());
+    }
+}
+
 TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     const auto window = Open();
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
