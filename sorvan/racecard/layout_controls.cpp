@@ -29,12 +29,9 @@ TGradationSwitch* MakeSwitch(const QString& name, TextView caption) {
 
 LayoutControls::LayoutControls(const AppState& state)
     : state_(state), BX_Denma(new QComboBox), GS_Kotei(MakeSwitch("GS_Kotei", "固定"_t)) {
-    ReportFileErrors([this] { names_ = ListLayouts(state_.Roots); });
     BX_Denma->setObjectName("BX_Denma");
     BX_Denma->setMaxVisibleItems(16);
-    for (const Text& name : names_) BX_Denma->addItem(ToQString(name));
-    BX_Denma->setEnabled(HasLayouts());
-    if (HasLayouts()) choice_.Name = names_.front();
+    ReadLayoutList();
     choice_.Grid.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 
     auto* row = new QHBoxLayout(this);
@@ -87,6 +84,24 @@ void LayoutControls::Show(LayoutChoice choice, OrderMode order, const RaceCardMo
 void LayoutControls::PassOverLayout() {
     const auto next = std::ranges::find(names_, choice_.Name) + 1;
     choice_.Name = next == names_.end() ? names_.front() : *next;
+}
+
+void LayoutControls::ReadLayoutList() {
+    Lines names;
+    if (ReportFileErrors([&] { names = ListLayouts(state_.Roots); })) {
+        const auto chosen = std::ranges::find(names_, choice_.Name);
+        if (chosen != names_.end() && std::ranges::find(names, choice_.Name) == names.end()) {
+            names.insert(names.begin() + std::min(chosen - names_.begin(), std::ssize(names)), choice_.Name);
+        }
+        if (names != names_) {
+            names_ = std::move(names);
+            BX_Denma->clear();
+            for (const Text& name : names_) BX_Denma->addItem(ToQString(name));
+            if (choice_.Name.IsEmpty() && HasLayouts()) choice_.Name = names_.front();
+            ShowLayoutName();
+        }
+    }
+    BX_Denma->setEnabled(HasLayouts());
 }
 
 void LayoutControls::ShowLayoutName() {

@@ -20,6 +20,9 @@ public:
     void Show(LayoutChoice choice, OrderMode order, const RaceCardModel& model);
     // The next card opens in the next layout: without a card the user can't reach the box to leave a damaged one.
     void PassOverLayout();
+    // Offers the layouts as the list names them now, which the layout editor may have changed meanwhile. The chosen one
+    // stays offered until another is chosen.
+    void ReadLayoutList();
 
 signals:
     // Never while the program is busy. The controls move only when the choice is shown.

@@ -37,6 +37,7 @@ void RaceCardScreen::OpenRace(const RaceCardRequest& request) {
 }
 
 RaceCardScreen::Opening RaceCardScreen::OpenDenma(const RaceCardRequest& request, Refresh refresh) {
+    layout_controls_->ReadLayoutList();
     if (!layout_controls_->HasLayouts()) {
         ShowMessage("出馬表テーブル設定データがありません。"_t);
         return Opening::Failed;

@@ -168,6 +168,34 @@ TEST_F(RaceCardTest, DamagedFilesAreReportedAndLeaveNothingHalfOpen) {
     EXPECT_EQ(Shown("BX_Denma"), "出馬表（縦・小）");
 }
 
+// The layout editor runs beside the program: what it lists while a card is open is offered from the next race on, and
+// the layout in use stays until another is chosen.
+TEST_F(RaceCardTest, TheLayoutsThatTheEditorListsMeanwhileAreOfferedFromTheNextRaceOn) {
+    const Path list = State().Roots.LayoutFolder() / "CDEList.dat";
+    const Lines installed = ReadLines(list);
+    ClickRace(kTomorrowsFeature);
+    Choose("BX_Denma", kHorizontal);
+    const Text horizontal = Shown("BX_Denma");
+    CopyFileTo(LayoutFile(State().Roots, horizontal), LayoutFile(State().Roots, "自分の出馬表"_t));
+    Lines edited(installed.begin() + 1, installed.end());
+    edited.erase(std::ranges::find(edited, horizontal + ".cde"));
+    edited.push_back("自分の出馬表.cde"_t);
+    SaveLines(list, edited);
+
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(Shown("BX_Denma"), horizontal);
+    auto& box = Find<QComboBox>("BX_Denma");
+    ASSERT_EQ(box.count(), std::ssize(edited) + 1);
+    EXPECT_EQ(ToText(box.itemText(box.count() - 1)), "自分の出馬表");
+    Choose("BX_Denma", box.count() - 1);
+    EXPECT_EQ(Shown("BX_Denma"), "自分の出馬表");
+    EXPECT_TRUE(Messages.Messages().empty());
+
+    ClickRace(kTomorrowsFeature);
+    EXPECT_EQ(box.count(), std::ssize(edited));
+    EXPECT_EQ(ToText(box.itemText(0)), edited[0].Left(edited[0].Length() - 4));
+}
+
 struct CountingPage : CardPage {
     bool Enter(const RaceCardModel&) override { return ++Entries, true; }
     QWidget* MenuControls() override { return Controls; }
