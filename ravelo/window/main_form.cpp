@@ -375,13 +375,11 @@ void TMainForm::ApplyScheme() {
 }
 
 void TMainForm::FormCreate() {
-    try {
-        settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
-    } catch (const FileError& error) {
-        // The race plays with the settings as they stand.
-        settings_unread_ = true;
-        SetMessageCaption("Ravelo");
-        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    if (std::exchange(started_, true)) {
+        // Played again: with what the user has set since the start.
+        settings_ = CurrentSettings();
+    } else {
+        ReadFiles();
     }
     CB_Close->setChecked(settings_.Choice.CloseQuestion);
     CB_Denma->setChecked(settings_.Choice.RunnersTable);
@@ -390,13 +388,6 @@ void TMainForm::FormCreate() {
     UD_Wait->SetPosition(settings_.WaitTime);
     UD_Size->SetPosition(settings_.ViewSize);
 
-    if (!std::exchange(replay_file_read_, true)) {
-        try {
-            replay_file_ = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
-        } catch (const FileError&) {
-            replay_file_ = std::string();
-        }
-    }
     race_ = SetUpRace(replay_file_, settings_.Choice, random_);
     race_.ViewSize = settings_.ViewSize;
     ApplyScheme();
@@ -415,6 +406,22 @@ void TMainForm::FormCreate() {
     UD_Size->setEnabled(true);
     SG_MenuBtn->SetMask("1111");
     sheets_ready_ = false;
+}
+
+void TMainForm::ReadFiles() {
+    try {
+        settings_ = ReadSettings(ReadIfThere(ProgramFolder / ToPath(kSettingsFile)));
+    } catch (const FileError& error) {
+        // The race plays with the settings as they stand.
+        settings_unread_ = true;
+        SetMessageCaption("Ravelo");
+        ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    }
+    try {
+        replay_file_ = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
+    } catch (const FileError&) {
+        replay_file_ = std::string();
+    }
 }
 
 void TMainForm::FormActivate() {

@@ -54,6 +54,8 @@ protected:
 
 private:
     void FormCreate();
+    // At the start: the settings and the replay file.
+    void ReadFiles();
     void FormActivate();
     void BuildControls();
     void ApplyScheme();
@@ -71,7 +73,7 @@ private:
     // The replay file as the program found it at its start: playing again shows that race, whatever the main program
     // has written since for another start, which is refused while this one runs.
     std::optional<std::string> replay_file_;
-    bool replay_file_read_ = false;
+    bool started_ = false;
     Random random_;
     Settings settings_;
     // Whatever the window ends with, a settings file that couldn't be read stays as it is.

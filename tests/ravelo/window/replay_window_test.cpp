@@ -218,6 +218,25 @@ TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
     EXPECT_TRUE(comment.LineSlot[0].Contains("番"_t)) << comment.LineSlot[0];
 }
 
+// Playing again starts the race anew, not the settings: what was ticked or set meanwhile stays and is kept at the
+// close.
+TEST_F(ReplayWindow, PlayingAgainKeepsWhatWasSetMeanwhile) {
+    const auto window = Open();
+    window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
+    window->findChild<QCheckBox*>("CB_Close")->setChecked(false);
+    RunToTheEnd(*window);
+    ASSERT_EQ(window->CurrentRace().State, kEnded);
+    QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    QTest::mouseMove(&buttons, QPoint(84, 11));
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
+    ASSERT_NE(window->CurrentRace().State, kEnded);
+    EXPECT_TRUE(window->findChild<QCheckBox*>("CB_Umaban")->isChecked());
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Close")->isChecked());
+    const MessageScript answers{Answer::Yes};  // were the question back
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).Choice.NumberedNames);
+}
+
 // Nobody is there to answer the exit question at the session's end.
 TEST_F(ReplayWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
     const auto window = Open();
