@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTranslator>
 
@@ -52,6 +53,12 @@ public:
     // worker threads and waits for them, which on every paint of a window costs far more than the copy.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option); control == CC_ComboBox && box) {
+            QStyleOptionComboBox shared = *box;
+            shared.palette = SharedPalette(box->palette);
+            QProxyStyle::drawComplexControl(control, &shared, painter, widget);
+            return;
+        }
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (control != CC_ScrollBar || !bar || !IsOwnPaint(*bar, widget) || !CopiesExactly(*painter)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -111,6 +118,22 @@ private:
         if (known.size() == kMostPalettes) known.erase(known.begin());
         known.emplace_back(palette, ++last);
         return last;
+    }
+
+    // Fusion keeps the drop-down boxes that it has drawn in the pixmap cache under names that hold the palette's cache
+    // key, and the cache keeps each name after it has let go of the picture. Boxes of the same colours are drawn with
+    // one palette, so that the boxes of each new window use the names that the windows before them made.
+    static QPalette SharedPalette(const QPalette& palette) {
+        constexpr std::size_t kMostPalettes = 16;
+        static std::vector<QPalette> known;
+        auto found = std::ranges::find(known, palette);
+        if (found == known.end()) {
+            if (known.size() == kMostPalettes) known.erase(known.begin());
+            found = known.insert(known.end(), palette);
+        }
+        QPalette shared = *found;
+        shared.setCurrentColorGroup(palette.currentColorGroup());
+        return shared;
     }
 
     static bool IsDropDownList(const QWidget* widget) {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace sorvan {
 namespace {
@@ -68,6 +73,57 @@ TEST(ProgramStyle, DrawsScrollBarsAsFusionDoes) {
     plain.setPalette(colors);
     EXPECT_EQ(Drawn(other, looks[2]), Drawn(plain, looks[2]));
 }
+
+QPalette OtherColors() {
+    QPalette colors = QApplication::palette();
+    colors.setColor(QPalette::Button, QColor(200, 60, 60));
+    colors.setColor(QPalette::Window, QColor(60, 60, 200));
+    return colors;
+}
+
+// Drop-down boxes of the same colours share the looks that Fusion keeps of them; each must still be drawn as Fusion
+// draws it.
+TEST(ProgramStyle, DrawsDropDownBoxesAsFusionDoes) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    for (const QPalette& colors : {QApplication::palette(), OtherColors()}) {
+        for (const bool enabled : {true, false}) {
+            // Twice: the second box finds the look of the first.
+            for (int round = 0; round < 2; ++round) {
+                QComboBox program;
+                QComboBox plain;
+                plain.setStyle(fusion.get());
+                for (QComboBox* box : {&program, &plain}) {
+                    box->addItem(QString::fromUtf8("出馬表"));
+                    box->resize(120, 22);
+                    box->setPalette(colors);
+                    box->setEnabled(enabled);
+                }
+                EXPECT_EQ(program.grab().toImage(), plain.grab().toImage())
+                    << "enabled " << enabled << ", round " << round;
+            }
+        }
+    }
+}
+
+#if defined(__GLIBC__)
+// Windows with a box come and go all day: what is kept of the boxes' looks must not grow with each new window.
+TEST(ProgramStyle, KeepsNothingMoreOfTheBoxesOfEachNewWindow) {
+    const QPalette colors = OtherColors();
+    const auto open_and_close = [&] {
+        QWidget window;
+        window.setPalette(colors);
+        auto* box = new QComboBox(&window);
+        box->resize(120, 22);
+        window.resize(140, 40);
+        window.grab();
+    };
+    for (int window = 0; window < 10; ++window) open_and_close();
+    const auto before = static_cast<long long>(mallinfo2().uordblks);
+    for (int window = 0; window < 300; ++window) open_and_close();
+    EXPECT_LT(static_cast<long long>(mallinfo2().uordblks) - before, 256 << 10);
+}
+#endif
 
 }  // namespace
 }  // namespace sorvan
