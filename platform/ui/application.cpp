@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTranslator>
@@ -49,13 +50,23 @@ public:
         return size;
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element == PE_PanelButtonCommand && button) {
+            const QStyleOptionButton shared = WithSharedPalette(*button);
+            QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     // A scroll bar is drawn once for each of its looks and then copied: Qt hands the long shaded fills of a bar out to
     // worker threads and waits for them, which on every paint of a window costs far more than the copy.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option); control == CC_ComboBox && box) {
-            QStyleOptionComboBox shared = *box;
-            shared.palette = SharedPalette(box->palette);
+            const QStyleOptionComboBox shared = WithSharedPalette(*box);
             QProxyStyle::drawComplexControl(control, &shared, painter, widget);
             return;
         }
@@ -120,9 +131,17 @@ private:
         return last;
     }
 
-    // Fusion keeps the drop-down boxes that it has drawn in the pixmap cache under names that hold the palette's cache
-    // key, and the cache keeps each name after it has let go of the picture. Boxes of the same colours are drawn with
-    // one palette, so that the boxes of each new window use the names that the windows before them made.
+    // Fusion keeps the drop-down boxes and buttons that it has drawn in the pixmap cache under names that hold the
+    // palette's cache key, and the cache keeps each name after it has let go of the picture. Those of the same colours
+    // are drawn with one palette, so that the boxes and buttons of each new window use the names that the windows
+    // before them made.
+    template <class Option>
+    static Option WithSharedPalette(const Option& option) {
+        Option shared = option;
+        shared.palette = SharedPalette(option.palette);
+        return shared;
+    }
+
     static QPalette SharedPalette(const QPalette& palette) {
         constexpr std::size_t kMostPalettes = 16;
         static std::vector<QPalette> known;

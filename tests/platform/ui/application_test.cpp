@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -81,47 +82,65 @@ QPalette OtherColors() {
     return colors;
 }
 
-// Drop-down boxes of the same colours share the looks that Fusion keeps of them; each must still be drawn as Fusion
-// draws it.
-TEST(ProgramStyle, DrawsDropDownBoxesAsFusionDoes) {
+// The controls whose looks Fusion keeps under the palette's name.
+std::unique_ptr<QWidget> NewBox(QWidget* parent = nullptr) {
+    auto box = std::make_unique<QComboBox>(parent);
+    box->addItem(QString::fromUtf8("出馬表"));
+    box->resize(120, 22);
+    return box;
+}
+
+std::unique_ptr<QWidget> NewButton(QWidget* parent = nullptr) {
+    auto button = std::make_unique<QPushButton>(QString::fromUtf8("閉じる"), parent);
+    button->resize(80, 24);
+    return button;
+}
+
+using NewControl = std::unique_ptr<QWidget> (*)(QWidget*);
+constexpr NewControl kCachedControls[] = {NewBox, NewButton};
+
+// Drop-down boxes and buttons of the same colours share the looks that Fusion keeps of them; each must still be drawn
+// as Fusion draws it.
+TEST(ProgramStyle, DrawsBoxesAndButtonsAsFusionDoes) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     ASSERT_TRUE(fusion);
-    for (const QPalette& colors : {QApplication::palette(), OtherColors()}) {
-        for (const bool enabled : {true, false}) {
-            // Twice: the second box finds the look of the first.
-            for (int round = 0; round < 2; ++round) {
-                QComboBox program;
-                QComboBox plain;
-                plain.setStyle(fusion.get());
-                for (QComboBox* box : {&program, &plain}) {
-                    box->addItem(QString::fromUtf8("出馬表"));
-                    box->resize(120, 22);
-                    box->setPalette(colors);
-                    box->setEnabled(enabled);
+    for (const NewControl new_control : kCachedControls) {
+        for (const QPalette& colors : {QApplication::palette(), OtherColors()}) {
+            for (const bool enabled : {true, false}) {
+                // Twice: the second control finds the look of the first.
+                for (int round = 0; round < 2; ++round) {
+                    const std::unique_ptr<QWidget> program = new_control(nullptr);
+                    const std::unique_ptr<QWidget> plain = new_control(nullptr);
+                    plain->setStyle(fusion.get());
+                    for (QWidget* control : {program.get(), plain.get()}) {
+                        control->setPalette(colors);
+                        control->setEnabled(enabled);
+                    }
+                    EXPECT_EQ(program->grab().toImage(), plain->grab().toImage())
+                        << program->metaObject()->className() << ", enabled " << enabled << ", round " << round;
                 }
-                EXPECT_EQ(program.grab().toImage(), plain.grab().toImage())
-                    << "enabled " << enabled << ", round " << round;
             }
         }
     }
 }
 
 #if defined(__GLIBC__)
-// Windows with a box come and go all day: what is kept of the boxes' looks must not grow with each new window.
-TEST(ProgramStyle, KeepsNothingMoreOfTheBoxesOfEachNewWindow) {
-    const QPalette colors = OtherColors();
-    const auto open_and_close = [&] {
-        QWidget window;
-        window.setPalette(colors);
-        auto* box = new QComboBox(&window);
-        box->resize(120, 22);
-        window.resize(140, 40);
-        window.grab();
-    };
-    for (int window = 0; window < 10; ++window) open_and_close();
-    const auto before = static_cast<long long>(mallinfo2().uordblks);
-    for (int window = 0; window < 300; ++window) open_and_close();
-    EXPECT_LT(static_cast<long long>(mallinfo2().uordblks) - before, 256 << 10);
+// Windows come and go all day: what is kept of the looks of their boxes and buttons must not grow with each new one.
+TEST(ProgramStyle, KeepsNothingMoreOfTheControlsOfEachNewWindow) {
+    for (const NewControl new_control : kCachedControls) {
+        const auto open_and_close = [&] {
+            QWidget window;
+            window.setPalette(OtherColors());
+            new_control(&window).release();
+            window.resize(140, 40);
+            window.grab();
+        };
+        for (int window = 0; window < 10; ++window) open_and_close();
+        const auto before = static_cast<long long>(mallinfo2().uordblks);
+        for (int window = 0; window < 300; ++window) open_and_close();
+        EXPECT_LT(static_cast<long long>(mallinfo2().uordblks) - before, 256 << 10)
+            << new_control(nullptr)->metaObject()->className();
+    }
 }
 #endif
 
