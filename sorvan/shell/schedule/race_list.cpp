@@ -1,5 +1,6 @@
 #include "sorvan/shell/schedule/race_list.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "common/records/flash_lines.h"
@@ -25,13 +26,22 @@ struct Announcement {
     Text Time;  // mmddhhmm
 };
 
+// The times tell no year: one of a later month and day than the race day's was made in the December before it.
+std::int64_t AnnouncedAt(TextView mmddhhmm, RaceKeyView day) {
+    const int year = day.Year().ToInt() - (mmddhhmm.Left(4) > day.MonthDay() ? 1 : 0);
+    return std::int64_t{year} * 100'000'000 + mmddhhmm.ToInt();
+}
+
 Announcement ReadWeather(const DataStore& store, TextView day_jyou_key) {
     Announcement announced;
+    std::int64_t latest = -1;
     const SharedFile file = store.File(store.Paths().Sokuhou(day_jyou_key, "WE"));
     for (const TextView line : file->AllLines()) {
         const WeatherLine weather(line);
         if (weather.Key().DayJyouKey() != day_jyou_key) continue;
-        if (weather.HappyoTime().ToInt() <= announced.Time.ToInt(-1)) continue;
+        const std::int64_t at = AnnouncedAt(weather.HappyoTime(), RaceKeyView(day_jyou_key));
+        if (at <= latest) continue;
+        latest = at;
         announced.Time = weather.HappyoTime();
         if (weather.TenkoCode() != 0) announced.Latest.Tenko = weather.TenkoCode();
         if (weather.SibaBabaCode() != 0) announced.Latest.Siba = weather.SibaBabaCode();

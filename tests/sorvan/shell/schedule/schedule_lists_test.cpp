@@ -126,6 +126,19 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     EXPECT_EQ(list.Rows[2].Races[0]->MinutesToPost(Now()), 23);
 }
 
+// The going of a race day on 1 January is first announced on the afternoon before, late in December.
+TEST_F(ScheduleLists, TheNewYearsGoingFollowsTheEveBeforeIt) {
+    clock_.Set("202301010930");
+    Put("Nittei/N2023a.dat", {"", Meeting("010106")});
+    Put("Race/2023/RA010106.dat", {"000", Race("RA2", "2023010106050811", "1600", "11")});
+    Put("Cache/Sokuhou/20230101.WE", {"WE1202301012023010106050801010806"
+                                      "1211",
+                                      "WE1202212312023010106050812311600"
+                                      "1122"});
+    const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2023", {}).at(0), {});
+    EXPECT_EQ(list.Going[0], "曇　芝・良　ダ・良　(08:06)");
+}
+
 TEST_F(ScheduleLists, DamagedFilesGiveWhatTheyCan) {
     const std::pair<const char*, Lines> files[] = {
         {"Nittei/N2024a.dat", {"", Meeting("060105"), Meeting("060108")}},
