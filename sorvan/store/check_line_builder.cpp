@@ -185,8 +185,9 @@ Text MakeCheckLine(const DataStore& store, TextView key) {
     Text line = FavouriteHorse(horse);
     if (horse.DelKubun() != 0) return line + '3';
 
+    // As for a watched horse, the latest race may be one of the coming year.
     const std::vector<UmaRun> runs =
-        store.GetUmaRuns({.UmaKey = key, .Date = Format("{}1231", Now().Year), .Limit = 1, .AllRaces = true});
+        store.GetUmaRuns({.UmaKey = key, .Date = Format("{}1231", Now().Year + 1), .Limit = 1, .AllRaces = true});
     if (runs.empty() || !runs.front().Race.StartsWith("RA")) return line + (CountRuns(horse) > 0 ? '0' : '4');
     const RunnerLine runner(runs.front().Runner);
     PutField(line, kFavouriteMakeDate, runner.MakeDate());

@@ -98,6 +98,16 @@ TEST_F(CheckLineTest, FavouritesTellHowFarTheLatestRaceHasGot) {
     EXPECT_EQ(MakeCheckLine(Store, kHorse).From(143), "3");
 }
 
+// On 30 December the race cards of a meeting on 1 January are out.
+TEST_F(CheckLineTest, AFavouritesLatestRaceMayBeOfTheComingYear) {
+    clock_.Set("20221230");
+    AddHorse(horse_);
+    AddRace(Race("2022122506050811"), {Runner("2022122506050811", kHorse)});
+    const TextView next = "2023010106050911";
+    AddRace(Race(next, {{RaceLine::kDataKubun, "2"}}), {With(runner_, {{RunnerLine::kRaceKey, next}})});
+    EXPECT_EQ(MakeCheckLine(Store, kHorse).Field(143, 17), "1" + next);
+}
+
 TEST_F(CheckLineTest, AFoalIsCalledAfterItsDam) {
     const Text foal = With("SK1200906012009100001200904012", {{{213, 34}, PadSpace(Pad::Right, 34, "ハルカゼ"_t)}});
     const Text line = MakeCheckLine(Store, foal);
