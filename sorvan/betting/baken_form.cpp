@@ -173,9 +173,10 @@ void TBakenForm::Load(const WindowContent&) {
     // The choice stays, "すべて" too; a first list of years opens on the newest.
     const QString remembered = years_.empty() ? QString() : BX_Year->currentText();
     years_.clear();
-    const int this_year = Today().Left(4).ToInt();
+    // Up to next year's: in the last days of December the coming year's first races may be on sale.
+    const int last_year = Today().Left(4).ToInt() + 1;
     for (const Text& year : BookYears(services_.State.Roots.UserFolder)) {
-        if (year.View().ToInt() <= this_year && year.View().ToInt() >= kFirstYear) years_.push_back(year);
+        if (year.View().ToInt() <= last_year && year.View().ToInt() >= kFirstYear) years_.push_back(year);
     }
     BX_Year->clear();
     BX_Year->addItem(ToQString("すべて"_t));

@@ -253,5 +253,16 @@ TEST_F(BakenWindow, AReloadKeepsTheYearChosen) {
     EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), rows + 1);
 }
 
+// IPAT sells a Sunday's races on the Saturday before, which may be 31 December.
+TEST_F(BakenWindow, ATicketOnARaceOfTheComingYearIsInTheBook) {
+    Clock.Set("202512311800");
+    ASSERT_TRUE(UpdateBakenchou(
+        User(), EncodeTouhyou(Bet("2026010106010111", BetType::Tansho, BetMethod::Single, {1, -1, -1}, {}, 1, 1)),
+        false));
+    ToolWindow& window = Open();
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Year").itemText(1), QString::fromUtf8("2026年"));
+    EXPECT_TRUE(Grid("SG_Bakenchou").isVisibleTo(&window));
+}
+
 }  // namespace
 }  // namespace sorvan
