@@ -96,6 +96,21 @@ std::string Utf8Name(const Path& path) {
     return {name.begin(), name.end()};
 }
 
+// An editor that saved the file in UTF-8 or UTF-16 put a mark before it, which no CP932 text begins with.
+std::string FromMarkedUnicode(std::string content) {
+    constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
+    if (content.starts_with(kUtf8)) return std::string(Text::FromUtf8(content.substr(kUtf8.size())).Bytes());
+    const bool little = content.starts_with("\xFF\xFE");
+    if (!little && !content.starts_with("\xFE\xFF")) return content;
+    std::u16string units;
+    for (std::size_t at = 2; at + 1 < content.size(); at += 2) {
+        const auto low = static_cast<unsigned char>(content[little ? at : at + 1]);
+        const auto high = static_cast<unsigned char>(content[little ? at + 1 : at]);
+        units += static_cast<char16_t>(high << 8 | low);
+    }
+    return std::string(Text::FromUtf16(units).Bytes());
+}
+
 }  // namespace
 
 Path ToPath(TextView name) {
@@ -196,6 +211,12 @@ std::optional<StampedContent> ReadStampedFile(const Path& file) {
 
 Lines ReadLines(const Path& file) {
     const std::string content = ReadFile(file).value_or("");
+    const std::vector<TextView> lines = SplitLines(content);
+    return Lines(lines.begin(), lines.end());
+}
+
+Lines ReadEditedLines(const Path& file) {
+    const std::string content = FromMarkedUnicode(ReadFile(file).value_or(""));
     const std::vector<TextView> lines = SplitLines(content);
     return Lines(lines.begin(), lines.end());
 }

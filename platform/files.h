@@ -65,6 +65,9 @@ struct StampedContent {
 std::optional<StampedContent> ReadStampedFile(const Path& file);
 // No lines when the file is missing; throws like ReadFile.
 Lines ReadLines(const Path& file);
+// The same for a settings file that the user may have edited by hand: one that an editor saved in UTF-8 or UTF-16,
+// with the byte order mark in front, is read too.
+Lines ReadEditedLines(const Path& file);
 
 // Lines end in CR LF, LF or CR; the last one may lack its end.
 std::vector<TextView> SplitLines(std::string_view content);

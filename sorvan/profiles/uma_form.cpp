@@ -168,7 +168,7 @@ void TUmaForm::BuildToolbar() {
     GB_CommentSave->hide();
     GB_CommentSave->setEnabled(false);
     BX_Template->hide();
-    for (const Text& line : ReadLines(services_.State.Roots.UserFolder / "Template.dat")) {
+    for (const Text& line : ReadEditedLines(services_.State.Roots.UserFolder / "Template.dat")) {
         if (!line.Trim().IsEmpty()) BX_Template->addItem(ToQString(line));
     }
     strip.addStretch(1);

@@ -24,7 +24,7 @@ Text FirstLine(const Path& file) {
 }
 
 void LoadSharing(Folders& folders) {
-    const Lines lines = ReadLines(folders.UsersFolder() / kSharingFile);
+    const Lines lines = ReadEditedLines(folders.UsersFolder() / kSharingFile);
     folders.Kyouyou =
         lines.size() == 2 && lines[0] == "1" && !lines[1].IsEmpty() && FileExists(ToPath(lines[1]) / "Brantic.exe");
     folders.BranticFolder = folders.Kyouyou ? ToPath(lines[1]) : Path();
@@ -84,9 +84,9 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
             messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
     }
 
-    state.HistoryList = ReadLines(user / kHistoryFile);
+    state.HistoryList = ReadEditedLines(user / kHistoryFile);
     state.HistoryList.resize(std::min(state.HistoryList.size(), kMaxHistoryEntries));
-    state.CustomColors = ReadLines(state.Roots.UsersFolder() / kCustomColorsFile);
+    state.CustomColors = ReadEditedLines(state.Roots.UsersFolder() / kCustomColorsFile);
     state.SetupDate = LoadSetupDate(state.Roots);
     return messages;
 }

@@ -61,7 +61,7 @@ Text DefaultUserName(int number) {
 
 std::vector<User> ReadUsers(const Folders& folders) {
     std::vector<User> users;
-    for (const Text& line : ReadLines(UserListFile(folders))) {
+    for (const Text& line : ReadEditedLines(UserListFile(folders))) {
         User user{line.Field(2, kIdLength), line.From(2 + kIdLength), line.StartsWith("*")};
         if (IsUserId(user.Id)) users.push_back(std::move(user));
     }

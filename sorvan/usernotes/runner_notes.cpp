@@ -30,7 +30,7 @@ Text RaceMemoKey(TextView race_key) {
 
 Lines ReadTemplates(const Folders& roots) {
     if (roots.UserFolder.empty()) return {};
-    Lines lines = ReadLines(roots.UserFolder / "Template.dat");
+    Lines lines = ReadEditedLines(roots.UserFolder / "Template.dat");
     std::erase_if(lines, [](const Text& line) { return line.Trim().IsEmpty(); });
     return lines;
 }

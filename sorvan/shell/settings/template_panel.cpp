@@ -38,7 +38,7 @@ TemplatePanel::TemplatePanel(const Services& services) : file_(services.State.Ro
     layout->addWidget(remove, 1, 1);
     layout->setRowStretch(2, 1);
 
-    Lines templates = ReadLines(file_);
+    Lines templates = ReadEditedLines(file_);
     if (templates.empty()) templates.emplace_back(Placeholder());
     SG_Template->SetRowCount(static_cast<int>(templates.size()) + 1);
     for (int row = 1; Text & text : templates) SG_Template->SetCell(0, row++, std::move(text));

@@ -161,6 +161,33 @@ TEST_F(SettingsFiles, TheCurrentUserIsOneWhoHasAFolder) {
     EXPECT_THAT(ReadLines(home_ / "User/User.dat"), ElementsAre("*AAAAユーザー01"_t, " BBBBユーザー02"_t));
 }
 
+// As an editor may save it: with or without the last line end, with LF alone, or in UTF-8 or UTF-16 with its mark in
+// front.
+TEST_F(SettingsFiles, AUserListEditedByHandKeepsItsUsersAndTheirNames) {
+    SaveFile(home_ / "User/AAAA/Option.dat", "");
+    SaveFile(home_ / "User/BBBB/Option.dat", "");
+    const std::string cp932("*AAAA太郎\r\n BBBB花子"_t.Bytes());
+    const std::string utf8 = "*AAAA太郎\r\n BBBB花子";
+    const auto utf16 = [](bool little) {
+        std::string bytes;
+        for (const char16_t unit : std::u16string(u"\uFEFF*AAAA太郎\r\n BBBB花子\r\n")) {
+            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    for (const std::string& content : {cp932, cp932 + "\r\n", cp932 + "\n\n", "\xEF\xBB\xBF" + utf8 + "\r\n",
+                                       "\xEF\xBB\xBF" + utf8, utf16(true), utf16(false)}) {
+        SaveFile(home_ / "User/User.dat", content);
+        const AppState state = Load();
+        EXPECT_EQ(state.UserId, "AAAA") << content;
+        const std::vector<User> users = ReadUsers(state.Roots);
+        ASSERT_EQ(users.size(), 2u) << content;
+        EXPECT_EQ(users[0].Name, "太郎"_t);
+        EXPECT_EQ(users[1].Name, "花子"_t);
+    }
+}
+
 TEST_F(SettingsFiles, SharingNeedsTheOtherProgramToBeThere) {
     SaveLines(home_ / "Data/Setup.dat", {"20240106"});
     SaveLines(home_ / "User/Vek2path.dat", {"1", FolderText(home_ / "Other")});
