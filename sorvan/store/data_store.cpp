@@ -153,15 +153,21 @@ bool IsSameSurface(int track_code, int other) {
     return (track_code < 23) == (other < 23) && (track_code > 50) == (other > 50);
 }
 
-// `date` is the key's, read once for all the lines of a file. What is quickest to read is looked at first.
-bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
-    if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) ||
-        !IsSameSurface(record.TrackCode(), key.TrackCode) || record.Kyori() != key.Kyori ||
-        record.Key().Date().ToInt() >= date) {
+// Of the key's kind of record, set before `date` (the key's, read once for all the lines of a file) and in its group
+// of ages: all that the key asks but the surface and distance.
+bool AnswersOnAnyCourse(CourseRecordLine record, const CourseRecordKey& key, int date) {
+    if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record.Key().Date().ToInt() >= date) {
         return false;
     }
     const int syubetu = record.SyubetuCode();
     return (syubetu / 10 == 2) == key.Arab && (syubetu == 11) == key.TwoYearOlds;
+}
+
+// What is quickest to read is looked at first.
+bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
+    return (key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) &&
+           IsSameSurface(record.TrackCode(), key.TrackCode) && record.Kyori() == key.Kyori &&
+           AnswersOnAnyCourse(record, key, date);
 }
 
 // A later record wins even when it is slower: the course may have been rebuilt.
@@ -205,19 +211,17 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
 
 std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
     std::vector<CourseRecordOf> best;
-    CourseRecordKey own = key;  // of each line's surface and distance
     const int date = key.Date.ToInt();
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
-        if (track > 50) continue;
-        own.TrackCode = track < 23 ? 11 : 23;
-        own.Kyori = record.Kyori();
-        if (!Answers(record, own, date)) continue;
-        const auto held =
-            std::ranges::find_if(best, [&](const CourseRecordOf& of) { return of.Is(own.TrackCode, own.Kyori); });
+        // Each line is of its own surface and distance, which are read once.
+        if (track > 50 || !AnswersOnAnyCourse(record, key, date)) continue;
+        const int surface = track < 23 ? 11 : 23;
+        const int kyori = record.Kyori();
+        const auto held = std::ranges::find_if(best, [&](const CourseRecordOf& of) { return of.Is(surface, kyori); });
         if (held == best.end()) {
-            best.push_back({own.TrackCode, own.Kyori, record.Line()});
+            best.push_back({surface, kyori, record.Line()});
         } else if (Supersedes(record, CourseRecordLine(held->Line))) {
             held->Line = record.Line();
         }
