@@ -94,16 +94,24 @@ struct TableRows {
     // By surface, distance and age group. A short list, searched from its end since the rows come in that order;
     // the next table reuses its storage.
     std::vector<std::pair<int, Text>>& Shown;
+    // The distance of the row before, which most rows share, since they come by surface and distance.
+    TextView LastShown;
+    char LastShape = 0;
+    const Text* LastDistance = nullptr;
 };
 
 // "0芝1600m(外)": a digit to sort by, the surface, the distance without its leading zeros, and the shape. Made
 // once for each that the list has.
 const Text& DistanceText(TableRows& table, const LapKey& key) {
     const TextView shown = key.Key.Left(5);
+    if (table.LastDistance && shown == table.LastShown && key.Shape == table.LastShape) return *table.LastDistance;
+    table.LastShown = shown;
+    table.LastShape = key.Shape;
     std::uint64_t bytes = static_cast<unsigned char>(key.Shape);
     for (const char byte : shown.Bytes()) bytes = bytes << 8 | static_cast<unsigned char>(byte);
     const auto [place, added] = table.Distances.try_emplace(bytes << 8 | static_cast<unsigned>(shown.Length()));
     Text& text = place->second;
+    table.LastDistance = &text;
     if (!added) return text;
     text = key.IsTurf() ? "0芝"_t : "1ダ"_t;
     text += ReplaceSpaceZero(Leading::ZerosToSpaces, key.Key.Field(2, 4));
