@@ -109,7 +109,11 @@ void SaveSetting(const AppState& state) {
     if (state.Settings.GridWidth) save(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
     save(folders.UserFolder / kHistoryFile, JoinLines(state.HistoryList));
     save(folders.UsersFolder() / kCustomColorsFile, JoinLines(state.CustomColors));
-    if (failure) throw *failure;
+    if (failure) {
+        // The option file may hold the new grid size already, and the caller won't drop the widths of the old one.
+        DropGridWidthsIfSizeChanged(state);
+        throw *failure;
+    }
 }
 
 void DropGridWidthsIfSizeChanged(const AppState& state) {

@@ -8,7 +8,8 @@ namespace sorvan {
 // Chooses the user and reads their files over the defaults. `work_area` is where the main window goes unless its
 // place is remembered. Returns the messages about damaged files.
 Lines LoadSetting(AppState& state, const Bounds& work_area);
-// Saves every file that it can, then throws FileError for the first that failed.
+// Saves every file that it can, then throws FileError for the first that failed, with no grid widths left of another
+// grid size.
 void SaveSetting(const AppState& state);
 // Widths that were remembered under another grid size would not fit.
 void DropGridWidthsIfSizeChanged(const AppState& state);

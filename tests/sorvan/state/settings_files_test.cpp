@@ -147,6 +147,24 @@ TEST_F(SettingsFiles, AFileThatCantBeSavedKeepsNothingFromTheOthers) {
     }
 }
 
+// The option file may already hold a new grid size when a file in the shared folder fails: widths measured at the
+// size the program started with must not be read with it at the next start.
+TEST_F(SettingsFiles, AFailedSaveLeavesNoGridWidthsOfAnotherSize) {
+    AppState state = Load();
+    state.Settings.GridWidth = true;
+    state.Settings.GridSizePercent = 150;
+    state.GridWidthTable[495] = 42;
+    {
+        const FileWatch refused([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.filename() == "Vek2path.dat") throw FileError(file, "refused");
+        });
+        EXPECT_THROW(SaveSetting(state), FileError);
+    }
+    const AppState saved = Load();
+    EXPECT_EQ(saved.Settings.GridSizePercent, 150);
+    EXPECT_FALSE(FileExists(state.Roots.UserFolder / "Grid.dat"));
+}
+
 TEST_F(SettingsFiles, TheCurrentUserIsOneWhoHasAFolder) {
     SaveFile(home_ / "User/AAAA/Option.dat", "");
     SaveFile(home_ / "User/BBBB/Option.dat", "");
