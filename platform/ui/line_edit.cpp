@@ -1,7 +1,11 @@
 #include "platform/ui/line_edit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include "platform/ui/qt_text.h"
@@ -47,6 +51,10 @@ LineEdit::LineEdit(const QString& text, QWidget* parent) : LineEdit(parent) {
 // What is typed goes in as it reads back, so that the check finds nothing to change: a change there would take the
 // edit's undo steps with it.
 void LineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        PasteAsReadBack();
+        return event->accept();
+    }
     const QString typed = event->text();
     if (!HoldsInCp932(typed) || AsReadBack(typed) == typed) return QLineEdit::keyPressEvent(event);
     QKeyEvent read_back(event->type(), event->key(), event->modifiers(), AsReadBack(typed), event->isAutoRepeat(),
@@ -62,6 +70,30 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     read_back.setCommitString(AsReadBack(commit), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&read_back);
     event->setAccepted(read_back.isAccepted());
+}
+
+// The menu's paste goes the same way as the keys'.
+void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* const menu = createStandardContextMenu();
+    for (QAction* const action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, &LineEdit::PasteAsReadBack);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// Pasted text goes in as the check would leave it, so that the paste is undone as a step like any other.
+void LineEdit::PasteAsReadBack() {
+    const QString line = AsOneLine(QGuiApplication::clipboard()->text(), form_.HalfWidth);
+    if (line.isEmpty() && !hasSelectedText()) return;
+    // A move of the cursor ends the undo step of what was typed before, as Qt's own paste does.
+    if (!hasSelectedText() && cursorPosition() > 0) {
+        cursorBackward(false);
+        cursorForward(false);
+    }
+    insert(HoldsInCp932(line) ? AsReadBack(line) : line);
 }
 
 }  // namespace sorvan

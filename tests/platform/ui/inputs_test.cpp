@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,6 +155,34 @@ TEST(LineEdit, KeepsItsUndoStepsWhenATypedCharacterReadsBackAsAnother) {
     ASSERT_TRUE(edit.isUndoAvailable());
     edit.undo();
     EXPECT_EQ(edit.text(), "");
+}
+
+// Pasted by the keys or the edit's menu, a character that reads back as another goes in as that one too, and the paste
+// is undone as a step of its own.
+TEST(LineEdit, KeepsItsUndoStepsWhenAPastedCharacterReadsBackAsAnother) {
+    const auto by_menu = [](LineEdit& edit) {
+        QContextMenuEvent click(QContextMenuEvent::Keyboard, {1, 1}, edit.mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(&edit, &click);
+        auto* const menu = edit.findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::ranges::find_if(
+            actions, [](QAction* action) { return action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"); });
+        ASSERT_NE(paste, actions.end());
+        (*paste)->trigger();
+        menu->close();
+    };
+    const auto by_keys = [](LineEdit& edit) { QTest::keySequence(&edit, QKeySequence::Paste); };
+    for (const auto& paste : {std::function<void(LineEdit&)>(by_keys), std::function<void(LineEdit&)>(by_menu)}) {
+        LineEdit edit;
+        QTest::keyClicks(&edit, "a");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("1〜3¥"));
+        paste(edit);
+        EXPECT_EQ(edit.text(), QString::fromUtf8("a1～3\\"));
+        ASSERT_TRUE(edit.isUndoAvailable());
+        edit.undo();
+        EXPECT_EQ(edit.text(), "a");
+    }
 }
 
 TEST(NoteEdit, RefusesTypedPastedOrComposedTextThatCP932Lacks) {
