@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +8,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/line_edit.h"
