@@ -42,6 +42,12 @@ Text Meeting(TextView month_day_course) {
     return month_day_course + "0105" + Text(40, ' ') + "B999";
 }
 
+// An announcement of the weather and going, made on `made` at `at` (mmddhhmm), for the meeting's day `day_key`: what
+// changed, then the weather, the turf's and the dirt's codes.
+Text Weather(TextView made, TextView day_key, TextView at, TextView codes) {
+    return "WE1" + made + day_key + at + codes;
+}
+
 class ScheduleLists : public testing::Test {
 protected:
     void Put(const char* name, const Lines& lines) { SaveLines(folders_.DataRoot / name, lines, SaveMode::Deferred); }
@@ -107,10 +113,8 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
          Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {})});
     Put("Cache/Sokuhou/20240601.TC", {Record("TC1", "2024060105010503", {{{36, 8}, "15401525"}})});
     Put("Cache/Sokuhou/20240601.CC", {Record("CC1", "2024060105010503", {{{36, 12}, "140023160011"}})});
-    Put("Cache/Sokuhou/20240601.WE", {"WE1202406012024060105010506011005"
-                                      "1112",
-                                      "WE1202406012024060105010506011230"
-                                      "2303"});
+    Put("Cache/Sokuhou/20240601.WE", {Weather("20240601", "20240601050105", "06011005", "1112"),
+                                      Weather("20240601", "20240601050105", "06011230", "2303")});
 
     const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2024", {}).at(0), {});
     EXPECT_EQ(list.Headers[0], "１回東京５日　 距離 馬場　 頭");
@@ -131,10 +135,8 @@ TEST_F(ScheduleLists, TheNewYearsGoingFollowsTheEveBeforeIt) {
     clock_.Set("202301010930");
     Put("Nittei/N2023a.dat", {"", Meeting("010106")});
     Put("Race/2023/RA010106.dat", {"000", Race("RA2", "2023010106050811", "1600", "11")});
-    Put("Cache/Sokuhou/20230101.WE", {"WE1202301012023010106050801010806"
-                                      "1211",
-                                      "WE1202212312023010106050812311600"
-                                      "1122"});
+    Put("Cache/Sokuhou/20230101.WE", {Weather("20230101", "20230101060508", "01010806", "1211"),
+                                      Weather("20221231", "20230101060508", "12311600", "1122")});
     const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2023", {}).at(0), {});
     EXPECT_EQ(list.Going[0], "曇　芝・良　ダ・良　(08:06)");
 }
