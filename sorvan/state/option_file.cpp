@@ -71,8 +71,9 @@ private:
     }
     void Write(const Within& number) { Write(number.Value); }
     void Write(const Bounds& bounds) { WriteBounds(out_, bounds); }
+    // A text too long for its item loses its last whole characters, not half of one.
     void Write(const PaddedText& text) {
-        out_.WriteText(text.Value, text.Width, ' ');
+        out_.WriteText(LeftWholeCharacters(text.Value, text.Width), text.Width, ' ');
         out_.Write<char>('\0');
     }
 

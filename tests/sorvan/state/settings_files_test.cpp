@@ -80,6 +80,31 @@ TEST(OptionFile, OnlyAnItemThatIsCutOrImpossibleIsAFault) {
     EXPECT_EQ(read, Options());
 }
 
+TEST(OptionFile, ATextTooLongForItsItemKeepsItsWholeCharacters) {
+    const struct {
+        Text Written;
+        Text Read;
+    } cases[] = {
+        {Text(39, 'a') + "明朝"_t, Text(39, 'a')},
+        {Text(38, 'a') + "明朝"_t, Text(38, 'a') + "明"_t},
+        {Text(20, 'a') + "ＭＳ ゴシック"_t, Text(20, 'a') + "ＭＳ ゴシック"_t},
+        {"ＭＳ 明朝  "_t, "ＭＳ 明朝"_t},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Written.Bytes());
+        Options written;
+        written.FusenFontName = expected.Written;
+        written.PrintLayout = Text(19, 'b') + "表"_t;
+        const std::string bytes = EncodeOptions(written);
+        ASSERT_EQ(bytes.size(), 767u);
+        Options read;
+        EXPECT_EQ(DecodeOptions(bytes, read), std::nullopt);
+        EXPECT_EQ(read.FusenFontName, expected.Read);
+        EXPECT_EQ(read.PrintLayout, Text(19, 'b'));
+        EXPECT_EQ(EncodeOptions(read), bytes) << "written again, the file is the same";
+    }
+}
+
 TEST_F(SettingsFiles, WhatIsSavedComesBack) {
     AppState first = Load();
     EXPECT_THAT(ReadLines(home_ / "User/User.dat"), ElementsAre("*" + first.UserId + "ユーザー01"_t));
