@@ -1,4 +1,5 @@
-// A UTF-8 settings file of "[section]" and "key=value" lines; ";" and "#" begin a comment line.
+// A UTF-8 settings file of "[section]" and "key=value" lines; ";" and "#" begin a comment line. One that an editor
+// saved in UTF-16, with the byte order mark in front, is read too.
 #pragma once
 
 #include <map>

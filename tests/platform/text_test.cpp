@@ -77,5 +77,27 @@ TEST(IniFile, AnEmptyValueIsNotAMissingOne) {
     EXPECT_EQ(ini.Value("Services", "Old", "x"), "x");
 }
 
+// As an editor saves the file in UTF-16, either way round.
+std::string InUtf16(std::u16string_view text, bool little_endian) {
+    std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += little_endian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST(IniFile, AFileSavedInUtf16ReadsAsInUtf8) {
+    const std::u16string text =
+        u"; 設定\r\n[Services]\r\nIPATStartPage=https://ipat.example/\r\nFeed=C:\\データ\\𠮷\r\n";
+    for (const bool little_endian : {true, false}) {
+        SCOPED_TRACE(little_endian);
+        const IniFile ini(InUtf16(text, little_endian));
+        EXPECT_EQ(ini.Value("Services", "IPATStartPage"), "https://ipat.example/");
+        EXPECT_EQ(ini.Value("Services", "Feed"), "C:\\データ\\𠮷");
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
