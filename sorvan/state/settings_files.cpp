@@ -41,7 +41,9 @@ VideoAddresses LoadVideoAddresses(const AppState& state) {
         const Text host = Text::FromUtf8(state.Deploy.Value("Services", host_key));
         return host.IsEmpty() ? Text() : scheme + host + path;
     };
-    const Text chosen = FirstLine(state.Roots.ProgramFolder / "RacingViewer.dat").Trim();
+    // A file that the user writes, perhaps with an editor that puts a byte order mark in front.
+    const Lines viewer = ReadEditedLines(state.Roots.ProgramFolder / "RacingViewer.dat");
+    const Text chosen = viewer.empty() ? Text() : viewer.front().Trim();
     const Text index = Text::FromUtf8(state.Deploy.Value("Services", "VideoIndexSite")).Trim();
     return {.JRVContentsUrl =
                 IsWebAddress(chosen) ? chosen : address("http://", "VideoContentsHost", "/jraracingviewer/contents/"),

@@ -248,6 +248,24 @@ TEST_F(SettingsFiles, OnlyAWebAddressReplacesTheVideoSite) {
     EXPECT_EQ(Load().Video.JRVContentsUrl, "https://example.org/");
 }
 
+TEST_F(SettingsFiles, TheVideoSiteIsReadAsAnEditorSavedIt) {
+    const auto utf16 = [](bool little) {
+        std::string bytes;
+        for (const char16_t unit : std::u16string(u"\uFEFFhttps://example.org/\r\n")) {
+            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    for (const std::string& content :
+         {std::string("https://example.org/"), std::string("https://example.org/\n"),
+          std::string(" https://example.org/ \r\n\r\n"), std::string("\xEF\xBB\xBFhttps://example.org/\r\n"),
+          utf16(true), utf16(false)}) {
+        SaveFile(home_ / "RacingViewer.dat", content);
+        EXPECT_EQ(Load().Video.JRVContentsUrl, "https://example.org/") << testing::PrintToString(content);
+    }
+}
+
 // The index is asked about every race shown, so only a web address is taken.
 TEST_F(SettingsFiles, ThePatrolIndexIsAWebSiteOrNothing) {
     const struct {
