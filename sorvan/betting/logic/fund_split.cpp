@@ -24,12 +24,21 @@ Text Digits(long long value) {
     return Format("{:09}", value);
 }
 
+// Whole: the units are levelled by what the bets would pay, also beyond the field. Only the field is held at its cap,
+// where every payout above it would tie and hand the rest of the units to the lowest odds.
 long long PayoutOf(long long units, long long odds) {
-    const long long payout = units * odds;
-    return payout > kMaxHaibunPayout || payout < 0 ? kMaxHaibunPayout : payout;
+    return units * odds;
+}
+
+Text PayoutField(long long payout) {
+    return Digits(payout > kMaxHaibunPayout || payout < 0 ? kMaxHaibunPayout : payout);
 }
 
 }  // namespace
+
+long long SplitPayout(TextView line) {
+    return PayoutOf(line.Field(10, 9).Trim().ToInt(), line.Left(9).Trim().ToInt());
+}
 
 void CalcHaibun(Lines& list) {
     if (list.empty()) return;
@@ -44,7 +53,7 @@ void CalcHaibun(Lines& list) {
     }
     long long left = kHaibunUnits - static_cast<long long>(first_units);
     const auto write = [&](const Share& share) {
-        list[share.Line] = Digits(share.Odds) + Digits(share.Units) + Digits(share.Payout);
+        list[share.Line] = Digits(share.Odds) + Digits(share.Units) + PayoutField(share.Payout);
     };
     if (left == 0) {
         for (const Share& share : shares) write(share);
@@ -69,7 +78,9 @@ void CalcHaibun(Lines& list) {
     least.Payout = PayoutOf(least.Units, least.Odds);
 
     Lines result;
-    for (const Share& share : sorted) result.push_back(Digits(share.Odds) + Digits(share.Units) + Digits(share.Payout));
+    for (const Share& share : sorted) {
+        result.push_back(Digits(share.Odds) + Digits(share.Units) + PayoutField(share.Payout));
+    }
     list = std::move(result);
 }
 

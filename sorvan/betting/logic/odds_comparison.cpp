@@ -55,7 +55,7 @@ int CompositeOdds(const std::vector<int>& odds, bool exacta) {
     std::int64_t sum = 0;
     int paid = 0;
     for (const Text& line : list) {
-        const std::int64_t payout = line.View().Field(19, 9).ToInt();
+        const std::int64_t payout = SplitPayout(line);
         if (payout == 0) {
             if (exacta) return 0;
             continue;

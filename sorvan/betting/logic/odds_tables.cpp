@@ -280,8 +280,8 @@ int CombinedOdds(int odds_first, int odds_second) {
     Lines split{IntToText(odds_first), IntToText(odds_second)};
     CalcHaibun(split);
     if (split.size() != 2) return 0;
-    const long long payout1 = split[0].View().Field(19, 9).ToInt();
-    const long long payout2 = split[1].View().Field(19, 9).ToInt();
+    const long long payout1 = SplitPayout(split[0]);
+    const long long payout2 = SplitPayout(split[1]);
     if (payout1 == 0 || payout2 == 0) return 0;
     return static_cast<int>(std::lround(static_cast<double>(payout1 + payout2) * 0.0005));
 }

@@ -55,7 +55,10 @@ TEST(CalcHaibun, CapsPayoutsRatherThanLettingThemWrap) {
     Lines list{"5000000", "9999999"};
     CalcHaibun(list);
     for (const Split& split : Read(list)) EXPECT_LE(split.Payout, 999'999'999) << split.Odds;
-    EXPECT_THAT(Read(list), ElementsAre(Split{5000000, 899, 999'999'999}, Split{9999999, 101, 999'999'999}));
+    // The units are levelled by the whole payouts, two to one as the odds stand, not handed to the lower odds once
+    // both fields stand at the cap.
+    EXPECT_THAT(Read(list), ElementsAre(Split{9999999, 334, 999'999'999}, Split{5000000, 666, 999'999'999}));
+    EXPECT_EQ(SplitPayout(list[0]), 3'339'999'666);
 }
 
 }  // namespace

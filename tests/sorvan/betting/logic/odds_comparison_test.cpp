@@ -91,6 +91,34 @@ TEST(MakeHikaku, LeavesTrifectaOrdersWithoutVotesOutOfTheComposite) {
     EXPECT_EQ(HikakuValue(table.Rows[0][1]), 200);
 }
 
+// Trifecta orders can be priced up to 999999.9: a split of 1000 units over them pays beyond the nine digits of the
+// split's payout field, and the composite must still be the odds of an even payout, not those of the field's cap.
+TEST(MakeHikaku, TakesTheCompositeOfTheLongestTrifectaOddsWhole) {
+    struct Case {
+        const char* Name;
+        std::function<int(int, int, int)> Orders;  // the odds of each order of 1-2-3, in tenths
+        int Composite;
+    };
+    const Case cases[] = {
+        {"two orders at the largest odds, four without votes", [](int a, int, int) { return a == 1 ? 9'999'999 : 0; },
+         4'999'999},
+        {"two orders, one twice the other",
+         [](int a, int b, int) { return a != 1   ? 0
+                                        : b == 2 ? 3'000'000
+                                                 : 6'000'000; }, 1'999'500},
+        {"six orders at 600000.0", [](int, int, int) { return 6'000'000; }, 1'000'000},
+        {"six orders below the field's cap", [](int, int, int) { return 1000; }, 166},
+    };
+    for (const Case& c : cases) {
+        const OddsLineOfKind line = [&](int kind) {
+            return kind == 6 ? MakeOddsLine(6, {.Odds = c.Orders}) : MakeOddsLine(kind);
+        };
+        const HikakuTable table = MakeHikaku(6, kRace, {"010203"}, Frame, line);
+        ASSERT_EQ(table.Rows.size(), 1U) << c.Name;
+        EXPECT_EQ(HikakuValue(table.Rows[0][1]), c.Composite) << c.Name;
+    }
+}
+
 OrderSplit Row(TextView label, int odds) {
     return {.Label = label, .Odds = odds};
 }
