@@ -18,6 +18,8 @@ constexpr Band kBands[kBetTypeCount] = {
 constexpr int kMaskTenths[kOddsMaskItems] = {1,   2,   3,   5,   10,   20,    30,     50,
                                              100, 200, 300, 500, 1000, 10000, 100000, 999999};
 
+constexpr int kLargestOdds = 9'999'999;  // in tenths, seven digits
+
 constexpr Color kPink{0xF0B0FF};
 constexpr Color kPaleBlue{0xFFF0B0};
 
@@ -56,6 +58,8 @@ OddsMask OddsMask::Of(int from_item, int to_item) {
     OddsMask mask{
         .On = from_item != 0 || to_item != kOddsMaskItems - 1, .Low = tenths(from_item), .High = tenths(to_item)};
     if (mask.High < mask.Low) std::swap(mask.Low, mask.High);
+    // The last item stands for the top of the range: a trifecta's odds run on to 999999.9, the largest of a record.
+    if (mask.High == tenths(kOddsMaskItems - 1)) mask.High = kLargestOdds;
     return mask;
 }
 

@@ -18,7 +18,7 @@ Lines OddsMaskFromItems();
 Lines OddsMaskToItems();
 inline constexpr int kOddsMaskItems = 16;
 
-// Inclusive limits in tenths; the boxes' first and last items mean no mask.
+// Inclusive limits in tenths; the boxes' first and last items mean no mask, and the last one no upper limit.
 struct OddsMask {
     bool On = false;
     int Low = 0;

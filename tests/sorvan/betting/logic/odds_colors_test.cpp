@@ -40,6 +40,22 @@ TEST(OddsColors, TheMaskKeepsItsLimitsInEitherOrder) {
     }
 }
 
+// A trifecta's odds run to 999999.9, beyond the last item's 999999: that item bounds nothing above it.
+TEST(OddsColors, TheMaskUpToItsLastItemTakesInTheLargestOdds) {
+    struct Case {
+        int From, To;
+        int Tenths;
+        bool Hidden;
+    };
+    const Case cases[] = {
+        {8, 15, 9'999'999, false},  {8, 15, 9'999'990, false}, {8, 15, 999, true},       {15, 8, 9'999'999, false},
+        {15, 15, 9'999'999, false}, {15, 15, 9'999'989, true}, {8, 14, 1'000'001, true}, {0, 14, 1'000'000, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OddsMask::Of(c.From, c.To).Hides(c.Tenths), c.Hidden) << c.From << "-" << c.To << " " << c.Tenths;
+    }
+}
+
 TEST(OddsColors, ChangesAreColouredByHowFarTheyGo) {
     EXPECT_EQ(JikeiChangeColors(BetType::Tansho, 120, 100)->Fill, kRed);
     EXPECT_EQ(JikeiChangeColors(BetType::Tansho, 120, 100)->Ink, kWhite);
