@@ -1,5 +1,6 @@
-// The betting windows over a season's volume: the betting book of 20,000 tickets under each grouping in turn, and a
-// keystroke in the odds comparison's fund over an 18-horse trio box.
+// The betting windows over a season's volume: the betting book of 20,000 tickets under each grouping in turn, a
+// keystroke in the odds comparison's fund over an 18-horse trio box, and the payout levelling of the reservation
+// window's distribution over an 18-horse trifecta box.
 #include <QTest>
 
 #include <set>
@@ -9,6 +10,8 @@
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/book_summary.h"
+#include "sorvan/betting/logic/fund_distribution.h"
+#include "tests/sorvan/betting/logic/made_odds.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -21,6 +24,8 @@ constexpr int kOddsTab = 1;
 constexpr int kTickets = 20'000;
 constexpr int kBookRaces = 5'000;
 constexpr int kGroupings = 6;
+constexpr int kLevellingRounds = 11;
+constexpr long long kLargestFund = 32767;  // units, the most that the distribution's up-down takes
 
 // Every file of the book and the race-day file of each of its races, read once.
 Job ReadingBookAndRaces(RunningProgram& program) {
@@ -129,6 +134,37 @@ private:
     NumericEdit* fund_ = nullptr;
 };
 
+// The 4896 rows of a trifecta box and the largest fund: what "払戻し" spends unit by unit, against making the rows.
+class Levelling {
+public:
+    Levelling() {
+        record_.BetType = static_cast<std::uint8_t>(ToCode(BetType::Sanrentan));
+        record_.BetMethod = static_cast<std::uint8_t>(ToCode(BetMethod::Box));
+        record_.Selection[0].fill(1);
+        rows_ = HaibunRows(record_, 0, line_, race_);
+        if (rows_.size() != 4896) throw std::runtime_error("The box didn't expand to its 4896 rows");
+    }
+
+    Job Spreading() {
+        return {[this] { Distribute(spread_, HaibunMethod::Haraimodosi, kLargestFund, false); },
+                [this] { spread_ = rows_; }};
+    }
+    Job MakingRows() {
+        return {[this] { made_ = HaibunRows(record_, 0, line_, race_); }};
+    }
+
+private:
+    Text line_ = test::MakeOddsLine(6);
+    TouhyouRace race_;
+    TouhyouRecord record_;
+    std::vector<HaibunRow> rows_, spread_, made_;
+};
+
+Comparison Level() {
+    Levelling levelling;
+    return Compare(levelling.Spreading(), levelling.MakingRows(), kLevellingRounds);
+}
+
 Comparison BookOpen() {
     BookWindow book;
     return Compare(book.Groupings(), book.Yardstick(), kBookRounds);
@@ -144,5 +180,6 @@ Comparison CompareEdit() {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    return RunWindowBenchmarks(argc, argv, {{"book-open", 3, BookOpen}, {"compare-edit", 2, CompareEdit}});
+    return RunWindowBenchmarks(
+        argc, argv, {{"book-open", 3, BookOpen}, {"compare-edit", 2, CompareEdit}, {"haibun-level", 8, Level}});
 }

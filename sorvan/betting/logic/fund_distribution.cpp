@@ -1,6 +1,7 @@
 #include "sorvan/betting/logic/fund_distribution.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/bet_expansion.h"
@@ -28,6 +29,18 @@ Text KumiOfEntry(BetType type, TextView entry) {
         text += RightIn(2, numbers[static_cast<std::size_t>(leg)]);
     }
     return text;
+}
+
+// A payout of nine digits or more is wider than its field, and a longer one is the larger.
+std::pair<std::size_t, std::string_view> SortKey(const HaibunRow& row, int column) {
+    const std::string_view text = static_cast<std::size_t>(column) < row.size()
+                                      ? row[static_cast<std::size_t>(column)].Bytes()
+                                      : std::string_view();
+    return {column == kPayout ? text.size() : 0, text};
+}
+
+std::pair<std::size_t, std::string_view> PayoutKey(const HaibunRow& row) {
+    return SortKey(row, kPayout);
 }
 
 bool IsFree(const HaibunRow& row) {
@@ -67,12 +80,24 @@ void LevelPayouts(std::vector<HaibunRow>& rows, long long& left) {
         if (left == 0) break;
         if (row[kStake].IsEmpty()) give(row);
     }
+    if (left <= 0) return;
+    // Sorted once; then each unit moves only the row that took it, where a stable sort before the next unit would put
+    // it: behind the rows that now pay less, before those that pay as much. A box of 4896 points over the largest fund
+    // would otherwise sort the grid some thirty thousand times.
+    SortHaibun(rows, kPayout, true);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto pays_less = [&](std::size_t a, std::size_t b) { return PayoutKey(rows[a]) < PayoutKey(rows[b]); };
     while (left > 0) {
-        SortHaibun(rows, kPayout, true);
-        const auto free = std::ranges::find_if(rows, [](const HaibunRow& row) { return row[kStake].IsEmpty(); });
-        if (free == rows.end()) return;
-        give(*free);
+        const auto free = std::ranges::find_if(order, [&](std::size_t i) { return rows[i][kStake].IsEmpty(); });
+        if (free == order.end()) break;
+        give(rows[*free]);
+        if (left > 0) std::rotate(free, free + 1, std::lower_bound(free + 1, order.end(), *free, pays_less));
     }
+    std::vector<HaibunRow> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 // On each free row the least stake whose payout exceeds the whole fund, in list order, until the fund runs short.
@@ -152,13 +177,7 @@ Text ZankinText(long long remaining_yen) {
 }
 
 void SortHaibun(std::vector<HaibunRow>& rows, int column, bool ascending) {
-    const auto cell = [column](const HaibunRow& row) {
-        const std::string_view text = static_cast<std::size_t>(column) < row.size()
-                                          ? row[static_cast<std::size_t>(column)].Bytes()
-                                          : std::string_view();
-        // A payout of nine digits or more is wider than its field, and a longer one is the larger.
-        return std::pair(column == kPayout ? text.size() : 0, text);
-    };
+    const auto cell = [column](const HaibunRow& row) { return SortKey(row, column); };
     std::ranges::stable_sort(rows, [&](const HaibunRow& a, const HaibunRow& b) {
         return ascending ? cell(a) < cell(b) : cell(b) < cell(a);
     });
