@@ -85,6 +85,20 @@ TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
     EXPECT_EQ(rows[0][kPayout], "1999999800");
 }
 
+// The unit goes to the free row that pays least, the higher one in the grid on a tie, and the grid is left as it was
+// last sorted by payout: before the last unit, which moves nothing.
+TEST(Distribute, LevelsThePayoutsInTheOrderOfTheGrid) {
+    std::vector<HaibunRow> rows = RowsOfOdds({20, 50, 20, 40});
+    const Lines labels{"A", "B", "C", "D"};
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i][kKumi] = labels[i];
+    SetHaibunStake(rows[3], 2);  // set by hand: it keeps its 800 yen and stands in the grid by them
+    Distribute(rows, HaibunMethod::Haraimodosi, 9, false);
+    Lines order;
+    for (const HaibunRow& row : rows) order.push_back(row[kKumi]);
+    EXPECT_EQ(order, (Lines{"A", "B", "C", "D"}));
+    EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 3}, Stake{50, 1}, Stake{20, 3}, Stake{40, 2}));
+}
+
 TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
     TouhyouRecord record;
     record.RaceKey = "2025112905040811";
