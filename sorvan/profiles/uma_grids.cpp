@@ -162,6 +162,7 @@ void DrawUmaShukeiCell(const StringGrid& grid, const CellPaint& cell, const Serv
         style.Ink = RateColor(services.State.Settings, cell.Col - kWinRate, text);
     } else if (cell.Col == kTanKaisyu || cell.Col == kFukuKaisyu) {
         style.Ink = KaisyuColor(text);
+        style.Whole = true;
     } else if (cell.Col == kMeanChakujun) {
         style.Ink = ChakujunColor(text, grid.Cell(kMeanNinki, cell.Row));
     }

@@ -137,6 +137,20 @@ TEST_F(HorseWindow, RemembersThePageAndCountsItsCategories) {
     EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
 }
 
+// A place payout's field holds nine digits, and a return figure of those with its two decimals is wider than its
+// column: it is drawn narrower rather than cut, so that its last digit shows.
+TEST_F(HorseWindow, AReturnFigureWiderThanItsColumnShowsItsLastDigit) {
+    ClickCell(FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab"), {static_cast<int>(UmaPage::Zenseiseki), 0});
+    StringGrid& table = Grid("SG_UmaShukei");
+    for (const int col : {shukei_column::kTanKaisyu, shukei_column::kFukuKaisyu}) {
+        const auto drawn = [&](TextView figure) {
+            table.SetCell(col, 1, Text(figure));
+            return table.viewport()->grab(table.CellRect(col, 1)).toImage();
+        };
+        EXPECT_NE(drawn("999999999.00"), drawn("999999999.01")) << col;
+    }
+}
+
 TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
     State().Settings.SaveUmaTab = true;
     State().Settings.UmaMulti = false;
