@@ -62,14 +62,17 @@ private:
 void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const SizeLimits& limits, QSize screen) {
     if (!remembered.WindowSize) return;
     const Bounds& stored = remembered.Stored;
+    // A window of which only the place is remembered keeps its own size there.
+    const int width = bounds.Right - bounds.Left;
+    const int height = bounds.Bottom - bounds.Top;
     if (stored.Left != kNotStored) bounds.Left = OnScreen(stored.Left, screen.width());
     if (stored.Top != kNotStored) bounds.Top = OnScreen(stored.Top, screen.height());
-    if (stored.Right != kNotStored) {
-        bounds.Right = bounds.Left + SizeWithin(stored.Left, stored.Right, limits.Min.width(), limits.Max.width());
-    }
-    if (stored.Bottom != kNotStored) {
-        bounds.Bottom = bounds.Top + SizeWithin(stored.Top, stored.Bottom, limits.Min.height(), limits.Max.height());
-    }
+    bounds.Right = bounds.Left + (stored.Right != kNotStored
+                                      ? SizeWithin(stored.Left, stored.Right, limits.Min.width(), limits.Max.width())
+                                      : width);
+    bounds.Bottom = bounds.Top + (stored.Bottom != kNotStored
+                                      ? SizeWithin(stored.Top, stored.Bottom, limits.Min.height(), limits.Max.height())
+                                      : height);
     if (stored.Left != kNotStored) WithinScreen(bounds.Left, bounds.Right, screen.width());
     if (stored.Top != kNotStored) WithinScreen(bounds.Top, bounds.Bottom, screen.height());
 }

@@ -78,6 +78,9 @@ TEST(SetFormBounds, KeepsARememberedWindowOnTheScreenAndWithinItsLimits) {
         {{{20, 700, 520, 1000}}, {20, 468, 520, 768}},
         // Left by the user sticking out a little.
         {{{700, 500, 1200, 900}}, {700, 500, 1200, 900}},
+        // Only the place remembered: the window keeps its own size, and comes back on the screen whole.
+        {{{900, 600, kNotStored, kNotStored}}, {524, 368, 1024, 768}},
+        {{{900, 600, kNotStored, 900}}, {524, 600, 1024, 900}},
     };
     for (const auto& [remembered, expected] : cases) {
         Bounds bounds = kDefault;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -17,6 +18,7 @@
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/list_form.h"
@@ -118,6 +120,24 @@ TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     const QRect screen = items->screen()->availableGeometry();
     EXPECT_EQ(items->frameGeometry().right(), screen.right());
     EXPECT_EQ(items->width(), 150);
+}
+
+// The property window remembers its place alone. Left by the right edge of a larger screen, it comes back onto this
+// one whole, at its own size.
+TEST_F(EditorWindow, ThePropertyWindowPlacedOnALargerScreenOpensOnThisOne) {
+    ASSERT_EQ(CopyLayout(folder_ / "SorvanEdit" / "Data", "出馬表（横）"_t, "私の出馬表"_t), ListResult::Done);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const EditorSettings settings{.Main = {0, 0, 800, 600},
+                                  .Option = {screen.right() - 100, screen.top() + 20, 396, 402},
+                                  .Item = {0, 40, 0, 468},
+                                  .Check = {0, 0, 800, 600}};
+    SaveSettings(folder_ / "SorvanEdit" / std::string(kSettingsFile), settings);
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    auto* options = window->findChild<QWidget*>("W_Option");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    EXPECT_TRUE(screen.contains(options->geometry())) << options->x() << ", " << options->width();
+    EXPECT_EQ(options->y(), screen.top() + 20);
 }
 
 TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
