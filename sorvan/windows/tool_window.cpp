@@ -1,6 +1,7 @@
 #include "sorvan/windows/tool_window.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 #include "common/controls/window_shape.h"
 
@@ -27,6 +28,9 @@ void ToolWindow::ReloadIfStale() {
 
 void ToolWindow::Place(QPoint corner, int others) {
     AppState& state = services_.State;
+    // A layout that fixes the size sets it when first activated. Should that come only as the window is shown, the
+    // place would be taken for that of its inside, and the frame would stand above the corner.
+    if (layout() != nullptr) layout()->activate();
     move(corner);
     // A window of fixed size keeps that size, whatever is remembered.
     SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
