@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/controls/cell_text.h"
 #include "platform/ui/fonts.h"
@@ -146,12 +147,19 @@ void TEditCanvas::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }
+    // A scaled screen shows the picture at its own pixels; one of another density, as after a move to another
+    // screen, is drawn anew.
+    const qreal density = painter.deviceTransform().m11();
+    if (!tiles_.empty() && tiles_.front().Picture.devicePixelRatio() != density) {
+        tiles_.clear();
+        stale_ = {};
+    }
     if (!stale_.isEmpty()) {
         for (Tile& tile : tiles_) {
-            const QRegion part = stale_ & QRect(tile.Origin, tile.Picture.size());
+            const QRegion part = stale_ & tile.Area;
             if (part.isEmpty()) continue;
             QPainter on_tile(&tile.Picture);
-            on_tile.translate(-tile.Origin);
+            on_tile.translate(-tile.Area.topLeft());
             DrawScene(on_tile, part);
         }
         stale_ = {};
@@ -160,21 +168,25 @@ void TEditCanvas::paintEvent(QPaintEvent* event) {
     if (needed.isEmpty()) return;
     for (int y = needed.top() / kTileSize * kTileSize; y <= needed.bottom(); y += kTileSize) {
         for (int x = needed.left() / kTileSize * kTileSize; x <= needed.right(); x += kTileSize) {
-            const Tile& tile = TileAt({x, y}, needed);
-            const QRect part = QRect(tile.Origin, tile.Picture.size()) & needed;
-            painter.drawImage(part.topLeft(), tile.Picture, part.translated(-tile.Origin));
+            const Tile& tile = TileAt({x, y}, needed, density);
+            const QRect part = tile.Area & needed;
+            const QPointF from = QPointF(part.topLeft() - tile.Area.topLeft()) * density;
+            painter.drawImage(QRectF(part), tile.Picture, QRectF(from, QSizeF(part.size()) * density));
         }
     }
 }
 
-TEditCanvas::Tile& TEditCanvas::TileAt(QPoint origin, const QRect& needed) {
-    const auto found = std::ranges::find(tiles_, origin, &Tile::Origin);
+TEditCanvas::Tile& TEditCanvas::TileAt(QPoint origin, const QRect& needed, qreal density) {
+    const auto found = std::ranges::find(tiles_, origin, [](const Tile& tile) { return tile.Area.topLeft(); });
     if (found != tiles_.end()) return *found;
     if (tiles_.size() >= kTileLimit) {
-        std::erase_if(tiles_, [&](const Tile& tile) { return !needed.intersects({tile.Origin, tile.Picture.size()}); });
+        std::erase_if(tiles_, [&](const Tile& tile) { return !needed.intersects(tile.Area); });
     }
     const QRect area = QRect(origin, QSize(kTileSize, kTileSize)) & rect();
-    Tile& tile = tiles_.emplace_back(Tile{.Origin = origin, .Picture = QImage(area.size(), QImage::Format_RGB32)});
+    QImage picture(static_cast<int>(std::ceil(area.width() * density)),
+                   static_cast<int>(std::ceil(area.height() * density)), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(density);
+    Tile& tile = tiles_.emplace_back(Tile{.Area = area, .Picture = std::move(picture)});
     QPainter on_tile(&tile.Picture);
     on_tile.translate(-origin);
     DrawScene(on_tile, area);

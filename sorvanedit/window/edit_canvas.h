@@ -79,9 +79,9 @@ private:
         std::vector<DrawnItem> Items;  // from back to front
     };
 
-    // A square of the picture, kept from one paint to the next.
+    // A square of the picture, kept from one paint to the next, in the pixels of the device that it is shown on.
     struct Tile {
-        QPoint Origin;
+        QRect Area;
         QImage Picture;
     };
 
@@ -93,7 +93,7 @@ private:
     QRegion Adopt(Scene now);
     void DrawScene(QPainter& painter, const QRegion& area) const;
     void DrawItem(QPainter& painter, const DrawnItem& item) const;
-    Tile& TileAt(QPoint origin, const QRect& needed);
+    Tile& TileAt(QPoint origin, const QRect& needed, qreal density);
 
     // Selects the items that the band touches.
     void SelectInBand(const QRect& band);

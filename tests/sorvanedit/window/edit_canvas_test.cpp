@@ -30,8 +30,10 @@ void NewTable(LayoutModel& model, int width, int height) {
     model.CurrentTable = 3;
 }
 
-QImage Picture(TEditCanvas& canvas) {
-    QImage image(canvas.size(), QImage::Format_RGB32);
+// At a density of 2, as on a screen scaled to twice its size, the picture has twice the pixels each way.
+QImage Picture(TEditCanvas& canvas, int density = 1) {
+    QImage image(canvas.size() * density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
     canvas.render(&image);
     return image;
 }
@@ -169,6 +171,26 @@ public:
     QRegion Painted;
     bool Recording = true;
 };
+
+// On a scaled screen the kept picture is drawn at the screen's own pixels: stretched from one of half the size, each
+// square of 2 x 2 pixels would be of one colour, and labels and dotted frames blurred.
+TEST_F(KeptPicture, IsAsSharpAsTheScreenAtTwiceTheDensity) {
+    TEditCanvas canvas(model_);
+    canvas.DrawLayout();
+    const QImage sharp = Picture(canvas, 2);
+    ASSERT_EQ(sharp.size(), canvas.size() * 2);
+    int detailed = 0;
+    for (int y = 0; y + 1 < sharp.height(); y += 2) {
+        for (int x = 0; x + 1 < sharp.width(); x += 2) {
+            const QRgb corner = sharp.pixel(x, y);
+            detailed += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner ||
+                        sharp.pixel(x + 1, y + 1) != corner;
+        }
+    }
+    EXPECT_GT(detailed, 100);
+    // Back at the first density, it is what it was.
+    EXPECT_TRUE(Picture(canvas) == Fresh());
+}
 
 TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
     QScrollArea box;
