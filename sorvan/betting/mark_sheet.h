@@ -1,4 +1,4 @@
-// The mark-sheet picture of the bet panel: a mark, then the numbers 1 to 18.
+// The mark-sheet pictures of the bet panel: the numbers 1 to 18, each in its bubble, bare or marked.
 #pragma once
 
 #include <QImage>
@@ -7,12 +7,9 @@ namespace sorvan {
 
 inline constexpr int kMarkSheetHeight = 36;
 inline constexpr int kMarkSheetCell = 14;
-inline constexpr int kMarkSheetFirstNumber = 28;
 
-// The mark takes x 0 to 13, number n the 14 pixels from 28 + 14(n - 1). White where nothing is drawn.
-const QImage& GetMarkSheet();
-
-// A number's picture, and the mark combined onto it when it is taken.
-const QImage& GetMarkSheetNumber(int number, bool marked);
+// A number's picture, kMarkSheetCell by kMarkSheetHeight, and the mark combined onto it when it is taken; drawn at
+// `density` device pixels to the pixel, as a scaled screen has them.
+const QImage& GetMarkSheetNumber(int number, bool marked, qreal density = 1);
 
 }  // namespace sorvan

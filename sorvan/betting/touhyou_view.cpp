@@ -259,7 +259,8 @@ void TouhyouView::FitHeight() {
 void TouhyouView::DrawTouhyouCell(int leg, const CellPaint& cell) const {
     FillRect(cell.Painter, {0, 0, cell.Rect.width(), cell.Rect.height()}, kWhite);
     if (!panel_.ShowsNumber(race_, cell.Col)) return;
-    cell.Painter.drawImage(kNumberLeft, 0, GetMarkSheetNumber(cell.Col + 1, panel_.IsMarked(cell.Col, leg)));
+    const qreal density = cell.Painter.deviceTransform().m11();
+    cell.Painter.drawImage(kNumberLeft, 0, GetMarkSheetNumber(cell.Col + 1, panel_.IsMarked(cell.Col, leg), density));
 }
 
 void TouhyouView::showEvent(QShowEvent* event) {

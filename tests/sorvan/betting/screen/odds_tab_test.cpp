@@ -187,6 +187,31 @@ TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
     EXPECT_NE(leg.viewport()->grab().toImage(), marked);
 }
 
+// On a screen scaled to twice its size the sheet's numbers and marks are drawn at its own pixels: stretched from the
+// pictures of one, each square of 2 x 2 pixels would be of one colour.
+TEST_F(OddsTab, TheBetPanelsSheetIsAsSharpAsTheScreen) {
+    Open(kWatchedRace);
+    ClickType(BetType::Tansho);
+    auto& leg = Find<StringGrid>("SG_Touhyou1");
+    ClickCell(leg, {0, 0});
+    QImage sharp(leg.viewport()->size() * 2, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    leg.viewport()->render(&sharp);
+    for (const int col : {0, 1}) {
+        SCOPED_TRACE(col == 0 ? "marked" : "bare");
+        const QRect cell = leg.CellRect(col, 0);
+        int detailed = 0;
+        for (int y = 2 * cell.top(); y + 1 < 2 * (cell.bottom() + 1); y += 2) {
+            for (int x = 2 * cell.left(); x + 1 < 2 * (cell.right() + 1); x += 2) {
+                const QRgb corner = sharp.pixel(x, y);
+                detailed += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner ||
+                            sharp.pixel(x + 1, y + 1) != corner;
+            }
+        }
+        EXPECT_GT(detailed, 10);
+    }
+}
+
 TEST_F(OddsTab, TheAxisOddsOfBracketQuinellaHoldTheAxisRunnersFrame) {
     Open(kWatchedRace);
     ClickType(BetType::Wakuren);
