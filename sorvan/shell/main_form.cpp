@@ -74,6 +74,18 @@ bool IsOnAScreen(const Bounds& bounds) {
                                [&](const QScreen* screen) { return screen->geometry().intersects(title_bar); });
 }
 
+// A window that fits the desktop but would stand more off it than on, as one left on a larger screen, comes back onto
+// it whole, at its size; one that the user left sticking out a little keeps its place.
+void WithinDesktop(int& from, int& to, int least, int start, int end) {
+    const int size = std::max(to - from, least);
+    if (size > end - start) return;
+    int shift = 0;
+    if (2 * (end - from) < size) shift = end - size - from;
+    if (2 * (from + size - start) < size) shift = start - from;
+    from += shift;
+    to += shift;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(AppState& state, JVLink& jvlink)
@@ -182,6 +194,9 @@ void TMainForm::RestoreBounds() {
     bounds.Top = std::max(bounds.Top, screen()->virtualGeometry().top());
     bounds.Right = std::min(bounds.Right, bounds.Left + desktop.width());
     bounds.Bottom = std::min(bounds.Bottom, bounds.Top + desktop.height());
+    const QRect area = screen()->availableVirtualGeometry();
+    WithinDesktop(bounds.Left, bounds.Right, minimumWidth(), area.left(), area.right() + 1);
+    WithinDesktop(bounds.Top, bounds.Bottom, minimumHeight(), area.top(), area.bottom() + 1);
     SetWindowBounds(*this, bounds);
     if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
     if (screen()->depth() == 8) {
