@@ -75,15 +75,16 @@ bool IsOnAScreen(const Bounds& bounds) {
 }
 
 // A window that fits the desktop but would stand more off it than on, as one left on a larger screen, comes back onto
-// it whole, at its size; one that the user left sticking out a little keeps its place.
-void WithinDesktop(int& from, int& to, int least, int start, int end) {
+// it whole, at its size; one that the user left sticking out a little keeps its place. Returns whether it moved.
+bool WithinDesktop(int& from, int& to, int least, int start, int end) {
     const int size = std::max(to - from, least);
-    if (size > end - start) return;
+    if (size > end - start) return false;
     int shift = 0;
     if (2 * (end - from) < size) shift = end - size - from;
     if (2 * (from + size - start) < size) shift = start - from;
     from += shift;
     to += shift;
+    return shift != 0;
 }
 
 }  // namespace
@@ -195,8 +196,9 @@ void TMainForm::RestoreBounds() {
     bounds.Right = std::min(bounds.Right, bounds.Left + desktop.width());
     bounds.Bottom = std::min(bounds.Bottom, bounds.Top + desktop.height());
     const QRect area = screen()->availableVirtualGeometry();
-    WithinDesktop(bounds.Left, bounds.Right, minimumWidth(), area.left(), area.right() + 1);
-    WithinDesktop(bounds.Top, bounds.Bottom, minimumHeight(), area.top(), area.bottom() + 1);
+    // Brought back, it stands on the screen with its frame, once that is known.
+    BroughtBack = WithinDesktop(bounds.Left, bounds.Right, minimumWidth(), area.left(), area.right() + 1);
+    BroughtBack |= WithinDesktop(bounds.Top, bounds.Bottom, minimumHeight(), area.top(), area.bottom() + 1);
     SetWindowBounds(*this, bounds);
     if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
     if (screen()->depth() == 8) {
@@ -212,7 +214,10 @@ void TMainForm::RememberBounds() {
 void TMainForm::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (std::exchange(Painted, true)) return;
-    QTimer::singleShot(0, this, [this] { MakeRoomForFrame(*this); });
+    QTimer::singleShot(0, this, [this] {
+        MakeRoomForFrame(*this);
+        if (BroughtBack) KeepFrameOnScreen(*this);
+    });
 }
 
 void TMainForm::moveEvent(QMoveEvent* event) {

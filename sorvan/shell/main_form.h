@@ -95,6 +95,7 @@ private:
     ScheduleScreen* GP_Nittei;
     RaceCardScreen* P_DenmaBack;
     bool Painted = false;
+    bool BroughtBack = false;  // from a place more off the screen than on
     bool WindowReady = false;  // from then on the window's bounds are remembered
     bool Ending = false;
 };

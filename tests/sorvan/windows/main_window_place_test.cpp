@@ -23,18 +23,27 @@ TEST(MainWindowPlace, AWindowLeftOnALargerScreenOpensOnThisOneWhole) {
     const QSize size(1016, 680);
     const struct {
         QPoint Stored;
-        QPoint Expected;
+        bool BroughtBack;
     } cases[] = {
-        {end - QPoint(180, 224), end - QPoint(size.width(), size.height())},
-        {screen.topLeft() + QPoint(400, 300), screen.topLeft() + QPoint(400, 300)},
+        {end - QPoint(180, 224), true},
+        {screen.topLeft() + QPoint(400, 300), false},
     };
-    for (const auto& [stored, expected] : cases) {
+    for (const auto& [stored, brought_back] : cases) {
         SCOPED_TRACE(stored.x());
         program.State().Places.MainRect = {stored.x(), stored.y(), stored.x() + size.width(),
                                            stored.y() + size.height()};
         program.Close();
         program.Start();
-        EXPECT_EQ(program.Main().pos(), expected);
+        const TMainForm& window = program.Main();
+        // The window manager puts the frame on after the window is shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
+        if (brought_back) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }));
+            EXPECT_EQ(window.frameGeometry().bottomRight(), screen.bottomRight());
+        } else {
+            QTest::qWait(50);
+            EXPECT_EQ(window.pos(), stored);
+        }
     }
 }
 
