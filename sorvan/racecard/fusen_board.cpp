@@ -516,12 +516,13 @@ void FusenBoard::DeleteImage() {
 void FusenBoard::OpenPicture(int index) {
     if (services_.State.IsBusy() || !services_.Windows.CanOpen(SubWindowKind::Image)) return;
     if (!ReportFileErrors([this] { SaveFusen(); })) return;
-    const CheckedPath file = StorePaths(services_.State.Roots).FusenPicture(race_key_, layout_name_, [&] {
+    const StorePaths paths(services_.State.Roots);
+    const CheckedPath file = paths.FusenPicture(race_key_, layout_name_, [&] {
         int order = 0;
         for (int i = 0; i < index; ++i) order += AlbumPanel.at(static_cast<std::size_t>(i)).Used ? 1 : 0;
         return order;
     }());
-    if (file && FileExists(*file)) services_.Windows.OpenWindow({SubWindowKind::Image, ToText(*file)});
+    if (file && FileExists(*file)) services_.Windows.OpenWindow({SubWindowKind::Image, paths.UserPictureKey(*file)});
 }
 
 void FusenBoard::SetCurrent(std::optional<int> note, std::optional<int> picture) {

@@ -13,7 +13,8 @@ namespace sorvan {
 struct WindowRequest {
     SubWindowKind Kind;
     // Seiseki, Kaisai: a race key. Uma: a horse id. CKList: "KS" or "CH". CKData: one of those and the person's code.
-    // SeisekiList: the day's meetings, 14 characters each. Comment: the race's line. Image: a path.
+    // SeisekiList: the day's meetings, 14 characters each. Comment: the race's line. Image: the picture, as
+    // UserPictureKey() of the store's paths names it.
     // Odds: the digit of the odds record's kind, and the race key.
     Text Key = {};
     Lines RaceData = {};      // Comment, Odds: the race's record lines

@@ -295,4 +295,12 @@ CheckedPath StorePaths::BabaHosei(TextView key) const {
     return Build(folders_.UserFolder, "TimeB/BB{}.dat", {Year(key)});
 }
 
+Text StorePaths::UserPictureKey(const Path& picture) const {
+    return ToText(picture.lexically_relative(folders_.UserFolder));
+}
+
+Path StorePaths::UserPicture(TextView key) const {
+    return folders_.UserFolder / ToPath(key);
+}
+
 }  // namespace sorvan

@@ -116,6 +116,10 @@ public:
     CheckedPath AlbumKeywords() const;
     CheckedPath KijunLaps(TextView jyou_code) const;
     CheckedPath BabaHosei(TextView key) const;
+    // A picture of the user's as a window is asked for it, in text: its place within the user's folder, which CP932
+    // spells whatever the folders above are called.
+    Text UserPictureKey(const Path& picture) const;
+    Path UserPicture(TextView key) const;
 
 private:
     const Folders& folders_;

@@ -139,7 +139,7 @@ TAlbumForm::TAlbumForm(const Services& services)
     connect(SG_Album, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         const AlbumPicture* picture = Chosen();
         if (services_.State.IsBusy() || !SG_Album->IsData(mouse.Cell) || picture == nullptr) return;
-        services_.Windows.OpenWindow({SubWindowKind::Image, ToText(picture->File)});
+        services_.Windows.OpenWindow({SubWindowKind::Image, services_.Store.Paths().UserPictureKey(picture->File)});
     });
 }
 

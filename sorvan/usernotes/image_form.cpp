@@ -109,7 +109,7 @@ TImageForm::TImageForm(const Services& services)
 void TImageForm::Load(const WindowContent& content) {
     if (!SaveIfWanted()) return;
     changed_ = false;
-    const Path file = ToPath(content.LinkData);
+    const Path file = services_.Store.Paths().UserPicture(content.LinkData);
     image_ = {};
     picture_.reset();
     ReportFileErrors([&] {

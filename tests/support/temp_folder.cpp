@@ -41,4 +41,10 @@ FolderInEnvironment::~FolderInEnvironment() {
     }
 }
 
+ForeignTemporaryFolder::ForeignTemporaryFolder() {
+    const Path foreign = outer_.Root() / u8"Zoë Ærø";
+    MakeFolders(foreign);
+    setenv("TMPDIR", foreign.c_str(), 1);
+}
+
 }  // namespace sorvan

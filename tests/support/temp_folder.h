@@ -42,4 +42,15 @@ private:
     std::optional<std::string> previous_;
 };
 
+// While it lives, temporary folders are made below one whose name CP932 can't spell, as a user's folder may be named.
+class ForeignTemporaryFolder {
+public:
+    ForeignTemporaryFolder();
+    ForeignTemporaryFolder(const ForeignTemporaryFolder&) = delete;
+    ForeignTemporaryFolder& operator=(const ForeignTemporaryFolder&) = delete;
+
+private:
+    FolderInEnvironment outer_{"TMPDIR"};
+};
+
 }  // namespace sorvan

@@ -212,5 +212,28 @@ TEST_F(AlbumWindowTest, KeywordsThatCantBeSavedStayInTheDialogAsTyped) {
     EXPECT_EQ(ReadAlbumKeywords(Paths()), (Lines{"ゴール前"_t, "返し馬"_t}));
 }
 
+class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWindowTest {};
+
+// Only the folders above the user's hold what CP932 can't spell.
+TEST_F(AlbumInForeignFolderTest, ThePictureOpensWithItsKeywords) {
+    ASSERT_NE(ToPath(ToText(Home.Root())), Home.Root());
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    const Path blue = Home / "blue.png";
+    Picture(Qt::blue).save(ToQString(blue));
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(blue);
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    ASSERT_EQ(list.RowCount(), 2);
+
+    DoubleClickCell(list, {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    EXPECT_FALSE(FindIn<QLabel>(image, "I_Image").pixmap().isNull());
+    auto& keywords = FindIn<QListWidget>(image, "LB_Keyword");
+    ASSERT_EQ(keywords.count(), 2);
+    keywords.item(1)->setCheckState(Qt::Checked);
+    ClickButton(image, "GB_Save");
+    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, std::vector<int>{2});
+}
+
 }  // namespace
 }  // namespace sorvan

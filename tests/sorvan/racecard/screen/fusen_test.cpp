@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "platform/jpeg/jpeg_image.h"
@@ -244,6 +245,21 @@ TEST_F(FusenTest, NotesAreSavedThoughTheColouringCannotBe) {
                   "付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
     }
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
+}
+
+class FusenInForeignFolderTest : private ForeignTemporaryFolder, public FusenTest {};
+
+TEST_F(FusenInForeignFolderTest, APastedPictureOpensInItsWindow) {
+    ASSERT_NE(ToPath(ToText(Home.Root())), Home.Root()) << "CP932 can't spell the program's folder";
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QApplication::clipboard()->setImage(image);
+    Screen().Notes().PasteFromClipboard();
+    ASSERT_EQ(Shown("I_AlbumImage").size(), 1U);
+    QTest::mouseDClick(Shown("I_AlbumImage").front(), Qt::LeftButton);
+    EXPECT_FALSE(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").pixmap().isNull());
 }
 
 }  // namespace
