@@ -31,7 +31,12 @@ Text FaultOfSaveName(TextView name, int max_length) {
     const TextView trimmed = name.Trim();
     if (trimmed.IsEmpty()) return "名前を入力して下さい。"_t;
     if (name.Length() > max_length) return Format("半角{}文字以内の名前を付けて下さい。", max_length);
-    if (ToUtf16(trimmed).find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) return UnusableCharacters();
+    const std::u16string wide = ToUtf16(trimmed);
+    // A control character has no place in a file's name either: a NUL would end the name there.
+    if (wide.find_first_of(u"\\/:*?\"<>|") != std::u16string::npos ||
+        std::ranges::any_of(wide, [](char16_t c) { return c < u' ' || c == u'\x7F'; })) {
+        return UnusableCharacters();
+    }
     if (trimmed.Contains(".dat")) return "ファイル拡張子(.dat)を含む名前は、使用できません。"_t;
     return {};
 }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -381,6 +384,24 @@ TEST_F(CardPanels, ADeletedNameMustPassTheCheckOfSavedNames) {
     const Lines messages = Messages.TakeMessages();
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_TRUE(messages[0].StartsWith("設定ファイルが見つかりません。"_t));
+}
+
+// A control character, which a pasted text can hold, has no place in a file's name: a NUL would end the name there.
+TEST_F(CardPanels, APastedNameWithAControlCharacterIsRefused) {
+    OpenTab(CardTab::Sankou);
+    auto& list = Find<QComboBox>("BX_SankouList");
+    const Path folder = SankouTemplateFolder(State().Roots);
+    for (const char16_t control : {u'\0', u'\t', u'\x1F'}) {
+        list.setEditText({});
+        QApplication::clipboard()->setText(QString("ab") + QChar(control) + QString("cd"));
+        QTest::keyClick(list.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(list.currentText().size(), 5) << "pasted whole";
+        Click("GB_SankouSave");
+        const Lines messages = Messages.TakeMessages();
+        ASSERT_EQ(messages.size(), 1U) << static_cast<int>(control);
+        EXPECT_TRUE(messages[0].StartsWith("以下の文字は使用できません。"_t));
+        EXPECT_EQ(GetFileList(folder), Lines{}) << static_cast<int>(control);
+    }
 }
 
 }  // namespace
