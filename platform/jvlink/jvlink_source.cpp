@@ -18,10 +18,15 @@ bool IsSource(const IniFile& deploy, TextView name) {
 std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_folder) {
     if (IsSource(deploy, "com")) return CreateComLink("JVDTLab.JVLink");
 
+    const std::optional<Path> feed = FeedFolder(deploy, program_folder);
+    if (!feed || feed->empty() || !FolderExists(*feed)) return nullptr;
+    return std::make_unique<FolderLink>(*feed);
+}
+
+std::optional<Path> FeedFolder(const IniFile& deploy, const Path& program_folder) {
+    if (!IsSource(deploy, "folder")) return std::nullopt;
     const std::string setting = deploy.Value(kSection, "Feed");
-    const Path feed = program_folder / std::u8string(setting.begin(), setting.end());
-    if (!IsSource(deploy, "folder") || setting.empty() || !FolderExists(feed)) return nullptr;
-    return std::make_unique<FolderLink>(feed);
+    return setting.empty() ? Path() : program_folder / std::u8string(setting.begin(), setting.end());
 }
 
 Text GetSoftwareCodes(const IniFile& deploy) {

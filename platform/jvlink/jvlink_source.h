@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ini_file.h"
 #include "platform/jvlink/jvlink.h"
@@ -10,6 +11,9 @@ namespace sorvan {
 
 // Null when the chosen source isn't there. The other one is never tried in its place.
 std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_folder);
+// Where the records lie when the chosen source is a folder, whether or not it is there: empty when none is given.
+// Nothing for the other source.
+std::optional<Path> FeedFolder(const IniFile& deploy, const Path& program_folder);
 
 // The two software codes, joined by "/".
 Text GetSoftwareCodes(const IniFile& deploy);

@@ -57,10 +57,18 @@ std::unique_ptr<Program> Program::Create(const Path& program_folder) {
     SetMessageCaption(MsgCaption);
     std::unique_ptr<Program> program(new Program(program_folder));
     if (!program->jvlink_) {
-        ShowMessage(Format("{}のご利用には、JV-Linkが必要です。\n"
-                           "JRA-VANホームページより、JV-Linkをダウンロード・インストールして下さい。",
-                           ProductName),
-                    MessageIcon::Warning);
+        const std::optional<Path> feed = FeedFolder(program->state_.Deploy, program_folder);
+        if (!feed) {
+            ShowMessage(Format("{}のご利用には、JV-Linkが必要です。\n"
+                               "JRA-VANホームページより、JV-Linkをダウンロード・インストールして下さい。",
+                               ProductName),
+                        MessageIcon::Warning);
+        } else if (feed->empty()) {
+            ShowMessage("Deploy.iniのFeedに、レースデータのフォルダを指定して下さい。"_t, MessageIcon::Warning);
+        } else {
+            ShowMessage("Deploy.iniのFeedに指定されたフォルダがありません。\n\n"_t + FolderText(*feed),
+                        MessageIcon::Warning);
+        }
         return nullptr;
     }
 

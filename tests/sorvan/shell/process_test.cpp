@@ -136,5 +136,24 @@ TEST_F(Process, WithoutJVLinkItSaysSoAndMakesNothing) {
     EXPECT_FALSE(FolderExists(folder_.Home / "User"));
 }
 
+// A feed folder that isn't there is no missing JV-Link: the message names the setting and the folder.
+TEST_F(Process, AFeedFolderThatIsNotThereIsSaidSo) {
+    const struct {
+        std::string Feed;
+        Text Message;
+    } cases[] = {
+        {"", "Deploy.iniのFeedに、レースデータのフォルダを指定して下さい。"_t},
+        {"Missing", "Deploy.iniのFeedに指定されたフォルダがありません。\n\n"_t + FolderText(folder_.Home / "Missing")},
+        {"\"Feed\"",
+         "Deploy.iniのFeedに指定されたフォルダがありません。\n\n"_t + FolderText(folder_.Home / "\"Feed\"")},
+    };
+    for (const auto& [feed, message] : cases) {
+        SaveFile(folder_.Home / "Deploy.ini", "[JVLink]\nSource=folder\nFeed=" + feed + "\n");
+        EXPECT_EQ(Program::Create(folder_.Home.Root()), nullptr);
+        EXPECT_EQ(folder_.Messages.TakeMessages(), Lines{message}) << feed;
+        EXPECT_FALSE(FolderExists(folder_.Home / "User"));
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
