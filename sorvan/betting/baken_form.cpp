@@ -192,6 +192,14 @@ void TBakenForm::Load(const WindowContent&) {
         P_Back->show();
     }
     EnableDeleteButtons();
+    // A window just opened reads the book: the keys go to its list, never to a deletion, which asks nothing first.
+    if (focusWidget() == nullptr) {
+        if (SG_Bakenchou->isVisibleTo(this)) {
+            SG_Bakenchou->setFocus();
+        } else {
+            BX_Year->setFocus();
+        }
+    }
 }
 
 void TBakenForm::BX_YearChange() {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include "common/text/race_facts.h"
 #include "sorvan/betting/logic/book_files.h"
@@ -146,6 +148,26 @@ TEST_F(BakenWindow, DeletesOneTicketThenTheWholeRace) {
     EXPECT_EQ(index.Months[10], "29*05_11,3.");
     EXPECT_EQ(ReadFile(BakenTicketFile(User(), kPaidRace))->size(), 104U);
     EXPECT_TRUE(Messages.TakeMessages().empty());
+}
+
+// The delete buttons ask nothing, so a window that has just opened must not give them the keys.
+TEST_F(BakenWindow, OpensWithTheKeysOnTheListAndASpaceDeletesNothing) {
+    {
+        ToolWindow& empty = Open();
+        ShowAndActivate(empty);
+        EXPECT_EQ(QApplication::focusWidget(), &FindIn<QWidget>(empty, "BX_Year"));
+        empty.close();
+    }
+    FileBook();
+    ToolWindow& window = Open();
+    ShowAndActivate(window);
+    ASSERT_TRUE(Enabled("GB_DelRace"));
+    EXPECT_EQ(QApplication::focusWidget(), &Grid("SG_Bakenchou"));
+    const std::optional<std::string> tickets = ReadFile(BakenTicketFile(User(), kPaidRace));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kPaidRace)), tickets);
+    EXPECT_EQ(Grid("SG_Bakenchou").RowCount(), 4);
 }
 
 TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
