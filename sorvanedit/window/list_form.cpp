@@ -57,7 +57,10 @@ TListForm::TListForm(const Path& data_folder, QWidget* parent) : QDialog(parent)
     buttons->addWidget(button("B_Copy", "コピー", "出馬表をコピー", &TListForm::Copy));
     buttons->addWidget(button("B_Delete", "削除", "出馬表を削除", &TListForm::Delete));
     buttons->addStretch();
-    buttons->addWidget(button("B_Close", "閉じる", "出馬表リストを閉じる", [this] { accept(); }));
+    QPushButton* close = button("B_Close", "閉じる", "出馬表リストを閉じる", [this] { accept(); });
+    // Enter in either list closes the dialog: it would otherwise press the first button, which moves a layout.
+    close->setDefault(true);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addLayout(buttons);

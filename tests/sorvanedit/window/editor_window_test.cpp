@@ -286,6 +286,32 @@ TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     EXPECT_TRUE(FileExists(data / ToPath(ToText(first) + ".cde"_t)));
 }
 
+// Enter in a list means the dialog's own button, 閉じる, never a move of a layout from the other list; a button that
+// has the focus is pressed by it.
+TEST_F(EditorWindow, EnterInTheListClosesItAndMovesNothing) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    const Lines registered = ListLayouts(data);
+    TListForm list(data);
+    ShowAndActivate(list);
+    auto* all = list.findChild<QListWidget*>("LB_All");
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    listed->setFocus();
+    listed->setCurrentRow(1);
+    QTest::keyClick(listed, Qt::Key_Return);
+    EXPECT_FALSE(list.isVisible());
+    ASSERT_EQ(all->count(), 1);
+    EXPECT_EQ(ListLayouts(data), registered);
+
+    TListForm again(data);
+    ShowAndActivate(again);
+    auto* add = again.findChild<QPushButton*>("SB_ListAdd");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(again.findChild<QListWidget*>("LB_All")->count(), 0);
+}
+
 TEST_F(EditorWindow, ADeletionInTheListKeepsTheOrderMadeBeforeIt) {
     const Path data = folder_ / "SorvanEdit" / "Data";
     ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
