@@ -175,6 +175,8 @@ void TOddsForm::Load(const WindowContent& content) {
     SG_Hikaku->SetCurrent({0, 1});
     SG_HikakuSelectCell({0, 1});
     SG_Hikaku->Repaint();
+    // A window just opened compares: the keys go to its rows, not to the reservation, which a Space would make.
+    if (focusWidget() == nullptr) SG_Hikaku->setFocus();
 }
 
 // The width follows the columns, and the user can't change it.

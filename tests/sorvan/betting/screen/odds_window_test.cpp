@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -88,6 +89,16 @@ TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {
     ClickButton(Comparison(), "GB_Yoyaku");
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
     EXPECT_EQ(ReadFile(InboxFile(State().Roots.UserFolder))->size(), 160U);
+}
+
+TEST_F(OddsWindow, OpensWithTheKeysOnItsRowsAndASpaceReservesNothing) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    ShowAndActivate(Comparison());
+    ASSERT_TRUE(FindIn<QWidget>(Comparison(), "GB_Yoyaku").isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &Grid("SG_Hikaku"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(ReadFile(InboxFile(State().Roots.UserFolder)));
+    EXPECT_TRUE(Messages.TakeMessages().empty());
 }
 
 TEST_F(OddsWindow, ATrioBoxListsItsRowsAndADragFlipsEachRowOnce) {
