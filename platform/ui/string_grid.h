@@ -234,6 +234,8 @@ private:
     bool setting_scroll_bars_ = false;
     bool scroll_when_shown_ = false;
     QLineEdit* editor_ = nullptr;
+    // What the cell held when its editor opened: Escape puts it back.
+    Text edit_start_;
 
     std::function<void(const CellPaint&)> paint_hook_;
     std::function<bool(GridCell)> select_hook_;

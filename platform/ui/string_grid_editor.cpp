@@ -37,6 +37,7 @@ void StringGrid::OpenEditor() {
         });
     }
     ScrollToCurrent();
+    edit_start_ = Cell(Col(), Row());
     ShowCellInEditor();
     editor_->selectAll();
     editor_->show();
@@ -77,6 +78,10 @@ void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && Cell(Col(), Row()) != edit_start_) {
+            SetCell(Col(), Row(), edit_start_);
+            emit CellEdited(current_);
+        }
         if (IsEnter(key) || key == Qt::Key_Escape) {
             CloseEditor();
             return true;

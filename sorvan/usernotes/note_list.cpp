@@ -39,9 +39,7 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
         if (cell.Col == kNote && !services_.State.IsBusy()) grid_->OpenEditor();
     });
     connect(grid_, &StringGrid::CellEdited, this, [this](GridCell cell) {
-        if (cell.Col != kNote) return;
-        changed_ = true;
-        emit Changed();
+        if (cell.Col == kNote) emit Changed();
     });
 }
 
@@ -52,7 +50,6 @@ void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
     grid_->SetRowCount(std::max<int>(2, static_cast<int>(rows_.size()) + 1));
     for (int row = 1; const RunnerNoteRow& note : rows_)
         grid_->SetRowCells(row++, {note.Umaban, note.Bamei, note.Chakujun, note.Note});
-    changed_ = false;
     if (!rows_.empty()) grid_->SetCurrent({kNote, 1});
 }
 
@@ -67,7 +64,6 @@ std::vector<RunnerNote> NoteList::Notes() const {
 
 void NoteList::MarkSaved() {
     for (int row = 1; RunnerNoteRow & note : rows_) note.Note = grid_->Cell(kNote, row++);
-    changed_ = false;
 }
 
 void NoteList::AskBeforeOverwriting(NoteKind kind) {
@@ -90,7 +86,6 @@ void NoteList::Insert(TextView text) {
     if (row < 1 || row > std::ssize(rows_) || rows_.at(static_cast<std::size_t>(row - 1)).Key.IsEmpty()) return;
     grid_->CloseEditor();
     grid_->SetCell(kNote, row, grid_->Cell(kNote, row) + text);
-    changed_ = true;
     emit Changed();
 }
 

@@ -19,7 +19,8 @@ public:
 
     StringGrid& Grid() const { return *grid_; }
     void ShowRows(std::vector<RunnerNoteRow> rows);
-    bool IsChanged() const { return changed_; }
+    // A note typed and then given back, by Escape or by typing it again, is no change.
+    bool IsChanged() const { return !Notes().empty(); }
     // The notes that differ from those shown or last saved, of the runners that are stored: a note that another
     // window has written since is left as that window wrote it.
     std::vector<RunnerNote> Notes() const;
@@ -40,7 +41,6 @@ private:
     const Services services_;
     StringGrid* grid_;
     std::vector<RunnerNoteRow> rows_;
-    bool changed_ = false;
 };
 
 // Headers, rules and the selection as all lists have them. The first `shown_bytes` of column 0 are shown, or all.

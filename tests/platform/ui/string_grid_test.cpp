@@ -196,5 +196,31 @@ TEST_F(StringGridTest, TypingReplacesTheCellAndLeavingItKeepsTheText) {
     EXPECT_TRUE(grid_.hasFocus());
 }
 
+// Escape ends the typing as it began: the cell holds again what it held, for whoever reads or saves it, and Enter
+// keeps what was typed.
+TEST_F(StringGridTest, EscapeGivesTheCellBackWhatItHeldBeforeTheTyping) {
+    grid_.SetEditable(true);
+    grid_.SetCell(0, 1, "kept");
+    const QSignalSpy edited(&grid_, &StringGrid::CellEdited);
+    QTest::keyClick(&grid_, 'x');
+    QTest::keyClicks(QApplication::focusWidget(), "yz");
+    ASSERT_EQ(grid_.Cell(0, 1), "xyz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid_.Cell(0, 1), "kept");
+    EXPECT_EQ(edited.size(), 4);  // the last tells that the cell is back
+    EXPECT_TRUE(grid_.hasFocus());
+
+    QTest::keyClick(&grid_, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), "!");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid_.Cell(0, 1), "kept!");
+    // Nothing typed, nothing to give back.
+    QTest::keyClick(&grid_, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid_.Cell(0, 1), "kept!");
+    EXPECT_EQ(edited.size(), 5);
+}
+
 }  // namespace
 }  // namespace sorvan

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -94,6 +95,29 @@ TEST_F(NotesWindowTest, CommentsAreWrittenSavedAndAskedForOnClosing) {
 
     OpenComments();
     EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment").Cell(3, 2), "好位"_t);
+}
+
+// Typing over a saved comment and pressing Escape gives the comment back: nothing is there to save, nor to ask for.
+TEST_F(NotesWindowTest, EscapeInACommentGivesBackTheSavedOneAndLeavesNothingToSave) {
+    OpenComments();
+    ToolWindow& window = Window(SubWindowKind::Comment);
+    ShowAndActivate(window);
+    auto& grid = FindIn<StringGrid>(window, "SG_Comment");
+    TypeIntoCell(grid, {3, 1}, "出遅れ");
+    ClickButton(window, "GB_CommentSave");
+    grid.setFocus();
+    QTest::keyClick(&grid, 'x');
+    QTest::keyClicks(QApplication::focusWidget(), "yz");
+    ASSERT_EQ(grid.Cell(3, 1), "xyz");
+    EXPECT_TRUE(FindIn<QToolButton>(window, "GB_CommentSave").isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid.Cell(3, 1), "出遅れ"_t);
+    EXPECT_FALSE(FindIn<QToolButton>(window, "GB_CommentSave").isEnabled());
+
+    Messages.WillAnswer(Answer::Yes);
+    window.close();
+    EXPECT_TRUE(Messages.TakeMessages().empty());
+    EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t);
 }
 
 TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
