@@ -266,11 +266,8 @@ void BuildRaveloPage(const OptionPage& page) {
     Options& o = page.Work;
     OptionRows video = page.LeftRows().Group(" レース映像 "_t);
     GlyphCheckBox* linked = video.Check("BB_JRV", "JRAレーシングビュアーにリンク"_t, o.JRV);
-    OptionRows running = page.RightRows().Group(" 位置取り "_t);
-    GlyphCheckBox* positions = running.Check("BB_JRVPosition", "位置取りを表示"_t, o.JRVPosition);
-
-    const std::vector<QWidget*> need_link = {
-        positions,
+    // Made in the order in which they stand, which Tab follows: the left column first.
+    std::vector<QWidget*> need_link = {
         video.Check("BB_JRVHigh", "高解像度版を再生する"_t, o.JRVHigh),
         video.Check("BB_JRVPatroll", "パトロールビデオをチェックする"_t, o.JRVPatroll),
         video.Check("BB_JRVDouitu", "同一レースの出走馬を上に表示"_t, o.JRVDouitu),
@@ -279,6 +276,9 @@ void BuildRaveloPage(const OptionPage& page) {
         video.Choice("BX_JRVLink", {}, o.JRVCtrlClick,
                      {"Ctrlキー+クリックでのみ再生する", "Ctrlキー+クリックで再生しない"}),
     };
+    OptionRows running = page.RightRows().Group(" 位置取り "_t);
+    GlyphCheckBox* positions = running.Check("BB_JRVPosition", "位置取りを表示"_t, o.JRVPosition);
+    need_link.push_back(positions);
     const std::vector<QWidget*> need_positions = {
         running.Check("BB_JRVPositionTime", "タイム・距離を表示"_t, o.JRVPositionTime),
         running.Check("BB_JRVPositionVector", "１角、４角で進行方向を変える"_t, o.JRVPositionVector),

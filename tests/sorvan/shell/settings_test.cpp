@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <set>
@@ -113,6 +114,32 @@ TEST_F(Settings, UpdateSurvivesARestartAndCancelChangesNothing) {
     EXPECT_EQ(Current().DenmaCommentColor, Color{0x00EFEF});
     EXPECT_EQ(Current().ColorTable[70], kRed);
     EXPECT_TRUE(Current().NoVersionCheck);
+}
+
+// Tab walks each page as it reads: down the left column, then down the right one.
+TEST_F(Settings, TabWalksEachPageDownItsLeftColumnThenItsRightOne) {
+    Edit(
+        "MI_KihonSettei",
+        [&](QWidget& dialog) {
+            auto& tabs = FindIn<TabStrip>(dialog, "SG_KihonTab");
+            for (int tab = 0; tab < tabs.ColCount(); ++tab) {
+                GoToTab(dialog, tab);
+                const QWidget* page = dialog.findChild<QStackedWidget*>()->currentWidget();
+                std::vector<std::tuple<bool, int, int, QString>> walked;
+                for (QWidget* w = tabs.nextInFocusChain(); w != &tabs; w = w->nextInFocusChain()) {
+                    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&dialog) || !page->isAncestorOf(w))
+                        continue;
+                    const QPoint at = w->mapTo(&dialog, QPoint(0, 0));
+                    walked.emplace_back(at.x() >= dialog.width() / 2, at.y(), at.x(), w->objectName());
+                }
+                SCOPED_TRACE(tabs.TabCaption(tab).Bytes());
+                for (std::size_t k = 1; k < walked.size(); ++k) {
+                    EXPECT_LT(walked[k - 1], walked[k])
+                        << std::get<3>(walked[k - 1]).toStdString() << " then " << std::get<3>(walked[k]).toStdString();
+                }
+            }
+        },
+        "GB_Cancel");
 }
 
 TEST_F(Settings, TheBetPanelStepsByTheNewUnitAtOnce) {
