@@ -4,6 +4,9 @@
 #include <QBoxLayout>
 #include <QStackedWidget>
 
+#include <utility>
+#include <vector>
+
 #include "common/controls/tab_strip.h"
 #include "common/records/race_line.h"
 #include "platform/ui/message_box.h"
@@ -39,6 +42,23 @@ bool RaceAllows(const RaceLine& race, CardTab tab) {
     }
 }
 
+// The widgets inside `box` that can take the focus, in their present order of Tab.
+std::vector<QWidget*> InTabOrder(QWidget& box) {
+    std::vector<QWidget*> inside;
+    for (QWidget* w = box.nextInFocusChain(); w != &box; w = w->nextInFocusChain()) {
+        if (box.isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) inside.push_back(w);
+    }
+    return inside;
+}
+
+// Tab order moves single widgets that take the focus, not what they hold: those of `box` follow one another after
+// those of `after`.
+void FollowInTab(QWidget& after, QWidget& box) {
+    const std::vector<QWidget*> before = InTabOrder(after);
+    QWidget* previous = before.empty() ? &after : before.back();
+    for (QWidget* w : InTabOrder(box)) QWidget::setTabOrder(std::exchange(previous, w), w);
+}
+
 }  // namespace
 
 RaceCardScreen::RaceCardScreen(const Services& services)
@@ -57,6 +77,8 @@ RaceCardScreen::RaceCardScreen(const Services& services)
     column->addWidget(BuildMenuStrip());
     column->addWidget(BuildTabRow());
     column->addWidget(P_Denma, 1);
+    // The side list is made before the strip above it, but Tab reaches it below the tabs, as it stands.
+    QWidget::setTabOrder(SG_DenmaTab, SG_DenmaS);
     pages_.front().MenuControls = layout_controls_;
 
     ConnectCard();
@@ -122,6 +144,9 @@ void RaceCardScreen::AddPage(CardTab tab, CardPage* page) {
     P_Denma->addWidget(page);
     if (controls == nullptr) return;
     page_controls_row_->addWidget(controls);
+    // A page is made after the strip; its boxes there come in Tab after the layout box beside them, not after the
+    // page.
+    FollowInTab(*layout_controls_, *controls);
     controls->hide();
 }
 

@@ -72,6 +72,30 @@ TEST_F(OddsTab, ShowsEveryKindOfBetAndItsPopularity) {
     EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
 }
 
+// Tab goes as the page reads: the strip's boxes, this page's among them, then the tabs, then the page below them.
+TEST_F(OddsTab, TabWalksTheStripThenTheTabsThenThePage) {
+    Open(kWatchedRace);
+    const QWidget& tabs = Find<StringGrid>("SG_DenmaTab");
+    const int tabs_top = tabs.mapTo(&Main(), QPoint(0, 0)).y();
+    std::vector<std::pair<int, QString>> walked;
+    for (QWidget* w = Main().nextInFocusChain(); w != &Main(); w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&Main()) || !w->isEnabled()) continue;
+        const int top = w->mapTo(&Main(), QPoint(0, 0)).y();
+        walked.emplace_back(w == &tabs ? 1 : top < tabs_top ? 0 : 2, w->objectName());
+    }
+    ASSERT_GT(walked.size(), 6U);
+    EXPECT_EQ(walked.front().second, "BX_DenmaKaisai");
+    for (std::size_t k = 1; k < walked.size(); ++k) {
+        EXPECT_LE(walked[k - 1].first, walked[k].first)
+            << walked[k - 1].second.toStdString() << " then " << walked[k].second.toStdString();
+    }
+    const auto has = [&walked](const char* name) {
+        return std::ranges::count(walked, QString(name), &std::pair<int, QString>::second) == 1;
+    };
+    for (const char* name : {"BX_OddsJiku", "BX_OddsMask1", "SG_DenmaS", "SG_Odds", "SE_Kingaku"})
+        EXPECT_TRUE(has(name));
+}
+
 TEST_F(OddsTab, RefusesAnUnsoldKindAndKeepsTheTableAndItsAxis) {
     Open(SmallRace());
     ClickType(BetType::Umaren);
