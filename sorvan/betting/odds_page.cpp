@@ -45,8 +45,8 @@ StringGrid* MakeOddsGrid(const QString& name, const Services& services) {
     return grid;
 }
 
-TGradationPanelN* MakeFoldBar(const QString& name, TextView caption) {
-    auto* bar = new TGradationPanelN;
+TGradationPanelN* MakeFoldBar(const QString& name, TextView caption, QWidget* parent = nullptr) {
+    auto* bar = new TGradationPanelN(parent);
     bar->setObjectName(name);
     bar->SetColors(palette::kTitle);
     bar->SetGradationVector(false);
@@ -80,8 +80,9 @@ OddsPage::OddsPage(const Services& services, RunnerList& runners)
       SG_Odds(MakeOddsGrid("SG_Odds", services)),
       SG_OddsNinki(MakeOddsGrid("SG_OddsNinki", services)),
       SG_OddsJikei(MakeOddsGrid("SG_OddsJikei", services)),
-      ninki_tab_(MakeFoldBar("GP_OddsNinkiFold", "▼人気"_t)),
-      jikei_tab_(MakeFoldBar("GP_OddsJikeiFold", "▼時系"_t)) {
+      // The page keeps the tabs until they are put beside the card's tabs, which may never happen.
+      ninki_tab_(MakeFoldBar("GP_OddsNinkiFold", "▼人気"_t, this)),
+      jikei_tab_(MakeFoldBar("GP_OddsJikeiFold", "▼時系"_t, this)) {
     setObjectName("P_Odds");
     P_OddsMain->setObjectName("P_OddsMain");
     P_OddsS->setObjectName("P_OddsS");

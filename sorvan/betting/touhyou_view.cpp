@@ -17,8 +17,8 @@ constexpr int kPanelWidth = 426;
 constexpr int kCellWidth = 22;
 constexpr int kNumberLeft = 4;
 
-TGradationPanelN* MakeBar(const QString& name, Gradient colors, int height) {
-    auto* bar = new TGradationPanelN;
+TGradationPanelN* MakeBar(const QString& name, Gradient colors, int height, QWidget* parent = nullptr) {
+    auto* bar = new TGradationPanelN(parent);
     bar->setObjectName(name);
     bar->SetColors(colors);
     bar->SetGradationVector(false);
@@ -43,7 +43,7 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
       GP_Touhyou(MakeBar("GP_Touhyou", palette::kTitle, 18)),
       SG_TouhyouTab(new TabStrip(80)),
       GP_TouhyouBack(MakeBar("GP_TouhyouBack", {palette::kWindow, kSilver}, 0)),
-      fold_tab_(MakeBar("GP_TouhyouFold", palette::kTitle, 18)) {
+      fold_tab_(MakeBar("GP_TouhyouFold", palette::kTitle, 18, page)) {
     setObjectName("P_Touhyou");
     SetColor(palette::kRule);
     GP_TouhyouBack->setMinimumHeight(0);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QScrollBar>
@@ -155,6 +156,32 @@ TEST_F(MainForm, WhatCantBeOpenedIsNamedToTheUser) {
                     "ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/Index.html"),
                     "フォルダを開くことができませんでした。\n\n"_t + FolderText(program_.Home.Root()),
                     "ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\nhttps://example.org/"_t));
+}
+
+// The classes and names of the widgets that are alive, but for those in `before`.
+std::vector<std::string> WidgetsSince(const QWidgetList& before) {
+    std::vector<std::string> alive;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        if (before.contains(widget)) continue;
+        alive.push_back(std::string(widget->metaObject()->className()) + " " + widget->objectName().toStdString());
+    }
+    return alive;
+}
+
+// The main window and the tool windows take all their controls with them, also those of pages never shown.
+TEST_F(MainForm, LeavesNoControlBehindWhenItAndItsWindowsClose) {
+    program_.Close();
+    const QWidgetList before = QApplication::allWidgets();
+    for (int run = 0; run < 2; ++run) {
+        program_.Start();
+        for (const SubWindowKind kind : {SubWindowKind::Henkou, SubWindowKind::Baken, SubWindowKind::Check,
+                                         SubWindowKind::Album, SubWindowKind::CKList, SubWindowKind::Kaisai}) {
+            program_.Main().OpenWindow({kind});
+            program_.Window(kind).close();
+        }
+        program_.Close();
+        EXPECT_THAT(WidgetsSince(before), IsEmpty());
+    }
 }
 
 TEST_F(MainForm, ALinkIsGreyedUntilItHasAnAddress) {
