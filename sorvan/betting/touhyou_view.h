@@ -28,7 +28,8 @@ public:
     void SetTouhyou(BetType type, bool clear, std::optional<BetMethod> method = {});
     void ClearTouhyou();
     bool Multi() const { return BB_Multi->isChecked(); }
-    int Kingaku() const { return UD_Kingaku->Position(); }
+    // An emptied edit holds no stake, whatever the arrows last stood at.
+    int Kingaku() const { return SE_Kingaku->Value() ? UD_Kingaku->Position() : 0; }
 
     bool IsFolded() const { return folded_; }
     // Into the small tab, or back over the page where it last stood.

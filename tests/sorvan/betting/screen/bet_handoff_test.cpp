@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
+#include <functional>
+
 #include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/windows/icons.h"
@@ -116,6 +120,45 @@ TEST_F(BetHandOff, ThePopularityListReservesItsChosenRows) {
     Find<StringGrid>("SG_OddsNinki").SetCell(0, 3, "0" + ninki.Cell(0, 3).View().From(2));
     Click("GB_NinkiTouhyou");
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
+}
+
+}  // namespace
+}  // namespace sorvan
+
+namespace sorvan {
+namespace {
+
+// A stake edit that the user has emptied holds no stake: neither the panel's "決定" nor a double click on an odds cell
+// may bet the number it showed before.
+TEST_F(BetHandOff, AnEmptiedStakeIsNoStake) {
+    State().Settings.IPATYoyaku = false;
+    auto& edit = Find<NumericEdit>("SE_Kingaku");
+    const auto empty_stake = [&edit] {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        ASSERT_TRUE(edit.text().isEmpty());
+    };
+    const struct {
+        const char* Case;
+        std::function<void()> Bet;
+    } cases[] = {
+        {"決定",
+         [this] {
+             MarkBox();
+             Click("GB_Touhyou");
+         }},
+        {"double click",
+         [this] {
+             DoubleClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+         }},
+    };
+    for (const auto& [name, bet] : cases) {
+        empty_stake();
+        bet();
+        EXPECT_THAT(Messages.TakeMessages(), ElementsAre("購入金額を入力して下さい。"_t)) << name;
+        EXPECT_FALSE(FileExists(BakenTicketFile(User(), kRace))) << name;
+    }
 }
 
 }  // namespace
