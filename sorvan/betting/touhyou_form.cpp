@@ -451,7 +451,7 @@ void TTouhyouForm::SG_TouhyouListDrawCell(const StringGrid& grid, const CellPain
                                   record->Status != static_cast<std::uint8_t>(TouhyouStatus::Shimekiri);
     } else if (!cell.Fixed && !list && cell.Col == haibun_column::kPayout) {
         const long long payout = text.View().Trim().ToInt(0);
-        if (payout != 0 && payout < static_cast<long long>(UD_Sikin->Position()) * 100) style.Ink = kRed;
+        if (payout != 0 && payout < static_cast<long long>(Sikin()) * 100) style.Ink = kRed;
     }
     DrawGridCell(grid, cell, look, style);
     DrawListRules(grid, cell);

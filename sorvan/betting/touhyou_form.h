@@ -62,6 +62,8 @@ private:
     std::vector<HaibunRow> HaibunGridRows() const;
     void PutHaibunRows(const std::vector<HaibunRow>& rows);
     bool HaibunOpen() const;
+    // In units of 100 yen; an emptied edit holds none, whatever the arrows last stood at.
+    int Sikin() const;
     void GB_HaibunClick();
     void GB_HaibunCloseClick();
     void GB_HaibunResetClick();

@@ -145,6 +145,10 @@ bool TTouhyouForm::HaibunOpen() const {
     return P_Haibun->isVisibleTo(this);
 }
 
+int TTouhyouForm::Sikin() const {
+    return SE_Sikin->Value() ? UD_Sikin->Position() : 0;
+}
+
 std::vector<HaibunRow> TTouhyouForm::HaibunGridRows() const {
     std::vector<HaibunRow> rows;
     if (!HaibunOpen()) return rows;
@@ -254,17 +258,17 @@ void TTouhyouForm::GB_HaibunKintouClick(TextView caption) {
     if (services_.State.IsBusy()) return;
     const std::optional<HaibunMethod> method = HaibunMethodOf(caption);
     if (!method) return;
-    if (UD_Sikin->Position() == 0) return ShowMessage("合計資金を入力して下さい。"_t);
+    if (Sikin() == 0) return ShowMessage("合計資金を入力して下さい。"_t);
     const BusyScope busy(services_.State);
     std::vector<HaibunRow> rows = HaibunGridRows();
-    Distribute(rows, *method, UD_Sikin->Position(), BX_Haibun->currentIndex() == 1);
+    Distribute(rows, *method, Sikin(), BX_Haibun->currentIndex() == 1);
     PutHaibunRows(rows);
     SetZankin();
 }
 
 void TTouhyouForm::SetZankin() {
     if (!HaibunOpen()) return;
-    L_Zankin->setText(ToQString(ZankinText(Zankin(HaibunGridRows(), UD_Sikin->Position()))));
+    L_Zankin->setText(ToQString(ZankinText(Zankin(HaibunGridRows(), Sikin()))));
     SG_Haibun->Repaint();
 }
 

@@ -122,12 +122,6 @@ TEST_F(BetHandOff, ThePopularityListReservesItsChosenRows) {
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
 }
 
-}  // namespace
-}  // namespace sorvan
-
-namespace sorvan {
-namespace {
-
 // A stake edit that the user has emptied holds no stake: neither the panel's "決定" nor a double click on an odds cell
 // may bet the number it showed before.
 TEST_F(BetHandOff, AnEmptiedStakeIsNoStake) {

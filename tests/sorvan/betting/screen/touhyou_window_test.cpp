@@ -163,6 +163,30 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     EXPECT_EQ(units, 10);
 }
 
+// An emptied fund is no fund: the methods ask for one rather than share out the number the arrows last stood at, and
+// the fund that is left counts none.
+TEST_F(TouhyouWindow, AnEmptiedFundIsNoFund) {
+    ClickRace(kRace);
+    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)});
+    TTouhyouForm& window = Open();
+    ClickCell(List(window), {0, 1});
+    ClickButton(window, "GB_Haibun");
+    auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
+    ASSERT_EQ(haibun.RowCount(), 4);
+    auto& fund = FindIn<NumericEdit>(window, "SE_Sikin");
+    fund.setFocus();
+    fund.selectAll();
+    QTest::keyClick(&fund, Qt::Key_Backspace);
+    ASSERT_TRUE(fund.text().isEmpty());
+    EXPECT_EQ(FindIn<QLabel>(window, "L_Zankin").text(), ToQString("残金        0円"_t));
+    for (const char* method :
+         {"GB_HaibunKintou", "GB_HaibunHaraimodosi", "GB_HaibunMotogaesi", "GB_HaibunMotoKintou"}) {
+        ClickButton(window, method);
+        EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("合計資金を入力して下さい。"_t)) << method;
+        for (int row = 1; row < 4; ++row) EXPECT_EQ(haibun.Cell(4, row).View().Trim(), "0") << method;
+    }
+}
+
 TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
     const std::string stored = EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {1}, 1));
     SaveFile(ReservationFile(User()), stored);
