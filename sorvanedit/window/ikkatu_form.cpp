@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/ui/qt_text.h"
 
 namespace sorvanedit {
@@ -21,6 +24,26 @@ namespace {
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
+
+// Takes full-width digits and minus, as an input method gives them, as half-width. What it gives is what the edit
+// shows: a number out of its range becomes the nearest that it takes, and an edit without a number gives none, rather
+// than the number it held before.
+class NumberBox : public QSpinBox {
+public:
+    NumberBox() { setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue); }
+
+    std::optional<int> Typed() {
+        if (std::ranges::none_of(cleanText(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+        interpretText();
+        return value();
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& position) const override {
+        input = input.normalized(QString::NormalizationForm_KC);
+        return QSpinBox::validate(input, position);
+    }
+};
 
 // Controls side by side, enabled together.
 QWidget* Beside(std::initializer_list<QWidget*> controls) {
@@ -48,7 +71,7 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
         form->addRow(box, value);
     };
     const auto spin = [](const char* name, int lowest, int highest, int step, int value) {
-        auto* edit = new QSpinBox;
+        auto* edit = new NumberBox;
         edit->setObjectName(name);
         edit->setRange(lowest, highest);
         edit->setSingleStep(step);
@@ -124,7 +147,9 @@ Color TIkkatuForm::PanelColor(const char* name) const {
 
 BulkSettings TIkkatuForm::Settings() const {
     const auto ticked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
-    const auto number = [this](const char* name) { return findChild<QSpinBox*>(name)->value(); };
+    const auto number = [this](const char* name) {
+        return static_cast<NumberBox*>(findChild<QSpinBox*>(name))->Typed();
+    };
     BulkSettings settings;
     if (ticked("CB_TableSize")) settings.TablePercent = number("E_TableSize");
     if (ticked("CB_YohakuX")) settings.YohakuX = number("E_YohakuX");

@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <map>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -23,6 +26,7 @@
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/check_form.h"
 #include "sorvanedit/window/edit_canvas.h"
+#include "sorvanedit/window/ikkatu_form.h"
 #include "sorvanedit/window/main_form.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
@@ -233,6 +237,49 @@ TEST_F(EditorTools, ASettingsFileThatCantBeWrittenIsNamedAndTheCustomColoursAreS
     const auto window = Open();
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
     QColorDialog::setCustomColor(3, Qt::white);
+}
+
+// The bulk settings take the number that their edit shows, as typed: full-width digits and minus as half-width, a
+// number out of range as the nearest that the edit takes, and an edit emptied of its number as nothing to set, never
+// the number that it held before.
+TEST(BulkSettingsDialog, TakesTheNumberItsEditShows) {
+    const struct {
+        const char* Edit;
+        const char* Typed;  // "\b" deletes the last character
+        std::optional<int> Taken;
+        const char* Shown;
+    } cases[] = {
+        {"E_TableSize", "１２０", 120, "120"},
+        {"E_TableSize", "150\b", 50, "50"},
+        {"E_TableSize", "7", 50, "50"},
+        {"E_TableSize", "", std::nullopt, ""},
+        {"E_FontZougen", "－３", -3, "-3"},
+        {"E_FontZougen", "-", std::nullopt, "-"},
+        {"E_YohakuX", "30\b\b", std::nullopt, ""},
+    };
+    const std::map<std::string_view, std::pair<const char*, std::optional<int> BulkSettings::*>> fields = {
+        {"E_TableSize", {"CB_TableSize", &BulkSettings::TablePercent}},
+        {"E_FontZougen", {"CB_FontZougen", &BulkSettings::FontSteps}},
+        {"E_YohakuX", {"CB_YohakuX", &BulkSettings::YohakuX}},
+    };
+    for (const auto& [name, typed, taken, shown] : cases) {
+        TIkkatuForm form(true);
+        const auto& [tick, field] = fields.at(name);
+        form.findChild<QCheckBox*>(tick)->setChecked(true);
+        auto* edit = form.findChild<QSpinBox*>(name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar c : QString::fromUtf8(typed)) {
+            if (c == u'\b') {
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                continue;
+            }
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &key);
+        }
+        EXPECT_EQ(form.Settings().*field, taken) << name << " " << typed;
+        EXPECT_EQ(edit->text(), QString::fromUtf8(shown)) << name << " " << typed;
+    }
 }
 
 TEST_F(EditorTools, TheNameDialogStaysOpenUntilTheNameWillDo) {
