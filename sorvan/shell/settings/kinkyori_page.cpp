@@ -13,10 +13,15 @@ constexpr int kOriginCol = 3;  // out of sight: the entry that the row came from
 
 using KinkyoriTable = decltype(Options::KinkyoriTable);
 
+// As an input method gives them, the digits may be full-width.
+Text TypedNumber(TextView cell) {
+    return ToHalfWidth(cell).Trim();
+}
+
 // An emptied cell, or the "未設定" of an empty entry, reads as -1. A slip of the keys mustn't throw a row away, so
 // other text keeps what the cell held.
 std::int16_t Metres(TextView cell, std::int16_t earlier) {
-    const TextView typed = cell.Trim();
+    const Text typed = TypedNumber(cell);
     if (typed.IsEmpty() || typed == "未設定"_t) return -1;
     const int number = typed.ToInt(-1);
     return number >= 0 && number <= kLongest ? static_cast<std::int16_t>(number) : earlier;
@@ -84,8 +89,9 @@ void BuildKinkyoriPage(const OptionPage& page) {
         return true;
     });
     QObject::connect(grid, &StringGrid::TopLeftChanged, arrows, follow);
-    QObject::connect(grid, &StringGrid::CellEdited, arrows,
-                     [grid, arrows](GridCell cell) { arrows->SetPosition(grid->Cell(cell.Col, cell.Row).ToInt()); });
+    QObject::connect(grid, &StringGrid::CellEdited, arrows, [grid, arrows](GridCell cell) {
+        arrows->SetPosition(TypedNumber(grid->Cell(cell.Col, cell.Row)).ToInt());
+    });
     QObject::connect(arrows, &UpDown::Clicked, grid,
                      [grid, arrows] { grid->SetCell(grid->Col(), grid->Row(), IntToText(arrows->Position())); });
     follow();

@@ -184,6 +184,21 @@ TEST_F(Settings, ANearDistanceCellThatIsNotANumberKeepsItsValue) {
     EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1600}));
 }
 
+// An input method gives full-width digits; they are the number they show.
+TEST_F(Settings, ANearDistanceTypedInFullWidthDigitsIsThatNumber) {
+    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
+    Edit("MI_KihonSettei", [](QWidget& dialog) {
+        GoToTab(dialog, 7);
+        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+        TypeIntoCell(grid, {1, 2}, "１１００");  // 1200
+        TypeIntoCell(grid, {2, 3}, "１８００");  // 1300
+        QTest::mouseClick(&FindIn<QWidget>(dialog, "UD_Kinkyori"), Qt::LeftButton, {}, {5, 2});
+    });
+    const auto& table = Current().KinkyoriTable;
+    EXPECT_EQ(GetKinkyori(table, 1200), (KinkyoriEntry{1200, 1100, 1500}));
+    EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1900}));
+}
+
 TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     const Text first = program_.State().UserId;
     Edit("MI_User", [](QWidget& dialog) {
