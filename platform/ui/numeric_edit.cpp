@@ -20,13 +20,24 @@ std::optional<int> ValueOf(const QString& text, NumberFormat format) {
     return readable ? std::optional(value) : std::nullopt;
 }
 
+// Full-width digits as half-width ones, without line breaks.
+QString AsTyped(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC).remove(u'\r').remove(u'\n');
+}
+
 class NumberValidator : public QRegularExpressionValidator {
 public:
     NumberValidator(NumberFormat format, const int& maximum, QObject* parent)
         : QRegularExpressionValidator(PatternOf(format), parent), format_(format), maximum_(maximum) {}
 
+    // A number copied from elsewhere comes with blanks or a line break around it, which are dropped.
     State validate(QString& input, int& position) const override {
-        input = input.normalized(QString::NormalizationForm_KC);
+        const QString head = AsTyped(input.left(position));
+        const QString text = AsTyped(input);
+        const auto leading =
+            static_cast<int>(std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); }) - text.begin());
+        input = text.trimmed();
+        position = std::clamp(static_cast<int>(head.size()) - leading, 0, static_cast<int>(input.size()));
         const State state = QRegularExpressionValidator::validate(input, position);
         if (state != Invalid && ValueOf(input, format_).value_or(0) > maximum_) return Invalid;
         return state;

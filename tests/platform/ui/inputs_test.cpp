@@ -46,6 +46,34 @@ TEST(NumericEdit, ReadsFullWidthDigitsAndWritesAllDecimals) {
     EXPECT_EQ(edit.text(), "0.05");
 }
 
+// A number copied from a table or a page comes with blanks or a line break around it; those are dropped, while what is
+// not a number of the edit's form is refused whole.
+TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
+    const struct {
+        NumberFormat Format;
+        const char* Pasted;
+        const char* Shown;
+    } cases[] = {
+        {{.Digits = 5}, "20\r\n", "20"},   {{.Digits = 5}, " 20 ", "20"},
+        {{.Digits = 5}, "\t２０\n", "20"}, {{.Digits = 3, .Decimals = 2}, " 99.50\n", "99.50"},
+        {{.Digits = 5}, "2 0", ""},        {{.Digits = 5}, "20\t30", ""},
+        {{.Digits = 5}, "-20", ""},
+    };
+    for (const auto& [format, pasted, shown] : cases) {
+        NumericEdit edit(format);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keySequence(&edit, QKeySequence::Paste);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(shown)) << pasted;
+    }
+    NumericEdit edit;
+    QTest::keyClicks(&edit, "12");
+    edit.setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("3\n");
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.text(), "132");
+    EXPECT_EQ(edit.cursorPosition(), 2);
+}
+
 TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
     NumericEdit edit;
     UpDown arrows;
