@@ -153,6 +153,18 @@ TEST_F(BetHandOff, AnEmptiedStakeIsNoStake) {
         EXPECT_THAT(Messages.TakeMessages(), ElementsAre("購入金額を入力して下さい。"_t)) << name;
         EXPECT_FALSE(FileExists(BakenTicketFile(User(), kRace))) << name;
     }
+    // While betting is open it is reserved without a stake, to be shared out later.
+    State().Settings.IPATYoyaku = true;
+    empty_stake();
+    MarkBox();
+    Click("GB_Touhyou");
+    EXPECT_THAT(
+        Messages.TakeMessages(),
+        ElementsAre(
+            "投票予約を行いました。\n\n馬連 ボックス 1,3,5\n※IPAT投票ウインドウで資金配分を行い、金額を決定して下さい。"_t));
+    const auto reserved = DecodeTouhyou(ReadFile(InboxFile(User())).value_or(""));
+    ASSERT_TRUE(reserved);
+    EXPECT_EQ(reserved->Units, 0);
 }
 
 }  // namespace
