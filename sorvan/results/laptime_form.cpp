@@ -197,8 +197,14 @@ void TLaptimeForm::BX_LapJyouChange() {
                               filter.Kyori.has_value());
 }
 
+// An emptied distance, or one below the arrows' range, is not the one they give: the edit shows the one that is used.
+void TLaptimeForm::ShowKyoriInUse() {
+    UD_Kyori->SetPosition(UD_Kyori->Position());
+}
+
 void TLaptimeForm::GB_LapSetClick() {
     if (services_.State.IsBusy()) return;
+    ShowKyoriInUse();
     if (!SaveBeforeLeaving("保存できなかった変更があります。変更を破棄して表示しますか？"_t)) return;
     std::vector<Lines> rows;
     const bool read = ReportFileErrors([&] {
@@ -270,6 +276,7 @@ bool TLaptimeForm::GB_LaptimeSaveClick() {
 
 void TLaptimeForm::GB_LaptimeAddClick() {
     if (services_.State.IsBusy()) return;
+    ShowKyoriInUse();
     const LapFilter filter = ChosenFilter();
     LapAddition addition{LapAddition::Damaged};
     const bool written = ReportFileErrors([&] {

@@ -37,6 +37,7 @@ private:
 
     LapFilter ChosenFilter() const;
     void BX_LapJyouChange();
+    void ShowKyoriInUse();
     void GB_LapSetClick();
     // False when edits are left that could not be saved.
     bool GB_LaptimeSaveClick();

@@ -164,6 +164,36 @@ TEST_F(LaptimeWindow, ASaveLeavesTheBusyStateOfAnotherJob) {
     State().Busy = false;
 }
 
+// The arrows keep a distance within 800 to 4000 metres: an entry is added for the one that the edit then shows, never
+// for one that it doesn't.
+TEST_F(LaptimeWindow, AddsTheEntryOfTheDistanceThatTheEditShows) {
+    const struct {
+        const char* Typed;
+        const char* Shown;
+        const char* Entry;
+    } cases[] = {
+        {"1250", "1250", "T12501110*"},
+        {"500", "800", "T08001110*"},
+        {"", "800", "T08001110*"},
+    };
+    ToolWindow& window = Open();
+    FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
+    ChooseItem(window, "BX_LapJyou", 5);
+    ChooseItem(window, "BX_LapShubetu", 15);
+    ChooseItem(window, "BX_Track", 3);
+    auto& kyori = FindIn<QLineEdit>(window, "SE_Kyori");
+    for (const auto& [typed, shown, entry] : cases) {
+        Write(5, {"D12001100*123110115118120121"});
+        kyori.selectAll();
+        QTest::keyClick(&kyori, Qt::Key_Delete);
+        QTest::keyClicks(&kyori, typed);
+        ClickButton(window, "GB_LaptimeAdd");
+        Messages.TakeMessages();
+        EXPECT_EQ(kyori.text(), shown) << typed;
+        EXPECT_EQ(ToUtf8(ReadLines(Table(5)).back().View().Left(10)), entry) << typed;
+    }
+}
+
 TEST_F(LaptimeWindow, AddsAnEntryForOneCourseClassSurfaceAndDistance) {
     ToolWindow& window = Open();
     FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
