@@ -303,7 +303,8 @@ Text DateCourseText(TextView race_key) {
 Lines HaibunRowLead(const TouhyouRecord& record, int offset) {
     const TextView key = record.RaceKey;
     Lines cells(3);
-    cells[kDate] = DateCourseText(key) + IntToText(offset);
+    // Of one width, so that rows of one day and course sort by it in the order of the stream, as they were entered.
+    cells[kDate] = DateCourseText(key) + PadZero(Pad::Left, kOffsetDigits, offset);
     cells[kRace] = ZenkakuNumber(key.Number(15, 2)) + "R " + record.RaceName;
     if (const auto type = BetTypeOf(record.BetType)) cells[2] = ShortLabel(*type);
     return cells;

@@ -39,6 +39,7 @@ inline constexpr int kOdds = 6;  // or the number of combinations
 inline constexpr int kStatus = 7;
 inline constexpr int kCount = 8;
 inline constexpr int kShownDate = 18;
+inline constexpr int kOffsetDigits = 10;  // the offset after the date, zero-padded: every int fits
 inline constexpr int kPostKey = 17;
 }  // namespace touhyou_column
 

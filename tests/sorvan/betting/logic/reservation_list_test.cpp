@@ -35,10 +35,13 @@ TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
     TouhyouRecord record = Single("2024052605020311", 3, {4, 9, -1}, 12);
     record.HorseName = "ﾌｧｰｽﾄ"_t + Text(13, ' ') + "ｾｶﾝﾄﾞ"_t;
     const Lines cells = TouhyouRowCells(record, 480);
-    EXPECT_EQ(cells, (Lines{"2024/05/26(日)東京480"_t, "11R ﾃｽﾄ杯"_t, "2024052615401105315:40", "馬連"_t,
+    EXPECT_EQ(cells, (Lines{"2024/05/26(日)東京0000000480"_t, "11R ﾃｽﾄ杯"_t, "2024052615401105315:40", "馬連"_t,
                             " 4ﾌｧｰｽﾄ"_t + Text(11, ' ') + "- 9ｾｶﾝﾄﾞ"_t, "   1200", "    12.3", " 予約 "_t}));
     EXPECT_EQ(RowOffset(cells[0]), 480);
     EXPECT_EQ(RowOffset("2024/05/26(日)東京"_t), -1);
+    // The rows of one day and course sort by their offsets as numbers, in the order of the stream.
+    EXPECT_TRUE(CompareIgnoringCase(TouhyouRowCells(record, 160)[0], TouhyouRowCells(record, 1120)[0]) < 0);
+    EXPECT_EQ(RowOffset(TouhyouRowCells(record, 1120)[0]), 1120);
 
     record.RaceKey = "2024052605020309";
     record.Points = 10;
@@ -59,7 +62,7 @@ TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
 
     // A damaged date still gives a row of 18 bytes before the offset.
     record.RaceKey = "2024133105020311";
-    EXPECT_EQ(TouhyouRowCells(record, 160)[0], "2024/13/31(　)東京160"_t);
+    EXPECT_EQ(TouhyouRowCells(record, 160)[0], "2024/13/31(　)東京0000000160"_t);
 }
 
 TEST(TouhyouRowCells, WriteEachMethodsCombination) {

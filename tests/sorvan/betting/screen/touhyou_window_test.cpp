@@ -102,6 +102,37 @@ TEST_F(TouhyouWindow, TakesTheInboxInAndKeepsTheListThroughAClose) {
     EXPECT_EQ(saved[1].Points, 10);
 }
 
+// Under 日付 the reservations of one race day and course go by the order in which they were entered, however many
+// there are: as entered, then the latest first.
+TEST_F(TouhyouWindow, SortingByDateKeepsTheReservationsOfADayInTheirOrder) {
+    TTouhyouForm& empty = Open();
+    empty.close();
+    QApplication::processEvents();
+    Reserve(
+        {Bet(kRace, BetType::Tansho, BetMethod::Single, {1}, 1), Bet(kRace, BetType::Tansho, BetMethod::Single, {2}, 2),
+         Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 3), Bet(kRace, BetType::Tansho, BetMethod::Single, {4}, 4),
+         Bet(kRace, BetType::Tansho, BetMethod::Single, {5}, 5), Bet(kRace, BetType::Tansho, BetMethod::Single, {6}, 6),
+         Bet(kRace, BetType::Tansho, BetMethod::Single, {7}, 7),
+         Bet(kRace, BetType::Tansho, BetMethod::Single, {8}, 8)});
+    TTouhyouForm& window = Open();
+    const Lines entered{"    100", "    200", "    300", "    400", "    500", "    600", "    700", "    800"};
+    ASSERT_EQ(Column(window, kStake), entered);
+    ClickCell(List(window), {kDate, 0});
+    EXPECT_EQ(Column(window, kStake), entered);
+    ClickCell(List(window), {kDate, 0});
+    EXPECT_EQ(Column(window, kStake), Lines(entered.rbegin(), entered.rend()));
+    // Each row still acts on its own reservation.
+    ClickCell(List(window), {kDate, 1});
+    ClickButton(window, "GB_Keep");
+    EXPECT_EQ(Column(window, kStatus).front(), " 保留 "_t);
+    window.close();
+    QApplication::processEvents();
+    const std::vector<TouhyouRecord> saved = Saved();
+    ASSERT_EQ(saved.size(), 8U);
+    EXPECT_EQ(saved[7].Units, 8);
+    EXPECT_EQ(saved[7].Status, static_cast<std::uint8_t>(Horyu));
+}
+
 // A box of all eighteen at the panel's largest stake comes to sixteen billion yen, too wide for its column.
 TEST_F(TouhyouWindow, AStakeWiderThanItsColumnShowsItsLastDigit) {
     TouhyouRecord box = Bet(kRace, BetType::Sanrentan, BetMethod::Box, {}, 32767);
