@@ -111,7 +111,7 @@ TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
     // A box of two horses is one combination, whose numbers aren't in Axis.
     const std::vector<HaibunRow> box = HaibunRows(record, 320, line, {});
     ASSERT_EQ(box.size(), 1U);
-    EXPECT_EQ(box[0][kDate], "2025/11/29(土)東京320"_t);
+    EXPECT_EQ(box[0][kDate], "2025/11/29(土)東京0000000320"_t);
     EXPECT_EQ(box[0][kKumi], " 3- 7");
     EXPECT_EQ(HaibunOdds(box[0]), 37);
     EXPECT_EQ(box[0][kStake], "      0");
