@@ -38,7 +38,9 @@ void StringGrid::OpenEditor() {
     }
     ScrollToCurrent();
     edit_start_ = Cell(Col(), Row());
-    ShowCellInEditor();
+    // Set even when the text is alike: that also empties the undo history, which holds the edits of the cell last
+    // written in and must not take them back into this one.
+    editor_->setText(ToQString(edit_start_));
     editor_->selectAll();
     editor_->show();
     PlaceEditor();

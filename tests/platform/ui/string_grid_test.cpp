@@ -222,5 +222,25 @@ TEST_F(StringGridTest, EscapeGivesTheCellBackWhatItHeldBeforeTheTyping) {
     EXPECT_EQ(edited.size(), 5);
 }
 
+// Undo in a cell takes back only what was typed in that cell, never an edit of the cell typed in before.
+TEST_F(StringGridTest, UndoAndRedoInACellKeepToWhatWasTypedThere) {
+    grid_.SetEditable(true);
+    const auto key = [](QKeySequence::StandardKey keys) { QTest::keySequence(QApplication::focusWidget(), keys); };
+    QTest::keyClick(&grid_, 'x');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(&grid_, Qt::Key_F2);
+    key(QKeySequence::Undo);
+    EXPECT_EQ(grid_.Cell(0, 2), "");
+
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    key(QKeySequence::Undo);
+    EXPECT_EQ(grid_.Cell(0, 2), "");
+    key(QKeySequence::Redo);
+    EXPECT_EQ(grid_.Cell(0, 2), "ab");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid_.Cell(0, 1), "");
+}
+
 }  // namespace
 }  // namespace sorvan
