@@ -75,6 +75,10 @@ void NumericEdit::ShowText(const QString& shown) {
     if (shown != text()) setText(shown);
 }
 
+void NumericEdit::ForgetTyping() {
+    if (isUndoAvailable() || isRedoAvailable()) setText(text());
+}
+
 QSize NumericEdit::sizeHint() const {
     const int characters = format_.Digits + format_.Decimals + (format_.Decimals > 0) + format_.Signed;
     return {fontMetrics().horizontalAdvance(QString(characters, u'0')) + 12, QLineEdit::sizeHint().height()};

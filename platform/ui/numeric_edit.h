@@ -32,6 +32,9 @@ public:
     // As setText, but an edit that shows the text already is left as it is: a line edit lays its text out anew at
     // each setText, which a window that loads many edits at once would pay for each time.
     void ShowText(const QString& text);
+    // Empties the undo history, keeping the text: for an edit that goes on to show the value of another record, whose
+    // typing must not be undone into this one.
+    void ForgetTyping();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -315,6 +315,7 @@ void TKaisaiForm::ShowDayHosei() {
     const auto show = [&](NumericEdit& edit, UpDown& arrows, TextView part) {
         edit.ShowText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));
         arrows.SetPosition(stored.IsEmpty() ? correction::kNeutral : part.Trim().ToInt());
+        edit.ForgetTyping();
     };
     show(*SE_SibaHosei, *UD_SibaHosei, stored.Left(5));
     show(*SE_DirtHosei, *UD_DirtHosei, stored.Field(6, 5));

@@ -146,6 +146,26 @@ TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.50");
 }
 
+// Undo in a correction takes back what was typed for the day shown, never what was typed for the day before.
+TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    for (const char* typed : {"99.5", "100.00"}) {
+        turf.selectAll();
+        QTest::keyClicks(&turf, typed);
+    }
+    const Text stored = CorrectionFile();
+    days.setFocus();
+    QTest::keyClick(&days, Qt::Key_Down);
+    ASSERT_EQ(days.Cell(kDate, days.Row()), " 5月 3日");
+    ASSERT_EQ(turf.text(), "100.00");
+    turf.setFocus();
+    QTest::keySequence(&turf, QKeySequence::Undo);
+    EXPECT_EQ(turf.text(), "100.00");
+    EXPECT_EQ(CorrectionFile(), stored);
+}
+
 TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
