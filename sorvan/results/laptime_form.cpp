@@ -303,7 +303,10 @@ void TLaptimeForm::LoadLapEditors(int row) {
     for (std::size_t lap = 0; lap < laps_.size(); ++lap) {
         const LapEditor& editor = laps_[lap];
         const bool shown = lap < laps.size();
-        if (shown) editor.Arrows->SetPosition(laps[lap]);
+        if (shown) {
+            editor.Arrows->SetPosition(laps[lap]);
+            editor.Edit->ForgetTyping();
+        }
         for (QWidget* part : {static_cast<QWidget*>(editor.Caption), static_cast<QWidget*>(editor.Edit),
                               static_cast<QWidget*>(editor.Arrows)}) {
             part->setVisible(shown);

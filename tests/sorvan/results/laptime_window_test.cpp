@@ -100,6 +100,22 @@ TEST_F(LaptimeWindow, ShowsTheEntriesAndEditsTheLapsOfOne) {
     EXPECT_FALSE(Enabled("GB_LaptimeSave"));
 }
 
+// Undo in a lap takes back what was typed for the entry shown, never what was typed for the entry before.
+TEST_F(LaptimeWindow, UndoAfterChoosingAnotherEntryLeavesItAsItWas) {
+    Open();
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "121");
+    Type(1, "120");
+    ClickCell(Grid(), {kRecord, 3});
+    auto& edit = FindIn<QLineEdit>(Window(SubWindowKind::Laptime), "SE_Lap1");
+    ASSERT_EQ(edit.text(), "120");
+    edit.setFocus();
+    QTest::keySequence(&edit, QKeySequence::Undo);
+    EXPECT_EQ(Grid().Cell(kFirstLap, 3), "12.0");
+    EXPECT_FALSE(IsEdited(Grid().RowCells(3)));
+}
+
 TEST_F(LaptimeWindow, AsksBeforeItDropsEdits) {
     Open();
     SetAutoSave(false);
