@@ -281,9 +281,9 @@ bool TMainForm::SaveLayout() {
         ShowMessage(Text::FromUtf8(error.what()));
         return false;
     }
-    // The save regroups the records but keeps each table's items in their order, which is the tree's.
-    const int table = model_.CurrentTable;
-    if (table >= 0) SelectNode(table, model_.Selected.empty() ? -1 : model_.Selected.front());
+    // The save regroups the records but keeps each table's items in their order, which is the tree's: the tree and the
+    // property page go on showing what they showed, and the page keeps what was typed on it for undoing.
+    canvas_->Refresh();
     FillLayoutList();
     UpdateCaption();
     UpdateCommands();

@@ -259,6 +259,34 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
     EXPECT_NE(model.Item(0).X, 40);
 }
 
+// What was typed on a page can be undone and redone after a save, and the saves then hold what they held before.
+TEST_F(EditorWindow, TypingOnAPageIsUndoneAndRedoneAcrossASave) {
+    const auto window = OpenOnANewTable("戻す"_t);
+    LayoutModel& model = window->Model();
+    window->PlaceItem("1A01枠番"_t, false);
+    const auto saved = [&] {
+        Trigger(*window, "MI_Save");
+        EXPECT_FALSE(model.Modified);
+        return ReadFile(folder_ / "SorvanEdit" / "Data" / "戻す.cde").value_or("");
+    };
+    const std::string placed = saved();
+    auto* x = window->findChild<QLineEdit*>("E_ItemX");
+    ASSERT_TRUE(x->isVisible());
+    x->selectAll();
+    QTest::keyClicks(x, "40");
+    const std::string moved = saved();
+    ASSERT_NE(moved, placed);
+
+    QTest::keySequence(x, QKeySequence::Undo);
+    EXPECT_EQ(model.Item(0).X, 0);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_TRUE(window->windowTitle().endsWith(" *"));
+    EXPECT_TRUE(saved() == placed);
+    QTest::keySequence(x, QKeySequence::Redo);
+    EXPECT_EQ(model.Item(0).X, 40);
+    EXPECT_TRUE(saved() == moved);
+}
+
 TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     const Path data = folder_ / "SorvanEdit" / "Data";
     ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
