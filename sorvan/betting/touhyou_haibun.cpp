@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <unordered_map>
+
 #include "common/controls/grid_cells.h"
 #include "common/controls/grid_layout.h"
 #include "platform/ui/message_box.h"
@@ -179,6 +181,20 @@ void TTouhyouForm::GB_HaibunClick() {
     const BusyScope busy(services_.State);
     std::vector<HaibunRow> rows = HaibunGridRows();
     const GridRange selection = SG_TouhyouList->Selection();
+    // Rows of one race share its runners, made once.
+    std::unordered_map<Text, TouhyouRace, TextHash, std::equal_to<>> races;
+    const auto race_of = [&](const Text& race_key) -> const TouhyouRace& {
+        auto found = races.find(race_key);
+        if (found == races.end()) {
+            const Lines race = services_.Store.GetRaceData(race_key);
+            found = races
+                        .try_emplace(race_key, race.empty() ? TouhyouRace{}
+                                                            : MakeTouhyouRace(race.front(),
+                                                                              Lines(race.begin() + 1, race.end()), {}))
+                        .first;
+        }
+        return found->second;
+    };
     for (int row = selection.First.Row; row <= selection.Last.Row; ++row) {
         std::optional<TouhyouRecord> record = GetTouhyouRecord(row);
         // Only what is reserved takes part: the other statuses stay as they are through the distribution.
@@ -189,10 +205,7 @@ void TTouhyouForm::GB_HaibunClick() {
             continue;
         }
         const int offset = RowOffset(SG_TouhyouList->Cell(touhyou_column::kDate, row));
-        const Lines race = services_.Store.GetRaceData(record->RaceKey);
-        std::vector<HaibunRow> made = HaibunRows(
-            *record, offset, line,
-            race.empty() ? TouhyouRace{} : MakeTouhyouRace(race.front(), Lines(race.begin() + 1, race.end()), {}));
+        std::vector<HaibunRow> made = HaibunRows(*record, offset, line, race_of(record->RaceKey));
         if (made.empty()) continue;
         std::ranges::move(made, std::back_inserter(rows));
         record->Status = static_cast<std::uint8_t>(TouhyouStatus::Haibun);
@@ -282,15 +295,17 @@ void TTouhyouForm::GB_HaibunSetClick() {
         return;
     }
     const BusyScope busy(services_.State);
+    // The list row that each distribution row came from, by its first cell; the last of equal cells wins.
+    std::unordered_map<Text, int, TextHash, std::equal_to<>> list_rows;
+    for (int list_row = 1; list_row < SG_TouhyouList->RowCount(); ++list_row)
+        list_rows.insert_or_assign(SG_TouhyouList->Cell(touhyou_column::kDate, list_row), list_row);
     Text last_key;
     TouhyouRace race;
     for (const HaibunRow& row : rows) {
         if (!staked(row)) continue;
-        int source_row = -1;
-        for (int list_row = 1; list_row < SG_TouhyouList->RowCount(); ++list_row) {
-            if (SG_TouhyouList->Cell(touhyou_column::kDate, list_row) == row[kDate]) source_row = list_row;
-        }
-        const std::optional<TouhyouRecord> source = source_row < 0 ? std::nullopt : GetTouhyouRecord(source_row);
+        const auto found = list_rows.find(row[kDate]);
+        const std::optional<TouhyouRecord> source =
+            found == list_rows.end() ? std::nullopt : GetTouhyouRecord(found->second);
         if (!source) {
             ShowMessage("データの取得に失敗しました。"_t);
             continue;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
@@ -216,6 +218,49 @@ TEST_F(TouhyouWindow, AnEmptiedFundIsNoFund) {
         EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("合計資金を入力して下さい。"_t)) << method;
         for (int row = 1; row < 4; ++row) EXPECT_EQ(haibun.Cell(4, row).View().Trim(), "0") << method;
     }
+}
+
+// Each single made by a distribution takes its race, type and place from the reservation that its row came from, also
+// when the list already holds the singles of an earlier distribution.
+TEST_F(TouhyouWindow, ASecondDistributionKeepsEachSingleWithItsOwnReservation) {
+    ClickRace(kRace);
+    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1),
+             Bet(kRace, BetType::Wide, BetMethod::Box, {4, 5, 6}, 1),
+             Bet(kRace, BetType::Sanrenpuku, BetMethod::Box, {7, 8, 9, 10}, 1)});
+    TTouhyouForm& window = Open();
+    StringGrid& list = List(window);
+    auto& fund = FindIn<NumericEdit>(window, "SE_Sikin");
+    const auto distribute = [&](int first, int last) {
+        ClickCell(list, {0, first});
+        ClickCell(list, {0, last}, Qt::LeftButton, Qt::ShiftModifier);
+        ClickButton(window, "GB_Haibun");
+        fund.selectAll();
+        QTest::keyClicks(&fund, "100");
+        ClickButton(window, "GB_HaibunKintou");
+        ClickButton(window, "GB_HaibunSet");
+    };
+    distribute(1, 1);
+    // The three umaren singles come first by post time, then the wide box and the trio box.
+    ASSERT_EQ(Column(window, kType), (Lines{"馬連"_t, "馬連"_t, "馬連"_t, "ﾜｲﾄﾞ"_t, "３複"_t}));
+    distribute(4, 5);
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    window.close();
+    QApplication::processEvents();
+    std::map<int, std::set<std::vector<int>>> singles;
+    for (const TouhyouRecord& record : Saved()) {
+        EXPECT_EQ(record.BetMethod, ToCode(BetMethod::Single));
+        EXPECT_EQ(Text(record.RaceKey), kRace);
+        std::vector<int> horses;
+        for (int place = 0; place < 3; ++place) {
+            if (record.AxisNumber(place) > 0) horses.push_back(record.AxisNumber(place));
+        }
+        singles[record.BetType].insert(horses);
+    }
+    using Set = std::set<std::vector<int>>;
+    EXPECT_EQ(singles[ToCode(BetType::Umaren)], (Set{{1, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(singles[ToCode(BetType::Wide)], (Set{{4, 5}, {4, 6}, {5, 6}}));
+    EXPECT_EQ(singles[ToCode(BetType::Sanrenpuku)], (Set{{7, 8, 9}, {7, 8, 10}, {7, 9, 10}, {8, 9, 10}}));
+    EXPECT_EQ(singles.size(), 3U);
 }
 
 TEST_F(TouhyouWindow, NeverOverwritesAListThatCouldNotBeRead) {
