@@ -127,7 +127,9 @@ std::vector<HaibunRow> HaibunRows(const TouhyouRecord& record, int offset, TextV
     Lines entries;
     // Only a single combination keeps its numbers in Axis; a box of two is expanded like any other.
     if (record.BetMethod == ToCode(BetMethod::Single)) {
-        entries.emplace_back(GetEntry(*type, odds_line, record.Jiku()));
+        // A runner scratched since the reservation was made leaves its combination without odds, as in a box.
+        const TextView entry = GetEntry(*type, odds_line, record.Jiku());
+        if (!HasNoOdds(entry)) entries.emplace_back(entry);
     } else {
         BetSelection bet = BetSelection::Of(record);
         // The panel's bet held the pair of a frame with itself where the race allowed it, and so do the rows.

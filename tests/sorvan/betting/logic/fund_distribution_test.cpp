@@ -141,6 +141,35 @@ TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
     EXPECT_TRUE(HaibunRows(record, 0, "", race).empty());
 }
 
+// A reservation of one combination made before a runner in it was scratched: the odds record now marks the
+// combination as unavailable, so it takes no share of the fund, as it doesn't in a box or formation.
+TEST(HaibunRows, GivesNoRowToASingleCombinationWithAScratchedRunner) {
+    struct Case {
+        BetType Type;
+        Kumiban Numbers;
+        int Kind;
+    };
+    const Case cases[] = {
+        {BetType::Tansho, {5, kNoAxis, kNoAxis}, 1},
+        {BetType::Fukusho, {5, kNoAxis, kNoAxis}, 1},
+        {BetType::Umaren, {3, 5, kNoAxis}, 2},
+        {BetType::Sanrenpuku, {1, 3, 5}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Type));
+        TouhyouRecord record;
+        record.RaceKey = "2025112905040811";
+        record.BetType = ToCode(c.Type);
+        record.BetMethod = ToCode(BetMethod::Single);
+        for (std::size_t leg = 0; leg < c.Numbers.size(); ++leg) {
+            record.Axis[leg] = static_cast<std::uint8_t>(c.Numbers[leg]);
+        }
+        record.Points = 1;
+        EXPECT_EQ(HaibunRows(record, 0, test::MakeOddsLine(c.Kind), {}).size(), 1U);
+        EXPECT_TRUE(HaibunRows(record, 0, test::MakeOddsLine(c.Kind, {.Scratched = {5}}), {}).empty());
+    }
+}
+
 TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
     TouhyouRecord source;
     source.RaceKey = "2025112905040811";
