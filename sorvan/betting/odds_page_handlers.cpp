@@ -11,6 +11,7 @@
 #include "sorvan/betting/logic/odds_entries.h"
 #include "sorvan/betting/odds_page.h"
 #include "sorvan/betting/touhyou_view.h"
+#include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/windows/busy.h"
 
 namespace sorvan {
@@ -175,10 +176,10 @@ void OddsPage::SG_OddsDrawCell(OddsGrid which, const CellPaint& cell) const {
     DrawOddsCell(grid, which, cell, PaintState(which));
 }
 
-// A runner chosen in the list beside the odds becomes the axis.
+// A runner chosen in the list beside the odds becomes the axis; one that the list shows as 取消 doesn't.
 void OddsPage::SG_DenmaSClick(GridCell cell) {
     if (!IsShown() || services_.State.IsBusy() || model_ == nullptr) return;
-    if (cell.Row < 1 || cell.Row > model_->RunnerCount() || model_->Runner(cell.Row - 1).Torikeshi) return;
+    if (cell.Row < 1 || cell.Row > model_->RunnerCount() || IsShownScratched(model_->Runner(cell.Row - 1))) return;
     if (cell.Row < BX_OddsJiku->count()) BX_OddsJiku->setCurrentIndex(cell.Row);
     SetOdds(CurrentType(), false);
 }

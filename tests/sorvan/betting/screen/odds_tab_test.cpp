@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "common/text/race_facts.h"
+#include "platform/files.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/touhyou_view.h"
@@ -135,6 +136,28 @@ TEST_F(OddsTab, AnAxisRunnerGivesTheAxisViewWithItsComparisons) {
     ClickCell(Runners(), {2, 3}, Qt::RightButton);
     EXPECT_EQ(Axis(), 0);
     EXPECT_EQ(Odds().ColCount(), 19);
+}
+
+// Dashes in the odds record mark a runner scratched before its line or the flash news tell: its row reads 取消 and,
+// as on the other tabs, makes no axis.
+TEST_F(OddsTab, ARunnerWhoseOddsAreDashesIsNoAxis) {
+    Open(kWatchedRace);  // which fetches the race-day odds
+    const Path flash = *Shared().Store.Paths().Sokuhou(kWatchedRace, "O1");
+    Lines odds = ReadLines(flash);
+    const auto line = std::ranges::find_if(odds, [](const Text& l) { return l.View().Field(12, 16) == kWatchedRace; });
+    ASSERT_NE(line, odds.end());
+    line->Overwrite(44 + 2 * 8 + 2, "----");
+    line->Overwrite(268 + 2 * 12 + 2, "--------");
+    SaveLines(flash, odds);
+    State().Settings.AutoDownload = false;  // which would fetch the odds again
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    ASSERT_EQ(Runners().Cell(RunnerList::kTansho, 3), "     取消");
+    ClickCell(Runners(), {2, 3});
+    EXPECT_EQ(Axis(), 0);
+    EXPECT_EQ(Odds().ColCount(), 19);
+    ClickCell(Runners(), {2, 2});
+    EXPECT_EQ(Axis(), 2);
 }
 
 TEST_F(OddsTab, ThePopularityListTakesRowsOutByClickDragAndShift) {
