@@ -198,15 +198,16 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
     BetSelection bet{.Type = type_, .Method = method_, .Multi = multi && MultiShown(), .Count = count_};
     if (type_ == BetType::Wakuren) bet.Zorome = FrameZorome(race);
     const int legs = LegCount(type_);
-    const auto marked = [&](int leg) { return Marked(marks_, leg, count_); };
-    const auto select = [&](int leg, const std::vector<int>& numbers) {
-        for (int n : numbers) bet.Select[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] = 1;
-    };
-    const auto take_live = [&](std::vector<int> numbers) {
-        // A scratched horse that stays marked from before its scratch is no part of the bet.
+    // A scratched horse that stays marked from before its scratch is no part of the bet, as an axis no more than
+    // as a partner: its cell shows no mark.
+    const auto marked = [&](int leg) {
+        std::vector<int> numbers = Marked(marks_, leg, count_);
         if (type_ == BetType::Wakuren) return numbers;
         std::erase_if(numbers, [&](int n) { return race.Torikeshi[static_cast<std::size_t>(n)]; });
         return numbers;
+    };
+    const auto select = [&](int leg, const std::vector<int>& numbers) {
+        for (int n : numbers) bet.Select[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] = 1;
     };
     switch (method_) {
         case BetMethod::Single: {
@@ -224,14 +225,14 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
             break;
         }
         case BetMethod::Box: {
-            const std::vector<int> numbers = take_live(marked(0));
+            const std::vector<int> numbers = marked(0);
             if (std::ssize(numbers) < legs) return TouhyouFault::TooFew;
             select(0, numbers);
             break;
         }
         case BetMethod::Formation:
             for (int leg = 0; leg < legs; ++leg) {
-                const std::vector<int> numbers = take_live(marked(leg));
+                const std::vector<int> numbers = marked(leg);
                 if (numbers.empty()) return TouhyouFault::EachLeg;
                 select(leg, numbers);
             }
@@ -255,7 +256,6 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
                         if (n != axis && std::ranges::find(partners, n) == partners.end()) partners.push_back(n);
                     }
                 }
-                partners = take_live(partners);
                 if (std::ssize(partners) < legs - 1) return TouhyouFault::OneAxis;
                 select(0, partners);
             } else {
@@ -264,7 +264,7 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
                 const int axis = axes.front();
                 bet.Jiku[0] = axis;
                 std::vector<int> partners;
-                for (int n : take_live(marked(1))) {
+                for (int n : marked(1)) {
                     const bool pairs_itself = type_ == BetType::Wakuren && bet.Zorome[static_cast<std::size_t>(n - 1)];
                     if (n != axis || pairs_itself) partners.push_back(n);
                 }
@@ -278,7 +278,7 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
                 if (axes.size() < 2) return TouhyouFault::TwoAxes;
                 bet.Jiku[0] = axes[0];
                 bet.Jiku[1] = axes[1];
-                std::vector<int> partners = take_live(marked(1));
+                std::vector<int> partners = marked(1);
                 std::erase_if(partners, [&](int n) { return n == axes[0] || n == axes[1]; });
                 if (partners.empty()) return TouhyouFault::TwoAxes;
                 select(0, partners);
@@ -299,7 +299,7 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
                     if (numbers.empty()) return TouhyouFault::TwoAxes;
                     bet.Jiku[static_cast<std::size_t>(leg)] = numbers.front();
                 }
-                std::vector<int> partners = take_live(marked(partner_leg));
+                std::vector<int> partners = marked(partner_leg);
                 std::erase_if(partners, [&](int n) { return std::ranges::find(bet.Jiku, n) != bet.Jiku.end(); });
                 const auto fixed = bet.Jiku;
                 const bool same = (fixed[0] != -1 && (fixed[0] == fixed[1] || fixed[0] == fixed[2])) ||

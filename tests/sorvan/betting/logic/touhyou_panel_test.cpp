@@ -146,5 +146,45 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     EXPECT_EQ(record.HorseName.Length(), 54);
 }
 
+// Marks made before a runner was scratched stay on the panel when the race card is reloaded with its marks kept, but
+// its cell shows none, and the bet leaves that runner out wherever it was marked: as a single, an axis or a partner.
+TEST(TouhyouPanel, ARunnerScratchedSinceItWasMarkedIsNoPartOfTheBet) {
+    struct Case {
+        BetType Type;
+        BetMethod Method;
+        std::vector<std::pair<int, int>> Marks;  // horse number and leg
+        std::optional<TouhyouFault> Fault;       // with horse 5 scratched; none: a bet without horse 5
+    };
+    const Case cases[] = {
+        {BetType::Tansho, BetMethod::Single, {{5, 0}}, TouhyouFault::NoUma},
+        {BetType::Umaren, BetMethod::Single, {{5, 0}, {2, 1}}, TouhyouFault::NoKumi},
+        {BetType::Umaren, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::OneAxis},
+        {BetType::Umatan, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::OneAxis},
+        {BetType::Sanrenpuku, BetMethod::TwoAxis, {{5, 0}, {1, 0}, {2, 1}, {3, 1}}, TouhyouFault::TwoAxes},
+        {BetType::Sanrentan, BetMethod::TwoAxis, {{5, 0}, {1, 1}, {2, 2}, {3, 2}}, TouhyouFault::TwoAxes},
+        {BetType::Umaren, BetMethod::Box, {{5, 0}, {1, 0}, {2, 0}}, std::nullopt},
+        {BetType::Umaren, BetMethod::OneAxis, {{1, 0}, {5, 1}, {2, 1}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("{} {}", ToCode(c.Type), ToCode(c.Method)));
+        const TouhyouRace before = MadeRace(12);
+        const TouhyouRace after = MadeRace(12, {5});
+        TouhyouPanel panel;
+        panel.SetTouhyou(before, c.Type, c.Method, true);
+        for (const auto& [horse, leg] : c.Marks) ASSERT_TRUE(panel.ToggleTouhyouMark(before, horse - 1, leg));
+        ASSERT_TRUE(std::holds_alternative<BetSelection>(panel.Validate(before, false)));
+        panel.SetTouhyou(after, c.Type, c.Method, false);
+        const auto result = panel.Validate(after, false);
+        if (c.Fault) {
+            ASSERT_TRUE(std::holds_alternative<TouhyouFault>(result));
+            EXPECT_EQ(FaultOf(result), *c.Fault);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<BetSelection>(result));
+            for (const Text& line : ExpandBet(std::get<BetSelection>(result)))
+                EXPECT_FALSE(line.Contains("05")) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
