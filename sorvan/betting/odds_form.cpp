@@ -13,6 +13,7 @@
 #include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/book_texts.h"
+#include "sorvan/racecard/data/race_loader.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -137,7 +138,10 @@ void TOddsForm::TakeRace(TextView race_key) {
     race_key_ = race_key;
     odds_lines_.clear();
     const Lines lines = services_.Store.GetRaceData(race_key);
-    race_ = lines.empty() ? TouhyouRace() : MakeTouhyouRace(lines[0], Lines(lines.begin() + 1, lines.end()), {});
+    // The race of the card: a post time put back keeps its bets open and its reservations in the list as long.
+    race_ = lines.empty() ? TouhyouRace()
+                          : MakeTouhyouRace(RaceLineAsChanged(services_.Store, lines[0]),
+                                            Lines(lines.begin() + 1, lines.end()), {});
     TouhyouRecord race;
     SetBakenRace(race_, race);
     post_time_ = race.RaceKey.Length() >= 8 ? race.RaceKey.View().Left(8) + race.PostTime : Text();

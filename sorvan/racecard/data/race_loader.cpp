@@ -131,4 +131,13 @@ RaceLoad SetDenma(const DataStore& store, const Lines& race_data, const Lines& h
     return {.Model = std::move(model)};
 }
 
+Text RaceLineAsChanged(const DataStore& store, TextView race_line) {
+    RaceCardModel model;
+    model.RaLine = race_line;
+    const RaceLine race(race_line);
+    // Without runners, only what changes the race line itself is taken.
+    if (race.Kind() == "RA" && !HasFinishingOrder(model)) ApplyFlashLines(model, ReadFlashLines(store, race.RaceKey()));
+    return model.RaLine;
+}
+
 }  // namespace sorvan

@@ -27,4 +27,8 @@ enum class RaceSource { RaceDay, Registrations };
 // deleted, so that the next opening builds it anew.
 [[nodiscard]] RaceLoad SetDenma(const DataStore& store, const Lines& race_data, const Lines& horse_lines);
 
+// The race line as the race card shows it: with the post time and the course that the race day has changed, unless
+// the results are in. For windows that take the race of the card from the store.
+[[nodiscard]] Text RaceLineAsChanged(const DataStore& store, TextView race_line);
+
 }  // namespace sorvan

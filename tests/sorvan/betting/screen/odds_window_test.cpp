@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "common/records/race_line.h"
+#include "platform/files.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_handoff.h"
@@ -89,6 +91,38 @@ TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {
     ClickButton(Comparison(), "GB_Yoyaku");
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
     EXPECT_EQ(ReadFile(InboxFile(State().Roots.UserFolder))->size(), 160U);
+}
+
+// A post time put back on the race day reaches the comparison as it reaches the race card: betting stays open past
+// the time first announced, and the reservations carry the new time, by which the list closes them.
+TEST_F(OddsWindow, TakesThePostTimeThatTheRaceDayChanged) {
+    const Text announced(RaceLine(Shared().Store.GetRecord("RA", kRace)).HassoTime());
+    ASSERT_EQ(announced.Length(), 4);
+    const Path flash = *Shared().Store.Paths().Sokuhou(kRace, "TC");
+    Lines changes = FileExists(flash) ? ReadLines(flash) : Lines();
+    std::erase_if(changes, [](const Text& line) { return line.View().Field(12, 16) == kRace; });
+    changes.push_back("TC120251129"_t + kRace + "11291300" + "2350" + announced);
+    SaveLines(flash, changes);
+    State().Settings.AutoDownload = false;  // which would fetch the changes again
+    ClickRace(kRace);
+    ClickCell(Find<StringGrid>("SG_DenmaTab"), {1, 0});
+    ClickCell(Find<StringGrid>("SG_OddsTab"), {ToCode(BetType::Umaren), 0});
+
+    // Past the time first announced, not yet past the new one.
+    Clock.Set(Format("20251129{:04}", std::min(announced.ToInt() + 5, 2345)));
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    ASSERT_TRUE(FindIn<QWidget>(Comparison(), "GB_Yoyaku").isEnabled());
+    ClickButton(Comparison(), "GB_Yoyaku");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票予約を行いました。"_t));
+    const auto inbox = ReadFile(InboxFile(State().Roots.UserFolder));
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->size() % 160, 0U);
+    for (std::size_t at = 0; at < inbox->size(); at += 160) {
+        const std::optional<TouhyouRecord> record = DecodeTouhyou(std::string_view(*inbox).substr(at, 160));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->RaceKey, kRace);
+        EXPECT_EQ(record->PostTime, "2350");
+    }
 }
 
 TEST_F(OddsWindow, OpensWithTheKeysOnItsRowsAndASpaceReservesNothing) {
