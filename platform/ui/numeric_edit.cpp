@@ -31,7 +31,11 @@ public:
         : QRegularExpressionValidator(PatternOf(format), parent), format_(format), maximum_(maximum) {}
 
     // A number copied from elsewhere comes with blanks or a line break around it, which are dropped.
+    // Typing puts no line break in, so one came with a paste, which ends at `position`. A break with text on either
+    // side of it there is two lines, as two cells of a table, which would run together into a number neither held.
     State validate(QString& input, int& position) const override {
+        const QString before = input.left(position).trimmed();
+        if (before.contains(u'\r') || before.contains(u'\n')) return Invalid;
         const QString head = AsTyped(input.left(position));
         const QString text = AsTyped(input);
         const auto leading =

@@ -47,7 +47,7 @@ TEST(NumericEdit, ReadsFullWidthDigitsAndWritesAllDecimals) {
 }
 
 // A number copied from a table or a page comes with blanks or a line break around it; those are dropped, while what is
-// not a number of the edit's form is refused whole.
+// not a number of the edit's form, two lines among them, is refused whole.
 TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
     const struct {
         NumberFormat Format;
@@ -57,7 +57,8 @@ TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
         {{.Digits = 5}, "20\r\n", "20"},   {{.Digits = 5}, " 20 ", "20"},
         {{.Digits = 5}, "\t２０\n", "20"}, {{.Digits = 3, .Decimals = 2}, " 99.50\n", "99.50"},
         {{.Digits = 5}, "2 0", ""},        {{.Digits = 5}, "20\t30", ""},
-        {{.Digits = 5}, "-20", ""},
+        {{.Digits = 5}, "-20", ""},        {{.Digits = 5}, "20\r\n30", ""},
+        {{.Digits = 5}, "2\n0\n", ""},
     };
     for (const auto& [format, pasted, shown] : cases) {
         NumericEdit edit(format);
