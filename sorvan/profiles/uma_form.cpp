@@ -525,9 +525,14 @@ void TUmaForm::SetUmaComment() {
     grid.Repaint();
 }
 
+// A comment typed and given back, by Escape or by typing it again, is no change.
 void TUmaForm::SG_UmaCommentEdited(GridCell /*cell*/) {
-    CommentChanged = true;
-    GB_CommentSave->setEnabled(true);
+    const StringGrid& grid = CommentPage();
+    CommentChanged = false;
+    for (int row = 1; row < grid.RowCount() && !CommentChanged; ++row) {
+        CommentChanged = grid.Cell(kComment, row) != grid.Cell(kStoredComment, row);
+    }
+    GB_CommentSave->setEnabled(CommentChanged);
 }
 
 void TUmaForm::BX_TemplateChange() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -295,6 +296,28 @@ TEST_F(HorseWindow, ACommentSavedMeanwhileElsewhereIsWrittenOverOnlyWhenTheUserS
         Window(SubWindowKind::Uma).close();
         SaveNote(made_.Store.Paths(), NoteKind::Comment, key, {});
     }
+}
+
+// A comment typed over and given back by Escape leaves nothing to save: the window neither offers nor asks to.
+TEST_F(HorseWindow, EscapeInACommentLeavesNothingToSave) {
+    State().Settings.AutoSave = false;
+    Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(Window(SubWindowKind::Uma), "SG_UmaTab"), {static_cast<int>(UmaPage::Comment), 0});
+    StringGrid& comments = Grid("SG_UmaComment");
+    const QWidget& save = FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave");
+    ClickCell(comments, {3, 2});
+    QTest::keyClick(&comments, 'x');
+    QTest::keyClicks(QApplication::focusWidget(), "yz");
+    ASSERT_EQ(comments.Cell(3, 2), "xyz");
+    EXPECT_TRUE(save.isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(comments.Cell(3, 2), "");
+    EXPECT_FALSE(save.isEnabled());
+
+    Messages.WillAnswer(Answer::Yes);
+    Window(SubWindowKind::Uma).close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(made_.Store.GetRecord("CM", "2025060105030111_" + HorseId(1) + "*"), "");
 }
 
 TEST_F(HorseWindow, AChosenTemplateIsAddedToTheCurrentComment) {
