@@ -165,34 +165,39 @@ void LayoutModel::IndexItemsByTable() {
     }
 }
 
-void LayoutModel::CompactItems(bool drop_selected, int drop_table) {
+std::vector<int> LayoutModel::CompactItems(bool drop_selected, int drop_table) {
     // The selection names records by their place, which a file's own numbers need not follow.
     std::vector<bool> dropped(Data.LayoutItems.size());
     if (drop_selected) {
         for (const int s : Selected) dropped.at(static_cast<std::size_t>(s)) = true;
     }
-    std::vector<CdeItemRecord> kept;
+    std::vector<int> from;
     for (std::size_t i = 0; i < Data.LayoutItems.size(); ++i) {
         if (Data.LayoutItems[i].Table == drop_table || dropped[i]) continue;
-        kept.push_back(Data.LayoutItems[i]);
+        from.push_back(static_cast<int>(i));
     }
-    std::ranges::stable_sort(kept, {}, &CdeItemRecord::Table);
+    std::ranges::stable_sort(from, {}, [this](int i) { return Item(i).Table; });
+    std::vector<CdeItemRecord> kept;
+    kept.reserve(from.size());
+    for (const int i : from) kept.push_back(Item(i));
     for (int i = 0; CdeItemRecord & item : kept) item.Serial = i++;
     Data.LayoutItems = std::move(kept);
     if (drop_selected) Selected.clear();
+    return from;
 }
 
 void LayoutModel::NormalizeLayout() {
     for (int i = 0; CdeTableRecord & table : Data.LayoutTables) table.Number = i++;
-    // The selection follows its records through the regrouping; a mark that a file gave an item selects nothing.
+    // The selection follows its records through the regrouping, in its order: the first of it is the item that the
+    // property page shows and writes to. A mark that a file gave an item selects nothing.
     for (CdeItemRecord& item : Data.LayoutItems) item.Selected = false;
-    for (const int s : Selected) Item(s).Selected = true;
-    CompactItems(false, -1);
-    Selected.clear();
-    for (int i = 0; i < ItemCount(); ++i) {
-        if (Item(i).Selected) Selected.push_back(i);
-        Item(i).Selected = false;
+    std::vector<int> place(Data.LayoutItems.size(), -1);  // each record's place after the regrouping
+    for (int i = 0; const int old : CompactItems(false, -1)) place[static_cast<std::size_t>(old)] = i++;
+    std::vector<int> selected;
+    for (const int s : Selected) {
+        if (const int now = place.at(static_cast<std::size_t>(s)); now >= 0) selected.push_back(now);
     }
+    Selected = std::move(selected);
     IndexItemsByTable();
 }
 

@@ -116,7 +116,8 @@ public:
 
     void IndexItemsByTable();
     void NormalizeLayout();
-    void CompactItems(bool drop_selected, int drop_table);
+    // Returns the place that each kept record had before.
+    std::vector<int> CompactItems(bool drop_selected, int drop_table);
 
     // Tables.
     sorvan::Text NextTableName() const;

@@ -287,6 +287,39 @@ TEST_F(EditorWindow, TypingOnAPageIsUndoneAndRedoneAcrossASave) {
     EXPECT_TRUE(saved() == moved);
 }
 
+// Items picked with Shift in another order than the list's: across a save the page still shows the item it was filled
+// from, and what is typed on it goes to that item alone.
+TEST_F(EditorWindow, ASaveKeepsThePageOnTheItemPickedFirst) {
+    const auto window = OpenOnANewTable("順"_t);
+    LayoutModel& model = window->Model();
+    window->PlaceItem("1A01枠番"_t, false);
+    window->PlaceItem("1A02馬番"_t, false);
+    ASSERT_EQ(model.ItemCount(), 2);
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    const auto centre = [&](int item) {
+        const CdeItemRecord& i = model.Item(item);
+        return QPoint(static_cast<int>((i.X + i.Width / 2) * model.Zoom),
+                      static_cast<int>((i.Y + i.Height / 2) * model.Zoom));
+    };
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(1));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, centre(0));
+    ASSERT_EQ(model.Selected, (std::vector<int>{1, 0}));
+    const int x0 = model.Item(0).X;
+    const int x1 = model.Item(1).X;
+    auto* x = window->findChild<QLineEdit*>("E_ItemX");
+    ASSERT_TRUE(x->isVisible());
+    ASSERT_EQ(x->text(), QString::number(x1));
+
+    Trigger(*window, "MI_Save");
+    ASSERT_FALSE(model.Modified);
+    EXPECT_EQ(x->text(), QString::number(x1));
+    x->selectAll();
+    QTest::keyClicks(x, "90");
+    EXPECT_EQ(model.Item(1).X, 90);
+    EXPECT_EQ(model.Item(0).X, x0);
+    EXPECT_EQ(model.Item(0).Code, "1A01"_t);
+}
+
 TEST_F(EditorWindow, TheListRegistersACopyAndKeepsTheInstalledLayouts) {
     const Path data = folder_ / "SorvanEdit" / "Data";
     ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
