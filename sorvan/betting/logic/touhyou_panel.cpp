@@ -195,6 +195,16 @@ void TouhyouPanel::SetTouhyouLabel(int leg) {
 }
 
 std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRace& race, bool multi) const {
+    // The marks are checked as they stand, a scratched horse's among them; a bet that they make only with it has no
+    // combination left to buy once it is left out.
+    if (auto marked = ValidateMarks(race, multi, false); std::holds_alternative<TouhyouFault>(marked)) return marked;
+    auto live = ValidateMarks(race, multi, true);
+    if (std::holds_alternative<TouhyouFault>(live)) return TouhyouFault::NoOdds;
+    return live;
+}
+
+std::variant<BetSelection, TouhyouFault> TouhyouPanel::ValidateMarks(const TouhyouRace& race, bool multi,
+                                                                     bool live_only) const {
     BetSelection bet{.Type = type_, .Method = method_, .Multi = multi && MultiShown(), .Count = count_};
     if (type_ == BetType::Wakuren) bet.Zorome = FrameZorome(race);
     const int legs = LegCount(type_);
@@ -202,7 +212,7 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
     // as a partner: its cell shows no mark.
     const auto marked = [&](int leg) {
         std::vector<int> numbers = Marked(marks_, leg, count_);
-        if (type_ == BetType::Wakuren) return numbers;
+        if (!live_only || type_ == BetType::Wakuren) return numbers;
         std::erase_if(numbers, [&](int n) { return race.Torikeshi[static_cast<std::size_t>(n)]; });
         return numbers;
     };

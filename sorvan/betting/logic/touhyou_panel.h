@@ -56,6 +56,8 @@ public:
     std::variant<BetSelection, TouhyouFault> Validate(const TouhyouRace& race, bool multi) const;
 
 private:
+    // With live_only, a scratched horse's marks are passed over.
+    std::variant<BetSelection, TouhyouFault> ValidateMarks(const TouhyouRace& race, bool multi, bool live_only) const;
     void SetTouhyouLabel(int leg);
     bool LabelsFollowMarks() const;
 

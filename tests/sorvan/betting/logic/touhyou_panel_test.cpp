@@ -148,6 +148,8 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
 
 // Marks made before a runner was scratched stay on the panel when the race card is reloaded with its marks kept, but
 // its cell shows none, and the bet leaves that runner out wherever it was marked: as a single, an axis or a partner.
+// Marks that make a bet only with it leave no combination to buy, which is what is told; marks too few with it too
+// are told as such.
 TEST(TouhyouPanel, ARunnerScratchedSinceItWasMarkedIsNoPartOfTheBet) {
     struct Case {
         BetType Type;
@@ -156,12 +158,13 @@ TEST(TouhyouPanel, ARunnerScratchedSinceItWasMarkedIsNoPartOfTheBet) {
         std::optional<TouhyouFault> Fault;       // with horse 5 scratched; none: a bet without horse 5
     };
     const Case cases[] = {
-        {BetType::Tansho, BetMethod::Single, {{5, 0}}, TouhyouFault::NoUma},
-        {BetType::Umaren, BetMethod::Single, {{5, 0}, {2, 1}}, TouhyouFault::NoKumi},
-        {BetType::Umaren, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::OneAxis},
-        {BetType::Umatan, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::OneAxis},
-        {BetType::Sanrenpuku, BetMethod::TwoAxis, {{5, 0}, {1, 0}, {2, 1}, {3, 1}}, TouhyouFault::TwoAxes},
-        {BetType::Sanrentan, BetMethod::TwoAxis, {{5, 0}, {1, 1}, {2, 2}, {3, 2}}, TouhyouFault::TwoAxes},
+        {BetType::Tansho, BetMethod::Single, {{5, 0}}, TouhyouFault::NoOdds},
+        {BetType::Umaren, BetMethod::Single, {{5, 0}, {2, 1}}, TouhyouFault::NoOdds},
+        {BetType::Umaren, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::NoOdds},
+        {BetType::Umatan, BetMethod::OneAxis, {{5, 0}, {1, 1}, {2, 1}}, TouhyouFault::NoOdds},
+        {BetType::Sanrenpuku, BetMethod::TwoAxis, {{5, 0}, {1, 0}, {2, 1}, {3, 1}}, TouhyouFault::NoOdds},
+        {BetType::Sanrentan, BetMethod::TwoAxis, {{5, 0}, {1, 1}, {2, 2}, {3, 2}}, TouhyouFault::NoOdds},
+        {BetType::Umaren, BetMethod::Box, {{5, 0}, {1, 0}}, TouhyouFault::NoOdds},
         {BetType::Umaren, BetMethod::Box, {{5, 0}, {1, 0}, {2, 0}}, std::nullopt},
         {BetType::Umaren, BetMethod::OneAxis, {{1, 0}, {5, 1}, {2, 1}}, std::nullopt},
     };
@@ -184,6 +187,12 @@ TEST(TouhyouPanel, ARunnerScratchedSinceItWasMarkedIsNoPartOfTheBet) {
                 EXPECT_FALSE(line.Contains("05")) << line;
         }
     }
+    // A trio box of two stays too few, the scratched horse counted or not.
+    TouhyouPanel panel;
+    panel.SetTouhyou(MadeRace(12), BetType::Sanrenpuku, BetMethod::Box, true);
+    for (const int horse : {5, 1}) ASSERT_TRUE(panel.ToggleTouhyouMark(MadeRace(12), horse - 1, 0));
+    panel.SetTouhyou(MadeRace(12, {5}), BetType::Sanrenpuku, BetMethod::Box, false);
+    EXPECT_EQ(FaultOf(panel.Validate(MadeRace(12, {5}), false)), TouhyouFault::TooFew);
 }
 
 }  // namespace
