@@ -226,7 +226,10 @@ bool TMemoForm::SaveIfWanted() {
 }
 
 void TMemoForm::EnableButtons() {
-    const bool on_card = !race_key_.IsEmpty() && screen_.CurrentTab() == CardTab::Denmahyou;
+    // A window kept on its race by a memo that couldn't be saved leaves the notes of the card alone: the card has gone
+    // on to another race, or back to the schedule.
+    const bool on_card =
+        !race_key_.IsEmpty() && race_key_ == services_.State.DenmaRaceKey && screen_.CurrentTab() == CardTab::Denmahyou;
     GB_AddFusen->setEnabled(on_card);
     GB_DeleteFusen->setEnabled(on_card && screen_.Notes().MenuState().NoteCurrent);
     GB_MemoSave->setEnabled(SG_MemoUma->IsChanged() || ToText(E_RaceMemo->text()) != race_memo_);

@@ -219,6 +219,41 @@ TEST_F(NotesWindowTest, AMemoWindowKeptOnItsRaceListsNoneOfTheNextRacesRunners) 
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_MemoUma").Cell(1, 1), Text());
 }
 
+// The card leaves the race while the memo window, whose memo can't be saved, stays on it: the window's note
+// buttons would put a note on a race that isn't shown, to be saved with it unseen.
+TEST_F(NotesWindowTest, AMemoWindowKeptOnItsRaceAddsNoNotesToTheCardItLeft) {
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"the schedule", [this] { Click("SB_Nittei"); }},
+        {"another race", [this] { Main().OpenRaceCard({.RaceKey = "2025112305050610"}); }},
+    };
+    for (const auto& [whereto, leave] : leavings) {
+        SCOPED_TRACE(whereto);
+        ClickRace(kFeature);
+        Click("GP_Memo");
+        ToolWindow& window = Window(SubWindowKind::Memo);
+        FindIn<QLineEdit>(window, "E_RaceMemo").setText("混戦");
+        auto& notes = Find<RaceCardScreen>("P_DenmaBack").Notes();
+        {
+            const FileWatch failing([](FileAccess access, const Path& path) {
+                if (access == FileAccess::Write && ToText(path).Find("Memo"_t) != 0) throw FileError(path, "full");
+            });
+            Messages.WillAnswer(Answer::Yes);
+            leave();
+        }
+        Messages.TakeMessages();
+        ASSERT_EQ(&Window(SubWindowKind::Memo), &window) << "kept open with what was typed";
+        ASSERT_NE(State().DenmaRaceKey, kFeature);
+
+        EXPECT_FALSE(FindIn<QToolButton>(window, "GB_AddFusen").isEnabled());
+        ClickButton(window, "GB_AddFusen");
+        EXPECT_EQ(notes.UsedNotes(), 0);
+        EXPECT_FALSE(FindIn<QToolButton>(window, "GB_DeleteFusen").isEnabled());
+
+        FindIn<QLineEdit>(window, "E_RaceMemo").setText({});
+        window.close();
+    }
+}
+
 TEST_F(NotesWindowTest, DeclinedCommentsAreNotSavedAsMemosLater) {
     ClickRace(kFeature);
     Click("GP_Memo");
