@@ -250,6 +250,10 @@ TEST_F(NotesWindowTest, AMemoWindowKeptOnItsRaceAddsNoNotesToTheCardItLeft) {
         EXPECT_FALSE(FindIn<QToolButton>(window, "GB_DeleteFusen").isEnabled());
 
         FindIn<QLineEdit>(window, "E_RaceMemo").setText({});
+        if (!State().DenmaRaceKey.IsEmpty()) {
+            Click("GP_Memo");
+            EXPECT_TRUE(FindIn<QToolButton>(window, "GB_AddFusen").isEnabled()) << "back on the card's race";
+        }
         window.close();
     }
 }
