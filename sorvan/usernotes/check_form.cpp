@@ -163,8 +163,10 @@ TCheckForm::TCheckForm(const Services& services)
 void TCheckForm::Load(const WindowContent&) {
     const BusyScope busy(services_.State);
     ShowGroupes();
+    // The settings count "all groups" as 0 and the groups from 1; this list has only the groups, and starts with
+    // the first for "all".
     if (BX_Groupe->currentIndex() < 0)
-        BX_Groupe->setCurrentIndex(std::clamp(services_.State.Settings.CheckGroupe, 0, 9));
+        BX_Groupe->setCurrentIndex(std::clamp(services_.State.Settings.CheckGroupe - 1, 0, BX_Groupe->count() - 1));
     results_ = ReadCheckResults(services_.Store.Paths());
     SetCheckList();
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 
@@ -115,6 +116,26 @@ TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
     ClickButton(window, "GB_Delete");
     EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
 }
+
+// The settings offer "all groups" before the ten; the window lists only the ten.
+struct FirstGroupeCase {
+    int CheckGroupe;
+    int ShownGroupe;
+};
+
+class CheckWindowFirstGroupe : public CheckWindowTest, public testing::WithParamInterface<FirstGroupeCase> {};
+
+TEST_P(CheckWindowFirstGroupe, OpensOnTheGroupeChosenInTheSettings) {
+    State().Settings.CheckGroupe = GetParam().CheckGroupe;
+    TCheckForm& window = Open();
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Groupe").currentIndex() + 1, GetParam().ShownGroupe);
+    const int horses = GetParam().ShownGroupe == 1 ? 2 : GetParam().ShownGroupe == 2 ? 1 : 0;
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_Check").RowCount(), std::max(horses, 1) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CheckWindowFirstGroupe,
+                         testing::Values(FirstGroupeCase{0, 1}, FirstGroupeCase{1, 1}, FirstGroupeCase{2, 2},
+                                         FirstGroupeCase{3, 3}, FirstGroupeCase{10, 10}));
 
 }  // namespace
 }  // namespace sorvan
