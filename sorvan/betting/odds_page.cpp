@@ -290,6 +290,13 @@ void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
             !model.OddsLines[static_cast<std::size_t>(OddsLineIndex(static_cast<BetType>(type)))].IsEmpty();
         SG_OddsTab->SetTabEnabled(type, has);
     }
+    // Each race opens on the kind of bet that the settings name; one it doesn't sell gives way when it is shown.
+    if (const int kind = services_.State.Settings.OddsKind; kind >= 0 && kind < kBetTypeCount) {
+        odds_updating_ = true;
+        SG_OddsTab->SetCurrentTab(kind);
+        odds_updating_ = false;
+        ShowTypeBoxes(CurrentType());
+    }
     BX_OddsJiku->clear();
     BX_OddsJiku->addItem(" -");
     for (int horse = 1; horse <= std::min(GetTousu(model.RaLine), kMaxUmaban); ++horse) {
@@ -564,14 +571,18 @@ void OddsPage::FollowType(BetType from, BetType to) {
         (from == BetType::Umaren || from == BetType::Wide) && (to == BetType::Umaren || to == BetType::Wide);
     const bool keep = from != BetType::Wakuren && to != BetType::Wakuren && (keeps_method || quinella_wide);
     select_umaban_ = {-1, -1, -1};
-    const bool trio_or_trifecta = to >= BetType::Sanrenpuku;
-    BX_OddsNinki->setVisible(trio_or_trifecta);
-    L_Odds3->setVisible(trio_or_trifecta);
-    BX_OddsJikuType->setVisible(to == BetType::Sanrentan);
+    ShowTypeBoxes(to);
     P_Touhyou->SetTouhyou(to, !keep);
     ninki_drag_row_ = -1;
     ninki_anchor_row_ = 1;
     ShowRunnerMarks();
+}
+
+void OddsPage::ShowTypeBoxes(BetType type) {
+    const bool trio_or_trifecta = type >= BetType::Sanrenpuku;
+    BX_OddsNinki->setVisible(trio_or_trifecta);
+    L_Odds3->setVisible(trio_or_trifecta);
+    BX_OddsJikuType->setVisible(type == BetType::Sanrentan);
 }
 
 }  // namespace sorvan

@@ -66,6 +66,8 @@ private:
     // The handlers of the user's choices.
     bool SG_OddsTabSelectCell(int type);
     void FollowType(BetType from, BetType to);
+    // The boxes that only some kinds of bet have.
+    void ShowTypeBoxes(BetType type);
     bool SG_OddsSelectCell(GridCell cell);
     bool SG_OddsNinkiSelectCell(GridCell cell);
     void SG_OddsNinkiMouseDown(const GridMouse& mouse);

@@ -53,6 +53,7 @@ protected:
 };
 
 TEST_F(OddsTab, ShowsEveryKindOfBetAndItsPopularity) {
+    State().Settings.OddsKind = ToCode(BetType::Tansho);
     Open(kWatchedRace);
     EXPECT_EQ(CurrentType(), ToCode(BetType::Tansho));
     EXPECT_EQ(Odds().RowCount(), 19);
@@ -71,6 +72,31 @@ TEST_F(OddsTab, ShowsEveryKindOfBetAndItsPopularity) {
     EXPECT_EQ(Axis(), 1);
     EXPECT_EQ(Odds().ColCount(), 19);
     EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
+}
+
+TEST_F(OddsTab, EachRaceOpensOnTheKindOfBetOfTheSettings) {
+    const struct {
+        BetType Kind;
+        int Shown;
+        bool TrioBoxes;
+    } cases[] = {
+        {BetType::Tansho, ToCode(BetType::Tansho), false},
+        {BetType::Umaren, ToCode(BetType::Umaren), false},
+        {BetType::Sanrentan, ToCode(BetType::Sanrentan), true},
+    };
+    for (const auto& c : cases) {
+        State().Settings.OddsKind = ToCode(c.Kind);
+        ClickType(BetType::Wide);
+        Open(kWatchedRace);
+        EXPECT_EQ(CurrentType(), c.Shown) << ToCode(c.Kind);
+        EXPECT_EQ(Find<QComboBox>("BX_OddsNinki").isVisible(), c.TrioBoxes) << ToCode(c.Kind);
+        EXPECT_EQ(Odds().RowCount(), 19) << ToCode(c.Kind);
+    }
+    // A kind that the race doesn't sell gives way to one that it does.
+    State().Settings.OddsKind = ToCode(BetType::Wakuren);
+    Open(SmallRace());
+    EXPECT_NE(CurrentType(), ToCode(BetType::Wakuren));
+    EXPECT_GT(Ninki().RowCount(), 1);
 }
 
 // Tab goes as the page reads: the strip's boxes, this page's among them, then the tabs, then the page below them.
@@ -112,6 +138,7 @@ TEST_F(OddsTab, RefusesAnUnsoldKindAndKeepsTheTableAndItsAxis) {
 }
 
 TEST_F(OddsTab, ARaceThatDoesntSellTheKindOnShowOpensOnAnotherWithItsBetPanel) {
+    State().Settings.OddsKind = ToCode(BetType::Wakuren);
     Open(kWatchedRace);
     ClickType(BetType::Wakuren);
     Open(SmallRace());
