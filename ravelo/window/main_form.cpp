@@ -312,6 +312,8 @@ void TMainForm::BuildControls() {
     CB_Denma = check("CB_Denma", "スタート前に出走馬名表を表示する", 56);
     CB_DefaultFocus = check("CB_DefaultFocus", "選択馬を初期フォーカスにする", 76);
     CB_Umaban = check("CB_Umaban", "馬名に馬番を追加して表示する", 96);
+    // The commentary names the horses as the box says when each line is made.
+    connect(CB_Umaban, &QCheckBox::clicked, this, [this](bool on) { race_.Choice.NumberedNames = on; });
     Label3 = label(P_Option, "Label3", " ｳｴｲﾄ", {17, 120, 120, 24});
     SE_Wait = new NumericEdit({.Digits = 4}, P_Option);
     SE_Wait->setObjectName("SE_Wait");

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -216,6 +217,23 @@ TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
     for (int frame = 0; frame < 200; ++frame) again->AppIdle();
     const CommentState& comment = again->CurrentRace().Comment;
     EXPECT_TRUE(comment.LineSlot[0].Contains("番"_t)) << comment.LineSlot[0];
+}
+
+// The commentary follows the box from the moment it is ticked or cleared, not only from the next race.
+TEST_F(ReplayWindow, TheCommentaryNumbersTheHorsesOnceTheBoxIsTicked) {
+    const QRegularExpression numbered(QString::fromUtf8("[０-９]+番(?!手)"));
+    for (const bool tick : {false, true}) {
+        const auto window = Open();
+        ASSERT_FALSE(window->findChild<QCheckBox*>("CB_Umaban")->isChecked());
+        if (tick) window->findChild<QCheckBox*>("CB_Umaban")->click();
+        bool seen = false;
+        for (int frame = 0; frame < 5000 && window->CurrentRace().State != kEnded; ++frame) {
+            window->AppIdle();
+            for (const Text& row : window->CurrentRace().Comment.LineSlot)
+                seen |= numbered.match(ToQString(row)).hasMatch();
+        }
+        EXPECT_EQ(seen, tick);
+    }
 }
 
 // Playing again starts the race anew, not the settings: what was ticked or set meanwhile stays and is kept at the
