@@ -290,8 +290,10 @@ void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
             !model.OddsLines[static_cast<std::size_t>(OddsLineIndex(static_cast<BetType>(type)))].IsEmpty();
         SG_OddsTab->SetTabEnabled(type, has);
     }
-    // Each race opens on the kind of bet that the settings name; one it doesn't sell gives way when it is shown.
-    if (const int kind = services_.State.Settings.OddsKind; kind >= 0 && kind < kBetTypeCount) {
+    // Each race opens on the kind of bet that the settings name; one it doesn't sell gives way when it is shown. The
+    // update of the race on show keeps the kind, as it keeps the bet panel's marks.
+    const int kind = services_.State.Settings.OddsKind;
+    if (marks == BetMarks::Clear && kind >= 0 && kind < kBetTypeCount) {
         odds_updating_ = true;
         SG_OddsTab->SetCurrentTab(kind);
         odds_updating_ = false;

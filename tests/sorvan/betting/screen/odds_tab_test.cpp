@@ -92,6 +92,12 @@ TEST_F(OddsTab, EachRaceOpensOnTheKindOfBetOfTheSettings) {
         EXPECT_EQ(Find<QComboBox>("BX_OddsNinki").isVisible(), c.TrioBoxes) << ToCode(c.Kind);
         EXPECT_EQ(Odds().RowCount(), 19) << ToCode(c.Kind);
     }
+    // The update brings the same race again, with the kind and the marks on show.
+    ClickType(BetType::Sanrenpuku);
+    Click("SB_DenmaDownload");
+    EXPECT_EQ(CurrentType(), ToCode(BetType::Sanrenpuku));
+    EXPECT_TRUE(Find<QComboBox>("BX_OddsNinki").isVisible());
+
     // A kind that the race doesn't sell gives way to one that it does.
     State().Settings.OddsKind = ToCode(BetType::Wakuren);
     Open(SmallRace());
