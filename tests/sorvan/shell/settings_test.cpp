@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/controls/tab_strip.h"
+#include "platform/clock.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
@@ -279,6 +280,26 @@ TEST_F(Settings, OnlyAHarmlessNameMayNameAFile) {
     for (const Text& name : Lines{" ", "a.dat", "x/y", "123456789"}) EXPECT_FALSE(CheckSaveName(name, 8)) << name;
     for (const Text& name : Lines{"A.DAT", "出馬表能"}) EXPECT_TRUE(CheckSaveName(name, 8)) << name;
     EXPECT_EQ(program_.Messages.Messages().size(), 4u);
+}
+
+// The close of betting at the turn of the day and of the year: the minute of the post time still counts as open, and
+// a race of the day before is closed however late that day's post time was.
+TEST(BettingClose, IsJudgedByDateAndMinuteAcrossMidnightAndTheYearsEnd) {
+    struct Case {
+        TextView Now;
+        TextView PostTime;
+        bool Open;
+    };
+    const Case cases[] = {
+        {"20261231235900", "202612312359", true},  {"20261231235900", "202612312358", false},
+        {"20261231235900", "202701010000", true},  {"20261231235900", "202612301200", false},
+        {"20270101000100", "202612312359", false}, {"20270101000100", "202701010001", true},
+        {"20270101000100", "202701010000", false}, {"20270101000100", "202701011005", true},
+    };
+    for (const Case& c : cases) {
+        const FixedClock clock(c.Now);
+        EXPECT_EQ(IsFutureTime(c.PostTime), c.Open) << c.Now.Bytes() << " " << c.PostTime.Bytes();
+    }
 }
 
 }  // namespace
