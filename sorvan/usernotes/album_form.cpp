@@ -144,6 +144,10 @@ TAlbumForm::TAlbumForm(const Services& services)
 }
 
 void TAlbumForm::Load(const WindowContent& content) {
+    // Browsing goes on where it was when the album is shown again, as after a picture's window saved.
+    const bool browsing = races_.empty() && BX_Year->count() > 0;
+    const QString browsed_year = BX_Year->currentText();
+    const int browsed_course = BX_Jyou->currentIndex();
     races_ = content.RaceData;
     const StorePaths& paths = services_.Store.Paths();
     ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(paths); });
@@ -157,6 +161,9 @@ void TAlbumForm::Load(const WindowContent& content) {
         BX_Year->setCurrentText(ToQString(first.Year()));
         const int course = first.JyouCode().ToInt(kCourseFolders);
         BX_Jyou->setCurrentIndex(std::clamp(course, 1, kCourseFolders) - 1);
+    } else if (browsing && BX_Year->findText(browsed_year) >= 0) {
+        BX_Year->setCurrentIndex(BX_Year->findText(browsed_year));
+        BX_Jyou->setCurrentIndex(browsed_course);
     } else if (BX_Year->count() > 0) {
         // The first course of the newest year that has pictures.
         ReportFileErrors([&] {

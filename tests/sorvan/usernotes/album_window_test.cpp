@@ -212,6 +212,34 @@ TEST_F(AlbumWindowTest, KeywordsThatCantBeSavedStayInTheDialogAsTyped) {
     EXPECT_EQ(ReadAlbumKeywords(Paths()), (Lines{"ゴール前"_t, "返し馬"_t}));
 }
 
+// A picture's keywords or comment saved in its window are shown by the album, which stays where it was browsing.
+TEST_F(AlbumWindowTest, APictureSavedInItsWindowIsShownWhereTheAlbumWasBrowsing) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    for (const TextView race_key : {kFeature, TextView("2025112908050711")}) {
+        MakeFolders(*Paths().AlbumFolder(race_key));
+        ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", race_key)).IsEmpty());
+        SaveJpegFile(*Paths().AlbumPicture(race_key, 0), Picture(Qt::red), 90);
+    }
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& course = FindIn<QComboBox>(album, "BX_Jyou");
+    ASSERT_EQ(course.currentIndex(), 4) << "東京, the first course with pictures";
+    ChooseItem(album, "BX_Jyou", 7);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    ASSERT_EQ(list.Cell(1, 1), "京都"_t);
+
+    DoubleClickCell(list, {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    QTest::keyClicks(&FindIn<QLineEdit>(image, "E_Comment"), "4F");
+    ClickButton(image, "GB_Save");
+    album.ReloadIfStale();  // as the album is activated again
+    EXPECT_EQ(course.currentIndex(), 7);
+    EXPECT_EQ(list.Cell(1, 1), "京都"_t);
+    EXPECT_EQ(list.Cell(6, 1), "パドック"_t);
+    EXPECT_EQ(list.Cell(7, 1), "4F");
+}
+
 class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWindowTest {};
 
 // Only the folders above the user's hold what CP932 can't spell.
