@@ -309,6 +309,7 @@ void TAlbumForm::GB_KeywordClick() {
     keywords_ = ReadAlbumKeywords(services_.Store.Paths());
     ShowKeywords();
     ShowPictures();
+    services_.Windows.RequestReload(SubWindowKind::Image);
 }
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,9 +108,11 @@ TImageForm::TImageForm(const Services& services)
 }
 
 void TImageForm::Load(const WindowContent& content) {
+    const Path file = services_.Store.Paths().UserPicture(content.LinkData);
+    // Shown again, as after the album's keywords were edited, the picture keeps what was chosen and typed for it.
+    if (picture_ && changed_ && picture_->File == file) return ShowKeywords(ChosenKeywords());
     if (!SaveIfWanted()) return;
     changed_ = false;
-    const Path file = services_.Store.Paths().UserPicture(content.LinkData);
     image_ = {};
     picture_.reset();
     ReportFileErrors([&] {
@@ -135,13 +138,22 @@ void TImageForm::Load(const WindowContent& content) {
     L_Race->setText(ToQString(Format(
         "{}/{}/{} {}", key.Year(), key.Month().ToInt(), key.Day().ToInt(),
         race_line.IsEmpty() ? picture_->RaceLabel.TrimRight() : GetRaceNameShort(race_line, {.WithGrade = true}))));
+    ShowKeywords(picture_->Keywords);
+    E_Comment->setText(ToQString(picture_->Comment));
+    changed_ = false;
+}
+
+// The album's keywords by their numbers, with those chosen checked.
+void TImageForm::ShowKeywords(const std::vector<int>& chosen_numbers) {
+    const QSignalBlocker quiet(LB_Keyword);
+    LB_Keyword->clear();
     Lines keywords;
     ReportFileErrors([&] { keywords = ReadAlbumKeywords(services_.Store.Paths()); });
     int last = static_cast<int>(keywords.size());
-    for (const int number : picture_->Keywords) last = std::max(last, number);
+    for (const int number : chosen_numbers) last = std::max(last, number);
     for (int number = 1; number <= last; ++number) {
         const Text keyword = number <= std::ssize(keywords) ? keywords[static_cast<std::size_t>(number - 1)] : Text();
-        const bool chosen = std::ranges::find(picture_->Keywords, number) != picture_->Keywords.end();
+        const bool chosen = std::ranges::find(chosen_numbers, number) != chosen_numbers.end();
         // A number whose keyword has gone is offered only while the picture still holds it.
         if (keyword.IsEmpty() && !chosen) continue;
         auto* item = new QListWidgetItem(
@@ -150,8 +162,15 @@ void TImageForm::Load(const WindowContent& content) {
         item->setData(Qt::UserRole, number);
         item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
-    E_Comment->setText(ToQString(picture_->Comment));
-    changed_ = false;
+}
+
+std::vector<int> TImageForm::ChosenKeywords() const {
+    std::vector<int> numbers;
+    for (int row = 0; row < LB_Keyword->count(); ++row) {
+        const QListWidgetItem* item = LB_Keyword->item(row);
+        if (item->checkState() == Qt::Checked) numbers.push_back(item->data(Qt::UserRole).toInt());
+    }
+    return numbers;
 }
 
 void TImageForm::ShowImage() {
@@ -169,11 +188,7 @@ bool TImageForm::GB_SaveClick() {
     if (!picture_) return true;
     const BusyScope busy(services_.State);
     AlbumPicture changed = *picture_;
-    changed.Keywords.clear();
-    for (int row = 0; row < LB_Keyword->count(); ++row) {
-        const QListWidgetItem* item = LB_Keyword->item(row);
-        if (item->checkState() == Qt::Checked) changed.Keywords.push_back(item->data(Qt::UserRole).toInt());
-    }
+    changed.Keywords = ChosenKeywords();
     changed.Comment = ToText(E_Comment->text());
     Text refusal;
     if (!ReportFileErrors([&] { refusal = SetAlbumKeywords(services_.Store.Paths(), changed); })) return false;

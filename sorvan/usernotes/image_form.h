@@ -26,6 +26,8 @@ protected:
 
 private:
     void ShowImage();
+    void ShowKeywords(const std::vector<int>& chosen_numbers);
+    std::vector<int> ChosenKeywords() const;
     bool GB_SaveClick();
     // Asks first, unless the user saves without asking. False when what was chosen couldn't be saved.
     bool SaveIfWanted();

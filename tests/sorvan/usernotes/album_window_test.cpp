@@ -240,6 +240,40 @@ TEST_F(AlbumWindowTest, APictureSavedInItsWindowIsShownWhereTheAlbumWasBrowsing)
     EXPECT_EQ(list.Cell(7, 1), "4F");
 }
 
+// The picture's window offers the keywords as the album last saved them, so that a name chosen there means what it
+// says.
+TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    MakeFolders(*Paths().AlbumFolder(kFeature));
+    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
+    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    DoubleClickCell(FindIn<StringGrid>(album, "SG_Album"), {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    auto& offered = FindIn<QListWidget>(image, "LB_Keyword");
+    ASSERT_EQ(offered.count(), 2);
+    State().Settings.AutoSave = false;
+    offered.item(0)->setCheckState(Qt::Checked);  // and not yet saved
+
+    InDialog([&] { ClickButton(album, "GB_Keyword"); },
+             [](QWidget& dialog) {
+                 auto& table = FindIn<QTableWidget>(dialog, "SG_Keywords");
+                 table.item(1, 0)->setText("返し馬");
+                 table.item(2, 0)->setText("4角");
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+    image.ReloadIfStale();  // as the picture's window is activated again
+    ASSERT_EQ(offered.count(), 3);
+    EXPECT_EQ(offered.item(1)->text(), "返し馬");
+    EXPECT_EQ(offered.item(2)->text(), "4角");
+    EXPECT_EQ(offered.item(0)->checkState(), Qt::Checked) << "what was chosen stays, unasked";
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    offered.item(2)->setCheckState(Qt::Checked);
+    ClickButton(image, "GB_Save");
+    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{1, 3}));
+}
+
 class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWindowTest {};
 
 // Only the folders above the user's hold what CP932 can't spell.
