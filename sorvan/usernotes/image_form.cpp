@@ -97,8 +97,6 @@ TImageForm::TImageForm(const Services& services)
 
     const AppState& state = services.State;
     connect(GB_Save, &QAbstractButton::clicked, this, UnlessBusy(state, [this] { GB_SaveClick(); }));
-    connect(LB_Keyword, &QListWidget::itemChanged, this, [this] { changed_ = true; });
-    connect(E_Comment, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(SB_Seiseki, &QAbstractButton::clicked, this, UnlessBusy(state, [this] {
                 if (picture_) services_.Windows.OpenWindow({SubWindowKind::Seiseki, picture_->RaceKey});
             }));
@@ -110,9 +108,8 @@ TImageForm::TImageForm(const Services& services)
 void TImageForm::Load(const WindowContent& content) {
     const Path file = services_.Store.Paths().UserPicture(content.LinkData);
     // Shown again, as after the album's keywords were edited, the picture keeps what was chosen and typed for it.
-    if (picture_ && changed_ && picture_->File == file) return ShowKeywords(ChosenKeywords());
+    if (picture_ && IsChanged() && picture_->File == file) return ShowKeywords(ChosenKeywords());
     if (!SaveIfWanted()) return;
-    changed_ = false;
     image_ = {};
     picture_.reset();
     ReportFileErrors([&] {
@@ -140,7 +137,6 @@ void TImageForm::Load(const WindowContent& content) {
         race_line.IsEmpty() ? picture_->RaceLabel.TrimRight() : GetRaceNameShort(race_line, {.WithGrade = true}))));
     ShowKeywords(picture_->Keywords);
     E_Comment->setText(ToQString(picture_->Comment));
-    changed_ = false;
 }
 
 // The album's keywords by their numbers, with those chosen checked.
@@ -197,14 +193,23 @@ bool TImageForm::GB_SaveClick() {
         return false;
     }
     picture_ = std::move(changed);
-    changed_ = false;
     services_.Windows.RequestReload(SubWindowKind::Album);
     return true;
 }
 
+// Keywords checked and unchecked again, or a comment typed and given back, are no change.
+bool TImageForm::IsChanged() const {
+    if (!picture_) return false;
+    std::vector<int> stored = picture_->Keywords;
+    std::erase_if(stored, [](int number) { return number < 1; });  // never offered
+    std::ranges::sort(stored);
+    stored.erase(std::ranges::unique(stored).begin(), stored.end());
+    return ChosenKeywords() != stored || ToText(E_Comment->text()) != picture_->Comment;
+}
+
 bool TImageForm::SaveIfWanted() {
-    return sorvan::SaveIfWanted(services_.State.Settings, picture_ && changed_,
-                                "キーワードとコメントを保存しますか？"_t, [this] { return GB_SaveClick(); });
+    return sorvan::SaveIfWanted(services_.State.Settings, IsChanged(), "キーワードとコメントを保存しますか？"_t,
+                                [this] { return GB_SaveClick(); });
 }
 
 void TImageForm::closeEvent(QCloseEvent* event) {

@@ -28,13 +28,13 @@ private:
     void ShowImage();
     void ShowKeywords(const std::vector<int>& chosen_numbers);
     std::vector<int> ChosenKeywords() const;
+    bool IsChanged() const;
     bool GB_SaveClick();
     // Asks first, unless the user saves without asking. False when what was chosen couldn't be saved.
     bool SaveIfWanted();
 
     QImage image_;
     std::optional<AlbumPicture> picture_;  // when it is one of the album's
-    bool changed_ = false;                 // keywords or comment, since they were loaded or saved
 
     QLabel* I_Image;
     QWidget* P_Keyword;

@@ -140,6 +140,30 @@ TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
     EXPECT_EQ(saved.Comment, "4F");
 }
 
+TEST_F(AlbumWindowTest, KeywordsAndACommentGivenBackAreNotAskedFor) {
+    State().Settings.AutoSave = false;
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    MakeFolders(*Paths().AlbumFolder(kFeature));
+    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
+    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    AlbumPicture picture = ListAlbumPictures(Paths(), {kFeature}).front();
+    picture.Keywords = {2};
+    picture.Comment = "4F";
+    ASSERT_TRUE(SetAlbumKeywords(Paths(), picture).IsEmpty());
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    auto& offered = FindIn<QListWidget>(image, "LB_Keyword");
+    offered.item(0)->setCheckState(Qt::Checked);
+    offered.item(0)->setCheckState(Qt::Unchecked);
+    auto& comment = FindIn<QLineEdit>(image, "E_Comment");
+    comment.setFocus();
+    comment.end(false);
+    QTest::keyClicks(&comment, "5");
+    QTest::keyClick(&comment, Qt::Key_Backspace);
+    image.close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t, "返し馬"_t});
     MakeFolders(*Paths().AlbumFolder(kFeature));
