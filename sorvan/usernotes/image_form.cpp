@@ -112,6 +112,7 @@ void TImageForm::Load(const WindowContent& content) {
     if (!SaveIfWanted()) return;
     image_ = {};
     picture_.reset();
+    stamp_ = GetFileStamp(file);
     ReportFileErrors([&] {
         const JpegPicture read = ReadJpegFile(file);
         if (read.Error != JpegError::None) {
@@ -182,6 +183,10 @@ void TImageForm::resizeEvent(QResizeEvent* event) {
 
 bool TImageForm::GB_SaveClick() {
     if (!picture_) return true;
+    if (!HoldsPicture()) {
+        ShowMessage("画像が削除されたか、差し替えられたため、キーワードとコメントを保存できません。"_t);
+        return false;
+    }
     const BusyScope busy(services_.State);
     AlbumPicture changed = *picture_;
     changed.Keywords = ChosenKeywords();
@@ -197,9 +202,15 @@ bool TImageForm::GB_SaveClick() {
     return true;
 }
 
+// A picture deleted from the album has left its number to the next one linked to the race, which must take nothing
+// of what was chosen here.
+bool TImageForm::HoldsPicture() const {
+    return picture_ && stamp_ && GetFileStamp(picture_->File) == stamp_;
+}
+
 // Keywords checked and unchecked again, or a comment typed and given back, are no change.
 bool TImageForm::IsChanged() const {
-    if (!picture_) return false;
+    if (!HoldsPicture()) return false;
     std::vector<int> stored = picture_->Keywords;
     std::erase_if(stored, [](int number) { return number < 1; });  // never offered
     std::ranges::sort(stored);

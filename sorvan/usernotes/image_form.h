@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "platform/files.h"
 #include "sorvan/store/album_index.h"
 #include "sorvan/windows/tool_window.h"
 
@@ -29,12 +30,14 @@ private:
     void ShowKeywords(const std::vector<int>& chosen_numbers);
     std::vector<int> ChosenKeywords() const;
     bool IsChanged() const;
+    bool HoldsPicture() const;
     bool GB_SaveClick();
     // Asks first, unless the user saves without asking. False when what was chosen couldn't be saved.
     bool SaveIfWanted();
 
     QImage image_;
     std::optional<AlbumPicture> picture_;  // when it is one of the album's
+    std::optional<FileStamp> stamp_;       // of the picture's file as it was shown
 
     QLabel* I_Image;
     QWidget* P_Keyword;

@@ -298,6 +298,38 @@ TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow
     EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{1, 3}));
 }
 
+// A picture deleted from the album leaves its window nothing to save, so that nothing of it goes to the next under its
+// number.
+TEST_F(AlbumWindowTest, APictureDeletedInTheAlbumLeavesItsWindowNothingToSave) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    const Path blue = Home / "blue.png";
+    Picture(Qt::blue).save(ToQString(blue));
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(blue);
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    DoubleClickCell(list, {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    QTest::keyClicks(&FindIn<QLineEdit>(image, "E_Comment"), "old");
+    ClickButton(image, "GB_Save");
+
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(album, "GB_Delete");
+    Messages.TakeMessages();
+    LinkFile(blue);
+    ASSERT_TRUE(FileExists(*Paths().AlbumPicture(kFeature, 0))) << "the number is free again";
+    State().Settings.AutoSave = false;
+    ClickButton(image, "GB_Save");
+    EXPECT_EQ(Messages.TakeMessages(),
+              Lines{"画像が削除されたか、差し替えられたため、キーワードとコメントを保存できません。"_t});
+    image.close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty()) << "nothing is asked for a picture that has gone";
+    const AlbumPicture linked = ListAlbumPictures(Paths(), {kFeature}).front();
+    EXPECT_TRUE(linked.Keywords.empty());
+    EXPECT_EQ(linked.Comment, "");
+}
+
 class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWindowTest {};
 
 // Only the folders above the user's hold what CP932 can't spell.
