@@ -3,10 +3,13 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "common/text/text_helpers.h"
 #include "platform/ui/fonts.h"
@@ -218,7 +221,11 @@ TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
     BuildControls();
     FormCreate();
     idle_ = new QTimer(this);
-    connect(idle_, &QTimer::timeout, this, [this] { idle_->setInterval(AppIdle() ? 0 : 30); });
+    idle_->setSingleShot(true);
+    idle_->setTimerType(Qt::PreciseTimer);
+    connect(idle_, &QTimer::timeout, this, &TMainForm::IdleTick);
+    // The list drops down over the view; frames go on once it has closed.
+    CB_Focus->view()->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -452,6 +459,29 @@ void TMainForm::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
+// The frame period is waited out by the timer, so that the program sleeps instead of spinning. A frame that took longer
+// than its period is followed at once. Nothing to do, the loop sleeps until the user ends what it waits for.
+void TMainForm::IdleTick() {
+    QElapsedTimer clock;
+    clock.start();
+    if (!AppIdle()) return;
+    const qint64 period = paced_ ? race_.FrameTime + settings_.WaitTime : 0;
+    idle_->start(static_cast<int>(std::max<qint64>(0, period - clock.elapsed())));
+}
+
+void TMainForm::Resume() {
+    if (sheets_ready_ && !closing_ && !idle_->isActive()) idle_->start(0);
+}
+
+bool TMainForm::FramesDue() const {
+    return idle_->isActive();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CB_Focus->view() && event->type() == QEvent::Hide) Resume();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool TMainForm::AppIdle() {
     if (CloseRequested && !closing_) {
         close();
@@ -461,8 +491,6 @@ bool TMainForm::AppIdle() {
     if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) I_Main->update();
     if (CB_Focus->view()->isVisible() || OptionShown || IsWaiting(race_)) return false;
 
-    QElapsedTimer clock;
-    clock.start();
     if (race_.SizeEnabled) race_.ViewSize = UD_Size->Position();
     const QImage& paths = sheets_.MapBitmap;
     const Frame frame = Advance(race_, random_, [&paths](int x, int y) {
@@ -479,11 +507,6 @@ bool TMainForm::AppIdle() {
     if (frame.MenuChanged) SG_MenuBtn->SetMask("1101");
     I_Main->repaint();
     emit FramePainted();
-    if (paced_) {
-        const int period = race_.FrameTime + settings_.WaitTime;
-        while (clock.elapsed() < period) {
-        }
-    }
     return true;
 }
 
@@ -506,6 +529,7 @@ void TMainForm::MenuClicked(const QString& caption) {
         ShowOptions();
     }
     I_Main->update();
+    Resume();
 }
 
 void TMainForm::GP_MenuMouseMove() {
@@ -515,10 +539,12 @@ void TMainForm::GP_MenuMouseMove() {
 void TMainForm::I_MainClick() {
     if (ClickView(race_, true)) close();
     I_Main->update();
+    Resume();
 }
 
 void TMainForm::CB_FocusChange(int item) {
     ChooseFocus(race_, item);
+    Resume();
 }
 
 void TMainForm::ShowOptions() {
@@ -537,6 +563,7 @@ void TMainForm::GP_OptionMouseDown(QPoint at) {
     settings_.WaitTime = UD_Wait->Position();
     P_Option->hide();
     OptionShown = false;
+    Resume();
 }
 
 Settings TMainForm::CurrentSettings() const {
@@ -568,6 +595,7 @@ void TMainForm::FormClose(QCloseEvent& event) {
         if (!AskYesNo("終了します。"_t)) {
             OptionShown = false;
             event.ignore();
+            Resume();
             return;
         }
     }

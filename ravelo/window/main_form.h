@@ -40,6 +40,8 @@ public:
     bool AppIdle();
     // Leaves out the wait after each frame; for tests and measurements.
     void SetPaced(bool paced) { paced_ = paced; }
+    // The frame loop is due to run again: false while it waits for the user, as when paused or ended.
+    bool FramesDue() const;
     // The desktop session ends, or the system asks the program to end: it closes without asking, with its settings
     // saved.
     void EndSession();
@@ -57,6 +59,12 @@ private:
     // At the start: the settings and the replay file.
     void ReadFiles();
     void FormActivate();
+    // Runs the frame loop once and sets when it runs next: after the rest of the frame period, or when the user ends
+    // what it waits for.
+    void IdleTick();
+    // The frame loop runs again at once, unless it is already due.
+    void Resume();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void BuildControls();
     void ApplyScheme();
     void MenuClicked(const QString& caption);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <ctime>
 #include <fstream>
 
 #include "platform/ui/message_box.h"
@@ -134,6 +135,42 @@ TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     EXPECT_TRUE(window->findChild<QWidget*>("SE_Size")->isEnabled());
     EXPECT_TRUE(window->findChild<QWidget*>("CB_Focus")->isEnabled());
     EXPECT_TRUE(window->AppIdle());
+}
+
+// Left alone, the window shows a frame every frame period and sleeps in between; paused, and after the end, it sleeps
+// until the user does something.
+TEST_F(ReplayWindow, SleepsBetweenFramesAndWhileItWaitsForTheUser) {
+    const auto window = Open();
+    window->SetPaced(true);
+    int frames = 0;
+    QObject::connect(window.get(), &TMainForm::FramePainted, [&frames] { ++frames; });
+    const std::clock_t cpu_before = std::clock();
+    QTest::qWait(1000);
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_before) / CLOCKS_PER_SEC;
+    // A frame every 65 ms.
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 16);
+    EXPECT_LT(cpu_ms, 500.0);
+
+    QWidget& view = *window->findChild<QWidget*>("I_Main");
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_TRUE(window->CurrentRace().Stopped);
+    QTest::qWait(200);
+    EXPECT_FALSE(window->FramesDue());
+    const int paused = frames;
+    QTest::qWait(200);
+    EXPECT_EQ(frames, paused);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(window->FramesDue());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames > paused; }, 1000));
+
+    window->SetPaced(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentRace().State == kEnded; }, 60000));
+    QTest::qWait(100);
+    EXPECT_FALSE(window->FramesDue());
+    const int ended = frames;
+    QTest::qWait(200);
+    EXPECT_EQ(frames, ended);
 }
 
 // The main program writes the file for another race before it starts a second replay program, which is refused while
