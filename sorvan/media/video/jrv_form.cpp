@@ -246,6 +246,7 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
     strip_ = PositionStrip::Prepare(race_, state.Settings);
     I_Position->parentWidget()->setVisible(strip_ != nullptr);
     I_Position->clear();
+    blank_width_ = -1;
     if (strip_) PosTimer->start(strip_->IntervalMs());
 }
 
@@ -408,9 +409,16 @@ void TJRVForm::PlayerFailed(const QString& address) {
 void TJRVForm::PosTimerTimer() {
     if (!strip_) return;
     const PlayerState state = WMP->State();
-    const auto show = [this](const QImage& picture) { I_Position->setPixmap(QPixmap::fromImage(picture)); };
+    const auto show = [this](const QImage& picture) {
+        I_Position->setPixmap(QPixmap::fromImage(picture));
+        blank_width_ = -1;
+    };
     if (state == PlayerState::Stopped || state == PlayerState::Buffering) strip_->Clear();
-    if (strip_->TakeClear()) show(PositionStrip::Blank(I_Position->width()));
+    // A stopped player clears the strip on every tick: one that is black already, at its width, is left as it is.
+    if (strip_->TakeClear() && blank_width_ != I_Position->width()) {
+        show(PositionStrip::Blank(I_Position->width()));
+        blank_width_ = I_Position->width();
+    }
     const bool scanning = state == PlayerState::ScanForward || state == PlayerState::ScanReverse;
     if (state != PlayerState::Playing && !scanning) return;
     if (PatrolMode && WMP->Url().find("p.asx") != std::string::npos) return;
@@ -506,6 +514,7 @@ void TJRVForm::closeEvent(QCloseEvent* event) {
     SaveGridWidths(*this, services_.State);
     if (closing_for_good_) return event->accept();
     I_Position->clear();
+    blank_width_ = -1;
     if (strip_) strip_->Clear();
     loaded_ = false;
     event->accept();

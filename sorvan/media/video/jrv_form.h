@@ -120,6 +120,8 @@ private:
     CaptureFrame* P_Capture;
     QTimer* PosTimer;
     std::unique_ptr<PositionStrip> strip_;
+    // The width of the black strip shown, -1 while it shows positions or nothing.
+    int blank_width_ = -1;
 };
 
 }  // namespace sorvan

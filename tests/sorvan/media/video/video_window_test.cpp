@@ -136,6 +136,24 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
         << "to the place clicked";
 }
 
+// A video that can't be had leaves the player stopped and the strip black, drawn once: the ticks that follow while the
+// window stays open change nothing.
+TEST_F(VideoWindowTest, AStoppedVideosStripIsBlackenedOnceAndLeftAsItIs) {
+    const LoopbackServer missing([](const std::string&) { return LoopbackServer::Response("gone", 404); });
+    program_.State().Video.JRVContentsUrl = ToText(QString::fromStdString(missing.Address("/contents/")));
+    program_.Messages.WillAnswer(Answer::No);
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }, 5'000));
+    const auto& strip = FindIn<QLabel>(window, "I_Position");
+    ASSERT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }, 3'000));
+    ASSERT_EQ(window.Player().State(), PlayerState::Stopped);
+    const qint64 blackened = strip.pixmap().cacheKey();
+    QTest::qWait(1'000);
+    EXPECT_EQ(strip.pixmap().cacheKey(), blackened) << "five ticks later";
+    const QImage shown = strip.pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::black));
+}
+
 TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     UseService("none");
     TJRVForm& first = PlayFromResult("2025112305050601");
