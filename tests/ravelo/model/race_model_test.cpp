@@ -170,6 +170,115 @@ TEST(RaceModelTest, NamesNoWinnerAfterRunnersLevelAtThePostInASmallField) {
     }
 }
 
+// A made replay with some runners changed: those given an abnormality code take no part, the others keep the file's
+// result, or take the one given here.
+struct Changed {
+    int Slot;
+    char Abnormality = '0';
+    int Arrival = 0;  // with a placing and time, replaces the made result
+    int Placing = 0;
+    int Time = 0;
+    const char* Margin = "   ";
+};
+
+std::string ChangeRunners(const std::string& made, TextView distance, const std::vector<Changed>& changes) {
+    std::string file;
+    int index = 0;
+    for (const TextView line : SplitLines(made)) {
+        Text changed(line);
+        if (index == 1) changed.Overwrite(58, distance);
+        const int slot = index++ - 2;
+        for (const Changed& change : changes) {
+            if (change.Slot != slot) continue;
+            changed.Overwrite(36, Text(1, change.Abnormality));
+            if (change.Abnormality != '0') {
+                changed.Overwrite(45, "0000000   0000"_t);
+            } else if (change.Arrival != 0) {
+                changed.Overwrite(37, "0000" + PadZero(Pad::Left, 2, slot + 1) + PadZero(Pad::Left, 2, slot + 1) +
+                                          PadZero(Pad::Left, 3, 340 + slot));
+                changed.Overwrite(48, IntToText(change.Time / 600) + PadZero(Pad::Left, 3, change.Time % 600));
+                changed.Overwrite(52, TextView::FromBytes(change.Margin));
+                changed.Overwrite(55, PadZero(Pad::Left, 2, change.Arrival) + PadZero(Pad::Left, 2, change.Placing));
+            }
+        }
+        file += std::string(changed.Bytes()) + "\r\n";
+    }
+    return file;
+}
+
+TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
+    struct Case {
+        const char* Name;
+        int Count;
+        int Track;
+        const char* Distance;
+        std::vector<Changed> Changes;
+    };
+    const std::vector<Case> cases = {
+        {"one runner", 1, 11, "1600", {}},
+        {"two runners", 2, 24, "1000", {}},
+        {"two, one scratched", 2, 11, "1600", {{.Slot = 1, .Abnormality = '1'}}},
+        {"three, two out", 3, 23, "1000", {{.Slot = 0, .Abnormality = '1'}, {.Slot = 2, .Abnormality = '2'}}},
+        {"eighteen, four out",
+         18,
+         17,
+         "3600",
+         {{.Slot = 0, .Abnormality = '1'},
+          {.Slot = 5, .Abnormality = '2'},
+          {.Slot = 7, .Abnormality = '3'},
+          {.Slot = 9, .Abnormality = '4'}}},
+        {"steeplechase", 14, 54, "3900", {{.Slot = 3, .Abnormality = '6'}}},
+        {"dead heat for the win, one arrival number",
+         4,
+         11,
+         "1600",
+         {{1, '0', 1, 1, 945}, {2, '0', 1, 1, 945, "D  "}, {0, '0', 3, 3, 947, "1  "}, {3, '0', 4, 4, 950, "2  "}}},
+        {"dead heat of three",
+         5,
+         12,
+         "2000",
+         {{0, '0', 1, 1, 945},
+          {1, '0', 1, 1, 945, "D  "},
+          {2, '0', 1, 1, 945, "D  "},
+          {3, '0', 4, 4, 950, "2  "},
+          {4, '0', 5, 5, 951, "K  "}}},
+        {"dead heat for third",
+         5,
+         11,
+         "1600",
+         {{0, '0', 1, 1, 945},
+          {1, '0', 2, 2, 946, "K  "},
+          {2, '0', 3, 3, 948, "1  "},
+          {3, '0', 3, 3, 948, "D  "},
+          {4, '0', 5, 5, 951, "2  "}}},
+    };
+    unsigned seed = 40;
+    for (const Case& c : cases) {
+        const testing::MadeRace made = testing::MakeReplay("20101205", "05", c.Track, c.Count, ++seed);
+        const std::string file = ChangeRunners(made.File, TextView::FromBytes(c.Distance), c.Changes);
+        for (unsigned s = 1; s <= 5; ++s) {
+            const RaceRun run = RunRace(file, s);
+            ASSERT_FALSE(run.R.Faulty) << c.Name;
+            ExpectWholeCommentary(run);
+            ExpectResultAtThePost(run);
+            const auto ran = std::ranges::count_if(run.R.Uma.begin(), run.R.Uma.begin() + c.Count,
+                                                   [](const UmaState& uma) { return !uma.Out; });
+            EXPECT_EQ(static_cast<long>(run.Crossings.size()), ran) << c.Name;
+            for (const Crossing& crossing : run.Crossings) EXPECT_FALSE(run.R.U(crossing.Slot).Out) << c.Name;
+            // Runners that the file puts level cross the line together.
+            for (const Crossing& a : run.Crossings) {
+                for (const Crossing& b : run.Crossings) {
+                    const TextView la = run.R.U(a.Slot).Line, lb = run.R.U(b.Slot).Line;
+                    const bool level = la.Field(52, 3) == "D  " || lb.Field(52, 3) == "D  ";
+                    if (level && la.Number(57, 2) == lb.Number(57, 2)) {
+                        EXPECT_NEAR(a.Time, b.Time, 1e-6) << c.Name;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         const RaceRun run = RunRace(std::nullopt, seed);
