@@ -47,6 +47,14 @@ protected:
         for (int frame = 0; frame < 5000 && window.CurrentRace().State != kEnded; ++frame) window.AppIdle();
     }
 
+    // Clicks "再生", the second button, after bringing the pointer onto it from beside the point. QTest moves
+    // nothing to where an earlier test left its pointer, and a button that the pointer never came to isn't hot.
+    static void ClickPlay(QWidget& buttons) {
+        QTest::mouseMove(&buttons, QPoint(80, 11));
+        QTest::mouseMove(&buttons, QPoint(84, 11));
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
+    }
+
     TempFolder folder_;
 };
 
@@ -129,8 +137,7 @@ TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     RunToTheEnd(*window);
     ASSERT_EQ(window->CurrentRace().State, kEnded);
     // "再生", the second button, starts the race again with the size and the focus list usable.
-    QTest::mouseMove(&buttons, QPoint(84, 11));
-    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
+    ClickPlay(buttons);
     EXPECT_NE(window->CurrentRace().State, kEnded);
     EXPECT_TRUE(window->findChild<QWidget*>("SE_Size")->isEnabled());
     EXPECT_TRUE(window->findChild<QWidget*>("CB_Focus")->isEnabled());
@@ -187,11 +194,7 @@ TEST_F(ReplayWindow, PlaysItsOwnRaceAgainThoughTheFileWasRewrittenMeanwhile) {
         SaveFile(folder_ / "ravelo.dat", other.File);
         RunToTheEnd(*window);
         ASSERT_EQ(window->CurrentRace().State, kEnded);
-        // "再生", the second button; the pointer comes to it anew for each window.
-        QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
-        const QPoint play(from_file ? 84 : 85, 11);
-        QTest::mouseMove(&buttons, play);
-        QTest::mouseClick(&buttons, Qt::LeftButton, {}, play);
+        ClickPlay(*window->findChild<QWidget*>("SG_MenuBtn"));
         ASSERT_NE(window->CurrentRace().State, kEnded);
         if (from_file) {
             EXPECT_EQ(window->windowTitle().toStdString(), title);
@@ -282,8 +285,7 @@ TEST_F(ReplayWindow, PlayingAgainKeepsWhatWasSetMeanwhile) {
     RunToTheEnd(*window);
     ASSERT_EQ(window->CurrentRace().State, kEnded);
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
-    QTest::mouseMove(&buttons, QPoint(84, 11));
-    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
+    ClickPlay(buttons);
     ASSERT_NE(window->CurrentRace().State, kEnded);
     EXPECT_TRUE(window->findChild<QCheckBox*>("CB_Umaban")->isChecked());
     EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Close")->isChecked());
