@@ -68,9 +68,16 @@ struct TPrintForm::RunResult {
     int Written = 0;
     Text LastCourse;  // of the last race that wrote picks
     Path TextFile;
-    Lines Errors;
+    // The races passed over, with why the first of them was.
+    Lines Failed;
+    Text FirstFailure;
     bool Stopped = false;
     bool ListWritten = false;
+
+    void Fail(Text label, const Text& why) {
+        if (Failed.empty()) FirstFailure = why;
+        Failed.push_back(std::move(label));
+    }
 };
 
 TPrintForm::TPrintForm(const Services& services, PrintMode mode, Lines day_jyou_keys, QWidget* parent)
@@ -336,16 +343,18 @@ TPrintForm::RunResult TPrintForm::Run() {
         try {
             PrintRace(SG_Print->Cell(0, row), *layout, result);
         } catch (const std::exception& error) {
-            result.Errors.push_back(
-                Format("{}\n{}", PrintRowLabel(SG_Print->Cell(0, row)).TrimRight(), Text::FromUtf8(error.what())));
+            result.Fail(PrintRowLabel(SG_Print->Cell(0, row)).TrimRight(), Text::FromUtf8(error.what()));
         }
     }
     // A stop that came while the last race was at hand still stops the hand-over.
     result.Stopped = result.Stopped || BB_Chushi->isChecked();
     mode_ == PrintMode::Print ? FinishPrint(result) : FinishText(result);
     SetRunning(false);
-    if (!result.Errors.empty()) {
-        ShowMessage(Format("次のレースは出力できませんでした。\n\n{}", result.Errors.front()), MessageIcon::Warning);
+    if (!result.Failed.empty()) {
+        Text races;
+        for (const Text& label : result.Failed) races += label + "\n";
+        ShowMessage(Format("次のレースは出力できませんでした。\n\n{}\n{}", races, result.FirstFailure),
+                    MessageIcon::Warning);
     }
     return result;
 }
@@ -367,7 +376,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
     Text message;
     const std::optional<PrintCard> card = LoadPrintCard(services_.Store, state, race_key, layout, message);
     if (!card) {
-        if (!message.IsEmpty()) result.Errors.push_back(PrintRowLabel(row).TrimRight() + "\n" + message);
+        if (!message.IsEmpty()) result.Fail(PrintRowLabel(row).TrimRight(), message);
         return;
     }
 

@@ -171,19 +171,27 @@ TEST_F(PrintSelection, WithTheAutomaticDownloadTheLinkMustStartFirst) {
     EXPECT_EQ(PrintList().size(), 1U);
 }
 
-TEST_F(PrintSelection, APageThatCannotBeWrittenIsPassedOver) {
+// Every race left out is named, not the first alone, for the others would be missed on paper without a word.
+TEST_F(PrintSelection, PagesThatCannotBeWrittenArePassedOverAndEachIsNamed) {
     WithDialog("SB_Print", [&](QWidget& dialog) {
         ChooseItem(dialog, "BX_Select", 1);
         int pages = 0;
         const FileWatch failing([&](FileAccess access, const Path& file) {
-            if (access == FileAccess::Write && file.extension() == ".bmp" && pages++ == 0) {
+            if (access != FileAccess::Write || file.extension() != ".bmp") return;
+            if (++pages == 1 || pages == 3) {  // 1R and 4R: the day has no 3R
                 throw FileError(file, "no room");
             }
         });
         ClickButton(dialog, "GB_OK");
     });
-    EXPECT_FALSE(PrintList().empty());
+    const Lines list = PrintList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().Field(16, 7), "東京 2R"_t);
     EXPECT_TRUE(Said("出力できませんでした"_t));
+    for (const TextView passed_over : {"東京 1R"_t, "東京 4R"_t}) {
+        EXPECT_TRUE(Said(passed_over)) << passed_over;
+        EXPECT_FALSE(std::ranges::any_of(list, [&](const Text& line) { return line.Contains(passed_over); }));
+    }
     EXPECT_TRUE(Said("SorvanPrint"));
     EXPECT_FALSE(State().Busy);
 }
