@@ -271,6 +271,26 @@ OddsPaintState OddsPage::PaintState(OddsGrid grid) const {
             .Wakuban = wakuban_};
 }
 
+namespace {
+
+// The kind of bet a race opens on: the settings' one, or where the race doesn't sell it, the one that stands in for it.
+// Win and place stay, to be refused when they are shown; a trifecta gives way to a trio on sale, a bracket quinella to
+// a quinella, and any other to win where brackets are sold, else to a quinella.
+int OpeningKind(const RaceCardModel& model, int kind) {
+    const auto line = [&](BetType type) -> TextView {
+        return model.OddsLines[static_cast<std::size_t>(OddsLineIndex(type))];
+    };
+    const auto sold = [&](BetType type) { return GetSaleFlag(type, line(type)) != 0; };
+    const auto type = static_cast<BetType>(kind);
+    if (line(BetType::Tansho).IsEmpty() || sold(type)) return kind;
+    if (type == BetType::Tansho || type == BetType::Fukusho) return kind;
+    if (type == BetType::Sanrentan && sold(BetType::Sanrenpuku)) return ToCode(BetType::Sanrenpuku);
+    if (type == BetType::Wakuren) return ToCode(BetType::Umaren);
+    return ToCode(sold(BetType::Wakuren) ? BetType::Tansho : BetType::Umaren);
+}
+
+}  // namespace
+
 // A race has come onto the card: its runners, and the boxes as every race begins.
 void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
     model_ = &model;
@@ -290,12 +310,12 @@ void OddsPage::RaceLoaded(const RaceCardModel& model, BetMarks marks) {
             !model.OddsLines[static_cast<std::size_t>(OddsLineIndex(static_cast<BetType>(type)))].IsEmpty();
         SG_OddsTab->SetTabEnabled(type, has);
     }
-    // Each race opens on the kind of bet that the settings name; one it doesn't sell gives way when it is shown. The
-    // update of the race on show keeps the kind, as it keeps the bet panel's marks.
+    // Each race opens on the kind of bet that the settings name, or the one that stands in for it. The update of the
+    // race on show keeps the kind, as it keeps the bet panel's marks.
     const int kind = services_.State.Settings.OddsKind;
     if (marks == BetMarks::Clear && kind >= 0 && kind < kBetTypeCount) {
         odds_updating_ = true;
-        SG_OddsTab->SetCurrentTab(kind);
+        SG_OddsTab->SetCurrentTab(OpeningKind(model, kind));
         odds_updating_ = false;
         ShowTypeBoxes(CurrentType());
     }

@@ -143,14 +143,15 @@ TEST_F(OddsTab, RefusesAnUnsoldKindAndKeepsTheTableAndItsAxis) {
     EXPECT_EQ(Odds().ColCount(), 10);
 }
 
-TEST_F(OddsTab, ARaceThatDoesntSellTheKindOnShowOpensOnAnotherWithItsBetPanel) {
+// A race of eight runners or fewer sells no bracket quinella: it opens on the quinella in its place.
+TEST_F(OddsTab, ARaceThatDoesntSellTheKindOfTheSettingsOpensOnTheOneInItsPlaceWithItsBetPanel) {
     State().Settings.OddsKind = ToCode(BetType::Wakuren);
     Open(kWatchedRace);
-    ClickType(BetType::Wakuren);
+    ASSERT_EQ(CurrentType(), ToCode(BetType::Wakuren));
     Open(SmallRace());
-    EXPECT_EQ(CurrentType(), ToCode(BetType::Tansho));
-    EXPECT_EQ(Find<TGradationPanelN>("GP_Touhyou").Caption(), "▲投票（単勝）"_t);
-    EXPECT_EQ(Find<TouhyouView>("P_Touhyou").Model().Type(), BetType::Tansho);
+    EXPECT_EQ(CurrentType(), ToCode(BetType::Umaren));
+    EXPECT_EQ(Find<TGradationPanelN>("GP_Touhyou").Caption(), "▲投票（馬連）"_t);
+    EXPECT_EQ(Find<TouhyouView>("P_Touhyou").Model().Type(), BetType::Umaren);
     EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
 }
 
