@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/ini_file.h"
+#include "tests/support/utf16_file.h"
 
 namespace sorvan {
 namespace {
@@ -75,17 +76,6 @@ TEST(IniFile, AnEmptyValueIsNotAMissingOne) {
     EXPECT_EQ(ini.Value("services", "ADDRESS"), "a=b");
     EXPECT_EQ(ini.Value("Services", "Empty", "x"), "");
     EXPECT_EQ(ini.Value("Services", "Old", "x"), "x");
-}
-
-// As an editor saves the file in UTF-16, either way round.
-std::string InUtf16(std::u16string_view text, bool little_endian) {
-    std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += little_endian ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
 }
 
 TEST(IniFile, AFileSavedInUtf16ReadsAsInUtf8) {

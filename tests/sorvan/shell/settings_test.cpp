@@ -54,6 +54,14 @@ protected:
                      ClickButton(dialog, button);
                  });
     }
+    // The near-distance table's page, with a row of 800 m that sorts last, as text.
+    void EditNearDistances(const std::function<void(QWidget&, StringGrid&)>& work) {
+        Current().KinkyoriTable[0] = {800, 800, 1000};
+        Edit("MI_KihonSettei", [&](QWidget& dialog) {
+            GoToTab(dialog, 7);
+            work(dialog, FindIn<StringGrid>(dialog, "SG_Kinkyori"));
+        });
+    }
     void Restart() {
         program_.Close();
         program_.Start();
@@ -153,10 +161,7 @@ TEST_F(Settings, TheBetPanelStepsByTheNewUnitAtOnce) {
 }
 
 TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
-    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
-    Edit("MI_KihonSettei", [](QWidget& dialog) {
-        GoToTab(dialog, 7);
-        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+    EditNearDistances([](QWidget& dialog, StringGrid& grid) {
         TypeIntoCell(grid, {0, 1}, "");      // 1150
         TypeIntoCell(grid, {1, 2}, "9000");  // 1200
         ClickCell(grid, {2, 3});             // 1300
@@ -170,10 +175,7 @@ TEST_F(Settings, AnEmptiedOrReversedNearDistanceHarmsNoOtherRow) {
 }
 
 TEST_F(Settings, ANearDistanceCellThatIsNotANumberKeepsItsValue) {
-    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
-    Edit("MI_KihonSettei", [](QWidget& dialog) {
-        GoToTab(dialog, 7);
-        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+    EditNearDistances([](QWidget&, StringGrid& grid) {
         TypeIntoCell(grid, {0, 1}, "abc");    // 1150
         TypeIntoCell(grid, {1, 2}, "1l00");   // 1200
         TypeIntoCell(grid, {2, 3}, "99999");  // 1300
@@ -187,10 +189,7 @@ TEST_F(Settings, ANearDistanceCellThatIsNotANumberKeepsItsValue) {
 
 // An input method gives full-width digits; they are the number they show.
 TEST_F(Settings, ANearDistanceTypedInFullWidthDigitsIsThatNumber) {
-    Current().KinkyoriTable[0] = {800, 800, 1000};  // sorts last, as text
-    Edit("MI_KihonSettei", [](QWidget& dialog) {
-        GoToTab(dialog, 7);
-        auto& grid = FindIn<StringGrid>(dialog, "SG_Kinkyori");
+    EditNearDistances([](QWidget& dialog, StringGrid& grid) {
         TypeIntoCell(grid, {1, 2}, "１１００");  // 1200
         TypeIntoCell(grid, {2, 3}, "１８００");  // 1300
         QTest::mouseClick(&FindIn<QWidget>(dialog, "UD_Kinkyori"), Qt::LeftButton, {}, {5, 2});

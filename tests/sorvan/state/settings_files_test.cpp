@@ -9,6 +9,7 @@
 #include "sorvan/state/reservations.h"
 #include "sorvan/state/users.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf16_file.h"
 
 namespace sorvan {
 namespace {
@@ -211,14 +212,7 @@ TEST_F(SettingsFiles, AUserListEditedByHandKeepsItsUsersAndTheirNames) {
     SaveFile(home_ / "User/BBBB/Option.dat", "");
     const std::string cp932("*AAAA太郎\r\n BBBB花子"_t.Bytes());
     const std::string utf8 = "*AAAA太郎\r\n BBBB花子";
-    const auto utf16 = [](bool little) {
-        std::string bytes;
-        for (const char16_t unit : std::u16string(u"\uFEFF*AAAA太郎\r\n BBBB花子\r\n")) {
-            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-            bytes += little ? std::string{low, high} : std::string{high, low};
-        }
-        return bytes;
-    };
+    const auto utf16 = [](bool little) { return InUtf16(u"*AAAA太郎\r\n BBBB花子\r\n", little); };
     for (const std::string& content : {cp932, cp932 + "\r\n", cp932 + "\n\n", "\xEF\xBB\xBF" + utf8 + "\r\n",
                                        "\xEF\xBB\xBF" + utf8, utf16(true), utf16(false)}) {
         SaveFile(home_ / "User/User.dat", content);
@@ -249,14 +243,7 @@ TEST_F(SettingsFiles, OnlyAWebAddressReplacesTheVideoSite) {
 }
 
 TEST_F(SettingsFiles, TheVideoSiteIsReadAsAnEditorSavedIt) {
-    const auto utf16 = [](bool little) {
-        std::string bytes;
-        for (const char16_t unit : std::u16string(u"\uFEFFhttps://example.org/\r\n")) {
-            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-            bytes += little ? std::string{low, high} : std::string{high, low};
-        }
-        return bytes;
-    };
+    const auto utf16 = [](bool little) { return InUtf16(u"https://example.org/\r\n", little); };
     for (const std::string& content :
          {std::string("https://example.org/"), std::string("https://example.org/\n"),
           std::string(" https://example.org/ \r\n\r\n"), std::string("\xEF\xBB\xBFhttps://example.org/\r\n"),

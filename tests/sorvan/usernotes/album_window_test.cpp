@@ -34,6 +34,14 @@ protected:
         State().Settings.ShowMessage = false;
     }
     const StorePaths& Paths() { return Shared().Store.Paths(); }
+    // A red picture, the race's first, as the album keeps one.
+    void StoreAPicture(TextView race_key) {
+        MakeFolders(*Paths().AlbumFolder(race_key));
+        if (!AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", race_key)).IsEmpty()) {
+            throw std::runtime_error("The picture's key could not be added");
+        }
+        SaveJpegFile(*Paths().AlbumPicture(race_key, 0), Picture(Qt::red), 90);
+    }
 
     void LinkFile(const Path& file) {
         State().AlbumRaceKey = kFeature;
@@ -125,9 +133,7 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
 TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
     State().Settings.AutoSave = false;
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    MakeFolders(*Paths().AlbumFolder(kFeature));
-    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
-    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    StoreAPicture(kFeature);
     Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
     ToolWindow& image = Window(SubWindowKind::Image);
     FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
@@ -143,9 +149,7 @@ TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
 TEST_F(AlbumWindowTest, KeywordsAndACommentGivenBackAreNotAskedFor) {
     State().Settings.AutoSave = false;
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    MakeFolders(*Paths().AlbumFolder(kFeature));
-    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
-    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    StoreAPicture(kFeature);
     AlbumPicture picture = ListAlbumPictures(Paths(), {kFeature}).front();
     picture.Keywords = {2};
     picture.Comment = "4F";
@@ -166,9 +170,7 @@ TEST_F(AlbumWindowTest, KeywordsAndACommentGivenBackAreNotAskedFor) {
 
 TEST_F(AlbumWindowTest, AKeywordThatGoesLeavesTheOthersTheirNumbers) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t, "返し馬"_t});
-    MakeFolders(*Paths().AlbumFolder(kFeature));
-    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
-    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    StoreAPicture(kFeature);
     AlbumPicture picture = ListAlbumPictures(Paths(), {kFeature}).front();
     picture.Keywords = {3, 5};
     ASSERT_TRUE(SetAlbumKeywords(Paths(), picture).IsEmpty());
@@ -240,9 +242,7 @@ TEST_F(AlbumWindowTest, KeywordsThatCantBeSavedStayInTheDialogAsTyped) {
 TEST_F(AlbumWindowTest, APictureSavedInItsWindowIsShownWhereTheAlbumWasBrowsing) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
     for (const TextView race_key : {kFeature, TextView("2025112908050711")}) {
-        MakeFolders(*Paths().AlbumFolder(race_key));
-        ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", race_key)).IsEmpty());
-        SaveJpegFile(*Paths().AlbumPicture(race_key, 0), Picture(Qt::red), 90);
+        StoreAPicture(race_key);
     }
     Main().OpenWindow({SubWindowKind::Album});
     ToolWindow& album = Window(SubWindowKind::Album);
@@ -268,9 +268,7 @@ TEST_F(AlbumWindowTest, APictureSavedInItsWindowIsShownWhereTheAlbumWasBrowsing)
 // says.
 TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    MakeFolders(*Paths().AlbumFolder(kFeature));
-    ASSERT_TRUE(AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", kFeature)).IsEmpty());
-    SaveJpegFile(*Paths().AlbumPicture(kFeature, 0), Picture(Qt::red), 90);
+    StoreAPicture(kFeature);
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     ToolWindow& album = Window(SubWindowKind::Album);
     DoubleClickCell(FindIn<StringGrid>(album, "SG_Album"), {3, 1});

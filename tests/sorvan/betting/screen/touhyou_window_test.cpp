@@ -51,6 +51,12 @@ protected:
         for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
         return cells;
     }
+    // What the window saves as it closes.
+    std::vector<TouhyouRecord> SavedOnClosing(QWidget& window) {
+        window.close();
+        QApplication::processEvents();
+        return Saved();
+    }
     std::vector<TouhyouRecord> Saved() {
         std::vector<TouhyouRecord> records;
         const std::string bytes = ReadFile(ReservationFile(User())).value_or("");
@@ -95,9 +101,7 @@ TEST_F(TouhyouWindow, TakesTheInboxInAndKeepsTheListThroughAClose) {
     ClickButton(window, "GB_YoyakuAll");
     EXPECT_EQ(Column(window, kStatus), (Lines{" 予約 "_t, " 予約 "_t, " 締切 "_t}));
 
-    window.close();
-    QApplication::processEvents();
-    const std::vector<TouhyouRecord> saved = Saved();
+    const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
     ASSERT_EQ(saved.size(), 2U);
     EXPECT_EQ(saved[0].Units, 12);
     EXPECT_EQ(saved[1].Status, static_cast<std::uint8_t>(Yoyaku));
@@ -127,9 +131,7 @@ TEST_F(TouhyouWindow, SortingByDateKeepsTheReservationsOfADayInTheirOrder) {
     ClickCell(List(window), {kDate, 1});
     ClickButton(window, "GB_Keep");
     EXPECT_EQ(Column(window, kStatus).front(), " 保留 "_t);
-    window.close();
-    QApplication::processEvents();
-    const std::vector<TouhyouRecord> saved = Saved();
+    const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
     ASSERT_EQ(saved.size(), 8U);
     EXPECT_EQ(saved[7].Units, 8);
     EXPECT_EQ(saved[7].Status, static_cast<std::uint8_t>(Horyu));
@@ -182,9 +184,7 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     // The box is replaced by its three combinations; the stake-less single still waits for a distribution.
     EXPECT_EQ(Column(window, kType), (Lines{"単勝"_t, "単勝"_t, "馬連"_t, "馬連"_t, "馬連"_t}));
     EXPECT_EQ(Column(window, kStatus), (Lines{" 保留 "_t, " 配分 "_t, " 予約 "_t, " 予約 "_t, " 予約 "_t}));
-    window.close();
-    QApplication::processEvents();
-    const std::vector<TouhyouRecord> saved = Saved();
+    const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
     ASSERT_EQ(saved.size(), 5U);
     int units = 0;
     for (const TouhyouRecord& record : saved) {

@@ -49,6 +49,13 @@ protected:
         QTest::mouseRelease(&panel, Qt::LeftButton, {}, from + by);
     }
     Path Day() { return State().Roots.UserFolder / "Fusen/2025/1130"; }
+    // A blue picture copied from elsewhere, pasted onto the card.
+    void PasteAPicture() {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QApplication::clipboard()->setImage(image);
+        Screen().Notes().PasteFromClipboard();
+    }
 };
 
 TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
@@ -121,10 +128,7 @@ TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
     EXPECT_FALSE(FindIn<QAction>(menu, "MI_DeleteImage").isEnabled());
     menu.close();
 
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QApplication::clipboard()->setImage(image);
-    Screen().Notes().PasteFromClipboard();
+    PasteAPicture();
     ASSERT_EQ(Shown("I_AlbumImage").size(), 1U);
     QTest::mouseClick(Shown("I_AlbumImage").front(), Qt::RightButton);
     EXPECT_FALSE(FindIn<QAction>(menu, "MI_DeleteFusen").isEnabled());
@@ -253,10 +257,7 @@ TEST_F(FusenInForeignFolderTest, APastedPictureOpensInItsWindow) {
     ASSERT_NE(ToPath(ToText(Home.Root())), Home.Root()) << "CP932 can't spell the program's folder";
     Choose("BX_Denma", kHorizontal);
     ClickRace(kTomorrowsFeature);
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QApplication::clipboard()->setImage(image);
-    Screen().Notes().PasteFromClipboard();
+    PasteAPicture();
     ASSERT_EQ(Shown("I_AlbumImage").size(), 1U);
     QTest::mouseDClick(Shown("I_AlbumImage").front(), Qt::LeftButton);
     EXPECT_FALSE(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").pixmap().isNull());
