@@ -34,6 +34,12 @@ protected:
         State().Settings.ShowMessage = false;
     }
     const StorePaths& Paths() { return Shared().Store.Paths(); }
+    // A picture to link, as the user's own files hold one.
+    Path BluePicture() {
+        const Path blue = Home / "blue.png";
+        Picture(Qt::blue).save(ToQString(blue));
+        return blue;
+    }
     // A red picture, the race's first, as the album keeps one.
     void StoreAPicture(TextView race_key) {
         MakeFolders(*Paths().AlbumFolder(race_key));
@@ -56,8 +62,7 @@ protected:
 
 TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    const Path blue = Home / "blue.png";
-    Picture(Qt::blue).save(ToQString(blue));
+    const Path blue = BluePicture();
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     LinkFile(blue);
     LinkFile(blue);
@@ -95,8 +100,7 @@ TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
 }
 
 TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYearAndCourse) {
-    const Path blue = Home / "blue.png";
-    Picture(Qt::blue).save(ToQString(blue));
+    const Path blue = BluePicture();
     Main().OpenWindow({SubWindowKind::Album});
     ToolWindow& album = Window(SubWindowKind::Album);
     auto& year = FindIn<QComboBox>(album, "BX_Year");
@@ -123,8 +127,7 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
 
     for (int number = 0; number < 100; ++number) SaveFile(*Paths().AlbumPicture(kFeature, number), "x");
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
-    const Path blue = Home / "blue.png";
-    Picture(Qt::blue).save(ToQString(blue));
+    const Path blue = BluePicture();
     LinkFile(blue);
     EXPECT_EQ(Messages.TakeMessages().back(),
               "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
@@ -300,8 +303,7 @@ TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow
 // number.
 TEST_F(AlbumWindowTest, APictureDeletedInTheAlbumLeavesItsWindowNothingToSave) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    const Path blue = Home / "blue.png";
-    Picture(Qt::blue).save(ToQString(blue));
+    const Path blue = BluePicture();
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     LinkFile(blue);
     ToolWindow& album = Window(SubWindowKind::Album);
@@ -334,8 +336,7 @@ class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWin
 TEST_F(AlbumInForeignFolderTest, ThePictureOpensWithItsKeywords) {
     ASSERT_NE(ToPath(ToText(Home.Root())), Home.Root());
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
-    const Path blue = Home / "blue.png";
-    Picture(Qt::blue).save(ToQString(blue));
+    const Path blue = BluePicture();
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     LinkFile(blue);
     auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
