@@ -1,5 +1,6 @@
 #include "sorvan/store/album_index.h"
 
+#include <map>
 #include <unordered_map>
 
 #include "common/records/race_line.h"
@@ -96,24 +97,30 @@ void ReadRecord(TextView record, AlbumPicture& picture) {
     }
 }
 
-// Fills the pictures of one folder's index with their records.
+// An index as read, with its cells found once.
+struct LoadedIndex {
+    Lines Index;
+    std::optional<CellFinder> Cells;
+};
+
+// Fills the pictures of a folder with their records. The folder of the other courses keeps an index for each course,
+// and its pictures, in the order of their days, take turns among them: each index is read once.
 void AddRecords(const StorePaths& paths, std::vector<AlbumPicture>& pictures) {
-    std::optional<Path> loaded;
-    Lines index;
-    std::optional<CellFinder> cells;
+    std::map<Path, LoadedIndex> loaded;
     for (AlbumPicture& picture : pictures) {
         const CheckedPath file = paths.AlbumIndex(picture.RaceKey);
         if (!file) continue;
-        if (file != loaded) {
-            cells.reset();
-            index = ReadLines(*file), loaded = file;
-            if (!index.empty()) cells.emplace(index.front());
+        auto [found, added] = loaded.try_emplace(*file);
+        LoadedIndex& index = found->second;
+        if (added) {
+            index.Index = ReadLines(*file);
+            if (!index.Index.empty()) index.Cells.emplace(index.Index.front());
         }
-        if (index.empty()) continue;
+        if (index.Index.empty()) continue;
         const Text key = CellKey(picture.RaceKey, picture.Number);
-        const std::optional<int> cell = cells->Find(key);
-        if (cell && static_cast<std::size_t>(*cell) + 1 < index.size() && index[*cell + 1].StartsWith(key))
-            ReadRecord(index[*cell + 1], picture);
+        const std::optional<int> cell = index.Cells->Find(key);
+        if (cell && static_cast<std::size_t>(*cell) + 1 < index.Index.size() && index.Index[*cell + 1].StartsWith(key))
+            ReadRecord(index.Index[*cell + 1], picture);
     }
 }
 

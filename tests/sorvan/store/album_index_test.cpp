@@ -108,5 +108,30 @@ TEST_F(AlbumIndexTest, GivesEachPictureOfAFolderItsOwnRecord) {
     EXPECT_EQ(keywords, (std::vector<int>{1, 0, 0, 0}));
 }
 
+// The folder of the other courses holds an index for each course, and its pictures, by their days, take turns
+// among them: a year's album there is listed with each index read once, not once for every turn.
+TEST_F(AlbumIndexTest, ListsTheOtherCoursesReadingEachIndexOnce) {
+    constexpr int kDays = 20;
+    for (int day = 1; day <= kDays; ++day) {
+        for (const TextView course : {TextView("30"), TextView("44")}) {
+            const Text key = Format("200906{:02}{}010111", day, course);
+            ASSERT_EQ(AddAlbumKey(paths_, 0, Race(key, {{RaceLine::kKyori, IntToText(1000 + day)}})), "");
+            SaveFile(*paths_.AlbumPicture(key, 0), "jpeg");
+        }
+    }
+    int index_reads = 0;
+    std::vector<AlbumPicture> pictures;
+    {
+        const FileWatch count([&](FileAccess access, const Path& file) {
+            index_reads += access == FileAccess::Read && file.filename().string().starts_with("AK");
+        });
+        pictures = ListAlbumFolder(paths_, "2009", "11");
+    }
+    ASSERT_EQ(pictures.size(), 2U * kDays);
+    for (const AlbumPicture& picture : pictures)
+        EXPECT_EQ(picture.Kyori, 1000 + RaceKeyView(picture.RaceKey).Day().ToInt()) << picture.RaceKey;
+    EXPECT_EQ(index_reads, 2);
+}
+
 }  // namespace
 }  // namespace sorvan
