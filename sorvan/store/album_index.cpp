@@ -124,17 +124,16 @@ void AddRecords(const StorePaths& paths, std::vector<AlbumPicture>& pictures) {
     }
 }
 
-std::vector<AlbumPicture> PicturesIn(const StorePaths& paths, const Path& folder, TextView race_key) {
-    std::vector<AlbumPicture> pictures;
-    for (const Text& name : GetFileList(folder, race_key.IsEmpty() ? "*.jpg" : race_key + "??.jpg")) {
+// The pictures among a folder's names, of one race or, for an empty key, of all; without their records.
+void AddPictures(const Path& folder, const Lines& names, TextView race_key, std::vector<AlbumPicture>& pictures) {
+    for (const Text& name : names) {
         const TextView key = name.View().Left(kRaceKeyLength);
         const TextView number = name.View().Field(kRaceKeyLength + 1, 2);
         if (name.Length() != kRaceKeyLength + 6 || !IsPathPart(key) || !IsDigit(number.At(1)) || !IsDigit(number.At(2)))
             continue;
+        if (!race_key.IsEmpty() && key != race_key) continue;
         pictures.push_back({.RaceKey = key, .Number = number.ToInt(), .File = folder / ToPath(name)});
     }
-    AddRecords(paths, pictures);
-    return pictures;
 }
 
 }  // namespace
@@ -171,20 +170,29 @@ Text AddAlbumKey(const StorePaths& paths, int number, TextView race_line) {
     return {};
 }
 
+// The races of a horse or of a card's runners lie in a few folders, several in each: each folder is listed once, and
+// each index read once.
 std::vector<AlbumPicture> ListAlbumPictures(const StorePaths& paths, const Lines& race_keys) {
     std::vector<AlbumPicture> pictures;
+    std::map<Path, Lines> listed;
     for (const Text& race_key : race_keys) {
         const CheckedPath folder = paths.AlbumFolder(race_key);
         if (!folder || race_key.Length() != kRaceKeyLength || !IsPathPart(race_key)) continue;
-        std::vector<AlbumPicture> found = PicturesIn(paths, *folder, race_key);
-        pictures.insert(pictures.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        auto [names, added] = listed.try_emplace(*folder);
+        if (added) names->second = GetFileList(*folder, "*.jpg");
+        AddPictures(*folder, names->second, race_key, pictures);
     }
+    AddRecords(paths, pictures);
     return pictures;
 }
 
 std::vector<AlbumPicture> ListAlbumFolder(const StorePaths& paths, TextView year, TextView course_folder) {
     const CheckedPath folder = paths.AlbumFolder(year + "0000" + course_folder);
-    return folder ? PicturesIn(paths, *folder, {}) : std::vector<AlbumPicture>();
+    if (!folder) return {};
+    std::vector<AlbumPicture> pictures;
+    AddPictures(*folder, GetFileList(*folder, "*.jpg"), {}, pictures);
+    AddRecords(paths, pictures);
+    return pictures;
 }
 
 Lines ListAlbumYears(const StorePaths& paths) {

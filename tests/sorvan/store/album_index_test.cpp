@@ -108,29 +108,37 @@ TEST_F(AlbumIndexTest, GivesEachPictureOfAFolderItsOwnRecord) {
     EXPECT_EQ(keywords, (std::vector<int>{1, 0, 0, 0}));
 }
 
-// The folder of the other courses holds an index for each course, and its pictures, by their days, take turns
-// among them: a year's album there is listed with each index read once, not once for every turn.
-TEST_F(AlbumIndexTest, ListsTheOtherCoursesReadingEachIndexOnce) {
+// A year's pictures at the other courses share a folder but not an index, and take turns among the indexes by their
+// days; a horse's or a card's races lie, several each, in a few folders. Either list reads each index once, and gives
+// each picture its own record.
+TEST_F(AlbumIndexTest, ListsReadingEachIndexOnce) {
     constexpr int kDays = 20;
+    Lines races;
     for (int day = 1; day <= kDays; ++day) {
-        for (const TextView course : {TextView("30"), TextView("44")}) {
+        for (const TextView course : {TextView("30"), TextView("44"), TextView("05")}) {
             const Text key = Format("200906{:02}{}010111", day, course);
             ASSERT_EQ(AddAlbumKey(paths_, 0, Race(key, {{RaceLine::kKyori, IntToText(1000 + day)}})), "");
             SaveFile(*paths_.AlbumPicture(key, 0), "jpeg");
+            races.push_back(key);
         }
     }
-    int index_reads = 0;
-    std::vector<AlbumPicture> pictures;
-    {
-        const FileWatch count([&](FileAccess access, const Path& file) {
-            index_reads += access == FileAccess::Read && file.filename().string().starts_with("AK");
-        });
-        pictures = ListAlbumFolder(paths_, "2009", "11");
-    }
-    ASSERT_EQ(pictures.size(), 2U * kDays);
-    for (const AlbumPicture& picture : pictures)
-        EXPECT_EQ(picture.Kyori, 1000 + RaceKeyView(picture.RaceKey).Day().ToInt()) << picture.RaceKey;
-    EXPECT_EQ(index_reads, 2);
+    const auto list = [&](const std::function<std::vector<AlbumPicture>()>& listing, std::size_t pictures,
+                          int indexes) {
+        int index_reads = 0;
+        std::vector<AlbumPicture> listed;
+        {
+            const FileWatch count([&](FileAccess access, const Path& file) {
+                index_reads += access == FileAccess::Read && file.filename().string().starts_with("AK");
+            });
+            listed = listing();
+        }
+        ASSERT_EQ(listed.size(), pictures);
+        for (const AlbumPicture& picture : listed)
+            EXPECT_EQ(picture.Kyori, 1000 + RaceKeyView(picture.RaceKey).Day().ToInt()) << picture.RaceKey;
+        EXPECT_EQ(index_reads, indexes);
+    };
+    list([&] { return ListAlbumFolder(paths_, "2009", "11"); }, 2 * kDays, 2);
+    list([&] { return ListAlbumPictures(paths_, races); }, 3 * kDays, 3);
 }
 
 }  // namespace
