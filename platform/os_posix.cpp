@@ -52,6 +52,32 @@ bool IsRegularFile(const struct stat& status) {
     return false;
 }
 
+// A real folder of this user's that nobody else can write to.
+bool IsOwnFolder(const Path& folder) {
+    struct stat status {};
+    return lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == getuid() &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The file of a lock of the user's programs: in the session's runtime folder, or else in a folder of the user's own in
+// the temporary folder. Every user can write to that one, and a name taken there first by another user would keep the
+// programs from starting; when the user's folder there is taken, the locks go to the home folder.
+std::optional<Path> LockFile(const std::string& name) {
+    const std::string file = name + "-" + std::to_string(getuid()) + ".lock";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && FolderExists(runtime)) return Path(runtime) / file;
+    std::error_code error;
+    const Path temporary = std::filesystem::temp_directory_path(error);
+    if (!error) {
+        const Path own = temporary / ("runtime-" + std::to_string(getuid()));
+        mkdir(own.c_str(), 0700);
+        if (IsOwnFolder(own)) return own / file;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0' && IsOwnFolder(home)) return Path(home) / ("." + file);
+    return std::nullopt;
+}
+
 }  // namespace
 
 char16_t DecodeCp932(std::uint16_t code) {
@@ -161,10 +187,9 @@ Path ExecutablePath() {
 }
 
 std::optional<LockHandle> TryLock(const std::string& name) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const Path folder = runtime != nullptr && FolderExists(runtime) ? runtime : std::filesystem::temp_directory_path();
-    const Path file = folder / (name + "-" + std::to_string(getuid()) + ".lock");
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::optional<Path> file = LockFile(name);
+    if (!file) return std::nullopt;
+    const int descriptor = open(file->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return std::nullopt;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
     close(descriptor);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/os.h"
 #include "platform/process.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/temp_folder.h"
@@ -33,6 +36,41 @@ TEST(FileLock, IsHeldByOneProcessAtATimeAndByNoneThatWasKilled) {
     const FileLock nowhere(folder / "missing" / "Download.lock");
     EXPECT_FALSE(nowhere.IsHeld());
     EXPECT_FALSE(nowhere.IsHeldElsewhere());
+}
+
+// Without a session's runtime folder the locks lie below the temporary folder, where every user may make files and
+// folders: what another user made there first must not keep a program from starting, nor let two copies run.
+TEST(SingleInstance, IsNotKeptFromTheUserByNamesTakenInTheSharedTemporaryFolder) {
+    const FolderInEnvironment shared("TMPDIR");
+    const FolderInEnvironment home("HOME");
+    const FolderInEnvironment runtime("XDG_RUNTIME_DIR");
+    std::filesystem::remove(runtime.Root());  // a session that has none
+    const std::string name = "SingleInstanceTest";
+    const auto expect_one_at_a_time = [&name](const char* case_name) {
+        SCOPED_TRACE(case_name);
+        const SingleInstance first(name);
+        EXPECT_TRUE(first.IsHeld());
+        EXPECT_FALSE(SingleInstance(name).IsHeld());
+    };
+
+    // A lock file of the program's name, held.
+    LockHolder other([&](const LockHolder::Hold& hold) {
+        const FileLock lock(shared.Root() / (name + "-" + os::UserTag() + ".lock"));
+        hold(lock.IsHeld());
+    });
+    ASSERT_TRUE(other.Held());
+    expect_one_at_a_time("a lock file of the name is held");
+
+    // The folder of the user's own locks, made by someone else or open to all.
+    const Path own = shared.Root() / ("runtime-" + os::UserTag());
+    std::filesystem::remove_all(own);
+    ASSERT_TRUE(std::filesystem::create_directory(own));
+    ASSERT_EQ(chmod(own.c_str(), 0777), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    }
+    expect_one_at_a_time("the user's folder is taken");
+    EXPECT_TRUE(std::filesystem::is_empty(own));
 }
 
 }  // namespace
