@@ -358,6 +358,7 @@ void TMainForm::BuildControls() {
     notice->setObjectName("Label2");
     notice->setGeometry(8, 42, 353, 18);
     notice->setAlignment(Qt::AlignRight);
+    L_SoftInfo->setTextFormat(Qt::PlainText);  // the replay file names its maker
     for (QLabel* l : {L_Version, L_SoftInfo, notice}) {
         l->setFont(label_font);
         l->setPalette(version);

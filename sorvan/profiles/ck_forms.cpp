@@ -22,6 +22,7 @@ constexpr Color kPeriodBack = Rgb(226, 236, 250);
 QLabel* MakeLabel(const QString& name) {
     auto* label = new QLabel;
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // names come from the data
     label->setContentsMargins(8, 4, 8, 4);
     return label;
 }
@@ -126,7 +127,6 @@ TCKDataForm::TCKDataForm(const Services& services)
     L_Name->setStyleSheet(QString("color: #%1").arg(0x3060A0, 6, 16, QChar('0')));
     L_Name->setContentsMargins(10, 8, 10, 2);
     L_Facts->setContentsMargins(12, 0, 10, 8);
-    L_Facts->setTextFormat(Qt::PlainText);
     L_Facts->setFont(ToQFont(FontSpec{}));
 
     SetUpList(*SG_CKData, "SG_CKData", GetPersonResultHeadings(), services);

@@ -31,6 +31,7 @@ TCommentForm::TCommentForm(const Services& services)
     static_cast<QBoxLayout*>(strip->layout())->addSpacing(12);
     strip->layout()->addWidget(L_Race);
     L_Race->setObjectName("L_Race");
+    L_Race->setTextFormat(Qt::PlainText);  // the race's name comes from the data
     BX_Template->setToolTip(ToQString("テンプレートを挿入"_t));
     QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
     layout->addWidget(strip);

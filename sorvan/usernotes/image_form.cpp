@@ -68,6 +68,7 @@ TImageForm::TImageForm(const Services& services)
     row->addSpacing(8);
     row->addWidget(L_Race);
     L_Race->setObjectName("L_Race");
+    L_Race->setTextFormat(Qt::PlainText);  // the race's name comes from the data or the album's index
     I_Image->setObjectName("I_Image");
     I_Image->setAlignment(Qt::AlignCenter);
     I_Image->setMinimumSize(160, 120);

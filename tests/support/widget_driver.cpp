@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -64,6 +65,11 @@ void TurnWheel(StringGrid& grid, int notches) {
 Color PixelAt(QWidget& widget, QPoint position) {
     const QImage image = widget.grab().toImage();
     return ToColor(image.pixelColor(position * image.devicePixelRatio()));
+}
+
+bool ShowsTextAsWritten(const QLabel& label) {
+    return label.textFormat() == Qt::PlainText ||
+           (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
 }
 
 void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive) {

@@ -1,6 +1,7 @@
 // Driving and looking at widgets as a user would.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,9 @@ void DragInGrid(StringGrid& grid, QPoint from, QPoint to);
 void TurnWheel(StringGrid& grid, int notches);
 
 Color PixelAt(QWidget& widget, QPoint position);
+
+// Whether the label shows its text as it is written, rather than reading markup out of it.
+bool ShowsTextAsWritten(const QLabel& label);
 
 // `drive` works the modal dialog that `open` brings up, and must close it.
 void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -237,6 +238,21 @@ TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     EXPECT_FALSE(window->CurrentRace().Stopped);
     click(QPoint(196, 11));
     EXPECT_TRUE(window->findChild<QWidget*>("P_Option")->isVisible());
+}
+
+// The maker that the replay file names is shown in the settings as the file writes it, markup and all.
+TEST_F(ReplayWindow, TheMakerOfTheFileIsShownAsWritten) {
+    const testing::MadeRace made = testing::MakeReplay("20240609", "05", 11, 12, 4);
+    const std::string maker = "<br>Quillet";
+    SaveFile(folder_ / "ravelo.dat", maker + made.File.substr(made.File.find("\r\n")));
+    const auto window = Open();
+    QObject* buttons = window->findChild<QObject*>("SG_MenuBtn");
+    ASSERT_NE(buttons, nullptr);
+    QMetaObject::invokeMethod(buttons, "Clicked", Q_ARG(QString, QString::fromUtf8("設定")));
+    const auto* label = window->findChild<QLabel*>("L_SoftInfo");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QString::fromStdString(maker))) << label->text().toStdString();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
 TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {

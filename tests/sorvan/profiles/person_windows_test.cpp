@@ -66,6 +66,16 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
 }
 
+// A name is shown as the data write it, markup and all, never read as markup.
+TEST_F(PersonWindows, ANameWithMarkupInItIsShownAsWritten) {
+    const Path file = *Shared().Store.Paths().Kishu("00100");
+    SaveLines(file, {"00103*", "", "", "", Jockey("00103", "<br>山田　太郎"_t, 2, "0")});
+    Main().OpenWindow({SubWindowKind::CKData, "KS00103"});
+    const auto& name = FindIn<QLabel>(Window(SubWindowKind::CKData), "L_Name");
+    EXPECT_EQ(ToText(name.text()), "<br>山田  太郎"_t);
+    EXPECT_TRUE(ShowsTextAsWritten(name));
+}
+
 TEST_F(PersonWindows, ACodeWithoutARecordOpensNothing) {
     Main().OpenWindow({SubWindowKind::CKData, "KS99999"});
     EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::CKData).empty());

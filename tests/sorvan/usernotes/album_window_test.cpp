@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/records/race_line.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/store/album_index.h"
@@ -131,6 +132,22 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     LinkFile(blue);
     EXPECT_EQ(Messages.TakeMessages().back(),
               "このレースの画像は、これ以上、登録できません。\nアルバムウインドウで、不要な画像を削除して下さい。"_t);
+}
+
+// The race's name that the album's index keeps, for a race that the store no longer holds, is shown as written.
+TEST_F(AlbumWindowTest, ARaceNameWithMarkupInItIsShownAsWritten) {
+    constexpr TextView kGone = "2025112405050611";
+    ASSERT_TRUE(Shared().Store.GetRecord("RA", kGone).IsEmpty());
+    Text race = Shared().Store.GetRecord("RA", kFeature);
+    race.Overwrite(RaceLine::kRaceKey.Position, kGone);
+    race.Overwrite(RaceLine::kRyakusyo3.Position, "<br>Ｘ"_t);
+    MakeFolders(*Paths().AlbumFolder(kGone));
+    ASSERT_TRUE(AddAlbumKey(Paths(), 0, race).IsEmpty());
+    SaveJpegFile(*Paths().AlbumPicture(kGone, 0), Picture(Qt::red), 90);
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kGone, 0))});
+    const auto& label = FindIn<QLabel>(Window(SubWindowKind::Image), "L_Race");
+    EXPECT_THAT(ToText(label.text()).Bytes(), testing::HasSubstr(Text("<br>Ｘ"_t).Bytes()));
+    EXPECT_TRUE(ShowsTextAsWritten(label));
 }
 
 TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/fusen_board.h"
@@ -95,6 +97,18 @@ TEST_F(NotesWindowTest, CommentsAreWrittenSavedAndAskedForOnClosing) {
 
     OpenComments();
     EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment").Cell(3, 2), "好位"_t);
+}
+
+// The race's name above the comments is shown as the data write it, markup and all.
+TEST_F(NotesWindowTest, ARaceNameWithMarkupInItIsShownAsWritten) {
+    Lines lines = Shared().Store.GetRaceData(kFeature);
+    Text name = "<br>ＸＹ"_t;
+    while (name.Length() < RaceLine::kHondai.Length) name += "　"_t;
+    lines.front().Overwrite(RaceLine::kHondai.Position, name);
+    Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
+    const auto& label = FindIn<QLabel>(Window(SubWindowKind::Comment), "L_Race");
+    EXPECT_THAT(ToText(label.text()).Bytes(), testing::HasSubstr(Text("<br>ＸＹ"_t).Bytes()));
+    EXPECT_TRUE(ShowsTextAsWritten(label));
 }
 
 // Typing over a saved comment and pressing Escape gives the comment back: nothing is there to save, nor to ask for.
