@@ -43,6 +43,9 @@ void Unlock(LockHandle lock);
 
 // Tells the user's own names apart from another user's on the same machine.
 std::string UserTag();
+// Where the user's programs listen for calls under `name`, as a local socket or pipe takes it: a place that no other
+// user can take first. Empty when there is none.
+std::string ChannelAddress(const std::string& name);
 // Whether the program at the other end of a local socket or pipe is one of this user's, as UserTag tells users apart.
 bool PeerIsThisUser(std::intptr_t connection);
 

@@ -59,22 +59,22 @@ bool IsOwnFolder(const Path& folder) {
            (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The file of a lock of the user's programs: in the session's runtime folder, or else in a folder of the user's own in
-// the temporary folder. Every user can write to that one, and a name taken there first by another user would keep the
-// programs from starting; when the user's folder there is taken, the locks go to the home folder.
-std::optional<Path> LockFile(const std::string& name) {
-    const std::string file = name + "-" + std::to_string(getuid()) + ".lock";
+// A file that only this user's processes can make or take, such as a lock or a channel: in the session's runtime
+// folder, or else in a folder of the user's own in the temporary folder. Every user can write to that one, and a name
+// taken there first by another user would keep the user's programs from starting or being called; when the user's
+// folder there is taken, the file goes to the home folder.
+std::optional<Path> PrivateFile(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && FolderExists(runtime)) return Path(runtime) / file;
+    if (runtime != nullptr && FolderExists(runtime)) return Path(runtime) / name;
     std::error_code error;
     const Path temporary = std::filesystem::temp_directory_path(error);
     if (!error) {
         const Path own = temporary / ("runtime-" + std::to_string(getuid()));
         mkdir(own.c_str(), 0700);
-        if (IsOwnFolder(own)) return own / file;
+        if (IsOwnFolder(own)) return own / name;
     }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0' && IsOwnFolder(home)) return Path(home) / ("." + file);
+    if (home != nullptr && *home != '\0' && IsOwnFolder(home)) return Path(home) / ("." + name);
     return std::nullopt;
 }
 
@@ -187,7 +187,7 @@ Path ExecutablePath() {
 }
 
 std::optional<LockHandle> TryLock(const std::string& name) {
-    const std::optional<Path> file = LockFile(name);
+    const std::optional<Path> file = PrivateFile(name + "-" + std::to_string(getuid()) + ".lock");
     if (!file) return std::nullopt;
     const int descriptor = open(file->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return std::nullopt;
@@ -214,6 +214,11 @@ void Unlock(LockHandle lock) {
 
 std::string UserTag() {
     return std::to_string(getuid());
+}
+
+std::string ChannelAddress(const std::string& name) {
+    const std::optional<Path> file = PrivateFile(name + "-" + std::to_string(getuid()));
+    return file ? file->string() : std::string();
 }
 
 bool PeerIsThisUser(std::intptr_t connection) {

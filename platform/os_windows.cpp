@@ -167,6 +167,11 @@ std::string UserTag() {
     return std::to_string(session);
 }
 
+// A pipe's name is the session's own.
+std::string ChannelAddress(const std::string& name) {
+    return name + "-" + UserTag();
+}
+
 bool PeerIsThisUser(std::intptr_t connection) {
     ULONG peer = 0;
     DWORD own = 0;

@@ -12,14 +12,16 @@ constexpr int kWaitMilliseconds = 2000;
 constexpr QByteArrayView kRequest = "come forward\n";
 
 QString ChannelName(const std::string& name) {
-    return QString::fromStdString(name + "-" + os::UserTag());
+    return QString::fromStdString(os::ChannelAddress(name));
 }
 
 }  // namespace
 
 bool CallRunningProgram(const std::string& name) {
+    const QString channel = ChannelName(name);
+    if (channel.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(ChannelName(name));
+    socket.connectToServer(channel);
     if (!socket.waitForConnected(kWaitMilliseconds)) return false;
     // Anyone may have taken the name first where names are shared, as in a common temporary folder.
     if (!os::PeerIsThisUser(socket.socketDescriptor())) return false;
@@ -32,9 +34,11 @@ bool CallRunningProgram(const std::string& name) {
 ProgramCalls::ProgramCalls(const std::string& name, QObject* parent)
     : QObject(parent), server_(std::make_unique<QLocalServer>()) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString channel = ChannelName(name);
+    if (channel.isEmpty()) return;
     // What a program that was killed left behind; the caller holds the lock, so no live one listens there.
-    QLocalServer::removeServer(ChannelName(name));
-    server_->listen(ChannelName(name));
+    QLocalServer::removeServer(channel);
+    server_->listen(channel);
     connect(server_.get(), &QLocalServer::newConnection, this, &ProgramCalls::TakeCall);
 }
 

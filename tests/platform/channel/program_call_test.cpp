@@ -87,7 +87,7 @@ TEST(ProgramCall, AnythingElseIsRefusedAndCallsNothing) {
     const OtherProgram other(NameOfTest());
     ASSERT_TRUE(other.IsListening);
     QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(NameOfTest() + "-" + os::UserTag()));
+    socket.connectToServer(QString::fromStdString(os::ChannelAddress(NameOfTest())));
     ASSERT_TRUE(socket.waitForConnected(2000));
     socket.write("open a file\n");
     ASSERT_TRUE(socket.waitForReadyRead(2000));
@@ -151,7 +151,20 @@ TEST(ProgramCall, AnotherUsersProgramIsNotTakenForOurs) {
     ASSERT_TRUE(other.IsListening);
     EXPECT_FALSE(CallRunningProgram(NameOfTest()));
 }
+
 #endif
+
+// What another user made under our program's name in the temporary folder that all users share, a program listening
+// there or a folder that can't be taken away, doesn't keep ours from being called.
+TEST(ProgramCall, ANameTakenInTheSharedTemporaryFolderDoesNotKeepOursFromBeingCalled) {
+    const FolderInEnvironment shared("TMPDIR");
+    const std::string name = NameOfTest();
+    ASSERT_TRUE(std::filesystem::create_directory(shared.Root() / (name + "-" + os::UserTag())));
+    const OtherProgram ours(name);
+    ASSERT_TRUE(ours.IsListening);
+    EXPECT_TRUE(CallRunningProgram(name));
+    EXPECT_EQ(CallsSoon(ours, 1), 1);
+}
 
 }  // namespace
 }  // namespace sorvan
