@@ -9,8 +9,8 @@ build_packages=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-svg-dev qt6-q
     qt6-webengine-dev)
 
 # What the tests use beyond the build: a private printer queue, PDF pages read back, a video clip, a real display,
-# and certificates that only the tests trust.
-test_packages=(cups cups-bsd poppler-utils ffmpeg xvfb xauth openbox xdotool openssl libnss3-tools)
+# certificates that only the tests trust, and the sources of a locale that writes numbers with a decimal comma.
+test_packages=(cups cups-bsd poppler-utils ffmpeg xvfb xauth openbox xdotool openssl libnss3-tools locales)
 
 # install_packages NAME...: installs those that are missing.
 install_packages() {

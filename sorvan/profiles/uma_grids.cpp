@@ -1,5 +1,7 @@
 #include "sorvan/profiles/uma_grids.h"
 
+#include <charconv>
+
 #include "common/controls/cell_text.h"
 #include "common/controls/grid_cells.h"
 #include "common/racecard/paint/horse_symbols.h"
@@ -37,10 +39,19 @@ Color RateColor(const Options& settings, int level, TextView cell) {
     return rate < limits.High ? kGreen : kBlue;
 }
 
+// The figure that a cell begins with. The cells write their decimals after a full stop, so they are read so, not by
+// the C library's rule, which follows the user's locale: under a decimal comma, 99.50 would be read as 99.
+double LeadingNumber(TextView cell) {
+    const std::string_view bytes = cell.Bytes();
+    double value = 0;
+    std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    return value;
+}
+
 Color KaisyuColor(TextView cell) {
     const Text number = cell.Trim();
     if (number.IsEmpty() || !IsDigit(number.At(1))) return kBlack;
-    const double value = std::atof(std::string(number.Bytes()).c_str());
+    const double value = LeadingNumber(number);
     if (value > 99) return kBlue;
     return value < 80 ? kRed : kGreen;
 }
@@ -49,8 +60,7 @@ Color ChakujunColor(TextView chakujun, TextView ninki) {
     const Text place = chakujun.Trim();
     const Text expected = ninki.Trim();
     if (!IsDigit(place.At(1)) || !IsDigit(expected.At(1))) return kBlack;
-    const double difference =
-        std::atof(std::string(place.Bytes()).c_str()) - std::atof(std::string(expected.Bytes()).c_str());
+    const double difference = LeadingNumber(place) - LeadingNumber(expected);
     if (difference > 0.5) return kRed;
     return difference < -0.5 ? kBlue : kGreen;
 }

@@ -15,6 +15,7 @@
 #include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
 #include "tests/sorvan/results/made_results.h"
+#include "tests/support/decimal_comma.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -149,6 +150,49 @@ TEST_F(HorseWindow, AReturnFigureWiderThanItsColumnShowsItsLastDigit) {
             return table.viewport()->grab(table.CellRect(col, 1)).toImage();
         };
         EXPECT_NE(drawn("999999999.00"), drawn("999999999.01")) << col;
+    }
+}
+
+// The ink that most of a cell's pixels take: the pure red, green or blue of a figure, or none.
+std::string InkOf(const QImage& cell) {
+    std::map<std::string, int> counts;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            const QColor pixel = cell.pixelColor(x, y);
+            const int r = pixel.red(), g = pixel.green(), b = pixel.blue();
+            if (r > g + 64 && r > b + 64) ++counts["red"];
+            if (g > r + 48 && g > b + 48) ++counts["green"];
+            if (b > r + 64 && b > g + 64) ++counts["blue"];
+        }
+    }
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; });
+    return most == counts.end() ? "none" : most->first;
+}
+
+// The return figures are coloured blue above 99, and the mean placing red or blue where it lies more than half a place
+// from the mean popularity. Their decimals count on a system that writes numbers with a decimal comma, too.
+TEST_F(HorseWindow, TheFiguresColoursCountTheirDecimalsUnderADecimalComma) {
+    const DecimalCommaNumbers comma;
+    if (!comma.Active()) GTEST_SKIP() << "this system has no locale with a decimal comma";
+    ClickCell(FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab"), {static_cast<int>(UmaPage::Zenseiseki), 0});
+    StringGrid& table = Grid("SG_UmaShukei");
+    using namespace shukei_column;
+    const struct {
+        int Col;
+        const char* Figure;
+        const char* MeanNinki;
+        const char* Expected;
+    } cases[] = {
+        {kTanKaisyu, "   99.50", "", "blue"},         {kFukuKaisyu, "   99.01", "", "blue"},
+        {kTanKaisyu, "   99.00", "", "green"},        {kFukuKaisyu, "   79.99", "", "red"},
+        {kMeanChakujun, " 3.600", " 3.000", "red"},   {kMeanChakujun, " 2.600", " 3.000", "green"},
+        {kMeanChakujun, " 3.400", " 3.900", "green"}, {kMeanChakujun, " 3.400", " 3.950", "blue"},
+    };
+    for (const auto& c : cases) {
+        table.SetCell(c.Col, 1, Text::FromBytes(c.Figure));
+        table.SetCell(kMeanNinki, 1, Text::FromBytes(c.MeanNinki));
+        EXPECT_EQ(InkOf(table.viewport()->grab(table.CellRect(c.Col, 1)).toImage()), c.Expected)
+            << c.Figure << " against " << c.MeanNinki;
     }
 }
 
