@@ -22,12 +22,19 @@ int PointsToPixels(int points) {
     return (points * 4 + 1) / 3;
 }
 
+// The family under the name that the font database gives it. A face has a name in each language, and the database
+// lists it, and knows its styles, under the one of the user's language alone: under a Japanese locale the styles of
+// "BIZ UDGothic" are those of "BIZ UDゴシック", and by the other name it would seem to have no bold.
+QString ListedName(const QString& family) {
+    return QFontInfo(QFont(family)).family();
+}
+
 QString LookUpFamily(TextView face) {
     const bool mincho = face.Contains("明朝"_t) || face.Contains("Mincho");
     const QString candidates[] = {ToQString(face), mincho ? "MS Mincho" : "MS Gothic",
                                   mincho ? "BIZ UDMincho" : "BIZ UDGothic"};
     for (const QString& family : candidates) {
-        if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return family;
+        if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return ListedName(family);
     }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }

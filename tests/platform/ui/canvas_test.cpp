@@ -84,6 +84,21 @@ TEST(Fonts, SizesArePointsAt96DpiAndSurviveAWidget) {
     }
 }
 
+// A face has a name in each language, and the font database knows its styles by the one of the user's language alone.
+// Its bold is drawn alike by whichever name it is asked for: under a Japanese locale the stand-in, asked for by its
+// English name, seemed to have no bold style, and its bold face was struck over once more.
+TEST(Fonts, AFaceIsAsBoldByEachOfItsNames) {
+    const std::vector<Lines> faces = {{GothicFace(), "BIZ UDGothic", "BIZ UDゴシック"_t},
+                                      {MinchoFace(), "BIZ UDMincho", "BIZ UD明朝"_t}};
+    for (const Lines& names : faces) {
+        const auto drawn = [](const Text& name) {
+            const Font& font = GetFont({.Face = name, .Points = 12, .Bold = true});
+            return Drawn([&](QPainter& p) { DrawTextAt(p, {4, 4}, "出馬表 AB1"_t, font, kBlack); });
+        };
+        for (const Text& name : names) EXPECT_EQ(drawn(name), drawn(names.front())) << ToUtf8(name);
+    }
+}
+
 TEST(Fonts, ACharacterCutInHalfIsBlank) {
     EXPECT_TRUE(InkOf(Drawn([](QPainter& p) { DrawTextAt(p, {}, "馬"_t.Left(1), GetFont(), kBlack); })).isEmpty());
 }
