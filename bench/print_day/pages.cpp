@@ -1,5 +1,6 @@
 // Prints a day's races to pages in the program folder given, and says how long that took against drawing the pages'
 // texts alone, and how much memory the process took at most.
+#include <fmt/core.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
                 kRounds);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %f %f", result.SubjectSeconds, result.YardstickSeconds,
-                static_cast<double>(usage.ru_maxrss) / 1024);
+    // Written with a full stop whatever the locale, as the parent reads them.
+    fmt::print("{} {} {}", result.SubjectSeconds, result.YardstickSeconds, static_cast<double>(usage.ru_maxrss) / 1024);
     return 0;
 }
