@@ -7,7 +7,8 @@ users_language=${LANG:-C.UTF-8}
 source scripts/common.sh
 
 install_packages "${build_packages[@]}"
-build release build Sorvan Ravelo SorvanEdit SorvanPrint ravelo_images jvsample jvimport laptables deploy_layouts
+build release build Sorvan Ravelo SorvanEdit SorvanPrint ravelo_images jvsample jvimport laptables deploy_layouts \
+    deploy_editor_sample
 scripts/install.sh "$home"
 scripts/sample-feed.sh "$home"
 scripts/lap-tables.sh "$home"
