@@ -10,14 +10,18 @@ setting() {
     sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*//Ip" "$ini" | tr -d '\r' | tail -n 1
 }
 
+# set_setting FILE NAME VALUE
 set_setting() {
-    grep -qi "^[[:space:]]*$1[[:space:]]*=" "$ini" || printf '\n[JVLink]\n%s=\n' "$1" >>"$ini"
-    sed -i "s/^[[:space:]]*$1[[:space:]]*=.*/$1=$2/I" "$ini"
+    grep -qi "^[[:space:]]*$2[[:space:]]*=" "$1" || printf '\n[JVLink]\n%s=\n' "$2" >>"$1"
+    sed -i "s/^[[:space:]]*$2[[:space:]]*=.*/$2=$3/I" "$1"
 }
 
+# Both at once: a source without its feed would be taken for the user's choice, and never made good.
 if [[ -z $(setting Source)$(setting Feed) ]]; then
-    set_setting Source folder
-    set_setting Feed SampleFeed
+    cp "$ini" "$ini.new"
+    set_setting "$ini.new" Source folder
+    set_setting "$ini.new" Feed SampleFeed
+    mv "$ini.new" "$ini"
 fi
 [[ $(setting Source) == folder && $(setting Feed) == SampleFeed ]] || exit 0
 
