@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "platform/os.h"
@@ -59,23 +60,22 @@ bool IsOwnFolder(const Path& folder) {
            (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// A file that only this user's processes can make or take, such as a lock or a channel: in the session's runtime
-// folder, or else in a folder of the user's own in the temporary folder. Every user can write to that one, and a name
-// taken there first by another user would keep the user's programs from starting or being called; when the user's
-// folder there is taken, the file goes to the home folder.
-std::optional<Path> PrivateFile(const std::string& name) {
+// Offers the places for a file that only this user's processes can make or take, such as a lock or a channel, in
+// turn until `take` takes one: the session's runtime folder when it is the user's own (one handed down from another
+// user, as after su, is not, and can't hold the file); else a folder of the user's own in the temporary folder, which
+// every user can write to, so that a name taken there first by another user can't keep the user's programs from
+// starting or being called; and last the home folder. Says whether one was taken.
+bool OfferPrivatePlaces(const std::string& name, const std::function<bool(const Path&)>& take) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && FolderExists(runtime)) return Path(runtime) / name;
+    if (runtime != nullptr && IsOwnFolder(runtime) && take(Path(runtime) / name)) return true;
     std::error_code error;
-    const Path temporary = std::filesystem::temp_directory_path(error);
-    if (!error) {
-        const Path own = temporary / ("runtime-" + std::to_string(getuid()));
-        mkdir(own.c_str(), 0700);
-        if (IsOwnFolder(own)) return own / name;
-    }
+    Path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";  // TMPDIR names a folder that is missing
+    const Path own = temporary / ("runtime-" + std::to_string(getuid()));
+    mkdir(own.c_str(), 0700);
+    if (IsOwnFolder(own) && take(own / name)) return true;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0' && IsOwnFolder(home)) return Path(home) / ("." + name);
-    return std::nullopt;
+    return home != nullptr && *home != '\0' && IsOwnFolder(home) && take(Path(home) / ("." + name));
 }
 
 }  // namespace
@@ -187,9 +187,11 @@ Path ExecutablePath() {
 }
 
 std::optional<LockHandle> TryLock(const std::string& name) {
-    const std::optional<Path> file = PrivateFile(name + "-" + std::to_string(getuid()) + ".lock");
-    if (!file) return std::nullopt;
-    const int descriptor = open(file->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int descriptor = -1;
+    OfferPrivatePlaces(name + "-" + std::to_string(getuid()) + ".lock", [&descriptor](const Path& file) {
+        descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return descriptor >= 0;
+    });
     if (descriptor < 0) return std::nullopt;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
     close(descriptor);
@@ -217,8 +219,12 @@ std::string UserTag() {
 }
 
 std::string ChannelAddress(const std::string& name) {
-    const std::optional<Path> file = PrivateFile(name + "-" + std::to_string(getuid()));
-    return file ? file->string() : std::string();
+    std::string address;
+    OfferPrivatePlaces(name + "-" + std::to_string(getuid()), [&address](const Path& file) {
+        address = file.string();
+        return true;
+    });
+    return address;
 }
 
 bool PeerIsThisUser(std::intptr_t connection) {

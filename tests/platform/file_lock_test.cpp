@@ -73,5 +73,36 @@ TEST(SingleInstance, IsNotKeptFromTheUserByNamesTakenInTheSharedTemporaryFolder)
     EXPECT_TRUE(std::filesystem::is_empty(own));
 }
 
+// The runtime folder named by the environment may be one that can't hold the lock, as another user's can't after su;
+// the lock then goes to the user's own folder in the temporary folder, which is the system's where TMPDIR names none.
+TEST(SingleInstance, IsHeldOnceWhereTheRuntimeFolderCantTakeTheLock) {
+    struct Case {
+        const char* Name;
+        bool TemporaryFolderMissing;
+    };
+    for (const Case& test : {Case{"with a temporary folder", false}, Case{"with TMPDIR naming none", true}}) {
+        SCOPED_TRACE(test.Name);
+        const FolderInEnvironment runtime("XDG_RUNTIME_DIR");
+        const FolderInEnvironment temporary("TMPDIR");
+        // Of this process alone, as the system's temporary folder is everybody's.
+        const std::string name = "SorvanLockProbe" + std::to_string(getpid());
+        const std::string lock_name = name + "-" + os::UserTag() + ".lock";
+        // A folder under the lock's name keeps the file out as a folder without write permission would, also for
+        // root.
+        MakeFolders(runtime.Root() / lock_name);
+        if (test.TemporaryFolderMissing) setenv("TMPDIR", (temporary.Root() / "missing").c_str(), 1);
+        const Path lock_file =
+            (test.TemporaryFolderMissing ? Path("/tmp") : temporary.Root()) / ("runtime-" + os::UserTag()) / lock_name;
+        {
+            const SingleInstance first(name);
+            EXPECT_TRUE(first.IsHeld());
+            EXPECT_TRUE(FileExists(lock_file));
+            const SingleInstance second(name);
+            EXPECT_FALSE(second.IsHeld());
+        }
+        RemoveFile(lock_file);
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
