@@ -66,14 +66,20 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
 }
 
-// A name is shown as the data write it, markup and all, never read as markup.
+// A name is shown as the data write it, markup and all, never read as markup: the jockey's own, and its reading
+// among the facts below it.
 TEST_F(PersonWindows, ANameWithMarkupInItIsShownAsWritten) {
     const Path file = *Shared().Store.Paths().Kishu("00100");
-    SaveLines(file, {"00103*", "", "", "", Jockey("00103", "<br>山田　太郎"_t, 2, "0")});
+    Text jockey = Jockey("00103", "<br>山田　太郎"_t, 2, "0");
+    jockey.Overwrite(110, "<b>x</b>" + Text(22, ' '));
+    SaveLines(file, {"00103*", "", "", "", jockey});
     Main().OpenWindow({SubWindowKind::CKData, "KS00103"});
     const auto& name = FindIn<QLabel>(Window(SubWindowKind::CKData), "L_Name");
     EXPECT_EQ(ToText(name.text()), "<br>山田  太郎"_t);
     EXPECT_TRUE(ShowsTextAsWritten(name));
+    const auto& facts = FindIn<QLabel>(Window(SubWindowKind::CKData), "L_Facts");
+    EXPECT_THAT(ToText(facts.text()).Bytes(), testing::HasSubstr("<b>x</b>"));
+    EXPECT_TRUE(ShowsTextAsWritten(facts));
 }
 
 TEST_F(PersonWindows, ACodeWithoutARecordOpensNothing) {
