@@ -2,8 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"
@@ -25,6 +33,17 @@ bool WaitForLoad(WebBrowser& browser, int timeout_ms = 20000) {
     loop.exec();
     browser.Loaded = nullptr;
     return loaded && ok;
+}
+
+// The text that a label shows: read as markup where the label takes it for markup.
+QString ShownText(const QLabel& label) {
+    if (label.textFormat() == Qt::PlainText ||
+        (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()))) {
+        return label.text();
+    }
+    QTextDocument shown;
+    shown.setHtml(label.text());
+    return shown.toPlainText();
 }
 
 // Shown, as a user would see it.
@@ -160,6 +179,39 @@ TEST_F(Browser, WaitsForAPageWhoseScriptsAreBusy) {
     browser.Click("f", "go");
     EXPECT_TRUE(browser.Markup().Contains("<title>busy</title>"));
     EXPECT_EQ(browser.Value("f", "v"), "here");
+}
+
+// Once the user has the page, its alerts, confirmations and prompts show what the page wrote, markup and all.
+TEST_F(Browser, ThePagesDialogsShowItsTextAsWritten) {
+    const std::string page =
+        "<html><head><title>dialogs</title></head><body><form name=\"f\"><input type=\"button\" name=\"go\" "
+        "onclick=\"var m = '&lt;b&gt;x&lt;/b&gt;&lt;br&gt;y &amp;amp; z'; alert(m); confirm(m); prompt(m, '')\">"
+        "</form></body></html>";
+    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
+    const auto shown = OpenPage(server);
+    ASSERT_TRUE(shown);
+    shown->SetSilent(false);
+    std::vector<std::string> seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        const auto* label = qobject_cast<QMessageBox*>(dialog) ? dialog->findChild<QLabel*>("qt_msgbox_label")
+                                                               : dialog->findChild<QLabel*>();
+        seen.push_back(label != nullptr ? ShownText(*label).toStdString() : "");
+        dialog->accept();
+    });
+    answer.start(50);
+    shown->Click("f", "go");
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (seen.size() == 3) loop.quit();
+    });
+    done.start(50);
+    loop.exec();
+    EXPECT_EQ(seen, std::vector<std::string>(3, "<b>x</b><br>y &amp; z"));
 }
 
 TEST_F(Browser, RefusesAnUntrustedCertificate) {
