@@ -3,6 +3,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <optional>
+
 #include "platform/os.h"
 
 namespace sorvan {
@@ -15,14 +17,18 @@ QString ChannelName(const std::string& name) {
     return QString::fromStdString(os::ChannelAddress(name));
 }
 
-}  // namespace
+// Where builds before the channel had a place of the user's own listened and still call: a name in the temporary
+// folder that all users share. Empty where the channel is still there.
+QString FormerChannelName(const std::string& name) {
+    const QString former = QString::fromStdString(name + "-" + os::UserTag());
+    return former == ChannelName(name) ? QString() : former;
+}
 
-bool CallRunningProgram(const std::string& name) {
-    const QString channel = ChannelName(name);
-    if (channel.isEmpty()) return false;
+// Empty when nothing listens there.
+std::optional<bool> Call(const QString& channel) {
     QLocalSocket socket;
     socket.connectToServer(channel);
-    if (!socket.waitForConnected(kWaitMilliseconds)) return false;
+    if (!socket.waitForConnected(kWaitMilliseconds)) return std::nullopt;
     // Anyone may have taken the name first where names are shared, as in a common temporary folder.
     if (!os::PeerIsThisUser(socket.socketDescriptor())) return false;
     socket.write(kRequest.data(), kRequest.size());
@@ -31,15 +37,45 @@ bool CallRunningProgram(const std::string& name) {
     return socket.waitForReadyRead(kWaitMilliseconds) && socket.readAll().startsWith("ok");
 }
 
+// Whether nothing is there, once what a program that was killed left behind, which refuses a connection, is taken
+// away. Anything else is left alone, as it may be an older build's program that runs beside ours, or another user's;
+// listening with the user's access would put ours in its place.
+bool IsFree(const QString& channel) {
+    QLocalSocket socket;
+    socket.connectToServer(channel);
+    socket.waitForConnected(kWaitMilliseconds);
+    switch (socket.error()) {
+        case QLocalSocket::ServerNotFoundError: return true;
+        case QLocalSocket::ConnectionRefusedError: return QLocalServer::removeServer(channel);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool CallRunningProgram(const std::string& name) {
+    const QString channel = ChannelName(name);
+    std::optional<bool> answer = channel.isEmpty() ? std::nullopt : Call(channel);
+    // An older build's program that is running listens where it always did.
+    if (const QString former = FormerChannelName(name); !answer && !former.isEmpty()) answer = Call(former);
+    return answer.value_or(false);
+}
+
 ProgramCalls::ProgramCalls(const std::string& name, QObject* parent)
-    : QObject(parent), server_(std::make_unique<QLocalServer>()) {
+    : QObject(parent), server_(std::make_unique<QLocalServer>()), former_(std::make_unique<QLocalServer>()) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    former_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString channel = ChannelName(name);
     if (channel.isEmpty()) return;
     // What a program that was killed left behind; the caller holds the lock, so no live one listens there.
     QLocalServer::removeServer(channel);
     server_->listen(channel);
-    connect(server_.get(), &QLocalServer::newConnection, this, &ProgramCalls::TakeCall);
+    connect(server_.get(), &QLocalServer::newConnection, this, [this] { TakeCall(*server_); });
+    // An older build calls only under the former name: listened to as well, when it is free.
+    if (const QString former = FormerChannelName(name); !former.isEmpty()) {
+        if (IsFree(former)) former_->listen(former);
+        connect(former_.get(), &QLocalServer::newConnection, this, [this] { TakeCall(*former_); });
+    }
 }
 
 ProgramCalls::~ProgramCalls() = default;
@@ -48,8 +84,8 @@ bool ProgramCalls::IsListening() const {
     return server_->isListening();
 }
 
-void ProgramCalls::TakeCall() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+void ProgramCalls::TakeCall(QLocalServer& server) {
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) return;

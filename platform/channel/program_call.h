@@ -28,9 +28,10 @@ signals:
     void Called();
 
 private:
-    void TakeCall();
+    void TakeCall(QLocalServer& server);
 
     std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<QLocalServer> former_;
 };
 
 }  // namespace sorvan

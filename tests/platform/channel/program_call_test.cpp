@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -56,7 +57,8 @@ private:
 };
 
 // The call is answered just before the program acts on it.
-int CallsSoon(const OtherProgram& other, int expected) {
+template <typename Program>
+int CallsSoon(const Program& other, int expected) {
     for (int wait = 0; wait < 200 && other.Calls != expected; ++wait) QThread::msleep(10);
     return other.Calls;
 }
@@ -150,6 +152,90 @@ TEST(ProgramCall, AnotherUsersProgramIsNotTakenForOurs) {
     const ProgramOfAnotherUser other(NameOfTest());
     ASSERT_TRUE(other.IsListening);
     EXPECT_FALSE(CallRunningProgram(NameOfTest()));
+}
+
+// A build from before the channel had a folder of the user's own listens and calls under a plain name in the
+// temporary folder; it may run beside ours. Its program answers every call.
+class OlderBuildsProgram {
+public:
+    explicit OlderBuildsProgram(const std::string& name) {
+        std::promise<bool> listening;
+        std::future<bool> started = listening.get_future();
+        thread_.reset(QThread::create([this, name, &listening] {
+            QLocalServer server;
+            server.setSocketOptions(QLocalServer::UserAccessOption);
+            QObject::connect(&server, &QLocalServer::newConnection, [this, &server] {
+                QLocalSocket* socket = server.nextPendingConnection();
+                QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
+                    if (!socket->canReadLine()) return;
+                    socket->readLine();
+                    socket->write("ok\n");
+                    ++Calls;
+                });
+            });
+            listening.set_value(server.listen(QString::fromStdString(name + "-" + os::UserTag())));
+            QEventLoop loop;
+            loop.exec();
+        }));
+        thread_->start();
+        IsListening = started.get();
+    }
+    ~OlderBuildsProgram() {
+        thread_->quit();
+        thread_->wait();
+    }
+
+    bool IsListening = false;
+    std::atomic<int> Calls = 0;
+
+private:
+    std::unique_ptr<QThread> thread_;
+};
+
+bool CallAsAnOlderBuild(const std::string& name) {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(name + "-" + os::UserTag()));
+    if (!socket.waitForConnected(2000)) return false;
+    socket.write("come forward\n");
+    return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+}
+
+// The socket file of a program that was killed: nothing listens there any more.
+void LeaveSocketFile(const Path& file) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, file.c_str(), sizeof address.sun_path - 1);
+    const int socket_of_killed = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(socket_of_killed, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(socket_of_killed);
+}
+
+TEST(ProgramCall, AnOlderBuildRunningBesideOursIsCalledAndCallsOurs) {
+    const FolderInEnvironment shared("TMPDIR");
+    const std::string name = NameOfTest();
+    {
+        const OlderBuildsProgram older(name);
+        ASSERT_TRUE(older.IsListening);
+        EXPECT_TRUE(CallRunningProgram(name));
+        EXPECT_EQ(CallsSoon(older, 1), 1);
+    }
+    for (const bool killed_before : {false, true}) {
+        SCOPED_TRACE(killed_before ? "an older build's program was killed" : "nothing was there");
+        if (killed_before) LeaveSocketFile(shared.Root() / (name + "-" + os::UserTag()));
+        const OtherProgram ours(name);
+        ASSERT_TRUE(ours.IsListening);
+        EXPECT_TRUE(CallAsAnOlderBuild(name));
+        EXPECT_EQ(CallsSoon(ours, 1), 1);
+    }
+    // While an older build's program listens there, ours leaves it to the calls that reach it.
+    const OlderBuildsProgram older(name);
+    ASSERT_TRUE(older.IsListening);
+    const OtherProgram ours(name);
+    ASSERT_TRUE(ours.IsListening);
+    EXPECT_TRUE(CallAsAnOlderBuild(name));
+    EXPECT_EQ(CallsSoon(older, 1), 1);
+    EXPECT_TRUE(CallRunningProgram(name));
+    EXPECT_EQ(CallsSoon(ours, 1), 1);
 }
 
 #endif
