@@ -104,5 +104,27 @@ TEST(SingleInstance, IsHeldOnceWhereTheRuntimeFolderCantTakeTheLock) {
     }
 }
 
+// A runtime folder that the environment names but that is another user's, as after su, or that is open to all, may
+// well hold the lock: one that its owner holds there must not keep the program from starting.
+TEST(SingleInstance, IsNotKeptFromTheUserByARuntimeFolderThatIsNotTheirs) {
+    const FolderInEnvironment shared("TMPDIR");
+    const FolderInEnvironment home("HOME");
+    const FolderInEnvironment runtime("XDG_RUNTIME_DIR");
+    const std::string name = "SingleInstanceTest";
+    ASSERT_EQ(chmod(runtime.Root().c_str(), 0777), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(runtime.Root().c_str(), 0700), 0);
+        ASSERT_EQ(chown(runtime.Root().c_str(), 65534, 65534), 0);
+    }
+    LockHolder owner([&](const LockHolder::Hold& hold) {
+        const FileLock lock(runtime.Root() / (name + "-" + os::UserTag() + ".lock"));
+        hold(lock.IsHeld());
+    });
+    ASSERT_TRUE(owner.Held());
+    const SingleInstance first(name);
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_FALSE(SingleInstance(name).IsHeld());
+}
+
 }  // namespace
 }  // namespace sorvan
