@@ -48,16 +48,18 @@ TOptionForm::TOptionForm(LayoutModel& model, SpaceMeasure measure, QWidget* pare
     addWidget(BuildItemPage());
 }
 
+void TOptionForm::ApplyPageOf(const QWidget* control) {
+    const QString page = PageOf(control);
+    if (page == "P_KihonEdit") ApplyKihonPanel();
+    if (page == "P_TableEdit") ApplyTablePanel();
+    if (page == "P_ItemEdit") ApplyItemPanel();
+}
+
 LineEdit* TOptionForm::Edit(const char* name, int max_length) {
     auto* edit = new LineEdit;
     edit->setObjectName(name);
     edit->SetMaxBytes(max_length);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-        const QString page = PageOf(edit);
-        if (page == "P_KihonEdit") ApplyKihonPanel();
-        if (page == "P_TableEdit") ApplyTablePanel();
-        if (page == "P_ItemEdit") ApplyItemPanel();
-    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { ApplyPageOf(edit); });
     return edit;
 }
 
@@ -86,10 +88,7 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
         const int now = TypedNumber(ToText(edit->text()), stepper->Min(), stepper->Min(), stepper->Max());
         const int next = std::clamp(now + (arrow == Arrow::Up ? step : -step), stepper->Min(), stepper->Max());
         edit->setText(QString::number(next));
-        const QString page = PageOf(edit);
-        if (page == "P_KihonEdit") ApplyKihonPanel();
-        if (page == "P_TableEdit") ApplyTablePanel();
-        if (page == "P_ItemEdit") ApplyItemPanel();
+        ApplyPageOf(edit);
     });
     return pair;
 }
@@ -107,24 +106,14 @@ QComboBox* TOptionForm::Choice(const char* name, std::initializer_list<const cha
     auto* box = new QComboBox;
     box->setObjectName(name);
     for (const char* text : texts) box->addItem(Utf8(text));
-    connect(box, &QComboBox::activated, this, [this, box] {
-        const QString page = PageOf(box);
-        if (page == "P_KihonEdit") ApplyKihonPanel();
-        if (page == "P_TableEdit") ApplyTablePanel();
-        if (page == "P_ItemEdit") ApplyItemPanel();
-    });
+    connect(box, &QComboBox::activated, this, [this, box] { ApplyPageOf(box); });
     return box;
 }
 
 QCheckBox* TOptionForm::Check(const char* name, const char* text) {
     auto* check = new QCheckBox(Utf8(text));
     check->setObjectName(name);
-    connect(check, &QCheckBox::clicked, this, [this, check] {
-        const QString page = PageOf(check);
-        if (page == "P_KihonEdit") ApplyKihonPanel();
-        if (page == "P_TableEdit") ApplyTablePanel();
-        if (page == "P_ItemEdit") ApplyItemPanel();
-    });
+    connect(check, &QCheckBox::clicked, this, [this, check] { ApplyPageOf(check); });
     return check;
 }
 

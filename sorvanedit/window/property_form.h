@@ -47,6 +47,8 @@ private:
     void ApplyKihonPanel();
     void ApplyTablePanel();
     void ApplyItemPanel();
+    // Writes the page that holds the control into the records.
+    void ApplyPageOf(const QWidget* control);
     void Written();
 
     LayoutModel& model_;
