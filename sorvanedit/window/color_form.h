@@ -16,10 +16,6 @@ class TColorForm : public QDialog {
 public:
     TColorForm(LayoutModel& model, QWidget* parent = nullptr);
 
-    // The first and last index of the category shown; -1 before one is.
-    int ColorFirst() const { return first_; }
-    int ColorLast() const { return last_; }
-
 private:
     void ShowCategory(int category);
     void EditColor(int row);
@@ -27,6 +23,7 @@ private:
     LayoutModel& model_;
     QComboBox* categories_ = nullptr;
     QListWidget* rows_ = nullptr;
+    // The first and last index of the category shown; -1 before one is.
     int first_ = -1;
     int last_ = -1;
 };

@@ -26,7 +26,6 @@ public:
     void DrawLayout();
     // Repaints the part of the canvas that differs from the model, as it stands.
     void Refresh();
-    bool IsDragging() const { return dragging_; }
 
 signals:
     // A press chose an item (or the table, with -1); the tree and the property page follow.
