@@ -5,8 +5,6 @@
 
 namespace sorvanedit {
 
-inline constexpr int kInstalledLayouts = 8;  // the first entries, which can't be deleted
-
 // The names without ".cde", of the listed files that exist; the paths of listed files that don't go to `missing`.
 sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::Path>* missing = nullptr);
 // Adds a layout at the end unless it is listed already.
