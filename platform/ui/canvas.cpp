@@ -57,11 +57,6 @@ void DrawRoundRect(QPainter& painter, const QRect& rect, int corner, ShapeColors
     DrawSmoothly(painter, colors, [&] { painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), radius, radius); });
 }
 
-void DrawEllipse(QPainter& painter, const QRect& rect, ShapeColors colors) {
-    if (rect.isEmpty()) return;
-    DrawSmoothly(painter, colors, [&] { painter.drawEllipse(rect.adjusted(0, 0, -1, -1)); });
-}
-
 void DrawTextAt(QPainter& painter, QPoint at, TextView text, const Font& font, Color color) {
     UsePen(painter, color);
     font.Draw(painter, at, text);

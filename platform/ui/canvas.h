@@ -27,7 +27,6 @@ void FrameRect(QPainter& painter, const QRect& rect, Color color);
 void DrawLine(QPainter& painter, QPoint from, QPoint to, Color color);
 // `corner` is the diameter of the corners' circles.
 void DrawRoundRect(QPainter& painter, const QRect& rect, int corner, ShapeColors colors);
-void DrawEllipse(QPainter& painter, const QRect& rect, ShapeColors colors);
 
 // `at` is the text's top left corner. Both leave the painter's pen in `color`.
 void DrawTextAt(QPainter& painter, QPoint at, TextView text, const Font& font, Color color);
