@@ -2,7 +2,6 @@
 
 #include <QScrollBar>
 
-#include <numeric>
 #include <span>
 
 #include "common/controls/grid_table.h"
@@ -131,14 +130,6 @@ void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSo
     grid.setProperty(kSettledWidths, is_reset ? QVariant() : CurrentWidths(grid));
 }
 
-std::vector<int> GetGridWidthSlots(const StringGrid& grid) {
-    const GridTableRow* row = FindGridTableRow(grid.objectName());
-    if (!row) return {};
-    std::vector<int> numbers(static_cast<std::size_t>(row->SlotCount));
-    std::iota(numbers.begin(), numbers.end(), row->FirstSlot);
-    return numbers;
-}
-
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table) {
     const auto stored = EntriesOf(grid, table);
     if (HasWidths(stored) && grid.property(kSettledWidths) == CurrentWidths(grid)) return;
@@ -171,10 +162,6 @@ void GridHeaderMouseDown(StringGrid& grid, const GridMouse& mouse, const GridLay
         grid.SetColWidth(mouse.Cell.Col, 0);
         if (companion) FitWithCompanion(grid, *companion);
     }
-}
-
-bool IsDataCell(const StringGrid& grid, QPoint position) {
-    return grid.IsData(grid.CellAt(position));
 }
 
 }  // namespace sorvan

@@ -1,8 +1,6 @@
 // The column widths of the grids, which are known by their object names: defaults, remembered widths and fitting.
 #pragma once
 
-#include <vector>
-
 #include "common/controls/saved_widths.h"
 #include "platform/ui/string_grid.h"
 
@@ -20,7 +18,6 @@ enum class GridFit { WidthOnly, ScaleCells };
 
 // Set the grid's name and column count first. Without remembered widths it gets the defaults.
 void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
-std::vector<int> GetGridWidthSlots(const StringGrid& grid);
 // Grids of one name share their widths; one that is still as it was laid out leaves the others' changes alone.
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table);
 
@@ -33,6 +30,5 @@ void FitGridPair(StringGrid& first, StringGrid& second);
 // then follows the grid's.
 void GridHeaderMouseDown(StringGrid& grid, const GridMouse& mouse, const GridLayoutSettings& settings,
                          QWidget* companion = nullptr);
-bool IsDataCell(const StringGrid& grid, QPoint position);
 
 }  // namespace sorvan

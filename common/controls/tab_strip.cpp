@@ -124,10 +124,6 @@ void TabStrip::SetTabs(const Lines& captions) {
     SetOuterWidth(ContentSize().width());
 }
 
-void TabStrip::SetTabCaption(int tab, TextView caption) {
-    SetCell(tab, 0, Format("{:d}{}", IsTabEnabled(tab), caption));
-}
-
 void TabStrip::SetTabEnabled(int tab, bool enabled) {
     SetCell(tab, 0, Format("{:d}{}", enabled, TabCaption(tab)));
 }

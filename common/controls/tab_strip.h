@@ -23,7 +23,6 @@ public:
     // Captions without marks; every tab is enabled.
     void SetTabs(const Lines& captions);
     Text TabCaption(int tab) const { return Cell(tab, 0).From(2); }
-    void SetTabCaption(int tab, TextView caption);
     bool IsTabEnabled(int tab) const { return Cell(tab, 0).Number(1, 1) != 0; }
     void SetTabEnabled(int tab, bool enabled);
     void SetBackground(Gradient colors);
