@@ -2,8 +2,6 @@
 
 namespace sorvanprint {
 
-using sorvan::TextView;
-
 Path PrintFolder(const Path& program_folder) {
     return program_folder / "Data" / "Cache" / "Print";
 }
