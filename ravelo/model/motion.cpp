@@ -386,7 +386,6 @@ Frame Advance(Race& race, Random& random, const MapPixel& map) {
         if (race.State > 0) MoveRunners(race);
         frame.StraightView = InStraightView(race);
         frame.ScrollPhase = race.ScrollPhase;
-        frame.SecondRail = frame.StraightView || course.TwoRails;
         frame.RunnersBehindRails = race.State == kRunnersTable || race.State == kBend;
         if (frame.RunnersBehindRails) StepRace(race, frame);
 

@@ -116,7 +116,6 @@ struct Frame {
     bool StraightView = false;
     int ScrollPhase = 0;
     bool RunnersBehindRails = false;
-    bool SecondRail = false;
     std::vector<SpriteDraw> Sprites;
     std::vector<MarkerDraw> Markers;
     std::optional<int> PoleX;
