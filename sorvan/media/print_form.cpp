@@ -242,7 +242,6 @@ void TPrintForm::SG_PrintMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || mouse.Cell.Row < 1) return;
     Tick(mouse.Cell.Row, !IsTicked(mouse.Cell.Row));
     LastRow = mouse.Cell.Row;
-    LastCol = mouse.Cell.Col;
 }
 
 // A drag turns each row over once, as the pointer enters it.
@@ -256,7 +255,7 @@ void TPrintForm::SG_PrintMouseMove(const GridMouse& mouse) {
 }
 
 void TPrintForm::SG_PrintMouseUp() {
-    LastRow = LastCol = -1;
+    LastRow = -1;
 }
 
 void TPrintForm::SG_PrintDrawCell(const CellPaint& cell) const {

@@ -65,7 +65,6 @@ private:
     const Lines day_keys_;
     const PrintFiles files_;
     int LastRow = -1;  // of the last tick by the mouse
-    int LastCol = -1;
 
     TGradationPanelN* GP_PrintMenu;
     TGradationButton* GB_OK;
