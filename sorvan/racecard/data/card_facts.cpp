@@ -1,6 +1,5 @@
 #include "sorvan/racecard/data/card_facts.h"
 
-#include "common/records/odds_line.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 
@@ -14,10 +13,6 @@ Text WakubanList(const RaceCardModel& model) {
 
 bool NotTokubetu(const RaceCardModel& model) {
     return RaceLine(model.RaLine).DataKubun() != "1";
-}
-
-bool SanrentanHatsubai(const RaceCardModel& model) {
-    return OddsLine(model.OddsLines.back()).HatsubaiFlag() != 0;
 }
 
 bool CanUpdate(const RaceCardModel& model) {

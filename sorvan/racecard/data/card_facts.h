@@ -9,7 +9,6 @@ namespace sorvan {
 Text WakubanList(const RaceCardModel& model);
 // The race is past the stage of registrations and lists of names.
 bool NotTokubetu(const RaceCardModel& model);
-bool SanrentanHatsubai(const RaceCardModel& model);
 
 // Race-day data can still come: the update button.
 bool CanUpdate(const RaceCardModel& model);

@@ -37,12 +37,6 @@ OddsTabs GetOddsTabs(const RaceCardModel& model, OddsTab current, int odds_kind)
     return tabs;
 }
 
-Lines GetOddsJikuItems(const RaceCardModel& model) {
-    Lines items{" -"};
-    for (int number = 1; number <= model.RunnerCount(); ++number) items.push_back(Format("{:2}", number));
-    return items;
-}
-
 Lines GetSankouJikuItems(const RaceCardModel& model) {
     Lines items{"全馬"};
     for (const CardRunner& runner : model.Runners) {

@@ -18,8 +18,7 @@ struct OddsTabs {
 // `odds_kind` is the user's preferred tab. A bet that isn't sold gives way to its nearest relative.
 OddsTabs GetOddsTabs(const RaceCardModel& model, OddsTab current, int odds_kind);
 
-// The items of the two boxes that choose an axis runner; the first one chooses none.
-Lines GetOddsJikuItems(const RaceCardModel& model);
+// The items of the reference page's box that chooses an axis runner; the first one chooses every runner.
 Lines GetSankouJikuItems(const RaceCardModel& model);
 
 struct SankouSurfaces {
