@@ -29,7 +29,6 @@ public:
     // Numbers of -1 are none. With multi, exacta and trifecta add every other order too.
     void AddKumiban(BetType type, int first, int second, int third, bool multi);
 
-    const Lines& Texts() const { return list_; }
     Lines Take() { return std::move(list_); }
 
 private:
