@@ -94,8 +94,6 @@ public:
     CheckedPath Denma(TextView key) const;
     Path TokubetuDenmaFolder() const { return folders_.DataFolder / "Tokubetu"; }
     CheckedPath TokubetuDenma(TextView key) const;
-    Path DenmaSample() const { return folders_.LayoutFolder() / "DEsample.dat"; }
-    Path LinesSample() const { return folders_.LayoutFolder() / "SEsample.dat"; }
 
     // Watched horses, which all users share.
     Path CheckList() const { return folders_.UsersFolder() / "Check" / "Check.dat"; }
