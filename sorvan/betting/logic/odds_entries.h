@@ -39,6 +39,7 @@ TextView GetEntry(BetType type, TextView odds_line, const Kumiban& numbers);
 bool HasNoOdds(TextView entry);
 // The odds in tenths (the lower end of a range); 0 without odds.
 int EntryOdds(BetType type, TextView entry);
+// The rank in popularity; 0 without one.
 int EntryNinki(BetType type, TextView entry);
 // The combination's numbers as the entry has them, -1 where there are none.
 Kumiban EntryKumiban(BetType type, TextView entry);

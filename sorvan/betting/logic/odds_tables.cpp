@@ -318,7 +318,7 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
     order.reserve(listed.size());
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const auto& [kind, entry] = listed[i];
-        order.emplace_back(entry.Number(EntryLayout(kind).Ninki), i);
+        order.emplace_back(EntryNinki(kind, entry), i);
     }
     std::ranges::sort(order);
     tables.Ninki.reserve(order.size());

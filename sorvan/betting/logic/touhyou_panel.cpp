@@ -381,9 +381,8 @@ TouhyouRecord MakeTouhyouRecord(const TouhyouRace& race, const BetSelection& bet
     record.Units = std::clamp(units, 0, 32767);
     if (odds.Points == 1 && !odds.Entries.empty()) {
         const TextView entry = odds.Entries.front();
-        const OddsEntryLayout& layout = EntryLayout(bet.Type);
-        record.Odds = entry.Number(layout.Odds);
-        record.Ninki = static_cast<std::int16_t>(entry.Number(layout.Ninki));
+        record.Odds = entry.Number(EntryLayout(bet.Type).Odds);
+        record.Ninki = static_cast<std::int16_t>(EntryNinki(bet.Type, entry));
     }
     record.Status = record.Units != 0 ? static_cast<std::uint8_t>(TouhyouStatus::Yoyaku)
                                       : static_cast<std::uint8_t>(TouhyouStatus::Haibun);
