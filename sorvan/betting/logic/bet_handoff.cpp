@@ -17,16 +17,6 @@ Text TwoWide(int number) {
     return text.Length() < 2 ? " " + text : text;
 }
 
-Text LegList(const TouhyouRecord& record, int leg) {
-    Text list;
-    for (int n = 1; n <= kMaxUmaban; ++n) {
-        if (record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] == 0) continue;
-        if (!list.IsEmpty()) list += ',';
-        list += IntToText(n);
-    }
-    return list;
-}
-
 Text Number(int number) {
     return IntToText(number);
 }
@@ -45,11 +35,11 @@ Text KumibanPart(const TouhyouRecord& record, BetType type) {
             if (LegCount(type) >= 2) text += "-" + TwoWide(a1);
             if (LegCount(type) == 3) text += "-" + TwoWide(a2);
             return text;
-        case BetMethod::Box: return "ボックス "_t + LegList(record, 0);
+        case BetMethod::Box: return "ボックス "_t + LegList(record.Selection, 0);
         case BetMethod::Formation:
             text = "フォーメーション\n"_t;
             for (int leg = 0; leg < LegCount(type); ++leg)
-                text += IntToText(leg + 1) + (ordered ? "着 "_t : "頭目 "_t) + LegList(record, leg) + "\n";
+                text += IntToText(leg + 1) + (ordered ? "着 "_t : "頭目 "_t) + LegList(record.Selection, leg) + "\n";
             return text;
         case BetMethod::OneAxis: {
             text = "ながし"_t + (record.Multi ? "(マルチ)"_t : TextView()) + "\n軸 "_t;
@@ -64,7 +54,7 @@ Text KumibanPart(const TouhyouRecord& record, BetType type) {
             } else {
                 text += Number(a0);
             }
-            return text + "\n相手 "_t + LegList(record, 0);
+            return text + "\n相手 "_t + LegList(record.Selection, 0);
         }
         case BetMethod::TwoAxis: {
             text = "ながし"_t + (record.Multi ? "(マルチ)"_t : TextView()) + "\n軸 "_t;
@@ -74,10 +64,10 @@ Text KumibanPart(const TouhyouRecord& record, BetType type) {
                 } else {
                     text += PlaceWord(p) + Number(x) + " " + PlaceWord(q) + Number(y);
                 }
-                text += "\n相手"_t + LegList(record, partners);
+                text += "\n相手"_t + LegList(record.Selection, partners);
             };
             if (type != BetType::Sanrentan) {
-                text += Number(a0) + "," + Number(a1) + "\n相手"_t + LegList(record, 0);
+                text += Number(a0) + "," + Number(a1) + "\n相手"_t + LegList(record.Selection, 0);
             } else if (a0 >= 1 && a1 >= 1) {
                 pair(0, a0, 1, a1, 2);
             } else if (a0 >= 1) {

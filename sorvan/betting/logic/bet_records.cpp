@@ -50,6 +50,16 @@ int SignedAxis(std::uint8_t axis) {
 
 }  // namespace
 
+Text LegList(const LegSelection& selection, int leg) {
+    Text list;
+    for (int n = 1; n <= kMaxUmaban; ++n) {
+        if (selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] == 0) continue;
+        if (!list.IsEmpty()) list += ',';
+        list += IntToText(n);
+    }
+    return list;
+}
+
 Text StatusText(std::uint8_t status) {
     switch (static_cast<TouhyouStatus>(status)) {
         case TouhyouStatus::Yoyaku: return " 予約 ";

@@ -12,6 +12,9 @@ namespace sorvan {
 // Per leg, one flag per number: [leg][number - 1], nonzero when taken.
 using LegSelection = std::array<std::array<std::uint8_t, kMaxUmaban>, kMaxLegs>;
 
+// The numbers taken in a leg, ascending: "1,3,5".
+Text LegList(const LegSelection& selection, int leg);
+
 inline constexpr std::uint8_t kNoAxis = 255;
 
 // What a reservation's Status holds.

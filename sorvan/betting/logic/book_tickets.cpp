@@ -17,17 +17,6 @@ Text Two(int number) {
     return PadSpace(Pad::Left, 2, IntToText(number));
 }
 
-// The numbers taken in a leg, ascending: "1,3,5".
-Text LegList(const BakenRecord& ticket, int leg) {
-    Text list;
-    for (int n = 1; n <= kMaxUmaban; ++n) {
-        if (ticket.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] == 0) continue;
-        if (!list.IsEmpty()) list += ",";
-        list += IntToText(n);
-    }
-    return list;
-}
-
 Text OneAxisText(const BakenRecord& t, const std::array<int, 3>& a, bool multi) {
     if (!IsOrdered(static_cast<BetType>(t.BetType % kBetTypeCount))) return IntToText(a[0]);
     constexpr std::array<const char*, 3> kPlaces{"1着", "2着", "3着"};
@@ -49,7 +38,7 @@ Text TwoAxisTrifectaText(const BakenRecord& t, const std::array<int, 3>& a, bool
     const Text axes = multi ? IntToText(a[first]) + "," + IntToText(a[second])
                             : Text::FromUtf8(kPlaces[first]) + IntToText(a[first]) + "," +
                                   Text::FromUtf8(kPlaces[second]) + IntToText(a[second]);
-    return axes + " 相手"_t + LegList(t, static_cast<int>(partners));
+    return axes + " 相手"_t + LegList(t.Selection, static_cast<int>(partners));
 }
 
 }  // namespace
@@ -75,19 +64,20 @@ Text TicketKumiText(const BakenRecord& t) {
             if (type <= 1) return Two(a[0]);
             if (type <= 5) return multi_word + Two(a[0]) + "-" + Two(a[1]);
             return multi_word + Two(a[0]) + "-" + Two(a[1]) + "-" + Two(a[2]);
-        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(t, 0);
+        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(t.Selection, 0);
         case 2: {
             Text text = "ﾌｫｰﾒｰｼｮﾝ:"_t;
             const int legs = type >= 6 ? 3 : 2;
             const Text word = type == 5 || type == 7 ? "着 "_t : "頭目 "_t;
-            for (int leg = 0; leg < legs; ++leg) text += IntToText(leg + 1) + word + LegList(t, leg) + " ";
+            for (int leg = 0; leg < legs; ++leg) text += IntToText(leg + 1) + word + LegList(t.Selection, leg) + " ";
             return text;
         }
-        case 3: return "ながし"_t + multi_word + ": 軸"_t + OneAxisText(t, a, multi) + " 相手"_t + LegList(t, 0);
+        case 3:
+            return "ながし"_t + multi_word + ": 軸"_t + OneAxisText(t, a, multi) + " 相手"_t + LegList(t.Selection, 0);
         case 4:
             if (type == 7) return "ながし"_t + multi_word + ": 軸"_t + TwoAxisTrifectaText(t, a, multi);
             return "ながし"_t + multi_word + ": 軸"_t + IntToText(a[0]) + "," + IntToText(a[1]) + " 相手"_t +
-                   LegList(t, 0);
+                   LegList(t.Selection, 0);
         default: return {};
     }
 }

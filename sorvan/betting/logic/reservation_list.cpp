@@ -53,16 +53,6 @@ Text AtLeast(int width, long long number) {
     return digits.Length() >= width ? digits : RightIn(width, number);
 }
 
-Text LegList(const TouhyouRecord& record, int leg) {
-    Text list;
-    for (int n = 1; n <= kMaxUmaban; ++n) {
-        if (record.Selection[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] == 0) continue;
-        if (!list.IsEmpty()) list += ',';
-        list += IntToText(n);
-    }
-    return list;
-}
-
 // The Axis bytes as signed numbers: 255 reads as -1.
 int Signed(const TouhyouRecord& record, int leg) {
     return static_cast<std::int8_t>(record.Axis[static_cast<std::size_t>(leg)]);
@@ -81,12 +71,13 @@ Text KumiCell(const TouhyouRecord& record) {
             if (type == 2) return multi + RightIn(2, a0) + "-" + RightIn(2, a1);
             if (type <= 5) return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1);
             return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1) + "-" + RightIn(2, a2) + name(2);
-        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(record, 0);
+        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(record.Selection, 0);
         case 2: {
             Text text = "ﾌｫｰﾒｰｼｮﾝ:"_t;
             const int legs = type >= 6 ? 3 : 2;
             for (int leg = 0; leg < legs; ++leg) {
-                text += n(leg + 1) + (type == 5 || type == 7 ? "着 "_t : "頭目 "_t) + LegList(record, leg) + " ";
+                text +=
+                    n(leg + 1) + (type == 5 || type == 7 ? "着 "_t : "頭目 "_t) + LegList(record.Selection, leg) + " ";
             }
             return text;
         }
@@ -103,7 +94,7 @@ Text KumiCell(const TouhyouRecord& record) {
             } else {
                 axis = n(a0);
             }
-            return "ながし"_t + multi + ": 軸"_t + axis + " 相手"_t + LegList(record, 0);
+            return "ながし"_t + multi + ": 軸"_t + axis + " 相手"_t + LegList(record.Selection, 0);
         }
         case 4: {
             Text pair;
@@ -120,7 +111,7 @@ Text KumiCell(const TouhyouRecord& record) {
                 pair = plain ? n(a0) + "," + n(a1) : "1着"_t + n(a0) + ",2着"_t + n(a1);
                 partners = 2;
             }
-            return "ながし"_t + multi + ": 軸"_t + pair + " 相手"_t + LegList(record, partners);
+            return "ながし"_t + multi + ": 軸"_t + pair + " 相手"_t + LegList(record.Selection, partners);
         }
         default: return "ながし"_t + multi + ": 軸"_t;
     }
