@@ -31,7 +31,7 @@ struct Painting {
     bool InCurrentCol() const { return Cell.Col == Grid.Col(); }
 };
 
-BetType BandOf(const StringGrid& grid, OddsGrid which, const CellPaint& cell, const OddsPaintState& state) {
+BetType BandOf(OddsGrid which, const CellPaint& cell, const OddsPaintState& state) {
     BetType band = state.Type;
     if (which == OddsGrid::Odds && LegCount(state.Type) == 1 && cell.Col >= 1) {
         band = BetTypeOf(cell.Col - 1).value_or(band);
@@ -49,7 +49,6 @@ BetType BandOf(const StringGrid& grid, OddsGrid which, const CellPaint& cell, co
             default: break;
         }
     }
-    (void)grid;
     return band;
 }
 
@@ -228,7 +227,7 @@ void DrawOddsCell(const StringGrid& grid, OddsGrid which, const CellPaint& cell,
     if (which == OddsGrid::Ninki && cell.Fixed) {
         return DrawGridCell(grid, cell, state.Look, {.SortCol = state.NinkiSortCol});
     }
-    const BetType band = BandOf(grid, which, cell, state);
+    const BetType band = BandOf(which, cell, state);
     const bool axis_view =
         which == OddsGrid::Odds && state.Jiku > 0 && state.Type >= BetType::Wakuren && state.Type <= BetType::Umatan;
     const Painting painting{grid, which, cell, state, band, axis_view};
