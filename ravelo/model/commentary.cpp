@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "common/text/text_helpers.h"
 #include "ravelo/model/texts.h"
 
 namespace ravelo {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "common/text/text_helpers.h"
-#include "platform/ui/qt_text.h"
 
 namespace ravelo {
 
