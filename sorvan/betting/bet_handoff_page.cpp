@@ -6,7 +6,6 @@
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/odds_entries.h"
-#include "sorvan/betting/logic/odds_texts.h"
 #include "sorvan/betting/odds_page.h"
 #include "sorvan/betting/touhyou_view.h"
 #include "sorvan/state/navigator.h"

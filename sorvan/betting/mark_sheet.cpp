@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/ui/fonts.h"
-#include "platform/ui/qt_text.h"
 
 namespace sorvan {
 namespace {

@@ -18,7 +18,6 @@
 #include "sorvan/betting/logic/odds_entries.h"
 #include "sorvan/betting/touhyou_view.h"
 #include "sorvan/windows/busy.h"
-#include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/window_parts.h"
 
 namespace sorvan {

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "common/controls/buttons.h"
-#include "common/records/race_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"

@@ -11,7 +11,6 @@
 #include "common/controls/panels.h"
 #include "common/controls/progress_bar.h"
 #include "common/controls/window_shape.h"
-#include "common/records/odds_line.h"
 #include "common/records/race_line.h"
 #include "platform/channel/program_call.h"
 #include "platform/process.h"

@@ -5,8 +5,6 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
-#include "platform/ui/canvas.h"
-
 namespace sorvan {
 namespace {
 

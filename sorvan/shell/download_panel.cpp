@@ -4,7 +4,6 @@
 
 #include "common/controls/progress_bar.h"
 #include "common/controls/window_shape.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/windows/make_named.h"

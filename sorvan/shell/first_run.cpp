@@ -1,6 +1,5 @@
 #include "sorvan/shell/first_run.h"
 
-#include "platform/ui/desktop.h"
 #include "sorvan/download/prelude.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/small_services.h"

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "common/records/race_line.h"
 #include "common/text/race_name.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/line_edit.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/bet_expansion.h"
 #include "sorvan/betting/logic/book_texts.h"
 #include "sorvan/betting/logic/odds_entries.h"
