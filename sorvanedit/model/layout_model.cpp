@@ -40,7 +40,7 @@ CdeTableRecord FixedTable(int number, Text name, CdeTableKind kind, int width, i
     return table;
 }
 
-// The byte at an offset of the header, when the file reaches it.
+// The signed number of one or two bytes, low byte first, at an offset of the header; 0 when the file stops short of it.
 int HeaderNumber(std::string_view bytes, std::size_t offset, std::size_t width) {
     if (bytes.size() < offset + width) return 0;
     int value = 0;
