@@ -38,7 +38,7 @@ public:
     const Race& CurrentRace() const { return race_; }
     // One turn of the frame loop, as the idle timer runs it. Returns false when it had nothing to do.
     bool AppIdle();
-    // Leaves out the wait after each frame; for tests and measurements.
+    // False leaves out the wait after each frame, for tests and measurements; true, as at the start, keeps it.
     void SetPaced(bool paced) { paced_ = paced; }
     // The frame loop is due to run again: false while it waits for the user, as when paused or ended.
     bool FramesDue() const;
