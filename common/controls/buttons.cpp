@@ -29,6 +29,10 @@ QSize GradationButtonBase::sizeHint() const {
     return QSize(caption_font.Width(Caption()) + 16, caption_font.Height() + 8).expandedTo({64, 20});
 }
 
+void GradationButtonBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) QAbstractButton::mouseDoubleClickEvent(event);
+}
+
 void GradationButtonBase::PaintFace(Face face, bool sunken) {
     if (sunken) face.Light = face.Shadow;
     if (!isEnabled()) face = {.Colors = {kSilver, kSilver}, .Light = kWhite, .Shadow = kGray};

@@ -33,6 +33,8 @@ protected:
 
     GradationButtonBase(TextView caption, QWidget* parent);
     void PaintFace(Face face, bool sunken);
+    // The second press of a double click is no second click: a command must not run twice for one double click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     Color font_color_ = kBlack;

@@ -59,6 +59,26 @@ TEST(GradationSwitch, OnlyTheProgramMovesIt) {
     EXPECT_EQ(clicked.size(), 1);
 }
 
+// As a mouse makes it: the second press comes as a double click.
+void DoubleClick(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTest::mouseDClick(&widget, Qt::LeftButton);
+    QTest::mouseRelease(&widget, Qt::LeftButton);
+}
+
+// A command bound to a button, such as deleting the selected ticket, would otherwise run twice.
+TEST(GradationButton, ADoubleClickIsOneClickAndTheNextClickCountsAgain) {
+    TGradationButton button;
+    TGradationSwitch control;
+    for (QAbstractButton* pressed : std::initializer_list<QAbstractButton*>{&button, &control}) {
+        const QSignalSpy clicked(pressed, &QAbstractButton::clicked);
+        DoubleClick(*pressed);
+        EXPECT_EQ(clicked.size(), 1) << pressed->metaObject()->className();
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        EXPECT_EQ(clicked.size(), 2) << pressed->metaObject()->className();
+    }
+}
+
 int LastFilledColumn(TGradationProgressBar& bar) {
     const QImage image = bar.grab().toImage();
     int x = image.width() - 1;

@@ -150,6 +150,21 @@ TEST_F(BakenWindow, DeletesOneTicketThenTheWholeRace) {
     EXPECT_TRUE(Messages.TakeMessages().empty());
 }
 
+// The delete buttons ask nothing, so a habitual double click must not take the next ticket with the chosen one.
+TEST_F(BakenWindow, ADoubleClickOnTheDeleteButtonDeletesOneTicket) {
+    FileBook();
+    Open();
+    ClickCell(Grid("SG_Bakenchou"), {0, 2});
+    ClickCell(Grid("SG_Baken"), {2, 1});
+    auto& button = FindIn<QAbstractButton>(Window(SubWindowKind::Baken), "GB_DelTen");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseDClick(&button, Qt::LeftButton);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid("SG_Baken").RowCount(), runners_);
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kPaidRace))->size(), 104U * runners_);
+}
+
 // The delete buttons ask nothing, so a window that has just opened must not give them the keys.
 TEST_F(BakenWindow, OpensWithTheKeysOnTheListAndASpaceDeletesNothing) {
     {
