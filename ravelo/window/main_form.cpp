@@ -89,13 +89,15 @@ protected:
             painter.drawImage(ButtonWidth * column, 0, MenuCell);
         }
     }
-    void mouseMoveEvent(QMouseEvent* event) override { SG_MenuBtnMouseMove(static_cast<int>(event->position().x())); }
+    void mouseMoveEvent(QMouseEvent* event) override { SG_MenuBtnMouseMove(PointerX(*event)); }
     void leaveEvent(QEvent*) override { SG_MenuBtnMouseMove(-1); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) SG_MenuBtnMouseDown();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) SG_MenuBtnMouseUp();
+        if (event->button() != Qt::LeftButton) return;
+        SG_MenuBtnMouseMove(PointerX(*event));
+        SG_MenuBtnMouseUp();
     }
 
 private:
@@ -104,6 +106,13 @@ private:
                                                 QString::fromUtf8("停止"), QString::fromUtf8("設定")};
 
     bool Enabled(int column) const { return column >= 0 && column < 4 && ButtonMask[column] == '1'; }
+
+    // A held button follows the pointer until it leaves the strip on any side: above or below it is off every
+    // button as much as beside it, so that a press taken off the button before the release does nothing.
+    int PointerX(const QMouseEvent& event) const {
+        const QPoint at = event.position().toPoint();
+        return rect().contains(at) ? at.x() : -1;
+    }
 
     void SG_MenuBtnMouseDown() {
         PressedButton = HotButton;

@@ -221,12 +221,14 @@ TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
         move(at);
         QTest::mouseClick(&buttons, Qt::LeftButton, {}, at);
     };
-    // Pressed, dragged off the buttons and released: nothing.
-    move(stop);
-    QTest::mousePress(&buttons, Qt::LeftButton, {}, stop);
-    move(QPoint(300, 11), Qt::LeftButton);
-    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, QPoint(300, 11));
-    EXPECT_FALSE(window->CurrentRace().Stopped);
+    // Pressed, dragged off the buttons beside, below or above them and released: nothing.
+    for (const QPoint off : {QPoint(300, 11), QPoint(140, 40), QPoint(140, -6)}) {
+        move(stop);
+        QTest::mousePress(&buttons, Qt::LeftButton, {}, stop);
+        move(off, Qt::LeftButton);
+        QTest::mouseRelease(&buttons, Qt::LeftButton, {}, off);
+        EXPECT_FALSE(window->CurrentRace().Stopped) << off.x() << "," << off.y();
+    }
     click(stop);
     EXPECT_TRUE(window->CurrentRace().Stopped);
     click(stop);
