@@ -209,12 +209,15 @@ bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
         if (urls.empty() || !urls.front().isLocalFile() || services_.State.IsBusy()) return false;
         drop->acceptProposedAction();
         if (event->type() == QEvent::Drop) {
-            const std::optional<QImage> image = ImageOfFile(urls.front().toLocalFile());
-            if (!image) {
-                ShowMessage("画像ファイルを読み込めません。"_t);
-            } else {
-                PasteImage(*image, drop->position().toPoint());
-            }
+            // A file that is there but can't be read, or a folder, is said as any file error is.
+            ReportFileErrors([&] {
+                const std::optional<QImage> image = ImageOfFile(urls.front().toLocalFile());
+                if (!image) {
+                    ShowMessage("画像ファイルを読み込めません。"_t);
+                } else {
+                    PasteImage(*image, drop->position().toPoint());
+                }
+            });
         }
         return true;
     }

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include "platform/jpeg/jpeg_image.h"
@@ -8,6 +10,7 @@
 #include "sorvan/racecard/logic/selector_items.h"
 #include "sorvan/store/store_paths.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvan {
 namespace {
@@ -146,6 +149,49 @@ TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
     ClickRace(kFinishedFeature);
     EXPECT_TRUE(Shown("GP_Fusen").empty());
     EXPECT_EQ(GetFileList(Day(), "FS*").size(), 1U) << "saved when the card changed";
+}
+
+// Files dragged onto the card from a file manager: a picture is pasted where it is dropped; anything else is said
+// and leaves the card as it was.
+TEST_F(FusenTest, ADroppedPictureIsPastedAndAnythingElseIsSaid) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    const TempFolder files;
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(ToQString(files / "blue.png")));
+    SaveFile(files / "notes.txt", "hon mei\r\n");
+    SaveFile(files / "text.jpg", "not a picture");
+    MakeFolders(files / "folder.jpg");
+    QWidget& page = Find("P_Denmahyou");
+    const auto drop = [&](const Path& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(ToQString(file))});
+        const QPoint at(200, 150);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&page, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&page, &dropped);
+        return true;
+    };
+    const struct {
+        const char* File;
+        bool Pasted;
+    } cases[] = {{"notes.txt", false}, {"text.jpg", false}, {"folder.jpg", false}, {"blue.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const std::size_t before = Shown("I_AlbumImage").size();
+        ASSERT_TRUE(drop(files / c.File));
+        EXPECT_EQ(Shown("I_AlbumImage").size(), before + (c.Pasted ? 1 : 0));
+        const Lines said = Messages.TakeMessages();
+        ASSERT_EQ(said.size(), c.Pasted ? 0U : 1U);
+        // What can't be read at all is named.
+        if (!c.Pasted) {
+            EXPECT_TRUE(said[0] == "画像ファイルを読み込めません。"_t || said[0].Contains(Text::FromUtf8(c.File)))
+                << said[0];
+        }
+    }
 }
 
 TEST_F(FusenTest, PicturesComeBackWithTheRaceAndShowAChangedFileAnew) {
