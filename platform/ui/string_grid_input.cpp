@@ -153,13 +153,16 @@ void StringGrid::wheelEvent(QWheelEvent* event) {
     const int notches = wheel_rest_ / QWheelEvent::DefaultDeltasPerStep;
     wheel_rest_ %= QWheelEvent::DefaultDeltasPerStep;
     if (notches == 0) return;
+    const GridCell before{LeftCol(), TopRow()};
     if (sideways || event->modifiers().testFlag(Qt::ShiftModifier)) {
         horizontalScrollBar()->setValue(cols_.Step(LeftCol(), notches) - FixedCols());
     } else if (wheel_hook_) {
-        wheel_hook_(notches);
+        return wheel_hook_(notches);
     } else {
         ScrollRows(notches * std::clamp(VisibleRowCount(), 1, kRowsPerNotch));
     }
+    // As with the toolkit's own scroll areas, a turn that moved nothing goes on to the page the grid lies on.
+    if (before == GridCell{LeftCol(), TopRow()}) event->ignore();
 }
 
 std::optional<GridCell> StringGrid::TargetOfKey(const QKeyEvent& event) const {

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/ui/canvas.h"
 #include "tests/support/widget_driver.h"
@@ -178,6 +180,51 @@ TEST_F(StringGridTest, PaintsOnlyWhatIsAskedForAndKeepsEachCellInside) {
     grid_.RepaintCell(1, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.empty(); }));
     EXPECT_THAT(painted, ElementsAre(GridCell{1, 2}));
+}
+
+// A grid laid on a page that scrolls, as a race's result is: the wheel scrolls the grid while it can move, and the
+// page where the grid has nothing more to show.
+TEST(StringGridOnAPage, AWheelTheGridCannotFollowScrollsThePage) {
+    const struct {
+        int Rows;
+        int TopRow;  // before the wheel
+        int Notches;
+        bool PageScrolls;
+    } cases[] = {
+        {10, 1, 1, true},   // every row is in view
+        {30, 1, 1, false},  // the grid has rows below
+        {30, 1, -1, true},  // and none above
+        {30, 21, 1, true},  // the last ones are in view
+        {30, 21, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Rows << " rows from " << c.TopRow << ", " << c.Notches);
+        QScrollArea page;
+        page.resize(240, 150);
+        auto* grid = new StringGrid;
+        grid->setFrameShape(QFrame::NoFrame);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->SetColCount(3);
+        grid->SetRowCount(c.Rows);
+        grid->SetDefaultColWidth(60);
+        grid->SetDefaultRowHeight(20);
+        grid->setFixedSize(180, 220);  // the header and ten rows
+        page.setWidget(grid);
+        ShowAndActivate(page);
+        grid->SetTopRow(c.TopRow);
+        page.verticalScrollBar()->setValue(c.Notches > 0 ? 0 : page.verticalScrollBar()->maximum());
+        const int page_at = page.verticalScrollBar()->value();
+
+        // As from the system: only such a turn goes on to the widgets below.
+        const QPoint middle = grid->viewport()->rect().center();
+        QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), {},
+                          {0, -c.Notches * QWheelEvent::DefaultDeltasPerStep}, {}, {}, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(grid->viewport(), &wheel);
+        EXPECT_EQ(page.verticalScrollBar()->value() != page_at, c.PageScrolls);
+        EXPECT_EQ(grid->TopRow() != c.TopRow, !c.PageScrolls);
+    }
 }
 
 TEST_F(StringGridTest, TypingReplacesTheCellAndLeavingItKeepsTheText) {
