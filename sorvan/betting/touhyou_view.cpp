@@ -280,6 +280,8 @@ void TouhyouView::PlaceOnPage() {
 }
 
 void TouhyouView::GP_TouhyouMouseDown(QMouseEvent* event) {
+    // A drag let go off the title ends without the click that would have cleared its mark.
+    if (event->button() == Qt::LeftButton) moved_ = false;
     if (event->button() != Qt::LeftButton || services_.State.IsBusy() || folded_) return;
     drag_offset_ = event->globalPosition().toPoint() - pos();
 }

@@ -327,6 +327,31 @@ TEST_F(OddsTab, TheFoldedBetPanelKeepsItsMarksUntilItIsOpenedForTheKindOnShow) {
     EXPECT_EQ(panel.MarkCount(0), 0);
 }
 
+// A drag of the bet panel by its title moves it and folds nothing, wherever the pointer is let go; the next click on
+// the title folds it.
+TEST_F(OddsTab, AClickOnTheBetPanelsTitleFoldsItAfterADrag) {
+    Open(kWatchedRace);
+    QWidget& title = Find("GP_Touhyou");
+    QWidget& panel = Find("P_Touhyou");
+    const QPoint from(20, title.height() / 2);
+    // Where the page stops the panel, the pointer goes on, off the title.
+    for (const QPoint by : {QPoint(-30, 40), QPoint(3000, 0)}) {
+        SCOPED_TRACE(by.x());
+        const QPoint start = panel.pos();
+        QTest::mousePress(&title, Qt::LeftButton, {}, from);
+        const QPoint to = from + by;
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(title.mapToGlobal(from) + by), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&title, &move);
+        QTest::mouseRelease(&title, Qt::LeftButton, {}, title.mapFromGlobal(move.globalPosition().toPoint()));
+        EXPECT_NE(panel.pos(), start);
+        ASSERT_TRUE(panel.isVisible());
+    }
+    QTest::mouseClick(&title, Qt::LeftButton, {}, from);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(Find("GP_TouhyouFold").isVisible());
+}
+
 TEST_F(OddsTab, TheNumberUnderThePointerOnTheBetPanelMarksItsRunner) {
     Open(kWatchedRace);
     const auto name_fill = [this](int row) {
