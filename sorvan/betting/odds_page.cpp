@@ -238,7 +238,8 @@ void OddsPage::ConnectGrids() {
 void OddsPage::ConnectRunnerList() {
     connect(&SG_DenmaS, &StringGrid::Clicked, this, &OddsPage::SG_DenmaSClick);
     connect(&SG_DenmaS, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
-        if (!IsShown() || services_.State.IsBusy() || mouse.Button != Qt::RightButton) return;
+        // As on the reference page, only a press on a runner's row takes the axis away: not one on the header.
+        if (!IsShown() || services_.State.IsBusy() || mouse.Button != Qt::RightButton || mouse.Cell.Row < 1) return;
         BX_OddsJiku->setCurrentIndex(0);
         SetOdds(CurrentType(), false);
     });

@@ -166,7 +166,9 @@ TEST_F(OddsTab, AnAxisRunnerGivesTheAxisViewWithItsComparisons) {
     for (int row = 1; row < Odds().RowCount(); ++row) marked += Odds().Cell(3, row).Length() == 10;
     EXPECT_GT(marked, 0);
 
-    // A right press on the list takes the axis away again.
+    // A right press on the list's header leaves it; one on a runner takes the axis away again.
+    ClickCell(Runners(), {2, 0}, Qt::RightButton);
+    EXPECT_EQ(Axis(), 3);
     ClickCell(Runners(), {2, 3}, Qt::RightButton);
     EXPECT_EQ(Axis(), 0);
     EXPECT_EQ(Odds().ColCount(), 19);
