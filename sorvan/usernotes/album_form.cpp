@@ -247,7 +247,9 @@ void TAlbumForm::GB_LinkClick() {
     const QString file = QFileDialog::getOpenFileName(this, ToQString("画像リンク"_t), {},
                                                       ToQString("画像 (*.jpg *.jpeg *.png *.bmp)"_t));
     if (file.isEmpty()) return;
-    const std::optional<QImage> image = ReadPictureFile(file);
+    std::optional<QImage> image;
+    // A file that is there but can't be read is named, as any file error is.
+    if (!ReportFileErrors([&] { image = ReadPictureFile(file); })) return;
     if (!image) return ShowMessage("画像ファイルを読み込めません。"_t);
     const bool linked = AddToAlbum(state, services_.Store.Paths(), race_line, *image);
     if (linked && races_.empty()) ListYearsAfterLink(RaceLine(race_line).RaceKey());

@@ -119,6 +119,23 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
     EXPECT_EQ(list.Cell(5, 1), "00");
 }
 
+// A picture that is there but can't be read, as on a drive that went away, is named and links nothing.
+TEST_F(AlbumWindowTest, APictureThatCantBeReadIsSaidAndLinksNothing) {
+    const Path locked = Home / "locked.jpg";
+    SaveJpegFile(locked, Picture(Qt::green), 90);
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    {
+        const FileWatch unreadable([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == locked) throw FileError(file, "locked");
+        });
+        LinkFile(locked);
+    }
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_TRUE(said[0].Contains("locked.jpg"_t)) << said[0];
+    EXPECT_FALSE(FileExists(*Paths().AlbumPicture(kFeature, 0)));
+}
+
 TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     MakeFolders(*Paths().AlbumFolder(kFeature));
     SaveFile(*Paths().AlbumPicture(kFeature, 0), "\xFF\xD8\xFF\xE0 broken");
