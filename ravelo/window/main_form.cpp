@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text/text_helpers.h"
 #include "platform/ui/fonts.h"
@@ -214,13 +215,18 @@ protected:
         if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) PaintPauseBanner(painter);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+        if (event->button() != Qt::LeftButton) return;
+        if (!std::exchange(second_press_, false) && rect().contains(event->position().toPoint())) emit Clicked();
     }
+    // The second press of a double click is no click of its own: it would pause the race that the first one started,
+    // or close the window over the result table that the first one brought.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { second_press_ = event->button() == Qt::LeftButton; }
     void mouseMoveEvent(QMouseEvent*) override { emit Moved(); }
 
 private:
     const QImage& frame_;
     const Race& race_;
+    bool second_press_ = false;
 };
 
 TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)

@@ -208,6 +208,32 @@ TEST_F(ReplayWindow, PlaysItsOwnRaceAgainThoughTheFileWasRewrittenMeanwhile) {
     }
 }
 
+// A double click on the view is one click: it pauses a running race without letting it go on at once, and at the
+// count-down after the finish it brings the result table without closing the window over it.
+TEST_F(ReplayWindow, ADoubleClickOnTheViewIsOneClick) {
+    const auto window = Open();
+    QWidget& view = *window->findChild<QWidget*>("I_Main");
+    const auto double_click = [&] {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    };
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kBend);
+    double_click();
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_FALSE(window->CurrentRace().Stopped);
+
+    for (int frame = 0; frame < 5000 && window->CurrentRace().State != kCountDown; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kCountDown);
+    const MessageScript answers{Answer::Yes};  // were the window to close
+    double_click();
+    EXPECT_EQ(window->CurrentRace().State, kResultTable);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
 TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     const auto window = Open();
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
