@@ -49,6 +49,7 @@ struct GridMouse {
     Qt::MouseButtons Held;
     Qt::KeyboardModifiers Modifiers;
     std::uint64_t Time = 0;  // when the event happened, in the system's milliseconds
+    bool Second = false;     // the second press of a double click
 };
 
 enum class GridLines { None, Horizontal, Vertical, Both };

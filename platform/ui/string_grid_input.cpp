@@ -65,7 +65,13 @@ void StringGrid::RepaintSelection() {
 }
 
 GridMouse StringGrid::MouseOf(const QMouseEvent& event) const {
-    return {CellAt(event.pos()), event.pos(), event.button(), event.buttons(), event.modifiers(), event.timestamp()};
+    return {CellAt(event.pos()),
+            event.pos(),
+            event.button(),
+            event.buttons(),
+            event.modifiers(),
+            event.timestamp(),
+            event.type() == QEvent::MouseButtonDblClick};
 }
 
 int StringGrid::SizingColAt(QPoint position) const {

@@ -89,7 +89,9 @@ void ScheduleScreen::SG_RaceMouseMove(const GridMouse& mouse) {
 void ScheduleScreen::SG_RaceMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy()) return;
     if (mouse.Button == Qt::RightButton) GridHeaderMenu(*SG_Race, mouse);
-    if (const ListedRace* race = RaceAt(mouse.Cell); race && mouse.Button == Qt::LeftButton) {
+    // The first press of a double click has opened the race: a second opening would start its replay or its video
+    // once more.
+    if (const ListedRace* race = RaceAt(mouse.Cell); race && mouse.Button == Qt::LeftButton && !mouse.Second) {
         OpenRace(*race, mouse.Modifiers, mouse.Time);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "common/controls/panels.h"
 #include "sorvan/windows/busy.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -94,6 +95,18 @@ TEST_F(Schedule, NothingOpensWhileBusyOrWithoutAResult) {
     const BusyScope busy(program_.State());
     ClickCell(Races(), {1, 11});
     EXPECT_EQ(program_.State().DenmaRaceKey, "");
+}
+
+// A habitual double click on a race starts its replay once: a second start would only meet the first one running.
+TEST_F(Schedule, ADoubleClickOnARaceStartsItsReplayOnce) {
+    SaveFile(RaveloProgram(program_.Home.Root()), "");
+    program_.Click("SB_NitteiRavelo");
+    program_.ClickDay(kFinishedRace);
+    ASSERT_EQ(Races().Cell(1, 11), kFinishedRace);
+    DoubleClickCell(Races(), {1, 11});
+    EXPECT_EQ(program_.Desktop.Started.size(), 1U);
+    ClickCell(Races(), {1, 11});
+    EXPECT_EQ(program_.Desktop.Started.size(), 2U) << "a click after it starts it again";
 }
 
 TEST_F(Schedule, TheHistoryReopensCardsAndResultsAfterARestart) {
