@@ -641,7 +641,8 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
         ascending = !ascending;
         return grid.Repaint();
     }
-    if (!grid.IsData(cell)) return;
+    // The first press of a double click has opened what the cell links to: a second would start a video once more.
+    if (mouse.Second || !grid.IsData(cell)) return;
     const Text& race_cell = grid.Cell(kDate, cell.Row);
     if (race_cell.Length() < kDateBytes + 16) return;
     if (cell.Col == kKisyu) return OpenJockey(services_.Windows, grid.Cell(kKisyu, cell.Row).Field(kKisyuBytes + 1, 5));

@@ -50,7 +50,8 @@ void CardView::DenmaMouseDown(CardGrid which, const GridMouse& mouse) {
     if (which == CardGrid::Denma && mouse.Button == Qt::MiddleButton) {
         return SetPanning(PanStart{mouse.Position, {grid.LeftCol(), grid.TopRow()}});
     }
-    if (mouse.Button != Qt::LeftButton || !pointed_ || !card_.IsSelectable(*pointed_)) return;
+    // The first press of a double click has followed the link: a second would start its video once more.
+    if (mouse.Button != Qt::LeftButton || mouse.Second || !pointed_ || !card_.IsSelectable(*pointed_)) return;
     const CardCell cell = *pointed_;  // a link can open another race
     emit CellClicked(cell, mouse.Position - grid.CellRect(mouse.Cell.Col, mouse.Cell.Row).topLeft(), mouse.Modifiers);
 }

@@ -119,7 +119,8 @@ void HanroGrid::HanroMouseDown(const GridMouse& mouse) {
         return;
     }
     FollowPointer(*this, mouse);
-    if (!IsData(mouse.Cell) || !IsHanroRaceRow(RowCells(Row()))) return;
+    // The first press of a double click has opened the race: a second would start its video once more.
+    if (mouse.Second || !IsData(mouse.Cell) || !IsHanroRaceRow(RowCells(Row()))) return;
     OpenPastRace(Cell(kRace, Row()).Left(16), marked_ids_, mouse.Modifiers.testFlag(Qt::ControlModifier),
                  services_.State.Settings, services_.Windows);
 }

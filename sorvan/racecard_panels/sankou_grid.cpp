@@ -168,7 +168,8 @@ void SankouGrid::SankouMouseDown(const GridMouse& mouse) {
         sort_asc_[col] = !sort_asc_[col];
         return Repaint();
     }
-    if (!IsData(mouse.Cell)) return;
+    // The first press of a double click has opened what the cell links to: a second would start a video once more.
+    if (mouse.Second || !IsData(mouse.Cell)) return;
     SetCurrent(mouse.Cell);
     const int row = Row();
     const Text race_key = Cell(kDate, row).Left(16);

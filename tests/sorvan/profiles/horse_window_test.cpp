@@ -14,6 +14,7 @@
 #include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/decimal_comma.h"
 #include "tests/support/running_program.h"
@@ -412,6 +413,18 @@ TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
     EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki)[0]->ShownKey(), "2025061505030311");
     ClickCell(Grid(), {uma_column::kKisyu, 1});
     EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t)) << "jockey 01001 has no record";
+}
+
+// A habitual double click on a race follows its link once. These races have no passing order for a replay, so each
+// start is refused with a word: one word for one double click.
+TEST_F(HorseWindow, ADoubleClickOnARaceTriesItsReplayOnce) {
+    SaveFile(RaveloProgram(Home.Root()), "");
+    State().Settings.JRVCtrlClick = true;  // a plain click plays
+    Open(HorseId(1));
+    DoubleClickCell(Grid(), {uma_column::kTime, 1});
+    ASSERT_EQ(Messages.Messages().size(), 1u);
+    EXPECT_TRUE(Messages.Messages()[0].StartsWith("コーナー通過順位データが不足しています。"_t))
+        << Messages.Messages()[0];
 }
 
 }  // namespace

@@ -125,6 +125,26 @@ TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
                 ElementsAre(call(SubWindowKind::Seiseki, kFinishedFeature), call(SubWindowKind::Kaisai, last_race)));
 }
 
+// A habitual double click on a past run follows its link once: the video is not started a second time over the first.
+TEST_F(RaceCardTest, ADoubleClickOnAPastRunPlaysItOnce) {
+    RecordingNavigator windows;
+    RaceCardScreen screen({State(), Shared().Store, windows});
+    screen.resize(1920, 1000);
+    ShowAndActivate(screen);
+    State().Settings.LinkDouga = true;
+    State().Settings.JRVCtrlClick = true;  // a plain click plays
+    screen.OpenRace({.RaceKey = kFinishedFeature, .ResultsFinal = true});
+    windows.TakeCalls();
+    auto& grid = FindIn<StringGrid>(screen, "SG_Denma");
+    const QPoint run = grid.CellRect(17, 2).topLeft() + QPoint(40, 80);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, run);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, run);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, run);
+    const Lines calls = windows.TakeCalls();
+    ASSERT_EQ(calls.size(), 1U) << calls.back();
+    EXPECT_TRUE(calls[0].StartsWith("play ")) << calls[0];
+}
+
 TEST_F(RaceCardTest, TheDateOfAPastRunOpensThatRace) {
     ClickRace(kTomorrowsFeature);
     const Text last_race = Model().Runner(0).PastRun(0).RaceKey();

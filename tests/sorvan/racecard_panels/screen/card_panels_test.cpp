@@ -18,6 +18,7 @@
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/racecard_panels/sankou_page.h"
+#include "sorvan/windows/ravelo_start.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -74,6 +75,28 @@ TEST_F(CardPanels, TheTrainingTabListsARunnersGallopsAndRacesAndOpensTheRaces) {
     result.close();
     ClickCell(grid, {k800, 1});
     EXPECT_THROW(Window(SubWindowKind::Seiseki), std::exception) << "a gallop opens nothing";
+}
+
+// A habitual double click on a race of a side page follows its link once: the replay isn't started over itself.
+TEST_F(CardPanels, ADoubleClickOnARaceOfASidePagePlaysItOnce) {
+    SaveFile(RaveloProgram(Home.Root()), "");
+    State().Settings.JRVCtrlClick = true;  // a plain click plays
+    const auto plays_once = [&](StringGrid& grid, GridCell cell) {
+        const std::size_t before = Desktop.Started.size();
+        DoubleClickCell(grid, cell);
+        EXPECT_EQ(Desktop.Started.size(), before + 1) << grid.objectName().toStdString();
+    };
+    OpenTab(CardTab::Hanro);
+    auto& hanro = Find<HanroGrid>("SG_Hanro");
+    Choose("BX_HanroKikan", 0);
+    ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 3});
+    Choose("BX_HanroKikan", 9);
+    ASSERT_TRUE(IsHanroRaceRow(hanro.RowCells(hanro.RowCount() - 1)));
+    plays_once(hanro, {kRace, hanro.RowCount() - 1});
+
+    OpenTab(CardTab::Sankou);
+    Find<QToolButton>("GS_Zenkyori").click();
+    plays_once(Find<StringGrid>("SG_Sankou"), {2, 1});
 }
 
 TEST_F(CardPanels, TheWeeklyFastestModeSortsByDateAndGreysTheRest) {
