@@ -1,6 +1,7 @@
 #include "sorvan/windows/icons.h"
 
 #include <QHash>
+#include <QMouseEvent>
 
 #include "platform/ui/qt_text.h"
 
@@ -19,8 +20,21 @@ QIcon GetIcon(const QString& name) {
     return icon;
 }
 
+namespace {
+
+// The second press of a double click is no second click: a command such as adding a note must not run twice for one
+// double click.
+class SpeedButton final : public QToolButton {
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) QToolButton::mouseDoubleClickEvent(event);
+    }
+};
+
+}  // namespace
+
 QToolButton* MakeSpeedButton(const QString& object_name, TextView caption, const QString& icon) {
-    auto* button = new QToolButton;
+    auto* button = new SpeedButton;
     button->setObjectName(object_name);
     button->setText(ToQString(caption));
     button->setAutoRaise(true);

@@ -168,6 +168,21 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
 }
 
+// A habitual double click on a button that adds a note adds one; a click after it adds the next.
+TEST_F(NotesWindowTest, ADoubleClickOnTheAddButtonAddsOneNote) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    auto& add = FindIn<QToolButton>(window, "GB_AddFusen");
+    QTest::mouseClick(&add, Qt::LeftButton);
+    QTest::mouseDClick(&add, Qt::LeftButton);
+    QTest::mouseRelease(&add, Qt::LeftButton);
+    const FusenBoard& notes = Find<RaceCardScreen>("P_DenmaBack").Notes();
+    EXPECT_EQ(notes.UsedNotes(), 1);
+    QTest::mouseClick(&add, Qt::LeftButton);
+    EXPECT_EQ(notes.UsedNotes(), 2);
+}
+
 TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) {
     StringGrid& grid = TypeACommentToSaveAtOnce();
     {
