@@ -132,7 +132,8 @@ void KakoKekkaGrid::KakoKekkaMouseDown(const GridMouse& mouse) {
         if (mouse.Cell.Row == 0) GridHeaderMouseDown(*this, mouse, services_.Layout());
         return;
     }
-    if (mouse.Button != Qt::LeftButton || Row() < 1 || !IsData(mouse.Cell)) return;
+    // The first press of a double click has opened what the cell links to: a second would start a video once more.
+    if (mouse.Button != Qt::LeftButton || mouse.Second || Row() < 1 || !IsData(mouse.Cell)) return;
     const int row = Row();
     const TextView uma_key = Cell(kBamei, row).View().Field(kBameiBytes + 1, 10);
     switch (Col()) {

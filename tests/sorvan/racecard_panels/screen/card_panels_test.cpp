@@ -14,11 +14,14 @@
 #include "common/controls/tab_strip.h"
 #include "platform/files.h"
 #include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard_panels/data/kako_kekka.h"
 #include "sorvan/racecard_panels/data/sankou.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
+#include "sorvan/racecard_panels/kako_kekka_page.h"
 #include "sorvan/racecard_panels/sankou_page.h"
 #include "sorvan/windows/ravelo_start.h"
+#include "tests/support/recording_navigator.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -97,6 +100,20 @@ TEST_F(CardPanels, ADoubleClickOnARaceOfASidePagePlaysItOnce) {
     OpenTab(CardTab::Sankou);
     Find<QToolButton>("GS_Zenkyori").click();
     plays_once(Find<StringGrid>("SG_Sankou"), {2, 1});
+}
+
+// And on the list of the race's earlier runnings.
+TEST_F(CardPanels, ADoubleClickOnAnEarlierRunningPlaysItOnce) {
+    RecordingNavigator windows;
+    KakoKekkaGrid grid({State(), Shared().Store, windows});
+    State().Settings.JRVCtrlClick = true;
+    Lines cells(kako_column::kCount);
+    cells[kako_column::kInfo] = "2024 1 " + Text(kCardRace);
+    grid.SetRows(RaceCardModel{}, {cells});
+    grid.resize(900, 200);
+    ShowAndActivate(grid);
+    DoubleClickCell(grid, {kako_column::kInfo, 1});
+    EXPECT_THAT(windows.TakeCalls(), testing::ElementsAre("play " + kCardRace));
 }
 
 TEST_F(CardPanels, TheWeeklyFastestModeSortsByDateAndGreysTheRest) {
