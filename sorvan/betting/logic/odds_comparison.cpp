@@ -1,6 +1,7 @@
 #include "sorvan/betting/logic/odds_comparison.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "common/text/text_helpers.h"
@@ -113,6 +114,48 @@ Value ValueOf(int kind, TextView line, int u, int v, int w, const std::function<
     }
 }
 
+// The rest of a fund, given a unit at a time to the row that would pay least, when each row holds one unit and
+// `first` pays least of them, before any that pay as much. Such a unit is given at the payout that the row has then,
+// so the units go in the order of those payouts, and the last unit goes at the least payout by which the rows would
+// take them all. Rows that come to a payout at the same time take their units there as the one-by-one spending would:
+// the one that came there last first, which is the one of the smaller odds, and of equal odds, each time in the order
+// opposite to the time before. The payouts are left to the caller.
+void Level(std::vector<OrderSplit>& rows, std::size_t first, int left) {
+    const auto step = [&](std::size_t row) { return std::int64_t{rows[row].Odds} * 10; };
+    const std::int64_t least = step(first);
+    if (least <= 0) {
+        // It never pays more, and takes all.
+        rows[first].Units += left;
+        return;
+    }
+    // The units given at payouts up to `payout`.
+    const auto given_up_to = [&](std::int64_t payout) {
+        std::int64_t units = 0;
+        for (std::size_t row = 0; row < rows.size() && units < left; ++row) units += payout / step(row);
+        return units;
+    };
+    // `first` alone would take them all by `least * left`.
+    constexpr std::int64_t kMostPayout = std::numeric_limits<std::int64_t>::max();
+    std::int64_t below = 0;
+    std::int64_t last = least > kMostPayout / left ? kMostPayout : least * left;
+    while (last - below > 1) {
+        const std::int64_t middle = below + (last - below) / 2;
+        (given_up_to(middle) >= left ? last : below) = middle;
+    }
+    std::vector<std::size_t> at_last;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::int64_t before_last = (last - 1) / step(row);
+        rows[row].Units += static_cast<int>(before_last);
+        left -= static_cast<int>(before_last);
+        if (last % step(row) == 0) at_last.push_back(row);
+    }
+    std::ranges::sort(at_last, [&](std::size_t a, std::size_t b) {
+        if (step(a) != step(b)) return step(a) < step(b);
+        return last / step(a) % 2 == 1 ? a < b : a > b;
+    });
+    for (auto row = at_last.begin(); left > 0; ++row, --left) ++rows[*row].Units;
+}
+
 }  // namespace
 
 HikakuTable MakeHikaku(int kind, TextView race_key, const Lines& picks, const std::function<int(int)>& wakuban,
@@ -212,18 +255,12 @@ void SplitFund(std::vector<OrderSplit>& rows, int fund, bool high_first) {
     }
     if (left > 0 && !order.empty()) {
         std::ranges::stable_sort(order, {}, [&](std::size_t i) { return rows[i].Payout; });
-        for (; left > 0; --left) {
-            OrderSplit& least = rows[order.front()];
-            ++least.Units;
-            pay(least);
-            // As a stable sort by payout would move it: behind those that pay less, before those that pay as much.
-            const auto behind =
-                std::lower_bound(order.begin() + 1, order.end(), least.Payout,
-                                 [&](std::size_t i, std::int64_t payout) { return rows[i].Payout < payout; });
-            std::rotate(order.begin(), order.begin() + 1, behind);
-        }
+        Level(rows, order.front(), left);
+        for (OrderSplit& row : rows) pay(row);
     }
-    std::ranges::stable_sort(rows, [](const OrderSplit& a, const OrderSplit& b) { return a.Label < b.Label; });
+    // The rows of an earlier split are in order already.
+    const auto by_label = [](const OrderSplit& a, const OrderSplit& b) { return a.Label < b.Label; };
+    if (!std::ranges::is_sorted(rows, by_label)) std::ranges::stable_sort(rows, by_label);
 }
 
 std::vector<TouhyouRecord> ReserveOrderSplits(const OrderSplits& table) {

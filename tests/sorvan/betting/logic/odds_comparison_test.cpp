@@ -134,6 +134,10 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
         {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, false, {7, 3}, {7000, 6000}},
         {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)}, 10, true, {7, 3}, {7000, 6000}},
         {{Row(" 1- 5   ", 150), Row(" 5- 1   ", 150)}, 11, false, {6, 5}, {9000, 7500}},
+        // A row that comes to pay as much as the next stays before it: 1-5 takes units until it pays more than 5-1.
+        {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 300)}, 5, false, {4, 1}, {4000, 3000}},
+        {{Row(" 1- 5   ", 100), Row(" 5- 1   ", 300)}, 8, false, {6, 2}, {6000, 6000}},
+        {{Row(" 1- 5-12", 300), Row(" 5- 1-12", 100), Row("12- 1- 5", 250)}, 9, true, {2, 5, 2}, {6000, 5000, 5000}},
         // Payouts of nine digits and more stand whole, and still even out the stakes: at a cap the rows would tie,
         // and the first of them would take all the rest.
         {{Row(" 1- 5   ", 10000)}, 1000, false, {1000}, {100'000'000}},
