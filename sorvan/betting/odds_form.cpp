@@ -254,11 +254,15 @@ void TOddsForm::ShowHaibun(bool same_rows) {
         grid.SetRowCount(static_cast<int>(haibun_.Rows.size()) + 1);
     }
     for (int row = 1; const OrderSplit& split : haibun_.Rows) {
-        // Each row once, as every cell written repaints the grid.
-        Lines cells{same_rows ? "1" + grid.Cell(0, row).View().From(2)
-                              : Text(split.Selected ? "1" : "0") + split.Label + split.RaceKey + split.Entry,
-                    same_rows ? grid.Cell(1, row) : TenthsText(split.Odds), Figure(std::int64_t{split.Units} * 100, 7),
-                    Figure(split.Payout, 8), IntToText(split.Units)};
+        // Each row once, as every cell written repaints the grid; the texts are moved in, not copied.
+        Lines cells;
+        cells.reserve(5);
+        cells.push_back(same_rows ? "1" + grid.Cell(0, row).View().From(2)
+                                  : Text(split.Selected ? "1" : "0") + split.Label + split.RaceKey + split.Entry);
+        cells.push_back(same_rows ? grid.Cell(1, row) : TenthsText(split.Odds));
+        cells.push_back(Figure(std::int64_t{split.Units} * 100, 7));
+        cells.push_back(Figure(split.Payout, 8));
+        cells.push_back(IntToText(split.Units));
         grid.SetRowCells(row, std::move(cells));
         ++row;
     }
