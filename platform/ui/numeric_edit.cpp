@@ -12,6 +12,15 @@ QRegularExpression PatternOf(NumberFormat format) {
 }
 
 std::optional<int> ValueOf(const QString& text, NumberFormat format) {
+    // Plain digits, as typing leaves them, are read at once: an edit asks for its value at every keystroke.
+    constexpr qsizetype kPlainDigits = 9;
+    if (!text.isEmpty() && text.size() <= kPlainDigits &&
+        std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        std::int64_t value = 0;
+        for (const QChar c : text) value = value * 10 + (c.unicode() - u'0');
+        for (int decimal = 0; decimal < format.Decimals; ++decimal) value *= 10;
+        if (value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
+    }
     const QString number = text.trimmed();
     if (std::ranges::none_of(number, [](QChar c) { return c.isDigit(); })) return {};
     const QString decimals = number.section(u'.', 1).leftJustified(format.Decimals, u'0', true);

@@ -27,9 +27,16 @@ TEST(NumericEdit, TakesOnlyWhatFitsItsFormat) {
         const char* Typed;
         std::optional<int> Value;
     } cases[] = {
-        {{.Digits = 3}, "-1a2.345", 123},          {{.Digits = 3, .Decimals = 2}, "99.5", 9950},
-        {{.Digits = 3, .Decimals = 2}, ".057", 5}, {{.Digits = 2, .Decimals = 1, .Signed = true}, "-0.5", -5},
+        {{.Digits = 3}, "-1a2.345", 123},
+        {{.Digits = 3, .Decimals = 2}, "99.5", 9950},
+        {{.Digits = 3, .Decimals = 2}, ".057", 5},
+        {{.Digits = 2, .Decimals = 1, .Signed = true}, "-0.5", -5},
         {{.Decimals = 1}, ".", std::nullopt},
+        {{.Digits = 5}, "007", 7},
+        {{.Digits = 3, .Decimals = 2}, "12", 1200},
+        // Beyond what an int holds there is no value.
+        {{.Digits = 9, .Decimals = 1}, "214748364", 2147483640},
+        {{.Digits = 9, .Decimals = 1}, "214748365", std::nullopt},
     };
     for (const auto& [format, typed, value] : cases) {
         NumericEdit edit(format);
