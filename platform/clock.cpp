@@ -20,8 +20,23 @@ Text LocalTime::Date() const {
     return Format("{:04}{:02}{:02}", Year, Month, Day);
 }
 
+// Digit by digit, as some windows ask for it at every keystroke. A field too wide for its place is shown whole.
 Text LocalTime::Stamp() const {
-    return Format("{}{:02}{:02}{:02}", Date(), Hour, Minute, Second);
+    const int fields[] = {Year, Month, Day, Hour, Minute, Second};
+    std::string digits(14, '0');
+    std::size_t end = 0;
+    for (std::size_t field = 0; field < std::size(fields); ++field) {
+        const int width = field == 0 ? 4 : 2;
+        int value = fields[field];
+        if (value < 0 || value >= (field == 0 ? 10000 : 100)) {
+            return Format("{}{:02}{:02}{:02}", Date(), Hour, Minute, Second);
+        }
+        end += static_cast<std::size_t>(width);
+        for (std::size_t digit = end; digit > end - static_cast<std::size_t>(width); --digit, value /= 10) {
+            digits[digit - 1] = static_cast<char>('0' + value % 10);
+        }
+    }
+    return Text::TakeBytes(std::move(digits));
 }
 
 LocalTime JapanTimeOf(std::int64_t unix_seconds) {

@@ -43,6 +43,20 @@ TEST(JapanTime, TurnsWithJapansMidnight) {
     for (const Case& c : cases) EXPECT_EQ(JapanTimeOf(c.UnixSeconds).Stamp(), Text::FromUtf8(c.Stamp)) << c.UnixSeconds;
 }
 
+// Each field fills its width with leading zeros; one that is wider is shown whole.
+TEST(LocalTime, StampsEachFieldInItsWidth) {
+    const struct {
+        LocalTime Time;
+        const char* Stamp;
+    } cases[] = {
+        {{2026, 1, 2, 3, 4, 5}, "20260102030405"},
+        {{999, 12, 31, 23, 59, 59}, "09991231235959"},
+        {{12345, 1, 1, 0, 0, 0}, "123450101000000"},
+        {{2026, 1, 1, 0, 100, 0}, "202601010010000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.Time.Stamp(), Text::FromUtf8(c.Stamp)) << c.Stamp;
+}
+
 class MachineZone : public ::testing::TestWithParam<const char*> {
 protected:
     MachineZone() {
