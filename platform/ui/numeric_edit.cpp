@@ -11,11 +11,14 @@ QRegularExpression PatternOf(NumberFormat format) {
     return QRegularExpression(pattern);
 }
 
+bool IsPlainDigits(const QString& text) {
+    return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 std::optional<int> ValueOf(const QString& text, NumberFormat format) {
     // Plain digits, as typing leaves them, are read at once: an edit asks for its value at every keystroke.
     constexpr qsizetype kPlainDigits = 9;
-    if (!text.isEmpty() && text.size() <= kPlainDigits &&
-        std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    if (!text.isEmpty() && text.size() <= kPlainDigits && IsPlainDigits(text)) {
         std::int64_t value = 0;
         for (const QChar c : text) value = value * 10 + (c.unicode() - u'0');
         for (int decimal = 0; decimal < format.Decimals; ++decimal) value *= 10;
@@ -43,14 +46,20 @@ public:
     // Typing puts no line break in, so one came with a paste, which ends at `position`. A break with text on either
     // side of it there is two lines, as two cells of a table, which would run together into a number neither held.
     State validate(QString& input, int& position) const override {
-        const QString before = input.left(position).trimmed();
-        if (before.contains(u'\r') || before.contains(u'\n')) return Invalid;
-        const QString head = AsTyped(input.left(position));
-        const QString text = AsTyped(input);
-        const auto leading =
-            static_cast<int>(std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); }) - text.begin());
-        input = text.trimmed();
-        position = std::clamp(static_cast<int>(head.size()) - leading, 0, static_cast<int>(input.size()));
+        if (IsPlainDigits(input)) {
+            // Nothing to drop or to turn into half width; the position stays, as far as the text reaches.
+            const auto size = static_cast<int>(input.size());
+            if (position < 0 || position > size) position = size;
+        } else {
+            const QString before = input.left(position).trimmed();
+            if (before.contains(u'\r') || before.contains(u'\n')) return Invalid;
+            const QString head = AsTyped(input.left(position));
+            const QString text = AsTyped(input);
+            const auto leading =
+                static_cast<int>(std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); }) - text.begin());
+            input = text.trimmed();
+            position = std::clamp(static_cast<int>(head.size()) - leading, 0, static_cast<int>(input.size()));
+        }
         const State state = QRegularExpressionValidator::validate(input, position);
         if (state != Invalid && ValueOf(input, format_).value_or(0) > maximum_) return Invalid;
         return state;
