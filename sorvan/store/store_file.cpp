@@ -1,5 +1,6 @@
 #include "sorvan/store/store_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,14 +16,32 @@ bool AreAlike(const CellLayout& a, const CellLayout& b) {
            a.Key.Length == b.Key.Length;
 }
 
-std::size_t Bucket(TextView key, const std::vector<int>& buckets) {
-    return TextHash{}(key) % buckets.size();
-}
-
 std::uint64_t WordAt(const char* bytes) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
     return word;
+}
+
+// A key is a few bytes, taken a word at a time, the last word reaching back to the key's end: several times quicker
+// than the library's hash of a string, which a table pays for each cell of a first line that holds tens of thousands.
+std::size_t Bucket(std::string_view key, const std::vector<int>& buckets) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    std::uint64_t hash = key.size();
+    if (key.size() >= kWord) {
+        for (std::size_t at = 0; at + kWord < key.size(); at += kWord) hash = (hash ^ WordAt(key.data() + at)) * kMix;
+        hash = (hash ^ WordAt(key.data() + key.size() - kWord)) * kMix;
+    } else {
+        std::uint64_t word = 0;
+        for (const char byte : key) word = word << 8 | static_cast<unsigned char>(byte);
+        hash = (hash ^ word) * kMix;
+    }
+    return static_cast<std::size_t>((hash ^ (hash >> 32)) % buckets.size());
+}
+
+// As StoreFile::Cell gives it, of the first line read once.
+TextView CellOf(TextView first_line, const CellLayout& layout, int cell) {
+    return first_line.Field(layout.Prefix + cell * layout.Width + 1, layout.Width);
 }
 
 }  // namespace
@@ -40,7 +59,8 @@ TextView StoreFile::WholeLine(int number) const {
 
 std::optional<int> StoreFile::FindCell(const CellLayout& layout, TextView key) const {
     const CellTable* table = TableFor(layout);
-    const int cell = table ? NextMatch(*table, table->First[Bucket(key, table->First)], key) : ScanFrom(layout, 0, key);
+    const int cell =
+        table ? NextMatch(*table, table->First[Bucket(key.Bytes(), table->First)], key) : ScanFrom(layout, 0, key);
     return cell == kNoCell ? std::nullopt : std::optional(cell);
 }
 
@@ -53,7 +73,7 @@ std::vector<int> StoreFile::FindCells(const CellLayout& layout, TextView key) co
         }
         return cells;
     }
-    for (int cell = NextMatch(*table, table->First[Bucket(key, table->First)], key); cell != kNoCell;
+    for (int cell = NextMatch(*table, table->First[Bucket(key.Bytes(), table->First)], key); cell != kNoCell;
          cell = NextMatch(*table, table->Next[cell], key)) {
         cells.push_back(cell);
     }
@@ -61,7 +81,7 @@ std::vector<int> StoreFile::FindCells(const CellLayout& layout, TextView key) co
 }
 
 TextView StoreFile::Cell(const CellLayout& layout, int cell) const {
-    return Line(0).Field(layout.Prefix + cell * layout.Width + 1, layout.Width);
+    return CellOf(Line(0), layout, cell);
 }
 
 std::size_t StoreFile::Weight() const {
@@ -76,10 +96,22 @@ const StoreFile::CellTable* StoreFile::TableFor(const CellLayout& layout) const 
         scanned_.push_back(layout);
         return nullptr;
     }
-    const int count = Line(0).From(layout.Prefix + 1).Length() / layout.Width;
+    const TextView first_line = Line(0);
+    const std::string_view cells = first_line.From(layout.Prefix + 1).Bytes();
+    const int count = static_cast<int>(cells.size()) / layout.Width;
     CellTable table{layout, std::vector<int>(count + 1, kNoCell), std::vector<int>(count)};
+    // The cells counted are whole, so each key stands at the same place in its cell, as far as the cell reaches.
+    const auto width = static_cast<std::size_t>(layout.Width);
+    const auto start = static_cast<std::size_t>(std::max(layout.Key.Position, 1) - 1);
+    const std::size_t length = layout.Key.Length <= 0 || start >= width
+                                   ? 0
+                                   : std::min(static_cast<std::size_t>(layout.Key.Length), width - start);
     for (int cell = count - 1; cell >= 0; --cell) {
-        int& first = table.First[Bucket(Cell(layout, cell).Field(layout.Key), table.First)];
+        const std::string_view key = layout.Prefix < 0 ? CellOf(first_line, layout, cell).Field(layout.Key).Bytes()
+                                     : length == 0
+                                         ? std::string_view()
+                                         : cells.substr(static_cast<std::size_t>(cell) * width + start, length);
+        int& first = table.First[Bucket(key, table.First)];
         table.Next[cell] = first;
         first = cell;
     }
@@ -109,7 +141,10 @@ int StoreFile::ScanFrom(const CellLayout& layout, int cell, TextView key) const 
 }
 
 int StoreFile::NextMatch(const CellTable& table, int cell, TextView key) const {
-    while (cell != kNoCell && Cell(table.Layout, cell).Field(table.Layout.Key) != key) cell = table.Next[cell];
+    const TextView first_line = Line(0);
+    while (cell != kNoCell && CellOf(first_line, table.Layout, cell).Field(table.Layout.Key) != key) {
+        cell = table.Next[cell];
+    }
     return cell;
 }
 

@@ -19,6 +19,16 @@ TEST(StoreFile, EverySearchOfACellFindsTheSame) {
         EXPECT_EQ(file.FindCell({.Width = 8, .Key = {1, 5}, .Prefix = 3}, "X0501"), 2) << round;
     }
     EXPECT_EQ(StoreFile("R05").FindCell(CellLayout::OfKeys(3), "R05"), std::nullopt) << "only whole cells";
+
+    // Keys of a word and more, which differ only in their middle or their last byte.
+    const StoreFile horses("2021104567*2021104568*2021104567*\r\n");
+    const StoreFile notes("20211045670123456789*20211045679123456789*\r\n");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THAT(horses.FindCells(CellLayout::OfKeys(10), "2021104567"), ElementsAre(0, 2)) << round;
+        EXPECT_EQ(horses.FindCell(CellLayout::OfKeys(10), "2021104568"), 1) << round;
+        EXPECT_EQ(notes.FindCell(CellLayout::OfKeys(20), "20211045679123456789"), 1) << round;
+        EXPECT_EQ(notes.FindCell(CellLayout::OfKeys(20), "20211045678123456789"), std::nullopt) << round;
+    }
 }
 
 }  // namespace
