@@ -20,6 +20,7 @@
 #endif
 
 #include <atomic>
+#include <functional>
 #include <future>
 
 #include "platform/os.h"
@@ -28,32 +29,48 @@
 namespace sorvan {
 namespace {
 
-// The running program: it listens on a thread of its own, as the caller blocks until it is answered.
-class OtherProgram {
+// A program's listening end on a thread of its own, as the caller blocks until it is answered. `start` makes the
+// listener there as a child of `owner`, counts the calls that it acts on in `calls` and says whether it listens; the
+// listener lives as long as the object.
+class ListeningThread {
 public:
-    explicit OtherProgram(const std::string& name) {
+    using Start = std::function<bool(QObject& owner, std::atomic<int>& calls)>;
+
+    explicit ListeningThread(const Start& start) {
         std::promise<bool> listening;
         std::future<bool> started = listening.get_future();
-        thread_.reset(QThread::create([this, name, &listening] {
-            ProgramCalls calls(name);
-            QObject::connect(&calls, &ProgramCalls::Called, [this] { ++Calls; });
-            listening.set_value(calls.IsListening());
+        thread_.reset(QThread::create([this, &start, &listening] {
+            QObject owner;
+            listening.set_value(start(owner, Calls));
             QEventLoop loop;
             loop.exec();
         }));
         thread_->start();
         IsListening = started.get();
     }
-    ~OtherProgram() {
+    ~ListeningThread() {
         thread_->quit();
         thread_->wait();
     }
+    ListeningThread(const ListeningThread&) = delete;
+    ListeningThread& operator=(const ListeningThread&) = delete;
 
     bool IsListening = false;
     std::atomic<int> Calls = 0;
 
 private:
     std::unique_ptr<QThread> thread_;
+};
+
+// The running program.
+class OtherProgram : public ListeningThread {
+public:
+    explicit OtherProgram(const std::string& name)
+        : ListeningThread([&name](QObject& owner, std::atomic<int>& calls) {
+              auto* calls_of_program = new ProgramCalls(name, &owner);
+              QObject::connect(calls_of_program, &ProgramCalls::Called, [&calls] { ++calls; });
+              return calls_of_program->IsListening();
+          }) {}
 };
 
 // The call is answered just before the program acts on it.
@@ -156,40 +173,23 @@ TEST(ProgramCall, AnotherUsersProgramIsNotTakenForOurs) {
 
 // A build from before the channel had a folder of the user's own listens and calls under a plain name in the
 // temporary folder; it may run beside ours. Its program answers every call.
-class OlderBuildsProgram {
+class OlderBuildsProgram : public ListeningThread {
 public:
-    explicit OlderBuildsProgram(const std::string& name) {
-        std::promise<bool> listening;
-        std::future<bool> started = listening.get_future();
-        thread_.reset(QThread::create([this, name, &listening] {
-            QLocalServer server;
-            server.setSocketOptions(QLocalServer::UserAccessOption);
-            QObject::connect(&server, &QLocalServer::newConnection, [this, &server] {
-                QLocalSocket* socket = server.nextPendingConnection();
-                QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
-                    if (!socket->canReadLine()) return;
-                    socket->readLine();
-                    socket->write("ok\n");
-                    ++Calls;
-                });
-            });
-            listening.set_value(server.listen(QString::fromStdString(name + "-" + os::UserTag())));
-            QEventLoop loop;
-            loop.exec();
-        }));
-        thread_->start();
-        IsListening = started.get();
-    }
-    ~OlderBuildsProgram() {
-        thread_->quit();
-        thread_->wait();
-    }
-
-    bool IsListening = false;
-    std::atomic<int> Calls = 0;
-
-private:
-    std::unique_ptr<QThread> thread_;
+    explicit OlderBuildsProgram(const std::string& name)
+        : ListeningThread([&name](QObject& owner, std::atomic<int>& calls) {
+              auto* server = new QLocalServer(&owner);
+              server->setSocketOptions(QLocalServer::UserAccessOption);
+              QObject::connect(server, &QLocalServer::newConnection, [server, &calls] {
+                  QLocalSocket* socket = server->nextPendingConnection();
+                  QObject::connect(socket, &QLocalSocket::readyRead, [socket, &calls] {
+                      if (!socket->canReadLine()) return;
+                      socket->readLine();
+                      socket->write("ok\n");
+                      ++calls;
+                  });
+              });
+              return server->listen(QString::fromStdString(name + "-" + os::UserTag()));
+          }) {}
 };
 
 bool CallAsAnOlderBuild(const std::string& name) {
