@@ -131,7 +131,7 @@ void AddPictures(const Path& folder, const Lines& names, TextView race_key, std:
         const TextView number = name.View().Field(kRaceKeyLength + 1, 2);
         if (name.Length() != kRaceKeyLength + 6 || !IsPathPart(key) || !IsDigit(number.At(1)) || !IsDigit(number.At(2)))
             continue;
-        if (!race_key.IsEmpty() && key != race_key) continue;
+        if (!race_key.IsEmpty() && CompareIgnoringCase(key, race_key) != 0) continue;  // as names are matched
         pictures.push_back({.RaceKey = key, .Number = number.ToInt(), .File = folder / ToPath(name)});
     }
 }

@@ -108,6 +108,17 @@ TEST_F(AlbumIndexTest, GivesEachPictureOfAFolderItsOwnRecord) {
     EXPECT_EQ(keywords, (std::vector<int>{1, 0, 0, 0}));
 }
 
+// A race's pictures are found by name with the case of its letters ignored, as an overseas race's may have been
+// renamed by hand.
+TEST_F(AlbumIndexTest, FindsARacesPicturesWhateverTheCaseOfItsName) {
+    const Text key = "20090531A4030411";
+    const Path picture = *paths_.AlbumPicture(key, 3);
+    SaveFile(picture.parent_path() / "20090531a403041103.jpg", "jpeg");
+    const std::vector<AlbumPicture> pictures = ListAlbumPictures(paths_, {key});
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(pictures[0].Number, 3);
+}
+
 // A year's pictures at the other courses share a folder but not an index, and take turns among the indexes by their
 // days; a horse's or a card's races lie, several each, in a few folders. Either list reads each index once, and gives
 // each picture its own record.
