@@ -30,7 +30,17 @@ QSize GradationButtonBase::sizeHint() const {
 }
 
 void GradationButtonBase::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) QAbstractButton::mouseDoubleClickEvent(event);
+    if (!double_click_.IsSecondPress(*event)) QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+void GradationButtonBase::mousePressEvent(QMouseEvent* event) {
+    double_click_.Press(*event);
+    QAbstractButton::mousePressEvent(event);
+}
+
+void GradationButtonBase::leaveEvent(QEvent* event) {
+    double_click_.Leave();
+    QAbstractButton::leaveEvent(event);
 }
 
 void GradationButtonBase::PaintFace(Face face, bool sunken) {
@@ -63,7 +73,7 @@ void TGradationButton::paintEvent(QPaintEvent*) {
 
 // Any mouse button presses the face; only the left one clicks.
 void TGradationButton::mousePressEvent(QMouseEvent* event) {
-    event->button() == Qt::LeftButton ? QAbstractButton::mousePressEvent(event) : setDown(true);
+    event->button() == Qt::LeftButton ? GradationButtonBase::mousePressEvent(event) : setDown(true);
 }
 
 void TGradationButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include "common/controls/palette.h"
 #include "common/controls/restyle.h"
 #include "platform/text.h"
+#include "platform/ui/double_click.h"
 
 namespace sorvan {
 
@@ -34,9 +35,13 @@ protected:
     GradationButtonBase(TextView caption, QWidget* parent);
     void PaintFace(Face face, bool sunken);
     // The second press of a double click is no second click: a command must not run twice for one double click.
+    // A press that only follows a click elsewhere is a click of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    DoubleClickWatch double_click_;
     Color font_color_ = kBlack;
     Color waku_color_ = kBlack;
     bool framed_ = true;

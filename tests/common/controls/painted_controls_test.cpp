@@ -79,6 +79,33 @@ TEST(GradationButton, ADoubleClickIsOneClickAndTheNextClickCountsAgain) {
     }
 }
 
+// The toolkit makes a quick press after a click nearby a double click, whichever control it lands on: on the next
+// button of a row, or where the pointer came back to after leaving, it is a click of its own.
+TEST(GradationButton, AQuickClickAfterAClickElsewhereCounts) {
+    TGradationButton button;
+    TGradationSwitch control;
+    const auto leave = [](QWidget& widget) {
+        QEvent left(QEvent::Leave);
+        QCoreApplication::sendEvent(&widget, &left);
+    };
+    for (QAbstractButton* pressed : std::initializer_list<QAbstractButton*>{&button, &control}) {
+        QAbstractButton& neighbour = pressed == &button ? static_cast<QAbstractButton&>(control) : button;
+        const QSignalSpy clicked(pressed, &QAbstractButton::clicked);
+        QTest::mouseClick(&neighbour, Qt::LeftButton);
+        leave(neighbour);
+        QTest::mouseDClick(pressed, Qt::LeftButton);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        EXPECT_EQ(clicked.size(), 1) << pressed->metaObject()->className();
+
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        leave(*pressed);
+        QTest::mouseDClick(pressed, Qt::LeftButton);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        EXPECT_EQ(clicked.size(), 3) << pressed->metaObject()->className();
+        leave(*pressed);
+    }
+}
+
 int LastFilledColumn(TGradationProgressBar& bar) {
     const QImage image = bar.grab().toImage();
     int x = image.width() - 1;
