@@ -9,6 +9,7 @@
 
 #include "platform/color.h"
 #include "platform/text.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/grid_axis.h"
 
@@ -49,7 +50,7 @@ struct GridMouse {
     Qt::MouseButtons Held;
     Qt::KeyboardModifiers Modifiers;
     std::uint64_t Time = 0;  // when the event happened, in the system's milliseconds
-    bool Second = false;     // the second press of a double click
+    bool Second = false;     // the second press of a double click whose first press the grid took
 };
 
 enum class GridLines { None, Horizontal, Vertical, Both };
@@ -242,6 +243,7 @@ private:
     std::function<bool(GridCell)> select_hook_;
     std::function<bool(const QKeyEvent&)> key_hook_;
     std::function<void(int)> wheel_hook_;
+    DoubleClickWatch double_click_;
 };
 
 // Gives the grid a column for each width and a row for each height, and shows its beginning.

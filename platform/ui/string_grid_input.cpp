@@ -71,7 +71,7 @@ GridMouse StringGrid::MouseOf(const QMouseEvent& event) const {
             event.buttons(),
             event.modifiers(),
             event.timestamp(),
-            event.type() == QEvent::MouseButtonDblClick};
+            event.type() == QEvent::MouseButtonDblClick && double_click_.IsSecondPress(event)};
 }
 
 int StringGrid::SizingColAt(QPoint position) const {
@@ -86,6 +86,7 @@ int StringGrid::SizingColAt(QPoint position) const {
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     const GridMouse mouse = MouseOf(*event);
+    double_click_.Press(*event);
     if (mouse.Button == Qt::LeftButton) {
         drag_ = {.SizedCol = SizingColAt(mouse.Position), .LastCell = mouse.Cell, .LastPosition = mouse.Position};
         if (drag_.SizedCol >= 0) {
@@ -148,7 +149,10 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool StringGrid::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave) emit MouseLeft();
+    if (event->type() == QEvent::Leave) {
+        double_click_.Leave();
+        emit MouseLeft();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

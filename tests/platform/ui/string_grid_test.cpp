@@ -164,6 +164,40 @@ TEST_F(StringGridTest, ReportsADoubleClickAfterBothPresses) {
     EXPECT_EQ(pressed.size(), 2);
 }
 
+// A handler that has acted on a double click's first press passes over its second; but the toolkit also sends a quick
+// press after a click on a widget nearby, or after the pointer left the grid, as a double click, and that press is
+// the first the grid gets.
+TEST_F(StringGridTest, MarksTheSecondPressOnlyOfADoubleClickThatBeganOnIt) {
+    QWidget neighbour;
+    std::vector<bool> second;
+    QObject::connect(&grid_, &StringGrid::MousePressed,
+                     [&](const GridMouse& mouse) { second.push_back(mouse.Second); });
+    const QPoint middle = grid_.CellRect(2, 3).center();
+    const auto leave = [](QWidget& widget) {
+        QEvent left(QEvent::Leave);
+        QCoreApplication::sendEvent(&widget, &left);
+    };
+    const auto second_press = [&] {
+        QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(grid_.viewport(), Qt::LeftButton, {}, middle);
+    };
+
+    DoubleClickCell(grid_, {2, 3});
+    EXPECT_THAT(second, ElementsAre(false, true));
+
+    second.clear();
+    leave(*grid_.viewport());
+    QTest::mouseClick(&neighbour, Qt::LeftButton);
+    second_press();
+    EXPECT_THAT(second, ElementsAre(false));
+
+    second.clear();
+    ClickCell(grid_, {2, 3});
+    leave(*grid_.viewport());
+    second_press();
+    EXPECT_THAT(second, ElementsAre(false, false));
+}
+
 TEST_F(StringGridTest, PaintsOnlyWhatIsAskedForAndKeepsEachCellInside) {
     grid_.SetGridLines(GridLines::Both, kBlue);
     std::vector<GridCell> painted;
