@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMouseEvent>
 
+#include "platform/ui/double_click.h"
 #include "platform/ui/qt_text.h"
 
 // Resources in a static library must be asked for, from outside any namespace.
@@ -23,12 +24,23 @@ QIcon GetIcon(const QString& name) {
 namespace {
 
 // The second press of a double click is no second click: a command such as adding a note must not run twice for one
-// double click.
+// double click. A press that only follows a click elsewhere is a click of its own.
 class SpeedButton final : public QToolButton {
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) QToolButton::mouseDoubleClickEvent(event);
+        if (!double_click_.IsSecondPress(*event)) QToolButton::mouseDoubleClickEvent(event);
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        double_click_.Press(*event);
+        QToolButton::mousePressEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        double_click_.Leave();
+        QToolButton::leaveEvent(event);
+    }
+
+private:
+    DoubleClickWatch double_click_;
 };
 
 }  // namespace

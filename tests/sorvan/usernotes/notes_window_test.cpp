@@ -183,6 +183,21 @@ TEST_F(NotesWindowTest, ADoubleClickOnTheAddButtonAddsOneNote) {
     EXPECT_EQ(notes.UsedNotes(), 2);
 }
 
+// A press that the toolkit sends as a double click's second, though the pointer left the button after the first
+// click, as when it went to another button and came back quickly, is a click of its own.
+TEST_F(NotesWindowTest, AQuickClickAfterThePointerLeftTheAddButtonAddsTheNextNote) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    auto& add = FindIn<QToolButton>(window, "GB_AddFusen");
+    QTest::mouseClick(&add, Qt::LeftButton);
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(&add, &left);
+    QTest::mouseDClick(&add, Qt::LeftButton);
+    QTest::mouseRelease(&add, Qt::LeftButton);
+    EXPECT_EQ(Find<RaceCardScreen>("P_DenmaBack").Notes().UsedNotes(), 2);
+}
+
 TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) {
     StringGrid& grid = TypeACommentToSaveAtOnce();
     {
