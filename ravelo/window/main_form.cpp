@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/text/text_helpers.h"
+#include "platform/ui/double_click.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/numeric_edit.h"
@@ -219,13 +220,20 @@ protected:
         if (!std::exchange(second_press_, false) && rect().contains(event->position().toPoint())) emit Clicked();
     }
     // The second press of a double click is no click of its own: it would pause the race that the first one started,
-    // or close the window over the result table that the first one brought.
-    void mouseDoubleClickEvent(QMouseEvent* event) override { second_press_ = event->button() == Qt::LeftButton; }
+    // or close the window over the result table that the first one brought. A press that only follows a click on the
+    // buttons is a click of its own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        second_press_ = double_click_.IsSecondPress(*event);
+        if (!second_press_) mousePressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { double_click_.Press(*event); }
+    void leaveEvent(QEvent*) override { double_click_.Leave(); }
     void mouseMoveEvent(QMouseEvent*) override { emit Moved(); }
 
 private:
     const QImage& frame_;
     const Race& race_;
+    DoubleClickWatch double_click_;
     bool second_press_ = false;
 };
 

@@ -234,6 +234,22 @@ TEST_F(ReplayWindow, ADoubleClickOnTheViewIsOneClick) {
     EXPECT_TRUE(answers.Messages().empty());
 }
 
+// A quick press on the view after the pointer left it, as after a click on the buttons, comes as a double click's
+// second press but is a click of its own: the race paused by the first goes on.
+TEST_F(ReplayWindow, AQuickClickOnTheViewAfterThePointerLeftItCounts) {
+    const auto window = Open();
+    QWidget& view = *window->findChild<QWidget*>("I_Main");
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kBend);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_TRUE(window->CurrentRace().Stopped);
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(&view, &left);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_FALSE(window->CurrentRace().Stopped);
+}
+
 TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     const auto window = Open();
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
