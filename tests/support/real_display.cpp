@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -116,10 +117,15 @@ RealDisplay::RealDisplay() {
     setenv("DISPLAY", name_.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Without a window manager nothing is activated. On a loaded machine it may take a while to take the screen, and
+    // its first connection may be refused while the server is still setting up its own: it is started again then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     window_manager_ = Spawn({"openbox", "--sm-disable"});
-    // Without a window manager nothing is activated. On a loaded machine it may take a while to take the screen.
-    for (int wait = 0; window_manager_ > 0 && wait < 3'000 && !HasWindowManager(); ++wait) {
-        if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) window_manager_ = -1;
+    while (window_manager_ > 0 && !HasWindowManager() && std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) {
+            usleep(100'000);
+            window_manager_ = Spawn({"openbox", "--sm-disable"});
+        }
         usleep(10'000);
     }
 }

@@ -35,10 +35,10 @@ TEST(MainWindowPlace, AWindowLeftOnALargerScreenOpensOnThisOneWhole) {
         program.Close();
         program.Start();
         const TMainForm& window = program.Main();
-        // The window manager puts the frame on after the window is shown.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
+        // The window manager puts the frame on after the window is shown; on a loaded machine that may take a while.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
         if (brought_back) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }, 20'000));
             EXPECT_EQ(window.frameGeometry().bottomRight(), screen.bottomRight());
         } else {
             QTest::qWait(50);

@@ -34,8 +34,8 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
         Command(command);
         ToolWindow& window = Window(kind);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // The window manager puts the frame on after the window is shown.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
+        // The window manager puts the frame on after the window is shown; on a loaded machine that may take a while.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
         EXPECT_EQ(window.frameGeometry().topLeft(), corner);
         window.close();
     }
