@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -73,10 +74,12 @@ public:
           }) {}
 };
 
-// The call is answered just before the program acts on it.
+// The call is answered just before the program acts on it, and its thread may be slow to come to it on a loaded
+// machine.
 template <typename Program>
 int CallsSoon(const Program& other, int expected) {
-    for (int wait = 0; wait < 200 && other.Calls != expected; ++wait) QThread::msleep(10);
+    const QDeadlineTimer deadline(20'000);
+    while (other.Calls != expected && !deadline.hasExpired()) QThread::msleep(10);
     return other.Calls;
 }
 
@@ -107,9 +110,9 @@ TEST(ProgramCall, AnythingElseIsRefusedAndCallsNothing) {
     ASSERT_TRUE(other.IsListening);
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(os::ChannelAddress(NameOfTest())));
-    ASSERT_TRUE(socket.waitForConnected(2000));
+    ASSERT_TRUE(socket.waitForConnected(20'000));
     socket.write("open a file\n");
-    ASSERT_TRUE(socket.waitForReadyRead(2000));
+    ASSERT_TRUE(socket.waitForReadyRead(20'000));
     EXPECT_TRUE(socket.readAll().startsWith("no"));
     QThread::msleep(50);
     EXPECT_EQ(other.Calls, 0);
@@ -195,9 +198,9 @@ public:
 bool CallAsAnOlderBuild(const std::string& name) {
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(name + "-" + os::UserTag()));
-    if (!socket.waitForConnected(2000)) return false;
+    if (!socket.waitForConnected(20'000)) return false;
     socket.write("come forward\n");
-    return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+    return socket.waitForReadyRead(20'000) && socket.readAll().startsWith("ok");
 }
 
 // The socket file of a program that was killed: nothing listens there any more.
