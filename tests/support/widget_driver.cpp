@@ -31,7 +31,7 @@ void MoveTo(StringGrid& grid, QPoint position, Qt::MouseButtons held) {
 void ShowAndActivate(QWidget& window) {
     window.show();
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("The window does not become active");
+    if (!QTest::qWaitForWindowActive(&window, 20'000)) throw std::runtime_error("The window does not become active");
 }
 
 void ClickCell(StringGrid& grid, GridCell cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

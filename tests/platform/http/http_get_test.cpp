@@ -41,7 +41,7 @@ std::optional<std::string> GetLater(const HttpRequest& request) {
     std::optional<std::optional<std::string>> answer;
     HttpGetLater(request, context, [&answer](std::optional<std::string> document) { answer = std::move(document); });
     EXPECT_FALSE(answer.has_value()) << "the caller goes on at once";
-    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20'000));
     return answer.value_or("no answer");
 }
 

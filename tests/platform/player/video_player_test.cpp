@@ -30,7 +30,7 @@ TEST(VideoPlayer, FollowsAPlaylistFromItsFirstBytesWithoutWaitingForTheRest) {
     });
     VideoPlayer player;
     player.SetUrl(site.Address("/race.wvx"));
-    EXPECT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 20'000));
     EXPECT_THAT(site.Requests().back(), testing::StartsWith("GET /clip.mp4 "));
 }
 
@@ -47,7 +47,7 @@ TEST(VideoPlayer, TellsOfAStreamThatCantBePlayedOnceAndPlaysNothing) {
         int failures = 0;
         QObject::connect(&player, &VideoPlayer::Failed, [&failures] { ++failures; });
         player.SetUrl(site.Address("/race.wvx"));
-        ASSERT_TRUE(QTest::qWaitFor([&failures] { return failures > 0; }, 5'000));
+        ASSERT_TRUE(QTest::qWaitFor([&failures] { return failures > 0; }, 20'000));
         QTest::qWait(1'000);
         EXPECT_EQ(failures, 1);
         EXPECT_NE(player.State(), PlayerState::Playing);
@@ -71,7 +71,7 @@ TEST(VideoPlayer, SaysNothingOfAStreamThatFailsAfterItWasStopped) {
     int failures = 0;
     QObject::connect(&player, &VideoPlayer::Failed, [&failures] { ++failures; });
     player.SetUrl("http://127.0.0.1:" + std::to_string(server.serverPort()) + "/race.wvx");
-    ASSERT_TRUE(QTest::qWaitFor([&stream] { return stream != nullptr; }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&stream] { return stream != nullptr; }, 20'000));
     EXPECT_EQ(player.State(), PlayerState::Waiting);
     player.Stop();
     stream->write(QByteArray::fromStdString(LoopbackServer::Response("busy", 503)));

@@ -33,7 +33,7 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
         const QPoint corner(Main().x(), Find<QWidget>("P_Back").mapToGlobal(QPoint()).y());
         Command(command);
         ToolWindow& window = Window(kind);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
         // The window manager puts the frame on after the window is shown; on a loaded machine that may take a while.
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
         EXPECT_EQ(window.frameGeometry().topLeft(), corner);

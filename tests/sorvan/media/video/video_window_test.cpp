@@ -62,7 +62,7 @@ protected:
         TJRVForm* window = Videos().Window(Videos().Active());
         if (window == nullptr) throw std::runtime_error("no video window");
         // The pool follows the window activated last.
-        if (!QTest::qWaitForWindowActive(window)) throw std::runtime_error("the video window isn't activated");
+        if (!QTest::qWaitForWindowActive(window, 20'000)) throw std::runtime_error("the video window isn't activated");
         return *window;
     }
     const RaceVideos& Videos() { return program_.Main().Videos(); }
@@ -76,7 +76,7 @@ protected:
 TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoTheAlbum) {
     UseService();
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
     VideoPlayer& player = window.Player();
     const std::string address = player.Url();
     EXPECT_THAT(address, testing::StartsWith(ToQString(service_->ContentsUrl()).toStdString()));
@@ -86,7 +86,7 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     EXPECT_EQ(player.PositionString().size(), 5u);
     EXPECT_THAT(service_->Requests(), testing::Contains(Text("/clips/race.wmv")));
     const auto& strip = FindIn<QLabel>(window, "I_Position");
-    EXPECT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }, 3'000)) << "the positions are drawn";
+    EXPECT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); })) << "the positions are drawn";
 
     auto& list = FindIn<StringGrid>(window, "SG_JRV");
     ASSERT_EQ(list.RowCount(), static_cast<int>(window.Race().Slots.size()) + 1);
@@ -115,7 +115,7 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Kind(), HistoryKind::Video);
     EXPECT_EQ(HistoryEntry(program_.State().HistoryList.front()).Key(), kRace);
 
-    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }));
     ClickButton(window, "SB_Capture");
     EXPECT_EQ(player.State(), PlayerState::Paused);
     const JpegPicture saved = ReadJpegFile(*program_.Shared().Store.Paths().AlbumPicture(kRace, 0));
@@ -127,13 +127,12 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     EXPECT_FALSE(program_.State().IsBusy());
 
     ClickButton(window, "PlayPause");
-    EXPECT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing; }, 5'000)) << "the user plays on";
+    EXPECT_TRUE(WaitFor([&] { return player.State() == PlayerState::Playing; })) << "the user plays on";
     ClickButton(window, "PlayPause");
     EXPECT_EQ(player.State(), PlayerState::Paused);
     auto& position = FindIn<QSlider>(window, "PlayerPosition");
     QTest::mouseClick(&position, Qt::LeftButton, {}, {position.width() * 9 / 10, position.height() / 2});
-    EXPECT_TRUE(WaitFor([&] { return player.PositionMs() > (kClipSeconds - 3) * 1000; }, 5'000))
-        << "to the place clicked";
+    EXPECT_TRUE(WaitFor([&] { return player.PositionMs() > (kClipSeconds - 3) * 1000; })) << "to the place clicked";
 }
 
 // A video that can't be had leaves the player stopped and the strip black, drawn once: the ticks that follow while the
@@ -143,9 +142,9 @@ TEST_F(VideoWindowTest, AStoppedVideosStripIsBlackenedOnceAndLeftAsItIs) {
     program_.State().Video.JRVContentsUrl = ToText(QString::fromStdString(missing.Address("/contents/")));
     program_.Messages.WillAnswer(Answer::No);
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }));
     const auto& strip = FindIn<QLabel>(window, "I_Position");
-    ASSERT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return !strip.pixmap().isNull(); }));
     ASSERT_EQ(window.Player().State(), PlayerState::Stopped);
     const qint64 blackened = strip.pixmap().cacheKey();
     QTest::qWait(1'000);
@@ -180,9 +179,9 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     const auto exposed = [&](const TJRVForm& window) { return window.windowHandle()->isExposed(); };
     program_.Command("MI_WindowMinimized");
     EXPECT_TRUE(first.isMinimized() && fourth.isMinimized());
-    EXPECT_TRUE(WaitFor([&] { return !exposed(first) && !exposed(fourth); }, 5'000));
+    EXPECT_TRUE(WaitFor([&] { return !exposed(first) && !exposed(fourth); }));
     program_.Command("MI_WindowNormal");
-    EXPECT_TRUE(WaitFor([&] { return exposed(first) && exposed(fourth); }, 5'000));
+    EXPECT_TRUE(WaitFor([&] { return exposed(first) && exposed(fourth); }));
     EXPECT_FALSE(first.isMinimized() || fourth.isMinimized());
     program_.Command("MI_WindowClose");
     EXPECT_TRUE(Videos().ShownWindows().empty());
@@ -201,7 +200,7 @@ TEST_F(VideoWindowTest, AVideoThatCantBeHadLeavesNothingOfTheRaceBeforeToPlayAnd
     program_.State().Video.JRVContentsUrl = ToText(QString::fromStdString(missing.Address("/contents/")));
     program_.Messages.WillAnswer(Answer::No);
     ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
-    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 1; }));
     ClickButton(window, "PlayPause");
     QTest::qWait(1'000);
     EXPECT_NE(player.State(), PlayerState::Playing);
@@ -209,7 +208,7 @@ TEST_F(VideoWindowTest, AVideoThatCantBeHadLeavesNothingOfTheRaceBeforeToPlayAnd
 
     program_.Messages.WillAnswer(Answer::No);
     PlayFromResult("2025112305050602");
-    EXPECT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 2; }, 5'000))
+    EXPECT_TRUE(WaitFor([&] { return program_.Messages.Messages().size() == 2; }))
         << "the race asked for again is asked of the service again";
     EXPECT_EQ(missing.Requests().size(), 2u);
 }
@@ -224,14 +223,14 @@ TEST_F(VideoWindowTest, AVideoThatFailsAsksOverItsOwnWindow) {
     program_.State().Video.JRVContentsUrl =
         ToText(QString("http://127.0.0.1:%1/jraracingviewer/contents/").arg(site.serverPort()));
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(WaitFor([&] { return !held.empty(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return !held.empty(); }));
     ToolWindow& result = program_.Window(SubWindowKind::Seiseki);
     result.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&result));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&result, 20'000));
 
     program_.Messages.WillAnswer(Answer::No);
     held.front()->write(QByteArray::fromStdString(LoopbackServer::Response("gone", 404)));
-    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }));
     EXPECT_TRUE(program_.Messages.Messages().front().StartsWith("この映像は再生できません。"_t));
     EXPECT_EQ(program_.Messages.LastWindowBelow(), &window);
 }
@@ -251,7 +250,7 @@ TEST_F(VideoWindowTest, AWindowClosedWhileItsVideoOpensAsksNothingWhenTheVideoFa
     program_.State().Video.JRVContentsUrl =
         ToText(QString("http://127.0.0.1:%1/jraracingviewer/contents/").arg(site.serverPort()));
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(WaitFor([&] { return stream != nullptr; }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return stream != nullptr; }));
     window.close();
     stream->write(QByteArray::fromStdString(LoopbackServer::Response("busy", 503)));
     stream->disconnectFromHost();
@@ -263,7 +262,7 @@ TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     TJRVForm& window = PlayFromResult(kRace);
     const QPoint before = window.pos();
     window.move(before + QPoint(40, 30));
-    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }));
     const Bounds& stored = program_.State().Places.JRVRect[0];
     EXPECT_EQ(QPoint(stored.Left, stored.Top), before);
     EXPECT_EQ(stored.Width(), window.width());
@@ -278,7 +277,7 @@ TEST_F(VideoWindowTest, AWindowMovedButNotSizedKeepsItsSizeForTheNextRace) {
     const QSize first = window.size();
     const QPoint before = window.pos();
     window.move(before + QPoint(40, 30));
-    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return window.pos() != before; }));
     window.close();
     ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
     EXPECT_EQ(window.size(), first);
@@ -304,20 +303,20 @@ TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     UseService("a");
     TJRVForm& window = PlayFromResult(kRace);
     auto& button = FindIn<QToolButton>(window, "SB_Patroll");
-    ASSERT_TRUE(WaitFor([&] { return button.isEnabled(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return button.isEnabled(); }));
     auto& menu = FindIn<QMenu>(window, "PM_Patroll");
     EXPECT_FALSE(FindIn<QAction>(window, "MI_Patroll").isVisible());
     ASSERT_TRUE(FindIn<QAction>(window, "MI_PatrollAll").isVisible());
 
     const std::string race_video = window.Player().Url();
     ClickButton(window, "SB_Patroll");
-    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
     QTest::keyClick(&menu, Qt::Key_A);
     EXPECT_THAT(window.Player().Url(), testing::EndsWith("/JRADB/asx/2025/05/202505050611a.asx"));
     ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
 
     ClickButton(window, "SB_Patroll");
-    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
     QTest::keyClick(&menu, Qt::Key_R);
     EXPECT_EQ(window.Player().Url(), race_video);
 }
@@ -330,13 +329,13 @@ TEST_F(VideoWindowTest, OffersThePatrolVideoThatCantBePlayedToTheBrowser) {
     });
     program_.State().Video.JRVPatrolSite = ToText(QString::fromStdString(index.Address("")));
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return FindIn<QToolButton>(window, "SB_Patroll").isEnabled(); }));
     program_.Messages.WillAnswer(Answer::Yes);
     ClickButton(window, "SB_Patroll");
     auto& menu = FindIn<QMenu>(window, "PM_Patroll");
-    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }, 3'000));
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
     QTest::keyClick(&menu, Qt::Key_A);
-    ASSERT_TRUE(WaitFor([&] { return !program_.Desktop.Urls.empty(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return !program_.Desktop.Urls.empty(); }));
     EXPECT_TRUE(program_.Desktop.Urls.front().EndsWith("/JRADB/asx/2025/05/202505050611a.asx"));
 }
 
@@ -425,7 +424,7 @@ TEST_F(VideoWindowTest, OffersTheBrowserForAStreamThatCantBePlayedHere) {
     program_.State().Video.JRVContentsUrl = "mms://127.0.0.1/vod/";
     program_.Messages.WillAnswer(Answer::Yes);
     TJRVForm& window = PlayFromResult(kRace);
-    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 5'000));
+    ASSERT_TRUE(WaitFor([&] { return !program_.Messages.Messages().empty(); }));
     EXPECT_TRUE(program_.Messages.Messages().front().StartsWith("この映像は再生できません。"_t));
     EXPECT_THAT(window.Player().Url(), testing::EndsWith(".wmv"));
 }

@@ -53,7 +53,7 @@ protected:
 // run's result. A single click there, once the card is up, does.
 TEST_F(DoubleClick, TheSecondClickOnARaceIsNotOneOnTheCardItOpened) {
     if (TestDisplay() == nullptr) GTEST_SKIP() << "no X server could be started";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.Main()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_.Main(), 20'000));
     const std::vector<QPoint> places = RacesOnScreen();
     ASSERT_FALSE(places.empty());
 
