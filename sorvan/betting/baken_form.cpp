@@ -140,7 +140,7 @@ TBakenForm::TBakenForm(const Services& services)
     connect(SG_Bakenchou, &StringGrid::DoubleClicked, this, [this] { SG_BakenchouDblClick(); });
     connect(SG_Baken, &StringGrid::DoubleClicked, this, [this] { SG_BakenDblClick(); });
     for (QComboBox* box : {BX_Year, BX_Type, BX_Jyou, BX_Baken})
-        connect(box, &QComboBox::activated, this, [this] { BX_YearChange(); });
+        ConnectChoice(*box, services.State, [this] { BX_YearChange(); });
     connect(GB_DelRace, &QAbstractButton::clicked, this, UnlessBusy(services.State, [this] { GB_DelRaceClick(true); }));
     connect(GB_DelTen, &QAbstractButton::clicked, this, UnlessBusy(services.State, [this] { GB_DelRaceClick(false); }));
 }

@@ -203,10 +203,10 @@ QWidget* OddsPage::BuildMenuControls() {
     L_Odds3->hide();
     BX_OddsNinki->hide();
     for (QComboBox* box : {BX_OddsJiku, BX_OddsJikuType, BX_OddsNinki}) {
-        connect(box, &QComboBox::activated, this, &OddsPage::BX_OddsJikuChange);
+        ConnectChoice(*box, services_.State, [this] { BX_OddsJikuChange(); });
     }
     for (QComboBox* box : {BX_OddsMask1, BX_OddsMask2}) {
-        connect(box, &QComboBox::activated, this, &OddsPage::BX_OddsMask1Change);
+        ConnectChoice(*box, services_.State, [this] { BX_OddsMask1Change(); });
     }
     return controls;
 }

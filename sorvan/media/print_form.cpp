@@ -166,7 +166,7 @@ void TPrintForm::BuildControls() {
 
     connect(GB_OK, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { GB_OKClick(); }));
     connect(GB_Cancel, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { reject(); }));
-    connect(BX_Select, &QComboBox::activated, this, UnlessBusy(services_.State, [this] { BX_SelectChange(); }));
+    ConnectChoice(*BX_Select, services_.State, [this] { BX_SelectChange(); });
 
     const int menu_height = GP_PrintMenu->sizeHint().height();
     const int bar = SG_Print->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -131,20 +131,18 @@ TUmaForm::TUmaForm(const Services& services)
     Enlarge({.FontPrefixes = kFontPrefixes, .SizePrefixes = "BB_ BX_ GB_ GP_ L_"});
     FitWindow();
 
-    connect(BX_Date, &QComboBox::activated, this, &TUmaForm::BX_DateChange);
+    ConnectChoice(*BX_Date, services_.State, [this] { BX_DateChange(); });
     connect(SB_Check, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_CheckClick(); }));
     connect(SB_Album, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_AlbumClick(); }));
     connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
     connect(GB_CommentSave, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { GB_CommentSaveClick(); }));
     connect(BX_Template, &QComboBox::activated, this, &TUmaForm::BX_TemplateChange);
-    connect(BX_HanroKikan, &QComboBox::activated, this, [this] {
-        if (services_.State.IsBusy()) return;
+    ConnectChoice(*BX_HanroKikan, services_.State, [this] {
         const BusyScope busy(services_.State);
         ReportFileErrors([this] { SetHanro(); });
     });
-    connect(BB_HanroSaisoku, &QCheckBox::clicked, this, [this](bool on) {
-        if (services_.State.IsBusy()) return;
+    ConnectTick(*BB_HanroSaisoku, services_.State, [this](bool on) {
         const BusyScope busy(services_.State);
         HanroPage().SetHanroSaisoku(on);
     });

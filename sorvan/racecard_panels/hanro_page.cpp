@@ -34,11 +34,8 @@ HanroPage::HanroPage(const Services& services, RunnerList& runners)
     connect(&SG_DenmaS, &StringGrid::Clicked, this, [this] {
         if (IsShown() && !services_.State.IsBusy()) ShowRunner();
     });
-    connect(BX_HanroKikan, &QComboBox::activated, this, [this] {
-        if (!services_.State.IsBusy()) ShowRunner();
-    });
-    connect(BB_HanroSaisoku, &QCheckBox::clicked, this, [this](bool on) {
-        if (services_.State.IsBusy()) return;
+    ConnectChoice(*BX_HanroKikan, services_.State, [this] { ShowRunner(); });
+    ConnectTick(*BB_HanroSaisoku, services_.State, [this](bool on) {
         const BusyScope busy(services_.State);
         SG_Hanro->SetHanroSaisoku(on);
     });

@@ -137,20 +137,17 @@ QWidget* SankouPage::BuildFilters() {
 }
 
 void SankouPage::ConnectFilters() {
-    const auto refill = [this] {
-        if (!services_.State.IsBusy()) SetSankou();
-    };
+    const AppState& state = services_.State;
     for (QComboBox* box :
          {BX_SankouJiku, BX_SankouJyou, BX_SankouClass, BX_SankouKako, BX_SankouChaku, BX_SankouNinki, BX_SankouSa}) {
-        connect(box, &QComboBox::activated, this, refill);
+        ConnectChoice(*box, state, [this] { SetSankou(); });
     }
     for (QCheckBox* box : {BB_SankouSelect, BB_SankouDou, BB_SankouSiba, BB_SankouDirt, BB_SankouShougai}) {
-        connect(box, &QCheckBox::clicked, this, refill);
+        ConnectTick(*box, state, [this](bool) { SetSankou(); });
     }
-    for (QCheckBox* box : BB_SankouBaba) connect(box, &QCheckBox::clicked, this, refill);
-    connect(BX_SankouKyori, &QComboBox::activated, this, [this](int item) {
-        if (services_.State.IsBusy()) return;
-        GS_Zenkyori->setChecked(item == 0);
+    for (QCheckBox* box : BB_SankouBaba) ConnectTick(*box, state, [this](bool) { SetSankou(); });
+    ConnectChoice(*BX_SankouKyori, state, [this] {
+        GS_Zenkyori->setChecked(BX_SankouKyori->currentIndex() == 0);
         GS_Doukyori->setChecked(false);
         GS_Kinkyori->setChecked(false);
         SetSankou();

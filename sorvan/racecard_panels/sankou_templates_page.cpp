@@ -49,9 +49,7 @@ void SankouPage::ConnectTemplates() {
     BX_SankouList->setObjectName("BX_SankouList");
     BX_SankouList->installEventFilter(new TypedNameOnly(BX_SankouList));
     GB_SankouDelete->setEnabled(false);
-    connect(BX_SankouList, &QComboBox::activated, this, [this] {
-        if (!services_.State.IsBusy()) BX_SankouListChange();
-    });
+    ConnectChoice(*BX_SankouList, services_.State, [this] { BX_SankouListChange(); });
     connect(GB_SankouSave, &QPushButton::clicked, this, [this] {
         if (!services_.State.IsBusy()) GB_SankouSaveClick();
     });

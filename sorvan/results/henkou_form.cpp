@@ -56,7 +56,7 @@ THenkouForm::THenkouForm(const Services& services)
         if (!services_.State.IsBusy()) SetHenkou(tab);
         return true;
     });
-    connect(BX_Henkou, &QComboBox::activated, this, UnlessBusy(services.State, [this] { BX_HenkouChange(); }));
+    ConnectChoice(*BX_Henkou, services.State, [this] { BX_HenkouChange(); });
     connect(SG_Henkou, &StringGrid::MousePressed, this, &THenkouForm::SG_HenkouMouseDown);
     connect(SG_Henkou, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy()) FollowPointer(*SG_Henkou, mouse);

@@ -150,8 +150,9 @@ TKaisaiForm::TKaisaiForm(const Services& services)
     });
     connect(SG_Bunseki, &StringGrid::MousePressed, this, &TKaisaiForm::SG_BunsekiMouseDown);
     connect(BX_Year, &SteppedBox::Chosen, this, &TKaisaiForm::BX_YearChange);
-    connect(BX_Jyou, &QComboBox::activated, this, &TKaisaiForm::BX_YearChange);
-    connect(BX_Jouken, &QComboBox::activated, this, &TKaisaiForm::BB_HoseiClick);
+    ConnectChoice(
+        *BX_Jyou, [this] { return Refuses(); }, [this] { BX_YearChange(); });
+    ConnectChoice(*BX_Jouken, services_.State, [this] { BB_HoseiClick(); });
     connect(BB_Hosei, &QAbstractButton::clicked, this, &TKaisaiForm::BB_HoseiClick);
     connect(GB_AutoHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AutoHoseiClick);
     connect(GB_AllHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AllHoseiClick);

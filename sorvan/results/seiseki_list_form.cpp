@@ -9,6 +9,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 #include "sorvan/results/result_look.h"
+#include "sorvan/windows/busy.h"
 #include "sorvan/windows/icons.h"
 #include "sorvan/windows/window_parts.h"
 
@@ -46,7 +47,8 @@ TSeisekiListForm::TSeisekiListForm(const Services& services)
     resize(minimumSize());
 
     SG_SeisekiList->SetPaintHook([this](const CellPaint& cell) { SG_SeisekiListDrawCell(cell); });
-    connect(BX_Kaisai, &QComboBox::activated, this, &TSeisekiListForm::BX_KaisaiChange);
+    ConnectChoice(
+        *BX_Kaisai, [this] { return services_.State.Busy; }, [this] { BX_KaisaiChange(); });
     connect(SG_SeisekiList, &StringGrid::ColResized, this, &TSeisekiListForm::FitToColumns);
     connect(SG_SeisekiList, &StringGrid::MousePressed, this, &TSeisekiListForm::SG_SeisekiListMouseDown);
     connect(SG_SeisekiList, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {

@@ -132,9 +132,9 @@ TAlbumForm::TAlbumForm(const Services& services)
     resize(1000, 520);
 
     const AppState& state = services.State;
-    connect(BX_Year, &QComboBox::activated, this, UnlessBusy(state, [this] { SetAlbumList(); }));
-    connect(BX_Jyou, &QComboBox::activated, this, UnlessBusy(state, [this] { SetAlbumList(); }));
-    connect(BX_Keyword, &QComboBox::activated, this, UnlessBusy(state, [this] { ShowPictures(); }));
+    ConnectChoice(*BX_Year, state, [this] { SetAlbumList(); });
+    ConnectChoice(*BX_Jyou, state, [this] { SetAlbumList(); });
+    ConnectChoice(*BX_Keyword, state, [this] { ShowPictures(); });
     connect(SG_Album, &StringGrid::Clicked, this, [this](GridCell) { ShowPreview(); });
     connect(SG_Album, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         const AlbumPicture* picture = Chosen();

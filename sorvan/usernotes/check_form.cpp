@@ -145,7 +145,7 @@ TCheckForm::TCheckForm(const Services& services)
     Enlarge({.FontPrefixes = "BX_ SG_", .SizePrefixes = "BX_ GP_"});
     resize(960, 600);
 
-    connect(BX_Groupe, &QComboBox::activated, this, UnlessBusy(services.State, [this] { SetCheckList(); }));
+    ConnectChoice(*BX_Groupe, services.State, [this] { SetCheckList(); });
     connect(SG_Check, &StringGrid::MousePressed, this, &TCheckForm::SG_CheckMouseDown);
     connect(SG_Check, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         if (services_.State.IsBusy() || !SG_Check->IsData(mouse.Cell) || mouse.Cell.Col == kCheckMark) return;

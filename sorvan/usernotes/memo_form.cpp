@@ -92,8 +92,8 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
     connect(GB_AddFusen, &QAbstractButton::clicked, this, UnlessBusy(state, [this] { screen_.Notes().AddFusen(); }));
     connect(GB_DeleteFusen, &QAbstractButton::clicked, this,
             UnlessBusy(state, [this] { screen_.Notes().DeleteFusen(); }));
-    connect(BX_Kind, &QComboBox::activated, this, UnlessBusy(state, [this] { BX_KindChange(); }));
-    connect(BX_Uma, &QComboBox::activated, this, UnlessBusy(state, [this] { SetKakoList(); }));
+    ConnectChoice(*BX_Kind, state, [this] { BX_KindChange(); });
+    ConnectChoice(*BX_Uma, state, [this] { SetKakoList(); });
     connect(BX_Template, &QComboBox::activated, this, [this](int index) {
         if (!services_.State.IsBusy()) SG_MemoUma->Insert(ToText(BX_Template->itemText(index)));
         BX_Template->setCurrentIndex(-1);

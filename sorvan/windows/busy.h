@@ -1,9 +1,13 @@
 // The busy rule: while a long job keeps the windows alive, the user's commands do nothing.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "sorvan/state/app_state.h"
+
+class QAbstractButton;
+class QComboBox;
 
 namespace sorvan {
 
@@ -35,5 +39,17 @@ auto UnlessBusy(const AppState& state, Command command) {
         if (!state.IsBusy()) command();
     };
 }
+
+// The user's choice in a list box, for `command` to act on unless `refuses` says no. A refused choice is taken back
+// without a signal, so that the box goes on showing the item in effect: the one before the user's change, or the one
+// the window has set since.
+void ConnectChoice(QComboBox& box, std::function<bool()> refuses, std::function<void()> command);
+inline void ConnectChoice(QComboBox& box, const AppState& state, std::function<void()> command) {
+    ConnectChoice(
+        box, [&state] { return state.IsBusy(); }, std::move(command));
+}
+
+// The same for a tick that the user clicks: refused, it is put back as it was.
+void ConnectTick(QAbstractButton& box, const AppState& state, std::function<void(bool)> command);
 
 }  // namespace sorvan

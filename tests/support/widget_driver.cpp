@@ -62,6 +62,13 @@ void TurnWheel(StringGrid& grid, int notches) {
     QCoreApplication::sendEvent(grid.viewport(), &wheel);
 }
 
+void TurnWheel(QWidget& control, int notches) {
+    const QPoint middle = control.rect().center();
+    QWheelEvent wheel(middle, control.mapToGlobal(middle), {}, {0, -notches * QWheelEvent::DefaultDeltasPerStep}, {},
+                      {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&control, &wheel);
+}
+
 Color PixelAt(QWidget& widget, QPoint position) {
     const QImage image = widget.grab().toImage();
     return ToColor(image.pixelColor(position * image.devicePixelRatio()));

@@ -23,6 +23,8 @@ void MoveOverCell(StringGrid& grid, GridCell cell, Qt::MouseButtons held = {});
 void DragInGrid(StringGrid& grid, QPoint from, QPoint to);
 // Notches count downward.
 void TurnWheel(StringGrid& grid, int notches);
+// Over the middle of any other control.
+void TurnWheel(QWidget& control, int notches);
 
 Color PixelAt(QWidget& widget, QPoint position);
 

@@ -97,8 +97,7 @@ void ScheduleScreen::BuildMenu() {
     }
     row->addStretch();
 
-    connect(BX_Year, &QComboBox::activated, this, &ScheduleScreen::BX_YearChange);
-    connect(BX_Jyou, &QComboBox::activated, this, &ScheduleScreen::BX_YearChange);
+    for (QComboBox* box : {BX_Year, BX_Jyou}) ConnectChoice(*box, services_.State, [this] { BX_YearChange(); });
     connect(UD_Year, &UpDown::Clicked, this,
             [this] { BX_Year->setCurrentIndex(BX_Year->count() - UD_Year->Position() - 1); });
     connect(UD_Year, &UpDown::Released, this, &ScheduleScreen::BX_YearChange);
