@@ -186,6 +186,7 @@ void ScheduleScreen::SetNitteiLayout() {
 
 void ScheduleScreen::ClearYears() {
     BX_Year->clear();
+    year_shown_ = -1;
 }
 
 void ScheduleScreen::Refresh() {
@@ -199,8 +200,11 @@ void ScheduleScreen::Refresh() {
 
 void ScheduleScreen::BX_YearChange() {
     if (BX_Year->currentIndex() < 0) return;
+    // The arrows refused while busy go back to the year whose days are listed.
+    if (services_.State.IsBusy() && year_shown_ >= 0) BX_Year->setCurrentIndex(year_shown_);
     UD_Year->SetPosition(BX_Year->count() - 1 - BX_Year->currentIndex());
     if (services_.State.IsBusy()) return;
+    year_shown_ = BX_Year->currentIndex();
 
     const WaitCursor wait;
     view_ = {BX_Jyou->currentIndex()};

@@ -56,6 +56,7 @@ private:
 
     const Services services_;
     CourseView view_;
+    int year_shown_ = -1;  // in the year box
     std::vector<MeetingDay> days_;
     RaceList races_;
     int NitteiSortCol = -1;

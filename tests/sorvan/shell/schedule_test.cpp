@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "common/controls/panels.h"
+#include "platform/ui/up_down.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/ravelo_start.h"
 #include "tests/support/running_program.h"
@@ -68,6 +69,21 @@ TEST_F(Schedule, TheArrowsStepThroughTheYears) {
     QTest::mouseClick(&arrows, Qt::LeftButton, {}, {5, 2});
     EXPECT_EQ(program_.Find<QComboBox>("BX_Year").currentText(), "2020年");
     EXPECT_EQ(SelectedDay(), " 1月 5日");
+}
+
+TEST_F(Schedule, ArrowsRefusedDuringADownloadGoBackToTheYearShown) {
+    SaveLines(program_.Home / "Data/Nittei/N2020a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
+    program_.Start();
+    const Text day = SelectedDay();
+    program_.State().Downloading = true;
+    QTest::mouseClick(&program_.Find("UD_Year"), Qt::LeftButton, {}, {5, 2});
+    program_.State().Downloading = false;
+    EXPECT_EQ(program_.Find<QComboBox>("BX_Year").currentText(), "2025年");
+    EXPECT_EQ(program_.Find<UpDown>("UD_Year").Position(), 0);
+    EXPECT_EQ(SelectedDay(), day);
+    // Afterwards the arrows step from the year shown.
+    QTest::mouseClick(&program_.Find("UD_Year"), Qt::LeftButton, {}, {5, 2});
+    EXPECT_EQ(program_.Find<QComboBox>("BX_Year").currentText(), "2020年");
 }
 
 TEST_F(Schedule, DeleteRemovesADaysRaceCardFilesAfterAsking) {
