@@ -149,6 +149,7 @@ TKaisaiForm::TKaisaiForm(const Services& services)
         if (!services_.State.IsBusy()) FollowPointer(*SG_Bunseki, mouse);
     });
     connect(SG_Bunseki, &StringGrid::MousePressed, this, &TKaisaiForm::SG_BunsekiMouseDown);
+    BX_Year->AlsoRefuseWhile([this] { return Refuses(); });
     connect(BX_Year, &SteppedBox::Chosen, this, &TKaisaiForm::BX_YearChange);
     ConnectChoice(
         *BX_Jyou, [this] { return Refuses(); }, [this] { BX_YearChange(); });

@@ -39,7 +39,8 @@ void SteppedBox::SetIndex(int index) {
 
 // A refused choice is taken back, so that the box never names another race than the one shown.
 void SteppedBox::Commit() {
-    const bool chosen = box_->currentIndex() != index_ && !state_.IsBusy();
+    const bool refused = state_.IsBusy() || (also_refuses_ && also_refuses_());
+    const bool chosen = box_->currentIndex() != index_ && !refused;
     SetIndex(chosen ? box_->currentIndex() : index_);
     if (chosen) emit Chosen();
 }

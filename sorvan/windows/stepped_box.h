@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "sorvan/state/app_state.h"
 
 class QComboBox;
@@ -24,6 +26,8 @@ public:
     int Index() const { return index_; }
     // Takes the nearest item there is.
     void SetIndex(int index);
+    // Refuses the user's choice besides while the program is busy.
+    void AlsoRefuseWhile(std::function<bool()> refuses) { also_refuses_ = std::move(refuses); }
 
 signals:
     // By the user, and never while the program is busy.
@@ -36,6 +40,7 @@ private:
     QComboBox* box_;
     UpDown* arrows_;
     int index_ = -1;
+    std::function<bool()> also_refuses_;
 };
 
 }  // namespace sorvan

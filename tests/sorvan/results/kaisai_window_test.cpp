@@ -224,18 +224,22 @@ TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
 }
 
 TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
+    SaveLines(*made_.Store.Paths().Nittei("2024", Courses::Chuo), {""});
     Open(kLinked);
     const FileWatch slow = SlowDays();
     // Between two days a handler of another window ends its own busy state, as one that doesn't nest does, and the
-    // user picks 中山.
+    // user picks 中山 and the year before.
     QTimer::singleShot(0, [&] {
         SetBusy(State(), false);
         ChooseItem(Window(SubWindowKind::Kaisai), "BX_Jyou", 5);
+        ChooseItem(Window(SubWindowKind::Kaisai), "BX_Year", 0);
     });
     ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
     EXPECT_FALSE(State().Busy);
     auto& days = In<StringGrid>("SG_Kaisai");
     EXPECT_EQ(days.RowCount(), 5) << "the list stays that of the fill";
+    EXPECT_EQ(In<QComboBox>("BX_Jyou").currentIndex(), 4) << "and the boxes show its course and year";
+    EXPECT_EQ(In<QComboBox>("BX_Year").currentIndex(), 1);
     const Text file = CorrectionFile();
     EXPECT_THAT(file.Bytes(), testing::HasSubstr("*050305"));
     EXPECT_THAT(file.Bytes(), testing::HasSubstr("*040505"));

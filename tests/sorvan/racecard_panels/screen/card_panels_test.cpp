@@ -134,6 +134,49 @@ TEST_F(CardPanels, TheWeeklyFastestModeSortsByDateAndGreysTheRest) {
     EXPECT_TRUE(std::ranges::none_of(cleared, [](const Text& cell) { return cell.StartsWith("1"); }));
 }
 
+// During a download the pages' choices are refused, and their controls go on showing what the page shows.
+TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
+    const struct {
+        CardTab Tab;
+        const char* Box;
+    } boxes[] = {
+        {CardTab::Hanro, "BX_HanroKikan"},
+        {CardTab::Sankou, "BX_SankouJyou"},
+        {CardTab::Sankou, "BX_SankouClass"},
+        {CardTab::Sankou, "BX_SankouKyori"},
+    };
+    for (const auto& [tab, name] : boxes) {
+        OpenTab(tab);
+        auto& box = Find<QComboBox>(name);
+        ASSERT_GE(box.count(), 2) << name;
+        const int before = box.currentIndex();
+        State().Downloading = true;
+        TurnWheel(box, before + 1 < box.count() ? 1 : -1);
+        QTest::keyClick(&box, before + 1 < box.count() ? Qt::Key_Down : Qt::Key_Up);
+        State().Downloading = false;
+        EXPECT_EQ(box.currentIndex(), before) << name;
+    }
+    const struct {
+        CardTab Tab;
+        const char* Tick;
+    } ticks[] = {
+        {CardTab::Hanro, "BB_HanroSaisoku"},
+        {CardTab::Sankou, "BB_SankouSelect"},
+        {CardTab::Sankou, "BB_SankouDou"},
+    };
+    for (const auto& [tab, name] : ticks) {
+        OpenTab(tab);
+        auto& tick = Find<QCheckBox>(name);
+        ASSERT_TRUE(tick.isEnabled()) << name;
+        const bool before = tick.isChecked();
+        State().Downloading = true;
+        tick.click();
+        State().Downloading = false;
+        EXPECT_EQ(tick.isChecked(), before) << name;
+    }
+    EXPECT_FALSE(Find<HanroGrid>("SG_Hanro").Saisoku());
+}
+
 TEST_F(CardPanels, TheConditionTabCountsEveryRunnerAndOpensItsHorse) {
     OpenTab(CardTab::Jouken);
     auto& grid = Find<StringGrid>("SG_Jouken");
