@@ -92,6 +92,7 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
     ChooseItem(window, "BX_Date", 1);
     State().Busy = false;
     EXPECT_EQ(Dates().size(), 3u);
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Date").currentIndex(), 0) << "the box shows the date in effect";
     ChooseItem(window, "BX_Date", 2);
     EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4"));
     EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
