@@ -65,6 +65,7 @@ void TSeisekiListForm::FitToColumns() {
 void TSeisekiListForm::Load(const WindowContent& content) {
     KaisaiKeys = ListMeetings(content.LinkData);
     BX_Kaisai->clear();
+    listed_ = -1;
     for (const Choice& meeting : KaisaiKeys) BX_Kaisai->addItem(ToQString(meeting.Caption));
     BX_KaisaiChange();
 }
@@ -72,7 +73,12 @@ void TSeisekiListForm::Load(const WindowContent& content) {
 void TSeisekiListForm::BX_KaisaiChange() {
     if (services_.State.Busy) return;
     DayResults results = MakeDayResults(services_.Store, KeyAt(KaisaiKeys, BX_Kaisai->currentIndex()));
-    if (!results.Refusal.IsEmpty()) return ShowMessage(results.Refusal);
+    if (!results.Refusal.IsEmpty()) {
+        // The box goes on naming the meeting that stays listed.
+        if (listed_ >= 0) BX_Kaisai->setCurrentIndex(listed_);
+        return ShowMessage(results.Refusal);
+    }
+    listed_ = BX_Kaisai->currentIndex();
 
     const WaitCursor wait;
     rows_ = std::move(results.Rows);

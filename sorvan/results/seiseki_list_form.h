@@ -27,6 +27,7 @@ private:
 
     Choices KaisaiKeys;
     std::vector<DayResultRow> rows_;
+    int listed_ = -1;  // the meeting in the box whose results are listed
 
     QComboBox* BX_Kaisai;
     StringGrid* SG_SeisekiList;

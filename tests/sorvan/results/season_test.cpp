@@ -1,6 +1,7 @@
 // The ways into and out of the result displays, over the sample season.
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QTest>
 
 #include "common/controls/tab_strip.h"
@@ -84,6 +85,7 @@ TEST_F(ResultsOfSeason, AMeetingDayListsItsRacesAndOpensThoseThatWereRun) {
     ChooseItem(window, "BX_Kaisai", 0);
     EXPECT_THAT(Messages.Messages(), ElementsAre("データがありません。"_t));
     EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("京都"_t));
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Kaisai").currentIndex(), 1) << "the box names the meeting listed";
 }
 
 TEST_F(ResultsOfSeason, ChangesAreFilteredSortedAndOpenTheRaceCard) {
