@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/results/result_view.h"
@@ -134,7 +136,12 @@ void TSeisekiForm::BX_SeisekiKaisaiChange() {
 
 void TSeisekiForm::BX_SeisekiRaceChange() {
     const FoundRace race = FindResultRace(services_.Store, KeyAt(races_, BX_SeisekiRace->Index()));
-    if (!race.Refusal.IsEmpty()) return ShowMessage(race.Refusal);
+    if (!race.Refusal.IsEmpty()) {
+        // The pickers go on naming the race shown, when it is of the day listed.
+        const auto shown = std::ranges::find(races_, ShownKey(), &Choice::Key);
+        if (shown != races_.end()) BX_SeisekiRace->SetIndex(static_cast<int>(shown - races_.begin()));
+        return ShowMessage(race.Refusal);
+    }
     Show({.LinkData = race.Line});
 }
 

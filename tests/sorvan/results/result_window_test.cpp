@@ -84,6 +84,19 @@ TEST_F(ResultWindow, IsAsLargeAsWhatTheRaceHasToShow) {
     EXPECT_EQ(window.height(), full.height() - 120 - 4 * 18);
 }
 
+// A race that can no longer be read is refused, and the pickers go on naming the one shown.
+TEST_F(ResultWindow, ARaceThatIsGoneLeavesThePickersOnTheRaceShown) {
+    ToolWindow& window = Open(kKey);
+    auto& races = FindIn<QComboBox>(window, "BX_SeisekiRace");
+    const int shown = races.currentIndex();
+    RemoveFile(*made_.Store.Paths().RaceDay(Text(kKey).Left(10)));
+    ChooseItem(window, "BX_SeisekiRace", 0);
+    EXPECT_EQ(window.ShownKey(), kKey);
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_EQ(races.currentIndex(), shown);
+    EXPECT_EQ(FindIn<UpDown>(window, "UD_SeisekiRace").Position(), races.count() - 1 - shown);
+}
+
 TEST_F(ResultWindow, PickersMoveBetweenDaysAndRaces) {
     ToolWindow& window = Open(kKey);
     ChooseItem(window, "BX_SeisekiKaisai", 0);
