@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 
-#include <optional>
-
 namespace sorvan {
 
 void SetBusy(AppState& state, bool on) {
@@ -25,27 +23,17 @@ void SetBusy(AppState& state, bool on) {
 
 namespace {
 
-// Knows which item of a box is in effect while the user's change to another is being handled: the one it showed when
-// the user's wheel turn, key or click came. What the window sets before or after that is in effect at once.
+// Notes the item that a box shows as the user's wheel turn, key or click comes, which is the one in effect while the
+// change that the event makes is handled.
 class ShownItem : public QObject {
 public:
-    explicit ShownItem(QComboBox& box) : QObject(&box), now_(box.currentIndex()) {
+    explicit ShownItem(QComboBox& box) : QObject(&box), box_(box), before_(box.currentIndex()) {
         box.installEventFilter(this);
         box.view()->installEventFilter(this);
         box.view()->viewport()->installEventFilter(this);
-        connect(&box, &QComboBox::currentIndexChanged, this, [this](int index) {
-            if (!changing_) before_ = now_;
-            changing_ = true;
-            now_ = index;
-        });
     }
 
-    // The item before the user's change, if the user's latest event has changed it.
-    std::optional<int> Before() const { return changing_ ? std::optional(before_) : std::nullopt; }
-    void TakenBack(int index) {
-        now_ = index;
-        changing_ = false;
-    }
+    int Before() const { return before_; }
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -54,16 +42,15 @@ protected:
             case QEvent::ShortcutOverride:  // the open list takes Enter here
             case QEvent::KeyPress:
             case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease: changing_ = false; break;
+            case QEvent::MouseButtonRelease: before_ = box_.currentIndex(); break;
             default: break;
         }
         return false;
     }
 
 private:
-    int now_;
-    int before_ = -1;
-    bool changing_ = false;
+    QComboBox& box_;
+    int before_;
 };
 
 }  // namespace
@@ -73,11 +60,9 @@ void ConnectChoice(QComboBox& box, std::function<bool()> refuses, std::function<
     QObject::connect(&box, &QComboBox::activated, &box,
                      [&box, shown, refuses = std::move(refuses), command = std::move(command)] {
                          if (!refuses()) return command();
-                         const std::optional<int> before = shown->Before();
-                         if (!before) return;
+                         if (box.currentIndex() == shown->Before()) return;
                          const QSignalBlocker quiet(box);
-                         box.setCurrentIndex(*before);
-                         shown->TakenBack(box.currentIndex());
+                         box.setCurrentIndex(shown->Before());
                      });
 }
 
