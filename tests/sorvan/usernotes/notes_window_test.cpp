@@ -39,6 +39,14 @@ protected:
         Main().resize(1280, 800);
     }
 
+    // The memo window's button that adds a note to the feature race's card, clicked once.
+    QToolButton& AddButtonClickedOnce() {
+        ClickRace(kFeature);
+        Click("GP_Memo");
+        auto& add = FindIn<QToolButton>(Window(SubWindowKind::Memo), "GB_AddFusen");
+        QTest::mouseClick(&add, Qt::LeftButton);
+        return add;
+    }
     Text UmaKeyOf(int runner) { return RunnerLine(Shared().Store.GetRaceData(kFeature).at(1 + runner)).UmaKey(); }
     void OpenComments(TextView race_key = kFeature) {
         const Lines lines = Shared().Store.GetRaceData(race_key);
@@ -170,11 +178,7 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
 
 // A habitual double click on a button that adds a note adds one; a click after it adds the next.
 TEST_F(NotesWindowTest, ADoubleClickOnTheAddButtonAddsOneNote) {
-    ClickRace(kFeature);
-    Click("GP_Memo");
-    ToolWindow& window = Window(SubWindowKind::Memo);
-    auto& add = FindIn<QToolButton>(window, "GB_AddFusen");
-    QTest::mouseClick(&add, Qt::LeftButton);
+    QToolButton& add = AddButtonClickedOnce();
     QTest::mouseDClick(&add, Qt::LeftButton);
     QTest::mouseRelease(&add, Qt::LeftButton);
     const FusenBoard& notes = Find<RaceCardScreen>("P_DenmaBack").Notes();
@@ -186,11 +190,7 @@ TEST_F(NotesWindowTest, ADoubleClickOnTheAddButtonAddsOneNote) {
 // A press that the toolkit sends as a double click's second, though the pointer left the button after the first
 // click, as when it went to another button and came back quickly, is a click of its own.
 TEST_F(NotesWindowTest, AQuickClickAfterThePointerLeftTheAddButtonAddsTheNextNote) {
-    ClickRace(kFeature);
-    Click("GP_Memo");
-    ToolWindow& window = Window(SubWindowKind::Memo);
-    auto& add = FindIn<QToolButton>(window, "GB_AddFusen");
-    QTest::mouseClick(&add, Qt::LeftButton);
+    QToolButton& add = AddButtonClickedOnce();
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(&add, &left);
     QTest::mouseDClick(&add, Qt::LeftButton);
