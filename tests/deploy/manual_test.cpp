@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <regex>
 #include <set>
+#include <string_view>
 
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
@@ -11,13 +11,21 @@ namespace {
 
 using testing::IsEmpty;
 
-// The links and pictures of a page, each as the page writes it.
+// The links and pictures of a page, each as the page writes it: the values of its href="..." and src="...".
 std::vector<std::string> References(const std::string& page) {
-    static const std::regex reference(R"re((?:href|src)="([^"]*)")re");
     std::vector<std::string> found;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), reference); match != std::sregex_iterator();
-         ++match) {
-        found.push_back((*match)[1]);
+    std::size_t at = 0;
+    while ((at = page.find("=\"", at)) != std::string::npos) {
+        const std::size_t value = at + 2;
+        const std::string_view before = std::string_view(page).substr(0, at);
+        if (!before.ends_with("href") && !before.ends_with("src")) {
+            at = value;
+            continue;
+        }
+        const std::size_t end = page.find('"', value);
+        if (end == std::string::npos) break;
+        found.push_back(page.substr(value, end - value));
+        at = end + 1;
     }
     return found;
 }
