@@ -136,9 +136,19 @@ TEST_F(CardPanels, TheWeeklyFastestModeSortsByDateAndGreysTheRest) {
 
 // During a download the pages' choices are refused, and their controls go on showing what the page shows.
 TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
+    // Opens the control's page, changes the control during a download and expects it to show what it showed before.
+    const auto expect_taken_back = [this]<typename Control>(CardTab tab, const char* name, auto shown, auto change) {
+        OpenTab(tab);
+        auto& control = Find<Control>(name);
+        const auto before = shown(control);
+        State().Downloading = true;
+        change(control);
+        State().Downloading = false;
+        EXPECT_EQ(shown(control), before) << name;
+    };
     const struct {
         CardTab Tab;
-        const char* Box;
+        const char* Name;
     } boxes[] = {
         {CardTab::Hanro, "BX_HanroKikan"},
         {CardTab::Sankou, "BX_SankouJyou"},
@@ -146,33 +156,30 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
         {CardTab::Sankou, "BX_SankouKyori"},
     };
     for (const auto& [tab, name] : boxes) {
-        OpenTab(tab);
-        auto& box = Find<QComboBox>(name);
-        ASSERT_GE(box.count(), 2) << name;
-        const int before = box.currentIndex();
-        State().Downloading = true;
-        TurnWheel(box, before + 1 < box.count() ? 1 : -1);
-        QTest::keyClick(&box, before + 1 < box.count() ? Qt::Key_Down : Qt::Key_Up);
-        State().Downloading = false;
-        EXPECT_EQ(box.currentIndex(), before) << name;
+        expect_taken_back.operator()<QComboBox>(
+            tab, name, [](const QComboBox& box) { return box.currentIndex(); },
+            [name](QComboBox& box) {
+                ASSERT_GE(box.count(), 2) << name;
+                const bool down = box.currentIndex() + 1 < box.count();
+                TurnWheel(box, down ? 1 : -1);
+                QTest::keyClick(&box, down ? Qt::Key_Down : Qt::Key_Up);
+            });
     }
     const struct {
         CardTab Tab;
-        const char* Tick;
+        const char* Name;
     } ticks[] = {
         {CardTab::Hanro, "BB_HanroSaisoku"},
         {CardTab::Sankou, "BB_SankouSelect"},
         {CardTab::Sankou, "BB_SankouDou"},
     };
     for (const auto& [tab, name] : ticks) {
-        OpenTab(tab);
-        auto& tick = Find<QCheckBox>(name);
-        ASSERT_TRUE(tick.isEnabled()) << name;
-        const bool before = tick.isChecked();
-        State().Downloading = true;
-        tick.click();
-        State().Downloading = false;
-        EXPECT_EQ(tick.isChecked(), before) << name;
+        expect_taken_back.operator()<QCheckBox>(
+            tab, name, [](const QCheckBox& tick) { return tick.isChecked(); },
+            [name](QCheckBox& tick) {
+                ASSERT_TRUE(tick.isEnabled()) << name;
+                tick.click();
+            });
     }
     EXPECT_FALSE(Find<HanroGrid>("SG_Hanro").Saisoku());
 }
