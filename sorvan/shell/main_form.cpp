@@ -298,8 +298,9 @@ void TMainForm::RunClosingSteps() {
     const auto guarded = [&step](auto&& steps) {
         try {
             steps();
-        } catch (const std::exception&) {
-            ShowMessage(Format("終了エラー：{}", step));
+        } catch (const std::exception& error) {
+            // What failed, and which file, for the user to put right before the next start.
+            ShowMessage(Format("終了エラー：{}\n\n{}", step, Text::FromUtf8(error.what())));
         }
     };
     guarded([&] {

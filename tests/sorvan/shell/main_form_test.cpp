@@ -97,8 +97,10 @@ TEST_F(MainForm, AFailingClosingStepIsReportedAndTheGroupsAreStillSaved) {
     const FileWatch full_disk([](FileAccess access, const Path& file) {
         if (access == FileAccess::Write && file.filename() == "NWindow.dat") throw FileError(file, "disk full");
     });
+    const Path window_file = program_.State().Roots.UserFolder / "NWindow.dat";
     program_.Close();
-    EXPECT_THAT(program_.Messages.Messages(), ElementsAre("終了エラー：20"_t));
+    EXPECT_THAT(program_.Messages.Messages(),
+                ElementsAre("終了エラー：20\n\n"_t + ToText(window_file) + ": disk full"));
     EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(groupes));
 }
 
