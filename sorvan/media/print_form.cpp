@@ -15,7 +15,6 @@
 #include "platform/channel/program_call.h"
 #include "platform/process.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -26,6 +25,7 @@
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/make_named.h"
+#include "sorvan/windows/small_services.h"
 
 namespace sorvan {
 namespace {
@@ -308,7 +308,7 @@ void TPrintForm::GB_OKClick() {
         HandOver();
         accept();
     } else if (!printing && !result.TextFile.empty()) {
-        OpenWithDesktop(files_.TextFolder);
+        OpenOrSay(files_.TextFolder);
     }
 }
 
@@ -421,7 +421,7 @@ void TPrintForm::FinishText(RunResult& result) {
     ShowMessage("「Text」フォルダにテキストファイルを作成しました。\n\n"_t + ToText(result.TextFile.filename()));
 }
 
-// The printing program reloads its list when it comes forward; a failed start goes unreported.
+// The printing program reloads its list when it comes forward.
 void TPrintForm::HandOver() {
     if (CallRunningProgram(kPrintProgramChannel)) return;
     const Path program = ProgramFile(services_.State.Roots.ProgramFolder, "SorvanPrint");
@@ -429,7 +429,7 @@ void TPrintForm::HandOver() {
         return ShowMessage(
             Format("{} がありません。\nQuillet を再インストールして下さい。", ToText(program.filename())));
     }
-    StartProgram(program);
+    StartOrSay(program);
 }
 
 void OpenPrintForm(const Services& services, PrintMode mode, const Lines& day_jyou_keys, QWidget* parent) {

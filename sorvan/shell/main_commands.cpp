@@ -142,7 +142,7 @@ void TMainForm::ConnectSettingsCommands() {
     ConnectUnlessBusy("MI_JVLinkSettei", [this] { ShowJVLinkSettings(jvlink_); });
     ConnectUnlessBusy("MI_Forder", [this] { OpenOrSay(state_.Roots.ProgramFolder); });
     if (const Path editor = ProgramFile(state_.Roots.EditorFolder, "SorvanEdit"); FileExists(editor)) {
-        ConnectUnlessBusy("MI_Editor", [editor] { StartProgram(editor); });
+        ConnectUnlessBusy("MI_Editor", [editor] { StartOrSay(editor); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
 #include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/small_services.h"
 #include "sorvan/yosou/replay_lines.h"
 
 namespace sorvan {
@@ -24,7 +25,7 @@ void StartRavelo(const Path& program_folder, const Lines& replay_file) {
     const WaitCursor busy;
     // The save renames a whole file into place: the replay program never finds it half-written, nor waits for it.
     const bool saved = ReportFileErrors([&] { SaveLines(program_folder / ToPath(kReplayFileName), replay_file); });
-    if (saved) StartProgram(RaveloProgram(program_folder));
+    if (saved) StartOrSay(RaveloProgram(program_folder));
 }
 
 }  // namespace sorvan

@@ -12,7 +12,7 @@ Path RaveloProgram(const Path& program_folder);
 // Says so and returns false when the replay program isn't installed.
 bool RaveloInstalled(const Path& program_folder);
 
-// Says so and does nothing more when the replay program isn't installed. A failed start is not reported.
+// Says so and does nothing more when the replay program isn't installed, and says so when it could not be started.
 void StartRavelo(const Path& program_folder, const Lines& replay_file);
 
 }  // namespace sorvan

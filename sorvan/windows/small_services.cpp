@@ -69,6 +69,12 @@ void OpenUrlOrSay(TextView address) {
     ShowMessage(Format("ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\n{}", address));
 }
 
+bool StartOrSay(const Path& program) {
+    if (StartProgram(program)) return true;
+    ShowMessage("プログラムを起動できませんでした。\n\n"_t + ToText(program), MessageIcon::Error);
+    return false;
+}
+
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color) {
     RestoreCustomColors(state.CustomColors);
     const QColor chosen = QColorDialog::getColor(ToQColor(color), &parent);

@@ -28,6 +28,8 @@ bool CheckTypedText(const QString& typed);
 // Each opens what it is given. Where nothing could be opened, the user is told what it was, to open it themselves.
 void OpenOrSay(const Path& file_or_folder);
 void OpenUrlOrSay(TextView address);
+// Starts another of the programs; where it could not be started, the user is told which one.
+bool StartOrSay(const Path& program);
 
 // The colour dialog, with the custom colours that all windows share. Empty when it is cancelled.
 std::optional<Color> ChooseColor(QWidget& parent, AppState& state, Color color);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "platform/process.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/busy.h"
 #include "tests/support/running_program.h"
@@ -147,17 +148,21 @@ TEST_F(MainForm, TheForcedExitAsksFirst) {
 TEST_F(MainForm, WhatCantBeOpenedIsNamedToTheUser) {
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
     SaveFile(program_.Home / "Data/About.dat", "");  // the first start opens the manual's first page
+    const Path editor = ProgramFile(program_.Home / "SorvanEdit", "SorvanEdit");
+    SaveFile(editor, "");
     program_.Desktop.Succeeds = false;
     program_.Start();
     program_.Command("MI_Manual");
     program_.Command("MI_Forder");
     program_.Command("MI_Link1");
+    program_.Command("MI_Editor");
     EXPECT_THAT(
         program_.Messages.Messages(),
         ElementsAre("ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/index2.html"),
                     "ファイルを開くことができませんでした。\n\n"_t + ToText(program_.Home / "Manual/Index.html"),
                     "フォルダを開くことができませんでした。\n\n"_t + FolderText(program_.Home.Root()),
-                    "ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\nhttps://example.org/"_t));
+                    "ブラウザを起動できませんでした。\n次のアドレスを開いて下さい。\n\nhttps://example.org/"_t,
+                    "プログラムを起動できませんでした。\n\n"_t + ToText(editor)));
 }
 
 // The classes and names of the widgets that are alive, but for those in `before`.

@@ -19,8 +19,9 @@ protected:
         program_.Start();
     }
 
-    void ClickReplay() {
-        const DesktopScript desktop;
+    void ClickReplay(bool starts = true) {
+        DesktopScript desktop;
+        desktop.Succeeds = starts;
         program_.Main().OpenWindow({SubWindowKind::Seiseki, kRace});
         ClickButton(program_.Window(SubWindowKind::Seiseki), "SB_Ravelo");
         started_ = desktop.Started;
@@ -42,6 +43,13 @@ TEST_F(Replay, WritesTheReplayFileAndStartsTheReplayProgramByItsPath) {
     EXPECT_EQ(file[1].Left(16), kRace);
     EXPECT_EQ(file[1].At(144), '0');
     EXPECT_EQ(static_cast<int>(file.size()) - 2, file[1].Number(64, 2));
+}
+
+TEST_F(Replay, NamesTheReplayProgramWhenItCantBeStarted) {
+    SaveFile(RaveloProgram(program_.Home.Root()), "");
+    ClickReplay(false);
+    EXPECT_THAT(program_.Messages.Messages(), testing::ElementsAre("プログラムを起動できませんでした。\n\n"_t +
+                                                                   ToText(RaveloProgram(program_.Home.Root()))));
 }
 
 TEST_F(Replay, SaysSoWhenTheReplayProgramIsMissing) {

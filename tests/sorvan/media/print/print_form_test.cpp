@@ -106,6 +106,23 @@ TEST_F(PrintSelection, PrintsPagesAndHandsThemToThePrintingProgram) {
     EXPECT_EQ(State().Settings.PrintLayout, "出馬表印刷（縦）"_t);
 }
 
+// The pages and the text stay where they were written, for the user to open by hand.
+TEST_F(PrintSelection, NamesTheProgramAndTheFolderThatCantBeOpened) {
+    const Path program = ProgramFile(Home.Root(), "SorvanPrint");
+    SaveFile(program, "");
+    Desktop.Succeeds = false;
+    for (const QString button : {"SB_Print", "SB_Text"}) {
+        WithDialog(button, [&](QWidget& dialog) {
+            ChooseItem(dialog, "BX_Select", 3);
+            ClickButton(dialog, "GB_OK");
+            if (dialog.isVisible()) ClickButton(dialog, "GB_Cancel");
+        });
+    }
+    EXPECT_FALSE(PrintList().empty());
+    EXPECT_TRUE(Said("プログラムを起動できませんでした。\n\n"_t + ToText(program)));
+    EXPECT_TRUE(Said("フォルダを開くことができませんでした。\n\n"_t + FolderText(Files().TextFolder)));
+}
+
 // Stopped once the first page is written: with races left to do, and while the last race is at hand.
 TEST_F(PrintSelection, AStoppedRunLeavesNoListAndStartsNothing) {
     SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
