@@ -105,8 +105,10 @@ bool TCheckForm::LoadSampleData(const Path& data_folder, const CdeLayout& layout
     try {
         const std::optional<std::string> card = ReadFile(data_folder / kSampleCardFile);
         if (card) model = ReadSampleRace(ReadLines(data_folder / kSampleLinesFile), *card);
-    } catch (const FileError&) {
-        model.reset();
+    } catch (const FileError& error) {
+        // Not the content at fault: the file and the reason tell the user what to put right.
+        ShowMessage(Text::FromUtf8(error.what()));
+        return false;
     }
     if (!model) {
         ShowMessage("チェック用データの内容が正しくありません。"_t);

@@ -150,6 +150,20 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     EXPECT_EQ(boxes.Messages()[0], "チェック用データファイルが見つかりません。"_t);
 }
 
+TEST_F(EditorTools, ASampleFileThatCantBeReadIsNamedRatherThanCalledWrong) {
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    ShowAndActivate(*window);
+    const Path sample = Data() / "DEsample.dat";
+    const FileWatch locked([&](FileAccess access, const Path& file) {
+        if (access == FileAccess::Read && file == sample) throw FileError(file, "locked");
+    });
+    const MessageScript boxes;
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_FALSE(window->CheckWindow().isVisible());
+    EXPECT_THAT(boxes.Messages(), ::testing::ElementsAre(ToText(sample) + ": locked"));
+}
+
 TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotChange) {
     const auto window = Open();
     window->NewLayout("服"_t, true);
