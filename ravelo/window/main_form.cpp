@@ -426,7 +426,7 @@ void TMainForm::FormCreate() {
     ApplyScheme();
     if (race_.Faulty) {
         SetMessageCaption("エラー"_t);
-        ShowMessage("ravelo.dat の内容に、誤りがあります。"_t);
+        ShowMessage(replay_unread_.IsEmpty() ? "ravelo.dat の内容に、誤りがあります。"_t : replay_unread_.View());
         CloseRequested = true;
     }
     setWindowTitle(ToQString(race_.Title));
@@ -452,8 +452,9 @@ void TMainForm::ReadFiles() {
     }
     try {
         replay_file_ = ReadIfThere(ProgramFolder / ToPath(kReplayFile));
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         replay_file_ = std::string();
+        replay_unread_ = Text::FromUtf8(error.what());
     }
 }
 

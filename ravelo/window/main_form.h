@@ -81,6 +81,8 @@ private:
     // The replay file as the program found it at its start: playing again shows that race, whatever the main program
     // has written since for another start, which is refused while this one runs.
     std::optional<std::string> replay_file_;
+    // Why a replay file that is there could not be read, told in place of a fault in its content.
+    Text replay_unread_;
     bool started_ = false;
     Random random_;
     Settings settings_;

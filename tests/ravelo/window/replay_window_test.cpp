@@ -101,6 +101,22 @@ TEST_F(ReplayWindow, AFaultyFileIsReportedAndTheWindowCloses) {
     EXPECT_EQ(answers.Messages().size(), 1u);  // no question before closing
 }
 
+TEST_F(ReplayWindow, AFileThatCantBeReadIsNamedWithTheReasonAndTheWindowCloses) {
+    const Path replay = folder_ / "ravelo.dat";
+    SaveFile(replay, testing::MakeReplay("20240609", "05", 11, 12, 4).File);
+    const MessageScript answers;
+    std::unique_ptr<TMainForm> window;
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == replay) throw FileError(file, "locked");
+        });
+        window = Open();
+    }
+    EXPECT_THAT(answers.Messages(), ::testing::ElementsAre(ToText(replay) + ": locked"));
+    window->AppIdle();
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ReplayWindow, PlaysWithTheDefaultsAndSaysSoWhenItsSettingsCantBeRead) {
     const Path settings = folder_ / "ravelo_cfg.dat";
     SaveFile(settings, "0011\r\n9\r\n0\r\n");
