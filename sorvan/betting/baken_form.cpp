@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/book_tickets.h"
+#include "sorvan/betting/logic/settlement.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/icons.h"
 #include "sorvan/windows/make_named.h"
@@ -68,6 +69,16 @@ std::optional<int> LeadingPercent(TextView text) {
     if (digits.IsEmpty()) return std::nullopt;
     const int percent = digits.ToInt(-1);
     return percent < 0 ? std::nullopt : std::optional<int>(percent);
+}
+
+// The runners are read only for a race that has its payouts, which is when they are settled against.
+RaceOutcome ReadOutcome(const DataStore& store, TextView race_key) {
+    RaceOutcome race(store.GetRecord("RA", race_key));
+    if (race.Line.Length() < kPayoutLineLength) return race;
+    Lines lines = store.GetRaceData(race_key);
+    if (!lines.empty())
+        race.Runners.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
+    return race;
 }
 
 }  // namespace
@@ -211,12 +222,12 @@ void TBakenForm::BX_YearChange() {
                             .Grouping = grouping,
                             .Course = std::max(BX_Jyou->currentIndex(), 0),
                             .BetType = BX_Baken->currentIndex() - 1};
-    // Several tickets of a race are settled from one reading of its line.
-    std::unordered_map<Text, Text, TextHash, std::equal_to<>> race_lines;
+    // Several tickets of a race are settled from one reading of its lines.
+    std::unordered_map<Text, RaceOutcome, TextHash, std::equal_to<>> races;
     const BookSummary summary =
-        SummariseBook(state.Roots.UserFolder, years_, filter, [&](TextView race_key) -> const Text& {
-            auto [found, added] = race_lines.try_emplace(Text(race_key));
-            if (added) found->second = services_.Store.GetRecord("RA", race_key);
+        SummariseBook(state.Roots.UserFolder, years_, filter, [&](TextView race_key) -> const RaceOutcome& {
+            auto [found, added] = races.try_emplace(Text(race_key));
+            if (added) found->second = ReadOutcome(services_.Store, race_key);
             return found->second;
         });
 

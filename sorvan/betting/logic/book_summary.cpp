@@ -120,7 +120,8 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
                 }
                 BakenRecord ticket = *DecodeBaken(std::string_view(*tickets).substr(offset, BakenRecord::kSize));
                 if (ticket.Settled == 0) {
-                    SetBakenKekka(ticket, race_line(ticket.RaceKey));
+                    const RaceOutcome race = race_line(ticket.RaceKey);
+                    SetBakenKekka(ticket, race.Line, race.Runners);
                     if (ticket.Settled == 1) {
                         tickets->replace(offset, BakenRecord::kSize, EncodeBaken(ticket));
                         changed = true;

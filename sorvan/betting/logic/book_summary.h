@@ -33,8 +33,16 @@ struct BookSummary {
     bool Failed = false;            // a ticket file was shorter than its index
 };
 
-// The race's stored line with its payouts, or empty.
-using RaceLineOf = std::function<Text(TextView race_key)>;
+// What a ticket is settled by: the race's stored line with its payouts, or empty, and the lines of its runners,
+// which tell who didn't start.
+struct RaceOutcome {
+    RaceOutcome(Text line = {}, Lines runners = {}) : Line(std::move(line)), Runners(std::move(runners)) {}
+
+    Text Line;
+    Lines Runners;
+};
+
+using RaceLineOf = std::function<RaceOutcome(TextView race_key)>;
 
 // `years` are those whose folders exist, newest first. Settled tickets are written back to their month files.
 BookSummary SummariseBook(const Path& user_folder, const Lines& years, const BookFilter& filter,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
 #include "sorvan/betting/logic/bet_expansion.h"
 
 namespace sorvan {
@@ -28,6 +30,52 @@ constexpr std::array<PayoutSlots, kBetTypeCount> kSlots{{
 }};
 
 constexpr int kPayoutWidth = 9;
+constexpr std::int64_t kRefund = 100;
+
+// Who of the race didn't start, by number, and how many of each bracket's horses were entered and started.
+struct Starters {
+    std::array<bool, kMaxUmaban + 1> Withdrawn{};
+    std::array<int, kMaxWakuban + 1> Entered{};
+    std::array<int, kMaxWakuban + 1> Started{};
+};
+
+Starters StartersOf(std::span<const Text> runner_lines) {
+    Starters starters;
+    for (const Text& line : runner_lines) {
+        if (!line.View().StartsWith("SE")) continue;
+        const RunnerLine runner(line);
+        const bool started = !runner.IsTorikeshi();
+        const int umaban = runner.Umaban();
+        if (umaban >= 1 && umaban <= kMaxUmaban) starters.Withdrawn[static_cast<std::size_t>(umaban)] = !started;
+        const int wakuban = runner.Wakuban();
+        if (wakuban < 1 || wakuban > kMaxWakuban) continue;
+        ++starters.Entered[static_cast<std::size_t>(wakuban)];
+        starters.Started[static_cast<std::size_t>(wakuban)] += started ? 1 : 0;
+    }
+    return starters;
+}
+
+bool IsFrame(int frame) {
+    return frame >= 1 && frame <= kMaxWakuban;
+}
+
+// A bracket's pair with itself is refunded only where it was sold, which takes two horses entered in it.
+bool IsRefunded(BetType type, const Kumiban& numbers, const Starters& starters, bool with_zorome) {
+    if (type == BetType::Wakuren) {
+        const auto entered = [&](int f) { return starters.Entered[static_cast<std::size_t>(f)]; };
+        const auto started = [&](int f) { return starters.Started[static_cast<std::size_t>(f)]; };
+        const int a = numbers[0];
+        const int b = numbers[1];
+        if (!IsFrame(a) || !IsFrame(b)) return false;
+        if (a == b) return with_zorome && entered(a) >= 2 && started(a) < 2;
+        return (entered(a) > 0 && started(a) == 0) || (entered(b) > 0 && started(b) == 0);
+    }
+    for (int place = 0; place < LegCount(type); ++place) {
+        const int n = numbers[static_cast<std::size_t>(place)];
+        if (n >= 1 && n <= kMaxUmaban && starters.Withdrawn[static_cast<std::size_t>(n)]) return true;
+    }
+    return false;
+}
 
 // The slot's numbers in their places; bracket quinella writes one digit a frame.
 Kumiban SlotNumbers(BetType type, TextView kumiban) {
@@ -63,7 +111,13 @@ Lines TicketKumiban(const BakenRecord& ticket, BetType type) {
 
 }  // namespace
 
-void SetBakenKekka(BakenRecord& ticket, TextView race_line) {
+void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text> runner_lines) {
+    if (RaceLine(race_line).Kind() == "RA" && RaceLine(race_line).DataKubun() == "9") {
+        ticket.Hits = 0;
+        ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(ticket.Stake(), 0, INT32_MAX));
+        ticket.Settled = 1;
+        return;
+    }
     if (race_line.Length() < kPayoutLineLength) return;
     const std::optional<BetType> type = BetTypeOf(ticket.BetType);
     if (!type) return;
@@ -83,6 +137,13 @@ void SetBakenKekka(BakenRecord& ticket, TextView race_line) {
             payout += paid * ticket.Units;
             ++hits;
         }
+    }
+    // The expansion lists every frame's pair with itself; when the ticket counts fewer combinations, some of those
+    // weren't bought, and none of them is refunded.
+    const Starters starters = StartersOf(runner_lines);
+    const bool with_zorome = std::ssize(lines) <= ticket.Points;
+    for (const Text& line : lines) {
+        if (IsRefunded(*type, LineNumbers(*type, line), starters, with_zorome)) payout += kRefund * ticket.Units;
     }
     ticket.Hits = hits;
     ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(payout, 0, INT32_MAX));

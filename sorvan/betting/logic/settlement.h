@@ -1,6 +1,8 @@
 // Settles a ticket of the betting book against the payouts stored after its race's record.
 #pragma once
 
+#include <span>
+
 #include "sorvan/betting/logic/bet_records.h"
 
 namespace sorvan {
@@ -9,7 +11,9 @@ namespace sorvan {
 inline constexpr int kPayoutLineLength = 1300;
 
 // Fills Hits, Payout and Settled from the race line; a line without payouts leaves the ticket as it was.
-// Refunds are not counted.
-void SetBakenKekka(BakenRecord& ticket, TextView race_line);
+// The race's runner lines tell who didn't start: a combination that names a scratched or excluded horse, or a
+// bracket that none of its horses started from, is refunded, as is a bracket's pair with itself once fewer than
+// two of its horses started. A cancelled race refunds the whole stake. Refunds count in the payout, not as hits.
+void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text> runner_lines = {});
 
 }  // namespace sorvan

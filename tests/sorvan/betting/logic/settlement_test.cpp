@@ -5,6 +5,8 @@
 #include <map>
 #include <random>
 
+#include "tests/support/card_lines.h"
+
 namespace sorvan {
 namespace {
 
@@ -83,6 +85,66 @@ TEST(SetBakenKekka, LeavesATicketWithoutPayoutsUnsettled) {
     EXPECT_EQ(ticket.Settled, 0);
     SetBakenKekka(ticket, Text());
     EXPECT_EQ(ticket.Settled, 0);
+}
+
+// Ten runners: frames 1 to 6 hold horses 1 to 6, frame 7 horses 7 and 8, frame 8 horses 9 and 10. Horse 3 was
+// scratched, 8 excluded at the start, 9 excluded in the race, and 5 pulled up, which refunds nothing.
+Lines Runners() {
+    const std::map<int, int> abnormal = {{3, 1}, {5, 4}, {8, 2}, {9, 3}};
+    Lines runners;
+    for (int n = 1; n <= 10; ++n) {
+        const int frame = n <= 6 ? n : n <= 8 ? 7 : 8;
+        const auto found = abnormal.find(n);
+        runners.push_back(
+            card_lines::Runner("2025062305030211"_t, "2021100001"_t,
+                               {{RunnerLine::kWakuban, IntToText(frame)},
+                                {RunnerLine::kUmaban, Format("{:02}", n)},
+                                {RunnerLine::kIjyouCode, IntToText(found == abnormal.end() ? 0 : found->second)}}));
+    }
+    return runners;
+}
+
+TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
+    struct Case {
+        const char* Name;
+        BakenRecord Ticket;
+        int Points;
+        int Hits;
+        int Payout;
+    };
+    const std::vector<Paid> paid = {
+        {0, 0, "01", 350}, {3, 0, "0102", 1230}, {2, 0, "12", 900}, {7, 0, "010210", 25000}, {6, 0, "010210", 4000}};
+    const Case cases[] = {
+        {"win on a scratched horse", Ticket(0, 0, {}, 3, 0, {3, -1, -1}), 1, 0, 300},
+        {"win on a horse pulled up", Ticket(0, 0, {}, 3, 0, {5, -1, -1}), 1, 0, 0},
+        {"quinella box with an excluded horse", Ticket(3, 1, {{1, 2, 8}}, 2), 3, 1, 2 * 1230 + 2 * 200},
+        {"trifecta naming a horse excluded in the race", Ticket(7, 0, {}, 1, 0, {1, 9, 2}), 1, 0, 100},
+        {"trio box around a scratch", Ticket(6, 1, {{1, 2, 3, 10}}, 1), 4, 1, 4000 + 3 * 100},
+        {"frame of a scratched horse alone", Ticket(2, 0, {}, 1, 0, {3, 4, -1}), 1, 0, 100},
+        {"frame that kept one horse", Ticket(2, 0, {}, 1, 0, {4, 7, -1}), 1, 0, 0},
+        {"frame with itself left one horse", Ticket(2, 0, {}, 2, 0, {7, 7, -1}), 1, 0, 200},
+        {"frame with itself that was never sold", Ticket(2, 0, {}, 1, 0, {4, 4, -1}), 1, 0, 0},
+        {"formation whose pair with itself wasn't bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 1, 0, 0},
+        {"formation whose pair with itself was bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 2, 0, 100},
+    };
+    const Lines runners = Runners();
+    for (const Case& c : cases) {
+        BakenRecord ticket = c.Ticket;
+        ticket.Points = c.Points;
+        SetBakenKekka(ticket, RaceLine(paid), runners);
+        EXPECT_EQ(ticket.Settled, 1) << c.Name;
+        EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
+        EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
+    }
+}
+
+TEST(SetBakenKekka, RefundsTheWholeStakeOfACancelledRace) {
+    BakenRecord ticket = Ticket(3, 1, {{1, 2, 3, 4}}, 2);
+    ticket.Points = 6;
+    SetBakenKekka(ticket, Text("RA9") + Text(1267, ' '));
+    EXPECT_EQ(ticket.Settled, 1);
+    EXPECT_EQ(ticket.Hits, 0);
+    EXPECT_EQ(ticket.Payout, 1200);
 }
 
 // A month of random races and tickets: the settled totals equal a sum worked out here from the payouts by hand.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/book_tickets.h"
@@ -130,6 +131,38 @@ TEST_F(BakenWindow, SettlesAPaidRaceOnceAndListsItsTickets) {
     const std::string tickets = *ReadFile(BakenTicketFile(User(), kPaidRace));
     for (int k = 0; k < runners_; ++k) EXPECT_EQ(DecodeBaken(tickets.substr(104 * k, 104))->Settled, 1) << k;
     EXPECT_TRUE(window.isVisible());
+}
+
+// The sample day scratches a horse of its tenth race: a win ticket on it gets its stake back, one on the winner
+// its payout, and neither the refund nor the stake counts as a hit.
+TEST_F(BakenWindow, RefundsATicketOnAHorseThatDidNotStart) {
+    constexpr TextView kScratchRace = "2025112305050610";
+    const Lines race = Shared().Store.GetRaceData(kScratchRace);
+    ASSERT_GE(race.size(), 2U);
+    ASSERT_GE(race.front().Length(), 1300);
+    int scratched = 0;
+    for (std::size_t k = 1; k < race.size(); ++k) {
+        if (RunnerLine(race[k]).IsTorikeshi()) scratched = RunnerLine(race[k]).Umaban();
+    }
+    ASSERT_NE(scratched, 0);
+    const int winner = race.front().View().Number(1271, 2);
+    const int win = race.front().View().Number(1273, 9);
+    std::string stream =
+        EncodeTouhyou(Bet(kScratchRace, BetType::Tansho, BetMethod::Single, {scratched, -1, -1}, {}, 1, 4));
+    stream += EncodeTouhyou(Bet(kScratchRace, BetType::Tansho, BetMethod::Single, {winner, -1, -1}, {}, 1, 1));
+    ASSERT_TRUE(UpdateBakenchou(User(), stream, false));
+    Open();
+    StringGrid& summary = Grid("SG_Bakenchou");
+    ClickCell(summary, {0, 1});
+    EXPECT_EQ(summary.Cell(0, 1).View().From(21), kScratchRace);
+    EXPECT_EQ(summary.Cell(2, 1), "    1/    2");
+    EXPECT_EQ(summary.Cell(4, 1).View().Trim(), IntToText(400 + win));
+    const std::string tickets = *ReadFile(BakenTicketFile(User(), kScratchRace));
+    const std::optional<BakenRecord> refunded = DecodeBaken(tickets.substr(0, 104));
+    EXPECT_EQ(refunded->AxisNumber(0), scratched);
+    EXPECT_EQ(refunded->Settled, 1);
+    EXPECT_EQ(refunded->Hits, 0);
+    EXPECT_EQ(refunded->Payout, 400);
 }
 
 TEST_F(BakenWindow, DeletesOneTicketThenTheWholeRace) {
