@@ -174,11 +174,14 @@ private:
 
         double time_ratio = 0;
         std::array<Text, 3> styles;
+        // After a dead heat the race's figures are taken from the first of its winners, so that it counts once.
+        bool has_winner = false;
         for (const TextView line : after.first(static_cast<std::size_t>(count))) {
             const RunnerLine runner(line);
             const int place = GetChakujun(line);
             const int style = runner.Line().Number(RunnerLine::kKyakusituKubun);
-            if (place == 1) {
+            if (place == 1 && !has_winner) {
+                has_winner = true;
                 AddWinner(surface, race, runner, kijun, agari, row, time_ratio);
             }
             if (place >= 1 && place <= 3) styles[static_cast<std::size_t>(place - 1)] += GetKyakusituName(style);

@@ -162,6 +162,31 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     EXPECT_FALSE(AnalyseDay(Store, {.DayKey = "2025050405"}).Found);
 }
 
+// A dead heat for first counts its race once: the day comes to the figures that it would with one winner.
+TEST_F(MeetingAnalysis, CountsARaceWithADeadHeatForFirstOnce) {
+    const Text laps = "120110115118119120" + Text(57, '0');
+    const Fields turf = {{RaceLine::kLapTimes, laps}, {RaceLine::kKyori, "1200"}, {RaceLine::kTrackCode, "17"}};
+    for (const Text& day : Lines{"2025050305020", "2025051005020"}) {
+        AddDecided(day + "301", turf, "1100");
+        AddDecided(day + "302", turf, "1110");
+        AddDecided(day + "303", turf, "1090");
+        const Text key = day + "304";
+        const int second = day == "2025050305020" ? 1 : 2;
+        AddRace(PlainRace(key, turf), {Finisher(key, 1, 1, {{RunnerLine::kTime, "1130"}}),
+                                       Finisher(key, 2, second, {{RunnerLine::kTime, "1130"}}), Finisher(key, 3, 3)});
+    }
+    Standard(PlainRace("2025050305020301", turf), "120110113115118119");
+    const DayAnalysis dead_heat = AnalyseDay(Store, {.DayKey = "2025050305"});
+    const DayAnalysis one_winner = AnalyseDay(Store, {.DayKey = "2025051005"});
+    ASSERT_EQ(dead_heat.Rows.size(), 5u);
+    using namespace bunseki_column;
+    for (const int column : {kTimeRatio, kZenhanRatio, kAgariRatio, kPace}) {
+        EXPECT_EQ(Column(dead_heat.Rows, column), Column(one_winner.Rows, column)) << column;
+    }
+    EXPECT_EQ(dead_heat.Rows[4][kWinner].View().Left(6), "ウマ１"_t);
+    EXPECT_EQ(dead_heat.SibaAuto, one_winner.SibaAuto);
+}
+
 // A ratio, and the mean of two, that lie on a half of a hundredth show it rounded up.
 TEST_F(MeetingAnalysis, RoundsHalvesOfAHundredthUp) {
     const Text key = "2025050305020301";
