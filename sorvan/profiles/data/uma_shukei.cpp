@@ -27,14 +27,20 @@ struct ShukeiRecord {
     int BestTime = 0;  // msst as a number
 };
 
-// What this horse was paid for a place; 0 when it wasn't.
-int FukushoPay(TextView race_line, int umaban) {
+// What this horse was paid for a win or a place; 0 when it wasn't.
+int PayOf(TextView race_line, PayoutKind kind, int umaban) {
     const PayoutTail tail = PayoutTail::Of(race_line);
-    for (int index = 0; index < PayoutTail::EntryCount(PayoutKind::Fukusho); ++index) {
-        const PayoutEntry entry = tail.Entry(PayoutKind::Fukusho, index);
+    for (int index = 0; index < PayoutTail::EntryCount(kind); ++index) {
+        const PayoutEntry entry = tail.Entry(kind, index);
         if (entry.Kumi().ToInt() == umaban) return entry.Pay();
     }
     return 0;
+}
+
+// A win pays its odds, but for a dead heat, whose winners share the pool: the payout tells it where it is known.
+long long WinPay(RaceLine race, RunnerLine runner) {
+    const int paid = PayOf(race.Line(), PayoutKind::Tansho, runner.Umaban());
+    return paid > 0 ? paid : runner.Odds() * 10LL;
 }
 
 void Add(ShukeiRecord& row, RaceLine race, RunnerLine runner, bool best_time) {
@@ -43,12 +49,12 @@ void Add(ShukeiRecord& row, RaceLine race, RunnerLine runner, bool best_time) {
     ++row.Places[static_cast<std::size_t>(place >= 1 && place <= 5 ? place - 1 : 5)];
     if (runner.Odds() != 0) {
         ++row.TanRuns;
-        if (place == 1) row.TanSum += runner.Odds() * 10LL;
+        if (place == 1) row.TanSum += WinPay(race, runner);
     }
     const PayoutTail tail = PayoutTail::Of(race.Line());
     if (!tail.IsEmpty() && tail.Entry(PayoutKind::Fukusho, 0).Pay() != 0) {
         ++row.FukuRuns;
-        row.FukuSum += FukushoPay(race.Line(), runner.Umaban());
+        row.FukuSum += PayOf(race.Line(), PayoutKind::Fukusho, runner.Umaban());
     } else {
         row.FukuMissing = true;
     }

@@ -111,6 +111,19 @@ TEST(ShukeiRows, CountReturnsPlacingsAndUnknownPayouts) {
     EXPECT_EQ(before_last[0][kFukuKaisyu], "   75.00");
 }
 
+// The two winners of a dead heat share the pool: a win at odds of 4.0 that paid 210 returns 210.
+TEST(ShukeiRows, AWinInADeadHeatReturnsWhatItPaid) {
+    CardStore made;
+    const TextView uma = "2022100002";
+    const Text key = "2025050405020411";
+    const Text race = WithPayouts(With(PlainRace(key), {{RaceLine::kTorokuTousu, "10"}}),
+                                  {{PayoutKind::Tansho, "01", 180}, {PayoutKind::Tansho, "02", 210}});
+    const Text runner = With(Finisher(key, 2, 1), {{R::kUmaKey, uma}, {R::kOdds, "0040"}, {R::kNinki, "02"}});
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {{race, runner}}, 0);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0][kTanKaisyu], "  210.00");
+}
+
 TEST(ShukeiRows, QuotientsOnAHalfRoundUp) {
     // Sixteen runs: a win at 2.5 returns 250 / 16 = 15.625 a run, and popularities of 25 average 1.5625.
     CardStore made;
