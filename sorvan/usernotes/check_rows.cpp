@@ -11,8 +11,12 @@ Text Trimmed(TextView text) {
     return ZenkakuSpaceTrim(text).TrimRight();
 }
 
+// A run without a place says why: scratched, excluded, pulled up or disqualified.
 Text Place(int jyuni, int ijyou) {
-    if (ijyou != 0 && jyuni == 0) return "除外"_t;
+    if (ijyou != 0 && jyuni == 0) {
+        const Text name = GetIjyouName({0, ijyou}, Wording::Short);
+        return name.Trim().IsEmpty() ? Text("除外"_t) : name;
+    }
     return jyuni > 0 ? Format("{:2}", jyuni) : Text();
 }
 

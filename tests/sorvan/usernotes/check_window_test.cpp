@@ -5,9 +5,12 @@
 #include <QTest>
 
 #include "common/records/runner_line.h"
+#include "sorvan/download/check_results.h"
 #include "sorvan/store/check_line_builder.h"
 #include "sorvan/store/check_list.h"
 #include "sorvan/usernotes/check_form.h"
+#include "sorvan/usernotes/check_rows.h"
+#include "tests/support/card_lines.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -44,6 +47,27 @@ protected:
 
     std::vector<Text> horses_;
 };
+
+// A recorded run without a place is marked by what happened to the horse, as the results show it.
+TEST(CheckResultRows, MarkARunWithoutAPlaceByItsAbnormality) {
+    const struct {
+        const char* Code;
+        const char* Place;
+        Text Mark;
+    } cases[] = {
+        {"0", "03", " 3"},     {"1", "00", "取消"_t}, {"2", "00", "除外"_t}, {"3", "00", "除外"_t},
+        {"4", "00", "中止"_t}, {"5", "00", "失格"_t}, {"7", "06", " 6"},
+    };
+    const Text race = card_lines::Race(kFeature);
+    for (const auto& c : cases) {
+        const Text runner = card_lines::Runner(
+            kFeature, "2021100001"_t,
+            {{RunnerLine::kIjyouCode, Text::FromUtf8(c.Code)}, {RunnerLine::kKakuteiJyuni, Text::FromUtf8(c.Place)}});
+        const std::vector<Lines> rows = MakeResultRows({MakeCheckResultLine({race, runner}, 1)}, "", 1);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][6], c.Mark) << c.Code;
+    }
+}
 
 TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     TCheckForm& window = Open();
