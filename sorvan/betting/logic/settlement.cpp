@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
@@ -31,6 +32,9 @@ constexpr std::array<PayoutSlots, kBetTypeCount> kSlots{{
 
 constexpr int kPayoutWidth = 9;
 constexpr std::int64_t kRefund = 100;
+// No payout is below the stake but a special payout, made when nobody bought the winning combination of a bet type,
+// to every combination of that type that stands.
+constexpr std::int64_t kLeastPayout = 100;
 
 // Who of the race didn't start, by number, and how many of each bracket's horses were entered and started.
 struct Starters {
@@ -126,24 +130,35 @@ void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text
     const int places = *type == BetType::Tansho || *type == BetType::Fukusho ? 1 : LegCount(*type);
     std::int64_t payout = 0;
     int hits = 0;
+    std::int64_t special = 0;
+    std::vector<bool> matched(lines.size());
     for (int j = 0; j < slots.Count; ++j) {
         const int at = slots.First + slots.Width * j;
         const std::int64_t paid = race_line.Number(at + slots.KumibanWidth, kPayoutWidth);
         if (paid <= 0) continue;
+        if (paid < kLeastPayout) {
+            special = paid;
+            continue;
+        }
         const Kumiban slot = SlotNumbers(*type, race_line.Field(at, slots.KumibanWidth));
-        for (const Text& line : lines) {
-            const Kumiban numbers = LineNumbers(*type, line);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Kumiban numbers = LineNumbers(*type, lines[k]);
             if (!std::equal(slot.begin(), slot.begin() + places, numbers.begin())) continue;
             payout += paid * ticket.Units;
             ++hits;
+            matched[k] = true;
         }
     }
     // The expansion lists every frame's pair with itself; when the ticket counts fewer combinations, some of those
     // weren't bought, and none of them is refunded.
     const Starters starters = StartersOf(runner_lines);
     const bool with_zorome = std::ssize(lines) <= ticket.Points;
-    for (const Text& line : lines) {
-        if (IsRefunded(*type, LineNumbers(*type, line), starters, with_zorome)) payout += kRefund * ticket.Units;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (IsRefunded(*type, LineNumbers(*type, lines[k]), starters, with_zorome)) {
+            payout += kRefund * ticket.Units;
+        } else if (!matched[k]) {
+            payout += special * ticket.Units;
+        }
     }
     ticket.Hits = hits;
     ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(payout, 0, INT32_MAX));

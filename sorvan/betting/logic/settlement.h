@@ -13,7 +13,9 @@ inline constexpr int kPayoutLineLength = 1300;
 // Fills Hits, Payout and Settled from the race line; a line without payouts leaves the ticket as it was.
 // The race's runner lines tell who didn't start: a combination that names a scratched or excluded horse, or a
 // bracket that none of its horses started from, is refunded, as is a bracket's pair with itself once fewer than
-// two of its horses started. A cancelled race refunds the whole stake. Refunds count in the payout, not as hits.
+// two of its horses started. A cancelled race refunds the whole stake. A special payout, below the stake, goes to
+// every combination of its type that is neither paid nor refunded. Refunds and special payouts count in the
+// payout, not as hits.
 void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text> runner_lines = {});
 
 }  // namespace sorvan

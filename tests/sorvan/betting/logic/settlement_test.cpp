@@ -138,6 +138,28 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
     }
 }
 
+// Nobody bought the winning trifecta: each of its combinations gets 70 yen, but for those refunded.
+TEST(SetBakenKekka, PaysASpecialPayoutToEveryCombinationOfItsType) {
+    const std::vector<Paid> paid = {{0, 0, "01", 350}, {7, 0, "010210", 70}};
+    const Lines runners = Runners();
+    const struct {
+        const char* Name;
+        BakenRecord Ticket;
+        int Payout;
+    } cases[] = {
+        {"box of six", Ticket(7, 1, {{1, 2, 4}}, 2), 6 * 2 * 70},
+        {"box of six on a scratched horse", Ticket(7, 1, {{1, 2, 3}}, 1), 6 * 100},
+        {"win of the same race", Ticket(0, 0, {}, 1, 0, {1, -1, -1}), 350},
+    };
+    for (const auto& c : cases) {
+        BakenRecord ticket = c.Ticket;
+        ticket.Points = 6;
+        SetBakenKekka(ticket, RaceLine(paid), runners);
+        EXPECT_EQ(ticket.Settled, 1) << c.Name;
+        EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
+    }
+}
+
 TEST(SetBakenKekka, RefundsTheWholeStakeOfACancelledRace) {
     BakenRecord ticket = Ticket(3, 1, {{1, 2, 3, 4}}, 2);
     ticket.Points = 6;
