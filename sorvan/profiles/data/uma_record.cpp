@@ -1,5 +1,6 @@
 #include "sorvan/profiles/data/uma_record.h"
 
+#include <limits>
 #include <optional>
 
 #include "common/records/master_lines.h"
@@ -161,8 +162,11 @@ int Half(int prize) {
     return half % 1000 == 500 ? half - 500 : half;
 }
 
+// Classes were lowered at four years old until the summer of 2019, when the rule was dropped: a horse born in 2015 or
+// later, four that summer, keeps what it earned.
 int DemotionDay(int birth_year) {
     if (birth_year <= 2002) return kRuleChange;
+    if (birth_year >= 2015) return std::numeric_limits<int>::max();
     static constexpr int kMonthDays[] = {616, 621, 620, 619, 618};
     const int index = birth_year - 2003;
     const int month_day = index < std::ssize(kMonthDays) ? kMonthDays[index] : 616;

@@ -179,6 +179,7 @@ TEST(SyutokuSyoukin, FollowsTheClassRules) {
         Text AsOf;
         Text Track;
         int Expected;
+        Text Horse = "2004100001";
     };
     const Case cases[] = {
         {"703", " ", "01", "20250504", "20251129", "11", 40000},  // a maiden win
@@ -189,7 +190,9 @@ TEST(SyutokuSyoukin, FollowsTheClassRules) {
         {"999", " ", "01", "20250504", "20251129", "11", 25000},
         {"010", " ", "01", "20080620", "20080621", "11", 30000},  // won before the demotion day, seen after
         {"010", " ", "01", "20080620", "20080620", "11", 60000},
-        {"005", " ", "01", "20080620", "20080621", "51", 40000},  // jumps are never halved
+        {"005", " ", "01", "20080620", "20080621", "51", 40000},                // jumps are never halved
+        {"010", " ", "01", "20180601", "20181201", "11", 30000, "2014100001"},  // the last year that was lowered
+        {"010", " ", "01", "20190601", "20191201", "11", 60000, "2015100001"},  // and never since
     };
     for (const Case& c : cases) {
         const Text key = c.Date + "05020411";
@@ -197,7 +200,7 @@ TEST(SyutokuSyoukin, FollowsTheClassRules) {
             key,
             {{RaceLine::kJyokenCode, c.Jyouken}, {RaceLine::kGradeCode, c.Grade}, {RaceLine::kTrackCode, c.Track}});
         const Text runner = Finisher(key, 1, 1, {{R::kKakuteiJyuni, c.Place}, {R::kHonsyoukin, "00051000"}});
-        const Text horse = Horse("2004100001");
+        const Text horse = Horse(c.Horse);
         EXPECT_EQ(GetSyutokuSyoukin(made.Store, HorseLine(horse), RaceLine(race), RunnerLine(runner), c.AsOf),
                   c.Expected)
             << c.Jyouken << c.Grade << c.Place << " " << c.Date;
