@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "common/text/text_helpers.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
 #include "tests/sorvan/betting/logic/made_race.h"
@@ -97,6 +99,59 @@ TEST(TouhyouPanel, RefusesMarksThatMakeNoBet) {
     panel.ToggleTouhyouMark(race, 1, 1);
     EXPECT_EQ(panel.Caption(0), "１着(軸)"_t);
     EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::OneAxis);
+}
+
+// A bracket quinella pairs a frame with itself only while two of its runners start. The frames are those of the
+// standard draw, where the outer frames take the extra runners; a runner leaves its frame as scratched on the card or
+// as withdrawn or excluded in its own record.
+TEST(TouhyouPanel, ABracketPairsWithItselfOnlyWhileTwoOfItsRunnersStart) {
+    struct Case {
+        const char* Frames;       // of the horses from number 1
+        std::set<int> Scratched;  // on the card
+        std::set<int> Excluded;   // by the abnormality code of the runner's record
+        Lines Zorome;             // the pairs of a frame with itself that a formation of every frame takes
+    };
+    const Case cases[] = {
+        {"12345678", {}, {}, {}},
+        {"123456788", {}, {}, {"0808"}},
+        {"1234567788", {}, {}, {"0707", "0808"}},
+        {"12345667788", {}, {}, {"0606", "0707", "0808"}},
+        {"123455667788", {}, {}, {"0505", "0606", "0707", "0808"}},
+        {"1234455667788", {}, {}, {"0404", "0505", "0606", "0707", "0808"}},
+        {"12334455667788", {}, {}, {"0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"122334455667788", {}, {}, {"0202", "0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"1122334455667788", {}, {}, {"0101", "0202", "0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"11223344556677888", {}, {}, {"0101", "0202", "0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"112233445566777888", {}, {}, {"0101", "0202", "0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"1122334455667788", {16}, {1}, {"0202", "0303", "0404", "0505", "0606", "0707"}},
+        {"112233445566777888", {18}, {}, {"0101", "0202", "0303", "0404", "0505", "0606", "0707", "0808"}},
+        {"112233445566777888", {17}, {16}, {"0101", "0202", "0303", "0404", "0505", "0606", "0707"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Frames);
+        const int n = static_cast<int>(std::strlen(c.Frames));
+        Lines runners;
+        std::vector<bool> torikeshi;
+        for (int horse = 1; horse <= n; ++horse) {
+            runners.push_back(card_lines::Runner(kRace, Format("20210{:05}", horse),
+                                                 {{RunnerLine::kWakuban, Text(1, c.Frames[horse - 1])},
+                                                  {RunnerLine::kUmaban, Format("{:02}", horse)},
+                                                  {RunnerLine::kIjyouCode, c.Excluded.contains(horse) ? "3" : "0"}}));
+            torikeshi.push_back(c.Scratched.contains(horse));
+        }
+        const TouhyouRace race = MakeTouhyouRace(
+            card_lines::Race(kRace, {{RaceLine::kTorokuTousu, Format("{:02}", n)}}), runners, torikeshi);
+        TouhyouPanel panel;
+        panel.SetTouhyou(race, BetType::Wakuren, BetMethod::Formation, true);
+        ASSERT_TRUE(panel.ToggleTouhyouLeg(race, 0));
+        ASSERT_TRUE(panel.ToggleTouhyouLeg(race, 1));
+        const Lines expanded = ExpandBet(std::get<BetSelection>(panel.Validate(race, false)));
+        Lines zorome;
+        std::ranges::copy_if(expanded, std::back_inserter(zorome),
+                             [](const Text& k) { return k.Left(2) == k.Right(2); });
+        EXPECT_EQ(zorome, c.Zorome);
+        EXPECT_EQ(expanded.size(), 28 + c.Zorome.size());
+    }
 }
 
 TEST(TouhyouPanel, AOneAxisExactaTakesItsPartnersFromTheLegsOnShow) {
