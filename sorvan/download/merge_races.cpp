@@ -235,6 +235,8 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     if (!row && IsWithdrawal(runner)) return Merged::Skipped;
     RequireLine(context, day, row, "馬毎レース詳細不明:"_t, runner.UmaKey());
     if (row && IsOlder(record, row->Line)) return Merged::Skipped;
+    // Sent again once the field has replaced the nominations, a nomination would bring back a horse left out.
+    if (!row && runner.DataKubun() == "1" && day.HasField(runner.RaceKey())) return Merged::Skipped;
 
     if (!row) {
         day.AddRunner(runner);

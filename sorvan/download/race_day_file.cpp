@@ -273,6 +273,13 @@ void RaceDayFile::RemoveNominations(TextView race_key) {
     }
 }
 
+bool RaceDayFile::HasField(TextView race_key) {
+    ReadWhole();
+    return std::ranges::any_of(rows_, [&](const Row& row) {
+        return IsRunner(row) && !row.Line.StartsWith("SE1") && BelongsTo(row, race_key);
+    });
+}
+
 void RaceDayFile::Insert(Place place, Text cell, TextView line) {
     const Place inserted = rows_.insert(place, {std::move(cell), line});
     NotePlace(SearchKey(inserted->Cell), inserted);

@@ -70,6 +70,8 @@ public:
     void Remove(const Row& row);
     // Removes the runners of a race that are still mere nominations.
     void RemoveNominations(TextView race_key);
+    // Whether a runner of the race is more than a nomination: its field is known.
+    bool HasField(TextView race_key);
 
     // False when cells and lines differ in number, so that a new line would stand under another's cell.
     bool CanAdd() {

@@ -100,6 +100,25 @@ TEST_F(RaceMerge, TheFieldReplacesTheNominationsAndResultsAreNotUndone) {
     EXPECT_EQ(Stored("Race/2024/SE242021.idx"), Lines{"060205012021100002*"});
 }
 
+// A week downloaded again brings the nominations before the field: a horse that was left out stays out.
+TEST_F(RaceMerge, NominationsSentAgainAfterTheFieldLeaveTheDayAsItWas) {
+    const Text key = RaceKeyOf(1);
+    const Text card = MadeOn("20240607", MadeRace("RA2", key));
+    const Text field = MadeOn("20240607", MadeRunner("SE2", key, 3, "2021100002"));
+    const Text elsewhere = MadeRunner("SE1", RaceKeyOf(2), 0, "2021100009");
+    const Lines week{MadeRace("RA1", key),
+                     MadeRunner("SE1", key, 0, "2021100001"),
+                     MadeRunner("SE1", key, 0, "2021100002"),
+                     elsewhere,
+                     card,
+                     field};
+    for (int pass = 1; pass <= 2; ++pass) {
+        Merge(week);
+        EXPECT_THAT(Stored(kDay), ElementsAre("001R050116   *2021100002*2021100009*"_t, card, field, elsewhere))
+            << pass;
+    }
+}
+
 TEST_F(RaceMerge, ARunnerWithdrawnInTheDownloadThatBroughtItStaysOutOfItsIndex) {
     const Text key = RaceKeyOf(1);
     const Text other_race = RaceKeyOf(2);
