@@ -20,8 +20,10 @@ public:
         : store_(store),
           variant_file_(store.Paths().Variants(year).value()),
           pace_file_(store.Paths().Paces(year).value()),
-          variants_(Load(variant_file_)),
-          paces_(Load(pace_file_)),
+          variants_read_(ReadFile(variant_file_).value_or("")),
+          paces_read_(ReadFile(pace_file_).value_or("")),
+          variants_(Load(variants_read_)),
+          paces_(Load(paces_read_)),
           days_(store, year) {}
 
     void Add(TextView month_key) {
@@ -29,21 +31,29 @@ public:
         variants_[0] = std::move(entries.Variants);
         paces_[0] = std::move(entries.Paces);
     }
+    // Months whose results came again give the entries that the files hold: those files are left as they are.
     void AddTo(std::vector<std::pair<Path, std::string>>& files) const {
-        files.emplace_back(variant_file_, JoinLines(variants_));
-        files.emplace_back(pace_file_, JoinLines(paces_));
+        AddIfChanged(files, variant_file_, variants_read_, JoinLines(variants_));
+        AddIfChanged(files, pace_file_, paces_read_, JoinLines(paces_));
     }
 
 private:
-    static Lines Load(const Path& file) {
-        Lines lines = ReadLines(file);
+    static Lines Load(std::string_view content) {
+        const std::vector<TextView> read = SplitLines(content);
+        Lines lines(read.begin(), read.end());
         if (lines.empty()) lines.emplace_back();
         return lines;
+    }
+    static void AddIfChanged(std::vector<std::pair<Path, std::string>>& files, const Path& file, std::string_view read,
+                             std::string content) {
+        if (content != read) files.emplace_back(file, std::move(content));
     }
 
     const DataStore& store_;
     Path variant_file_;
     Path pace_file_;
+    std::string variants_read_;
+    std::string paces_read_;
     Lines variants_;
     Lines paces_;
     RaceDayFiles days_;

@@ -174,8 +174,16 @@ TEST_F(Season, EndsWithVariantsAndPacesThatARepeatLeavesAlone) {
 
     const Snapshot tables = TakeSnapshot(Data("Time"));
     RemoveFile(Data("ZebFdate.dat"));
-    SetUpStore();
+    std::set<Path> written;
+    {
+        const FileWatch watch([&](FileAccess access, const Path& file) {
+            if (access != FileAccess::Read) written.insert(file.parent_path().filename());
+        });
+        SetUpStore();
+    }
     EXPECT_THAT(Differences(TakeSnapshot(Data("Time")), tables), IsEmpty());
+    // The same results give the same tables, which are not written again.
+    EXPECT_FALSE(written.contains("Time"));
 }
 
 TEST_F(Season, JvimportRunsTheSameDownloadAndReportsFailure) {
