@@ -1,5 +1,5 @@
-// The end of the desktop session, and the signals by which the system asks a program to end (SIGTERM, SIGHUP), as
-// one call on the UI thread, so that the program can close as if the user had closed it.
+// The end of the desktop session, and the signals by which the system or the terminal asks a program to end (SIGTERM,
+// SIGHUP, SIGINT), as one call on the UI thread, so that the program can close as if the user had closed it.
 #pragma once
 
 #include <QObject>

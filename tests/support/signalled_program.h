@@ -26,7 +26,15 @@ public:
 
     void Start(QProcess& process) const {
         process.setProcessEnvironment(environment_);
+        WithDefaultEndingSignals(process);
         process.start(ToQString(copy_), {});
+    }
+
+    // The program takes over no signal that it was started to ignore, as where the tests run in the background.
+    static void WithDefaultEndingSignals(QProcess& process) {
+        process.setChildProcessModifier([] {
+            for (const int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, SIG_DFL);
+        });
     }
 
     // Sends the signal, and holds that the program then ended of itself, with code 0.

@@ -13,6 +13,7 @@
 #include "sorvan/download/store_transaction.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/running_program.h"
+#include "tests/support/signalled_program.h"
 
 namespace sorvan {
 namespace {
@@ -33,6 +34,7 @@ protected:
 
     void Start(QProcess& process) {
         process.setProcessEnvironment(Environment());
+        SignalledProgram::WithDefaultEndingSignals(process);
         process.start(ToQString(program_), {});
     }
 
@@ -64,7 +66,8 @@ TEST_F(Process, ASecondStartIsRefusedUntilTheFirstIsGone) {
     second.waitForFinished();
 }
 
-// The desktop session's end closes the window as the user would, and so saves what the user has set.
+// The desktop session's end, or an interrupt from the terminal, closes the window as the user would, and so saves what
+// the user has set.
 TEST_F(Process, AnEndingSignalClosesTheWindowWithAllItsSteps) {
     const auto saved_settings = [&] {
         std::vector<Path> files;
@@ -74,7 +77,7 @@ TEST_F(Process, AnEndingSignalClosesTheWindowWithAllItsSteps) {
         return files;
     };
     folder_.UseSampleStore();
-    for (const int signal : {SIGTERM, SIGHUP, SIGTERM}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         QProcess program;
         ASSERT_TRUE(GetsGoing(program));
