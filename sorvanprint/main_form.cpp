@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/controls/cell_text.h"
@@ -134,6 +135,7 @@ void TMainForm::SB_PrintClick() {
         SG_Print->SetRow(row);
         SG_Print->Repaint();
         QApplication::processEvents();
+        if (Ending) break;
         const PrintPage& page = PrintList[static_cast<std::size_t>(row - 1)];
         std::optional<StampedContent> read;
         try {
@@ -155,11 +157,26 @@ void TMainForm::SB_PrintClick() {
     Printing = false;
     if (!failure.IsEmpty()) {
         SG_Print->Repaint();
-        return ShowMessage(failure, MessageIcon::Warning);
+        ShowMessage(failure, MessageIcon::Warning);
     }
+    // At the session's end the window goes, whatever the run came to.
+    if (Ending) {
+        close();
+        return;
+    }
+    if (!failure.IsEmpty()) return;
     // The main program may have handed over other pages meanwhile: they are shown, not dropped with the window.
     if (GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat") != ListStamp) return LoadPrintList();
     close();
+}
+
+void TMainForm::EndSession() {
+    if (std::exchange(Ending, true)) return;
+    CloseBoxesUnseen();
+    // After the box that may be open has unwound; a run closes the window itself once its page is handed over.
+    QTimer::singleShot(0, this, [this] {
+        if (!Printing) close();
+    });
 }
 
 void TMainForm::changeEvent(QEvent* event) {

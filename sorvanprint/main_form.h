@@ -29,6 +29,9 @@ public:
     // Prints every listed page, then closes; after a printer's error it stays, ready for another try, and so it does
     // when a new list came during the run, showing that list.
     void SB_PrintClick();
+    // The session ends, or the system asks the program to end: the window closes without a box, and a run under way
+    // begins no further page. The list stays for the next start.
+    void EndSession();
 
     bool IsPrinting() const { return Printing; }
 
@@ -49,6 +52,7 @@ private:
     std::optional<sorvan::FileStamp> ListStamp;  // of the list that PrintList was read from
     Text ToldFault;                              // why the list could not be read, as last told
     bool Printing = false;
+    bool Ending = false;
 
     sorvan::TGradationPanelN* GP_Menu;
     QToolButton* SB_Print;

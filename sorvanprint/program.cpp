@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/session_end.h"
 
 namespace sorvanprint {
 
@@ -22,7 +23,15 @@ int RunSorvanPrint(int& argc, char** argv, const Path& program_folder, const Pri
     const QString title = sorvan::ToQString("Quillet 印刷"_t);
     QApplication::setApplicationName(title);
     sorvan::SetMessageCaption("Quillet 印刷"_t);
+    // From before the window is made: an end that comes meanwhile is kept for it.
+    TMainForm* shown = nullptr;
+    bool ending = false;
+    const sorvan::SessionEnd session_end([&] {
+        ending = true;
+        if (shown != nullptr) shown->EndSession();
+    });
     TMainForm form(program_folder, target);
+    shown = &form;
     // Called with a new list: it comes forward and shows it, as when it is activated.
     sorvan::ProgramCalls calls(kPrintProgramName);
     QObject::connect(&calls, &sorvan::ProgramCalls::Called, &form, [&form] {
@@ -37,7 +46,10 @@ int RunSorvanPrint(int& argc, char** argv, const Path& program_folder, const Pri
     form.show();
     // Activation may come late or not at all without a window manager.
     form.LoadPrintList();
-    return QApplication::exec();
+    if (ending) form.EndSession();
+    const int code = QApplication::exec();
+    shown = nullptr;
+    return code;
 }
 
 }  // namespace sorvanprint

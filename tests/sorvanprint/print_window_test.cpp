@@ -10,6 +10,7 @@
 #include "platform/ui/string_grid.h"
 #include "sorvanprint/main_form.h"
 #include "tests/sorvanprint/pdf_pages.h"
+#include "tests/support/signalled_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvanprint {
@@ -173,6 +174,51 @@ TEST_F(PrintWindow, APageRenderedAnewDuringARunIsNotPrintedUnderTheOldTitle) {
     EXPECT_FALSE(FileExists(pdfs_ / "2.pdf"));
     EXPECT_THAT(Rows(), ElementsAre("東京 2R 翌日"_t));
     EXPECT_THAT(messages_.Messages(), testing::IsEmpty());
+}
+
+// The session's end comes while the first page prints: no further page is begun, and the window closes.
+TEST_F(PrintWindow, TheSessionsEndStopsARunAfterThePageInHandAndCloses) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t),
+               Line("東京03"_t, '0', "東京 3R 三"_t)});
+    TMainForm& window = Window();
+    window.show();
+    bool closed = false;
+    QObject::connect(&window, &TMainForm::Closed, [&] { closed = true; });
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, [&] {
+        if (FileExists(pdfs_ / "1.pdf")) window.EndSession();
+    });
+    end.start(0);
+    window.SB_PrintClick();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(FileExists(pdfs_ / "1.pdf"));
+    EXPECT_FALSE(FileExists(pdfs_ / "2.pdf"));
+    EXPECT_TRUE(FileExists(Folder() / "Print.dat"));
+    EXPECT_THAT(messages_.Messages(), testing::IsEmpty());
+}
+
+// The system's request to end (SIGTERM, SIGHUP) or the terminal's (SIGINT) ends the program in order: it leaves no
+// channel behind in its private folder.
+TEST_F(PrintWindow, AnEndingSignalEndsTheProgramAndFreesItsChannel) {
+    const Path lock_folder = home_ / "lock";
+    const SignalledProgram program("SorvanPrint", home_ / "SorvanPrint", lock_folder);
+    const auto channel_open = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(lock_folder)) {
+            if (entry.is_socket()) return true;
+        }
+        return false;
+    };
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess printer;
+        program.Start(printer);
+        // It listens once the signals are taken over.
+        while (!channel_open() && printer.state() != QProcess::NotRunning) printer.waitForFinished(20);
+        ASSERT_TRUE(channel_open());
+        ASSERT_TRUE(SignalledProgram::EndsOn(printer, signal));
+        EXPECT_FALSE(channel_open());
+    }
 }
 
 TEST(FitPage, FillsTheAreaOneWayAndKeepsTheProportions) {
