@@ -385,7 +385,11 @@ void IpatRun::FinalPageAction() {
 }
 
 void IpatRun::BB_ChushiClick() {
-    if (!BB_Chushi->isChecked() || IPATIdle) return;
+    if (BB_Chushi->isChecked()) Stop();
+}
+
+void IpatRun::Stop() {
+    if (IPATIdle) return;
     // Within the vote input the step itself stops between two reservations.
     if (stepping_) {
         abort_asked_ = true;

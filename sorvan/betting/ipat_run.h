@@ -35,6 +35,8 @@ public:
     bool IsIdle() const { return IPATIdle; }
     TGradationProgressBar& Progress() { return *GP_Progress; }
     void StartIpat(IpatMode mode);
+    // As the abort button: within the vote input the step stops between two reservations.
+    void Stop();
 
 signals:
     // The run has ended; the browser stays in use when `kept`.

@@ -375,6 +375,10 @@ void TTouhyouForm::StartRun(IpatMode mode) {
     if (run_->IsIdle()) IpatEnded(false);
 }
 
+void TTouhyouForm::StopWork() {
+    run_->Stop();
+}
+
 void TTouhyouForm::IpatEnded(bool kept) {
     if (kept) {
         // Down to the taskbar, for the user to go on in IPAT's pages.

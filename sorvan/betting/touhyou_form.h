@@ -36,6 +36,8 @@ public:
     void SetTouhyouTotal();
     const TouhyouTotals& Totals() const { return totals_; }
     void SetVoteEnabled(bool enabled);
+    // A run into IPAT stops as its abort would stop it.
+    void StopWork() override;
 
 protected:
     void Load(const WindowContent& content) override;

@@ -268,7 +268,7 @@ void TMainForm::EndSession() {
     const bool box_open = BoxOpen();
     CloseBoxesUnseen();
     const bool in_dialog = CancelDialogs() || box_open;
-    downloads_.Cancel();
+    StopWork();
     if (!state_.IsBusy() && !in_dialog) return CloseAtSessionsEnd();
     // The download, or the command of an open dialog, may be what called this: it is left to unwind before the window
     // closes, as a window closed under a dialog's command would go while the command still works in it. A download or
@@ -276,11 +276,17 @@ void TMainForm::EndSession() {
     auto* wait = new QTimer(this);
     connect(wait, &QTimer::timeout, this, [this, wait] {
         if (CancelDialogs()) return;
-        if (state_.IsBusy()) return downloads_.Cancel();
+        if (state_.IsBusy()) return StopWork();
         wait->stop();
         CloseAtSessionsEnd();
     });
     wait->start(kEndingPollMs);
+}
+
+// A download, and the long job of a tool window, stop as their cancel buttons would stop them.
+void TMainForm::StopWork() {
+    downloads_.Cancel();
+    for (ToolWindow* window : opener_.OpenWindows()) window->StopWork();
 }
 
 // A window that kept what was typed in it, as it couldn't be saved, keeps the program. The session's end is then over

@@ -25,7 +25,8 @@ public:
 
     // Shows the window with the schedule or, over an empty store, the set-up.
     void Start();
-    // The system ends the program. A running download is cancelled, and the window closes once it has stopped.
+    // The system ends the program. A running download, or a tool window's long job, is cancelled, and the window closes
+    // once it has stopped.
     void EndSession();
 
     const Services& SharedServices() const { return services_; }
@@ -80,6 +81,7 @@ private:
     QPoint ToolWindowCorner() const;
     QPoint ToolWindowCorner(const ToolWindow& window) const;
     void RunClosingSteps();
+    void StopWork();
     void CloseAtSessionsEnd();
 
     AppState& state_;

@@ -33,6 +33,8 @@ public:
     void Place(QPoint corner, int others);
     // Into the settings' table, also those of the pages not built yet, as they would have been laid out.
     void SaveGridWidths();
+    // The session ends: a long job of the window's own stops, as its cancel button would stop it.
+    virtual void StopWork() {}
 
 signals:
     void Closed();

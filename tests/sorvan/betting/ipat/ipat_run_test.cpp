@@ -274,5 +274,21 @@ TEST_F(IpatEntry, APageWithoutATitleWaitsForTheAbort) {
     EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t}));
 }
 
+// The session ends while the run waits for a page that never comes: the run stops as the user's abort would stop it,
+// and the program closes rather than waiting for ever.
+TEST_F(IpatEntry, TheSessionsEndAbortsARunThatWaitsAndCloses) {
+    IpatSite site(IpatSiteSetup(SiteFault::NoTitle));
+    StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
+    EXPECT_FALSE(WaitForTheEnd(3000));
+    Main().EndSession();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }, 20'000));
+    EXPECT_FALSE(State().Busy);
+    // The window has gone, and its list was saved as it closed, with the bet still to be entered.
+    const std::optional<TouhyouRecord> kept = DecodeTouhyou(ReadFile(ReservationFile(User())).value_or(""));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Status, static_cast<std::uint8_t>(Yoyaku));
+    EXPECT_TRUE(site.Bets().empty());
+}
+
 }  // namespace
 }  // namespace sorvan
