@@ -64,9 +64,9 @@ Text IjyouText(int chakujun, int code, const CdeItemRecord& item) {
     return GetIjyouName({chakujun, code}, item.Flag1() ? Wording::Short : Wording::Long).TrimRight();
 }
 
-Text ClassText(int jyoken_code, TextView open_class) {
+Text ClassText(int jyoken_code, TextView open_class, TextView race_date) {
     if (jyoken_code == 0) return {};
-    return jyoken_code == 999 ? Text(open_class) : GetGradeName(jyoken_code, {}, CharWidth::Full);
+    return jyoken_code == 999 ? Text(open_class) : GetGradeName(jyoken_code, {}, CharWidth::Full, race_date);
 }
 
 Text PositiveText(int number) {

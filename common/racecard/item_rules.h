@@ -108,8 +108,8 @@ Text PaceText(int grade);
 Text TenkoText(int code, const CdeItemRecord& item);
 // With the item's first switch on, the short form.
 Text IjyouText(int chakujun, int code, const CdeItemRecord& item);
-// "新馬", "未勝利", " 500万".
-Text ClassText(int jyoken_code, TextView open_class);
+// "新馬", "未勝利", " 500万" or, for a race of `race_date` named by wins, "1勝クラス".
+Text ClassText(int jyoken_code, TextView open_class, TextView race_date);
 // Empty below 1.
 Text PositiveText(int number);
 

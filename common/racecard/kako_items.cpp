@@ -25,22 +25,25 @@ Value Kankaku(const Source& s) {
     return s.Kako + 1 < kMaxPastRuns && days > 0 ? IntToText(days) : Nothing();
 }
 
-// A prize class for fillies and mares reads "1000牝" for "1000万".
+// A prize class for fillies and mares reads "1000牝" for "1000万", and "1勝牝" for "1勝クラス".
 Text MarkFillies(Text class_name, const KakoLine& run) {
-    const bool fillies = run.KigouCode().At(2) == '2' && class_name.Field(5, 2) == "万"_t;
-    return fillies ? class_name.Left(4) + "牝"_t : class_name;
+    if (run.KigouCode().At(2) != '2') return class_name;
+    if (const int wins = GetClassWins(run.JyokenCode(), run.Date()); wins != 0 && class_name.Contains("勝"_t)) {
+        return IntToText(wins) + "勝牝"_t;
+    }
+    return class_name.Field(5, 2) == "万"_t ? class_name.Left(4) + "牝"_t : class_name;
 }
 
 Value NameOrClass(const Source& s) {
     const KakoLine run = s.Run();
     if (!NameText(run.Ryakusyo3()).IsEmpty()) return run.Ryakusyo3();
-    return MarkFillies(ClassText(run.JyokenCode(), "ＯＰ"_t), run);
+    return MarkFillies(ClassText(run.JyokenCode(), "ＯＰ"_t, run.Date()), run);
 }
 
 Value Grade(const Source& s) {
     const KakoLine run = s.Run();
-    const Text name =
-        GetGradeName(run.JyokenCode(), run.GradeCode(), s.Item.Option1 == 1 ? CharWidth::Full : CharWidth::Half);
+    const Text name = GetGradeName(run.JyokenCode(), run.GradeCode(),
+                                   s.Item.Option1 == 1 ? CharWidth::Full : CharWidth::Half, run.Date());
     return MarkFillies(run.IsMini() ? name.Trim() : name, run);
 }
 
@@ -135,7 +138,7 @@ constexpr Rule<TextFunction> kRules[] = {
     {"2B03", [](S s) { return s.Run().IsMini() ? Nothing() : GetSyubetuName(s.Run().SyubetuCode(), Wording::Short); }},
     {"2B04", [](S s) -> Value { return GetKigouName(s.Run().KigouCode().Left(s.Item.Flag1() ? 3 : 2)); }},
     {"2B05", [](S s) -> Value { return GetJyuryoName(s.Run().JyuryoCode()); }},
-    {"2B06", [](S s) -> Value { return GetGradeName(s.Run().JyokenCode(), {}, CharWidth::Full); }},
+    {"2B06", [](S s) -> Value { return GetGradeName(s.Run().JyokenCode(), {}, CharWidth::Full, s.Run().Date()); }},
     {"2B07", [](S s) -> Value { return Format("{:4}", s.Run().Kyori()); }},
     {"2B08", Track},
     {"2B09", [](S s) -> Value { return s.Run().TorokuTousu() > 0 ? TwoDigits(s.Run().TorokuTousu()) : Text(); }},

@@ -82,7 +82,8 @@ Value FullName(const Source& s) {
 
 Value NameOrConditions(const Source& s, TextView name) {
     if (!name.IsEmpty()) return name;
-    return GetSyubetuName(s.Race().SyubetuCode(), Wording::Long) + ClassText(s.Race().JyokenCode(), "オープン"_t);
+    return GetSyubetuName(s.Race().SyubetuCode(), Wording::Long) +
+           ClassText(s.Race().JyokenCode(), "オープン"_t, s.Race().Date());
 }
 
 Value Grade(const Source& s) {
@@ -90,9 +91,9 @@ Value Grade(const Source& s) {
     const CharWidth width = WidthOf(s.Item.Option1);
     Text text;
     if (s.Item.Flag1() && !race.GradeCodeBefore().Trim().IsEmpty()) {
-        text = GetGradeName(race.JyokenCode(), race.GradeCodeBefore(), width) + "→"_t;
+        text = GetGradeName(race.JyokenCode(), race.GradeCodeBefore(), width, race.Date()) + "→"_t;
     }
-    return text + GetGradeName(race.JyokenCode(), race.GradeCode(), width).Trim();
+    return text + GetGradeName(race.JyokenCode(), race.GradeCode(), width, race.Date()).Trim();
 }
 
 Value Track(const Source& s) {
@@ -115,8 +116,8 @@ Value Track(const Source& s) {
 Value Conditions(const Source& s) {
     const RaceLine race = s.Race();
     return Format("{}{} {} {}", GetSyubetuName(race.SyubetuCode(), Wording::Long),
-                  GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full), GetKigouName(race.KigouCode()),
-                  GetJyuryoName(race.JyuryoCode()));
+                  GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()),
+                  GetKigouName(race.KigouCode()), GetJyuryoName(race.JyuryoCode()));
 }
 
 // All laps, the first three, or the last three beginning with the last.
@@ -201,9 +202,11 @@ constexpr Rule<TextFunction> kRules[] = {
     {"0C02", [](S s) -> Value { return GetSyubetuName(s.Race().SyubetuCode(), Wording::Long); }},
     {"0C03", [](S s) -> Value { return GetKigouName(s.Race().KigouCode().Left(s.Item.Flag1() ? 3 : 2)); }},
     {"0C04", [](S s) -> Value { return GetJyuryoName(s.Race().JyuryoCode()); }},
-    {"0C05", [](S s) -> Value { return GetGradeName(s.Race().JyokenCode(), {}, CharWidth::Full); }},
+    {"0C05", [](S s) -> Value { return GetGradeName(s.Race().JyokenCode(), {}, CharWidth::Full, s.Race().Date()); }},
     {{"0C06", "0C09"},
-        [](S s) -> Value { return GetGradeName(s.Race().JyokenCodeOfAge(s.Number - 6), {}, CharWidth::Full); }},
+        [](S s) -> Value {
+            return GetGradeName(s.Race().JyokenCodeOfAge(s.Number - 6), {}, CharWidth::Full, s.Race().Date());
+        }},
     {"0C10", [](S s) -> Value { return IntToText(s.Race().Kyori()); }},
     {{"0C11", "0C12"}, Track},
     {"0C13", Conditions},

@@ -224,7 +224,17 @@ Text GetSyubetuName(int code, Wording wording) {
     }
 }
 
-Text GetGradeName(int condition_code, TextView grade_code, CharWidth width) {
+int GetClassWins(int condition_code, TextView race_date) {
+    if (race_date.Left(8) < "20190601") return 0;
+    switch (condition_code) {
+        case 5: return 1;
+        case 10: return 2;
+        case 16: return 3;
+        default: return 0;
+    }
+}
+
+Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date) {
     static const CodeName kFull[] = {{"A", "ＧⅠ"_t}, {"B", "ＧⅡ"_t}, {"C", "ＧⅢ"_t},
                                      {"F", "JGⅠ"_t}, {"G", "JGⅡ"_t}, {"H", "JGⅢ"_t}};
     static constexpr CodeName kHalf[] = {{"A", "  G1"}, {"B", "  G2"}, {"C", "  G3"},
@@ -237,8 +247,19 @@ Text GetGradeName(int condition_code, TextView grade_code, CharWidth width) {
         case 702: return "未出走"_t;
         case 703: return "未勝利"_t;
         case 999: return is_full ? "ＯＰ"_t : "  OP"_t;
-        default: return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + "万"_t;
+        default: break;
     }
+    if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {
+        return IntToText(wins) + (is_full ? "勝クラス"_t : "勝ｸﾗｽ"_t);
+    }
+    return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + "万"_t;
+}
+
+Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date) {
+    if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {
+        return PadSpace(Pad::Right, 6, IntToText(wins) + (fillies ? "勝牝"_t : "勝ｸﾗｽ"_t));
+    }
+    return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + (fillies ? "牝"_t : "万"_t);
 }
 
 Text GetKigouName(TextView code) {

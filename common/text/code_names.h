@@ -39,8 +39,14 @@ Text GetIjyouName(Ijyou ijyou, Wording wording);
 // One character for the well-known countries, else the first `length` bytes of the name.
 Text GetCountryName(TextView name, int length);
 Text GetSyubetuName(int code, Wording wording);
-// The grade or, without one, the class.
-Text GetGradeName(int condition_code, TextView grade_code, CharWidth width);
+// From June 2019 the prize classes 500万, 1000万 and 1600万 are named by wins, 1勝クラス to 3勝クラス, with their
+// codes unchanged. `race_date` is the race's yyyymmdd or a text that starts with it, such as its key; the number of
+// wins, or 0 for a class that keeps its money name (as every class does without a date).
+int GetClassWins(int condition_code, TextView race_date);
+// The grade or, without one, the class: "1勝クラス" ("1勝ｸﾗｽ" in half width) for a class named by wins.
+Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date = {});
+// A prize class in six bytes: " 500万", or " 500牝" for fillies and mares; "1勝ｸﾗｽ" or "1勝牝" when named by wins.
+Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date);
 Text GetKigouName(TextView code);
 
 }  // namespace sorvan

@@ -19,6 +19,10 @@ Text NameFromConditions(const RaceLine& race) {
     const int condition = race.JyokenCode();
     if (condition == kOpenClass) return type + "オープン"_t;
     if (condition >= 701 && condition <= 703) return type + GetGradeName(condition, {}, CharWidth::Full);
+    if (GetClassWins(condition, race.Date()) != 0) {
+        return type + GetGradeName(condition, {}, CharWidth::Full, race.Date()) +
+               (race.IsHinbaOnly() ? "（牝）"_t : TextView());
+    }
     return type + PadSpace(Pad::Left, 4, IntToText(condition * 100)) + (race.IsHinbaOnly() ? "（牝）"_t : "万以下"_t);
 }
 

@@ -23,7 +23,7 @@ Text RaceLabel(RaceLine race) {
     if (!label.IsEmpty()) return label;
     const int condition = race.JyokenCode();
     if (condition < 1 || condition > kLastPrizeClass) return GetGradeName(condition, "", CharWidth::Full);
-    return Format("{:4}{}", condition * 100, race.IsHinbaOnly() ? "牝"_t : "万"_t);
+    return GetPrizeClassLabel(condition, race.IsHinbaOnly(), race.Date());
 }
 
 Text PayoutOf(RaceLine race, PayoutKind kind, int umaban) {

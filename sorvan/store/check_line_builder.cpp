@@ -58,7 +58,10 @@ Text RacePart(RaceLine race, RunnerLine runner) {
         return Fit(28, runner.Line().IsEmpty() ? Text(kRaceKeyLength, '0') : Text(runner.RaceKey()));
     }
     Text label = GetRaceLabel(race);
-    if (label.IsEmpty()) label = Fit(kLabelWidth, GetGradeName(race.JyokenCode(), "", CharWidth::Full));
+    if (const int jyoken = race.JyokenCode(); label.IsEmpty()) {
+        label = Fit(kLabelWidth, jyoken >= 1 && jyoken <= 699 ? GetPrizeClassLabel(jyoken, false, race.Date())
+                                                              : GetGradeName(jyoken, "", CharWidth::Full));
+    }
     return Copy(race, RaceLine::kRaceKey) + label + Copy(race, RaceLine::kTrackCode) + Copy(race, RaceLine::kKyori);
 }
 

@@ -1,5 +1,6 @@
 #include "sorvan/store/jouken.h"
 
+#include "common/text/code_names.h"
 #include "platform/clock.h"
 
 namespace sorvan {
@@ -15,10 +16,12 @@ TextView GetJouken(const HorseCareer& horse) {
     const auto is_within = [&](int limit) {
         return limit_is_inside ? horse.Earnings <= limit : horse.Earnings < limit;
     };
-    if (is_within(500)) return "2 500万"_t;
+    // The prize classes are named by wins from June 2019.
+    const bool by_wins = GetClassWins(5, now.Date()) != 0;
+    if (is_within(500)) return by_wins ? "21勝ｸﾗｽ"_t : "2 500万"_t;
     const bool has_upper_classes = horse.Age != 2 && (horse.Age >= 4 || now.Month >= 6);
-    if (has_upper_classes && is_within(1000)) return "31000万"_t;
-    if (has_upper_classes && is_within(1600)) return "41600万"_t;
+    if (has_upper_classes && is_within(1000)) return by_wins ? "32勝ｸﾗｽ"_t : "31000万"_t;
+    if (has_upper_classes && is_within(1600)) return by_wins ? "43勝ｸﾗｽ"_t : "41600万"_t;
     return "5ｵｰﾌﾟﾝ"_t;
 }
 

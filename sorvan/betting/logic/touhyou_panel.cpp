@@ -337,11 +337,9 @@ void SetBakenRace(const TouhyouRace& race, TouhyouRecord& record) {
         record.RaceName = line.Hondai().Left(6);
     } else {
         const int condition = line.JyokenCode();
-        Text name = GetGradeName(condition, line.GradeCode(), CharWidth::Half);
-        if (condition >= 1 && condition <= 699) {
-            name = name.View().Left(4) + (line.KigouCode().At(2) == '2' ? "牝"_t : "万"_t);
-        }
-        record.RaceName = PadSpace(Pad::Right, 6, name);
+        record.RaceName = condition >= 1 && condition <= 699
+                              ? GetPrizeClassLabel(condition, line.KigouCode().At(2) == '2', line.Date())
+                              : PadSpace(Pad::Right, 6, GetGradeName(condition, line.GradeCode(), CharWidth::Half));
     }
     record.RaceName = record.RaceName.View().Left(6);
     record.PostTime = line.Field(RaceLine::kHassoTime);

@@ -49,8 +49,7 @@ Text ShortRaceName(RaceLine race) {
     if (!hondai.IsEmpty()) return hondai.Left(6);
     const int jouken = race.JyokenCode();
     if (jouken >= 1 && jouken <= 699) {
-        const TextView unit = race.IsHinbaOnly() ? "牝"_t : "万"_t;
-        return PadSpace(Pad::Right, 6, GetGradeName(jouken, "", CharWidth::Full).Left(4) + unit);
+        return GetPrizeClassLabel(jouken, race.IsHinbaOnly(), race.Date());
     }
     return PadSpace(Pad::Right, 6, GetGradeName(jouken, "", CharWidth::Full));
 }
@@ -321,7 +320,12 @@ public:
         cells[kDate] = FormatSlashDate(runner.Date()) + runner.RaceKey();
         cells[kJyou] = GetJyouName(runner.JyouCode());
         cells[kRaceName] = ShortRaceName(race);
-        cells[kJouken] = GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half).Left(4);
+        const int rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
+        if (const int wins = GetClassWins(race.JyokenCode(), race.Date()); wins != 0 && rank != 5) {
+            cells[kJouken] = IntToText(wins) + "勝 "_t;
+        } else {
+            cells[kJouken] = GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half).Left(4);
+        }
 
         if (IsResultKnown(runner)) {
             cells[kNinki] = runner.Ninki() == 0 ? Text() : Right(2, runner.Ninki());

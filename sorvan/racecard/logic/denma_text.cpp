@@ -126,7 +126,7 @@ void AddCard(const RaceCardModel& model, Lines& lines) {
     lines.push_back(key.Year() + "年"_t + ZenkakuNumber(key.Month().ToInt()) + "月"_t +
                     ZenkakuNumber(key.Day().ToInt()) + "日 "_t + start.Left(2) + ":" + start.Field(3, 2) + "発走 "_t +
                     GetSyubetuName(race.SyubetuCode(), Wording::Long) +
-                    GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full));
+                    GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()));
     lines.push_back(GetJyouName(key.JyouCode()) + ZenkakuNumber(key.RaceNum().ToInt()) + "Ｒ "_t +
                     GetRaceNameShort(race.Line(), {.WithKai = true, .WithGrade = true}) + " " +
                     GetTrackName(race.TrackCode()) + GetMawariName(race.TrackCode(), MawariParts::Both) +

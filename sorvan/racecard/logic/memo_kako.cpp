@@ -17,10 +17,11 @@ Text RaceLabel(const KakoLine& run) {
     if (name != "　　　"_t) return PadSpace(Pad::Right, kLabelBytes, name).Left(kLabelBytes);
     const int jyoken = run.Number(kako_field::kJyokenCode);
     const TextView grade = run.Field(kako_field::kGradeCode);
-    const Text grade_name = GetGradeName(jyoken, grade, CharWidth::Half);
-    if (jyoken < 1 || jyoken > 699) return PadSpace(Pad::Right, kLabelBytes, grade_name).Left(kLabelBytes);
+    if (jyoken < 1 || jyoken > 699) {
+        return PadSpace(Pad::Right, kLabelBytes, GetGradeName(jyoken, grade, CharWidth::Half)).Left(kLabelBytes);
+    }
     const bool fillies = run.Field(kako_field::kKigouCode).At(2) == '2';
-    return PadSpace(Pad::Right, kLabelBytes, grade_name.Left(4) + (fillies ? "牝"_t : "万"_t)).Left(kLabelBytes);
+    return GetPrizeClassLabel(jyoken, fillies, run.Date());
 }
 
 // "2006/ 7/ 5": a leading zero of the month or the day shows as a blank.

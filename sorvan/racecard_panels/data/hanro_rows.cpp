@@ -173,9 +173,10 @@ Lines MakeGallopRow(HanroLine gallop) {
 
 Text RaceName(const HanroRace& race) {
     if (race.Ryakusyo3 != "　　　"_t) return PadSpace(Pad::Right, 6, race.Ryakusyo3);
-    const Text grade = GetGradeName(race.JyokenCode, race.GradeCode, CharWidth::Half);
-    if (race.JyokenCode < 1 || race.JyokenCode > 699) return PadSpace(Pad::Right, 6, grade);
-    return PadSpace(Pad::Right, 6, grade.Left(4) + (race.KigouCode.At(2) == '2' ? "牝"_t : "万"_t));
+    if (race.JyokenCode < 1 || race.JyokenCode > 699) {
+        return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode, race.GradeCode, CharWidth::Half));
+    }
+    return GetPrizeClassLabel(race.JyokenCode, race.KigouCode.At(2) == '2', race.Date());
 }
 
 Text ResultText(const HanroRace& race) {

@@ -284,7 +284,7 @@ Text CaptionOf(int condition, const TodaysRace& today, const JoukenRun& run) {
             if (!today.Near) return {};
             return Format("{}{}～{}m", GetTrackName(run.TrackCode), today.Near->Lower, today.Near->Upper);
         case kCourse: return GetJyouName(run.JyouCode);
-        case kPrizeClass: return GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full);
+        case kPrizeClass: return GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full, run.Date);
         case kRaceKind: {
             const TextView kigou = today.Race.KigouCode();
             return BothForFillies(kigou, run.KigouCode) ? Text("牝馬限定"_t) : KindCaption(kigou);

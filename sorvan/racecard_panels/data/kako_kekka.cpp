@@ -119,7 +119,9 @@ Text ZensouName(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
     const Text name = ZenkakuSpaceTrim(race.JyokenName()).TrimRight();
     if (!name.IsEmpty()) return name.Left(6);
-    return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode(), "", CharWidth::Full));
+    const int jyoken = race.JyokenCode();
+    if (jyoken >= 1 && jyoken <= 699) return GetPrizeClassLabel(jyoken, false, race.Date());
+    return PadSpace(Pad::Right, 6, GetGradeName(jyoken, "", CharWidth::Full));
 }
 
 void FillZensou(const DataStore& store, RaceLine running, RunnerLine runner, Lines& row) {

@@ -211,9 +211,10 @@ Text RaceNameOf(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
     const Text hondai = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
     if (!hondai.IsEmpty()) return LeftWholeCharacters(hondai, 6);
-    const Text grade = GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half);
-    if (race.JyokenCode() < 1 || race.JyokenCode() > 699) return PadSpace(Pad::Right, 6, grade);
-    return PadSpace(Pad::Right, 6, grade.Left(4) + (race.KigouCode().At(2) == '2' ? "牝"_t : "万"_t));
+    if (race.JyokenCode() < 1 || race.JyokenCode() > 699) {
+        return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half));
+    }
+    return GetPrizeClassLabel(race.JyokenCode(), race.KigouCode().At(2) == '2', race.Date());
 }
 
 Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
@@ -232,8 +233,9 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
     }
     row[kKaisai] += ReplaceSpaceZero(Leading::ZerosToSpaces, key.RaceNum()) + "R";
     row[kRaceName] = RaceNameOf(race);
-    row[kClass] = IntToText(facts.ClassLevel) +
-                  LeftWholeCharacters(GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full), 4);
+    row[kClass] =
+        IntToText(facts.ClassLevel) +
+        LeftWholeCharacters(GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()), 4);
     const bool turf_going = race.TrackCode() < 23 || race.TrackCode() > 50;
     row[kKyori] = GetTrackName(race.TrackCode()) +
                   ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) +

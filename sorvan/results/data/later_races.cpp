@@ -20,7 +20,10 @@ Text BriefName(RaceLine race) {
     constexpr int kWidth = 6;
     Text name = race.Ryakusyo3();
     if (DeleteSpace(name).IsEmpty()) name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
-    if (name.IsEmpty()) name = GetGradeName(race.JyokenCode(), {}, CharWidth::Full);
+    if (const int jyoken = race.JyokenCode(); name.IsEmpty()) {
+        name = jyoken >= 1 && jyoken <= 699 ? GetPrizeClassLabel(jyoken, false, race.Date())
+                                            : GetGradeName(jyoken, {}, CharWidth::Full);
+    }
     return PadSpace(Pad::Right, kWidth, LeftWholeCharacters(name, kWidth));
 }
 

@@ -142,7 +142,7 @@ RaceBanner MakeRaceBanner(RaceLine race) {
     const Text date = Format("{}年{}月{}日", key.Year().ToInt(), key.Month().ToInt(), key.Day().ToInt());
     const Text weather = Format("{}・{}", GetTenkoName(race.TenkoCode()), GetBabaName(race.BabaCode()));
     const Text terms = Format("{}{}  {} {}", GetSyubetuName(race.SyubetuCode(), Wording::Long),
-                              GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full),
+                              GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()),
                               GetKigouName(race.KigouCode()), GetJyuryoName(race.JyuryoCode()));
     const Text number = race.RaceNum() != 0 ? ZenkakuNumber(race.RaceNum()) + "Ｒ"_t : Text();
     return {.Conditions = Format("{} {}{}m {}（{}）", date, TrackText(race), race.Kyori(), weather, terms),

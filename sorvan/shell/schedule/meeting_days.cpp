@@ -101,9 +101,10 @@ Text MeetingName(NitteiLine meeting) {
     return Format("{}{}回{}日", course, ZenkakuNumber(kaiji), ZenkakuNumber(meeting.Nichiji().ToInt()));
 }
 
-Text ClassName(NitteiLine meeting) {
+Text ClassName(NitteiLine meeting, TextView date) {
     if (meeting.Field(NitteiLine::kJyokenCode) == "000") return "　  "_t;
-    return GetGradeName(meeting.JyokenCode(), meeting.GradeCode(), CharWidth::Full).Left(4);
+    const Text name = GetGradeName(meeting.JyokenCode(), meeting.GradeCode(), CharWidth::Full, date);
+    return PadSpace(Pad::Right, 4, LeftWholeCharacters(name, 4));
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ Lines MakeNitteiRow(const MeetingDay& day) {
         if (line.IsEmpty()) {
             cells.insert(cells.end(), {" ", " ", "　"_t});
         } else {
-            cells.insert(cells.end(), {MeetingName(meeting), meeting.RaceName().Left(18), ClassName(meeting)});
+            cells.insert(cells.end(),
+                         {MeetingName(meeting), meeting.RaceName().Left(18), ClassName(meeting, day.Date)});
         }
     }
     return cells;

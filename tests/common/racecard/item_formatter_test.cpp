@@ -172,6 +172,21 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
+// From June 2019 the prize classes go by wins, in the race's conditions and in a past run, with the mark for fillies.
+TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
+    SetRace({{RaceLine::kRaceKey, "2025060105030811"}});
+    ExpectTexts({{"0C07", "3勝クラス"}, {"0C08", "1勝クラス"}, {"0C09", "2勝クラス"}});
+
+    runner_.Kako[10] = {};
+    const std::pair<Text, std::string_view> runs[] = {{"20190526", "<1000牝>"}, {"20190601", "<2勝牝>"}};
+    for (const auto& [date, expected] : runs) {
+        runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kDate.Mini, date}});
+        ExpectWithAffixes({{"2B01", expected}, {"2B02", expected}, {"2B02 o1", expected}}, 10);
+    }
+    runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kKigouCode.Mini, "000"}});
+    ExpectWithAffixes({{"2B01", "<2勝クラス>"}, {"2B02", "<2勝ｸﾗｽ>"}, {"2B06", "<2勝クラス>"}}, 10);
+}
+
 // The stored change of a run without a body weight reads 0, as does a real one of zero.
 TEST_F(ItemFormatterTest, APastRunWithoutABodyWeightShowsNoChange) {
     SetRun({{kako_field::kBataijyu.Full, "000"}, {kako_field::kZougenFugou.Full, " "}, {kako_field::kZougenSa.Full, "000"}});

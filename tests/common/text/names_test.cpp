@@ -48,13 +48,44 @@ TEST(CodeNames, ComposedTexts) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
-Text RaceNamed(TextView name, TextView condition = "999", TextView symbol = "000") {
+// The prize classes took names by wins on 1 June 2019; a race before it, or one without a date, keeps the money name.
+TEST(CodeNames, PrizeClassesGoByWinsFromJune2019) {
+    struct Case {
+        int Condition;
+        TextView Date;
+        Text Full;
+        Text Half;
+        Text Label;  // for open races, then for fillies and mares
+        Text Fillies;
+    };
+    const Case cases[] = {
+        {5, "20190526", " 500万", " 500万", " 500万", " 500牝"},
+        {5, "", " 500万", " 500万", " 500万", " 500牝"},
+        {16, "20190531", "1600万", "1600万", "1600万", "1600牝"},
+        {5, "20190601", "1勝クラス", "1勝ｸﾗｽ", "1勝ｸﾗｽ", "1勝牝 "},
+        {10, "2026122806050911", "2勝クラス", "2勝ｸﾗｽ", "2勝ｸﾗｽ", "2勝牝 "},
+        {16, "20300105", "3勝クラス", "3勝ｸﾗｽ", "3勝ｸﾗｽ", "3勝牝 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetGradeName(c.Condition, " ", CharWidth::Full, c.Date), c.Full) << c.Condition << " " << c.Date;
+        EXPECT_EQ(GetGradeName(c.Condition, " ", CharWidth::Half, c.Date), c.Half) << c.Condition << " " << c.Date;
+        EXPECT_EQ(GetPrizeClassLabel(c.Condition, false, c.Date), c.Label) << c.Condition << " " << c.Date;
+        EXPECT_EQ(GetPrizeClassLabel(c.Condition, true, c.Date), c.Fillies) << c.Condition << " " << c.Date;
+    }
+    // A grade, a maiden race and an open race are named as they always were.
+    EXPECT_EQ(GetGradeName(16, "C", CharWidth::Full, "20250601"), "ＧⅢ"_t);
+    EXPECT_EQ(GetGradeName(703, " ", CharWidth::Full, "20250601"), "未勝利"_t);
+    EXPECT_EQ(GetGradeName(999, " ", CharWidth::Half, "20250601"), "  OP"_t);
+}
+
+Text RaceNamed(TextView name, TextView condition = "999", TextView symbol = "000", TextView key = {}) {
     Text title = name;
     while (title.Length() < RaceLine::kHondai.Length) title += "　"_t;
     Text line;
     line.Overwrite(RaceLine::kHondai.Position, title);
     line.Overwrite(RaceLine::kSyubetuCode.Position, "13" + symbol);
     line.Overwrite(RaceLine::kJyokenCode.Position, condition);
+    if (!key.IsEmpty()) line.Overwrite(RaceLine::kRaceKey.Position, key);
     return line;
 }
 
@@ -63,6 +94,9 @@ TEST(RaceName, ANamelessRaceGoesByItsConditions) {
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20"), {}), "３歳以上1600（牝）"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "703", "A20"), {}), "３歳以上未勝利"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed(""), {}), "３歳以上オープン"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "005", "000", "2019060105030101"), {}), "３歳以上1勝クラス"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20", "2025112309050611"), {}), "３歳以上3勝クラス（牝）"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20", "2019052605020411"), {}), "３歳以上1600（牝）"_t);
 }
 
 TEST(RaceName, WordsAreAbbreviatedAndSponsorsDropped) {

@@ -44,7 +44,7 @@ TEST_F(WatchedHorse, EveryNewRunIsRecordedInItsYearsFile) {
     EXPECT_THAT(
         ReadLines(CheckFile("CR2023.dat")),
         ElementsAre(
-            "2023122306030201202110000101テスト             500牝1116000400202山田太郎560     *     *160123"_t));
+            "2023122306030201202110000101テスト            1勝牝 1116000400202山田太郎560     *     *160123"_t));
 }
 
 TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {

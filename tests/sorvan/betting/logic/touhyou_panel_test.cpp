@@ -13,7 +13,7 @@ namespace {
 
 constexpr TextView kRace = test::kTouhyouRace;
 
-// Horses 1 to n, in a 500万下 race for fillies and mares without a name of its own.
+// Horses 1 to n, in a 1勝クラス race for fillies and mares without a name of its own.
 TouhyouRace MadeRace(int n, const std::set<int>& scratched = {}) {
     return test::MadeTouhyouRace(n, scratched,
                                  {{RaceLine::kHondai, PadSpace(Pad::Right, 60, "")},
@@ -184,7 +184,7 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     EXPECT_EQ(kept.Points, 55);
     EXPECT_EQ(kept.Odds, 0);
     EXPECT_EQ(kept.RaceKey, kRace);
-    EXPECT_EQ(kept.RaceName, " 500牝"_t);
+    EXPECT_EQ(kept.RaceName, "1勝牝 "_t);
     EXPECT_EQ(kept.PostTime, "1540");
     EXPECT_THAT(kept.Axis, ::testing::ElementsAre(255, 255, 255));
 

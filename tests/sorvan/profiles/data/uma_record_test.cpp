@@ -80,6 +80,22 @@ TEST_F(HorseRecord, CellsShowTheRunAsThePaperWould) {
     EXPECT_EQ(flat[kPace], " ?");
 }
 
+// A nameless race goes by its class: by money until May 2019, by wins from June 2019. Rows run newest first.
+TEST_F(HorseRecord, ANamelessRaceShowsItsClassAsItWasCalledThatDay) {
+    AddRun("2019052605020411", {}, {{RaceLine::kJyokenCode, "010"}, {RaceLine::kKigouCode, "A20"}});
+    AddRun("2019060105030111", {}, {{RaceLine::kJyokenCode, "010"}, {RaceLine::kKigouCode, "A20"}});
+    AddRun("2025060105030111", {}, {{RaceLine::kJyokenCode, "016"}, {RaceLine::kKigouCode, "A00"}});
+    AddRun("2025060805030111", {}, {{RaceLine::kJyokenCode, "016"}, {RaceLine::kGradeCode, "C"}});
+    const UmaRecord record = Record();
+    ASSERT_EQ(record.Rows.size(), 4u);
+    const std::pair<Text, Text> expected[] = {
+        {"  G3", "3勝ｸﾗｽ"}, {"3勝 ", "3勝ｸﾗｽ"}, {"2勝 ", "2勝牝 "}, {"1000", "1000牝"}};
+    for (std::size_t row = 0; row < 4; ++row) {
+        EXPECT_EQ(record.Rows[row][kJouken], expected[row].first) << row;
+        EXPECT_EQ(record.Rows[row][kRaceName], expected[row].second) << row;
+    }
+}
+
 // Standard laps whose last 600 m take 34.5 against a race that came home in 40.0: 86.25%, shown 86.3.
 TEST_F(HorseRecord, RatiosToTheStandardRoundTheirHalvesUp) {
     const Text key = AddRun("2025050405020411", {{R::kHaronTimeL3, "400"}},

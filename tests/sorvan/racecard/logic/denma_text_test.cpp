@@ -85,7 +85,7 @@ TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
     Lines lines{"earlier"};
     EXPECT_TRUE(MakeDenmaText(model, DenmaTextKind::Card, lines));
     const Text name = "テストホース"_t + Text(6, ' ');
-    EXPECT_THAT(lines, ElementsAre(Text("earlier"), Text(), "2024年６月９日 09:50発走 ３歳 500万"_t,
+    EXPECT_THAT(lines, ElementsAre(Text("earlier"), Text(), "2024年６月９日 09:50発走 ３歳1勝クラス"_t,
                                    "東京１Ｒ テスト特別 芝左1600m"_t, "単勝 １　馬連 １－３　３－12"_t, Text(79, '-'),
                                    "１ １ "_t + name + " 騎手一  　57.5 先 ◎[12.3%( 1)] ○[ 4.5%( 2)]"_t,
                                    "２ ２ "_t + name + " 騎手一  　57.5 ？ …[ 取消(－)] …[ 取消(－)]"_t,

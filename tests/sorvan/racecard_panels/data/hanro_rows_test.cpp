@@ -71,7 +71,7 @@ TEST(HanroRows, ShowGallopsAndRacesAsTheListWritesThem) {
                                      "0.26.3(13.0)"_t, "9.99.9(99.9)"_t, ""_t));
     EXPECT_EQ(rows[2][kDate], "2024/ 5/12");
     EXPECT_EQ(rows[2][kCenter], "0東京"_t);
-    EXPECT_EQ(rows[2][kRace], "2024051205030611 500万 芝1600良  3人  1着"_t);
+    EXPECT_EQ(rows[2][kRace], "20240512050306111勝ｸﾗｽ 芝1600良  3人  1着"_t);
     EXPECT_TRUE(IsHanroRaceRow(rows[2]));
     EXPECT_FALSE(IsHanroRaceRow(rows[0]));
 }
@@ -90,9 +90,9 @@ TEST(HanroRows, NameTheRaceByItsShortNameClassOrAbnormality) {
     const std::vector<Lines> rows = MakeHanroRows(store.Store, Horse({named, fillies, open, demoted}), {}, 2024);
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0][kRace].From(17), "ダービ 芝1600良  3人  1着"_t);
-    EXPECT_EQ(rows[1][kRace].From(17), " 500牝 芝1600良  3人  1着"_t);
+    EXPECT_EQ(rows[1][kRace].From(17), "1勝牝  芝1600良  3人  1着"_t);
     EXPECT_EQ(rows[2][kRace].From(17), "  OP   芝1600良       1着"_t);
-    EXPECT_EQ(rows[3][kRace].From(17), " 500万 芝1600良  3人 ３着降着"_t);
+    EXPECT_EQ(rows[3][kRace].From(17), "1勝ｸﾗｽ 芝1600良  3人 ３着降着"_t);
 }
 
 TEST(HanroRows, KeepToThePeriod) {

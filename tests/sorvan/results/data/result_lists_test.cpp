@@ -76,7 +76,7 @@ TEST_F(ResultLists, LaterRacesBeginTheDayAfterAndShowTheTrendInClass) {
     for (const LaterRace& later : ListLaterRaces(Store, RaceLine(race), HorseId(1), 3)) {
         captions.push_back(Format("{}|{}", later.Caption, later.Place));
     }
-    EXPECT_THAT(captions, TextsAre("↑25/ 6/ 1 東京 3R 1000万 12人 1着|1", "  25/10/11 京都10R あやめ     11着|11",
+    EXPECT_THAT(captions, TextsAre("↑25/ 6/ 1 東京 3R 2勝ｸﾗｽ 12人 1着|1", "  25/10/11 京都10R あやめ     11着|11",
                                    "↓26/ 1/ 5 中山 1R 未勝利 出走取消|0"));
 }
 
