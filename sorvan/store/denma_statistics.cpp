@@ -10,6 +10,7 @@ namespace {
 
 // All amounts are in hundreds of yen. The rules for earnings changed on this day.
 constexpr int kNewRulesDate = 20060617;
+constexpr int kLastHalvedCrop = 2014;
 constexpr int kUnplaced = 5;
 
 void AddPrize(DenmaUmaRecord& header, PrizeKind kind, int amount) {
@@ -111,11 +112,14 @@ private:
         return !is_chuo_trainer_(run.Runner.ChokyosiCode());
     }
 
-    // In the summer in which a horse is four, what it has earned until then is halved.
+    // In the summer in which a horse is four, what it has earned until then is halved; the rule was dropped in the
+    // summer of 2019, so the crop of 2015, four that summer, and later ones keep it whole.
     bool IsHalved(int run_date) const {
         const int birth_year = horse_.BirthDate().Left(4).ToInt();
         const int race_year = race_date_ / 10000;
-        if (race_date_ < kNewRulesDate || GetBarei(race_year, birth_year) < 4) return false;
+        if (race_date_ < kNewRulesDate || GetBarei(race_year, birth_year) < 4 || birth_year > kLastHalvedCrop) {
+            return false;
+        }
         if (GetBarei(kNewRulesDate / 10000, birth_year) >= 4) return run_date < kNewRulesDate;
         const int halving_date = HalvingDate(birth_year);
         return race_date_ >= halving_date && run_date < halving_date;
