@@ -16,6 +16,11 @@ int GetClassRank(int condition_code, TextView grade_code, GradedRaces graded) {
     return condition_code < 14 ? 2 : 3;
 }
 
+bool HasSlopedStraight(TextView jyou_code, int year) {
+    if (jyou_code == "05" || jyou_code == "06" || jyou_code == "09") return true;
+    return (jyou_code == "03" && year >= 1997) || (jyou_code == "07" && year >= 2012);
+}
+
 int GetChakujun(TextView runner_line) {
     const RunnerLine runner(runner_line);
     const int place = runner.NyusenJyuni();

@@ -54,8 +54,8 @@ Text ZenseisekiKey(int slot, RaceLine race) {
         }
         case 3: {
             if (track > 49) return {};
-            const bool slope = jyou == 9 || jyou == 5 || jyou == 6 || (jyou == 3 && race.Key().Year().ToInt() >= 1997);
-            if (slope) return IsTurf(track) ? "300芝・直線坂"_t : "301ダート・直線坂"_t;
+            if (HasSlopedStraight(race.JyouCode(), race.Key().Year().ToInt()))
+                return IsTurf(track) ? "300芝・直線坂"_t : "301ダート・直線坂"_t;
             return IsTurf(track) ? "310芝・直線平坦"_t : "311ダート・直線平坦"_t;
         }
         default: {

@@ -26,10 +26,8 @@ int JyouClass(const KakoLine& run, const RaceLine& race) {
     return RaceKeyView(run.RaceKey()).IsChuo() ? run.JyouCode().ToInt() + 1 : 12;
 }
 
-// Tokyo, Nakayama and Hanshin rise to the post, and so does Fukushima since its rebuilding.
 int SakaClass(const KakoLine& run) {
-    const TextView jyou = run.JyouCode();
-    return jyou == "05" || jyou == "06" || jyou == "09" || (jyou == "03" && run.Year() >= 1997) ? 1 : 2;
+    return HasSlopedStraight(run.JyouCode(), run.Year()) ? 1 : 2;
 }
 
 int KyoriClass(const KakoLine& run, const RaceLine& race, const Options& settings) {

@@ -47,9 +47,7 @@ Surface SurfaceOf(int track_code) {
 // Turf or dirt, with or without a hill in the home straight; none for a jump race.
 std::optional<int> SlopeClass(int track_code, TextView jyou_code, int year) {
     if (track_code > 50) return std::nullopt;
-    const bool hill =
-        jyou_code == "09" || jyou_code == "05" || jyou_code == "06" || (jyou_code == "03" && year >= 1997);
-    return (track_code > 22 ? 2 : 0) + (hill ? 1 : 0);
+    return (track_code > 22 ? 2 : 0) + (HasSlopedStraight(jyou_code, year) ? 1 : 0);
 }
 
 struct OddsBand {

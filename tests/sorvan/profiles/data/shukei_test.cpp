@@ -50,6 +50,11 @@ TEST(ShukeiKeys, TheWholeRecordByCourseShapeAndGoing) {
     const Text fukushima_1996 = With(RaceAt("03", 17, 1800), {{RaceLine::kYear, "1996"}});
     EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, fukushima_1996),
                 TextsAre("000全成績"_t, "101芝・右"_t, "310芝・直線平坦"_t, "401芝良"_t));
+    // Chukyo's straight has climbed to the post since its rebuilding of 2012.
+    EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, RaceAt("07", 11, 2000)),
+                TextsAre("000全成績"_t, "100芝・左"_t, "300芝・直線坂"_t, "401芝良"_t));
+    EXPECT_THAT(KeysOf(UmaPage::Zenseiseki, With(RaceAt("07", 11, 2000), {{RaceLine::kYear, "2011"}})),
+                TextsAre("000全成績"_t, "100芝・左"_t, "310芝・直線平坦"_t, "401芝良"_t));
 }
 
 TEST(ShukeiKeys, ClassesRotationsOddsAndFrames) {

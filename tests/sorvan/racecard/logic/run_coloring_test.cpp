@@ -38,6 +38,7 @@ TEST(RunColoring, ClassesARunAgainstTheRaceOnTheCard) {
         {Jyou, RunWith(kJyouCode, "10"), 11},    {Jyou, RunWith(kJyouCode, "A4"), 12},
         {Saka, PastRun("1996010103010101"), 2},  {Saka, PastRun("1997010103010101"), 1},
         {Saka, RunWith(kJyouCode, "09"), 1},     {Saka, RunWith(kJyouCode, "08"), 2},
+        {Saka, PastRun("2011010507010101"), 2},  {Saka, PastRun("2012030307010101"), 1},
         {Kyori, RunOver("1600", "23"), 1},       {Kyori, RunOver("1800", "11"), 2},
         {Kyori, RunOver("1801", "11"), 3},       {Kyori, RunOver("1600", "52"), 3},
         {Kyori, RunOver("3000", "52"), 1, "54"}, {Kyori, RunOver("1600", "11"), 3, "54"},
