@@ -25,6 +25,15 @@ Value Kankaku(const Source& s) {
     return s.Kako + 1 < kMaxPastRuns && days > 0 ? IntToText(days) : Nothing();
 }
 
+// A past run's class in no more than the six bytes of "1600万": a class named by wins takes its half-width name.
+Text RunClass(const KakoLine& run, TextView grade_code, CharWidth width) {
+    const int jyoken = run.JyokenCode();
+    if (GetClassWins(jyoken, run.Date()) != 0 && GetGradeName(0, grade_code, width).Trim().IsEmpty()) {
+        return GetGradeName(jyoken, grade_code, CharWidth::Half, run.Date());
+    }
+    return GetGradeName(jyoken, grade_code, width);
+}
+
 // A prize class for fillies and mares reads "1000牝" for "1000万", and "1勝牝" for "1勝クラス".
 Text MarkFillies(Text class_name, const KakoLine& run) {
     if (run.KigouCode().At(2) != '2') return class_name;
@@ -37,13 +46,13 @@ Text MarkFillies(Text class_name, const KakoLine& run) {
 Value NameOrClass(const Source& s) {
     const KakoLine run = s.Run();
     if (!NameText(run.Ryakusyo3()).IsEmpty()) return run.Ryakusyo3();
-    return MarkFillies(ClassText(run.JyokenCode(), "ＯＰ"_t, run.Date()), run);
+    if (GetClassWins(run.JyokenCode(), run.Date()) != 0) return MarkFillies(RunClass(run, {}, CharWidth::Full), run);
+    return MarkFillies(ClassText(run.JyokenCode(), "ＯＰ"_t, {}), run);
 }
 
 Value Grade(const Source& s) {
     const KakoLine run = s.Run();
-    const Text name = GetGradeName(run.JyokenCode(), run.GradeCode(),
-                                   s.Item.Option1 == 1 ? CharWidth::Full : CharWidth::Half, run.Date());
+    const Text name = RunClass(run, run.GradeCode(), s.Item.Option1 == 1 ? CharWidth::Full : CharWidth::Half);
     return MarkFillies(run.IsMini() ? name.Trim() : name, run);
 }
 
@@ -138,7 +147,7 @@ constexpr Rule<TextFunction> kRules[] = {
     {"2B03", [](S s) { return s.Run().IsMini() ? Nothing() : GetSyubetuName(s.Run().SyubetuCode(), Wording::Short); }},
     {"2B04", [](S s) -> Value { return GetKigouName(s.Run().KigouCode().Left(s.Item.Flag1() ? 3 : 2)); }},
     {"2B05", [](S s) -> Value { return GetJyuryoName(s.Run().JyuryoCode()); }},
-    {"2B06", [](S s) -> Value { return GetGradeName(s.Run().JyokenCode(), {}, CharWidth::Full, s.Run().Date()); }},
+    {"2B06", [](S s) -> Value { return RunClass(s.Run(), {}, CharWidth::Full); }},
     {"2B07", [](S s) -> Value { return Format("{:4}", s.Run().Kyori()); }},
     {"2B08", Track},
     {"2B09", [](S s) -> Value { return s.Run().TorokuTousu() > 0 ? TwoDigits(s.Run().TorokuTousu()) : Text(); }},

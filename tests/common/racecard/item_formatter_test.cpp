@@ -172,7 +172,8 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
-// From June 2019 the prize classes go by wins, in the race's conditions and in a past run, with the mark for fillies.
+// From June 2019 the prize classes go by wins: in full in the race's conditions, and in a past run within the six bytes
+// of "1600万", with the mark for fillies.
 TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
     SetRace({{RaceLine::kRaceKey, "2025060105030811"}});
     ExpectTexts({{"0C07", "3勝クラス"}, {"0C08", "1勝クラス"}, {"0C09", "2勝クラス"}});
@@ -184,7 +185,7 @@ TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
         ExpectWithAffixes({{"2B01", expected}, {"2B02", expected}, {"2B02 o1", expected}}, 10);
     }
     runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kKigouCode.Mini, "000"}});
-    ExpectWithAffixes({{"2B01", "<2勝クラス>"}, {"2B02", "<2勝ｸﾗｽ>"}, {"2B06", "<2勝クラス>"}}, 10);
+    ExpectWithAffixes({{"2B01", "<2勝ｸﾗｽ>"}, {"2B02 o1", "<2勝ｸﾗｽ>"}, {"2B06", "<2勝ｸﾗｽ>"}}, 10);
 }
 
 // The stored change of a run without a body weight reads 0, as does a real one of zero.

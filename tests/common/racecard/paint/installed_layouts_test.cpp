@@ -91,6 +91,8 @@ TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
         PutField(runner.KakoSeiseki, kako_field::kIjyouCode.Full, "7");
         PutField(runner.KakoSeiseki, kako_field::kGradeCode.Full, "E");
         PutField(runner.KakoSeiseki, kako_field::kJyokenCode.Full, "016");
+        // Half the runners ran since the classes were named by wins.
+        if (&runner - model.Runners.data() >= 9) PutField(runner.KakoSeiseki, kako_field::kDate.Full, "20250601");
     }
 
     for (const Text& name : names_) {
