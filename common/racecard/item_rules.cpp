@@ -69,6 +69,14 @@ Text ClassText(int jyoken_code, TextView open_class, TextView race_date) {
     return jyoken_code == 999 ? Text(open_class) : GetGradeName(jyoken_code, {}, CharWidth::Full, race_date);
 }
 
+Text FittedGradeName(int jyoken_code, TextView grade_code, CharWidth width, TextView race_date) {
+    const bool graded = !GetGradeName(0, grade_code, width).Trim().IsEmpty();
+    if (!graded && GetClassWins(jyoken_code, race_date) != 0) {
+        return GetGradeName(jyoken_code, grade_code, CharWidth::Half, race_date);
+    }
+    return GetGradeName(jyoken_code, grade_code, width);
+}
+
 Text PositiveText(int number) {
     return number > 0 ? IntToText(number) : Text();
 }

@@ -8,6 +8,7 @@
 #include "common/records/horse_line.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
+#include "common/text/code_names.h"
 
 namespace sorvan::item_rules {
 
@@ -110,6 +111,9 @@ Text TenkoText(int code, const CdeItemRecord& item);
 Text IjyouText(int chakujun, int code, const CdeItemRecord& item);
 // "新馬", "未勝利", " 500万" or, for a race of `race_date` named by wins, "1勝クラス".
 Text ClassText(int jyoken_code, TextView open_class, TextView race_date);
+// The grade or class within the six bytes of "1600万", which the items of a class hold: a class named by wins takes its
+// half-width name, "1勝ｸﾗｽ".
+Text FittedGradeName(int jyoken_code, TextView grade_code, CharWidth width, TextView race_date);
 // Empty below 1.
 Text PositiveText(int number);
 

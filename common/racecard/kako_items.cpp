@@ -25,13 +25,8 @@ Value Kankaku(const Source& s) {
     return s.Kako + 1 < kMaxPastRuns && days > 0 ? IntToText(days) : Nothing();
 }
 
-// A past run's class in no more than the six bytes of "1600万": a class named by wins takes its half-width name.
 Text RunClass(const KakoLine& run, TextView grade_code, CharWidth width) {
-    const int jyoken = run.JyokenCode();
-    if (GetClassWins(jyoken, run.Date()) != 0 && GetGradeName(0, grade_code, width).Trim().IsEmpty()) {
-        return GetGradeName(jyoken, grade_code, CharWidth::Half, run.Date());
-    }
-    return GetGradeName(jyoken, grade_code, width);
+    return FittedGradeName(run.JyokenCode(), grade_code, width, run.Date());
 }
 
 // A prize class for fillies and mares reads "1000牝" for "1000万", and "1勝牝" for "1勝クラス".

@@ -202,10 +202,10 @@ constexpr Rule<TextFunction> kRules[] = {
     {"0C02", [](S s) -> Value { return GetSyubetuName(s.Race().SyubetuCode(), Wording::Long); }},
     {"0C03", [](S s) -> Value { return GetKigouName(s.Race().KigouCode().Left(s.Item.Flag1() ? 3 : 2)); }},
     {"0C04", [](S s) -> Value { return GetJyuryoName(s.Race().JyuryoCode()); }},
-    {"0C05", [](S s) -> Value { return GetGradeName(s.Race().JyokenCode(), {}, CharWidth::Full, s.Race().Date()); }},
+    {"0C05", [](S s) -> Value { return FittedGradeName(s.Race().JyokenCode(), {}, CharWidth::Full, s.Race().Date()); }},
     {{"0C06", "0C09"},
         [](S s) -> Value {
-            return GetGradeName(s.Race().JyokenCodeOfAge(s.Number - 6), {}, CharWidth::Full, s.Race().Date());
+            return FittedGradeName(s.Race().JyokenCodeOfAge(s.Number - 6), {}, CharWidth::Full, s.Race().Date());
         }},
     {"0C10", [](S s) -> Value { return IntToText(s.Race().Kyori()); }},
     {{"0C11", "0C12"}, Track},

@@ -172,11 +172,12 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
-// From June 2019 the prize classes go by wins: in full in the race's conditions, and in a past run within the six bytes
-// of "1600万", with the mark for fillies.
+// From June 2019 the prize classes go by wins: in full in the race's grade and conditions, and within the six bytes of
+// "1600万" in the items of a class and in a past run, with the mark for fillies.
 TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
-    SetRace({{RaceLine::kRaceKey, "2025060105030811"}});
-    ExpectTexts({{"0C07", "3勝クラス"}, {"0C08", "1勝クラス"}, {"0C09", "2勝クラス"}});
+    SetRace({{RaceLine::kRaceKey, "2025060105030811"}, {RaceLine::kGradeCode, " "}, {RaceLine::kJyokenCode, "005"}});
+    ExpectTexts({{"0C07", "3勝ｸﾗｽ"}, {"0C08", "1勝ｸﾗｽ"}, {"0C09", "2勝ｸﾗｽ"}, {"0C01 o1", "1勝クラス"},
+                 {"0C13", "３歳以上1勝クラス (国際) 牡・牝 (指定) 別定"}});
 
     runner_.Kako[10] = {};
     const std::pair<Text, std::string_view> runs[] = {{"20190526", "<1000牝>"}, {"20190601", "<2勝牝>"}};
