@@ -1,6 +1,7 @@
 // The capture of the video window's picture into the album, and the frame that tells what it takes.
 
 #include <QApplication>
+#include <QPointer>
 #include <QToolButton>
 
 #include "platform/player/video_player.h"
@@ -47,7 +48,10 @@ void TJRVForm::SB_CaptureClick() {
         SB_CaptureSize->setChecked(false);
         P_Capture->hide();
     }
+    // What waits is let through before the picture is taken: the program's own close among it takes the window along.
+    const QPointer<TJRVForm> alive(this);
     QApplication::processEvents();
+    if (!alive) return;
     WMP->Pause();
     PlaceCaptureFrame();
     const QRect area = P_Capture->geometry().intersected(P_Back->rect());

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -505,9 +506,12 @@ void TJRVForm::CloseForGood() {
 
 void TJRVForm::closeEvent(QCloseEvent* event) {
     PosTimer->stop();
-    // A player may take its time to leave the playing states; after enough rounds the window closes anyway.
+    // A player may take its time to leave the playing states; after enough rounds the window closes anyway. The rounds
+    // let in the program's own close, which takes the window with it.
+    const QPointer<TJRVForm> alive(this);
     for (int round = 0; round < kStopRounds && IsPlaying(WMP->State()); ++round) {
         QCoreApplication::processEvents();
+        if (!alive) return;
         WMP->Stop();
     }
     WMP->Stop();

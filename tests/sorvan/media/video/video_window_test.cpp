@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -256,6 +257,33 @@ TEST_F(VideoWindowTest, AWindowClosedWhileItsVideoOpensAsksNothingWhenTheVideoFa
     stream->disconnectFromHost();
     EXPECT_FALSE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 3'000));
 }
+
+// The main window's close box clicked while a command of a video window lets the waiting clicks in: the program's
+// close takes the window with it, and the command goes no further in the window gone.
+struct VideoCommand {
+    const char* Name;
+    std::function<void(TJRVForm&)> Run;
+    friend void PrintTo(const VideoCommand& command, std::ostream* out) { *out << command.Name; }
+};
+
+class VideoWindowClosedUnderItsCommand : public VideoWindowTest, public testing::WithParamInterface<VideoCommand> {};
+
+TEST_P(VideoWindowClosedUnderItsCommand, GoesNoFurther) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
+    QCoreApplication::postEvent(&program_.Main(), new QCloseEvent);
+    GetParam().Run(window);
+    EXPECT_EQ(Videos().Window(0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, VideoWindowClosedUnderItsCommand,
+                         testing::Values(VideoCommand{"Close", [](TJRVForm& window) { window.close(); }},
+                                         VideoCommand{"Capture",
+                                                      [](TJRVForm& window) {
+                                                          FindIn<QToolButton>(window, "SB_Capture").click();
+                                                      }}),
+                         [](const testing::TestParamInfo<VideoCommand>& info) { return std::string(info.param.Name); });
 
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     UseService("none");
