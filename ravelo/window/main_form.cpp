@@ -614,11 +614,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose(QCloseEvent& event) {
-    OptionShown = true;
+    // No frame runs behind the question; taken back, it leaves the settings as open as they were.
+    const bool options_shown = std::exchange(OptionShown, true);
     if (!CloseRequested && !ending_ && CB_Close->isChecked()) {
         SetMessageCaption("確認"_t);
         if (!AskYesNo("終了します。"_t)) {
-            OptionShown = false;
+            OptionShown = options_shown;
             event.ignore();
             Resume();
             return;

@@ -371,6 +371,29 @@ TEST_F(ReplayWindow, PlayingAgainKeepsWhatWasSetMeanwhile) {
 }
 
 // Nobody is there to answer the exit question at the session's end.
+// A close that the user takes back while the settings are open leaves the race waiting behind them, as before.
+TEST_F(ReplayWindow, ACloseTakenBackBehindTheSettingsLeavesTheRaceWaiting) {
+    const auto window = Open();
+    window->SetPaced(true);
+    auto& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    QTest::mouseMove(&buttons, QPoint(190, 11));
+    QTest::mouseMove(&buttons, QPoint(196, 11));
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(196, 11));
+    ASSERT_TRUE(window->findChild<QWidget*>("P_Option")->isVisible());
+    ASSERT_TRUE(window->findChild<QCheckBox*>("CB_Close")->isChecked());
+    QTest::qWait(200);
+    ASSERT_FALSE(window->FramesDue());
+
+    const MessageScript answers{Answer::No};
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    int frames = 0;
+    QObject::connect(window.get(), &TMainForm::FramePainted, [&frames] { ++frames; });
+    QTest::qWait(300);
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(window->FramesDue());
+}
+
 TEST_F(ReplayWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
     const auto window = Open();
     window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
