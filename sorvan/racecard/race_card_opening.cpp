@@ -70,7 +70,9 @@ RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
         return load.Damaged ? Opening::Failed : Opening::Refused;
     }
     P_Denmahyou->Forget();
-    notes_->Clear();  // saved before the race was loaded
+    // Saved before the race was loaded; what was typed into an open note while it loaded is saved now.
+    ReportFileErrors([this] { notes_->SaveFusen(); });
+    notes_->Clear();
     card_.SetRace(std::move(*load.Model));
     LayoutChoice choice = layout_controls_->Choice();
     choice.Grid.Kotei = true;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -278,6 +279,24 @@ TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
     ClickRace(kFinishedFeature);
     EXPECT_EQ(State().DenmaRaceKey, kFinishedFeature);
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
+}
+
+// The card refreshed while a note is open: what the user types into it while the race day's news come in is kept.
+TEST_F(FusenTest, WhatIsTypedIntoANoteWhileTheCardRefreshesIsKept) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    Screen().Notes().AddFusen();
+    auto& edit = FindIn<QPlainTextEdit>(OnlyNote(), "E_Fusen");
+    QTest::keyClicks(&edit, "hon");
+    std::filesystem::rename(Home / "Later", Feed);
+    // Typed on, as the download lets the keys in.
+    QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_M, {}, "m"));
+    Click("SB_DenmaDownload");
+    ASSERT_GT(Model().Runner(0).TanshoOdds.ToInt(), 0) << "the news came in";
+    EXPECT_EQ(Screen().Notes().NoteText(0), "honm");
+    const FusenSet saved = LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName());
+    ASSERT_EQ(saved.Notes.size(), 1U);
+    EXPECT_EQ(saved.Notes.front().Note, "honm");
 }
 
 TEST_F(FusenTest, NotesAreSavedThoughTheColouringCannotBe) {
