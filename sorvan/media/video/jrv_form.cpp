@@ -205,6 +205,7 @@ void TJRVForm::SetJRV(const VideoHandOver& hand_over) {
     race_ = TakeHandOver(hand_over.RaceData);
     VideoUrl = hand_over.Address;
     loaded_ = true;
+    ++races_handed_;
     AppState& state = services_.State;
     if (state.Settings.WindowSize && state.Places.JRVRect[static_cast<std::size_t>(Slot)] != kBoundsNotStored) {
         const Bounds& stored = state.Places.JRVRect[static_cast<std::size_t>(Slot)];
@@ -507,11 +508,14 @@ void TJRVForm::CloseForGood() {
 void TJRVForm::closeEvent(QCloseEvent* event) {
     PosTimer->stop();
     // A player may take its time to leave the playing states; after enough rounds the window closes anyway. The rounds
-    // let in the program's own close, which takes the window with it.
+    // let in the program's own close, which takes the window with it, and the user's clicks: a race asked for then
+    // keeps the window open to play it.
     const QPointer<TJRVForm> alive(this);
+    const int races_before = races_handed_;
     for (int round = 0; round < kStopRounds && IsPlaying(WMP->State()); ++round) {
         QCoreApplication::processEvents();
         if (!alive) return;
+        if (races_handed_ != races_before && !closing_for_good_) return event->ignore();
         WMP->Stop();
     }
     WMP->Stop();

@@ -93,6 +93,7 @@ private:
     Text VideoUrl;
     PatrolVideos PatrolExists;
     int patrol_round_ = 0;  // answers of an earlier race are let go
+    int races_handed_ = 0;  // a close that lets the clicks in sees a race asked for meanwhile
     bool PatrolMode = false;
     bool SelectMark = false;
     bool loaded_ = false;

@@ -285,6 +285,20 @@ INSTANTIATE_TEST_SUITE_P(Commands, VideoWindowClosedUnderItsCommand,
                                                       }}),
                          [](const testing::TestParamInfo<VideoCommand>& info) { return std::string(info.param.Name); });
 
+// The race asked for again while its window closes, as the player stops: the window stays to play it.
+TEST_F(VideoWindowTest, ARaceAskedForWhileItsWindowClosesKeepsTheWindowOpen) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
+    QMetaObject::invokeMethod(
+        &program_.Main(), [this] { program_.Main().PlayRace(kRace); }, Qt::QueuedConnection);
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Loaded());
+    EXPECT_EQ(Videos().ShownWindows(), std::vector<TJRVForm*>{&window});
+    EXPECT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
+}
+
 TEST_F(VideoWindowTest, AMoveKeepsTheBoundsFromBeforeIt) {
     UseService("none");
     TJRVForm& window = PlayFromResult(kRace);
