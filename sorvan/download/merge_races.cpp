@@ -88,7 +88,7 @@ bool ReplaceRace(RaceDayFile& day, const Row& row, IndexedFile& index, RaceLine 
         if (index_row) FollowCourseChange(index, *index_row, race);
         day.SetRegisteredRunners(row, race.Field(RaceLine::kTorokuTousu));
     }
-    day.SetLine(row, RaceLineKeepingPayouts(race, row.Line));
+    day.SetRace(row, race);
     return is_news;
 }
 

@@ -61,6 +61,20 @@ Text WholePayoutRecord(PayoutLine payout) {
     return PadSpace(Pad::Right, PayoutLine::kLength, payout.Line());
 }
 
+// Whether RaceLineKeepingPayouts(race, stored_line) would give the stored line back. False also where it can't tell
+// at a glance, as for a placeholder: the line is then made and compared.
+bool KeepsRaceLine(RaceLine race, TextView stored_line) {
+    if (stored_line.StartsWith("HR")) return false;
+    const TextView payouts = stored_line.Field(PayoutTail::kInRaceLine);
+    const TextView own = race.Line().Left(RaceLine::kLength);
+    if (payouts.IsEmpty()) return stored_line == own;
+    // The record padded to its whole length, then the payouts to the end of the line.
+    if (stored_line.Length() != RaceLine::kLength + payouts.Length()) return false;
+    const TextView head = stored_line.Left(RaceLine::kLength);
+    return head.StartsWith(own) &&
+           std::ranges::all_of(head.From(own.Length() + 1).Bytes(), [](char c) { return c == ' '; });
+}
+
 }  // namespace
 
 Text RaceLineKeepingPayouts(RaceLine race, TextView stored_line) {
@@ -245,6 +259,10 @@ void RaceDayFile::SetLine(const Row& row, TextView line) {
         MarkChanged();
     }
     stored = line;
+}
+
+void RaceDayFile::SetRace(const Row& row, RaceLine race) {
+    if (!KeepsRaceLine(race, row.Line)) SetLine(row, RaceLineKeepingPayouts(race, row.Line));
 }
 
 void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {

@@ -66,6 +66,9 @@ public:
     const Row* FindRunner(RunnerLine runner) const;
 
     void SetLine(const Row& row, TextView line);
+    // The race record in place of the row's race line, which keeps its payouts. Most records that a week's download
+    // brings for past races leave the line as it is, which is told without making the line anew.
+    void SetRace(const Row& row, RaceLine race);
     void SetRegisteredRunners(const Row& race, TextView two_digits);
     void Remove(const Row& row);
     // Removes the runners of a race that are still mere nominations.

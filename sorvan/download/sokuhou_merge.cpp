@@ -106,7 +106,7 @@ Merged SokuhouMerge::MergeRace(TextView record) {
 
     const RaceDayFile::Row* const row = FindStoredRace(day, race.Key());
     if (!row || !MayReplace(RecordLine(row->Line), race)) return Merged::Skipped;
-    day.SetLine(*row, RaceLineKeepingPayouts(race, row->Line));
+    day.SetRace(*row, race);
     return Merged::Stored;
 }
 
