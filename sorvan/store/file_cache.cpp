@@ -202,7 +202,18 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
         const std::optional<LineAtItsPlace> own = LineAtPlace(span, line == 0, number + 1 == LineCount());
         if (!own) return std::nullopt;
         // The last line may have been cut off.
-        lines.emplace_back(cut == Cut::Dropped && own->IsCutOff ? TextView() : TextView::FromBytes(own->Line));
+        if (cut == Cut::Dropped && own->IsCutOff) {
+            lines.emplace_back();
+        } else if (numbers.size() == 1) {
+            // A line read by itself, as most are, keeps the bytes that it was read into.
+            const auto at = static_cast<std::size_t>(own->Line.data() - bytes.data());
+            const std::size_t length = own->Line.size();
+            bytes.erase(0, at);
+            bytes.resize(length);
+            lines.push_back(Text::TakeBytes(std::move(bytes)));
+        } else {
+            lines.emplace_back(TextView::FromBytes(own->Line));
+        }
     }
     return lines;
 }

@@ -341,12 +341,13 @@ TEST(FileLinesTest, GiveNearAndFarLinesAsTheWholeFile) {
     SaveWithLinePlaces(path, "head\r\none\r\ntwo\r\n" + far + "\r\nlast", SaveMode::Deferred);
     const std::shared_ptr<const FileLines> lines = FileLines::Open(path);
     ASSERT_NE(lines, nullptr);
-    const std::vector<int> asked[] = {{1, 2}, {2, 1, 7}, {0, 4}, {1, 4, 3}, {4}};
+    const std::vector<int> asked[] = {{1, 2}, {2, 1, 7}, {0, 4}, {1, 4, 3}, {4}, {0}, {1}, {3}};
     for (const std::vector<int>& numbers : asked) {
         Lines whole;
         for (const int number : numbers) whole.emplace_back(StoreFile(*ReadFile(path)).WholeLine(number));
         EXPECT_EQ(lines->WholeLines(numbers), whole) << numbers.size();
     }
+    EXPECT_EQ(lines->SomeLines(std::vector<int>{4}), Lines{"last"}) << "the last line, cut off";
     std::ofstream(path, std::ios::binary) << "head\r\none\r\ntwo\r\n" << far << "\r\nlast";
     EXPECT_EQ(lines->WholeLines(std::vector<int>{1, 2}), Lines({"one", "two"}));
     std::ofstream(path, std::ios::binary) << "head\r\nonce\r\ntwo\r\n" << far << "\r\nlast";
