@@ -22,14 +22,17 @@ IndexedFile::IndexedFile(SharedContent content, std::vector<int> widths)
 }
 
 std::string IndexedFile::Content() const {
-    const bool has_removed = std::ranges::find(removed_, true) != removed_.end();
+    std::vector<std::size_t> removed;
+    for (std::size_t row = 0; row < removed_.size(); ++row) {
+        if (removed_[row]) removed.push_back(row);
+    }
     std::size_t size = 0;
     for (const Line& line : lines_) size += line.View().Bytes().size() + 2;
     std::string content;
     content.reserve(size);
     for (std::size_t line = 0; line < lines_.size(); ++line) {
-        if (has_removed && line < widths_.size()) {
-            AppendIndexLine(line, content);
+        if (!removed.empty() && line < widths_.size()) {
+            AppendIndexLine(line, removed, content);
         } else if (line < widths_.size() || !IsRemoved(line - widths_.size())) {
             content.append(lines_[line].View().Bytes()).append("\r\n");
         }
@@ -37,13 +40,15 @@ std::string IndexedFile::Content() const {
     return content;
 }
 
-// The cells between two removed ones go in at once.
-void IndexedFile::AppendIndexLine(std::size_t column, std::string& content) const {
+// The cells between two removed ones go in at once. A birth year's horse index has many lines of thousands of cells,
+// of which a week's download removes a few.
+void IndexedFile::AppendIndexLine(std::size_t column, const std::vector<std::size_t>& removed,
+                                  std::string& content) const {
     const std::string_view cells = lines_[column].View().Bytes();
     const auto width = static_cast<std::size_t>(widths_[column] + 1);
     std::size_t kept = 0;  // where the cells not yet appended begin
-    for (std::size_t row = 0; row * width < cells.size(); ++row) {
-        if (!IsRemoved(row)) continue;
+    for (const std::size_t row : removed) {
+        if (row * width >= cells.size()) break;
         content.append(cells.substr(kept, row * width - kept));
         kept = (row + 1) * width;
     }

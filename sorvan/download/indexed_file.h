@@ -60,7 +60,8 @@ private:
     std::size_t RecordIndex(int row) const { return widths_.size() + static_cast<std::size_t>(row); }
     int Width(int column) const { return widths_[static_cast<std::size_t>(column)]; }
     bool IsRemoved(std::size_t row) const { return row < removed_.size() && removed_[row]; }
-    void AppendIndexLine(std::size_t column, std::string& content) const;
+    // `removed` has the rows removed, in their order.
+    void AppendIndexLine(std::size_t column, const std::vector<std::size_t>& removed, std::string& content) const;
     // A copy of an added record, among the others, where its line can view it: a set-up adds hundreds of thousands.
     TextView Keep(TextView record);
 
