@@ -94,11 +94,21 @@ Text RatingsOf(const CardRunner& runner) {
     return text;
 }
 
+// Before the draw the frame and the horse number are 0: a blank of the same width keeps the columns.
+Text DrawnNumber(int number) {
+    return number == 0 ? Text("　"_t) : ZenkakuNumber(number);
+}
+
+// Empty while the post time is not set, 0000 in the record.
+Text PostTimeText(TextView hhmm) {
+    return hhmm.ToInt() == 0 ? Text() : hhmm.Left(2) + ":" + hhmm.Field(3, 2) + "発走 "_t;
+}
+
 Text RunnerText(const RaceLine& race, const CardRunner& runner) {
     const RunnerLine line(runner.SeLine);
     const Text name = PadSpace(Pad::Right, 18, ZenkakuSpaceTrim(line.Bamei()).TrimRight());
     const TextView futan = line.Line().Field(RunnerLine::kFutan);
-    Text text = ZenkakuNumber(line.Wakuban()) + " " + ZenkakuNumber(line.Umaban()) + " " + name + " " +
+    Text text = DrawnNumber(line.Wakuban()) + " " + DrawnNumber(line.Umaban()) + " " + name + " " +
                 PadSpace(Pad::Right, 8, line.KisyuRyakusyo()) + GetMinaraiMark(line.MinaraiCode()) + futan.Left(2) +
                 "." + futan.Field(3, 1);
     if (!race.IsJump()) text += " " + StyleName(runner.YosouStyle);
@@ -120,11 +130,10 @@ bool AddPicks(const RaceCardModel& model, bool with_heading, Lines& lines) {
 void AddCard(const RaceCardModel& model, Lines& lines) {
     const RaceLine race(model.RaLine);
     const RaceKeyView key = race.Key();
-    const TextView start = race.HassoTime();
     if (!lines.empty()) lines.emplace_back();
     // The class already carries its "万".
     lines.push_back(key.Year() + "年"_t + ZenkakuNumber(key.Month().ToInt()) + "月"_t +
-                    ZenkakuNumber(key.Day().ToInt()) + "日 "_t + start.Left(2) + ":" + start.Field(3, 2) + "発走 "_t +
+                    ZenkakuNumber(key.Day().ToInt()) + "日 "_t + PostTimeText(race.HassoTime()) +
                     GetSyubetuName(race.SyubetuCode(), Wording::Long) +
                     GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()));
     lines.push_back(GetJyouName(key.JyouCode()) + ZenkakuNumber(key.RaceNum().ToInt()) + "Ｒ "_t +
