@@ -9,6 +9,8 @@
 namespace sorvan {
 namespace {
 
+constexpr int kUntakenHaronTime = 999;
+
 bool RanTheRace(TextView runner_line) {
     const char code = runner_line.At(RunnerLine::kIjyouCode.Position);
     return code == '0' || code == '5' || code == '7';
@@ -118,8 +120,9 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
     const int race_year = race.Key().Year().ToInt();
     for (const Text& line : runners) {
         const RunnerLine runner(line);
-        const Text last3f = line.Field(RunnerLine::kHaronTimeL3);
-        if (last3f.ToInt() == 0 && RanTheRace(line)) {
+        // 999 is a time that could not be taken: as a number it would put the runner far ahead at 600 metres.
+        const int last3f = line.Field(RunnerLine::kHaronTimeL3).ToInt();
+        if ((last3f == 0 || last3f == kUntakenHaronTime) && RanTheRace(line)) {
             return {
                 {},
                 "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};

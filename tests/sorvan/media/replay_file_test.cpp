@@ -106,6 +106,8 @@ TEST(ReplayFile, RefusesWhatCantBeAnimated) {
          "レースデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
         {"no last 600 metres", [](Lines& d) { d[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "000"); },
          "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
+        {"last 600 metres not taken", [](Lines& d) { d[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "999"); },
+         "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
     };
     for (const Case& c : cases) {
         Lines data = RaceData(6);
@@ -122,6 +124,8 @@ TEST(ReplayFile, RefusesWhatCantBeAnimated) {
     Lines stopped = RaceData(6);
     stopped[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "000");
     stopped[2].Overwrite(RunnerLine::kIjyouCode.Position, "4");
+    EXPECT_TRUE(MakeReplayFile(stopped).Refusal.IsEmpty());
+    stopped[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "999");
     EXPECT_TRUE(MakeReplayFile(stopped).Refusal.IsEmpty());
 }
 
