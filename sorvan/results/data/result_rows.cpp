@@ -15,6 +15,7 @@ using namespace result_column;
 constexpr int kNameWidth = 18;
 constexpr int kLargestShownNumber = 99;
 constexpr int kNotWeighed = 999;
+constexpr int kNotTaken = 999;
 constexpr int kNoNinki = 99;
 
 Text NumberUnlessZero(int number) {
@@ -38,9 +39,11 @@ Text MarginCell(RaceLine race, RunnerLine runner) {
     return PadSpace(Pad::Left, 8, GetChakusaName(runner.ChakusaCode()));
 }
 
+// 999 is a time that could not be taken.
 Text AgariCell(RunnerLine runner) {
     const int tenths = runner.HaronTimeL3();
-    return runner.IjyouCode() == 0 && tenths != 0 ? Format("{:02}.{}", tenths / 10, tenths % 10) : Text();
+    const bool taken = tenths != 0 && tenths != kNotTaken;
+    return runner.IjyouCode() == 0 && taken ? Format("{:02}.{}", tenths / 10, tenths % 10) : Text();
 }
 
 Text CornersCell(RunnerLine runner) {

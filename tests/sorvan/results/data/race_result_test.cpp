@@ -109,6 +109,7 @@ TEST(ResultRows, FormatEachFieldOfARunner) {
         {{{R::kIjyouCode, "5"}, {R::kNyusenJyuni, "01"}, {R::kKakuteiJyuni, "00"}}, kMargin, "１着失格"},
         {{{R::kHaronTimeL3, "345"}}, kAgari, "34.5"},
         {{{R::kHaronTimeL3, "345"}, {R::kIjyouCode, "4"}}, kAgari, ""},
+        {{{R::kHaronTimeL3, "999"}}, kAgari, ""},
         {{{R::kCornerJyuni[0], "12"}, {R::kCornerJyuni[3], "09"}}, kCorners, " 12-   -   -  9"},
         {{{R::kNinki, "01"}, {R::kOdds, "0023"}}, kNinki, "１(  2.3)"},
         {{{R::kNinki, "99"}, {R::kOdds, "0023"}}, kNinki, ""},
