@@ -129,7 +129,8 @@ void SetSampleIntervals(CardRunner& runner, TextView race_date) {
         runner.RaceKankaku = " 初出走 "_t;
     } else {
         const KakoLine line = runner.PastRun(*last);
-        if (line.KisyuCode().ToInt() != 0) runner.Norikae = line.KisyuCode() != RunnerLine(runner.SeLine).KisyuCode();
+        const TextView today = RunnerLine(runner.SeLine).KisyuCode();
+        if (line.KisyuCode().ToInt() != 0 && today.ToInt() != 0) runner.Norikae = line.KisyuCode() != today;
         SetIntervalText(runner, DaysFromTo(line.Date(), race_date));
         if (!runner.RaceKankaku.Contains("ヶ月"_t)) runner.KyuuyouAke += CampaignStarts(runner);
     }

@@ -73,8 +73,10 @@ void SetRunIntervals(CardRunner& runner, TextView race_date) {
         return;
     }
     const KakoLine last = runner.PastRun(*last_start);
+    // A code of 0 is a jockey not known: in the past run, or today before the jockey is named.
+    const TextView today = RunnerLine(runner.SeLine).KisyuCode();
     runner.Norikae =
-        last.KisyuCode().ToInt() != 0 && !runner.Torikeshi && last.KisyuCode() != RunnerLine(runner.SeLine).KisyuCode();
+        last.KisyuCode().ToInt() != 0 && today.ToInt() != 0 && !runner.Torikeshi && last.KisyuCode() != today;
     SetKankaku(runner, DaysFromTo(last.Date(), race_date));
     if (runner.KankakuMonths == 0) runner.KyuuyouAke = 1 + CountCampaignStarts(runner, *last_start);
 }

@@ -57,6 +57,21 @@ TEST(RunIntervals, ScratchesCountForTheGapsButNotForTheCampaign) {
                 ElementsAre(7, 59, 28, 0));
 }
 
+TEST(RunIntervals, AJockeyChangeNeedsBothJockeysKnown) {
+    struct Case {
+        TextView Before;
+        TextView Today;
+        bool Changed;
+    } const cases[] = {
+        {"01001", "01002", true}, {"01001", "01001", false}, {"00000", "01002", false}, {"01001", "00000", false}};
+    for (const Case& c : cases) {
+        CardRunner runner{.SeLine = Runner(kKey, kUma, {{RunnerLine::kKisyuCode, c.Today}})};
+        AddRun(runner, "20221201", {{RunnerLine::kKisyuCode, c.Before}});
+        SetRunIntervals(runner, "20221231");
+        EXPECT_EQ(runner.Norikae, c.Changed) << c.Before << " " << c.Today;
+    }
+}
+
 // A rank is the runner's place and its popularity; -1 is a scratch.
 RaceCardModel CardOf(TextView data_kubun, std::initializer_list<int> ranks) {
     RaceCardModel model{.RaLine = Race(kKey, {{RaceLine::kDataKubun, data_kubun}})};
