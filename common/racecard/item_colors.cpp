@@ -159,8 +159,10 @@ void BySameTrack(const Source& s, Palette p) {
     if (GetTrackName(s.Run().TrackCode()) == GetTrackName(s.Race().TrackCode())) p.SetText(kSameTrackTextColor);
 }
 
+// 00000 is no jockey yet, which is no one's.
 void BySameKisyu(const Source& s, Palette p) {
-    if (s.Run().KisyuCode() == s.Se().KisyuCode()) p.SetText(kSameKisyuTextColor);
+    const TextView today = s.Se().KisyuCode();
+    if (today.ToInt() != 0 && s.Run().KisyuCode() == today) p.SetText(kSameKisyuTextColor);
 }
 
 using S = const Source&;

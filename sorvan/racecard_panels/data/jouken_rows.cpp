@@ -255,7 +255,7 @@ bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner,
                    runner.Wakuban == run.Wakuban;
         case kFutanAtLeast: return runner.Futan != 0 && run.Futan >= runner.Futan;
         case kFutanBelow: return runner.Futan != 0 && run.Futan < runner.Futan;
-        case kJockey: return run.KisyuCode == runner.Runner.KisyuCode();
+        case kJockey: return runner.Runner.KisyuCode().ToInt() != 0 && run.KisyuCode == runner.Runner.KisyuCode();
         case kBataijyu:
             return runner.Bataijyu != 0 && Weighed(run.Bataijyu) != 0 && std::abs(run.Bataijyu - runner.Bataijyu) <= 5;
         default: return false;

@@ -258,6 +258,15 @@ TEST_F(ItemFormatterTest, Colors) {
 }
 // clang-format on
 
+// A jockey code of 00000 names no one: today's before the jockey is named, or a past run's without one.
+TEST_F(ItemFormatterTest, AnUnnamedJockeyIsNeverTheSameJockey) {
+    runner_ = sample_card::Runner(12);
+    ExpectColors({{"2C04 f1", 109}});
+    SetRunner({{RunnerLine::kKisyuCode, "00000"}});
+    SetRun({{kako_field::kKisyuCode.Full, "00000"}});
+    ExpectColors({{"2C04 f1", -1}});
+}
+
 TEST_F(ItemFormatterTest, ColorBandsChangeAtTheirLimits) {
     using Limits = std::initializer_list<std::pair<int, int>>;
     for (const auto& [odds, entry] : Limits{{0, -1}, {49, 22}, {50, 23}, {999, 27}, {1000, 28}}) {

@@ -90,6 +90,9 @@ TEST(JoukenRows, MatchOnlyTheRacesOfTheCondition) {
                   1)
             << c.Condition;
     }
+    // Before today's jockey is named his code is 00000, which a past run without a jockey shares.
+    const Text unnamed = Kako("20240501", {{kf::kKisyuCode.Full, "00000"}});
+    EXPECT_EQ(Total(CardOf({{unnamed}}, {{RunnerLine::kKisyuCode, "00000"}}), 18), 0);
 }
 
 TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
@@ -271,6 +274,7 @@ protected:
 
     static Lines RunsOfC() {
         return {Kako("20240512", {{kf::kKakuteiJyuni.Full, "07"},
+                                  {kf::kKisyuCode.Full, "05678"},
                                   {kf::kOdds.Full, "0550"},
                                   {kf::kNinki.Full, "09"},
                                   {kf::kTime.Full, "1340"},
@@ -280,6 +284,7 @@ protected:
                                   {kf::kTrackCode.Full, "29"},
                                   {kf::kKyori.Full, "1400"},
                                   {kf::kKakuteiJyuni.Full, "01"},
+                                  {kf::kKisyuCode.Full, "05678"},
                                   {kf::kOdds.Full, "1500"},
                                   {kf::kNinki.Full, "12"},
                                   {kf::kTime.Full, "1220"}})};
@@ -297,7 +302,9 @@ protected:
         model.Runner(1).TanshoOdds = "0035";
         model.Runner(1).UmaNinki = 2;
         model.Runner(1).Bataijyu = 480;
-        model.Runner(2).SeLine = card_lines::With(model.Runner(2).SeLine, {{RunnerLine::kUmaban, "05"}});
+        model.Runner(2).SeLine = card_lines::With(model.Runner(2).SeLine, {{RunnerLine::kUmaban, "05"},
+                                                                           {RunnerLine::kKisyuCode, "05678"},
+                                                                           {RunnerLine::kKisyuRyakusyo, "鈴木一郎"_t}});
         model.Runner(2).TanshoOdds = "1234";
         return model;
     }
@@ -410,7 +417,7 @@ TEST_F(JoukenRowsOfEveryCondition, OnTurf) {
             "17||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
             "18||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
             "18|田中太郎|   1|   1|   0|   0|   0|   0|   2| 50.00%|100.00%|100.00%|  175.00| 2.500| 1.500|",
-            "18|00000000|   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%| 7500.00|10.500| 4.000|",
+            "18|鈴木一郎|   1|   0|   0|   0|   0|   1|   2| 50.00%| 50.00%| 50.00%| 7500.00|10.500| 4.000|",
             "19||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
             "19|475～485キロ|   2|   1|   0|   0|   0|   0|   3| 66.67%|100.00%|100.00%|  220.00| 2.000| 1.333|",
             "19||   0|   0|   0|   0|   0|   0|   0|     0%|     0%|     0%|       0|    -|    -|",
