@@ -104,13 +104,17 @@ Text PostTimeText(TextView hhmm) {
     return hhmm.ToInt() == 0 ? Text() : hhmm.Left(2) + ":" + hhmm.Field(3, 2) + "発走 "_t;
 }
 
+// "57.5"; blanks of the same width while the weight is not set.
+Text FutanText(TextView tenths) {
+    return tenths.ToInt() == 0 ? Text(4, ' ') : tenths.Left(2) + "." + tenths.Field(3, 1);
+}
+
 Text RunnerText(const RaceLine& race, const CardRunner& runner) {
     const RunnerLine line(runner.SeLine);
     const Text name = PadSpace(Pad::Right, 18, ZenkakuSpaceTrim(line.Bamei()).TrimRight());
     const TextView futan = line.Line().Field(RunnerLine::kFutan);
     Text text = DrawnNumber(line.Wakuban()) + " " + DrawnNumber(line.Umaban()) + " " + name + " " +
-                PadSpace(Pad::Right, 8, line.KisyuRyakusyo()) + GetMinaraiMark(line.MinaraiCode()) + futan.Left(2) +
-                "." + futan.Field(3, 1);
+                PadSpace(Pad::Right, 8, line.KisyuRyakusyo()) + GetMinaraiMark(line.MinaraiCode()) + FutanText(futan);
     if (!race.IsJump()) text += " " + StyleName(runner.YosouStyle);
     return text + RatingsOf(runner);
 }

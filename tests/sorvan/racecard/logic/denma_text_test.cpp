@@ -104,19 +104,21 @@ TEST(CardText, GivesAJumpRaceNoStyleAndCutsLongNames) {
     EXPECT_EQ(lines[3], "１ １ アイウエオカキクケ 騎手一  　57.5"_t);
 }
 
-// Nominations come before the draw and often before the post time: those zeros are not a frame, a number or 00:00.
+// Nominations come before the draw, the weights and often the post time: those zeros are not a frame, a number, a
+// weight or 00:00.
 TEST(CardText, LeavesBlankWhatIsNotSetYet) {
     RaceCardModel model = Card({{RaceLine::kHassoTime, "0000"}});
     model.YosouTansho = -1;
     model.YosouUmaren = {};
     model.Runner(0).SeLine.Overwrite(RunnerLine::kWakuban.Position, "0");
     model.Runner(0).SeLine.Overwrite(RunnerLine::kUmaban.Position, "00");
+    model.Runner(0).SeLine.Overwrite(RunnerLine::kFutan.Position, "000");
     Lines lines;
     MakeDenmaText(model, DenmaTextKind::Card, lines);
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_TRUE(lines[0].StartsWith("2024年６月９日 "_t)) << lines[0];
     EXPECT_FALSE(lines[0].Contains("発走"_t)) << lines[0];
-    EXPECT_EQ(lines[3], "　 　 テストホース"_t + Text(6, ' ') + " 騎手一  　57.5 ？"_t);
+    EXPECT_EQ(lines[3], "　 　 テストホース"_t + Text(6, ' ') + " 騎手一  　     ？"_t);
     EXPECT_EQ(lines[4].Left(6), "２ ２ "_t);
 }
 
