@@ -15,6 +15,12 @@ bool HasLiveNinki(const RaceCardModel& model) {
     return kubun >= 2 && kubun <= 4;
 }
 
+// A popularity of 0 is none yet (no votes, or odds that a scratch left): it comes after every rank.
+bool RanksBehind(int a, int b) {
+    if (b <= 0) return false;
+    return a <= 0 || a > b;
+}
+
 bool GoesBehind(const RaceCardModel& model, OrderMode mode, const CardRunner& a, const CardRunner& b) {
     if (a.Torikeshi != b.Torikeshi) return a.Torikeshi;
     const RunnerLine line_a(a.SeLine);
@@ -23,8 +29,8 @@ bool GoesBehind(const RaceCardModel& model, OrderMode mode, const CardRunner& a,
         return line_a.KakuteiJyuni() == 0 ||
                (line_a.KakuteiJyuni() > line_b.KakuteiJyuni() && line_b.KakuteiJyuni() > 0);
     }
-    if (HasLiveNinki(model)) return a.UmaNinki > b.UmaNinki && b.UmaNinki > 0;
-    return line_a.Ninki() > line_b.Ninki();
+    if (HasLiveNinki(model)) return RanksBehind(a.UmaNinki, b.UmaNinki);
+    return RanksBehind(line_a.Ninki(), line_b.Ninki());
 }
 
 }  // namespace

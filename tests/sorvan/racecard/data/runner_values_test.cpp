@@ -89,6 +89,13 @@ TEST(RunnerOrder, ScratchedAndUnplacedRunnersComeLast) {
     EXPECT_THAT(SortRunners(CardOf("7", {2, -1, 3, 1}), OrderMode::Ninki), ElementsAre(3, 0, 2, 1));
     EXPECT_THAT(SortRunners(CardOf("2", {2, -1, 3, 1}), OrderMode::Ninki), ElementsAre(2, 0, 3, 1));
     EXPECT_THAT(SortRunners(CardOf("7", {2, -1, 1}), OrderMode::Umaban), ElementsAre(0, 1, 2));
+
+    // A runner not scratched but without a popularity yet follows those with one, in either source of it.
+    RaceCardModel live = CardOf("2", {2, 1, 3});
+    live.Runner(0).UmaNinki = 0;
+    EXPECT_THAT(SortRunners(live, OrderMode::Ninki), ElementsAre(2, 1, 0));
+    RaceCardModel final = CardOf("7", {0, 2, 1});
+    EXPECT_THAT(SortRunners(final, OrderMode::Ninki), ElementsAre(2, 1, 0));
 }
 
 TEST(RunnerOrder, AnOrderThatTheRaceDoesntAllowFallsBackToHorseNumbers) {
