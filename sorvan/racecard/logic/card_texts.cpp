@@ -57,7 +57,8 @@ bool IsShownScratched(const CardRunner& runner) {
 
 Text GetWinOddsText(const CardRunner& runner) {
     if (IsShownScratched(runner)) return "     取消";
-    if (runner.TanshoOdds.IsEmpty()) return {};
+    // 0000 is a runner without votes yet: no odds to show.
+    if (runner.TanshoOdds.ToInt() == 0) return {};
     const Text odds = Format("{:3}.{}", runner.TanshoOdds.Number(1, 3), runner.TanshoOdds.Field(4, 1));
     return runner.UmaNinki == 0 ? odds : Format("{}({:2})", odds, runner.UmaNinki);
 }

@@ -102,6 +102,7 @@ TEST(CardTexts, SpellOddsAndWeights) {
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "9999"}), "999.9");
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "----"}), "     取消") << "scratched before the sale";
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "****"}), "     取消") << "scratched after it began";
+    EXPECT_EQ(GetWinOddsText({.TanshoOdds = "0000"}), "") << "no votes yet";
     const std::tuple<int, Text, Text> weights[] = {{0, "+002", ""},           {486, "+004", "486(+ 4)"},
                                                    {486, "-120", "486(-99)"}, {486, " 000", "486(±0)"},
                                                    {486, "    ", "486"},      {999, " 999", " ？( - )"}};
