@@ -94,10 +94,10 @@ void SetOddsAndWeights(RaceCardModel& model) {
             runner.UmaNinki = odds.Tansho(slot).Ninki();
         }
         const FukushoOddsEntry place = odds.Fukusho(slot);
-        // A scratched runner's place odds are dashes or stars: it has none.
-        if (place.Field(FukushoOddsEntry::kOddsLow).ToInt(-1) < 0 ||
-            place.Field(FukushoOddsEntry::kOddsHigh).ToInt(-1) < 0)
-            continue;
+        // A scratched runner's place odds are dashes or stars, and a runner without votes has zeros: it has none.
+        const int low = place.Field(FukushoOddsEntry::kOddsLow).ToInt(-1);
+        const int high = place.Field(FukushoOddsEntry::kOddsHigh).ToInt(-1);
+        if (low < 0 || high < 0 || (low == 0 && high == 0)) continue;
         runner.FukushoOdds = Format("{}～{}", PlaceOddsText(place.Field(FukushoOddsEntry::kOddsLow)),
                                     PlaceOddsText(place.Field(FukushoOddsEntry::kOddsHigh)));
     }

@@ -117,6 +117,12 @@ TEST_F(RaceLoader, ARunnerWhoseOddsAreStarsHasNoPlaceOdds) {
     const CardRunner& first = model.Runner(0);
     EXPECT_EQ(first.TanshoOdds, "****");
     EXPECT_EQ(first.FukushoOdds, "");
+
+    // Nor has a runner without votes yet, whose odds are zeros.
+    odds = WinOdds("01000000");
+    odds.Overwrite(268, "010000000000");
+    SaveFlash({odds});
+    EXPECT_EQ(Load().Model.value().Runner(0).FukushoOdds, "");
 }
 
 TEST_F(RaceLoader, MarksCommentedRunsAndDropsTheDaysRegistrationCards) {
