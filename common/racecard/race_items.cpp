@@ -40,7 +40,8 @@ Value BabaText(int code) {
 
 Value StartTime(const Source& s) {
     const RaceLine race = s.Race();
-    if (race.Kind() == "TK") return Nothing();
+    // A registration has no post time yet, nor has a race whose record still holds 0000.
+    if (race.Kind() == "TK" || race.HassoTime().ToInt() == 0) return Nothing();
     const auto clock = [&s](TextView hhmm) {
         return s.Item.Option1 != 0 ? Format("{}時{}分", hhmm.Left(2), hhmm.From(3))
                                    : Format("{}:{}", hhmm.Left(2), hhmm.From(3));

@@ -216,13 +216,13 @@ TEST_F(ItemFormatterTest, MissingDataTakesTheItemsOwnTextsAlong) {
     ExpectWithAffixes({{"0Z01", "<>"}, {"0Q01", "<>"}, {"0A99", "<>"}, {"1A10", "<>"}, {"1C05", "<>"}, {"2E11", "<>"}});
     for (int kako : {-1, 11, 127}) ExpectWithAffixes({{"2Z01", ""}, {"2E18", ""}}, kako);
 
-    SetRace({{RaceLine::kDataKubun, "2"}, {{22, 2}, "00"}});
+    SetRace({{RaceLine::kDataKubun, "2"}, {{22, 2}, "00"}, {RaceLine::kHassoTime, "0000"}});
     SetRunner({{RunnerLine::kBlinker, "0"}});
     SetRun({{kako_field::kTimeDiff.Full, "0000"}});
     model_.YosouReady = false;
     model_.CourseRecordLine.Clear();
     ExpectWithAffixes({{"0A05", ""}, {"0D03", ""}, {"0E11", ""}, {"0E11 o1", "<2.30.5>"}, {"0Y01", ""}, {"1Y01", ""},
-                       {"1E02", "<14>"}, {"1E05", ""}, {"1A10", "  "}, {"2E14 f1", "<>"}});
+                       {"1E02", "<14>"}, {"1E05", ""}, {"1A10", "  "}, {"2E14 f1", "<>"}, {"0A09", ""}});
 
     SetRunner({{RunnerLine::kIjyouCode, "3"}});
     SetRun({{kako_field::kIjyouCode.Full, "1"}});
