@@ -177,6 +177,7 @@ Text ListedRace::StateText() const {
         case RaceState::Cancelled: return "中 止"_t;
         case RaceState::Coming: break;
     }
+    if (HassoTime.ToInt() == 0) return {};  // not set yet
     return Format("{}:{}", HassoTime.Left(2), HassoTime.From(3));
 }
 

@@ -130,6 +130,13 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     EXPECT_EQ(list.Rows[2].Races[0]->MinutesToPost(Now()), 23);
 }
 
+TEST_F(ScheduleLists, ARaceWithoutItsPostTimeShowsNone) {
+    ListedRace race{.State = RaceState::Coming, .HassoTime = "0000"};
+    EXPECT_EQ(race.StateText(), "");
+    race.HassoTime = "0950";
+    EXPECT_EQ(race.StateText(), "09:50");
+}
+
 // The going of a race day on 1 January is first announced on the afternoon before, late in December.
 TEST_F(ScheduleLists, TheNewYearsGoingFollowsTheEveBeforeIt) {
     clock_.Set("202301010930");
