@@ -63,15 +63,20 @@ bool IsFrame(int frame) {
     return frame >= 1 && frame <= kMaxWakuban;
 }
 
-// A bracket's pair with itself is refunded only where it was sold, which takes two horses entered in it.
-bool IsRefunded(BetType type, const Kumiban& numbers, const Starters& starters, bool with_zorome) {
+// A bracket's pair with itself is sold only where two horses were entered in it.
+bool IsNeverSold(BetType type, const Kumiban& numbers, const Starters& starters) {
+    if (type != BetType::Wakuren || numbers[0] != numbers[1] || !IsFrame(numbers[0])) return false;
+    return starters.Entered[static_cast<std::size_t>(numbers[0])] < 2;
+}
+
+bool IsRefunded(BetType type, const Kumiban& numbers, const Starters& starters) {
     if (type == BetType::Wakuren) {
         const auto entered = [&](int f) { return starters.Entered[static_cast<std::size_t>(f)]; };
         const auto started = [&](int f) { return starters.Started[static_cast<std::size_t>(f)]; };
         const int a = numbers[0];
         const int b = numbers[1];
         if (!IsFrame(a) || !IsFrame(b)) return false;
-        if (a == b) return with_zorome && entered(a) >= 2 && started(a) < 2;
+        if (a == b) return entered(a) >= 2 && started(a) < 2;
         return (entered(a) > 0 && started(a) == 0) || (entered(b) > 0 && started(b) == 0);
     }
     for (int place = 0; place < LegCount(type); ++place) {
@@ -149,17 +154,27 @@ void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text
             matched[k] = true;
         }
     }
-    // The expansion lists every frame's pair with itself; when the ticket counts fewer combinations, some of those
-    // weren't bought, and none of them is refunded.
+    // The expansion lists every combination of the ticket's numbers, but the ticket counts only those that were on
+    // sale when it was made: a horse scratched by then, or a frame left with one starter for its pair with itself,
+    // took its combinations out of the stake. Those that were paid, or that stand, were bought; the rest of what the
+    // ticket counts are the combinations that were refunded.
     const Starters starters = StartersOf(runner_lines);
-    const bool with_zorome = std::ssize(lines) <= ticket.Points;
+    std::int64_t matches = 0, refundable = 0, standing = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (IsRefunded(*type, LineNumbers(*type, lines[k]), starters, with_zorome)) {
-            payout += kRefund * ticket.Units;
-        } else if (!matched[k]) {
-            payout += special * ticket.Units;
+        if (matched[k]) {
+            ++matches;
+            continue;
+        }
+        const Kumiban numbers = LineNumbers(*type, lines[k]);
+        if (IsRefunded(*type, numbers, starters)) {
+            ++refundable;
+        } else if (!IsNeverSold(*type, numbers, starters)) {
+            ++standing;
         }
     }
+    const std::int64_t refunds = std::clamp<std::int64_t>(ticket.Points - matches - standing, 0, refundable);
+    const std::int64_t specials = std::clamp<std::int64_t>(ticket.Points - matches - refunds, 0, standing);
+    payout += (kRefund * refunds + special * specials) * ticket.Units;
     ticket.Hits = hits;
     ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(payout, 0, INT32_MAX));
     ticket.Settled = 1;

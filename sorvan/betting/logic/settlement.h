@@ -15,7 +15,8 @@ inline constexpr int kPayoutLineLength = 1300;
 // bracket that none of its horses started from, is refunded, as is a bracket's pair with itself once fewer than
 // two of its horses started. A cancelled race refunds the whole stake. A special payout, below the stake, goes to
 // every combination of its type that is neither paid nor refunded. Refunds and special payouts count in the
-// payout, not as hits.
+// payout, not as hits, and go only to combinations that the ticket's points count: one whose horse was scratched
+// before the ticket was made was never staked.
 void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text> runner_lines = {});
 
 }  // namespace sorvan

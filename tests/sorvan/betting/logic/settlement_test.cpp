@@ -126,6 +126,11 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
         {"frame with itself that was never sold", Ticket(2, 0, {}, 1, 0, {4, 4, -1}), 1, 0, 0},
         {"formation whose pair with itself wasn't bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 1, 0, 0},
         {"formation whose pair with itself was bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 2, 0, 100},
+        // Bought after horse 3 was scratched, so that its combinations were never staked; 8 went after.
+        {"quinella box made after a scratch", Ticket(3, 1, {{1, 2, 3}}, 1), 1, 1, 1230},
+        {"quinella box made between two scratches", Ticket(3, 1, {{1, 2, 3, 8}}, 1), 3, 1, 1230 + 2 * 100},
+        {"trio with every horse in its last leg", Ticket(6, 2, {{1}, {2}, {3, 4, 5, 6, 7, 8, 9, 10}}, 1), 7, 1,
+         4000 + 200},
     };
     const Lines runners = Runners();
     for (const Case& c : cases) {
@@ -149,6 +154,7 @@ TEST(SetBakenKekka, PaysASpecialPayoutToEveryCombinationOfItsType) {
     } cases[] = {
         {"box of six", Ticket(7, 1, {{1, 2, 4}}, 2), 6 * 2 * 70},
         {"box of six on a scratched horse", Ticket(7, 1, {{1, 2, 3}}, 1), 6 * 100},
+        {"box of four made after a scratch", Ticket(7, 1, {{1, 2, 3, 4}}, 1), 6 * 70},
         {"win of the same race", Ticket(0, 0, {}, 1, 0, {1, -1, -1}), 350},
     };
     for (const auto& c : cases) {
