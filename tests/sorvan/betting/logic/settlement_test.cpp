@@ -69,6 +69,16 @@ TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
         {"bracket pair with itself", Ticket(2, 2, {{3}, {3}}, 1), {{2, 0, "33", 1500}}, 1, 1500},
         {"nothing paid", Ticket(6, 1, {{1, 2, 3}}, 1), {}, 0, 0},
         {"beyond the field", Ticket(7, 0, {}, 2000000000, 0, {1, 2, 3}), {{7, 0, "010203", 999999}}, 1, INT32_MAX},
+        {"a slot without a payout", Ticket(0, 0, {}, 1, 0, {7, -1, -1}), {{0, 0, "07", 0}}, 0, 0},
+        // Ties fill a kind's slots up to its last one.
+        {"last win slot", Ticket(0, 0, {}, 1, 0, {5, -1, -1}), {{0, 2, "05", 500}}, 1, 500},
+        {"last place slot", Ticket(1, 0, {}, 2, 0, {12, -1, -1}), {{1, 4, "12", 170}}, 1, 340},
+        {"last bracket slot", Ticket(2, 0, {}, 1, 0, {4, 5, -1}), {{2, 2, "45", 2000}}, 1, 2000},
+        {"last quinella slot", Ticket(3, 0, {}, 1, 0, {3, 7, -1}), {{3, 2, "0307", 800}}, 1, 800},
+        {"last quinella place slot", Ticket(4, 0, {}, 1, 0, {8, 10, -1}), {{4, 6, "0810", 640}}, 1, 640},
+        {"last exacta slot", Ticket(5, 0, {}, 1, 0, {9, 6, -1}), {{5, 5, "0906", 3000}}, 1, 3000},
+        {"last trio slot", Ticket(6, 0, {}, 1, 0, {1, 2, 4}), {{6, 2, "010204", 1500}}, 1, 1500},
+        {"last trifecta slot", Ticket(7, 0, {}, 1, 0, {4, 2, 1}), {{7, 5, "040201", 25000}}, 1, 25000},
     };
     for (const Case& c : cases) {
         BakenRecord ticket = c.Ticket;
@@ -85,6 +95,10 @@ TEST(SetBakenKekka, LeavesATicketWithoutPayoutsUnsettled) {
     EXPECT_EQ(ticket.Settled, 0);
     SetBakenKekka(ticket, Text());
     EXPECT_EQ(ticket.Settled, 0);
+    // A line of 1300 bytes holds the payouts.
+    SetBakenKekka(ticket, RaceLine({{0, 0, "07", 350}}, 1300));
+    EXPECT_EQ(ticket.Settled, 1);
+    EXPECT_EQ(ticket.Payout, 350);
 }
 
 // Ten runners: frames 1 to 6 hold horses 1 to 6, frame 7 horses 7 and 8, frame 8 horses 9 and 10. Horse 3 was
