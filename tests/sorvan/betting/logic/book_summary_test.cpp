@@ -79,8 +79,8 @@ TEST_F(BookSummaryTest, SettlesOnceAndFiltersByCourseAndType) {
     {
         const FileWatch count([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
         Sum({.Grouping = BookGrouping::Race});
-        EXPECT_EQ(writes, 2);  // one month file of each year
-        Sum({.Grouping = BookGrouping::Race});
+        EXPECT_EQ(writes, 2);                                                // one month file of each year
+        EXPECT_EQ(Sum({.Grouping = BookGrouping::Race}).Groups.size(), 3U);  // two races of one day apart
         EXPECT_EQ(writes, 2);
     }
     const BookSummary quinella = Sum({.Grouping = BookGrouping::Race, .BetType = 3});
@@ -132,6 +132,38 @@ TEST(BookSummary, APaybackJustShortOfTheStakeIsNotShownAsAHundred) {
     EXPECT_EQ(races.Rows[0][5], "-      50");
     EXPECT_EQ(races.Rows[0][6], " 99%");
     EXPECT_EQ(races.Rows[0][8], " 99.9%   1050350/  1050400");
+}
+
+// One race's row with its running totals: an even book, a payback of ten times the stake or more, and nothing back.
+TEST(BookSummary, WritesTheRowOfAnEvenAWinningAndALosingRace) {
+    struct Case {
+        const char* Name;
+        std::vector<TouhyouRecord> Tickets;
+        std::array<const char*, 6> Columns;  // 4 to 9
+    };
+    const Text key = "2024120705030211";  // December
+    const Case cases[] = {
+        {"even",
+         {Bet(key, 0, 0, {}, {7, -1, -1}, 1, 2), Bet(key, 0, 0, {}, {1, -1, -1}, 1, 5)},
+         {"     700", "±      0", "100%", "+       0", "100.0%       700/      700", "100.0%   1/   1"}},
+        {"ten times",
+         {Bet(key, 3, 0, {}, {2, 4, -1}, 1, 1)},
+         {"    1230", "+    1130", "999%", "+    1130", "999.9%      1230/      100", "100.0%   1/   1"}},
+        {"nothing back",
+         {Bet(key, 0, 0, {}, {1, -1, -1}, 1, 1)},
+         {"       0", "-     100", "", "-     100", "    0%         0/      100", "    0%   0/   1"}},
+    };
+    for (const Case& c : cases) {
+        const TempFolder user;
+        std::string stream;
+        for (const TouhyouRecord& ticket : c.Tickets) stream += EncodeTouhyou(ticket);
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+        const BookSummary races = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Race},
+                                                [](TextView) { return PaidLine(); });
+        ASSERT_EQ(races.Rows.size(), 1U) << c.Name;
+        for (std::size_t column = 4; column <= 9; ++column)
+            EXPECT_EQ(races.Rows[0][column], Text::FromUtf8(c.Columns[column - 4])) << c.Name << " column " << column;
+    }
 }
 
 // A race holding tickets of two kinds counts in both kinds' rows.
@@ -209,6 +241,8 @@ TEST(SeededBook, AMonthSumsToItsTicketsAndPayouts) {
         paid[0][kumi({a})] = draw(110, 9000);
         for (int x : {a, b, c}) paid[1][kumi({x})] = draw(100, 3000);
         paid[3][kumi({std::min(a, b), std::max(a, b)})] = draw(200, 50000);
+        for (const auto& [x, y] : {std::pair{a, b}, std::pair{a, c}, std::pair{b, c}})
+            paid[4][kumi({std::min(x, y), std::max(x, y)})] = draw(100, 20000);
         paid[5][kumi({a, b})] = draw(300, 90000);
         std::vector<int> top{a, b, c};
         std::ranges::sort(top);
@@ -232,8 +266,8 @@ TEST(SeededBook, AMonthSumsToItsTicketsAndPayouts) {
         bool race_hit = false;
         std::set<std::tuple<Text, int, std::vector<int>>> made;
         for (int t = 0; t < 4; ++t) {
-            constexpr int kTypes[] = {0, 1, 3, 5, 6, 7};
-            const int type = kTypes[draw(0, 5)];
+            constexpr int kTypes[] = {0, 1, 3, 4, 5, 6, 7};
+            const int type = kTypes[draw(0, 6)];
             const int units = draw(1, 30);
             BakenRecord ticket{.RaceKey = key, .BetType = static_cast<std::uint8_t>(type), .Units = units};
             std::vector<int> set;
