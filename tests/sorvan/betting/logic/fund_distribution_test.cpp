@@ -51,6 +51,10 @@ TEST(Distribute, SpreadsTheFundByEachMethod) {
         {HaibunMethod::MotoKintou, {30, 80, 120}, 10, false, {{30, 5}, {80, 3}, {120, 2}}},
         // Too small a fund leaves the row that it can't cover, and every row after it, without a stake.
         {HaibunMethod::Motogaesi, {30, 15, 80}, 5, false, {{15, 4}, {30, 0}, {80, 0}}},
+        // A payout that only equals the fund does not return it.
+        {HaibunMethod::Motogaesi, {20, 50}, 10, false, {{20, 6}, {50, 3}}},
+        // A fund smaller than the rows gives its units to the first rows of the list.
+        {HaibunMethod::Haraimodosi, {20, 50, 80}, 2, false, {{20, 1}, {50, 1}, {80, 0}}},
         // Odds of 0 end the method at their row; payout levelling gives it all that is left.
         {HaibunMethod::Motogaesi, {0, 30}, 10, false, {{0, 0}, {30, 0}}},
         {HaibunMethod::Haraimodosi, {0, 30}, 5, false, {{0, 4}, {30, 1}}},
@@ -97,6 +101,21 @@ TEST(Distribute, LevelsThePayoutsInTheOrderOfTheGrid) {
     for (const HaibunRow& row : rows) order.push_back(row[kKumi]);
     EXPECT_EQ(order, (Lines{"A", "B", "C", "D"}));
     EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 3}, Stake{50, 1}, Stake{20, 3}, Stake{40, 2}));
+}
+
+// Rows of equal odds keep their order in the grid whichever way the odds are taken, so that the first of them gets
+// the unit that an even split leaves over.
+TEST(Distribute, KeepsTheOrderOfEqualOddsInBothDirections) {
+    for (const bool high_first : {true, false}) {
+        std::vector<HaibunRow> rows = RowsOfOdds({50, 20, 50});
+        const Lines labels{"A", "B", "C"};
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i][kKumi] = labels[i];
+        Distribute(rows, HaibunMethod::Kintou, 4, high_first);
+        Lines order;
+        for (const HaibunRow& row : rows) order.push_back(row[kKumi]);
+        EXPECT_EQ(order, high_first ? (Lines{"A", "C", "B"}) : (Lines{"B", "A", "C"})) << high_first;
+        EXPECT_EQ(StakeOf(rows[0]), 200) << high_first;
+    }
 }
 
 TEST(HaibunRows, GivesEachCombinationWithOddsARow) {
@@ -198,6 +217,9 @@ TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
     EXPECT_EQ(made.Selection, LegSelection{});
     EXPECT_EQ(made.HorseName.View().Left(18), "ホース  ネーム"_t + Text(4, ' '));
     EXPECT_EQ(made.HorseName.View().Field(19, 18), "ｼﾞｭｳﾆ"_t + Text(13, ' '));
+
+    row[kKumi] = "18- 2- 9";
+    EXPECT_EQ(SingleReservation(source, row, race).Jiku(), (Kumiban{18, 2, 9}));
 
     // Without the race's runners the names stay blank, and a number beyond 18 is none.
     row[kKumi] = " 1-42- 3";
