@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <random>
+
 #include "sorvan/betting/logic/book_texts.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
 
@@ -46,6 +49,27 @@ TEST(MakeHikaku, SetsAQuinellaBesideItsExactaCompositeAndItsBracket) {
     EXPECT_EQ(table.Rows[0][1], "     6.6     6.6");
     EXPECT_EQ(table.Rows[0][2].View().From(9).Left(5), " 1- 3");
     EXPECT_EQ(HikakuValue(table.Rows[0][1]), 66);
+    EXPECT_EQ(HikakuValue(table.Rows[0][2]), 77);
+}
+
+// The exacta composite needs both orders with votes; the quinella still gives the pick its row.
+TEST(MakeHikaku, TakesTheExactaCompositeOfTwoOrdersWithVotes) {
+    const struct {
+        int Ahead, Behind;  // 1-5 and 5-1, in tenths
+        const char* Cell;
+    } cases[] = {
+        {50, 50, "     2.5     2.5"},
+        {2500, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const OddsLineOfKind line = [&](int kind) -> Text {
+            if (kind != 4) return MakeOddsLine(kind);
+            return MakeOddsLine(4, {.Odds = [&](int a, int b, int) { return a == 1 && b == 5 ? c.Ahead : c.Behind; }});
+        };
+        const HikakuTable table = MakeHikaku(2, kRace, {"0105"}, Frame, line);
+        ASSERT_EQ(table.Rows.size(), 1U) << c.Ahead;
+        EXPECT_EQ(table.Rows[0][1], Text::FromUtf8(c.Cell)) << c.Ahead;
+    }
 }
 
 TEST(MakeHikaku, KeepsPairsWhoseOddsAreEqualAndPassesEmptyLinesOver) {
@@ -108,6 +132,7 @@ TEST(MakeHikaku, TakesTheCompositeOfTheLongestTrifectaOddsWhole) {
                                                  : 6'000'000; }, 1'999'500},
         {"six orders at 600000.0", [](int, int, int) { return 6'000'000; }, 1'000'000},
         {"six orders below the field's cap", [](int, int, int) { return 1000; }, 166},
+        {"one order with votes, five without", [](int a, int b, int) { return a == 1 && b == 2 ? 5000 : 0; }, 0},
     };
     for (const Case& c : cases) {
         const OddsLineOfKind line = [&](int kind) {
@@ -165,6 +190,51 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
     }
     EXPECT_EQ(spent, 10);
     EXPECT_EQ(six[0].Units, 3);  // the lowest odds pay least, twice
+}
+
+// The split told the long way round, a unit at a time: the first pass in the order of the odds, then each unit to the
+// top row of a stable sort by payout, the rows staying in the order of the last sort; at the end by label.
+std::vector<int> UnitsOneByOne(std::vector<OrderSplit> rows, int fund, bool high_first) {
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        return high_first ? rows[a].Odds > rows[b].Odds : rows[a].Odds < rows[b].Odds;
+    });
+    const auto payout = [&](std::size_t i) { return std::int64_t{rows[i].Odds} * rows[i].Units * 10; };
+    for (OrderSplit& row : rows) row.Units = 0;
+    for (std::size_t i = 0; i < order.size() && fund > 0; ++i, --fund) ++rows[order[i]].Units;
+    for (; fund > 0; --fund) {
+        std::ranges::stable_sort(order, {}, payout);
+        ++rows[order.front()].Units;
+    }
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return rows[i].Label; });
+    std::vector<int> units;
+    for (std::size_t i : order) units.push_back(rows[i].Units);
+    return units;
+}
+
+// Seeded random splits of up to six orders, with odds that often tie and payouts that often meet.
+TEST(SplitFund, AgreesWithTheSplitOneUnitAtATime) {
+    std::mt19937 random(31415);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    constexpr int kOdds[] = {10, 15, 20, 30, 45, 60, 100, 150, 999, 1000, 45678};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<OrderSplit> rows;
+        const int count = 1 + below(6);
+        // The labels differ, as the orders do, and stand in any order.
+        for (int k = 0; k < count; ++k)
+            rows.push_back(Row(Format("{:2}- 2- 3", 1 + (k * 7 + round) % 18), kOdds[below(11)]));
+        const int fund = 1 + below(round % 10 == 0 ? 32767 : 300);
+        const bool high_first = below(2) == 1;
+        const std::vector<int> expected = UnitsOneByOne(rows, fund, high_first);
+        SplitFund(rows, fund, high_first);
+        std::vector<int> units;
+        for (const OrderSplit& row : rows) {
+            units.push_back(row.Units);
+            ASSERT_EQ(row.Payout, std::int64_t{row.Odds} * row.Units * 10) << round;
+        }
+        ASSERT_EQ(units, expected) << "round " << round << " fund " << fund << " high first " << high_first;
+    }
 }
 
 TEST(MakeOrderSplits, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
