@@ -50,6 +50,12 @@ TEST(ExpandBet, TakesTheCombinationsInTheirOrder) {
     EXPECT_EQ(ExpandBet({.Type = BetType::Wakuren, .Jiku = {3, 3, -1}}), (Lines{"0303"}));
     EXPECT_TRUE(ExpandBet({.Type = BetType::Umaren, .Jiku = {1, 1, -1}}).empty());
     EXPECT_EQ(ExpandBet(Box(BetType::Wakuren, {2, 3, 4})), (Lines{"0203", "0204", "0304"}));
+
+    // The last frame pairs with itself where it holds two runners that start.
+    BetSelection frames{.Type = BetType::Wakuren, .Method = BetMethod::Formation};
+    frames.Select[0][6] = frames.Select[0][7] = frames.Select[1][7] = 1;
+    frames.Zorome[7] = 1;
+    EXPECT_EQ(ExpandBet(frames), (Lines{"0708", "0808"}));
 }
 
 // A bet as the user means it, told the long way round: every ordered choice of numbers, and whether the bet covers it.
