@@ -189,6 +189,31 @@ TEST(VoteInput, SetsEachListOnlyWhenItChanges) {
     EXPECT_EQ(input.StepNumber(), 20);
 }
 
+// The page's boxes: a column of 18 numbers for each place, then the same-frame box at 55.
+TEST(VoteInput, TicksEachNumberInItsColumn) {
+    const struct {
+        const char* Name;
+        TouhyouRecord Record;
+        std::vector<int> Ticked;  // empty: not entered
+    } cases[] = {
+        {"win on 18", Bet(0, 0, {18, -1, -1}), {17}},
+        {"bracket 3-3", Bet(2, 0, {3, 3, -1}), {2, 55}},
+        {"bracket formation", Bet(2, 2, kNoKumiban, {{1, 2}, {2, 3}}), {0, 1, 19, 20}},
+        {"trio formation", Bet(6, 2, kNoKumiban, {{1}, {2}, {3, 18}}), {0, 19, 38, 53}},
+        {"quinella formation without a second leg", Bet(3, 2, kNoKumiban, {{1, 2}}), {}},
+        {"quinella axis without partners", Bet(3, 3, {5, -1, -1}), {}},
+    };
+    for (const auto& c : cases) {
+        FakePage page;
+        FakeList list({c.Record});
+        VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(list.Statuses()[0], c.Ticked.empty() ? " 失敗 "_t : " 投票 "_t) << c.Name;
+        EXPECT_EQ(page.sets_,
+                  c.Ticked.empty() ? std::vector<std::vector<int>>{} : std::vector<std::vector<int>>{c.Ticked})
+            << c.Name;
+    }
+}
+
 TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
     FakePage page;
     page.options_["Race"].resize(11);  // races 1 to 10
