@@ -55,6 +55,7 @@ TEST(MakeSingleBet, TakesTheNumbersAndTheOddsOfTheCell) {
     const Case cases[] = {
         {{BetType::Umaren, " 3-12", "  45.6"}, {3, 12, -1}, 456, "馬連 3-12  45.6  1000円"},
         {{BetType::Wakuren, "3-3", "  12.0"}, {3, 3, -1}, 120, "枠連 3- 3  12.0  1000円"},
+        {{BetType::Wakuren, " 3- 7", "  12.0"}, {3, 7, -1}, 120, "枠連 3- 7  12.0  1000円"},  // the bracket tab's cell
         {{BetType::Fukusho, " 7", "  1.5～  2.3"}, {7, -1, -1}, 15, "複勝 7  1.5～  2.3  1000円"},
         {{BetType::Sanrentan, " 1- 2-13", "1234.5"}, {1, 2, 13}, 12345, "３連単 1- 2-13  1234.5  1000円"},
         // The axis view's comparison mark is no part of the odds.
@@ -95,6 +96,8 @@ TEST(OddsGridBet, ReadsTheCombinationAsTheGridIsLaidOut) {
         {{BetType::Fukusho}, 2, 3, BetType::Fukusho, " 3"},
         {{BetType::Tansho}, 1, 12, BetType::Tansho, "12"},
         {{BetType::Tansho}, 2, 9, {}, ""},
+        {{BetType::Tansho}, 3, 3, {}, ""},
+        {{BetType::Wakuren}, 7, 3, BetType::Wakuren, " 3- 7"},
         {{BetType::Umaren}, 12, 3, BetType::Umaren, " 3-12"},
         {{BetType::Umatan}, 12, 3, BetType::Umatan, "12- 3"},
         {{BetType::Sanrenpuku, 7}, 12, 3, BetType::Sanrenpuku, " 3- 7-12"},
