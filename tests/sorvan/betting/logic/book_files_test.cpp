@@ -65,6 +65,21 @@ TEST(UpdateBakenchou, MergesTheSameBetByAddingOrOverwritingTheStake) {
     }
 }
 
+// The ticket keeps the odds it was bet at, and a merged stake stops at what its field holds.
+TEST(UpdateBakenchou, KeepsTheOddsAndHoldsAMergedStakeWithinItsField) {
+    const TempFolder user;
+    const Text key = "2025062305030211";
+    TouhyouRecord bet = Bet(key, 0, 4, -1, INT32_MAX - 1);
+    bet.Odds = 123;
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({bet}), false));
+    bet.Units = 5;
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({bet}), false));
+    const auto tickets = Tickets(BakenTicketFile(user.Root(), key));
+    ASSERT_EQ(tickets.size(), 1U);
+    EXPECT_EQ(tickets[0].Units, INT32_MAX);
+    EXPECT_EQ(tickets[0].Odds, 123);
+}
+
 TEST(UpdateBakenchou, FilesEachTicketUnderItsOwnMonthAndYear) {
     const TempFolder user;
     ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({}), false));
@@ -95,10 +110,12 @@ TEST(UpdateBakenchou, RebuildsAnIndexThatNamesTooFewTicketsAndRefusesABrokenOne)
     EXPECT_EQ(Tickets(BakenTicketFile(user.Root(), key))[1].Units, 3);
     ExpectInStep(user.Root());
 
-    // An index cut short, or one that names more tickets than the file holds, fails and changes nothing.
+    // An index cut short, one that names more tickets than the file holds, or one with a cell cut short, fails and
+    // changes nothing.
     const std::string tickets = *ReadFile(BakenTicketFile(user.Root(), key));
     for (const Lines& broken :
-         {Lines(11), Lines{"", "", "", "", "", "01*05_11,0.01*05_11,0.01*05_11,0.", "", "", "", "", "", ""}}) {
+         {Lines(11), Lines{"", "", "", "", "", "01*05_11,0.01*05_11,0.01*05_11,0.", "", "", "", "", "", ""},
+          Lines{"", "", "", "", "", "01*05_11,0.01*05_11,0.01*0", "", "", "", "", "", ""}}) {
         SaveLines(index, broken);
         EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 6, -1, 1)}), false));
         EXPECT_EQ(ReadLines(index), broken);
