@@ -65,6 +65,8 @@ TEST(TicketRow, ShowsMoneyWholeAndUnsettledTicketsAsSuch) {
     row = TicketRow(ticket);
     EXPECT_EQ(row[kPayout], "      300");
     EXPECT_EQ(row[kBalance], "±      0"_t);
+    ticket.Odds = 0;  // bet without odds
+    EXPECT_EQ(TicketRow(ticket)[kOdds], "");
     // A damaged file's figures: held to the units that an int32 holds.
     ticket.Points = ticket.Units = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(TicketRow(ticket)[kStake], "214748364700");
@@ -135,6 +137,23 @@ TEST_F(BookDeletion, ABrokenIndexOrAMissingFileChangesNothing) {
     const Deletion missing = DeleteRace(User.Root(), "2024112905050711");
     EXPECT_EQ(missing.Result, Deleted::Missing);
     EXPECT_EQ(missing.TicketFile, BakenTicketFile(User.Root(), "202411"));
+}
+
+// Two races of one day at one course: the race's list and its deletion leave the other race alone.
+TEST(BookDeletionOfARace, KeepsTheOtherRacesOfItsDayAndCourse) {
+    const TempFolder user;
+    std::string stream;
+    for (TextView key : {"2025112905050711"_t, "2025112905050701"_t}) {
+        TouhyouRecord record{.RaceKey = key, .Points = 1, .Units = 1};
+        record.SetJiku({3, -1, -1});
+        stream += EncodeTouhyou(record);
+    }
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    EXPECT_EQ(ListTickets(user.Root(), BookGrouping::Race, "2025112905050711").Rows.size(), 1U);
+    EXPECT_EQ(DeleteRace(user.Root(), "2025112905050711").Result, Deleted::Done);
+    const TicketList left = ListTickets(user.Root(), BookGrouping::Month, "202511");
+    ASSERT_EQ(left.Rows.size(), 1U);
+    EXPECT_EQ(left.Rows[0][kRace].View().Field(21, 16), "2025112905050701");
 }
 
 TEST_F(BookDeletion, AFailedWriteLeavesBothFilesAsTheyWere) {
