@@ -88,6 +88,12 @@ TEST(TouhyouPanel, RefusesMarksThatMakeNoBet) {
     panel.ToggleTouhyouMark(race, 2, 1);
     EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::SameNumber);
 
+    panel.SetTouhyou(race, BetType::Sanrentan, BetMethod::Single, true);
+    panel.ToggleTouhyouMark(race, 0, 0);
+    panel.ToggleTouhyouMark(race, 4, 1);
+    panel.ToggleTouhyouMark(race, 4, 2);
+    EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::SameNumber);
+
     panel.SetTouhyou(race, BetType::Sanrenpuku, BetMethod::Box, true);
     panel.ToggleTouhyouMark(race, 0, 0);
     panel.ToggleTouhyouMark(race, 1, 0);
@@ -187,6 +193,13 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     EXPECT_EQ(kept.RaceName, "1勝牝 "_t);
     EXPECT_EQ(kept.PostTime, "1540");
     EXPECT_THAT(kept.Axis, ::testing::ElementsAre(255, 255, 255));
+    // Scratched since the card was read: its combinations have no odds and are no points of the bet. One unit is a
+    // stake, and no more than the stake's field holds is kept.
+    const SelectedOdds fewer = SetSelectOdds(bet, test::MakeOddsLine(2, {.Runners = 12, .Scratched = {6, 7}}));
+    const TouhyouRecord one_unit = MakeTouhyouRecord(race, bet, fewer, 1);
+    EXPECT_EQ(one_unit.Points, 45);
+    EXPECT_EQ(one_unit.Status, 1);
+    EXPECT_EQ(MakeTouhyouRecord(race, bet, fewer, 40000).Units, 32767);
 
     panel.SetTouhyou(race, BetType::Umatan, BetMethod::Single, true);
     panel.ToggleTouhyouMark(race, 4, 0);
