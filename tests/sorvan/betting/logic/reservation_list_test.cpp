@@ -127,6 +127,13 @@ TEST(CountTotals, CountsTheReservedRowsFromTheirTexts) {
     EXPECT_EQ(TotalsCaption(CountTotals({TouhyouRowCells(record, 0), TouhyouRowCells(record, 160)})),
               " 合計投票予約件数  2件(9792ベット)　合計金額32085446400円"_t);
     EXPECT_FALSE(CountTotals({TouhyouRowCells(Single("2024052605020311", 0, {3, -1, -1}, 1, Sakujo), 0)}).Pending);
+    EXPECT_TRUE(CountTotals({TouhyouRowCells(Single("2024052605020311", 0, {3, -1, -1}, 1, Horyu), 0)}).Pending);
+
+    // A hundred reservations of a hundred points: the count and the points stop at what the caption holds.
+    record.Units = 1;
+    record.Points = 100;
+    const std::vector<Lines> hundred(100, TouhyouRowCells(record, 0));
+    EXPECT_EQ(TotalsCaption(CountTotals(hundred)), " 合計投票予約件数 99件(9999ベット)　合計金額 1000000円"_t);
 }
 
 TEST(RefreshedOdds, FindsTheOneCombinationOfTheReservation) {
@@ -140,6 +147,12 @@ TEST(RefreshedOdds, FindsTheOneCombinationOfTheReservation) {
     EXPECT_EQ(odds_of(Single("2024052605020311", ToCode(BetType::Umaren), {3, 7, -1}, 1), quinella, {}), 307);
     EXPECT_EQ(odds_of(box, quinella, {}), 307);
     EXPECT_EQ(RefreshedOdds(box, "", {}), "");
+    // A box of three with one of them scratched: the one combination left with odds.
+    box.Selection[0][0] = 1;
+    EXPECT_EQ(
+        odds_of(box, test::MakeOddsLine(2, {.Scratched = {1}, .Odds = [](int a, int b, int) { return a * 100 + b; }}),
+                {}),
+        307);
 
     // A frame with itself, from a formation of frame 3 in both legs: frame 3 holds horses 5 and 6.
     TouhyouRecord frames = Single("2024052605020311", ToCode(BetType::Wakuren), kNoKumiban, 1);
