@@ -131,6 +131,18 @@ TEST(Picks, RefusedWhenExactlyAThirdAreUnknownsUnderTopJockeys) {
         EXPECT_EQ(result.TanshoPick, unknowns != 4 ? 1 : -1);
         EXPECT_EQ(result.Runners[0].ScoreA, 80);
     }
+    // Unknowns under a tier 3 jockey don't count.
+    std::vector<YosouUma> runners = FieldLedBy(80, 12);
+    std::fill_n(runners.rbegin(), 4, YosouUma{.NoData = true, .JockeyTier = 3, .ScoreA = 99});
+    EXPECT_TRUE(Picked({}, runners).Made);
+    // A refused race keeps the scores of the runners with data unless its best score A is below 10.
+    for (const float best : {10.0f, 9.5f}) {
+        std::vector<YosouUma> weak(12, {.JockeyTier = 5, .ScoreA = best, .ScoreB = 20});
+        std::fill_n(weak.rbegin(), 4, YosouUma{.NoData = true, .JockeyTier = 2, .ScoreA = 99});
+        const Yosou result = Picked({}, weak);
+        EXPECT_FALSE(result.Made);
+        EXPECT_EQ(result.Runners[0].ScoreA, best >= 10 ? best : 0) << best;
+    }
 }
 
 TEST(Picks, TheWinPickDependsOnClassFieldAndScore) {
@@ -139,10 +151,13 @@ TEST(Picks, TheWinPickDependsOnClassFieldAndScore) {
         float Score;
         std::size_t Runners;
         bool Picked;
+        int Tier = 5;
     };
     const Case cases[] = {
         {{.Cond = 703}, 40, 16, true},
         {{.Cond = 703}, 39, 16, false},
+        {{.Cond = 703}, 35, 16, true, 3},
+        {{.Cond = 703}, 34, 16, false, 3},
         {{.Cond = 703}, 90, 17, false},
         {{.Cond = 5}, 60, 18, true},
         {{.Cond = 5}, 59, 8, false},
@@ -152,11 +167,13 @@ TEST(Picks, TheWinPickDependsOnClassFieldAndScore) {
         {{.Kind = 12}, 90, 17, false},
         {{.Date = "20240801", .Kind = 12}, 90, 17, true},
         {{.Date = "20240909", .Kind = 11, .Cond = 999, .Grade = "C"}, 69, 8, false},
+        {{.Date = "20240909", .Kind = 11, .Cond = 999, .Grade = "C"}, 70, 8, true},
         {{.Date = "20240910", .Kind = 11, .Cond = 999, .Grade = "C"}, 69, 18, true},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Picked(test.Race, FieldLedBy(test.Score, test.Runners)).TanshoPick, test.Picked ? 1 : -1)
-            << "case " << &test - cases;
+        std::vector<YosouUma> runners = FieldLedBy(test.Score, test.Runners);
+        runners[0].JockeyTier = test.Tier;
+        EXPECT_EQ(Picked(test.Race, runners).TanshoPick, test.Picked ? 1 : -1) << "case " << &test - cases;
     }
 }
 
@@ -167,6 +184,19 @@ TEST(Picks, ALeadingJockeyWinsACloseCall) {
     const Yosou result = Picked({}, runners);
     EXPECT_EQ(result.TanshoPick, 4);
     EXPECT_EQ(result.Runners[3].ScoreA, 70);
+
+    // Only a lead of less than 5 over a tier 0-3 jockey, of a jockey of tier 8 or 9.
+    const struct {
+        int FirstTier, SecondTier;
+        float Second;
+        int Pick;
+    } cases[] = {{8, 3, 65, 1}, {7, 3, 66, 1}, {8, 4, 66, 1}, {9, 0, 66, 4}};
+    for (const auto& c : cases) {
+        std::vector<YosouUma> field = FieldLedBy(70, 5);
+        field[0].JockeyTier = c.FirstTier;
+        field[3] = {.JockeyTier = c.SecondTier, .ScoreA = c.Second};
+        EXPECT_EQ(Picked({}, field).TanshoPick, c.Pick) << c.FirstTier << " " << c.SecondTier << " " << c.Second;
+    }
 }
 
 TEST(Picks, PartnersFollowTheExchangeSortAndSkipOutsiders) {
@@ -176,6 +206,12 @@ TEST(Picks, PartnersFollowTheExchangeSortAndSkipOutsiders) {
     runners[2].PseudoOdds = 300;
     EXPECT_EQ(Picked({.Cond = 16}, runners).UmarenPick, (Pairs{{1, 5}, {1, 4}, {1, 2}}));
     EXPECT_EQ(Picked({.Cond = 999, .Grade = "C"}, runners).UmarenPick, (Pairs{{1, 5}, {1, 4}}));
+
+    // In a class 1 race of older horses a partner needs a score B of 30; then the savers of the order by score A.
+    std::vector<YosouUma> class1 = FieldLedBy(70, 5);
+    class1[3].ScoreB = 30;
+    class1[4].ScoreB = 29;
+    EXPECT_EQ(Picked({.Cond = 5}, class1).UmarenPick, (Pairs{{1, 4}, {2, 3}, {2, 4}, {3, 4}}));
 
     // Moving the best to the front carries the first of two equals behind the second.
     std::vector<YosouUma> tied = FieldLedBy(10, 5);
@@ -204,6 +240,19 @@ TEST(Picks, SupportAndPseudoOdds) {
     EXPECT_EQ(SupportOf(c, {.ScoreA = 39, .ScoreB = 51}), 994 + second_last_time);
     EXPECT_EQ(SupportOf(c, {.ScoreA = 19, .ScoreB = 5}), 50 + second_last_time);
     EXPECT_EQ(SupportOf(c, {}), 36 - 6 - 2 + second_last_time);
+    EXPECT_EQ(SupportOf(c, {.ScoreA = 85, .ScoreB = 41}), 3310 + second_last_time);  // 41 x 85 x 0.95
+    EXPECT_EQ(SupportOf(c, {.ScoreA = 23, .ScoreB = 31}), 285 + second_last_time);   // 31 x 23 x 0.4
+
+    // On dirt, a horse of one start, over 1000 m on turf: ten times the support, then fifth and third
+    // favourite last time under a tier 5 rider, (18 - 5) x 10 and (18 - 3) x 10.
+    const Ctx dirt = ContextOf(MakeCard(
+        {.Track = kDirtTrack}, {{.Career = {0, 0, 0, 0, 1, 0}, .Runs = {{.Dist = 1000, .Finish = 5, .Ninki = 3}}}}));
+    EXPECT_EQ(SupportOf(dirt, {.ScoreA = 19, .ScoreB = 5}), 500 + 130 + 150);
+    EXPECT_EQ(SupportOf(dirt, {.ScoreA = 19, .ScoreB = 20}), 200 + 130 + 150);
+    const Ctx on_dirt = ContextOf(MakeCard(
+        {.Track = kDirtTrack},
+        {{.Career = {0, 0, 0, 0, 1, 0}, .Runs = {{.Track = kDirtTrack, .Dist = 1000, .Finish = 5, .Ninki = 3}}}}));
+    EXPECT_EQ(SupportOf(on_dirt, {.ScoreA = 19, .ScoreB = 5}), 50 + 130 + 150);
 
     const auto odds = [](std::vector<Support> supports) {
         std::vector<YosouUma> runners(2);
