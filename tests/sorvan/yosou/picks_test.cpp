@@ -83,6 +83,30 @@ TEST(CardPrediction, NineRunnersGetSixMarksAndADebutantNone) {
     EXPECT_EQ(card.YosouPace, -1);
 }
 
+TEST(CardPrediction, EightRunnersGetFourMarks) {
+    RaceCardModel card = CardWithFigures({80, 75, 70, 65, 60, 55, 50, 45, 40});
+    card.Runner(8).Torikeshi = true;
+    SetYosouKaime(card);
+    EXPECT_EQ(MarksA(card), "◎○▲△……………"_t);
+}
+
+// A runner that has started but has no recent run with a finish and a figure is neither ranked nor marked; when no
+// other runner scores above nothing, nobody is.
+TEST(CardPrediction, RunnersWithoutDataGetNoRankOrMark) {
+    std::vector<TestHorse> horses;
+    for (const int figure : {80, 75, 70, 65, 60}) horses.push_back(WithFigure(figure));
+    horses.resize(9);
+    RaceCardModel card = MakeCard({}, horses);
+    SetYosouKaime(card);
+    EXPECT_EQ(MarksA(card), "◎○▲△△…………"_t);
+    EXPECT_THAT(ColumnA(card, &CardRunner::YosouRank), ElementsAre(1, 2, 3, 4, 5, 0, 0, 0, 0));
+
+    RaceCardModel alone = MakeCard({}, {WithFigure(80), {}, {}, {}, {}});
+    SetYosouKaime(alone);
+    EXPECT_EQ(MarksA(alone), "……………"_t);
+    EXPECT_THAT(ColumnA(alone, &CardRunner::YosouRank), Each(0));
+}
+
 TEST(CardPrediction, ARefusedRaceLeavesNothingOfTheOneBefore) {
     struct Case {
         TestRace Race;
