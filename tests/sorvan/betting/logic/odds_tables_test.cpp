@@ -71,6 +71,11 @@ TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
     const auto brackets = MakeOddsTables(MadeRace({.Runners = 6}, 6).Odds, {.Type = BetType::Wakuren});
     ASSERT_TRUE(brackets);
     EXPECT_EQ(brackets->Odds.ColCount, 7);
+    EXPECT_FALSE(brackets->Odds.At(6, 6).IsEmpty());
+    const auto eight_frames = MakeOddsTables(race.Odds, {.Type = BetType::Wakuren});
+    ASSERT_TRUE(eight_frames);
+    EXPECT_EQ(eight_frames->Odds.ColCount, 9);
+    EXPECT_EQ(eight_frames->Odds.At(8, 8), OddsText(BetType::Wakuren, GetOdds(race.Lines[0], 8, 8)));
 }
 
 TEST(OddsTables, RefuseATypeWithoutRecordOrSale) {
@@ -105,6 +110,40 @@ TEST(OddsTables, MarkTheBetterBuyInTheAxisView) {
     const auto unsold = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
     EXPECT_EQ(unsold->Odds.Widths[4] + unsold->Odds.Widths[7], 0);
     EXPECT_TRUE(unsold->Odds.At(5, 1).IsEmpty());
+}
+
+// Axis 1, partners 2 to 4. Partner 2: bracket, quinella and both exactas even, so no marks. Partner 3: quinella
+// 6.6 under bracket 50.0; the exactas 10.0 and 20.0 combine to 133300 x 0.0005 = 66.65, rounded 6.7, above the
+// quinella. Partner 4: the same exactas, under a quinella of 12.0.
+TEST(OddsTables, MarkTheBetterBuyOfEachPartner) {
+    MadeRace race({}, 8);
+    race.Lines[0] = MakeOddsLine(1, {.Odds = [](int a, int b, int) { return b == 0 ? 50 : a == b ? 100 : 500; }});
+    race.Lines[1] = MakeOddsLine(2, {.Odds = [](int, int b, int) { return b == 2 ? 100 : b == 3 ? 66 : 120; }});
+    race.Lines[3] = MakeOddsLine(4, {.Odds = [](int a, int b, int) {
+                                     return a == 2 || b == 2 ? 200 : a == 1 ? 100 : 200;
+                                 }});
+    race.View();
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    ASSERT_TRUE(tables);
+    const auto mark = [&](int col, int row) {
+        const TextView cell = tables->Odds.At(col, row);
+        return cell.Length() == kMarkPosition ? cell.At(kMarkPosition) : ' ';
+    };
+    const struct {
+        int Row;
+        char Bracket, Quinella, First, Second;
+    } rows[] = {{1, ' ', ' ', ' ', ' '}, {2, '1', '0', '1', '1'}, {3, '1', '1', '0', '0'}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(mark(1, r.Row), r.Bracket) << r.Row;
+        EXPECT_EQ(mark(3, r.Row), r.Quinella) << r.Row;
+        EXPECT_EQ(mark(5, r.Row), r.First) << r.Row;
+        EXPECT_EQ(mark(7, r.Row), r.Second) << r.Row;
+    }
+    // The axis first, then the partner first.
+    EXPECT_EQ(tables->Odds.At(4, 3), " 1- 4");
+    EXPECT_EQ(tables->Odds.At(6, 3), " 4- 1");
+    EXPECT_EQ(CombinedOdds(100, 200), 67);
+    EXPECT_EQ(CombinedOdds(5000, 0), 0);
 }
 
 TEST(OddsTables, CaptionTellsTheTimeOrThatTheOddsAreFinal) {
