@@ -269,6 +269,14 @@ TEST(SetSelectOdds, ListsWhatHoldsTheAxisHorseAndNothingWithoutAnOddsLine) {
     EXPECT_EQ(with5.Points, 2);
     EXPECT_THAT(with5.Listed, ElementsAre(1, 3));
 
+    // An entry that holds "-" has no odds either.
+    Text dashed = test::MakeOddsLine(2);
+    const TextView entry = GetOdds(dashed, 1, 5);
+    dashed.Overwrite(static_cast<int>(entry.Bytes().data() - dashed.Bytes().data()) + 5, "------");
+    const SelectedOdds no_sale = SetSelectOdds(Box(BetType::Umaren, {1, 2, 5}), dashed);
+    EXPECT_EQ(no_sale.Points, 2);
+    EXPECT_TRUE(no_sale.Entries[1].IsEmpty());
+
     const SelectedOdds texts = SetSelectOdds(box, {});
     EXPECT_EQ(texts.Points, 0);
     EXPECT_EQ(texts.Entries, (Lines{"0102", "0105", "0107", "0205", "0207", "0507"}));

@@ -77,5 +77,25 @@ TEST(OddsEntries, ReadFlagsOddsAndScratches) {
     EXPECT_EQ(EntryKumiban(BetType::Wakuren, GetOdds(o1, 3, 3)), (Kumiban{3, 3, -1}));
 }
 
+// The made records rank a combination (odds / 10) % 90 + 1.
+TEST(OddsEntries, EveryKindReadsItsOwnOddsAndRank) {
+    const struct {
+        BetType Type;
+        int Kind;
+        Kumiban Numbers;
+    } cases[] = {
+        {BetType::Tansho, 1, {3, 0, 0}},     {BetType::Fukusho, 1, {3, 0, 0}},   {BetType::Wakuren, 1, {2, 3, 0}},
+        {BetType::Umaren, 2, {2, 3, 0}},     {BetType::Wide, 3, {2, 3, 0}},      {BetType::Umatan, 4, {3, 2, 0}},
+        {BetType::Sanrenpuku, 5, {2, 3, 4}}, {BetType::Sanrentan, 6, {4, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        const Text line = MakeOddsLine(c.Kind);
+        const TextView entry = GetEntry(c.Type, line, c.Numbers);
+        const int odds = test::DefaultOdds(c.Numbers[0], c.Numbers[1], c.Numbers[2]);
+        EXPECT_EQ(EntryOdds(c.Type, entry), odds) << ToCode(c.Type);
+        EXPECT_EQ(EntryNinki(c.Type, entry), odds / 10 % 90 + 1) << ToCode(c.Type);
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
