@@ -36,6 +36,7 @@ TEST(OddsTexts, MakeThePopularityRowOfAnEntry) {
     EXPECT_EQ(quinella.Odds, "   45.6");
     EXPECT_EQ(MakeNinkiRow(BetType::Tansho, "01001203").Rank, "1 3");
     EXPECT_EQ(MakeNinkiRow(BetType::Tansho, "01001212").Rank, "112");
+    EXPECT_EQ(MakeNinkiRow(BetType::Tansho, "01001200").Rank, "1  ");  // no rank yet: blank, before rank 1
     EXPECT_EQ(KumiText(BetType::Wakuren, "33000450 7"), "3-3");
     EXPECT_EQ(KumiText(BetType::Sanrenpuku, "010911000456007"), " 1- 9-11");
     EXPECT_FALSE(MakesNinkiRow("05******"));
