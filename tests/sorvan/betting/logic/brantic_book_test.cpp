@@ -40,6 +40,17 @@ TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
     EXPECT_EQ(trifecta->Hits, 1);
     EXPECT_EQ(trifecta->Settled, 1);
 
+    // I is 18; a bet of no stake is settled, with or without a payout.
+    const auto trio = ReadBranticEntry(kRace,
+                                       "00000006"
+                                       "1HI "
+                                       "       "
+                                       "0010");
+    ASSERT_TRUE(trio);
+    EXPECT_EQ(trio->AxisNumber(1), 17);
+    EXPECT_EQ(trio->AxisNumber(2), 18);
+    EXPECT_EQ(trio->Settled, 1);
+
     for (const char* refused : {"00001008"
                                 "0102"
                                 "       "
