@@ -96,6 +96,7 @@ TEST(Scoring, Class2) {
         // The missing third run counts as turf and ends pass B with nothing settled: (66 - 12 - 2) / 2.
         {"on dirt", dirt, back_from_grade_1(5, kDirtTrack), 70, 26},
         {"the jockey's floor", dirt, back_from_grade_1(2, kDirtTrack), 70, 53},
+        {"the floor lowers no better score", {.Cond = 10}, back_from_grade_1(2, kTurfTrack), 70, 70},
     });
 }
 
