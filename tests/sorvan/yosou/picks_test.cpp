@@ -137,6 +137,20 @@ TEST(CardPrediction, ARefusedRaceLeavesNothingOfTheOneBefore) {
     }
 }
 
+TEST(CardPrediction, FieldsOfFiveAndEighteenAndRacesFrom1998ArePredicted) {
+    const struct {
+        TestRace Race;
+        std::size_t Runners;
+    } cases[] = {{{}, 5}, {{}, 18}, {{.Date = "19980104"}, 6}};
+    for (const auto& test : cases) {
+        std::vector<int> figures(test.Runners);
+        for (std::size_t k = 0; k < figures.size(); ++k) figures[k] = 90 - static_cast<int>(k);
+        RaceCardModel card = CardWithFigures(figures, test.Race);
+        SetYosouKaime(card);
+        EXPECT_TRUE(card.YosouReady) << test.Runners << " " << test.Race.Date;
+    }
+}
+
 TEST(CardPrediction, EmptyLinesGiveNoMarksAndNoPicks) {
     RaceCardModel card = MakeCard({}, {});
     card.Runners.resize(8);
