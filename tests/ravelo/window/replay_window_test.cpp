@@ -370,7 +370,6 @@ TEST_F(ReplayWindow, PlayingAgainKeepsWhatWasSetMeanwhile) {
     EXPECT_TRUE(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).Choice.NumberedNames);
 }
 
-// Nobody is there to answer the exit question at the session's end.
 // A close that the user takes back while the settings are open leaves the race waiting behind them, as before.
 TEST_F(ReplayWindow, ACloseTakenBackBehindTheSettingsLeavesTheRaceWaiting) {
     const auto window = Open();
@@ -394,6 +393,7 @@ TEST_F(ReplayWindow, ACloseTakenBackBehindTheSettingsLeavesTheRaceWaiting) {
     EXPECT_FALSE(window->FramesDue());
 }
 
+// Nobody is there to answer the exit question at the session's end.
 TEST_F(ReplayWindow, TheSessionsEndClosesWithoutAskingAndKeepsTheSettings) {
     const auto window = Open();
     window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
