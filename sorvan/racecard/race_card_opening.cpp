@@ -69,9 +69,10 @@ RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
         if (!load.Message.IsEmpty()) ShowMessage(load.Message);
         return load.Damaged ? Opening::Failed : Opening::Refused;
     }
+    // Saved before the race was loaded; what was typed into an open note while it loaded is saved now, and a note
+    // that can't be saved keeps the card unless the user lets it go.
+    if (!ReportFileErrors([this] { notes_->SaveFusen(); }) && !LetUnsavedNotesGo()) return Opening::Refused;
     P_Denmahyou->Forget();
-    // Saved before the race was loaded; what was typed into an open note while it loaded is saved now.
-    ReportFileErrors([this] { notes_->SaveFusen(); });
     notes_->Clear();
     card_.SetRace(std::move(*load.Model));
     LayoutChoice choice = layout_controls_->Choice();
@@ -118,7 +119,10 @@ void RaceCardScreen::SaveFusen() {
 }
 
 bool RaceCardScreen::SaveBeforeLeaving() {
-    if (ReportFileErrors([this] { SaveFusen(); })) return true;
+    return ReportFileErrors([this] { SaveFusen(); }) || LetUnsavedNotesGo();
+}
+
+bool RaceCardScreen::LetUnsavedNotesGo() {
     if (!AskYesNo("付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t, Answer::No)) return false;
     notes_->Clear();
     return true;

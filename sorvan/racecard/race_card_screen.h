@@ -71,6 +71,8 @@ private:
     Opening OpenDenma(const RaceCardRequest& request, Refresh refresh = Refresh::IfAutomatic);
     RaceLoad FetchAndLoad(const RaceCardRequest& request, Refresh refresh);
     Opening PutOnCard(RaceLoad load);
+    // After a failed save: the user chooses whether the notes that weren't saved go. False when they stay.
+    bool LetUnsavedNotesGo();
     bool ApplyLayout(const LayoutChoice& choice);
     void ChooseLayout(const LayoutChoice& choice);
     void SetUpForRace(const RaceCardRequest& request);

@@ -299,6 +299,38 @@ TEST_F(FusenTest, WhatIsTypedIntoANoteWhileTheCardRefreshesIsKept) {
     EXPECT_EQ(saved.Notes.front().Note, "honm");
 }
 
+// What is typed while the card refreshes, when the notes can no longer be saved: the user is asked before it goes,
+// and the card stays with it.
+TEST_F(FusenTest, WhatIsTypedWhileTheCardRefreshesIsNotDroppedUnasked) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    Screen().Notes().AddFusen();
+    auto& edit = FindIn<QPlainTextEdit>(OnlyNote(), "E_Fusen");
+    QTest::keyClicks(&edit, "hon");
+    ASSERT_EQ(Model().Runner(0).TanshoOdds.ToInt(), 0);
+    std::filesystem::rename(Home / "Later", Feed);
+    bool full = false;
+    const FileWatch failing([&full](FileAccess access, const Path& path) {
+        if (full && access == FileAccess::Write && ToText(path.filename()).StartsWith("FS"))
+            throw FileError(path, "full");
+    });
+    // Typed on as the download lets the keys in, once the disk has filled up.
+    QMetaObject::invokeMethod(
+        &edit,
+        [&] {
+            full = true;
+            QTest::keyClick(&edit, 'm');
+        },
+        Qt::QueuedConnection);
+    Messages.WillAnswer(Answer::No);
+    Click("SB_DenmaDownload");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(Messages.TakeMessages().back(), "付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
+    EXPECT_EQ(Screen().Notes().UsedNotes(), 1);
+    EXPECT_EQ(Screen().Notes().NoteText(0), "honm");
+    EXPECT_EQ(Model().Runner(0).TanshoOdds.ToInt(), 0) << "the card is the one the note was typed on";
+}
+
 TEST_F(FusenTest, NotesAreSavedThoughTheColouringCannotBe) {
     Choose("BX_Denma", kHorizontal);
     ClickRace(kTomorrowsFeature);
