@@ -14,6 +14,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kRacesOfMeeting = 12;
+constexpr int kListNameBytes = 16;
 
 struct Going {
     int Tenko = 0;
@@ -71,9 +72,22 @@ RaceState StateOf(RaceLine race) {
     }
 }
 
+// A name longer than the list's room gives up the "以下" after its money class and writes "（牝）" in half width, so
+// that "４歳以上 500万" and "３歳以上2勝(牝)" show whole.
+Text ListName(Text name) {
+    const auto shorten = [&name](TextView ending, TextView shorter) {
+        if (name.Length() > kListNameBytes && name.EndsWith(ending)) {
+            name = name.View().Left(name.Length() - ending.Length()) + shorter;
+        }
+    };
+    shorten("万以下"_t, "万"_t);
+    shorten("（牝）"_t, "(牝)"_t);
+    return LeftWholeCharacters(name, kListNameBytes);
+}
+
 ListedRace ListRace(RaceLine race) {
     return {.RaceKey = race.RaceKey(),
-            .Name = LeftWholeCharacters(GetRaceNameShort(race.Line(), {.WithGrade = true}), 16),
+            .Name = ListName(GetRaceNameShort(race.Line(), {.WithGrade = true})),
             .Track = GetTrackName(race.TrackCode()),
             .Kyori = race.Kyori(),
             .Tousu = GetTousu(race.Line()),

@@ -137,6 +137,30 @@ TEST_F(ScheduleLists, ARaceWithoutItsPostTimeShowsNone) {
     EXPECT_EQ(race.StateText(), "09:50");
 }
 
+// The list holds 16 bytes: a nameless race of a class gives up what it can spare rather than be cut.
+TEST_F(ScheduleLists, ANamelessRaceOfAClassShowsWhole) {
+    const auto nameless = [](TextView race_key, TextView kigou, TextView jyoken) {
+        return Record("RA7", race_key,
+                      {{RaceLine::kKyori, "1600"},
+                       {RaceLine::kTrackCode, "11"},
+                       {RaceLine::kSyubetuCode, "14"},
+                       {RaceLine::kKigouCode, kigou},
+                       {RaceLine::kJyokenCode, jyoken}});
+    };
+    Put("Nittei/N2019a.dat", {"", Meeting("052505")});
+    Put("Race/2019/RA052505.dat",
+        {"000", nameless("2019052505020101", "000", "005"), nameless("2019052505020102", "A20", "010")});
+    Put("Nittei/N2024a.dat", {"", Meeting("060105")});
+    Put("Race/2024/RA060105.dat",
+        {"000", nameless("2024060105030101", "000", "010"), nameless("2024060105030102", "A20", "010")});
+    Lines names;
+    for (const TextView year : {TextView("2019"), TextView("2024")}) {
+        const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, year, {}).at(0), {});
+        for (int row = 0; row < 2; ++row) names.push_back(list.Rows[row].Races[0]->Name);
+    }
+    EXPECT_THAT(names, ElementsAre("４歳以上 500万"_t, "４歳以上1000(牝)"_t, "４歳以上2勝ｸﾗｽ"_t, "４歳以上2勝(牝)"_t));
+}
+
 // The going of a race day on 1 January is first announced on the afternoon before, late in December.
 TEST_F(ScheduleLists, TheNewYearsGoingFollowsTheEveBeforeIt) {
     clock_.Set("202301010930");
