@@ -87,6 +87,8 @@ void TourProfiles(RunningProgram& program, const Camera& camera) {
     camera.Shoot(program.Window(SubWindowKind::Uma), "horse-jump");
     program.Main().OpenWindow({SubWindowKind::Uma, FindHorse(program, "2025112305050601", false)});
     camera.Shoot(program.Window(SubWindowKind::Uma), "horse-young");
+    program.Main().OpenWindow({SubWindowKind::Uma, FindHorse(program, "2025112305050606")});
+    camera.Shoot(program.Window(SubWindowKind::Uma), "horse-classes");
     const std::pair<const char*, std::function<bool(HorseLine, std::size_t)>> unusual[] = {
         {"horse-one-run", [](HorseLine, std::size_t runs) { return runs == 1; }},
         {"horse-foreign", [](HorseLine horse, std::size_t) { return IsForeignBred(horse); }},

@@ -39,11 +39,15 @@ void TourRaceCard(RunningProgram& program, const Camera& camera) {
     program.Choose("BX_Denma", kHorizontalLayout + 1);
     const std::pair<Text, const char*> races[] = {{"2025112305050611", "card-finished"},
                                                   {"2025112905050705", "card-first-starters"},
-                                                  {"2025120606050111", "card-registrations"}};
+                                                  {"2025120606050111", "card-registrations"},
+                                                  {"2025112305050606", "card-class"}};
     for (const auto& [race_key, name] : races) {
         program.ClickRace(race_key);
         camera.Shoot(main, name);
     }
+    // A race of a class named by wins, whose runners' past runs are of such classes too.
+    program.Choose("BX_Denma", 0);
+    camera.Shoot(main, "card-class-vertical");
 }
 
 }  // namespace sorvan
