@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 
 #include "common/records/runner_line.h"
+#include "common/text/text_helpers.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/download/check_results.h"
@@ -18,6 +19,7 @@ namespace sorvan {
 namespace {
 
 constexpr TextView kRace = "2025112305050611";
+constexpr TextView kScratchRace = "2025112305050610";
 
 // A picture with something to see in it: a sky, a track and a rail.
 QImage Photograph(int shade) {
@@ -32,7 +34,8 @@ QImage Photograph(int shade) {
     return image;
 }
 
-void WriteNotes(RunningProgram& program) {
+// Returns the name of the watched horse that was scratched.
+Text WriteNotes(RunningProgram& program) {
     const DataStore& store = program.Shared().Store;
     const Lines race = store.GetRaceData(kRace);
     const Text notes[] = {"出遅れて最後方から。直線だけで５着まで。"_t, "好位で折り合う。"_t,
@@ -48,10 +51,19 @@ void WriteNotes(RunningProgram& program) {
         const RunnerLine line(race.at(runner));
         (void)AddCheckLine(list, CheckLine(MakeCheckHorseLine(store, {runner % 2 + 1, line.UmaKey(), line.Bamei()})));
     }
+    // A watched horse that was scratched from its last race.
+    const Lines scratch_race = store.GetRaceData(kScratchRace);
+    const auto scratched = std::ranges::find_if(scratch_race.begin() + 1, scratch_race.end(),
+                                                [](const Text& line) { return RunnerLine(line).IsTorikeshi(); });
+    if (scratched == scratch_race.end()) throw std::runtime_error("The sample race has no scratched horse");
+    const RunnerLine scratched_line(*scratched);
+    (void)AddCheckLine(list,
+                       CheckLine(MakeCheckHorseLine(store, {1, scratched_line.UmaKey(), scratched_line.Bamei()})));
     SaveLines(store.Paths().CheckList(), list);
     Lines results;
     for (int runner = 1; runner <= 6; ++runner)
         results.push_back(MakeCheckResultLine({race.front(), race.at(runner)}, runner % 2 + 1));
+    results.push_back(MakeCheckResultLine({scratch_race.front(), *scratched}, 1));
     SaveLines(*store.Paths().CheckResults(kRace), results);
 
     SaveAlbumKeywords(store.Paths(), {"ゴール前"_t, "パドック"_t, "返し馬"_t});
@@ -64,12 +76,13 @@ void WriteNotes(RunningProgram& program) {
     picture.Keywords = {1, 3};
     picture.Comment = "直線半ばで先頭"_t;
     (void)SetAlbumKeywords(store.Paths(), picture);
+    return ZenkakuSpaceTrim(scratched_line.Bamei()).TrimRight();
 }
 
 }  // namespace
 
 void TourNotes(RunningProgram& program, const Camera& camera) {
-    WriteNotes(program);
+    const Text scratched = WriteNotes(program);
     program.Main().resize(1280, 800);
     program.ClickRace(kRace);
     FusenBoard& board = program.Find<RaceCardScreen>("P_DenmaBack").Notes();
@@ -100,7 +113,13 @@ void TourNotes(RunningProgram& program, const Camera& camera) {
     camera.Shoot(program.Window(SubWindowKind::Comment), "comments");
 
     program.Command("MI_Chumoku");
-    camera.Shoot(program.Window(SubWindowKind::Check), "watched-horses");
+    ToolWindow& watched = program.Window(SubWindowKind::Check);
+    camera.Shoot(watched, "watched-horses");
+    auto& horses = FindIn<StringGrid>(watched, "SG_Check");
+    for (int row = 1; row < horses.RowCount(); ++row) {
+        if (horses.Cell(1, row) == scratched) ClickCell(horses, {1, row});
+    }
+    camera.Shoot(watched, "watched-horses-scratched");
 
     program.Main().OpenWindow({SubWindowKind::Album, {}, {kRace}});
     ToolWindow& album = program.Window(SubWindowKind::Album);
