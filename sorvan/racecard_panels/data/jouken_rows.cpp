@@ -282,7 +282,8 @@ Text CaptionOf(int condition, const TodaysRace& today, const JoukenRun& run) {
             if (!today.Near) return {};
             return Format("{}{}～{}m", GetTrackName(run.TrackCode), today.Near->Lower, today.Near->Upper);
         case kCourse: return GetJyouName(run.JyouCode);
-        case kPrizeClass: return GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full, run.Date);
+        // The class that matched, by the name that today's race gives it: runs of 1000万 count in 2勝クラス.
+        case kPrizeClass: return GetGradeName(run.JyokenCode, run.GradeCode, CharWidth::Full, today.Race.Date());
         case kRaceKind: {
             const TextView kigou = today.Race.KigouCode();
             return BothForFillies(kigou, run.KigouCode) ? Text("牝馬限定"_t) : KindCaption(kigou);

@@ -138,6 +138,16 @@ TEST(JoukenRows, NameTheKindOfRaceThatMatched) {
     }
 }
 
+// Today's race of 2024 is named by wins; the same class run as 1000万 before June 2019 counts in it by its name.
+TEST(JoukenRows, NameTheClassThatMatchedAsTodaysRaceNamesIt) {
+    RaceCardModel model = CardOf(
+        {{Kako("20190505", {{kf::kJyokenCode.Full, "010"}}), Kako("20190301", {{kf::kJyokenCode.Full, "010"}})}});
+    model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kJyokenCode, "010"}});
+    const std::vector<Lines> rows = Rows(model, 7);
+    EXPECT_EQ(rows[0][kTotal].ToInt(), 2);
+    EXPECT_EQ(rows[0][kJouken], "2勝クラス"_t);
+}
+
 TEST(JoukenRows, JudgeEachConditionOnWhatThePreviousOnesRead) {
     const RaceCardModel model = CardOf({{Kako("20240501", {{kf::kTrackCode.Full, "24"}}), Kako("20240401")}});
     const CardStore store;
