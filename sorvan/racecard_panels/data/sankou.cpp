@@ -233,9 +233,11 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
     }
     row[kKaisai] += ReplaceSpaceZero(Leading::ZerosToSpaces, key.RaceNum()) + "R";
     row[kRaceName] = RaceNameOf(race);
-    row[kClass] =
-        IntToText(facts.ClassLevel) +
-        LeftWholeCharacters(GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()), 4);
+    // Four bytes to the right, as " 500" and "ＧⅠ" are: " 1勝".
+    row[kClass] = IntToText(facts.ClassLevel) +
+                  PadSpace(Pad::Left, 4,
+                           LeftWholeCharacters(
+                               GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()), 4));
     const bool turf_going = race.TrackCode() < 23 || race.TrackCode() > 50;
     row[kKyori] = GetTrackName(race.TrackCode()) +
                   ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) +

@@ -106,6 +106,20 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1, .SelectOnly = true})), ElementsAre(HorseOf(0)));
 }
 
+// The class box holds four bytes to the right: a class named by wins sits where its money name did.
+TEST(Sankou, TheClassOfARaceSitsInItsBoxAsTheMoneyNameDid) {
+    const CardStore store;
+    const Text older = "2019050505030611";
+    for (const Text& key : {KeyOf(1), older}) {
+        store.AddRace(Race(key, {{RaceLine::kJyokenCode, "005"}}),
+                      {Runner(key, HorseOf(0), {{RunnerLine::kKakuteiJyuni, "01"}})});
+    }
+    const Filtered all = Filter(store, Card({{RunIn(KeyOf(1)), RunIn(older)}}));
+    Lines classes;
+    for (const Lines* row : all.Rows) classes.push_back((*row)[kClass].View().Field(2, 4));
+    EXPECT_THAT(classes, ElementsAre(" 1勝"_t, " 500"_t));
+}
+
 // The axis item and the row cell keep a name to different widths; a name whose half-width letters put a character
 // across the item's width is still the axis's, and only its.
 TEST(Sankou, TheAxisIsKnownInItsRowsByItsName) {
