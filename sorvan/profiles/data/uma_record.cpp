@@ -322,7 +322,7 @@ public:
         cells[kRaceName] = ShortRaceName(race);
         const int rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
         if (const int wins = GetClassWins(race.JyokenCode(), race.Date()); wins != 0 && rank != 5) {
-            cells[kJouken] = IntToText(wins) + "勝 "_t;
+            cells[kJouken] = " "_t + IntToText(wins) + "勝"_t;  // to the right, as "  G3" and " 500" are
         } else {
             cells[kJouken] = GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half).Left(4);
         }

@@ -104,7 +104,8 @@ Text MeetingName(NitteiLine meeting) {
 Text ClassName(NitteiLine meeting, TextView date) {
     if (meeting.Field(NitteiLine::kJyokenCode) == "000") return "　  "_t;
     const Text name = GetGradeName(meeting.JyokenCode(), meeting.GradeCode(), CharWidth::Full, date);
-    return PadSpace(Pad::Right, 4, LeftWholeCharacters(name, 4));
+    // To the right of its badge, as " 500" is: " 2勝".
+    return PadSpace(Pad::Left, 4, LeftWholeCharacters(name, 4));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(HorseRecord, ANamelessRaceShowsItsClassAsItWasCalledThatDay) {
     const UmaRecord record = Record();
     ASSERT_EQ(record.Rows.size(), 4u);
     const std::pair<Text, Text> expected[] = {
-        {"  G3", "3勝ｸﾗｽ"}, {"3勝 ", "3勝ｸﾗｽ"}, {"2勝 ", "2勝牝 "}, {"1000", "1000牝"}};
+        {"  G3", "3勝ｸﾗｽ"}, {" 3勝", "3勝ｸﾗｽ"}, {" 2勝", "2勝牝 "}, {"1000", "1000牝"}};
     for (std::size_t row = 0; row < 4; ++row) {
         EXPECT_EQ(record.Rows[row][kJouken], expected[row].first) << row;
         EXPECT_EQ(record.Rows[row][kRaceName], expected[row].second) << row;

@@ -82,7 +82,7 @@ TEST_F(ScheduleLists, RegistrationsMakeTheDaysAfterTheLastScheduledOne) {
     ASSERT_EQ(days.size(), 3u);
     EXPECT_FALSE(days[0].Registration);
     EXPECT_EQ(MakeNitteiRow(days[1])[2].Trim(), "飛越賞(G1)（牝）");  // the first race takes the day, and is a G1
-    EXPECT_EQ(MakeNitteiRow(days[2])[3], "2勝 "_t);                   // a 1000万 race of 2024 goes by its wins
+    EXPECT_EQ(MakeNitteiRow(days[2])[3], " 2勝"_t);                   // a 1000万 race of 2024 goes by its wins
 
     const RaceList list = MakeRaceList(store_, days[1], {});
     const ListedRace& race = list.Rows[9].Races[0].value();
