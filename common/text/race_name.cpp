@@ -19,9 +19,10 @@ Text NameFromConditions(const RaceLine& race) {
     const int condition = race.JyokenCode();
     if (condition == kOpenClass) return type + "オープン"_t;
     if (condition >= 701 && condition <= 703) return type + GetGradeName(condition, {}, CharWidth::Full);
-    // A class named by wins takes no more room than the money name did: "1勝ｸﾗｽ", or "1勝（牝）" for fillies and mares.
+    // A class named by wins takes no more room than the money name did: "1勝クラス", or "1勝（牝）" for fillies and
+    // mares.
     if (const int wins = GetClassWins(condition, race.Date()); wins != 0) {
-        return type + IntToText(wins) + (race.IsHinbaOnly() ? "勝（牝）"_t : "勝ｸﾗｽ"_t);
+        return type + IntToText(wins) + (race.IsHinbaOnly() ? "勝（牝）"_t : "勝クラス"_t);
     }
     return type + PadSpace(Pad::Left, 4, IntToText(condition * 100)) + (race.IsHinbaOnly() ? "（牝）"_t : "万以下"_t);
 }

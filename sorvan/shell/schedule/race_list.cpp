@@ -72,8 +72,8 @@ RaceState StateOf(RaceLine race) {
     }
 }
 
-// A name longer than the list's room gives up the "以下" after its money class and writes "（牝）" in half width, so
-// that "４歳以上 500万" and "３歳以上2勝(牝)" show whole.
+// A name longer than the list's room gives up the "以下" after its money class and writes "クラス" and "（牝）" in half
+// width, so that "４歳以上 500万", "３歳以上2勝ｸﾗｽ" and "３歳以上2勝(牝)" show whole.
 Text ListName(Text name) {
     const auto shorten = [&name](TextView ending, TextView shorter) {
         if (name.Length() > kListNameBytes && name.EndsWith(ending)) {
@@ -81,6 +81,7 @@ Text ListName(Text name) {
         }
     };
     shorten("万以下"_t, "万"_t);
+    shorten("勝クラス"_t, "勝ｸﾗｽ"_t);
     shorten("（牝）"_t, "(牝)"_t);
     return LeftWholeCharacters(name, kListNameBytes);
 }

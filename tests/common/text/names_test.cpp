@@ -94,7 +94,7 @@ TEST(RaceName, ANamelessRaceGoesByItsConditions) {
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20"), {}), "３歳以上1600（牝）"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "703", "A20"), {}), "３歳以上未勝利"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed(""), {}), "３歳以上オープン"_t);
-    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "005", "000", "2019060105030101"), {}), "３歳以上1勝ｸﾗｽ"_t);
+    EXPECT_EQ(GetRaceNameShort(RaceNamed("", "005", "000", "2019060105030101"), {}), "３歳以上1勝クラス"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20", "2025112309050611"), {}), "３歳以上3勝（牝）"_t);
     EXPECT_EQ(GetRaceNameShort(RaceNamed("", "016", "A20", "2019052605020411"), {}), "３歳以上1600（牝）"_t);
 }
