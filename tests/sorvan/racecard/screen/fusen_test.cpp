@@ -43,6 +43,15 @@ protected:
         if (notes.size() != 1) throw std::runtime_error("not one note");
         return *notes.front();
     }
+    // Puts a note on tomorrow's feature, on the horizontal card, and types into it.
+    QPlainTextEdit& TypeIntoANewNote(const char* typed) {
+        Choose("BX_Denma", kHorizontal);
+        ClickRace(kTomorrowsFeature);
+        Screen().Notes().AddFusen();
+        auto& edit = FindIn<QPlainTextEdit>(OnlyNote(), "E_Fusen");
+        QTest::keyClicks(&edit, typed);
+        return edit;
+    }
     // Drags a panel by its top edge, or by its lower right corner.
     static void Drag(QWidget& panel, QPoint by, bool corner = false) {
         const QPoint from = corner ? QPoint(panel.width() - 3, panel.height() - 3) : QPoint(panel.width() / 2, 3);
@@ -283,11 +292,7 @@ TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
 
 // The card refreshed while a note is open: what the user types into it while the race day's news come in is kept.
 TEST_F(FusenTest, WhatIsTypedIntoANoteWhileTheCardRefreshesIsKept) {
-    Choose("BX_Denma", kHorizontal);
-    ClickRace(kTomorrowsFeature);
-    Screen().Notes().AddFusen();
-    auto& edit = FindIn<QPlainTextEdit>(OnlyNote(), "E_Fusen");
-    QTest::keyClicks(&edit, "hon");
+    auto& edit = TypeIntoANewNote("hon");
     std::filesystem::rename(Home / "Later", Feed);
     // Typed on, as the download lets the keys in.
     QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_M, {}, "m"));
@@ -302,11 +307,7 @@ TEST_F(FusenTest, WhatIsTypedIntoANoteWhileTheCardRefreshesIsKept) {
 // What is typed while the card refreshes, when the notes can no longer be saved: the user is asked before it goes,
 // and the card stays with it.
 TEST_F(FusenTest, WhatIsTypedWhileTheCardRefreshesIsNotDroppedUnasked) {
-    Choose("BX_Denma", kHorizontal);
-    ClickRace(kTomorrowsFeature);
-    Screen().Notes().AddFusen();
-    auto& edit = FindIn<QPlainTextEdit>(OnlyNote(), "E_Fusen");
-    QTest::keyClicks(&edit, "hon");
+    auto& edit = TypeIntoANewNote("hon");
     ASSERT_EQ(Model().Runner(0).TanshoOdds.ToInt(), 0);
     std::filesystem::rename(Home / "Later", Feed);
     bool full = false;
