@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "sorvan/betting/logic/book_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -10,12 +12,17 @@ namespace {
 
 constexpr TextView kRace = "2025112905050711";
 
+// An entry of the imported book: its stake and bet type, its numbers, its payout (blank before the result) and its
+// odds.
+std::optional<BakenRecord> Read(std::string_view stake_and_type, std::string_view numbers, std::string_view payout,
+                                std::string_view odds) {
+    const std::string entry =
+        std::string(stake_and_type) + std::string(numbers) + std::string(payout) + std::string(odds);
+    return ReadBranticEntry(kRace, TextView::FromBytes(entry));
+}
+
 TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
-    const auto quinella = ReadBranticEntry(kRace,
-                                           "00010003"
-                                           "0507"
-                                           "       "
-                                           "0123");
+    const auto quinella = Read("00010003", "0507", "       ", "0123");
     ASSERT_TRUE(quinella);
     EXPECT_EQ(quinella->BetType, 3);
     EXPECT_EQ(quinella->Units, 10);
@@ -27,11 +34,7 @@ TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
     EXPECT_EQ(quinella->Settled, 0);
     EXPECT_EQ(quinella->Points, 1);
 
-    const auto trifecta = ReadBranticEntry(kRace,
-                                           "00002007"
-                                           "A3F "
-                                           "0045600"
-                                           "4560");
+    const auto trifecta = Read("00002007", "A3F ", "0045600", "4560");
     ASSERT_TRUE(trifecta);
     EXPECT_EQ(trifecta->AxisNumber(0), 10);
     EXPECT_EQ(trifecta->AxisNumber(1), 3);
@@ -41,33 +44,21 @@ TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
     EXPECT_EQ(trifecta->Settled, 1);
 
     // I is 18; a bet of no stake is settled, with or without a payout.
-    const auto trio = ReadBranticEntry(kRace,
-                                       "00000006"
-                                       "1HI "
-                                       "       "
-                                       "0010");
+    const auto trio = Read("00000006", "1HI ", "       ", "0010");
     ASSERT_TRUE(trio);
     EXPECT_EQ(trio->AxisNumber(1), 17);
     EXPECT_EQ(trio->AxisNumber(2), 18);
     EXPECT_EQ(trio->Settled, 1);
 
-    for (const char* refused : {"00001008"
-                                "0102"
-                                "       "
-                                "0010",
-                                "00001007"
-                                "1J3 "
-                                "       "
-                                "0010",
-                                "00001003"
-                                "05xx"
-                                "       "
-                                "0010",
-                                "00001002"
-                                "0109"
-                                "       "
-                                "0010"}) {
-        EXPECT_FALSE(ReadBranticEntry(kRace, TextView::FromBytes(refused))) << refused;
+    // Entries that the import refuses.
+    const std::array<std::string_view, 4> refused[] = {
+        {"00001008", "0102", "       ", "0010"},
+        {"00001007", "1J3 ", "       ", "0010"},
+        {"00001003", "05xx", "       ", "0010"},
+        {"00001002", "0109", "       ", "0010"},
+    };
+    for (const auto& [stake_and_type, numbers, payout, odds] : refused) {
+        EXPECT_FALSE(Read(stake_and_type, numbers, payout, odds)) << stake_and_type << numbers;
     }
 }
 

@@ -146,10 +146,11 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
         State().Downloading = false;
         EXPECT_EQ(shown(control), before) << name;
     };
-    const struct {
+    struct Place {
         CardTab Tab;
         const char* Name;
-    } boxes[] = {
+    };
+    const Place boxes[] = {
         {CardTab::Hanro, "BX_HanroKikan"},
         {CardTab::Sankou, "BX_SankouJyou"},
         {CardTab::Sankou, "BX_SankouClass"},
@@ -165,10 +166,7 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
                 QTest::keyClick(&box, down ? Qt::Key_Down : Qt::Key_Up);
             });
     }
-    const struct {
-        CardTab Tab;
-        const char* Name;
-    } ticks[] = {
+    const Place ticks[] = {
         {CardTab::Hanro, "BB_HanroSaisoku"},
         {CardTab::Sankou, "BB_SankouSelect"},
         {CardTab::Sankou, "BB_SankouDou"},
