@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,19 @@ protected:
     const TestCertificates& certificates_ = TrustedTestCertificates();
     std::unique_ptr<BrowserSession> session_ = StartBrowserSession();
 
-    // A shown browser on the server's first page, or none when the page didn't load.
-    std::unique_ptr<WebBrowser> OpenPage(const LoopbackServer& server) {
+    // A shown browser on a page that a server of the test's own serves for every request, or none when the page
+    // didn't load.
+    std::unique_ptr<WebBrowser> OpenPage(std::string page) {
+        server_ = std::make_unique<LoopbackServer>(
+            [page = std::move(page)](const std::string&) { return LoopbackServer::Response(page); });
         std::unique_ptr<WebBrowser> browser = Show(session_->MakeBrowser());
-        browser->Navigate(Text::FromUtf8(server.Address("/")));
+        browser->Navigate(Text::FromUtf8(server_->Address("/")));
         return WaitForLoad(*browser) ? std::move(browser) : nullptr;
     }
+    const LoopbackServer& Server() const { return *server_; }
+
+private:
+    std::unique_ptr<LoopbackServer> server_;
 };
 
 TEST_F(Browser, FillsFormsAndSendsNewWindowsToTheOtherBrowser) {
@@ -145,8 +153,7 @@ TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
         "alert('shown')\"><option value=\"1\">1 R</option><option value=\"2\">11R</option></select>"
         "<input name=\"seen\"><input type=\"checkbox\" name=\"box\" value=\"7\">"
         "<input type=\"button\" name=\"go\" value=\"次\" onclick=\"location.href='/next'\"></form></body></html>";
-    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
-    const auto shown = OpenPage(server);
+    const auto shown = OpenPage(page);
     ASSERT_TRUE(shown);
     WebBrowser& browser = *shown;
     EXPECT_EQ(browser.OptionTexts("0", "Race"), (Lines{"1 R", "11R"}));
@@ -160,7 +167,7 @@ TEST_F(Browser, ChoosesOptionsRunsTheirHandlersAndAnswersDialogsUnseen) {
     browser.SetNavigationLocked(true);
     browser.Click("f", "go");
     WaitForLoad(browser, 1000);
-    for (const std::string& request : server.Requests())
+    for (const std::string& request : Server().Requests())
         EXPECT_THAT(request, testing::Not(testing::HasSubstr("/next")));
     EXPECT_EQ(browser.ElementCount("f"), 4);
 }
@@ -172,8 +179,7 @@ TEST_F(Browser, WaitsForAPageWhoseScriptsAreBusy) {
         "<html><head><title>busy</title></head><body><form name=\"f\"><input name=\"v\" value=\"here\">"
         "<input type=\"button\" name=\"go\" onclick=\"setTimeout(function () {"
         "var end = Date.now() + 17000; while (Date.now() < end) {} }, 0)\"></form></body></html>";
-    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
-    const auto shown = OpenPage(server);
+    const auto shown = OpenPage(page);
     ASSERT_TRUE(shown);
     WebBrowser& browser = *shown;
     browser.Click("f", "go");
@@ -187,8 +193,7 @@ TEST_F(Browser, ThePagesDialogsShowItsTextAsWritten) {
         "<html><head><title>dialogs</title></head><body><form name=\"f\"><input type=\"button\" name=\"go\" "
         "onclick=\"var m = '&lt;b&gt;x&lt;/b&gt;&lt;br&gt;y &amp;amp; z'; alert(m); confirm(m); prompt(m, '')\">"
         "</form></body></html>";
-    LoopbackServer server([&](const std::string&) { return LoopbackServer::Response(page); });
-    const auto shown = OpenPage(server);
+    const auto shown = OpenPage(page);
     ASSERT_TRUE(shown);
     shown->SetSilent(false);
     std::vector<std::string> seen;

@@ -81,15 +81,28 @@ TEST_F(RaceCardTest, BothGridsScrollTogether) {
     EXPECT_THAT(top_rows(), testing::Each(4));
 }
 
-TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
-    RecordingNavigator windows;
-    RaceCardScreen screen({State(), Shared().Store, windows});
-    screen.resize(1920, 1000);
-    ShowAndActivate(screen);
+// A card of its own, wide enough for every column, that records the windows its links would open.
+class CardLinks : public RaceCardTest {
+protected:
+    RaceCardScreen& ShowCard() {
+        screen_ = std::make_unique<RaceCardScreen>(Services{State(), Shared().Store, Windows});
+        screen_->resize(1920, 1000);
+        ShowAndActivate(*screen_);
+        return *screen_;
+    }
+
+    RecordingNavigator Windows;
+
+private:
+    std::unique_ptr<RaceCardScreen> screen_;
+};
+
+TEST_F(CardLinks, ClicksFollowTheLinksOfTheRunnerShownThere) {
+    RaceCardScreen& screen = ShowCard();
     State().Settings.AutoDownload = true;
     screen.OpenRace({.RaceKey = kTomorrowsFeature});
     screen.OpenRace({.RaceKey = kFinishedFeature, .ResultsFinal = true});
-    EXPECT_THAT(windows.TakeCalls(), ElementsAre(Text("news 20251130"), "odds " + kTomorrowsFeature));
+    EXPECT_THAT(Windows.TakeCalls(), ElementsAre(Text("news 20251130"), "odds " + kTomorrowsFeature));
 
     ClickButton(screen, "GS_DenmaJyun3");
     const RaceCardModel& model = screen.Card().Model;
@@ -114,33 +127,30 @@ TEST_F(RaceCardTest, ClicksFollowTheLinksOfTheRunnerShownThere) {
     for (const Case& c : cases) {
         auto& grid = FindIn<StringGrid>(screen, c.Grid);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(17, c.Row).topLeft() + c.Point);
-        EXPECT_THAT(windows.TakeCalls(), ElementsAre(c.Call));
+        EXPECT_THAT(Windows.TakeCalls(), ElementsAre(c.Call));
     }
-    EXPECT_EQ(windows.LastWindow.MarkKettoNums.Length(), 18 * 11);
+    EXPECT_EQ(Windows.LastWindow.MarkKettoNums.Length(), 18 * 11);
 
     ClickCell(FindIn<StringGrid>(screen, "SG_Info"), {0, 0});
     ClickCell(FindIn<StringGrid>(screen, "SG_Denma"), {17, 2}, Qt::RightButton);
     ClickItem(FindIn<QMenu>(screen, "PM_Denma"), "MI_Kaisai");
-    EXPECT_THAT(windows.TakeCalls(),
+    EXPECT_THAT(Windows.TakeCalls(),
                 ElementsAre(call(SubWindowKind::Seiseki, kFinishedFeature), call(SubWindowKind::Kaisai, last_race)));
 }
 
 // A habitual double click on a past run follows its link once: the video is not started a second time over the first.
-TEST_F(RaceCardTest, ADoubleClickOnAPastRunPlaysItOnce) {
-    RecordingNavigator windows;
-    RaceCardScreen screen({State(), Shared().Store, windows});
-    screen.resize(1920, 1000);
-    ShowAndActivate(screen);
+TEST_F(CardLinks, ADoubleClickOnAPastRunPlaysItOnce) {
+    RaceCardScreen& screen = ShowCard();
     State().Settings.LinkDouga = true;
     State().Settings.JRVCtrlClick = true;  // a plain click plays
     screen.OpenRace({.RaceKey = kFinishedFeature, .ResultsFinal = true});
-    windows.TakeCalls();
+    Windows.TakeCalls();
     auto& grid = FindIn<StringGrid>(screen, "SG_Denma");
     const QPoint run = grid.CellRect(17, 2).topLeft() + QPoint(40, 80);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, run);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, run);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, run);
-    const Lines calls = windows.TakeCalls();
+    const Lines calls = Windows.TakeCalls();
     ASSERT_EQ(calls.size(), 1U) << calls.back();
     EXPECT_TRUE(calls[0].StartsWith("play ")) << calls[0];
 }
