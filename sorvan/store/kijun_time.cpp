@@ -83,10 +83,20 @@ const StandardRow kStandardRows[] = {
 };
 // clang-format on
 
+// A course of the local circuits or abroad. The jump rows were measured at the ten JRA courses and serve none of
+// these; a code that isn't given names no course at all.
+bool IsOutsideJra(TextView code) {
+    constexpr int kLastJraCourse = 10;
+    const TextView given = code.Trim();
+    if (given.IsEmpty()) return false;
+    const int number = given.ToInt(-1);
+    return number < 0 || number > kLastJraCourse;
+}
+
 }  // namespace
 
 float GetKijunTime(const RaceCourse& course) {
-    if (course.TrackCode < 0 || course.TrackCode >= kTrackCodeCount) return 0;
+    if (course.TrackCode < 0 || course.TrackCode >= kTrackCodeCount || IsOutsideJra(course.JyouCode)) return 0;
     const int jyou = course.JyouCode.ToInt();
     for (const StandardRow& row : kStandardRows) {
         if ((row.Jyou != jyou && row.Jyou != kAnyJyou) || !row.TrackCodes[course.TrackCode]) continue;

@@ -35,6 +35,17 @@ TEST(KijunTimeTest, PicksTheRowOfCourseAndTrack) {
     }
 }
 
+// The jump rows serve the ten JRA courses, and a run whose course isn't given; not the local circuits, nor abroad.
+TEST(KijunTimeTest, CoursesOutsideTheJraHaveNone) {
+    const std::pair<RaceCourse, float> cases[] = {
+        {{3000, 52, "00"}, 65.452f}, {{3000, 52, "10"}, 65.452f}, {{3000, 52, "44"}, 0}, {{3000, 52, "A6"}, 0},
+        {{3800, 54, "A8"}, 0},       {{3800, 54, "3A"}, 0},       {{3800, 54, "61"}, 0}, {{2000, 17, "C7"}, 0},
+    };
+    for (const auto& [course, standard] : cases) {
+        EXPECT_EQ(GetKijunTime(course), standard) << course.Kyori << " " << course.JyouCode;
+    }
+}
+
 TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
     struct Case {
         Text Entries;
@@ -91,6 +102,7 @@ TEST_F(FiguresTest, JumpRunsTakeTheVariantOfTheirHomeStraight) {
     EXPECT_NEAR(CalcTimeFigureJump(Store, on_turf), 95.655, 0.001);
     EXPECT_NEAR(CalcTimeFigureJump(Store, {"2009040503", 2750, 52, 1, "3000", "000", 1, 1}), 90.145, 0.001);
     EXPECT_EQ(CalcTimeFigure(Store, on_turf), kNoFigure);
+    EXPECT_EQ(CalcTimeFigureJump(Store, {"20090405A6", 3000, 52, 1, "3000", "000", 1, 1}), kNoFigure);
 }
 
 TEST_F(FiguresTest, TheBestFinisherOfASlowRaceGetsABonus) {
