@@ -356,6 +356,35 @@ TEST(FileLinesTest, GiveNearAndFarLinesAsTheWholeFile) {
     EXPECT_EQ(lines->WholeLines(std::vector<int>{0, 4}), std::nullopt);
 }
 
+// Only so many files keep their reader open between reads, as a race's horses walk through many training days. One
+// whose reader was let go of opens its file again, and a change that another program made meanwhile still shows.
+TEST(FileLinesTest, OpenTheirFileAgainOnceManyOthersHaveBeenRead) {
+    const TempFolder folder;
+    constexpr int kFiles = 150;
+    const auto name = [&](int file) { return folder / (std::to_string(file) + ".dat"); };
+    const auto line_of = [](int file) { return Text::FromUtf8("line " + std::to_string(1000 + file)); };
+    std::vector<SharedLines> files;
+    for (int file = 0; file < kFiles; ++file) {
+        SaveWithLinePlaces(name(file), "head\r\n" + std::string(line_of(file).Bytes()) + "\r\n", SaveMode::Deferred);
+        files.push_back(FileLines::Open(name(file)));
+        ASSERT_NE(files.back(), nullptr);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int file = 0; file < kFiles; file += 7) {
+            EXPECT_EQ(files[file]->WholeLines(std::vector{1}), Lines{line_of(file)}) << file;
+        }
+    }
+    std::ofstream(name(0), std::ios::binary) << "head2\r\n" << line_of(0) << "\r\n";
+    EXPECT_EQ(files[0]->WholeLines(std::vector{1}), std::nullopt) << "a line moved since";
+    // Let go of in any order, with their readers open or not.
+    for (int file = 0; file < kFiles; file += 2) files[file].reset();
+    EXPECT_EQ(files[1]->WholeLines(std::vector{1}), Lines{line_of(1)});
+    files.clear();
+    const SharedLines again = FileLines::Open(name(3));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->WholeLines(std::vector{1}), Lines{line_of(3)});
+}
+
 // Another program's change is seen once the copies are checked again, as they are before each download.
 TEST(FileCacheTest, ReadsAFileOnceUntilSomebodyChangesIt) {
     const TempFolder folder;
