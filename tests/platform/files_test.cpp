@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "tests/support/temp_folder.h"
 
@@ -44,6 +45,26 @@ TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
         EXPECT_THROW(ReadFile(unreadable), FileError) << unreadable;
         EXPECT_THROW(FileReader(unreadable).Stamp(), FileError) << unreadable;
     }
+}
+
+// Another program may append to a file after its stamp was taken: the read still takes all of it, and the stamp, being
+// older than the content, makes a cache read it again.
+TEST(Files, AFileThatGrowsWhileItIsReadComesWhole) {
+    const TempFolder folder;
+    const Path file = folder / "log.txt";
+    SaveFile(file, "one\r\n");
+    const std::string more(20000, 'x');
+    bool has_grown = false;
+    const FileWatch other_program([&](FileAccess access, const Path& path) {
+        if (access != FileAccess::Read || path != file || std::exchange(has_grown, true)) return;
+        std::ofstream(file, std::ios::binary | std::ios::app) << more;
+    });
+    const std::optional<StampedContent> read = ReadStampedFile(file);
+    ASSERT_TRUE(has_grown);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Content, "one\r\n" + more);
+    EXPECT_EQ(read->Stamp.Size, 5);
+    EXPECT_NE(read->Stamp, GetFileStamp(file));
 }
 
 // Each byte that a save, an append, a copy or a read moves is counted once; a missing file or a rename moves none.
