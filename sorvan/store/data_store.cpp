@@ -281,22 +281,37 @@ Lines DataStore::GetUmaRaceKeys(const UmaRaceQuery& query) const {
     return keys;
 }
 
+// The keys stop at the end of the year that brings enough of them. When some of their races have no results yet, or
+// were cancelled, the years beyond are walked for the rest, as in January, when a horse's race card of the week is
+// out before it has run in the new year.
 std::vector<UmaRun> DataStore::GetUmaRuns(const UmaRaceQuery& query) const {
-    Lines keys = GetUmaRaceKeys(query);
-    if (query.Direction == Walk::Backward) std::ranges::reverse(keys);
+    const bool is_backward = query.Direction == Walk::Backward;
     std::vector<UmaRun> runs;
     int found = 0;
-    for (const Text& key : keys) {
-        const CheckedPath path = paths_.RaceDay(key);
-        const Text race_key = RaceKeyOfShortKey(key);
-        std::optional<UmaRun> run = path ? FindRun(cache_, *path, RaceKeyView(race_key), query.UmaKey) : std::nullopt;
-        if (!run) continue;
-        if (run->Race.IsEmpty()) {
-            runs.push_back({key, {}});
-        } else if (!run->Runner.IsEmpty() && IsWanted(RecordLine(run->Race), query)) {
-            runs.push_back(std::move(*run));
-            if (++found == query.Limit) break;
+    UmaRaceQuery walk = query;
+    for (;;) {
+        Lines keys = GetUmaRaceKeys(walk);
+        if (keys.empty()) break;
+        if (is_backward) std::ranges::reverse(keys);
+        for (const Text& key : keys) {
+            const CheckedPath path = paths_.RaceDay(key);
+            const Text race_key = RaceKeyOfShortKey(key);
+            std::optional<UmaRun> run =
+                path ? FindRun(cache_, *path, RaceKeyView(race_key), query.UmaKey) : std::nullopt;
+            if (!run) continue;
+            if (run->Race.IsEmpty()) {
+                runs.push_back({key, {}});
+            } else if (!run->Runner.IsEmpty() && IsWanted(RecordLine(run->Race), query)) {
+                runs.push_back(std::move(*run));
+                if (++found == query.Limit) break;
+            }
         }
+        // Fewer keys than asked for: every year has been walked.
+        if (query.Limit <= 0 || found >= query.Limit || std::ssize(keys) < walk.Limit) break;
+        // The last key comes from the last year walked.
+        const int last_year = keys.back().Left(4).ToInt();
+        walk.Date = is_backward ? IntToText(last_year - 1) + "9999" : IntToText(last_year + 1) + "0000";
+        walk.Limit = query.Limit - found;
     }
     std::ranges::reverse(runs);
     return runs;

@@ -75,8 +75,9 @@ public:
 
     // ShortRaceKeys (date, course, race number) in ascending order. Whole years are taken until the limit is reached.
     Lines GetUmaRaceKeys(const UmaRaceQuery& query) const;
-    // The runs of those keys up to the limit, the one nearest to the date last. Cancelled races are left out. A race
-    // that its day file lacks has its ShortRaceKey for a race line and no runner line, and doesn't count.
+    // The runs up to the limit, the one nearest to the date last, from as many years as it takes. Cancelled races are
+    // left out. A race that its day file lacks has its ShortRaceKey for a race line and no runner line, and doesn't
+    // count.
     std::vector<UmaRun> GetUmaRuns(const UmaRaceQuery& query) const;
 
 private:

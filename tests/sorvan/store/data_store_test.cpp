@@ -206,6 +206,29 @@ TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
                 ElementsAre("20080301"_t, "200806010902"_t));
 }
 
+// A year of races still to be run, or cancelled, doesn't hide the runs of the years behind it: in January a horse's
+// race card of the week is out before it has run in the new year, and its last run is the one of December.
+TEST_F(DataStoreTest, TheRunsAskedForMayLieBehindAYearWithoutThem) {
+    AddRun("2008060109030102");
+    AddRun("2008120106050102", "2");
+    AddRun("2009010106010104", "9");
+    AddRun("2010022806020106", "2");
+
+    const struct {
+        UmaRaceQuery Query;
+        Lines Dates;
+    } cases[] = {
+        {{.UmaKey = kHorse, .Date = "20109999", .Limit = 1}, {"20080601"}},
+        {{.UmaKey = kHorse, .Date = "20109999", .Limit = 2, .AllRaces = true}, {"20081201", "20100228"}},
+        {{.UmaKey = kHorse, .Date = "20081202", .Direction = Walk::Forward, .Limit = 1, .AllRaces = true},
+         {"20100228"}},
+        {{.UmaKey = kHorse, .Date = "20081231", .Limit = 3}, {"20080601"}},
+    };
+    for (const auto& [query, dates] : cases) {
+        EXPECT_EQ(DatesOfRuns(query), dates) << query.Date << " " << query.Limit;
+    }
+}
+
 TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
     AddRace(Race(kRace), {Runner(kRace, kRival), Runner(kRace, kHorse)});
     const Path day = *paths_.RaceDay(kRace);
