@@ -481,6 +481,8 @@ void TOptionForm::ApplyKihonPanel() {
     h.KakoOrder = index("BX_KihonKakoSeiseki") != 0 ? CdeKakoOrder::OldestFirst : CdeKakoOrder::NewestFirst;
     h.WakuSize = TypedNumber(text("LE_KihonWakuSize"), 0, 0, 4);
     h.KakoCount = TypedNumber(text("LE_KihonKakoSeiseki"), 10, 0, 127);
+    // The arrows beside the fixed columns follow the past runs, so that they never step past what is stored.
+    findChild<UpDown*>("UD_Scroll")->SetRange(0, model_.ScrollMaximum());
     h.FixedCount = TypedNumber(text("LE_Scroll"), 0, 0, model_.ScrollMaximum());
     model_.SetKihonSize(TypedNumber(text("LE_KihonSize"), 16, 16, 256));
     Written();

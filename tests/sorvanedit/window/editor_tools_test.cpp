@@ -360,6 +360,58 @@ TEST_F(EditorTools, TheArrowsBesideANumberStepItWithinItsRange) {
     model.Modified = false;
 }
 
+// The basic page writes into the layout's header as it is typed in and chosen, within the bounds of each field; the
+// columns that stay put can be as many as the tables and past runs allow, also by the arrows.
+TEST_F(EditorTools, TheBasicPageWritesEachEditIntoTheLayout) {
+    const auto window = Open();
+    Trigger(*window, "MI_Load");
+    LayoutModel& model = window->Model();
+    ASSERT_TRUE(model.IsOpen());
+    ASSERT_TRUE(model.Data.LayoutHeader.Tate);
+    auto* tree = window->findChild<QTreeWidget*>("TV_Denma");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    const auto type = [&](const char* name, const char* text) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        edit->selectAll();
+        edit->insert(QString::fromUtf8(text));
+    };
+    ASSERT_TRUE(window->findChild<QLineEdit*>("LE_KihonKakoSeiseki")->isVisible());
+    const CdeHeader& header = model.Data.LayoutHeader;
+
+    const std::pair<const char*, int> runs[] = {{"abc", 10}, {"200", 127}, {"5", 5}};
+    for (const auto& [text, stored] : runs) {
+        type("LE_KihonKakoSeiseki", text);
+        EXPECT_EQ(header.KakoCount, stored) << text;
+    }
+    const int most = model.TableCount() + 5 - 3;
+    type("LE_Scroll", "99");
+    EXPECT_EQ(header.FixedCount, most);
+    auto* arrows = window->findChild<UpDown*>("UD_Scroll");
+    EXPECT_EQ(arrows->Max(), most);
+    type("LE_Scroll", "0");
+    type("LE_KihonKakoSeiseki", "8");
+    EXPECT_EQ(arrows->Max(), most + 3);
+    for (int step = 0; step < most + 5; ++step)
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
+    EXPECT_EQ(header.FixedCount, most + 3);
+    EXPECT_EQ(window->findChild<QLineEdit*>("LE_Scroll")->text(), QString::number(most + 3));
+
+    type("LE_KihonSize", "80");
+    EXPECT_EQ(header.TableSize, 80);
+    for (int t = 2; t < model.TableCount(); ++t) EXPECT_EQ(model.Table(t).SizeX, 80) << t;
+    type("LE_KihonWakuSize", "9");
+    EXPECT_EQ(header.WakuSize, 4);
+
+    auto* order = window->findChild<QComboBox*>("BX_KihonKakoSeiseki");
+    order->setFocus();
+    QTest::keyClick(order, Qt::Key_Up);
+    EXPECT_EQ(header.KakoOrder, CdeKakoOrder::NewestFirst);
+    QTest::keyClick(order, Qt::Key_Down);
+    EXPECT_EQ(header.KakoOrder, CdeKakoOrder::OldestFirst);
+    EXPECT_TRUE(model.Modified);
+    model.Modified = false;
+}
+
 TEST_F(EditorTools, TheBulkSettingsChangeWhatIsTickedOfTheSelectedItemsOnly) {
     const auto window = Open();
     window->NewLayout("一括"_t, false);
