@@ -393,6 +393,41 @@ TEST_F(EditorWindow, ADeletionInTheListKeepsTheOrderMadeBeforeIt) {
     EXPECT_EQ(listed->item(0)->text(), ToQString(ordered.front()));
 }
 
+// A copy made in the list comes in unregistered beside its source, byte for byte, and keeps the order made before it;
+// a name already taken is refused before anything is copied.
+TEST_F(EditorWindow, ACopyInTheListKeepsTheOrderMadeBeforeIt) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    TListForm list(data);
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    listed->setCurrentRow(listed->count() - 1);
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListTop"), Qt::LeftButton);
+    Lines ordered;
+    for (int row = 0; row < listed->count(); ++row) ordered.push_back(ToText(listed->item(row)->text()));
+    ASSERT_NE(ordered, ListLayouts(data));
+    const auto copy_as = [&](const char* name) {
+        InDialog([&] { QTest::mouseClick(list.findChild<QPushButton*>("B_Copy"), Qt::LeftButton); },
+                 [&](QWidget& dialog) {
+                     dialog.findChild<QLineEdit*>("E_Name")->setText(QString::fromUtf8(name));
+                     QTest::mouseClick(dialog.findChild<QPushButton*>("B_OK"), Qt::LeftButton);
+                     if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                 });
+    };
+    {
+        const MessageScript boxes;
+        copy_as("出馬表（縦）");
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].StartsWith("同じ名前のデータがあります。"_t));
+    }
+    copy_as("写し");
+    EXPECT_EQ(ReadFile(data / "写し.cde"), ReadFile(data / "コピー.cde"));
+    EXPECT_EQ(ListLayouts(data), ordered);
+    auto* all = list.findChild<QListWidget*>("LB_All");
+    ASSERT_EQ(all->count(), 2);
+    EXPECT_EQ(all->item(1)->text(), QString::fromUtf8("写し"));
+    EXPECT_EQ(listed->item(0)->text(), ToQString(ordered.front()));
+}
+
 // With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
 TEST_F(EditorWindow, TheListGreysTheButtonsThatHaveNoLayoutToWorkOn) {
     TListForm list(folder_ / "SorvanEdit" / "Data");
