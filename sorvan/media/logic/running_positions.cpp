@@ -294,6 +294,8 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
             case 2: target = (2 * entries[1].Mean + *mean600 + previous) / 4; break;
             default: target = (2 * entries[0].Mean + *mean600 + previous) / 4; break;
         }
+        // Two abreast alone average less than one place: a corner with nothing to scale by switches the strip off.
+        if (entry.Mean == 0) return std::nullopt;
         const float scale = static_cast<float>(static_cast<double>(target) / entry.Mean * 100);
         auto& row = plan.Gap[static_cast<std::size_t>(expected)];
         std::vector<int> scaled;

@@ -189,6 +189,8 @@ TEST(PreparePositions, LeavesOutWhatItCantShow) {
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{{984, 70}, Text(70, ' ')}}))) << "no corner order";
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{{984, 70}, PadSpace(Pad::Right, 70, "1(2,3")}})))
         << "a group not closed";
+    EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{{984, 70}, PadSpace(Pad::Right, 70, "(1,2)")}})))
+        << "two abreast alone, whose gaps average less than one: nothing to scale the corner by";
     VideoRace empty_slot = ThreeRunnerRace();
     empty_slot.Slots[1].Line.Clear();
     EXPECT_FALSE(PreparePositions(empty_slot));
