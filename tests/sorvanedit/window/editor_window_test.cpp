@@ -515,6 +515,18 @@ TEST_F(EditorWindow, UnsavedChangesAskBeforeClosing) {
         ASSERT_EQ(boxes.Messages().size(), 1u);
         EXPECT_EQ(boxes.Messages()[0], "未保存.cde を保存しますか？"_t);
     }
+    {
+        // A save that fails keeps the window, and the layout in it, as they were.
+        const FileWatch full([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write) throw FileError(file, "disk full");
+        });
+        const MessageScript boxes({Answer::Yes});
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.Messages().size(), 2u);
+        EXPECT_TRUE(boxes.Messages()[1].Contains("disk full"));
+        EXPECT_TRUE(window->Model().IsOpen());
+        EXPECT_TRUE(window->Model().Modified);
+    }
     const MessageScript boxes({Answer::No});
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(FileExists(folder_ / "SorvanEdit" / "Data" / "未保存.cde"));
