@@ -149,12 +149,15 @@ class FakeList : public VoteList {
 public:
     explicit FakeList(std::vector<TouhyouRecord> records) : records_(std::move(records)) {}
     int RowCount() const override { return static_cast<int>(records_.size()) + 1; }
-    std::optional<TouhyouRecord> Get(int row) override { return records_.at(static_cast<std::size_t>(row - 1)); }
+    std::optional<TouhyouRecord> Get(int row) override {
+        if (row == unreadable_) return std::nullopt;
+        return records_.at(static_cast<std::size_t>(row - 1));
+    }
     void Put(int row, const TouhyouRecord& record) override {
         records_.at(static_cast<std::size_t>(row - 1)) = record;
         stopped_ = row == stop_at_put_;
     }
-    void MarkFailed(int) override {}
+    void MarkFailed(int row) override { marked_failed_.push_back(row); }
     bool Aborted(int row, bool) override { return row == abort_at_ || stopped_; }
     bool Stopped() const override { return stopped_; }
     void Wait() override {}
@@ -170,6 +173,8 @@ public:
     // The abort clicked, or the run closed, while this row was typed in.
     int stop_at_put_ = -1;
     bool stopped_ = false;
+    int unreadable_ = -1;
+    std::vector<int> marked_failed_;
 };
 
 TEST(VoteInput, SetsEachListOnlyWhenItChanges) {
@@ -260,6 +265,19 @@ TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
         FakeList list(std::vector<TouhyouRecord>(51, Bet(0, 0, {3, -1, -1})));
         EXPECT_EQ(VoteInput(page, list, kToday).Run().EnteredRows.size(), 50U);
         EXPECT_EQ(list.Statuses().back(), " 予約 "_t);
+    }
+    {
+        // A row that can't be read is marked failed and ends the input; what was entered before it is finished, what
+        // follows stays reserved.
+        FakePage page;
+        FakeList list({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {4, -1, -1}), Bet(0, 0, {5, -1, -1})});
+        list.unreadable_ = 2;
+        const VoteResult result = VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(result.End, VoteEnd::Finished);
+        EXPECT_THAT(result.EnteredRows, ElementsAre(1));
+        EXPECT_THAT(list.marked_failed_, ElementsAre(2));
+        EXPECT_EQ(list.Statuses(), (Lines{" 投票 "_t, " 予約 "_t, " 予約 "_t}));
+        EXPECT_TRUE(page.finished_);
     }
     {
         FakePage page;
