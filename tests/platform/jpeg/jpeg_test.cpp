@@ -1,6 +1,7 @@
 #include "platform/jpeg/jpeg.h"
 
 #include <gmock/gmock.h>
+#include <jpeglib.h>
 
 #include <cstdlib>
 
@@ -24,6 +25,34 @@ std::string Encoded(const RgbImage& image, int quality = 90) {
     JpegEncoded encoded = EncodeJpeg(image, quality);
     EXPECT_EQ(encoded.Error, JpegError::None) << encoded.Detail;
     return encoded.Bytes;
+}
+
+// A progressive file, as a camera or a page may send; the library's own error handling ends the test on a fault.
+std::string EncodedProgressive(const RgbImage& image) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(image.Width);
+    info.image_height = static_cast<JDIMENSION>(image.Height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t row_bytes = static_cast<std::size_t>(image.Width) * 3;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<std::uint8_t*>(image.Pixels.data()) + info.next_scanline * row_bytes;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
 }
 
 // The frame header: FF C0, length 2, precision 1, then height and width.
@@ -94,6 +123,25 @@ TEST(JpegTest, GivesAnErrorForDamagedFiles) {
         EXPECT_FALSE(decoded.Detail.empty());
         EXPECT_TRUE(decoded.Image.IsEmpty());
     }
+}
+
+// Each scan of a progressive file costs a pass over the whole picture: a file of endless scans is refused before it
+// has taken them all, even a small one.
+TEST(JpegTest, RefusesAProgressiveFileOfTooManyScans) {
+    const std::string good = EncodedProgressive(Gradient(16, 16));
+    ASSERT_NE(good.find("\xFF\xC2"), std::string::npos) << "progressive";
+    ASSERT_EQ(DecodeJpeg(good).Error, JpegError::None);
+    // The last scan, refining the finest bit, given again and again before the end.
+    const std::size_t last_scan = good.rfind("\xFF\xDA");
+    const std::size_t end = good.size() - 2;
+    ASSERT_EQ(good.substr(end), "\xFF\xD9");
+    std::string endless = good.substr(0, end);
+    for (int again = 0; again < 600; ++again) endless += good.substr(last_scan, end - last_scan);
+    endless += "\xFF\xD9";
+    const JpegDecoded decoded = DecodeJpeg(endless);
+    EXPECT_EQ(decoded.Error, JpegError::TooLarge) << decoded.Detail;
+    EXPECT_THAT(decoded.Detail, testing::HasSubstr("scans"));
+    EXPECT_TRUE(decoded.Image.IsEmpty());
 }
 
 TEST(JpegTest, RefusesHugePicturesBeforeDecodingThem) {
