@@ -87,7 +87,8 @@ void OddsPage::SG_OddsNinkiDblClick(const StringGrid& sender, GridCell clicked) 
         // The cell under the pointer: a fixed one isn't made current by the click.
         cell = OddsGridBet({CurrentType(), BX_OddsJiku->currentIndex(), BX_OddsJikuType->currentIndex()}, clicked.Col,
                            clicked.Row, text);
-    } else if (const int row = SG_OddsNinki->Row(); row >= 1 && row < SG_OddsNinki->RowCount()) {
+    } else if (const int row = clicked.Row; row >= 1 && row < SG_OddsNinki->RowCount()) {
+        // The row under the pointer: a double click on the header sorts the list and bets on nothing.
         cell = OddsCellBet{CurrentType(), SG_OddsNinki->Cell(1, row), SG_OddsNinki->Cell(2, row)};
     }
     if (!cell) return;

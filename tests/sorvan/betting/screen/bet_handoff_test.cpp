@@ -122,6 +122,28 @@ TEST_F(BetHandOff, ThePopularityListReservesItsChosenRows) {
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("買い目を１点以上選択して下さい。"_t));
 }
 
+// A double click on a row of the popularity list files the combination of that row; one on the header sorts the list
+// and bets on nothing.
+TEST_F(BetHandOff, ADoubleClickOnAPopularityRowFilesItsCombinationAndOneOnTheHeaderNothing) {
+    State().Settings.IPATYoyaku = false;
+    MarkBox();
+    Click("GB_TouhyouOdds");
+    auto& ninki = Find<StringGrid>("SG_OddsNinki");
+    ASSERT_EQ(ninki.RowCount(), 4);
+    const Text kumi = ninki.Cell(1, 2);
+    DoubleClickCell(ninki, {2, 2});
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("馬券帳に記録しました。\n\n馬連"_t + kumi + "  " +
+                                                     ninki.Cell(2, 2).View().Trim() + "  1000円"_t));
+    const auto ticket = DecodeBaken(ReadFile(BakenTicketFile(User(), kRace)).value_or(""));
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->AxisNumber(0), kumi.View().Field(1, 2).Trim().ToInt());
+    EXPECT_EQ(ticket->AxisNumber(1), kumi.View().Field(4, 2).Trim().ToInt());
+
+    for (const int col : {0, 1, 2}) DoubleClickCell(ninki, {col, 0});
+    EXPECT_TRUE(Messages.TakeMessages().empty());
+    EXPECT_EQ(ReadFile(BakenTicketFile(User(), kRace))->size(), 104U);
+}
+
 // A stake edit that the user has emptied holds no stake: neither the panel's "決定" nor a double click on an odds cell
 // may bet the number it showed before.
 TEST_F(BetHandOff, AnEmptiedStakeIsNoStake) {
