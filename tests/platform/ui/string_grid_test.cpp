@@ -277,6 +277,32 @@ TEST_F(StringGridTest, TypingReplacesTheCellAndLeavingItKeepsTheText) {
     EXPECT_TRUE(grid_.hasFocus());
 }
 
+// What an input method composes in a cell goes into it when committed, as typed keys do; the first event opens the
+// editor, which takes the rest.
+TEST_F(StringGridTest, TextComposedByAnInputMethodReplacesTheCell) {
+    grid_.SetEditable(true);
+    grid_.SetCell(0, 1, "old");
+    const QSignalSpy edited(&grid_, &StringGrid::CellEdited);
+    const auto send = [](QWidget* to, const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    send(&grid_, QString::fromUtf8("で"), {});
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    send(QApplication::focusWidget(), QString::fromUtf8("でおくれ"), {});
+    send(QApplication::focusWidget(), {}, QString::fromUtf8("出遅れ"));
+    EXPECT_EQ(grid_.Cell(0, 1), Text::FromUtf8("出遅れ"));
+    EXPECT_FALSE(edited.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid_.Cell(0, 1), Text::FromUtf8("出遅れ"));
+
+    // A commit without a composition before it, into the next cell.
+    grid_.SetCurrent({0, 2});
+    send(&grid_, {}, QString::fromUtf8("好位"));
+    EXPECT_EQ(grid_.Cell(0, 2), Text::FromUtf8("好位"));
+}
+
 // Escape ends the typing as it began: the cell holds again what it held, for whoever reads or saves it, and Enter
 // keeps what was typed.
 TEST_F(StringGridTest, EscapeGivesTheCellBackWhatItHeldBeforeTheTyping) {
