@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -139,6 +141,44 @@ TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
     Messages.WillAnswer(Answer::Yes);
     ClickButton(window, "GB_Delete");
     EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
+}
+
+// The group's settings change only when the dialog is left by OK: a blank name keeps the one it had, and what becomes
+// of its horses after their next race is what the boxes say.
+TEST_F(CheckWindowTest, TheGroupesDialogChangesItsSettingsOnlyOnOk) {
+    TCheckForm& window = Open();
+    ChooseItem(window, "BX_Groupe", 2);
+    const GroupeRecord before = State().Groupe[2];
+    ASSERT_TRUE(before.MoveAfterRace);
+    const auto edit = [&](const QString& name, bool accept) {
+        InDialog([&] { ClickButton(window, "GB_Groupe"); },
+                 [&](QWidget& dialog) {
+                     FindIn<QLineEdit>(dialog, "E_GroupeName").setText(name);
+                     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) box->setChecked(!box->isChecked());
+                     dialog.findChild<QComboBox*>()->setCurrentIndex(0);
+                     QMetaObject::invokeMethod(&dialog, accept ? "accept" : "reject");
+                 });
+    };
+    edit(QString::fromUtf8("本命"), false);
+    EXPECT_EQ(State().Groupe[2], before);
+    EXPECT_FALSE(State().GroupeChanged);
+
+    edit(QString::fromUtf8(" 本命 "), true);
+    const GroupeRecord& after = State().Groupe[2];
+    EXPECT_EQ(after.Name, "本命"_t);
+    EXPECT_EQ(after.RecordResults, !before.RecordResults);
+    EXPECT_EQ(after.RemoveAfterRace, !before.RemoveAfterRace);
+    EXPECT_FALSE(after.MoveAfterRace);
+    EXPECT_EQ(after.MoveTarget, 1);
+    EXPECT_EQ(after.GroupeColor, before.GroupeColor);
+    EXPECT_TRUE(State().GroupeChanged);
+    auto& groupes = FindIn<QComboBox>(window, "BX_Groupe");
+    EXPECT_EQ(groupes.currentIndex(), 2);
+    EXPECT_EQ(groupes.currentText(), QString::fromUtf8("本命"));
+
+    edit({}, true);
+    EXPECT_EQ(State().Groupe[2].Name, "本命"_t);
+    EXPECT_EQ(State().Groupe[2].MoveAfterRace, true);
 }
 
 // The settings offer "all groups" before the ten; the window lists only the ten.
