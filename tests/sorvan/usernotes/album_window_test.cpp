@@ -119,6 +119,19 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
     EXPECT_EQ(list.Cell(5, 1), "00");
 }
 
+// Pictures from a camera are JPEG files, which are read by the album's own reader.
+TEST_F(AlbumWindowTest, LinksAJpegPicture) {
+    const Path green = Home / "green.JPG";
+    SaveJpegFile(green, Picture(Qt::green), 90);
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(green);
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    const JpegPicture saved = ReadJpegFile(*Paths().AlbumPicture(kFeature, 0));
+    EXPECT_EQ(saved.Error, JpegError::None);
+    EXPECT_EQ(saved.Image.size(), QSize(120, 80));
+    EXPECT_EQ(QColor(saved.Image.pixel(60, 40)).green(), 255);
+}
+
 // A picture that is there but can't be read, as on a drive that went away, is named and links nothing.
 TEST_F(AlbumWindowTest, APictureThatCantBeReadIsSaidAndLinksNothing) {
     const Path locked = Home / "locked.jpg";
