@@ -119,6 +119,24 @@ TEST_F(NotesWindowTest, ARaceNameWithMarkupInItIsShownAsWritten) {
     EXPECT_TRUE(ShowsTextAsWritten(label));
 }
 
+// A template chosen from the box goes at the end of the note of the runner chosen, and is saved with it.
+TEST_F(NotesWindowTest, AChosenTemplateIsAddedToTheChosenRunnersNote) {
+    SaveLines(State().Roots.UserFolder / "Template.dat", {"出遅れ"_t, " "_t, "好位"_t});
+    OpenComments();
+    ToolWindow& window = Window(SubWindowKind::Comment);
+    auto& box = FindIn<QComboBox>(window, "BX_Template");
+    ASSERT_EQ(box.count(), 2) << "a blank template isn't offered";
+    auto& grid = FindIn<StringGrid>(window, "SG_Comment");
+    TypeIntoCell(grid, {3, 2}, "先行");
+    ChooseItem(window, "BX_Template", 1);
+    EXPECT_EQ(grid.Cell(3, 2), "先行好位"_t);
+    EXPECT_EQ(box.currentIndex(), -1) << "ready for the next";
+    EXPECT_TRUE(FindIn<QToolButton>(window, "GB_CommentSave").isEnabled());
+    ClickButton(window, "GB_CommentSave");
+    EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(1))), "先行好位"_t);
+    EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "");
+}
+
 // Typing over a saved comment and pressing Escape gives the comment back: nothing is there to save, nor to ask for.
 TEST_F(NotesWindowTest, EscapeInACommentGivesBackTheSavedOneAndLeavesNothingToSave) {
     OpenComments();
