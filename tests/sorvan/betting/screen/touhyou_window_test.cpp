@@ -196,6 +196,51 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     EXPECT_EQ(units, 10);
 }
 
+// Stakes set by hand on the chosen rows, a row deleted and a reset: what is decided is what the rows show.
+TEST_F(TouhyouWindow, StakesSetByHandOnChosenRowsAreWhatIsReserved) {
+    ClickRace(kRace);
+    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)});
+    TTouhyouForm& window = Open();
+    ClickCell(List(window), {0, 1});
+    ClickButton(window, "GB_Haibun");
+    auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
+    ASSERT_EQ(haibun.RowCount(), 4);
+    const auto stakes = [&] {
+        Lines cells;
+        for (int row = 1; row < haibun.RowCount(); ++row) cells.push_back(haibun.Cell(4, row));
+        return cells;
+    };
+    auto& single = FindIn<NumericEdit>(window, "SE_Kobetu");
+    const auto set_by_hand = [&](const char* units) {
+        single.selectAll();
+        QTest::keyClicks(&single, units);
+    };
+    ClickCell(haibun, {3, 1});
+    ClickCell(haibun, {3, 2}, Qt::LeftButton, Qt::ShiftModifier);
+    set_by_hand("5");
+    EXPECT_EQ(stakes(), (Lines{"    500", "    500", "      0"}));
+    ClickButton(window, "GB_HaibunReset");
+    EXPECT_EQ(stakes(), (Lines{"      0", "      0", "      0"}));
+    set_by_hand("3");
+    const Text kept = haibun.Cell(3, 1);
+    ClickCell(haibun, {3, 3});
+    ClickButton(window, "GB_HaibunDelete");
+    ASSERT_EQ(haibun.RowCount(), 3);
+    EXPECT_EQ(haibun.Cell(0, 0), "(2点)　日付"_t);
+    EXPECT_EQ(stakes(), (Lines{"    300", "    300"}));
+    EXPECT_EQ(haibun.Cell(3, 1), kept);
+
+    ClickButton(window, "GB_HaibunSet");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
+    ASSERT_EQ(saved.size(), 2U);
+    for (const TouhyouRecord& record : saved) {
+        EXPECT_EQ(record.BetMethod, ToCode(BetMethod::Single));
+        EXPECT_EQ(record.Units, 3);
+        EXPECT_EQ(record.Status, static_cast<std::uint8_t>(Yoyaku));
+    }
+}
+
 // An emptied fund is no fund: the methods ask for one rather than share out the number the arrows last stood at, and
 // the fund that is left counts none.
 TEST_F(TouhyouWindow, AnEmptiedFundIsNoFund) {
