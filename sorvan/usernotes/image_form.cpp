@@ -111,6 +111,7 @@ void TImageForm::Load(const WindowContent& content) {
     if (picture_ && IsChanged() && picture_->File == file) return ShowKeywords(ChosenKeywords());
     if (!SaveIfWanted()) return;
     image_ = {};
+    I_Image->clear();  // a picture that can't be read leaves nothing of the one shown before
     picture_.reset();
     stamp_ = GetFileStamp(file);
     ReportFileErrors([&] {

@@ -346,6 +346,29 @@ TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow
     EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{1, 3}));
 }
 
+// A picture that can't be read, shown where another was, leaves nothing of the other: the window is named after the
+// new one.
+TEST_F(AlbumWindowTest, APictureThatCantBeReadLeavesNoOtherPictureInItsWindow) {
+    const Path blue = BluePicture();
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(blue);
+    LinkFile(blue);
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    DoubleClickCell(list, {3, 1});
+    auto& shown = FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image");
+    ASSERT_FALSE(shown.pixmap().isNull());
+    const Path second = *Paths().AlbumPicture(kFeature, 1);
+    {
+        const FileWatch unreadable([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == second) throw FileError(file, "locked");
+        });
+        DoubleClickCell(list, {3, 2});
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_TRUE(Window(SubWindowKind::Image).windowTitle().endsWith(ToQString(ToText(second.filename()))));
+    EXPECT_TRUE(shown.pixmap().isNull());
+}
+
 // A picture deleted from the album leaves its window nothing to save, so that nothing of it goes to the next under its
 // number.
 TEST_F(AlbumWindowTest, APictureDeletedInTheAlbumLeavesItsWindowNothingToSave) {
