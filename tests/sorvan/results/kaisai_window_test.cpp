@@ -166,6 +166,46 @@ TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
     EXPECT_EQ(CorrectionFile(), stored);
 }
 
+// A click on either suggestion takes both into the edits and stores them as the day's corrections.
+TEST_F(KaisaiWindow, ClickingASuggestionStoresBothOfThem) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    const Text turf = Label("L_SibaAuto").Field(2, 6).Trim();
+    ASSERT_FALSE(turf.IsEmpty());
+    ASSERT_EQ(Label("L_DirtAuto").Field(2, 6).Trim(), "0.00") << "a day of turf races only";
+
+    SetBusy(State(), true);
+    QTest::mouseClick(&In<QLabel>("L_DirtAuto"), Qt::LeftButton);
+    EXPECT_EQ(ToText(In<QLineEdit>("SE_SibaHosei").text()), turf) << "the edits take them while busy";
+    EXPECT_EQ(CorrectionFile(), "") << "but nothing is stored";
+    SetBusy(State(), false);
+
+    QTest::mouseClick(&In<QLabel>("L_DirtAuto"), Qt::LeftButton);
+    const Text stored = CorrectionFile();
+    EXPECT_EQ(stored.Left(7), "*050405");
+    EXPECT_EQ(days.Cell(kSibaHosei, 1).Left(6).Trim(), turf);
+    EXPECT_EQ(stored.Field(13, 5).ToInt(), 0) << "without dirt races, no dirt correction";
+    EXPECT_EQ(days.Cell(kDirtHosei, 1), " ");
+}
+
+// A race of the analysis opens its result, its winner the horse; a surface's row opens nothing.
+TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    ASSERT_EQ(races.Cell(bunseki_column::kRace, 1).Trim(), "");
+    ClickCell(races, {bunseki_column::kName, 1});
+    EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki), nullptr);
+
+    const Text race_key = races.Cell(bunseki_column::kName, 2).From(19);
+    ClickCell(races, {bunseki_column::kTime, 2});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), race_key);
+
+    const Text winner = races.Cell(bunseki_column::kWinner, 3).From(19);
+    made_.AddHorse(Horse(winner));
+    ClickCell(races, {bunseki_column::kWinner, 3});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
+}
+
 TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/ui/glyph_check_box.h"
+#include "platform/ui/up_down.h"
 #include "sorvan/results/data/standard_laps.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/running_program.h"
@@ -114,6 +115,31 @@ TEST_F(LaptimeWindow, UndoAfterChoosingAnotherEntryLeavesItAsItWas) {
     QTest::keySequence(&edit, QKeySequence::Undo);
     EXPECT_EQ(Grid().Cell(kFirstLap, 3), "12.0");
     EXPECT_FALSE(IsEdited(Grid().RowCells(3)));
+}
+
+// Each click of an arrow stores the lap at once, and the arrows stop at the edges of their range.
+TEST_F(LaptimeWindow, TheArrowsStepALapAndItsTimes) {
+    Open();
+    Display();
+    ClickCell(Grid(), {kRecord, 1});
+    ASSERT_EQ(Grid().Cell(kKyori, 1), "1ダ1200m");
+    const Text total = Grid().Cell(kKijun, 1);
+    auto& arrows = FindIn<UpDown>(Window(SubWindowKind::Laptime), "UD_Lap6");
+    const QPoint upper(arrows.width() / 2, 2);
+    const QPoint lower(arrows.width() / 2, arrows.height() - 3);
+    for (int click = 0; click < 2; ++click) QTest::mouseClick(&arrows, Qt::LeftButton, {}, upper);
+    EXPECT_EQ(Grid().Cell(kFirstLap + 5, 1), "12.3");
+    EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Laptime), "SE_Lap6").text(), "123");
+    EXPECT_EQ(Grid().Cell(kAgari, 1), "36.1") << "the last three laps";
+    EXPECT_NE(Grid().Cell(kKijun, 1), total);
+    EXPECT_TRUE(IsEdited(Grid().RowCells(1)));
+    EXPECT_TRUE(Enabled("GB_LaptimeSave"));
+
+    Type(6, "51");
+    for (int click = 0; click < 3; ++click) QTest::mouseClick(&arrows, Qt::LeftButton, {}, lower);
+    EXPECT_EQ(Grid().Cell(kFirstLap + 5, 1), " 5.0");
+    ClickButton(Window(SubWindowKind::Laptime), "GB_LaptimeSave");
+    EXPECT_EQ(ReadLines(Table(5)).at(2), "D12001100*123110115118120050");
 }
 
 TEST_F(LaptimeWindow, AsksBeforeItDropsEdits) {
