@@ -21,6 +21,7 @@
 #include "sorvan/racecard_panels/kako_kekka_page.h"
 #include "sorvan/racecard_panels/sankou_page.h"
 #include "sorvan/windows/ravelo_start.h"
+#include "tests/sorvan/results/made_results.h"
 #include "tests/support/recording_navigator.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -219,6 +220,51 @@ TEST_F(CardPanels, TheSearchForEarlierRunningsShowsEachYearAndStopsWhenCancelled
     EXPECT_THAT(captions, testing::ElementsAre(" 2024年検索中..."_t, " 2023年検索中..."_t));
     EXPECT_FALSE(Find("RP_Download").isVisible());
     EXPECT_FALSE(State().IsBusy());
+}
+
+// A running of the race a year before fills the tab, whose rows open that race, its horses and their jockeys.
+TEST_F(CardPanels, AnEarlierRunningFillsItsTabAndOpensWhatItsRowsShow) {
+    using namespace kako_column;
+    const Text today = Shared().Store.GetRecord("RA", kCardRace);
+    ASSERT_TRUE(HasKakoKekka(RaceLine(today)));
+    CardStore made;
+    made.State.Roots = State().Roots;
+    const Text earlier = "2024112405050811";
+    const Text number = RaceLine(today).Field(RaceLine::kTokubetuNum);
+    Lines runners;
+    for (int umaban = 1; umaban <= 5; ++umaban) {
+        runners.push_back(made_results::Finisher(earlier, umaban, umaban,
+                                                 {{RunnerLine::kNinki, Format("{:02}", umaban)},
+                                                  {RunnerLine::kKisyuCode, "01234"},
+                                                  {RunnerLine::kChakusaCode, "1  "}}));
+    }
+    made.AddRace(made_results::PlainRace(earlier, {{RaceLine::kTokubetuNum, number}}), runners);
+    made.AddHorse(card_lines::Horse(made_results::HorseId(2)));
+    Lines index(16);
+    index[0] = earlier + "*";
+    index[2] = number + "*";
+    index[15] = RaceLine(today).Ryakusyo3() + "*";
+    SaveLines(*made.Store.Paths().YearRaceIndex("2024010105"), index);
+
+    OpenTab(CardTab::KakoKekka);
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    auto& grid = Find<KakoKekkaGrid>("SG_KakoKekka");
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_EQ(grid.RowCount(), 1 + kKakoBlockRows);
+    EXPECT_EQ(grid.Cell(kInfo, 1).From(kInfoBytes + 1), earlier);
+    EXPECT_EQ(grid.Cell(kBamei, 2).From(kBameiBytes + 1), made_results::HorseId(2));
+
+    ClickCell(grid, {kBamei, 2});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), made_results::HorseId(2));
+    ClickCell(grid, {kInfo, 3});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), earlier);
+
+    // Back on the tab, the card's rows stand as they were found.
+    RemoveFile(*made.Store.Paths().YearRaceIndex("2024010105"));
+    OpenTab(CardTab::Denmahyou);
+    OpenTab(CardTab::KakoKekka);
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.RowCount(), 1 + kKakoBlockRows);
 }
 
 TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
