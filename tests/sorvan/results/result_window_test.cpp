@@ -176,6 +176,19 @@ TEST_F(ResultWindow, LaterRacesOpenWithThisFieldMarkedAndNoFileIsReadTwice) {
     EXPECT_FALSE(FindIn<QAbstractButton>(window, "SB_IkouSeiseki").isChecked());
 }
 
+TEST_F(ResultWindow, ARunnerOpensItsHorseFromEitherList) {
+    made_.AddHorse(Horse(HorseId(3)));
+    ToolWindow& window = Open(kKey);
+    ASSERT_EQ(Grid().Cell(kName, 2).Trim(), "ウマ３");
+    ClickCell(Grid(), {kName, 2});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(3));
+    Main().CloseWindows(SubWindowKind::Uma);
+
+    ClickButton(window, "SB_IkouSeiseki");
+    ClickCell(Grid("SG_IkouSeiseki"), {kName, 2});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(3));
+}
+
 TEST_F(ResultWindow, HoveringRepaintsOnlyTheRowsThatChanged) {
     ShowAndActivate(Open(kKey));
     StringGrid& grid = Grid();
