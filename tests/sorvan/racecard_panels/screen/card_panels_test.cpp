@@ -13,6 +13,7 @@
 #include "common/controls/panels.h"
 #include "common/controls/tab_strip.h"
 #include "platform/files.h"
+#include "platform/ui/qt_text.h"
 #include "sorvan/racecard/card_page.h"
 #include "sorvan/racecard_panels/data/kako_kekka.h"
 #include "sorvan/racecard_panels/data/sankou.h"
@@ -20,6 +21,7 @@
 #include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/racecard_panels/kako_kekka_page.h"
 #include "sorvan/racecard_panels/sankou_page.h"
+#include "sorvan/store/jouken.h"
 #include "sorvan/windows/ravelo_start.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/recording_navigator.h"
@@ -299,6 +301,45 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
     for (int row = 2; row < grid.RowCount(); ++row) EXPECT_LE(grid.Cell(0, row - 1), grid.Cell(0, row));
     ClickCell(grid, {2, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), grid.Cell(0, 1).Left(16));
+}
+
+// The distances of the reference races that are shown, read from their cells, one for each race.
+std::vector<int> ShownDistances(const StringGrid& grid) {
+    std::vector<int> distances;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const Text& cell = grid.Cell(sankou_column::kKyori, row);
+        Text digits;
+        for (int at = 1; at <= cell.Length(); ++at) {
+            if (cell.At(at) >= '0' && cell.At(at) <= '9') digits += Text(cell.Field(at, 1));
+        }
+        if (!digits.IsEmpty()) distances.push_back(digits.ToInt());
+    }
+    return distances;
+}
+
+TEST_F(CardPanels, TheReferenceTabTakesNearDistancesOrOneThatIsChosen) {
+    const RaceLine race(Shared().Store.GetRecord("RA", kCardRace));
+    const std::optional<KinkyoriEntry> near = GetKinkyori(State().Settings.KinkyoriTable, race.Kyori());
+    ASSERT_TRUE(near.has_value());
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    Find<QToolButton>("GS_Kinkyori").click();
+    const std::vector<int> shown = ShownDistances(grid);
+    ASSERT_FALSE(shown.empty());
+    for (const int kyori : shown) EXPECT_TRUE(kyori >= near->Lower && kyori <= near->Upper) << kyori;
+
+    auto& kyori = Find<QComboBox>("BX_SankouKyori");
+    ASSERT_GT(kyori.count(), 2);
+    const int chosen = ToText(kyori.itemText(1)).View().Left(4).ToInt();
+    Choose("BX_SankouKyori", 1);
+    EXPECT_FALSE(Find<QToolButton>("GS_Kinkyori").isChecked());
+    EXPECT_FALSE(Find<QToolButton>("GS_Zenkyori").isChecked());
+    ASSERT_FALSE(ShownDistances(grid).empty());
+    for (const int each : ShownDistances(grid)) EXPECT_EQ(each, chosen);
+
+    Choose("BX_SankouKyori", 0);
+    EXPECT_TRUE(Find<QToolButton>("GS_Zenkyori").isChecked()) << "the first item takes every distance";
+    EXPECT_GE(ShownDistances(grid).size(), shown.size());
 }
 
 // Dashes in the odds record mark a runner scratched before its line tells: its row reads 取消 and makes no axis.
