@@ -152,6 +152,26 @@ TEST_F(RaceLoader, LinesThatDontBelongTogetherAreReported) {
     EXPECT_FALSE(SetDenma(Store, {}, {}).Model);
 }
 
+// A day that lost a runner's line, or a horse list short of one, is no card of five.
+TEST_F(RaceLoader, FewerLinesThanTheRaceCountsAreReported) {
+    AddCard("2");
+    ASSERT_TRUE(Load().Model);
+    const Lines race_data = Store.GetRaceData(kKey);
+    ASSERT_EQ(race_data.size(), 6U);
+    const Lines short_day(race_data.begin(), race_data.end() - 1);
+    struct Case {
+        const Lines& RaceData;
+        std::size_t Horses;
+    };
+    for (const Case& c : {Case{short_day, 5}, Case{race_data, 4}}) {
+        ASSERT_TRUE(Load().Model) << "built anew";
+        const RaceLoad load = SetDenma(Store, c.RaceData, Lines(c.Horses));
+        EXPECT_FALSE(load.Model);
+        EXPECT_TRUE(load.Damaged);
+        EXPECT_FALSE(FileExists(File()));
+    }
+}
+
 TEST_F(RaceLoader, AMutatedFileLoadsOrIsReportedAndRebuilt) {
     AddCard("2");
     ASSERT_TRUE(Load().Model);
