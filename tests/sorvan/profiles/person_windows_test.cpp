@@ -66,6 +66,29 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
 }
 
+// A heading sorts by its column, most wins first and then the fewest; a row still opens its own person.
+TEST_F(PersonWindows, AHeadingSortsTheListAndARowStillOpensItsPerson) {
+    Main().OpenWindow({SubWindowKind::CKList, "KS"});
+    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::CKList), "SG_CKList");
+    ASSERT_GE(grid.RowCount(), 4);
+    const auto wins = [&] {
+        std::vector<int> column;
+        for (int row = 1; row < grid.RowCount(); ++row) column.push_back(grid.Cell(kFirst, row).Trim().ToInt());
+        return column;
+    };
+    ClickCell(grid, {kFirst, 0});
+    EXPECT_TRUE(std::ranges::is_sorted(wins(), std::greater<>()));
+    ClickCell(grid, {kFirst, 0});
+    EXPECT_TRUE(std::ranges::is_sorted(wins()));
+
+    int row = 1;
+    while (row < grid.RowCount() && grid.Cell(kCode, row) != "00102") ++row;
+    ASSERT_LT(row, grid.RowCount());
+    grid.SetTopRow(row);
+    ClickCell(grid, {kName, row});
+    EXPECT_EQ(ToText(Window(SubWindowKind::CKData).windowTitle()), "引退  次郎（騎手）"_t);
+}
+
 // A name is shown as the data write it, markup and all, never read as markup: the jockey's own, and its reading
 // among the facts below it.
 TEST_F(PersonWindows, ANameWithMarkupInItIsShownAsWritten) {
