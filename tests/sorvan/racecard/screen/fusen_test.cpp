@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+#include "platform/jpeg/jpeg.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/logic/selector_items.h"
@@ -159,6 +160,38 @@ TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
     ClickRace(kFinishedFeature);
     EXPECT_TRUE(Shown("GP_Fusen").empty());
     EXPECT_EQ(GetFileList(Day(), "FS*").size(), 1U) << "saved when the card changed";
+}
+
+// Over the card, with no picture chosen, the menu deletes every picture, but only when the user agrees; a picture
+// wider than a picture file can hold is refused.
+TEST_F(FusenTest, EveryPictureIsDeletedOnlyWhenTheUserAgrees) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    PasteAPicture();
+    PasteAPicture();
+    ASSERT_EQ(Shown("I_AlbumImage").size(), 2U);
+    QImage wide(kJpegMaxSide + 1, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    QApplication::clipboard()->setImage(wide);
+    Screen().Notes().PasteFromClipboard();
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"画像が大きすぎるため、貼ることができません。"_t});
+    EXPECT_EQ(Shown("I_AlbumImage").size(), 2U);
+
+    Messages.WillAnswer(Answer::No);
+    ChooseFromMenu({3, 5}, "MI_DeleteImage");
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"貼り付けた画像を、すべて削除しますか？"_t});
+    EXPECT_EQ(Shown("I_AlbumImage").size(), 2U);
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    ASSERT_EQ(Shown("I_AlbumImage").size(), 2U) << "kept, and saved with the card";
+
+    Messages.WillAnswer(Answer::Yes);
+    ChooseFromMenu({3, 5}, "MI_DeleteImage");
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_TRUE(Shown("I_AlbumImage").empty());
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    EXPECT_TRUE(Shown("I_AlbumImage").empty()) << "and the card keeps none";
 }
 
 // Files dragged onto the card from a file manager: a picture is pasted where it is dropped; anything else is said
