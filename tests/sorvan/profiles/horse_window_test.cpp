@@ -9,6 +9,7 @@
 #include "common/controls/grid_table.h"
 #include "common/controls/tab_strip.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/profiles/data/kyoudai.h"
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
@@ -426,6 +427,42 @@ TEST_F(HorseWindow, ADoubleClickOnARaceTriesItsReplayOnce) {
     ASSERT_EQ(Messages.Messages().size(), 1u);
     EXPECT_TRUE(Messages.Messages()[0].StartsWith("コーナー通過順位データが不足しています。"_t))
         << Messages.Messages()[0];
+}
+
+// Over the sample season, whose dams have several foals.
+class SampleHorseWindow : public testing::Test, public RunningProgram {
+protected:
+    SampleHorseWindow() {
+        UseSampleStore();
+        Start();
+    }
+};
+
+// The siblings page lists and paints the dam's other foals, and a row opens that foal.
+TEST_F(SampleHorseWindow, TheSiblingsPageListsTheDamsOtherFoalsAndOpensThem) {
+    Text horse;
+    std::vector<Lines> siblings;
+    for (const SampleRace& race : SampleRaces) {
+        const Lines lines = Shared().Store.GetRaceData(race.Key);
+        for (std::size_t line = 1; line < lines.size() && siblings.empty(); ++line) {
+            horse = RunnerLine(lines[line]).UmaKey();
+            siblings = FindKyoudai(Shared().Store, HorseLine(Shared().Store.GetRecord("UM", horse)), kSampleToday);
+        }
+        if (!siblings.empty()) break;
+    }
+    ASSERT_FALSE(siblings.empty());
+    Main().OpenWindow({SubWindowKind::Uma, horse});
+    ToolWindow& window = Window(SubWindowKind::Uma);
+    ClickCell(FindIn<TabStrip>(window, "SG_UmaTab"), {static_cast<int>(UmaPage::Kyoudai), 0});
+    auto& grid = FindIn<StringGrid>(window, "SG_Kyoudai");
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_EQ(grid.RowCount(), static_cast<int>(siblings.size()) + 1);
+    EXPECT_FALSE(grid.viewport()->grab().isNull());
+
+    const Text sibling = grid.Cell(kyoudai_column::kUmaKey, 1);
+    EXPECT_NE(sibling, horse);
+    ClickCell(grid, {kyoudai_column::kBamei, 1});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), sibling);
 }
 
 }  // namespace
