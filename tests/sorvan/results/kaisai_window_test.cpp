@@ -188,6 +188,35 @@ TEST_F(KaisaiWindow, ClickingASuggestionStoresBothOfThem) {
     EXPECT_EQ(days.Cell(kDirtHosei, 1), " ");
 }
 
+// Suggestions come only from the plain analysis by each race's own standard: one made with the corrections applied,
+// or against another class's standard, would be taken for a correction and stored.
+TEST_F(KaisaiWindow, TheCorrectedOrOtherwiseMeasuredAnalysisSuggestsNothing) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    turf.selectAll();
+    QTest::keyClicks(&turf, "98");
+    const int row = races.Row();
+    const Text plain = races.Cell(bunseki_column::kTimeRatio, row);
+    ASSERT_FALSE(plain.IsEmpty());
+    ASSERT_FALSE(Label("L_SibaAuto").IsEmpty());
+
+    In<QAbstractButton>("BB_Hosei").click();
+    EXPECT_NE(races.Cell(bunseki_column::kTimeRatio, row), plain) << "the ratios take the correction";
+    EXPECT_EQ(Label("L_SibaAuto"), "");
+    EXPECT_EQ(Label("L_DirtAuto"), "");
+    const Text stored = CorrectionFile();
+    QTest::mouseClick(&In<QLabel>("L_SibaAuto"), Qt::LeftButton);
+    EXPECT_EQ(CorrectionFile(), stored);
+
+    In<QAbstractButton>("BB_Hosei").click();
+    EXPECT_EQ(races.Cell(bunseki_column::kTimeRatio, row), plain);
+    EXPECT_FALSE(Label("L_SibaAuto").IsEmpty());
+    ChooseItem(Window(SubWindowKind::Kaisai), "BX_Jouken", 2);
+    EXPECT_EQ(State().Settings.KaisaiJouken, 2);
+    EXPECT_EQ(Label("L_SibaAuto"), "");
+}
+
 // A race of the analysis opens its result, its winner the horse; a surface's row opens nothing.
 TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
     Open(kLinked);
