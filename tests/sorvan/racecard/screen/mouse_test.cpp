@@ -1,3 +1,5 @@
+#include "sorvan/windows/ravelo_start.h"
+#include "sorvan/yosou/replay_lines.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
 #include "tests/support/recording_navigator.h"
 
@@ -236,6 +238,24 @@ TEST_F(RaceCardTest, PicksThatCouldNotBeReadAreKept) {
         ClickRace(kFinishedFeature);
         EXPECT_EQ(ReadFile(file), picks) << item;
     }
+}
+
+// The card's menu writes the predicted race for the replay program and starts it; without the program it says so.
+TEST_F(RaceCardTest, TheSimulationOfTheRaceIsWrittenForTheReplay) {
+    ClickRace(kTomorrowsFeature);
+    ASSERT_TRUE(Model().YosouReady);
+    const Path replay = State().Roots.ProgramFolder / ToPath(kReplayFileName);
+    ChooseFromMenu({3, 5}, "MI_RaceSim");
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_THAT(said[0].Bytes(), testing::StartsWith("Ravelo.exe"));
+    EXPECT_FALSE(FileExists(replay));
+
+    SaveFile(RaveloProgram(State().Roots.ProgramFolder), "");
+    ChooseFromMenu({3, 5}, "MI_RaceSim");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Desktop.Started, std::vector<Path>{RaveloProgram(State().Roots.ProgramFolder)});
+    EXPECT_EQ(ReadLines(replay).size(), 2U + 18U) << "a header, the race and its eighteen runners";
 }
 
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
