@@ -199,9 +199,12 @@ std::optional<LockHandle> TryLock(const std::string& name) {
 }
 
 std::optional<LockHandle> TryLockFile(const Path& file) {
-    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Opened without waiting, so that a pipe left under the name, which nobody may ever write into, can't hold up the
+    // program; the descriptor serves the lock alone.
+    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     // Another user's file may be readable only, and a lock needs no more.
-    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | kFlags);
     if (descriptor < 0) return std::nullopt;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
     const int error = errno;

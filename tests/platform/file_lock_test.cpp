@@ -2,6 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
+
 #include "platform/os.h"
 #include "platform/process.h"
 #include "tests/support/lock_holder.h"
@@ -37,6 +42,26 @@ TEST(FileLock, IsHeldByOneProcessAtATimeAndByNoneThatWasKilled) {
     EXPECT_FALSE(nowhere.IsHeld());
     EXPECT_FALSE(nowhere.IsHeldElsewhere());
 }
+
+#if defined(__linux__)
+// In a store that others write to, the lock file that another user left may be anything, such as a pipe that this user
+// may only read: taking the lock must not wait there for somebody to write into it.
+TEST(FileLock, IsNotWaitedForInAPipeThatCanOnlyBeRead) {
+    const TempFolder folder;
+    const Path pipe = folder / "Download.lock";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0444), 0);
+    LockHolder user([&](const LockHolder::Hold& came_back) {
+        // Root reads and writes anything; without its privileges it reads this pipe only, as another user would.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2] = {};
+        if (syscall(SYS_capset, &header, none) != 0) _exit(1);
+        alarm(20);  // a lock that waits ends here, and the holder never hears of it
+        const FileLock lock(pipe);
+        came_back(true);
+    });
+    EXPECT_TRUE(user.Held());
+}
+#endif
 
 // Without a session's runtime folder the locks lie below the temporary folder, where every user may make files and
 // folders: what another user made there first must not keep a program from starting, nor let two copies run.
