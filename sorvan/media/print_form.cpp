@@ -214,6 +214,10 @@ void TPrintForm::reject() {
     if (!services_.State.Busy) QDialog::reject();
 }
 
+void TPrintForm::StopWork() {
+    if (services_.State.Printing) BB_Chushi->setChecked(true);
+}
+
 bool TPrintForm::IsTicked(int row) const {
     return !SG_Print->Cell(1, row).IsEmpty();
 }

@@ -32,6 +32,8 @@ public:
     TPrintForm(const Services& services, PrintMode mode, Lines day_jyou_keys, QWidget* parent = nullptr);
 
     void GB_OKClick();
+    // The session ends: a run stops after the race at hand, as its stop box would stop it.
+    void StopWork();
 
 protected:
     void showEvent(QShowEvent* event) override;

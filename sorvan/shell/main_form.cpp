@@ -15,6 +15,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 #include "sorvan/betting/odds_page.h"
+#include "sorvan/media/print_form.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/racecard_panels/hanro_page.h"
 #include "sorvan/racecard_panels/jouken_page.h"
@@ -283,10 +284,12 @@ void TMainForm::EndSession() {
     wait->start(kEndingPollMs);
 }
 
-// A download, and the long job of a tool window, stop as their cancel buttons would stop them.
+// A download, a run of the print selection and the long job of a tool window stop as their cancel buttons would stop
+// them.
 void TMainForm::StopWork() {
     downloads_.Cancel();
     for (ToolWindow* window : opener_.OpenWindows()) window->StopWork();
+    for (TPrintForm* selection : findChildren<TPrintForm*>()) selection->StopWork();
 }
 
 // A window that kept what was typed in it, as it couldn't be saved, keeps the program. The session's end is then over

@@ -150,6 +150,25 @@ TEST_F(PrintSelection, AStoppedRunLeavesNoListAndStartsNothing) {
     }
 }
 
+// The session's end stops a run after the race at hand, rather than waiting for every race and the hand-over while the
+// system waits to end; the program then closes.
+TEST_F(PrintSelection, TheSessionsEndStopsARunAndThenCloses) {
+    SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
+    int pages = 0;
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        ChooseItem(dialog, "BX_Select", 1);
+        const FileWatch system([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.extension() == ".bmp" && ++pages == 1) Main().EndSession();
+        });
+        ClickButton(dialog, "GB_OK");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    });
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(FileExists(Files().List));
+    EXPECT_TRUE(Desktop.Started.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+}
+
 TEST_F(PrintSelection, ARunStoppedBeforeItsFirstPageSaysThereIsNothingToPrint) {
     SaveFile(ProgramFile(Home.Root(), "SorvanPrint"), "");
     WithDialog("SB_Print", [&](QWidget& dialog) {
