@@ -519,6 +519,10 @@ void TKaisaiForm::GB_AllHoseiClick() {
     GB_AutoHoseiClick();
 }
 
+void TKaisaiForm::StopWork() {
+    if (filling_) cancelled_ = true;
+}
+
 void TKaisaiForm::closeEvent(QCloseEvent* event) {
     // A fill still holds the days it is working on.
     if (filling_) return event->ignore();

@@ -21,6 +21,9 @@ class TKaisaiForm : public ToolWindow {
 public:
     explicit TKaisaiForm(const Services& services);
 
+    // A fill stops after the day at hand, as its cancel button would stop it.
+    void StopWork() override;
+
 protected:
     void Load(const WindowContent& content) override;
     void closeEvent(QCloseEvent* event) override;

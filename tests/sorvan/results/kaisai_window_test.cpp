@@ -333,5 +333,17 @@ TEST_F(KaisaiWindow, AStoppedFillShowsWhatIsStoredForTheDaysItLeft) {
     EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*040505 9900 9900"));
 }
 
+// The session's end stops a fill between its days, as the cancel button would, rather than waiting for all of them
+// while the system waits to end; the program then closes with what was filled stored.
+TEST_F(KaisaiWindow, TheSessionsEndStopsAFillAndThenCloses) {
+    Open(kLinked);
+    const FileWatch slow = SlowDays();
+    QTimer::singleShot(0, [&] { Main().EndSession(); });
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    Messages.TakeMessages();
+    EXPECT_EQ(std::ranges::count(CorrectionFile().Bytes(), '*'), 1) << "the first day alone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+}
+
 }  // namespace
 }  // namespace sorvan
