@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
@@ -77,6 +78,44 @@ Color PixelAt(QWidget& widget, QPoint position) {
 bool ShowsTextAsWritten(const QLabel& label) {
     return label.textFormat() == Qt::PlainText ||
            (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+}
+
+namespace {
+
+// "終了(&X)" and "基本設定(&O)..." as "終了" and "基本設定".
+std::string Caption(const QAction& item) {
+    QString text = item.text();
+    if (const qsizetype key = text.indexOf("(&"); key >= 0) text.truncate(key);
+    if (text.endsWith("...")) text.chop(3);
+    return text.toStdString();
+}
+
+}  // namespace
+
+std::set<std::string> MenuCommands(const QMenuBar& bar, std::string_view joint) {
+    std::set<std::string> commands;
+    for (const QAction* menu : bar.actions()) {
+        if (menu->menu() == nullptr) continue;
+        for (const QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            commands.insert("「" + Caption(*menu) + "」" + std::string(joint) + "「" + Caption(*item) + "」");
+        }
+    }
+    return commands;
+}
+
+std::vector<std::string> NamedMenuCommands(const std::string& page, std::string_view joint) {
+    const std::string open = "「";
+    const std::string close = "」";
+    const std::string between = close + std::string(joint) + open;
+    std::vector<std::string> named;
+    for (std::size_t at = page.find(between); at != std::string::npos; at = page.find(between, at + 1)) {
+        const std::size_t first = page.rfind(open, at);
+        const std::size_t last = page.find(close, at + between.size());
+        if (first == std::string::npos || last == std::string::npos) continue;
+        named.push_back(page.substr(first, last + close.size() - first));
+    }
+    return named;
 }
 
 void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive) {

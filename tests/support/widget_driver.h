@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/ui/string_grid.h"
@@ -30,6 +34,12 @@ Color PixelAt(QWidget& widget, QPoint position);
 
 // Whether the label shows its text as it is written, rather than reading markup out of it.
 bool ShowsTextAsWritten(const QLabel& label);
+
+// The commands of a menu bar as a manual names them, the menu's caption and the item's joined by `joint`, without
+// their access keys and ellipses: "「メイン」－「終了」".
+std::set<std::string> MenuCommands(const QMenuBar& bar, std::string_view joint);
+// The commands that a page names so, in the order in which it names them.
+std::vector<std::string> NamedMenuCommands(const std::string& page, std::string_view joint);
 
 // `drive` works the modal dialog that `open` brings up, and must close it.
 void InDialog(const std::function<void()>& open, const std::function<void(QWidget&)>& drive);

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/busy.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -88,6 +89,19 @@ TEST_F(MainForm, WhileBusyOnlyHelpWorks) {
     SetBusy(program_.State(), false);
     program_.Command("MI_Close");
     EXPECT_FALSE(program_.Main().isVisible());
+}
+
+// The manual sends the user to 「メイン」－「終了」 and the like, which must be where it says.
+TEST_F(MainForm, EveryMenuCommandThatTheManualNamesIsInThatMenu) {
+    const TempFolder installed;
+    InstallDeployedFiles(installed.Root());
+    const std::vector<std::string> named = NamedMenuCommands(*ReadFile(installed / "Manual/Index.html"), "－");
+    ASSERT_GE(named.size(), 5U);
+    const std::set<std::string> commands = MenuCommands(*program_.Main().menuBar(), "－");
+    std::vector<std::string> missing;
+    std::ranges::copy_if(named, std::back_inserter(missing),
+                         [&](const std::string& c) { return !commands.contains(c); });
+    EXPECT_THAT(missing, IsEmpty());
 }
 
 TEST_F(MainForm, AFailingClosingStepIsReportedAndTheGroupsAreStillSaved) {

@@ -200,6 +200,18 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     model.Modified = false;
 }
 
+// The manual sends the user to 「編集」→「色設定」 and the like, which must be where it says.
+TEST_F(EditorWindow, EveryMenuCommandThatTheManualNamesIsInThatMenu) {
+    const auto window = Open();
+    const std::vector<std::string> named = NamedMenuCommands(*ReadFile(folder_ / "SorvanEdit/Manual/Index.html"), "→");
+    ASSERT_GE(named.size(), 3U);
+    const std::set<std::string> commands = MenuCommands(*window->menuBar(), "→");
+    std::vector<std::string> missing;
+    std::ranges::copy_if(named, std::back_inserter(missing),
+                         [&](const std::string& c) { return !commands.contains(c); });
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
 // The keys that the manual gives for the item commands.
 TEST_F(EditorWindow, TheItemCommandsAnswerTheirKeys) {
     const auto window = OpenOnANewTable("自作"_t);
