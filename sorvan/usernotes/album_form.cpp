@@ -134,7 +134,7 @@ TAlbumForm::TAlbumForm(const Services& services)
     const AppState& state = services.State;
     ConnectChoice(*BX_Year, state, [this] { SetAlbumList(); });
     ConnectChoice(*BX_Jyou, state, [this] { SetAlbumList(); });
-    ConnectChoice(*BX_Keyword, state, [this] { ShowPictures(); });
+    ConnectChoice(*BX_Keyword, state, [this] { ShowPictures(ChosenFile()); });
     connect(SG_Album, &StringGrid::Clicked, this, [this](GridCell) { ShowPreview(); });
     connect(SG_Album, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         const AlbumPicture* picture = Chosen();
@@ -190,6 +190,7 @@ void TAlbumForm::ShowKeywords() {
 
 void TAlbumForm::SetAlbumList() {
     const BusyScope busy(services_.State);
+    const Path chosen = ChosenFile();  // before the list that it points into goes
     const StorePaths& paths = services_.Store.Paths();
     ReportFileErrors([&] {
         if (!races_.empty()) {
@@ -200,10 +201,11 @@ void TAlbumForm::SetAlbumList() {
                                          : ListAlbumFolder(paths, ToText(BX_Year->currentText()), course);
         }
     });
-    ShowPictures();
+    ShowPictures(chosen);
 }
 
-void TAlbumForm::ShowPictures() {
+void TAlbumForm::ShowPictures(const Path& chosen) {
+    const int top = SG_Album->TopRow();
     const int keyword = BX_Keyword->currentData().toInt();
     shown_.clear();
     for (const AlbumPicture& picture : all_) {
@@ -215,13 +217,25 @@ void TAlbumForm::ShowPictures() {
     for (int row = 1; const AlbumPicture* picture : shown_) SG_Album->SetRowCells(row++, Row(*picture, keywords_));
     if (shown_.empty()) SG_Album->SetCell(3, 1, "画像はありません"_t);
     findChild<QToolButton*>("GB_Delete")->setEnabled(!shown_.empty());
-    SG_Album->SetRow(1);
+    const auto kept = std::ranges::find_if(
+        shown_, [&chosen](const AlbumPicture* picture) { return !chosen.empty() && picture->File == chosen; });
+    if (kept == shown_.end()) {
+        SG_Album->SetRow(1);
+    } else {
+        SG_Album->SetTopRow(top);
+        SG_Album->SetRow(static_cast<int>(kept - shown_.begin()) + 1);
+    }
     ShowPreview();
 }
 
 const AlbumPicture* TAlbumForm::Chosen() const {
     const std::size_t index = static_cast<std::size_t>(SG_Album->Row() - 1);
     return index < shown_.size() ? shown_[index] : nullptr;
+}
+
+Path TAlbumForm::ChosenFile() const {
+    const AlbumPicture* picture = Chosen();
+    return picture != nullptr ? picture->File : Path();
 }
 
 void TAlbumForm::ShowPreview() {
@@ -310,7 +324,7 @@ void TAlbumForm::GB_KeywordClick() {
     if (dialog.exec() != QDialog::Accepted) return;
     keywords_ = ReadAlbumKeywords(services_.Store.Paths());
     ShowKeywords();
-    ShowPictures();
+    ShowPictures(ChosenFile());
     services_.Windows.RequestReload(SubWindowKind::Image);
 }
 

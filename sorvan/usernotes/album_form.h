@@ -20,9 +20,11 @@ protected:
 
 private:
     void SetAlbumList();
-    void ShowPictures();
+    // The picture `chosen` stays chosen, where it was in view, while the list shows it.
+    void ShowPictures(const Path& chosen);
     void ShowPreview();
     const AlbumPicture* Chosen() const;
+    Path ChosenFile() const;
     void GB_LinkClick();
     void ListYearsAfterLink(TextView race_key);
     void GB_DeleteClick();

@@ -145,7 +145,7 @@ TCheckForm::TCheckForm(const Services& services)
     Enlarge({.FontPrefixes = "BX_ SG_", .SizePrefixes = "BX_ GP_"});
     resize(960, 600);
 
-    ConnectChoice(*BX_Groupe, services.State, [this] { SetCheckList(); });
+    ConnectChoice(*BX_Groupe, services.State, [this] { SetCheckList(Marks::Kept); });
     connect(SG_Check, &StringGrid::MousePressed, this, &TCheckForm::SG_CheckMouseDown);
     connect(SG_Check, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         if (services_.State.IsBusy() || !SG_Check->IsData(mouse.Cell) || mouse.Cell.Col == kCheckMark) return;
@@ -168,7 +168,7 @@ void TCheckForm::Load(const WindowContent&) {
     if (BX_Groupe->currentIndex() < 0)
         BX_Groupe->setCurrentIndex(std::clamp(services_.State.Settings.CheckGroupe - 1, 0, BX_Groupe->count() - 1));
     results_ = ReadCheckResults(services_.Store.Paths());
-    SetCheckList();
+    SetCheckList(Marks::Kept);
 }
 
 void TCheckForm::ShowGroupes() {
@@ -182,7 +182,11 @@ int TCheckForm::Groupe() const {
     return BX_Groupe->currentIndex() + 1;
 }
 
-void TCheckForm::SetCheckList() {
+void TCheckForm::SetCheckList(Marks marks) {
+    const std::size_t chosen_index = static_cast<std::size_t>(SG_Check->Row() - 1);
+    const Text chosen = chosen_index < rows_.size() ? rows_[chosen_index].UmaKey : Text();
+    const std::vector<Text> marked = marks == Marks::Kept ? Marked() : std::vector<Text>();
+    const int top = SG_Check->TopRow();
     const Path file = services_.Store.Paths().CheckList();
     const Lines list = ReadLines(file);
     if (!IsCheckListSound(list)) ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(file)));
@@ -192,7 +196,16 @@ void TCheckForm::SetCheckList() {
     for (const CheckRow& row : rows_) cells.push_back(row.Cells);
     ShowRows(*SG_Check, cells);
     if (rows_.empty()) SG_Check->SetCell(1, 1, "注目馬はいません"_t);
-    SG_Check->SetRow(1);
+    int row_of_chosen = 1;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        const int row = static_cast<int>(index) + 1;
+        if (!chosen.IsEmpty() && rows_[index].UmaKey == chosen) row_of_chosen = row;
+        if (std::ranges::find(marked, rows_[index].UmaKey) == marked.end()) continue;
+        marks_[index] = true;
+        SG_Check->SetCell(kCheckMark, row, "○"_t);
+    }
+    if (row_of_chosen > 1) SG_Check->SetTopRow(top);
+    SG_Check->SetRow(row_of_chosen);
     ShowRows(*SG_GroupeResult, MakeResultRows(results_, {}, Groupe()));
     SetResultList();
 }
@@ -241,7 +254,7 @@ void TCheckForm::MoveCheckHorses(int groupe) {
     }
     if (result != MoveResult::Moved)
         ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(services_.Store.Paths().CheckList())));
-    SetCheckList();
+    SetCheckList(Marks::Cleared);
     services_.Windows.RequestReload(SubWindowKind::Check);
 }
 

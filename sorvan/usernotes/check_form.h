@@ -23,9 +23,12 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
+    enum class Marks { Kept, Cleared };
+
     int Groupe() const;
     void ShowGroupes();
-    void SetCheckList();
+    // The horse chosen stays chosen, where it was in view, while the group holds it; so do the marks, unless cleared.
+    void SetCheckList(Marks marks);
     void SetResultList();
     void SG_CheckMouseDown(const GridMouse& mouse);
     void GB_MoveClick();

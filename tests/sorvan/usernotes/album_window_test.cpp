@@ -41,13 +41,13 @@ protected:
         Picture(Qt::blue).save(ToQString(blue));
         return blue;
     }
-    // A red picture, the race's first, as the album keeps one.
-    void StoreAPicture(TextView race_key) {
+    // A red picture, the race's first unless told otherwise, as the album keeps one.
+    void StoreAPicture(TextView race_key, int number = 0) {
         MakeFolders(*Paths().AlbumFolder(race_key));
-        if (!AddAlbumKey(Paths(), 0, Shared().Store.GetRecord("RA", race_key)).IsEmpty()) {
+        if (!AddAlbumKey(Paths(), number, Shared().Store.GetRecord("RA", race_key)).IsEmpty()) {
             throw std::runtime_error("The picture's key could not be added");
         }
-        SaveJpegFile(*Paths().AlbumPicture(race_key, 0), Picture(Qt::red), 90);
+        SaveJpegFile(*Paths().AlbumPicture(race_key, number), Picture(Qt::red), 90);
     }
 
     void LinkFile(const Path& file) {
@@ -312,6 +312,49 @@ TEST_F(AlbumWindowTest, APictureSavedInItsWindowIsShownWhereTheAlbumWasBrowsing)
     EXPECT_EQ(list.Cell(1, 1), "京都"_t);
     EXPECT_EQ(list.Cell(6, 1), "パドック"_t);
     EXPECT_EQ(list.Cell(7, 1), "4F");
+}
+
+// The list is filled again when a picture's window has saved, when the keywords are edited and when another keyword
+// is chosen: the picture that the user had chosen stays chosen, where it was in view, while the list shows it.
+TEST_F(AlbumWindowTest, TheChosenPictureStaysChosenWhenTheListIsFilledAgain) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    constexpr int kPictures = 40;
+    for (int number = 0; number < kPictures; ++number) StoreAPicture(kFeature, number);
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    ASSERT_EQ(list.RowCount(), kPictures + 1);
+    list.SetTopRow(30);
+    ClickCell(list, {3, 35});
+    const int top = list.TopRow();
+    ASSERT_EQ(list.Cell(5, 35), "34");
+    ASSERT_GT(top, 1) << "the list is scrolled";
+
+    DoubleClickCell(list, {3, 35});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    ClickButton(image, "GB_Save");
+    album.ReloadIfStale();  // as the album is activated again
+    EXPECT_EQ(list.Cell(6, 35), "パドック"_t);
+    EXPECT_EQ(list.Row(), 35);
+    EXPECT_EQ(list.TopRow(), top);
+
+    InDialog([&] { ClickButton(album, "GB_Keyword"); },
+             [](QWidget& dialog) {
+                 FindIn<QTableWidget>(dialog, "SG_Keywords").item(2, 0)->setText("返し馬");
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+    EXPECT_EQ(list.Row(), 35);
+    EXPECT_EQ(list.TopRow(), top);
+
+    ChooseItem(album, "BX_Keyword", 2);
+    ASSERT_EQ(list.RowCount(), 2) << "the one picture with パドック";
+    EXPECT_EQ(list.Row(), 1);
+    ChooseItem(album, "BX_Keyword", 0);
+    EXPECT_EQ(list.Row(), 35);
+    EXPECT_EQ(list.Cell(5, list.Row()), "34");
+    ChooseItem(album, "BX_Jyou", 0);
+    EXPECT_EQ(list.Row(), 1) << "another course's pictures begin at the top";
 }
 
 // The picture's window offers the keywords as the album last saved them, so that a name chosen there means what it

@@ -143,6 +143,33 @@ TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
     EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
 }
 
+// The list is filled again when the window is shown again, as after a group's settings: the horses that the user had
+// marked stay marked, and the one chosen stays chosen. A move that is done leaves none marked.
+TEST_F(CheckWindowTest, TheMarkedAndTheChosenHorsesStayWhenTheListIsFilledAgain) {
+    TCheckForm& window = Open();
+    auto& list = FindIn<StringGrid>(window, "SG_Check");
+    auto& runs = FindIn<StringGrid>(window, "SG_Result");
+    ClickCell(list, {0, 1});
+    ClickCell(list, {1, 2});
+    ASSERT_EQ(runs.Cell(0, 1), "") << "the second horse has no recorded run";
+    InDialog([&] { ClickButton(window, "GB_Groupe"); },
+             [](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    window.ReloadIfStale();  // as the window is activated again
+    EXPECT_EQ(list.Cell(0, 1), "○"_t);
+    EXPECT_EQ(list.Cell(0, 2), "");
+    EXPECT_EQ(list.Row(), 2);
+    EXPECT_EQ(runs.Cell(0, 1), "") << "the runs are the chosen horse's";
+
+    ClickButton(window, "GB_Move");
+    auto& menu = FindIn<QMenu>(window, "PM_Check");
+    ASSERT_TRUE(menu.isVisible());
+    QAction& first = FindIn<QAction>(menu, "MI_Check01");
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&first).center());
+    EXPECT_EQ(GroupeOf(horses_[0]), 1);
+    EXPECT_EQ(list.Cell(0, 1), "") << "moved into the group that it was in";
+    EXPECT_EQ(list.Row(), 2);
+}
+
 // The group's settings change only when the dialog is left by OK: a blank name keeps the one it had, and what becomes
 // of its horses after their next race is what the boxes say.
 TEST_F(CheckWindowTest, TheGroupesDialogChangesItsSettingsOnlyOnOk) {
