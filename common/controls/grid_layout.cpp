@@ -155,7 +155,8 @@ void GridHeaderMouseDown(StringGrid& grid, const GridMouse& mouse, const GridLay
         const TextView question =
             "表示グリッド、幅を初期化します。\n"
             "（初期化後、正常に表示されない場合は、ウインドウを閉じて、再表示してください。）"_t;
-        if (AskYesNo(question, Answer::Yes, MessageIcon::Information)) {
+        // The widths and hidden columns are the user's: a hasty Enter keeps them.
+        if (AskYesNo(question, Answer::No, MessageIcon::Information)) {
             SetGridLayout(grid, settings, WidthSource::Default);
         }
     } else if (mouse.Cell.Row == 0 && mouse.Cell.Col >= grid.FixedCols()) {

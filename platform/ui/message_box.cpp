@@ -131,7 +131,7 @@ Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choice
     }
     if (!running_script) return RunBox(text, icon, choices, default_answer);
     running_script->Record(text, ScriptedWindowBelow());
-    return running_script->NextAnswer();
+    return running_script->NextAnswer(default_answer);
 }
 
 }  // namespace
@@ -186,7 +186,9 @@ BoxesOver::~BoxesOver() {
 }
 
 MessageScript::MessageScript(std::initializer_list<Answer> answers)
-    : previous_(std::exchange(running_script, this)), unseen_before_(unseen), answers_(answers) {}
+    : previous_(std::exchange(running_script, this)), unseen_before_(unseen) {
+    for (const Answer answer : answers) WillAnswer(answer);
+}
 
 MessageScript::~MessageScript() {
     running_script = previous_;
@@ -202,11 +204,11 @@ Lines MessageScript::TakeMessages() {
     return std::exchange(messages_, {});
 }
 
-Answer MessageScript::NextAnswer() {
+Answer MessageScript::NextAnswer(Answer default_answer) {
     if (answers_.empty()) return Answer::Cancel;
-    const Answer answer = answers_.front();
+    const Scripted answer = answers_.front();
     answers_.pop_front();
-    return answer;
+    return answer.Default ? default_answer : answer.Given;
 }
 
 }  // namespace sorvan

@@ -55,7 +55,9 @@ public:
     MessageScript(const MessageScript&) = delete;
     MessageScript& operator=(const MessageScript&) = delete;
 
-    void WillAnswer(Answer answer) { answers_.push_back(answer); }
+    void WillAnswer(Answer answer) { answers_.push_back({.Given = answer}); }
+    // The next question is answered as Enter would answer its box: with its default button.
+    void WillPressEnter() { answers_.push_back({.Default = true}); }
     // Messages and questions, oldest first.
     const Lines& Messages() const { return messages_; }
     Lines TakeMessages();
@@ -64,12 +66,16 @@ public:
     QWidget* LastWindowBelow() const { return last_below_; }
 
     void Record(TextView text, QWidget* below);
-    Answer NextAnswer();
+    Answer NextAnswer(Answer default_answer);
 
 private:
     MessageScript* previous_;
     bool unseen_before_;
-    std::deque<Answer> answers_;
+    struct Scripted {
+        Answer Given = Answer::Cancel;
+        bool Default = false;
+    };
+    std::deque<Scripted> answers_;
     Lines messages_;
     QPointer<QWidget> last_below_;
 };

@@ -48,7 +48,7 @@ void ShowEntries(const QList<QAction*>& items, const Lines& list) {
 void SetUpHistoryMenu(MainMenus& menus, const Services& services) {
     AppState& state = services.State;
     menus.Connect("MI_HistoryClear", UnlessBusy(state, [&state] {
-                      if (AskYesNo("履歴を消去しますか？"_t, Answer::Yes, MessageIcon::Information)) {
+                      if (AskYesNo("履歴を消去しますか？"_t, Answer::No, MessageIcon::Information)) {
                           state.HistoryList.clear();
                       }
                   }));

@@ -50,7 +50,7 @@ void DeleteRaceCardFiles(const Services& services, const MeetingDay& day) {
             files.push_back(*file);
     }
     if (files.empty()) return ShowMessage("出馬表キャッシュデータがありません。"_t);
-    if (!AskYesNo("以下の出馬表キャッシュデータを削除してもよろしいですか？\n\n"_t + meetings)) return;
+    if (!AskYesNo("以下の出馬表キャッシュデータを削除してもよろしいですか？\n\n"_t + meetings, Answer::No)) return;
     for (const Path& file : files) {
         if (!RemoveFile(file)) return ShowMessage("ファイルを削除できません。\n"_t + ToText(file), MessageIcon::Error);
     }

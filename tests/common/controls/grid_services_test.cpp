@@ -163,16 +163,20 @@ TEST_F(GridLayoutTest, ARightClickOnTheHeaderHidesAColumnOrAsksToReset) {
     QObject::connect(&grid, &StringGrid::MousePressed,
                      [&](const GridMouse& mouse) { GridHeaderMouseDown(grid, mouse, settings_); });
     ShowAndActivate(window_);
-    MessageScript script{Answer::No, Answer::Yes};
+    MessageScript script{Answer::No};
 
     for (const GridCell cell : {GridCell{0, 0}, {1, 0}, {2, 1}}) {
         ClickCell(grid, cell, Qt::RightButton, Qt::ControlModifier);
     }
     ClickCell(grid, {2, 0}, Qt::RightButton);
     EXPECT_THAT(WidthsOf(grid), ElementsAre(32, 0, 324, 74));
+    script.WillPressEnter();
+    ClickCell(grid, {2, 0}, Qt::RightButton);
+    EXPECT_THAT(WidthsOf(grid), ElementsAre(32, 0, 324, 74)) << "Enter keeps them";
+    script.WillAnswer(Answer::Yes);
     ClickCell(grid, {2, 0}, Qt::RightButton);
     EXPECT_EQ(grid.ColWidth(1), 116);
-    EXPECT_EQ(script.Messages().size(), 2U);
+    EXPECT_EQ(script.Messages().size(), 3U);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ TEST_F(Schedule, DeleteRemovesADaysRaceCardFilesAfterAsking) {
     QTest::keyClick(&Days(), Qt::Key_Delete);
     EXPECT_TRUE(FileExists(file));
     EXPECT_TRUE(program_.Messages.TakeMessages().at(0).EndsWith("2025年11月23日 東京"_t));
+    program_.Messages.WillPressEnter();
+    QTest::keyClick(&Days(), Qt::Key_Delete);
+    EXPECT_TRUE(FileExists(file));
 
     program_.Messages.WillAnswer(Answer::Yes);
     QTest::keyClick(&Days(), Qt::Key_Delete);
@@ -143,6 +146,9 @@ TEST_F(Schedule, TheHistoryReopensCardsAndResultsAfterARestart) {
     program_.Command("MI_WindowClose");
     EXPECT_TRUE(program_.Main().Opener().OpenWindows().empty());
 
+    program_.Messages.WillPressEnter();
+    program_.Command("MI_HistoryClear");
+    EXPECT_EQ(program_.State().HistoryList.size(), 2U);
     program_.Messages.WillAnswer(Answer::Yes);
     program_.Command("MI_HistoryClear");
     EXPECT_TRUE(program_.State().HistoryList.empty());
