@@ -127,9 +127,10 @@ Text ZensouName(RaceLine race) {
 void FillZensou(const DataStore& store, RaceLine running, RunnerLine runner, Lines& row) {
     const Text before = IntToText(running.Date().ToInt() - 1);
     const std::vector<UmaRun> runs = store.GetUmaRuns({.UmaKey = runner.UmaKey(), .Date = before, .Limit = 1});
-    if (runs.empty() || !runs.back().Race.StartsWith("RA") || runs.back().Runner.IsEmpty()) return;
-    const RaceLine race(runs.back().Race);
-    const RunnerLine ran(runs.back().Runner);
+    // A later race that the store lacks comes back behind the run found.
+    if (runs.empty() || !runs.front().Race.StartsWith("RA") || runs.front().Runner.IsEmpty()) return;
+    const RaceLine race(runs.front().Race);
+    const RunnerLine ran(runs.front().Runner);
     row[kKankaku] = GetKakoInterval(running.Date(), race.Date());
     Text text = ZensouName(race) + " " + GetTrackName(race.TrackCode()) + PadNumber(4, race.Kyori());
     if (ran.IjyouCode() == 0 || ran.IjyouCode() == 7) {

@@ -177,6 +177,22 @@ TEST(KakoKekka, ShowEachRunnersPreviousRace) {
     EXPECT_EQ(rows[1][kDate], Text(kDateBytes, ' '));
 }
 
+// A later run whose race its day file lacks comes back behind the previous race, and doesn't hide it.
+TEST(KakoKekka, APreviousRaceStandsBeforeALaterOneTheStoreLacks) {
+    const CardStore store;
+    const Text before = "2024051205030611";
+    store.AddRace(Race(before, {{RaceLine::kRyakusyo3, "ＮＨＫ"_t}}),
+                  {Runner(before, "2020000002", {{RunnerLine::kKakuteiJyuni, "03"}})});
+    const Text other = "2024051905030801";
+    store.AddRace(Race(other), {Runner(other, "2020000099")});
+    // The horse's runs of that year list race 2 of the day, which the day file lacks.
+    CardStore::AddIndexed(*store.Store.Paths().RunnerIndex(other, "2020000002"), "051905022020000002*", {});
+    const std::vector<Lines> rows = BlockOf(store, {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({}), true);
+    EXPECT_EQ(rows[0][kZensou], "ＮＨＫ 芝1600 ３着"_t);
+    EXPECT_EQ(rows[0][kKankaku], "中２週"_t);
+    EXPECT_EQ(rows[0][kDate], "2024/ 6/ 1  " + before);
+}
+
 TEST(KakoKekka, TellTheIntervalInWeeksOrMonths) {
     const std::pair<Text, Text> cases[] = {{"20240108", "連闘"_t},     {"20240115", "中１週"_t},
                                            {"20240329", "中11週"_t},   {"20240330", "３ヶ月"_t},
