@@ -198,13 +198,25 @@ std::optional<LockHandle> TryLock(const std::string& name) {
     return std::nullopt;
 }
 
+namespace {
+
+// Opened without waiting, so that a pipe left under the name, which nobody may ever write into, can't hold up the
+// program; the descriptor serves the lock alone. A file that a file server lends to one of its clients refuses such an
+// open until the client gives it back, which it is asked to do at once: that wait is worth it, as the client may have
+// long finished with the store. No pipe refuses so.
+int OpenForLock(const Path& file, int flags) {
+    flags |= O_NOFOLLOW | O_CLOEXEC;
+    const int descriptor = open(file.c_str(), flags | O_NONBLOCK, 0666);
+    if (descriptor >= 0 || errno != EWOULDBLOCK) return descriptor;
+    return open(file.c_str(), flags, 0666);
+}
+
+}  // namespace
+
 std::optional<LockHandle> TryLockFile(const Path& file) {
-    // Opened without waiting, so that a pipe left under the name, which nobody may ever write into, can't hold up the
-    // program; the descriptor serves the lock alone.
-    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    int descriptor = OpenForLock(file, O_RDWR | O_CREAT);
     // Another user's file may be readable only, and a lock needs no more.
-    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | kFlags);
+    if (descriptor < 0) descriptor = OpenForLock(file, O_RDONLY);
     if (descriptor < 0) return std::nullopt;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
     const int error = errno;

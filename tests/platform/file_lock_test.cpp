@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,26 @@ TEST(FileLock, IsNotWaitedForInAPipeThatCanOnlyBeRead) {
         came_back(true);
     });
     EXPECT_TRUE(user.Held());
+}
+
+int lent = -1;
+
+// A store that this machine serves to others, whose server lends the lock file to a client that wrote it: the lock is
+// taken once the client has given the file back, rather than refused as held by another.
+TEST(FileLock, IsTakenInAFileLentToAClientOfAFileServer) {
+    const TempFolder folder;
+    const Path file = folder / "Download.lock";
+    ASSERT_TRUE(FileLock(file).IsHeld());  // made, and let go
+    LockHolder server([&](const LockHolder::Hold& lending) {
+        lent = open(file.c_str(), O_RDWR);
+        // The server asks for the file back with a signal, and the client gives it back.
+        signal(SIGIO, [](int) { fcntl(lent, F_SETLEASE, F_UNLCK); });
+        lending(lent >= 0 && fcntl(lent, F_SETLEASE, F_WRLCK) == 0);
+    });
+    if (!server.Held()) GTEST_SKIP() << "no leases here";
+    const FileLock lock(file);
+    EXPECT_TRUE(lock.IsHeld());
+    EXPECT_FALSE(lock.IsHeldElsewhere());
 }
 #endif
 
