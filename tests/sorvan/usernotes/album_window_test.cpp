@@ -410,6 +410,13 @@ TEST_F(AlbumWindowTest, APictureThatCantBeReadLeavesNoOtherPictureInItsWindow) {
     EXPECT_EQ(Messages.TakeMessages().size(), 1U);
     EXPECT_TRUE(Window(SubWindowKind::Image).windowTitle().endsWith(ToQString(ToText(second.filename()))));
     EXPECT_TRUE(shown.pixmap().isNull());
+    EXPECT_FALSE(FindIn<QToolButton>(Window(SubWindowKind::Image), "SB_Seiseki").isEnabled());
+
+    // The picture is readable again, and shown whole with its race.
+    DoubleClickCell(list, {3, 2});
+    EXPECT_FALSE(shown.pixmap().isNull());
+    EXPECT_TRUE(shown.text().isEmpty());
+    EXPECT_TRUE(FindIn<QToolButton>(Window(SubWindowKind::Image), "SB_Seiseki").isEnabled());
 }
 
 // A picture deleted from the album leaves its window nothing to save, so that nothing of it goes to the next under its
