@@ -244,6 +244,7 @@ private:
     std::function<bool(const QKeyEvent&)> key_hook_;
     std::function<void(int)> wheel_hook_;
     DoubleClickWatch double_click_;
+    GridCell pressed_;  // under the pointer at the last press
 };
 
 // Gives the grid a column for each width and a row for each height, and shows its beginning.

@@ -87,6 +87,7 @@ int StringGrid::SizingColAt(QPoint position) const {
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     const GridMouse mouse = MouseOf(*event);
     double_click_.Press(*event);
+    pressed_ = mouse.Cell;
     if (mouse.Button == Qt::LeftButton) {
         drag_ = {.SizedCol = SizingColAt(mouse.Position), .LastCell = mouse.Cell, .LastPosition = mouse.Position};
         if (drag_.SizedCol >= 0) {
@@ -102,9 +103,12 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const GridMouse mouse = MouseOf(*event);
+    // A first press on a half-hidden row scrolls the next one under the pointer: the second press then only chooses
+    // that one, as the user never pointed at it to open it.
+    const bool moved = double_click_.IsSecondPress(*event) && mouse.Cell != pressed_;
     const QPointer<StringGrid> alive(this);
     mousePressEvent(event);
-    if (alive && mouse.Button == Qt::LeftButton && drag_.SizedCol < 0) emit DoubleClicked(mouse);
+    if (alive && !moved && mouse.Button == Qt::LeftButton && drag_.SizedCol < 0) emit DoubleClicked(mouse);
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -164,6 +164,24 @@ TEST_F(StringGridTest, ReportsADoubleClickAfterBothPresses) {
     EXPECT_EQ(pressed.size(), 2);
 }
 
+// The first press on the half-hidden last row scrolls it into view, and the row after it under the pointer: the
+// second press chooses that one, and opens nothing that the user didn't point at.
+TEST_F(StringGridTest, ADoubleClickOnAHalfHiddenRowOpensNoOtherRow) {
+    std::vector<int> opened;
+    QObject::connect(&grid_, &StringGrid::DoubleClicked,
+                     [&](const GridMouse& mouse) { opened.push_back(mouse.Cell.Row); });
+    const QPoint half_hidden(25, 125);
+    ASSERT_EQ(grid_.CellAt(half_hidden).Row, 6);
+    QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, half_hidden);
+    QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, half_hidden);
+    QTest::mouseRelease(grid_.viewport(), Qt::LeftButton, {}, half_hidden);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(grid_.Row(), 7);
+
+    DoubleClickCell(grid_, {0, 7});
+    EXPECT_THAT(opened, ElementsAre(7));
+}
+
 // A handler that has acted on a double click's first press passes over its second; but the toolkit also sends a quick
 // press after a click on a widget nearby, or after the pointer left the grid, as a double click, and that press is
 // the first the grid gets.
