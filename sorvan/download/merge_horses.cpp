@@ -56,10 +56,14 @@ void UpdateUmaIndex(IndexedFile& index, TextView record) {
     if (!row || removed) {
         const int added = index.Add(horse.UmaKey());
         for (int column = kName; column <= kGone; ++column) write(added, column);
-    } else if (IsFoal(record)) {
-        write(*row, kSex);
     } else {
-        for (const Column column : {kSex, kTrainer, kOwner, kGone}) write(*row, column);
+        // A corrected pedigree moves the horse to its true dam's foals; the name stays as first stored.
+        for (int ancestor = 0; ancestor < kAncestorCount; ++ancestor) write(*row, kPedigree + ancestor);
+        if (IsFoal(record)) {
+            write(*row, kSex);
+        } else {
+            for (const Column column : {kSex, kTrainer, kOwner, kGone}) write(*row, column);
+        }
     }
 }
 

@@ -76,8 +76,10 @@ std::vector<Lines> FindKyoudai(const DataStore& store, HorseLine horse, TextView
     std::ranges::sort(ids, std::greater<>());
     std::vector<Lines> rows;
     for (const Text& id : ids) {
+        // An index written before a pedigree was corrected may still list the horse under its former dam.
         const Text line = store.GetRecord("UM", id);
-        if (!line.IsEmpty()) rows.push_back(RowOf(HorseLine(line), today));
+        if (!line.IsEmpty() && HorseLine(line).HansyokuNum(Ancestor::Dam) == dam)
+            rows.push_back(RowOf(HorseLine(line), today));
     }
     return rows;
 }

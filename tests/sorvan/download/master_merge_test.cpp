@@ -52,6 +52,18 @@ TEST_F(MasterMerge, AHorseOutranksItsFoalRecord) {
     EXPECT_EQ(IndexCells(index, {3, 19, 20, 22}), "2*3*|     *01002*|400002*400001*| *1*|");
 }
 
+TEST_F(MasterMerge, ACorrectedPedigreeIsIndexedWhileTheFirstNameStays) {
+    const Text horse = Horse("UM1", "2021100001", {{249, "33330001"}});
+    const Text corrected = MadeOn("20240605", With(horse, {{47, "アキカゼ"}, {249, "33330002"}, {293, "44440001"}}));
+    Merge({horse, Foal("SK1", "2021100002")}, "DIFF");
+    Merge({corrected, MadeOn("20240605", With(Foal("SK1", "2021100002"), {{73, "55550001"}}))}, "DIFF");
+
+    const Lines index = Stored("Uma/2021/UM2021.idx");
+    EXPECT_EQ(IndexCells(index, {1, 6, 7}),
+              horse.Field(47, 36) + "*" + Text(36, ' ') + "*|33330002*55550001*|44440001*        *|");
+    EXPECT_EQ(Stored("Uma/2021/UM1000.dat")[1], corrected);
+}
+
 TEST_F(MasterMerge, MastersKeepTheirFirstIndexCellsExceptTheAffiliation) {
     const Text jockey = MadeRecord("KS1", 4171, "01202", {{42, "山田"}, {110, "YAMADA"}, {231, "1"}});
     const Text moved = With(jockey, {{3, "0"}, {42, "川田"}, {231, "2"}});

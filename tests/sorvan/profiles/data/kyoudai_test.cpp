@@ -50,5 +50,32 @@ TEST(Kyoudai, EveryOtherHorseOfTheDamIsFoundNewestFirst) {
     EXPECT_GE(searched, 20);
 }
 
+// The year's index still lists the horse under the dam that its record named before the correction.
+TEST(Kyoudai, AHorseWhoseDamWasCorrectedIsNoLongerHerFoal) {
+    const TempFolder program;
+    FillSampleStore(program.Root());
+    const Folders folders = Folders::ForProgram(program.Root());
+    const auto families = HorsesByDam(folders.DataRoot);
+    const auto family = std::ranges::find_if(families, [](const auto& dam) { return dam.second.size() >= 3; });
+    ASSERT_NE(family, families.end());
+    const auto& [moved_key, moved_line] = *family->second.begin();
+    const auto& [kept_key, kept_line] = *family->second.rbegin();
+
+    const Path file =
+        folders.DataRoot / "Uma" / ToPath(moved_key.Left(4)) / ToPath("UM" + moved_key.Field(5, 4) + ".dat");
+    Lines lines = ReadLines(file);
+    const auto line = std::ranges::find(lines, moved_line);
+    ASSERT_NE(line, lines.end());
+    line->Overwrite(249, "99999999");  // the dam's breeding number
+    SaveLines(file, lines);
+
+    Lines found;
+    for (const Lines& row : FindKyoudai(DataStore(folders), HorseLine(kept_line), kSampleToday)) {
+        found.push_back(row[kyoudai_column::kUmaKey]);
+    }
+    EXPECT_EQ(found.size(), family->second.size() - 2);
+    EXPECT_THAT(found, testing::Not(testing::Contains(moved_key)));
+}
+
 }  // namespace
 }  // namespace sorvan
