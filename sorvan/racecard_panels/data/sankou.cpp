@@ -479,8 +479,10 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
 }
 
 // The cell keeps the name in whole characters, so the item's is cut where the cell's was.
+// The whole name, padded alike on both sides: a runner whose name merely begins with the axis's is another horse.
 bool NamesAxis(TextView name_cell, TextView axis_item) {
-    return name_cell.Contains(LeftWholeCharacters(axis_item.From(3), sankou_column::kBameiBytes).TrimRight());
+    const int width = sankou_column::kBameiBytes;
+    return name_cell.Left(width).TrimRight() == LeftWholeCharacters(axis_item.From(3), width).TrimRight();
 }
 
 Text FormatSankouCount(const SankouCount& count) {

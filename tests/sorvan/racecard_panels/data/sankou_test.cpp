@@ -138,6 +138,26 @@ TEST(Sankou, TheAxisIsKnownInItsRowsByItsName) {
     }
 }
 
+// Names are unique among the horses of a card, but one may begin with another.
+TEST(Sankou, TheAxisIsNotARunnerWhoseNameBeginsWithItsName) {
+    const Lines names = {"キング"_t, "キングヘイロー"_t};
+    const auto named = [](TextView key, int slot, TextView name) {
+        return Runner(key, HorseOf(slot),
+                      {{RunnerLine::kBamei, PadSpace(Pad::Right, RunnerLine::kBamei.Length, name)}});
+    };
+    const CardStore store;
+    store.AddRace(Race(KeyOf(1)), {named(KeyOf(1), 0, names[0]), named(KeyOf(1), 1, names[1])});
+    for (const int jiku : {1, 2}) {
+        RaceCardModel model = Card({{RunIn(KeyOf(1))}, {RunIn(KeyOf(1))}});
+        for (int slot = 0; slot < 2; ++slot) model.Runners[slot].SeLine = named(kCardKey, slot, names[slot]);
+        const Text axis = GetSankouJikuItems(model)[static_cast<std::size_t>(jiku)];
+        const Filtered rows = Filter(store, model, {.Jiku = jiku});
+        ASSERT_EQ(rows.Rows.size(), 2u) << jiku;
+        EXPECT_EQ(NamesAxis((*rows.Rows[0])[kBamei], axis), jiku == 1) << jiku;
+        EXPECT_EQ(NamesAxis((*rows.Rows[1])[kBamei], axis), jiku == 2) << jiku;
+    }
+}
+
 TEST(Sankou, CountBeforeThePopularityAndMarginFilters) {
     const CardStore store;
     StoreRace(store, KeyOf(1), {{0, 1, 1}, {1, 2, 9, "+012"}});
