@@ -1,5 +1,6 @@
 #include "sorvan/usernotes/runner_notes.h"
 
+#include "common/records/keys.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
 
@@ -13,19 +14,22 @@ std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind
             rows.emplace_back();
             continue;
         }
-        const Text key = NoteKey(runner.RaceKey(), runner.UmaKey());
+        const bool registered = runner.UmaKey() != kNoUmaKey;
+        const Text key = registered ? NoteKey(runner.RaceKey(), runner.UmaKey()) : Text();
         const int chakujun = runner.KakuteiJyuni();
         rows.push_back({.Key = key,
                         .Umaban = Format("{:2}", runner.Umaban()),
                         .Bamei = ZenkakuSpaceTrim(runner.Bamei()),
                         .Chakujun = chakujun > 0 ? Format("{:2}", chakujun) : Text(),
-                        .Note = store.GetRecord(kind == NoteKind::Comment ? TextView("CM") : TextView("MM"), key)});
+                        .Note = registered
+                                    ? store.GetRecord(kind == NoteKind::Comment ? TextView("CM") : TextView("MM"), key)
+                                    : Text()});
     }
     return rows;
 }
 
 Text RaceMemoKey(TextView race_key) {
-    return NoteKey(race_key, "0000000000");
+    return NoteKey(race_key, kNoUmaKey);
 }
 
 Lines ReadTemplates(const Folders& roots) {

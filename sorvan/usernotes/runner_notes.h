@@ -14,7 +14,8 @@ struct RunnerNoteRow {
     Text Note;
 };
 
-// A row for each runner line; an empty line gives a row without a key.
+// A row for each runner line; an empty line, or a horse that has no registration number yet, gives a row without a
+// key: the number that all such horses share keys the race's own memo.
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines);
 
 // The memo of the race itself is kept beside those of its runners, under a horse id that no horse has.

@@ -13,6 +13,8 @@
 #include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/store/note_files.h"
+#include "sorvan/usernotes/runner_notes.h"
+#include "tests/support/card_store.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -406,6 +408,26 @@ TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
     const Path file = *NoteFile(Shared().Store.Paths(), NoteKind::Comment, key);
     Close();
     EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
+}
+
+// Horses without a registration number all share one id, the one that keys the race's own memo.
+TEST(RunnerNotes, AHorseWithoutARegistrationNumberIsGivenNoNote) {
+    CardStore card;
+    card.State.Roots.UserFolder = card.State.Roots.UsersFolder() / "1";
+    const StorePaths& paths = card.Store.Paths();
+    SaveNote(paths, NoteKind::Memo, RaceMemoKey(kFeature), "雨なら荒れる"_t);
+    SaveNote(paths, NoteKind::Memo, NoteKey(kFeature, "2021100001"), "本命"_t);
+    const Lines runners = {card_lines::Runner(kFeature, kNoUmaKey), card_lines::Runner(kFeature, "2021100001"),
+                           card_lines::Runner(kFeature, kNoUmaKey)};
+
+    const std::vector<RunnerNoteRow> rows = ListRunnerNotes(card.Store, NoteKind::Memo, runners);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::size_t unregistered : {0u, 2u}) {
+        EXPECT_TRUE(rows[unregistered].Key.IsEmpty());
+        EXPECT_TRUE(rows[unregistered].Note.IsEmpty());
+    }
+    EXPECT_EQ(rows[1].Key, NoteKey(kFeature, "2021100001"));
+    EXPECT_EQ(rows[1].Note, "本命"_t);
 }
 
 }  // namespace
