@@ -1,12 +1,17 @@
 #include "sorvan/racecard_panels/data/past_race_links.h"
 
+#include "common/records/keys.h"
 #include "common/records/runner_line.h"
 
 namespace sorvan {
 
 Text JoinCardHorseIds(const RaceCardModel& model) {
     Text ids;
-    for (const CardRunner& runner : model.Runners) ids += RunnerLine(runner.SeLine).UmaKey() + '*';
+    for (const CardRunner& runner : model.Runners) {
+        // The id that every horse without a registration number shares would mark all of them.
+        const TextView uma_key = RunnerLine(runner.SeLine).UmaKey();
+        if (uma_key != kNoUmaKey) ids += uma_key + '*';
+    }
     return ids;
 }
 

@@ -11,7 +11,7 @@ namespace sorvan {
 // doesn't want both. `horse_ids`, each followed by "*", are marked in either. An empty key does nothing.
 void OpenPastRace(TextView race_key, TextView horse_ids, bool with_ctrl, const Options& settings, Navigator& windows);
 
-// The ids of the card's runners, each followed by "*": those that a result opened from the card marks.
+// The ids of the card's registered runners, each followed by "*": those that a result opened from the card marks.
 Text JoinCardHorseIds(const RaceCardModel& model);
 
 }  // namespace sorvan

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/records/keys.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -436,7 +437,9 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
 
     std::unordered_map<Text, int, TextHash> slots;
     for (int slot = 0; slot < model.RunnerCount(); ++slot) {
-        slots.emplace(RunnerLine(model.Runner(slot).SeLine).UmaKey(), slot);
+        // Every horse without a registration number has the same id: none of them is known to be this one.
+        const TextView uma_key = RunnerLine(model.Runner(slot).SeLine).UmaKey();
+        if (uma_key != kNoUmaKey) slots.emplace(uma_key, slot);
     }
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         SankouMemo::Race* race = memo.Find(store, *key);

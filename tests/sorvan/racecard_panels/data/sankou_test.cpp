@@ -4,6 +4,7 @@
 
 #include "common/text/text_helpers.h"
 #include "sorvan/racecard/logic/page_defaults.h"
+#include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/store/note_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
@@ -104,6 +105,20 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     // With an axis the races are its own, but whoever else ran in them gets a row, unless only the axis is wanted.
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1})), ElementsAre(HorseOf(1), HorseOf(0)));
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1, .SelectOnly = true})), ElementsAre(HorseOf(0)));
+}
+
+// All horses without a registration number share one id: another such horse in a past race is not the card's.
+TEST(Sankou, ARunnerWithoutARegistrationNumberGetsNoOtherHorsesRuns) {
+    const CardStore store;
+    store.AddRace(Race(KeyOf(1)), {Runner(KeyOf(1), HorseOf(1), {{RunnerLine::kKakuteiJyuni, "02"}}),
+                                   Runner(KeyOf(1), kNoUmaKey, {{RunnerLine::kKakuteiJyuni, "01"}})});
+    RaceCardModel model = Card({{}, {RunIn(KeyOf(1))}});
+    model.Runners[0].SeLine = Runner(kCardKey, kNoUmaKey);
+    const Filtered all = Filter(store, model);
+    EXPECT_THAT(Names(all), ElementsAre(HorseOf(1)));
+    EXPECT_EQ(FormatSankouCount(all.Counts[0]), " 0- 0- 0-  0");
+    EXPECT_EQ(FormatSankouCount(all.Counts[1]), " 0- 1- 0-  0");
+    EXPECT_EQ(JoinCardHorseIds(model), HorseOf(1) + "*");
 }
 
 // The class box holds four bytes to the right: a class named by wins sits where its money name did.
