@@ -29,6 +29,8 @@ TEST(KijunTimeTest, PicksTheRowOfCourseAndTrack) {
         {{2880, 52, "  "}, 65.072f}, {{1000, 10, "04"}, 53.3f},   {{1000, 11, "04"}, 0},
         {{1200, 29, "04"}, 58.166f}, {{1200, 24, "04"}, 58.916f}, {{1800, 17, "08"}, 0},
         {{1800, 18, "08"}, 58.166f}, {{1200, 11, "11"}, 0},       {{1200, 50, "05"}, 0},
+        {{2750, 50, "03"}, 0},       {{2750, 51, "06"}, 64.1f},   {{1200, 22, "06"}, 55.833f},
+        {{1200, 49, "06"}, 57.583f}, {{2400, 16, "04"}, 59.416f}, {{1600, 18, "04"}, 57.25f},
     };
     for (const auto& [course, standard] : cases) {
         EXPECT_EQ(GetKijunTime(course), standard) << course.Kyori << " " << course.TrackCode;
@@ -60,7 +62,16 @@ TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
                             {"T0405060700", 2, 82.93},
                             {"T0405060700", 3, 90.93},
                             {"T0405060500", 4, 96.93},
-                            {"T0405060700", 0, 99.33}}) {
+                            {"T0405060700", 0, 99.33},
+                            {"T0405060850", 1, 80.93},
+                            {"T0405060900", 1, 77.53},
+                            {"T0405060820", 3, 80.77},
+                            {"T0405060930", 3, 74.47},
+                            {"T0405060500", 3, 102.13},
+                            {"T0405060700", 4, 86.53},
+                            {"T0405060820", 4, 74.87},
+                            {"T0405060880", 4, 69.57},
+                            {"T0405060930", 4, 65.40}}) {
         SetVariants(row.Entries);
         sprint_.BabaCode = row.Going;
         EXPECT_NEAR(CalcTimeFigure(Store, sprint_), row.Figure, 0.001) << row.Entries;
@@ -70,19 +81,24 @@ TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
 }
 
 TEST_F(FiguresTest, BeingBeatenFarCosts) {
+    // The placing decides whether the margin costs, the order of arrival what a tailed-off runner loses.
     struct Case {
         TextView Margin;
-        int Place;
+        int Arrival, Place;
         double Figure;
     };
-    for (const Case& row : {Case{"035", 1, 69.33},
-                            {"030", 2, 39.33},
-                            {"029", 2, 49.33},
-                            {"110", 9, 64.33},
-                            {"015", 10, 49.33},
-                            {"009", 12, 69.33}}) {
+    for (const Case& row : {Case{"035", 1, 1, 69.33},
+                            {"030", 2, 2, 39.33},
+                            {"029", 2, 2, 49.33},
+                            {"110", 9, 9, 64.33},
+                            {"015", 10, 10, 49.33},
+                            {"009", 12, 12, 69.33},
+                            {"035", 2, 1, 69.33},
+                            {"010", 10, 10, 54.33},
+                            {"012", 12, 9, 52.33}}) {
         sprint_.Margin = row.Margin;
-        sprint_.NyusenJyuni = sprint_.KakuteiJyuni = row.Place;
+        sprint_.NyusenJyuni = row.Arrival;
+        sprint_.KakuteiJyuni = row.Place;
         EXPECT_NEAR(CalcTimeFigure(Store, sprint_), row.Figure, 0.001) << row.Margin;
     }
 }
@@ -103,6 +119,32 @@ TEST_F(FiguresTest, JumpRunsTakeTheVariantOfTheirHomeStraight) {
     EXPECT_NEAR(CalcTimeFigureJump(Store, {"2009040503", 2750, 52, 1, "3000", "000", 1, 1}), 90.145, 0.001);
     EXPECT_EQ(CalcTimeFigure(Store, on_turf), kNoFigure);
     EXPECT_EQ(CalcTimeFigureJump(Store, {"20090405A6", 3000, 52, 1, "3000", "000", 1, 1}), kNoFigure);
+    EXPECT_NEAR(CalcTimeFigureJump(Store, {"2009040503", 2750, 51, 4, "3000", "035", 12, 12}), 95.655, 0.001);
+
+    // Beaten far over jumps costs less, and only a runner not placed first pays.
+    struct JumpMargin {
+        TextView Margin;
+        double Figure;
+    };
+    for (const JumpMargin& row : {JumpMargin{"020", 96.655}, {"015", 97.655}, {"010", 98.655}, {"009", 99.655}}) {
+        TimeFigureKey run = on_turf;
+        run.Margin = row.Margin;
+        EXPECT_NEAR(CalcTimeFigureJump(Store, run), row.Figure, 0.001) << row.Margin;
+    }
+    TimeFigureKey winner = on_turf;
+    winner.KakuteiJyuni = 1;
+    EXPECT_NEAR(CalcTimeFigureJump(Store, winner), 99.655, 0.001);
+
+    // Each straight has its own variant: a slow turf stretched by the heavy factors, dirt by the firm ones.
+    SetVariants("T0405030900D0405030700");
+    EXPECT_NEAR(CalcTimeFigureJump(Store, on_turf), 77.555, 0.001);
+    EXPECT_NEAR(CalcTimeFigureJump(Store, {"2009040503", 2750, 52, 1, "3000", "000", 1, 1}), 90.145, 0.001);
+}
+
+TEST_F(FiguresTest, AJumpRaceOfTrackCode51HasAFigure) {
+    const Text race = Race(kRace, {{RaceLine::kKyori, "2750"}, {RaceLine::kTrackCode, "51"}});
+    const Text runner = Runner(kRace, kHorse, {{RunnerLine::kTime, "3000"}});
+    EXPECT_EQ(GetTimeFigure(Store, RaceLine(race), RunnerLine(runner), PaceEntry("")).Figure, 72);
 }
 
 TEST_F(FiguresTest, TheBestFinisherOfASlowRaceGetsABonus) {
@@ -129,6 +171,35 @@ TEST_F(FiguresTest, TheBestFinisherOfASlowRaceGetsABonus) {
         const TimeFigure result = GetTimeFigure(Store, RaceLine(race), RunnerLine(runner), PaceEntry(row.Pace));
         EXPECT_EQ(result.Figure, row.Figure) << row.Pace;
         EXPECT_EQ(result.Adjusted, row.Adjusted) << row.Pace;
+    }
+}
+
+TEST(AgariBonusTest, GoesByTheGradeTheTrackAndTheLead) {
+    struct Case {
+        TextView Jyou;
+        int Kyori, Track, Condition;
+        TextView Finish, Pace;
+        std::optional<std::pair<int, int>> LeadAndPoints;
+    };
+    const Case cases[] = {
+        {"06", 1200, 17, 703, "340", "8340345", {{5, 10}}}, {"06", 1200, 17, 703, "339", "8339345", {{6, 24}}},
+        {"04", 1200, 17, 703, "339", "8339345", {{6, 12}}}, {"06", 1600, 24, 703, "379", "8379385", {{6, 12}}},
+        {"06", 1600, 24, 703, "380", "8380385", {}},        {"06", 1400, 24, 703, "350", "8350355", {}},
+        {"06", 1600, 17, 701, "335", "5335346", {{5, 15}}}, {"06", 1600, 17, 701, "335", "5335345", {{5, 15}}},
+        {"06", 1600, 17, 701, "345", "5345357", {{6, 6}}},  {"06", 1600, 17, 701, "335", "4335346", {}},
+        {"06", 1800, 17, 701, "335", "5335346", {}},        {"06", 1600, 17, 703, "335", "5335346", {}},
+        {"06", 1200, 24, 701, "335", "5335346", {}},
+    };
+    for (const Case& row : cases) {
+        const AgariRun run{.JyouCode = row.Jyou,
+                           .Kyori = row.Kyori,
+                           .TrackCode = row.Track,
+                           .SyubetuCode = 12,
+                           .JyokenCode = row.Condition,
+                           .HaronTimeL3 = row.Finish};
+        const std::optional<AgariBonus> bonus = GetAgariBonus(run, PaceEntry(row.Pace));
+        const auto got = bonus ? std::optional(std::pair(bonus->Lead, bonus->Points)) : std::nullopt;
+        EXPECT_EQ(got, row.LeadAndPoints) << row.Kyori << " " << row.Track << " " << row.Pace;
     }
 }
 
