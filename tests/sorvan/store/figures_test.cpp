@@ -216,6 +216,18 @@ TEST(PaceTest, TheMiddleLapIsShared) {
     EXPECT_EQ(halves("1150", "095110115119120125"), (RaceHalves{334, 348}));
     EXPECT_EQ(halves("1300", "070110115121120125130"), (RaceHalves{385, 405}));
     EXPECT_EQ(halves("1100", "120110115118120125"), RaceHalves{});
+
+    // The shared lap is cut into whole hundredths before its shares are counted.
+    EXPECT_EQ(halves("1150", "095110115007120125"), (RaceHalves{320, 250}));
+    const Text laps = "120110115121118120125130122119124123126128131117116129";
+    const std::pair<TextView, RaceHalves> cases[] = {
+        {"1400", {405, 423}}, {"1800", {525, 556}}, {"2800", {829, 872}}, {"3000", {894, 938}}, {"3600", {1081, 1113}},
+    };
+    for (const auto& [kyori, expected] : cases) EXPECT_EQ(halves(kyori, laps), expected) << kyori;
+    const Text short_first = "060110115118121120125130122119124";
+    EXPECT_EQ(halves("1500", short_first), (RaceHalves{433, 465}));
+    EXPECT_EQ(halves("1700", short_first), (RaceHalves{493, 527}));
+    EXPECT_EQ(halves("2100", short_first), (RaceHalves{614, 650}));
 }
 
 TEST(PaceTest, GradesRunFromFastToSlow) {
@@ -227,6 +239,25 @@ TEST(PaceTest, GradesRunFromFastToSlow) {
         EXPECT_EQ(MakePace({}, RaceLine(race)), Format("{}      ", grade)) << first_half;
     }
     EXPECT_EQ(MakePace({}, RaceLine(RaceWithLaps("1300", "070110115121120125130"))), "       ") << "no standard";
+    EXPECT_EQ(MakePace({}, RaceLine(RaceWithLaps("2000", "000000000000000400"))), "       ") << "no first half";
+}
+
+TEST(PaceTest, EachDistanceAndSurfaceHasItsOwnStandard) {
+    struct Case {
+        TextView Kyori, Track, Laps;
+        TextView Pace;
+    };
+    // 345 against 363 is 0.551 above the standard of 1200 m of turf; the others are as near theirs.
+    for (const Case& row : {Case{"1200", "11", "120110115118120125", "4      "},
+                            {"1600", "24", "120110115118120125122125", "4      "},
+                            {"2400", "11", "120120120120120120120120120120120110", "4      "},
+                            {"2400", "24", "120120120120120120120120120120120120", "4      "}}) {
+        const Text race = Race(kRace, {{RaceLine::kKyori, row.Kyori},
+                                       {RaceLine::kTrackCode, row.Track},
+                                       {RaceLine::kLapTimes, row.Laps},
+                                       {RaceLine::kTorokuTousu, "04"}});
+        EXPECT_EQ(MakePace({}, RaceLine(race)), row.Pace) << row.Kyori << " " << row.Track;
+    }
 }
 
 TEST(PaceTest, RecordsTheTwoBestFinishes) {
@@ -239,12 +270,16 @@ TEST(PaceTest, RecordsTheTwoBestFinishes) {
     EXPECT_EQ(pace({finish("350"), finish("340", "T  "), finish("341", "T  "), finish("355")}), " 341350");
     EXPECT_EQ(pace({finish("345"), finish("345")}), " 345345");
     EXPECT_EQ(pace({finish("000"), finish("345"), finish("999")}), " 345   ");
+    EXPECT_EQ(pace({finish("099"), finish("345")}), "    345") << "too quick to be read";
+    EXPECT_EQ(pace({finish("350"), finish("345"), finish("360"), finish("355"), finish("330")}), " 345350")
+        << "a line beyond the race's runners";
 }
 
 TEST(PaceTest, TheEarlyLapsDependOnTheDistance) {
     const std::pair<int, int> cases[] = {{1000, 2}, {1100, 3}, {1500, 4}, {1700, 5},
                                          {2300, 6}, {2700, 6}, {2800, 5}, {3000, 6}};
     for (const auto& [kyori, laps] : cases) EXPECT_EQ(GetZenhanTime("001001001001001001001", kyori), laps) << kyori;
+    EXPECT_EQ(GetZenhanTime("12012 ", 1000), 120) << "a lap that is not a number";
 }
 
 Text ClassRace(TextView key, TextView kind, TextView condition, TextView grade) {
