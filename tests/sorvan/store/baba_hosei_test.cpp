@@ -55,12 +55,42 @@ TEST(BabaSaTest, MeasuresTheWinnerAgainstItsClass) {
         {{.Condition = "999", .Kyori = "2400", .Time = "2240"}, -0.417f},
         {{.Condition = "999", .Kyori = "1900", .Time = "2000"}, kUnmeasuredRace},
         {{.Kind = "18"}, kUnmeasuredRace},
+        {{.Kind = "12", .Condition = "010", .Time = "1340"}, -0.818f},  // young horses above class 1 share a bound
+        {{.Condition = "014", .Kyori = "1400", .Time = "1230"}, -1.9277f},
+        {{.Track = "54", .Time = "1300"}, kUnmeasuredRace},
     };
     const Text key = kDay + "01";
     for (const auto& [result, variant] : cases) {
         const Text winner = Finisher(key, result.Time);
         EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(RaceOf(key, result))), variant, 0.0001)
             << result.Kind << " " << result.Condition << " " << result.Time;
+    }
+}
+
+TEST(BabaSaTest, BoundsAndAllowancesOfOtherCoursesAndClasses) {
+    struct Case {
+        TextView Jyou;
+        Result Race;
+        TextView Grade;
+        float Variant;
+    };
+    const Case cases[] = {
+        // The northern courses bound three-year-old maidens alone among young horses.
+        {"04", {.Kind = "11", .Condition = "703", .Time = "1340"}, " ", 0.305f},
+        {"04", {.Kind = "12", .Condition = "703", .Time = "1340"}, " ", kFastRace},
+        // A graded race takes the bound of open races.
+        {"05", {.Condition = "999", .Time = "1330"}, "A", -0.563f},
+        {"05", {.Condition = "999", .Time = "1329"}, "A", kFastRace},
+        {"03", {.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, " ", -2.3182f},
+        {"03", {.Condition = "000", .Track = "24", .Kyori = "1000", .Time = "1000"}, " ", -3.2f},
+        {"03", {.Kind = "12", .Condition = "999", .Kyori = "1200", .Time = "1081"}, " ", kUnmeasuredRace},
+    };
+    for (const Case& row : cases) {
+        const Text key = "20090531" + row.Jyou + "030401";
+        const Text race = With(RaceOf(key, row.Race), {{RaceLine::kGradeCode, row.Grade}});
+        const Text winner = Finisher(key, row.Race.Time);
+        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race)), row.Variant, 0.0001)
+            << row.Jyou << " " << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
     }
 }
 
@@ -109,6 +139,14 @@ TEST_F(BabaHoseiTest, ADayNeedsEnoughTellingRaces) {
         {{{.Condition = "703", .Time = "1280"}}, "T0531051000"},
         {{{.Time = "2000"}}, "T0531050001"},
         {{{}, {.Time = "0000"}}, "T0531050836"},
+        {{young, {.Kind = "12", .Condition = "702"}}, ""},
+        {{young, {.Kind = "12", .Condition = "005", .Time = "1360", .Laps = "130130130130110110110110"}},
+         "T0531050936"},
+        {{young, {.Condition = "999", .Kyori = "2200", .Time = "2130"}}, ""},
+        {{{.Kind = "12", .Condition = "005", .Kyori = "1800", .Time = "1500"},
+          {.Kind = "12", .Condition = "005", .Kyori = "1800", .Time = "1500"}},
+         "T0531050766"},
+        {{{.Kind = "14"}}, "T0531050836"},
     };
     for (const auto& [results, variants] : cases) EXPECT_EQ(Compute(DayLines(results)).Variants, variants);
 }
@@ -140,6 +178,20 @@ TEST_F(BabaHoseiTest, UnfinishedRacesArePassedOverAndCutOffDaysAbandoned) {
     SaveFile(*Store.Paths().RaceDay(kDay), whole.substr(0, whole.size() - 100), SaveMode::Deferred);
     EXPECT_EQ(MakeBabaHosei(Store, "20090505", {}, RaceDayFiles(Store, kDay.Left(4))), TimeEntries{})
         << "cut off within its last runner's line";
+}
+
+TEST_F(BabaHoseiTest, OnlyFinalResultsOfTheRaceItselfCount) {
+    Lines provisional = DayLines({{}});
+    PutField(provisional[1], RaceLine::kDataKubun, "6");
+    EXPECT_EQ(Compute(provisional), (TimeEntries{.Paces = "*053105" + Text(77, ' ') + " 345   "}));
+
+    Lines strays = DayLines({{}});
+    PutField(strays[2], RunnerLine::kRaceKey, kDay + "11");
+    EXPECT_EQ(Compute(strays), TimeEntries{}) << "runners of another race";
+
+    Lines no_finishes = DayLines({{}});
+    PutField(no_finishes[2], RunnerLine::kHaronTimeL3, "000");
+    EXPECT_EQ(Compute(no_finishes), TimeEntries{.Variants = "T0531050836"}) << "no pace to record";
 }
 
 }  // namespace
