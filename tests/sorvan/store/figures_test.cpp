@@ -289,8 +289,9 @@ Text ClassRace(TextView key, TextView kind, TextView condition, TextView grade) 
 
 TEST(KijunLapTest, ClassesAndKeys) {
     const std::pair<Text, std::optional<int>> cases[] = {
-        {"11701 ", 0}, {"11702 ", {}}, {"11005 ", 2},  {"11999C", 4},  {"11999 ", 3},  {"12702 ", 5},  {"12010 ", 8},
-        {"12999B", 9}, {"12999A", 10}, {"13703 ", {}}, {"14016 ", 13}, {"14999E", 14}, {"13999A", 17}, {"10005 ", {}},
+        {"11701 ", 0},  {"11702 ", {}}, {"11005 ", 2},  {"11999C", 4},  {"11999 ", 3},  {"12702 ", 5},
+        {"12010 ", 8},  {"12999B", 9},  {"12999A", 10}, {"13703 ", {}}, {"14016 ", 13}, {"14999E", 14},
+        {"13999A", 17}, {"10005 ", {}}, {"12999C", 9},  {"12016 ", 8},  {"13999C", 15}, {"14999B", 16},
     };
     for (const auto& [codes, lap_class] : cases) {
         const Text race = ClassRace(kRace, codes.Left(2), codes.Field(3, 3), codes.Right(1));
@@ -300,6 +301,23 @@ TEST(KijunLapTest, ClassesAndKeys) {
     EXPECT_EQ(MakeLapKey(RaceLine(oaks), 10), "T24001001*");
     const Text straight = Race(kRace, {{RaceLine::kKyori, "1000"}, {RaceLine::kTrackCode, "29"}});
     EXPECT_EQ(MakeLapKey(RaceLine(straight), 5), "D10000520*");
+
+    // Only the fillies' classic at Tokyo is told from the colts' one.
+    struct KeyCase {
+        TextView Key, Kind, Kyori, Track;
+        Text LapKey;
+    };
+    for (const KeyCase& row : {KeyCase{"2009052405030211", "13", "2400", "11", "T24001000*"},
+                               {"2009052408030211", "12", "2400", "11", "T24001000*"},
+                               {"2009052405030211", "12", "2000", "11", "T20001000*"},
+                               {"2009052405030211", "12", "1600", "12", "T16001010*"},
+                               {"2009052405030211", "12", "1600", "22", "T16001010*"}}) {
+        const Text race = Race(row.Key, {{RaceLine::kSyubetuCode, row.Kind},
+                                         {RaceLine::kKyori, row.Kyori},
+                                         {RaceLine::kTrackCode, row.Track},
+                                         {RaceLine::kKigouCode, "020"}});
+        EXPECT_EQ(MakeLapKey(RaceLine(race), 10), row.LapKey) << row.Key << " " << row.Kind << " " << row.Track;
+    }
 }
 
 TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
@@ -323,6 +341,30 @@ TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
     SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
     EXPECT_EQ(GetBabaHosei(Store, kRace), "-1.50 0.00");
     EXPECT_EQ(GetBabaHosei(Store, "2009040406"), "");
+    SaveLines(*Store.Paths().BabaHosei(kRace), {"*040511+0.10+0.20"}, SaveMode::Deferred);
+    EXPECT_EQ(GetBabaHosei(Store, "2009040511"), "") << "no course of ours";
+}
+
+TEST_F(FiguresTest, StandardLapsAreSoughtOnlyForFlatRacesOfOurCoursesSince2000) {
+    State.Roots.UserFolder = Folder / "Me";
+    const auto table = [&](TextView code, TextView key, TextView laps) {
+        SaveLines(*Store.Paths().KijunLaps(code), {Text(key), key + laps}, SaveMode::Deferred);
+    };
+    const auto key_of = [](const Text& race) { return MakeLapKey(RaceLine(race), *GetLapClass(RaceLine(race))); };
+    const Text flat = Race("2000040506030412");
+    table("06", key_of(flat), "12511011812112");
+    const KijunLap own = GetKijunLap(Store, RaceLine(flat));
+    EXPECT_EQ(std::tie(own.Found, own.Total, own.LastThree), std::tuple(true, 474, 349)) << "a cut-off lap";
+
+    const Text old = Race("1999040506030412");
+    table("06", key_of(old), "125110118121");
+    EXPECT_FALSE(GetKijunLap(Store, RaceLine(old)).Found);
+    const Text jump = Race("2009040506030412", {{RaceLine::kTrackCode, "54"}, {RaceLine::kKyori, "2880"}});
+    table("06", key_of(jump), "125110118121");
+    EXPECT_FALSE(GetKijunLap(Store, RaceLine(jump)).Found);
+    const Text abroad = Race("2009040530030412");
+    table("30", key_of(abroad), "125110118121");
+    EXPECT_FALSE(GetKijunLap(Store, RaceLine(abroad)).Found);
 }
 
 }  // namespace
