@@ -18,6 +18,19 @@ TEST(SuggestedCorrection, LeavesOutWhatStandsApart) {
     EXPECT_NEAR(SuggestCorrection({101, 102, 100}), 100.5, 1e-9) << "above 100 the largest goes";
     EXPECT_NEAR(SuggestCorrection({99.1, 99.2, 99.3, 99.4}), 99.4, 1e-9) << "close together and below 100";
     EXPECT_EQ(SuggestCorrection({}), 0);
+
+    const std::pair<std::vector<double>, double> cases[] = {
+        {{100.4, 100.3, 100.2, 100}, 100.25},     // close together, but none below 100: the extremes still go
+        {{100, 99.9, 99, 98.9}, 99.45},           // 100 counts as above
+        {{99.9, 99.5, 99, 98.8}, 99.466666666},   // the largest stays below 100
+        {{99.5, 99.2, 99, 98.5}, 99.233333333},   // a spread of exactly 1
+        {{99.5, 99.25, 99, 99}, 99.1875},         // a spread of exactly 0.5 is not close together
+        {{99.4, 99.2, 99.1}, 99.3},               // three are never taken as close together
+        {{101, 100.5, 100, 99.8, 98.6}, 100.25},  // 98.6 is more than 1 below the first pass's 100.1
+    };
+    for (const auto& [values, expected] : cases) EXPECT_NEAR(SuggestCorrection(values), expected, 1e-6) << values[0];
+    EXPECT_DOUBLE_EQ(ReadHoseiEdit("99.50"), 99.5);
+    EXPECT_DOUBLE_EQ(ReadHoseiEdit(""), 100) << "no number is no correction";
 }
 
 class MeetingAnalysis : public testing::Test, public CardStore {
@@ -96,6 +109,9 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "0.00", Both), std::nullopt);
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0503", "05"), " 9960 9970");
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0505", "05"), "");
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "80.00", "120.00", Both), " 800012000") << "the range's ends";
+    corrections.Store("0503", "11", " 9960 9970");
+    EXPECT_EQ(corrections.Get("0503", "11"), "") << "no course of ours";
     EXPECT_EQ(correction::CellOfPart("  000"), " ");
     EXPECT_EQ(correction::CellOfPart("10050"), "100.50%");
     EXPECT_EQ(correction::EditOfPart(" 9950"), "99.50");
@@ -144,6 +160,7 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     EXPECT_EQ(analysis.Rows[1][kZenhan], "0.34.5");
     EXPECT_EQ(analysis.Rows[1][kZenhanRatio], "0.34.3( 99.42)");
     EXPECT_EQ(analysis.Rows[1][kZenhanAgari], " 99.01");
+    EXPECT_EQ(RatioColourValue(analysis.Rows[1], kZenhanAgari), 99);
     EXPECT_EQ(analysis.Rows[1][kKyakusitu], "先逃追"_t);
     EXPECT_EQ(analysis.Rows[0][kWinner], "逃 3先 3差 0追 3"_t);
     EXPECT_TRUE(Column(analysis.Rows, kName).at(4).StartsWith("ﾀﾞｰﾄ"_t));
@@ -158,8 +175,60 @@ TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     const DayAnalysis corrected = AnalyseDay(Store, {.DayKey = "2025050305", .Hosei = true, .SibaHosei = 99.29});
     EXPECT_EQ(corrected.Rows[1][kTimeRatio], "1.09.5(100.00)");
     EXPECT_EQ(corrected.SibaAuto, "") << "nothing is suggested over corrected figures";
+    const DayAnalysis no_correction = AnalyseDay(Store, {.DayKey = "2025050305", .Hosei = true, .SibaHosei = 0});
+    EXPECT_EQ(no_correction.Rows[1][kTimeRatio], "1.09.5( 99.29)");
     EXPECT_EQ(AnalyseDay(Store, {.DayKey = "2025050305", .Jouken = 3}).SibaAuto, "");
     EXPECT_FALSE(AnalyseDay(Store, {.DayKey = "2025050405"}).Found);
+}
+
+// Every race has the same laps, first-half ratio 99.42 and last-600 m ratio 98.60; their winners' times set the
+// day's level of the time ratios, and so each race's pace figure 9942 / day level x 100.
+TEST_F(MeetingAnalysis, TheDaysLevelLeavesOutTheExtremesOfFiveAndTakesTheBestOfFewer) {
+    const Fields turf = {{RaceLine::kLapTimes, "120110115118119120" + Text(57, '0')},
+                         {RaceLine::kKyori, "1200"},
+                         {RaceLine::kTrackCode, "17"}};
+    struct Case {
+        Text Day;
+        Lines Times;
+        Text Pace;
+    };
+    const Case cases[] = {
+        {"20250503050203", {"1095", "1095", "1095", "1095", "1000"}, "100.08"},  // 100 of 100 x 4 and 115.83
+        {"20250510050204", {"1095", "1095", "1130"}, "100.08"},                  // 100 of 100, 100 and 95.21
+        {"20250511050205", {"1068", "1095"}, " 99.41"},                          // 102.02 of 104.04 and 100
+        {"20250517050206", {"0000"}, "100.41"},                                  // the two other ratios alone
+    };
+    for (const Case& row : cases) {
+        for (std::size_t race = 0; race < row.Times.size(); ++race) {
+            AddDecided(Format("{}{:02}", row.Day, race + 1), turf, row.Times[race]);
+        }
+        Standard(PlainRace(row.Day + "01", turf), "120110113115118119");
+        const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = row.Day.Left(10)});
+        ASSERT_EQ(analysis.Rows.size(), row.Times.size() + 1) << row.Day;
+        for (std::size_t race = 1; race < analysis.Rows.size(); ++race) {
+            EXPECT_EQ(analysis.Rows[race][bunseki_column::kPace], row.Pace) << row.Day << " " << race;
+        }
+    }
+}
+
+TEST_F(MeetingAnalysis, TrackCode23IsDirtAndJumpRacesAndRacesWithoutLapsTellNothing) {
+    const Text day = "2025050305020";
+    AddDecided(day + "301", {{RaceLine::kLapTimes, "000110115118119120"}, {RaceLine::kKyori, "1200"}});
+    const Text dirt = day + "302";
+    AddRace(PlainRace(dirt, {{RaceLine::kTrackCode, "23"}, {RaceLine::kKyori, "1200"}}),
+            {Finisher(dirt, 1, 1, {{RunnerLine::kTime, "1100"}, {RunnerLine::kKyakusituKubun, "2"}}),
+             Finisher(dirt, 2, 2, {{RunnerLine::kKyakusituKubun, "1"}}),
+             Finisher(dirt, 3, 3, {{RunnerLine::kKyakusituKubun, "4"}}),
+             Finisher(dirt, 4, 4, {{RunnerLine::kKyakusituKubun, "3"}})});
+    AddDecided(day + "303", {{RaceLine::kTrackCode, "54"}, {RaceLine::kKyori, "2880"}});
+    const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305"});
+    ASSERT_EQ(analysis.Rows.size(), 4u);
+    using namespace bunseki_column;
+    EXPECT_EQ(analysis.Rows[1][kAgari], "") << "a first lap of 0";
+    EXPECT_EQ(analysis.Rows[1][kZenhan], "");
+    EXPECT_TRUE(analysis.Rows[2][kName].View().StartsWith("ﾀﾞｰﾄ"_t));
+    EXPECT_EQ(analysis.Rows[2][kWinner], "逃 1先 1差 0追 1"_t) << "the fourth is not counted";
+    EXPECT_TRUE(analysis.Rows[3][kName].View().EndsWith(day + "302"));
 }
 
 // A dead heat for first counts its race once: the day comes to the figures that it would with one winner.
