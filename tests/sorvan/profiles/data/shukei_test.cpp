@@ -116,6 +116,59 @@ TEST(ShukeiRows, CountReturnsPlacingsAndUnknownPayouts) {
     EXPECT_EQ(before_last[0][kFukuKaisyu], "   75.00");
 }
 
+TEST(ShukeiRows, CountsEachPlaceAndItsRates) {
+    CardStore made;
+    const TextView uma = "2022100001";
+    Lines pairs;
+    for (int run = 0; const int place : {1, 2, 2, 3, 5, 6}) {
+        const Text key = Format("202504{:02}05020411", ++run);
+        const Text winner = place == 1 ? "01" : "05";
+        const Text race =
+            WithPayouts(PlainRace(key), {{PayoutKind::Tansho, winner, 350}, {PayoutKind::Fukusho, "05", 150}});
+        pairs.insert(pairs.end(), {race, Finisher(key, 1, place, {{R::kUmaKey, uma}, {R::kOdds, "0035"}})});
+    }
+    // A race whose payouts hold no place payout.
+    const Text key = "2025043005020411";
+    pairs.insert(pairs.end(), {WithPayouts(PlainRace(key), {{PayoutKind::Tansho, "05", 350}}),
+                               Finisher(key, 1, 4, {{R::kUmaKey, uma}})});
+
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {pairs}, 5);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_THAT(Lines(rows[0].begin() + kFirst, rows[0].begin() + kMeanChakujun + 1),
+                TextsAre("   1", "   2", "   1", "   0", "   1", "   1", "   6", " 16.67%", " 50.00%", " 66.67%",
+                         "   58.33", "       0", "    -", " 3.167"));
+    EXPECT_EQ(MakeShukeiRows(made.Store, UmaPage::Zenseiseki, uma, {pairs}, 6)[0][kFukuKaisyu], "       ?");
+}
+
+TEST(ShukeiRows, TheBestTimeIsTheQuickestOnTheDistanceItself) {
+    CardStore made;
+    const TextView uma = "2022100001";
+    Lines pairs;
+    for (int run = 0; const Text& time : Lines{"1345", "1339", "1350"}) {
+        const Text key = Format("202504{:02}05020411", ++run);
+        pairs.insert(pairs.end(), {PlainRace(key), Finisher(key, 1, 1, {{R::kUmaKey, uma}, {R::kTime, time}})});
+    }
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Kyori, uma, {pairs}, 2);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0][kBestTime], "1.33.9");
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row][kBestTime], "") << rows[row][shukei_column::kKey];
+}
+
+TEST(ShukeiRows, TheIntervalIsFromTheLastRunThatStarted) {
+    CardStore made;
+    const TextView uma = "2022100001";
+    Lines pairs;
+    for (const auto& [key, ijyou] :
+         {std::pair<Text, Text>{"2025041905010111", "0"}, {"2025042605010211", "1"}, {"2025050405020411", "0"}}) {
+        pairs.insert(pairs.end(), {PlainRace(key), Finisher(key, 1, 1, {{R::kUmaKey, uma}, {R::kIjyouCode, ijyou}})});
+    }
+    const std::vector<Lines> rows = MakeShukeiRows(made.Store, UmaPage::Rotation, uma, {pairs}, 2);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0][shukei_column::kKey].TrimRight(), "002中１週"_t);
+    EXPECT_EQ(rows[0][kTotal], "   1");
+}
+
 // The two winners of a dead heat share the pool: a win at odds of 4.0 that paid 210 returns 210.
 TEST(ShukeiRows, AWinInADeadHeatReturnsWhatItPaid) {
     CardStore made;
