@@ -40,6 +40,13 @@ TEST(LapLevel, CondensesTheLapsAfterTheFirst) {
         {"no class",
          LapRace(sapporo, "120108112115117120", {{RaceLine::kSyubetuCode, "11"}, {RaceLine::kJyokenCode, "010"}}),
          {0, 2274}},
+        {"track code 23 is dirt",
+         LapRace("2025010506010101", "120108112115117120121119122",
+                 {{RaceLine::kSyubetuCode, "11"},
+                  {RaceLine::kJyokenCode, "701"},
+                  {RaceLine::kKyori, "1800"},
+                  {RaceLine::kTrackCode, "23"}}),
+         {2591, 2297}},
     };
     for (const Case& c : cases) EXPECT_EQ(GetLapLevel(RaceLine(c.Race)), c.Expected) << c.Name;
 }
@@ -50,6 +57,8 @@ TEST(LapLevel, BaseTableKeepsTheMeasuredRowsAndEstimatesTheRest) {
     EXPECT_EQ(GetBaseLapLevel(5, true, false, 3200, 14), 0) << "a measured row lacks what it lacks";
     EXPECT_EQ(GetBaseLapLevel(8, true, true, 1600, 0), 2351);
     EXPECT_EQ(GetBaseLapLevel(8, true, false, 1600, 0), 0);
+    EXPECT_EQ(GetBaseLapLevel(8, true, true, 1400, 0), 2334);
+    EXPECT_EQ(GetBaseLapLevel(8, true, false, 1400, 0), 0);
     EXPECT_EQ(GetBaseLapLevel(8, true, true, 1800, 11), GetBaseLapLevel(8, true, false, 1800, 11));
     EXPECT_EQ(GetBaseLapLevel(3, false, false, 1150, 11), 2356);
     EXPECT_EQ(GetBaseLapLevel(5, false, false, 1150, 11), 0) << "no such row";
