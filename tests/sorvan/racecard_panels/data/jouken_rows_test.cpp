@@ -63,6 +63,20 @@ TEST(JoukenRows, CountThePlacesRatesAndAverages) {
     EXPECT_EQ(rows[0][kBestTime], "");
 }
 
+TEST(JoukenRows, RatesCountTheFirstTwoAndThreeAndTheReturnOnlyWins) {
+    const RaceCardModel model = CardOf({{
+        Kako("20240501", {{kf::kKakuteiJyuni.Full, "01"}, {kf::kOdds.Full, "0023"}}),
+        Kako("20240401", {{kf::kKakuteiJyuni.Full, "02"}}),
+        Kako("20240301", {{kf::kKakuteiJyuni.Full, "03"}}),
+        Kako("20240201"),
+        Kako("20240101", {{kf::kKakuteiJyuni.Full, "00"}, {kf::kIjyouCode.Full, "4"}, {kf::kOdds.Full, "0050"}}),
+    }});
+    // 230 over the two runs with odds; the fifth place has its own column; the abandoned run places as the field of 12.
+    EXPECT_THAT(Counts(Rows(model, 0)[0]),
+                testing::ElementsAre("   1"_t, "   1"_t, "   1"_t, "   0"_t, "   1"_t, "   1"_t, "   5"_t, " 20.00%"_t,
+                                     " 40.00%"_t, " 60.00%"_t, "  115.00"_t, "    -"_t, " 4.600"_t));
+}
+
 int Total(const RaceCardModel& model, int condition, int runner = 0) {
     return Rows(model, condition)[static_cast<std::size_t>(runner)][kTotal].ToInt();
 }
@@ -173,10 +187,10 @@ TEST(JoukenRows, CompareTheIntervalBeforeEachRunWithTodays) {
         TextView Earlier;
         TextView Text;
     };
-    const Case cases[] = {{"20240108", "20240101", "連闘"_t},
-                          {"20240114", "20240101", "中１週"_t},
-                          {"20240210", "20240101", "１ヶ月"_t},
-                          {"20250204", "20240101", "１年以上"_t}};
+    const Case cases[] = {{"20240108", "20240101", "連闘"_t},   {"20240114", "20240101", "中１週"_t},
+                          {"20240210", "20240101", "１ヶ月"_t}, {"20250204", "20240101", "１年以上"_t},
+                          {"20240112", "20240101", "連闘"_t},   {"20240223", "20240101", "２ヶ月"_t},
+                          {"20241226", "20240101", "12ヶ月"_t}};
     for (const Case& c : cases) EXPECT_EQ(GetJoukenInterval(c.Later, c.Earlier), c.Text) << c.Later;
 
     // Today's is two weeks after the last run, like the run of May before its earlier one.
