@@ -47,6 +47,7 @@ TEST(DenmaStatistics, ARunCountsInTheRowsOfItsCourse) {
                          {{RunnerLine::kKakuteiJyuni, "12"}})),
         (Cells{5, 15, 65, 165, 255}));
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "29"}})), (Cells{0, 10, 50, 240}));
+    EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "16"}})), (Cells{0, 10, 40, 90, 210})) << "still left-handed";
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "54"}})), (Cells{0, 10, 80, 170}));
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kJyouCode, "44"}}, {{{332, 5}, "40000"}})), (Cells{5})) << "pulled up";
     EXPECT_EQ(Counted(AfterRun({}, {{{332, 5}, "30000"}})), Cells{}) << "excluded";
@@ -58,6 +59,7 @@ TEST(DenmaStatistics, EarningsGoByClass) {
     using Prizes = std::array<std::int32_t, kPrizeKindCount>;
     EXPECT_EQ(AfterRun({}, {{RunnerLine::kFukasyoukin, "00000012"}}).Syoukin, (Prizes{70300, 0, 12, 0, 40000, 0}));
     EXPECT_EQ(AfterRun({{RaceLine::kTrackCode, "54"}}).Syoukin, (Prizes{0, 70300, 0, 0, 0, 40000}));
+    EXPECT_EQ(AfterRun({{RaceLine::kTrackCode, "54"}, {RaceLine::kJyokenCode, "005"}}).Syoukin[kJumpEarnings], 40000);
 
     const auto earned = [](Fields race, Fields runner = {}) { return AfterRun(race, runner).Syoukin[kFlatEarnings]; };
     const FieldValue unclassed{RaceLine::kJyokenCode, "000"};
@@ -68,6 +70,7 @@ TEST(DenmaStatistics, EarningsGoByClass) {
     EXPECT_EQ(earned({unclassed}, {{RunnerLine::kHonsyoukin, "00012900"}}), 12000);
     EXPECT_EQ(earned({unclassed}), 40000);
     EXPECT_EQ(earned({unclassed}, {{RunnerLine::kHonsyoukin, "00130400"}}), 65000);
+    EXPECT_EQ(earned({unclassed}, {{RunnerLine::kHonsyoukin, "00120000"}}), 60000);
     EXPECT_EQ(earned({unclassed}, {{RunnerLine::kChokyosiCode, "01000"}, {RunnerLine::kBarei, "04"}}), 50000);
     EXPECT_EQ(earned({unclassed, {RaceLine::kHondai, "中央交流"}}, {{RunnerLine::kHonsyoukin, "00012900"}}), 40000);
 }
@@ -76,10 +79,10 @@ TEST(DenmaStatistics, EarningsAreHalvedInTheSummerOfTheFourthYear) {
     const std::tuple<Text, Text, Text, int> cases[] = {
         {"2003", "20060701", "20070701", 25000}, {"2003", "20070616", "20070701", 50000},
         {"2004", "20070701", "20080620", 50000}, {"2004", "20070701", "20080621", 25000},
-        {"2007", "20100701", "20110618", 25000}, {"2001", "20060616", "20060617", 20000},
-        {"2001", "20050101", "20060616", 40000}, {"2001", "20060617", "20080101", 50000},
-        {"2014", "20170701", "20180617", 25000}, {"2015", "20180701", "20191201", 50000},
-        {"2021", "20240701", "20260105", 50000}};
+        {"2007", "20100701", "20110618", 25000}, {"2007", "20100701", "20110617", 50000},
+        {"2001", "20060616", "20060617", 20000}, {"2001", "20050101", "20060616", 40000},
+        {"2001", "20060617", "20080101", 50000}, {"2014", "20170701", "20180617", 25000},
+        {"2015", "20180701", "20191201", 50000}, {"2021", "20240701", "20260105", 50000}};
     for (const auto& [born, run, race, earnings] : cases) {
         EXPECT_EQ(AfterRun(born, run, race, {{RaceLine::kJyokenCode, "005"}}).Syoukin[kFlatEarnings], earnings)
             << born << ' ' << run << ' ' << race;
