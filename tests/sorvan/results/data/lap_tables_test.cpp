@@ -167,6 +167,8 @@ TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     std::vector<Lines> spare(7, Lines(30, "99.9"));
     spare[1].clear();
     EXPECT_EQ(ListKijunLaps(Store, {}, "20251129", spare), rows) << "a reused row keeps nothing of before";
+    EXPECT_EQ(ListKijunLaps(Store, {}, "20251129", std::vector<Lines>(7, Lines(30, "99.9"))), rows)
+        << "nor of its last three laps";
 
     LapFilter filter{.JyouCode = 5, .ClassCode = 91, .Track = LapTrack::TurfOuter};
     EXPECT_THAT(Column(List(filter), kKyori, 2), TextsAre("芝1600m(外)"));
@@ -184,12 +186,15 @@ TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
     EXPECT_EQ(rows[0][kFirstLap + 2], " 9.8");
     EXPECT_TRUE(IsEdited(rows[0]));
     EXPECT_EQ(rows[0][kKijun], "1.32.8");
+    EXPECT_EQ(rows[0][kZenhan], "0.44.6") << "the first four laps of 1600 m";
     StoreLap(rows[1], 1, 123);
     EXPECT_EQ(SaveKijunLaps(Store, rows), "");
     EXPECT_FALSE(IsEdited(rows[0]) || IsEdited(rows[1]));
     EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*120110098118120121119122");
     EXPECT_EQ(ReadLines(Table(6)).at(1), "T12000600*123110115118120121");
     EXPECT_EQ(List()[0][kFirstLap + 2], " 9.8");
+    StoreLap(rows[0], kLapCount, 125);
+    EXPECT_EQ(rows[0][kFirstLap + kLapCount - 1], "12.5") << "the last lap cell";
 }
 
 TEST_F(LapTables, AFailedSaveKeepsWhatItCouldNotWrite) {
