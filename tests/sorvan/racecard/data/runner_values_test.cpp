@@ -143,6 +143,25 @@ TEST_F(LayoutValues, TheBestFinisherOfASlowRaceGetsItsBonusOnce) {
     EXPECT_EQ(Apply().AgariBonus, 0);
 }
 
+TEST_F(LayoutValues, TheBestFigureIsOfRunnersThatStartAndARunWithoutOneGetsNoBonus) {
+    const int plain = Apply().TimeFigure;
+    CardRunner& faster = Model.Runner(1);
+    AddRun(faster, "20221001", {{{333, 10}, "0101001330"}});
+    CardRunner& no_standard = Model.Runner(2);
+    AddRun(no_standard, "20221001", {{{333, 10}, "0101001550"}, {RunnerLine::kHaronTimeL3, "335"}},
+           {{RaceLine::kKyori, "1900"}});
+    faster.Torikeshi = true;
+    SavePace("8335341");
+    Apply();
+    EXPECT_GT(faster.Kako[0].TimeFigure, plain);
+    EXPECT_EQ(Model.MaxTimeFigure, plain) << "a scratched runner's figure is not the best";
+    EXPECT_EQ(no_standard.Kako[0].TimeFigure, kNoFigure);
+    EXPECT_EQ(no_standard.Kako[0].AgariBonus, 0);
+
+    PutField(Model.RaLine, RaceLine::kTrackCode, "54");
+    EXPECT_EQ(Apply().TimeFigure, plain + 24) << "a flat run on the card of a jump race";
+}
+
 TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
     // Ninth, four and a half seconds behind: the card counts the whole margin, as the result and the record do.
     const Fields beaten = {{{333, 10}, "0909001395"}, {RunnerLine::kTimeDiff, "+045"}};
