@@ -272,9 +272,18 @@ void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {
     MarkChanged();
 }
 
+// A horse nominated for two races of the day has two cells: once the one that is found goes, the other is found.
 RaceDayFile::Place RaceDayFile::Erase(Place place) {
     const TextView key = SearchKey(place->Cell);
-    if (const auto first = PlaceNumber(key); first && places_[*first] == place) place_numbers_.Erase(key);
+    if (const auto first = PlaceNumber(key); first && places_[*first] == place) {
+        const auto other =
+            std::ranges::find_if(rows_, [&](const Row& row) { return &row != &*place && SearchKey(row.Cell) == key; });
+        if (other != rows_.end()) {
+            places_[*first] = other;
+        } else {
+            place_numbers_.Erase(key);
+        }
+    }
     MarkChanged();
     return rows_.erase(place);
 }

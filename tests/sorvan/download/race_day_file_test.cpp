@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "sorvan/store/line_places.h"
 #include "tests/sorvan/download/made_records.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvan {
 namespace {
@@ -47,6 +49,50 @@ TEST(RaceDayFile, ARaceRecordChangesItsLineOnlyWhereTheLineWithItsPayoutsDiffers
         EXPECT_EQ(row->Line.View(), expected);
         EXPECT_EQ(day.IsChanged(), expected != each.Stored);
     }
+}
+
+TEST(RaceDayFile, WritesBackTheLinesBeyondItsCells) {
+    const Text changed = MadeRace("RA7", RaceKeyOf(1), {{900, "new"}});
+    RaceDayFile day(std::string("001R050114   *\r\n") + std::string(MadeRace("RA7", RaceKeyOf(1)).Bytes()) +
+                    "\r\nstray line\r\n");
+    EXPECT_FALSE(day.CanAdd());
+    day.SetRace(*day.FindRace(RaceKeyView(RaceKeyOf(1))), RaceLine(changed));
+    EXPECT_EQ(day.Content(), std::string("001R050114   *\r\n") + std::string(changed.Bytes()) + "\r\nstray line\r\n");
+}
+
+// A runner's cell names only its horse: once the nominations of one of a horse's two races go, it is found in the
+// other.
+TEST(RaceDayFile, AHorseNominatedForTwoRacesIsFoundInEitherOnceTheOthersNominationsGo) {
+    const Text horse = "2021100001";
+    for (const int removed : {1, 2}) {
+        SCOPED_TRACE(removed);
+        RaceDayFile day("");
+        for (const int race : {1, 2}) {
+            day.AddRace(RaceLine(MadeRace("RA1", RaceKeyOf(race))));
+            day.AddRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(race), 0, horse)));
+        }
+        day.RemoveNominations(RaceKeyOf(removed));
+        const RaceDayFile::Row* const found = day.FindRunner(RunnerLine(MadeRunner("SE2", RaceKeyOf(1), 3, horse)));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(RunnerLine(found->Line).RaceNum(), 3 - removed);
+    }
+}
+
+// A file that is only looked into finds a race whose cell stands beyond its lines, and knows that it has no line.
+TEST(RaceDayFile, ACellBeyondTheLinesOfAFileReadByPlacesHasNoLine) {
+    const TempFolder folder;
+    const Path file = folder / "RA060205.dat";
+    SaveWithLinePlaces(
+        file,
+        std::string("002R050114   *R050214   *\r\n") + std::string(MadeRace("RA7", RaceKeyOf(1)).Bytes()) + "\r\n",
+        SaveMode::Deferred);
+    const RaceDayFile day(FileLines::Open(file, GetFileStamp(file).value()));
+    const RaceDayFile::Row* const first = day.FindRace(RaceKeyView(RaceKeyOf(1)));
+    const RaceDayFile::Row* const second = day.FindRace(RaceKeyView(RaceKeyOf(2)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->HasLine);
+    EXPECT_FALSE(second->HasLine);
 }
 
 }  // namespace
