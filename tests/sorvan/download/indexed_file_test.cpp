@@ -44,6 +44,21 @@ TEST(IndexedFile, WritesBackWhatItReadUntilItChanges) {
               "record of AAA\r\nanother record\r\nrecord of CCC and more\r\nrecord of DDD\r\n");
 }
 
+// A value set to what the file holds leaves it unchanged, and a record set again is as long as its last value, as a
+// horse's record is replaced by each of its updates.
+TEST(IndexedFile, HoldsTheLastValueSetAndIsUnchangedByTheValueItHolds) {
+    IndexedFile file = Opened({"AAA", "BBB"});
+    file.SetCell(1, 1, "BB");
+    file.SetRecord(0, "record of AAA");
+    EXPECT_FALSE(file.IsChanged());
+
+    file.SetRecord(1, "twelve bytes");
+    file.SetRecord(1, "twelve bytes longer");
+    file.SetRecord(1, "short");
+    EXPECT_EQ(file.Record(1), "short");
+    EXPECT_EQ(file.Content(), "AAA*BBB*\r\nAA*BB*\r\nrecord of AAA\r\nshort\r\n");
+}
+
 // As in a set-up: many records of all sizes, one far larger than the others, and some changed after.
 TEST(IndexedFile, KeepsTheRecordsItAdds) {
     IndexedFile file("", {3, 2});
@@ -88,6 +103,15 @@ TEST(IndexedFile, KeepsACellCutOffAtTheEndOfItsLineUnlessItsRowIsRemoved) {
     EXPECT_EQ(file.Content(), "BBB*CC\r\nBB*C\r\nrecord of BBB\r\n");
     file.Remove(1);
     EXPECT_EQ(file.Content(), "CC\r\nC\r\n");
+}
+
+// The error log names a line as the file is written, without the rows removed: here the third key's record, which is
+// missing, would be line 3 (from 0) of 3.
+TEST(IndexedFile, DescribesALineAsTheFileIsWritten) {
+    IndexedFile file("AAA*BBB*CCC*\r\nAA*BB*CC*\r\nrecord of AAA\r\nrecord of BBB\r\n", {3, 2});
+    EXPECT_EQ(file.DescribeLine(2), "4/4");
+    file.Remove(0);
+    EXPECT_EQ(file.DescribeLine(2), "3/3");
 }
 
 }  // namespace

@@ -59,13 +59,14 @@ TEST_F(RaceMerge, PayoutsSurviveTheirRaceRecordAndTheNewestWin) {
 
 TEST_F(RaceMerge, AReissuedRaceCardLeavesTheResultsButACancellationOrDeletionReplacesThem) {
     Lines results, later;
-    for (int race = 1; const Text& head : Lines{"RA2", "RA9", "RA0", "RA7", "RA9"}) {
+    // Results from elsewhere ("A") count as the last word, above a race card sent after them.
+    for (int race = 1; const Text& head : Lines{"RA2", "RA9", "RA0", "RA7", "RA9", "RA2"}) {
         results.push_back(MadeRace(race < 5 ? "RA7"_t : "RAA"_t, RaceKeyOf(race)));
         later.push_back(MadeOn("20240609", MadeRace(head, RaceKeyOf(race++), {{900, "new"}})));
     }
     Merge(results);
     Merge(later);
-    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, results[0], later[1], later[2], later[3], later[4]));
+    EXPECT_THAT(Stored(kDay), ElementsAre(testing::_, results[0], later[1], later[2], later[3], later[4], results[5]));
 }
 
 TEST_F(RaceMerge, OtherCoursesShareAFileInTheOrderOfTheirCodes) {
@@ -146,6 +147,11 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
         {"042805", {race("2024042805", 9, " ", "001"), race("2024042805", 10, "A", "002", {{706, "52"}})}, " 001"},
         {"042705", {race("2024042705", 1, "A", "001", {{605, "　　　"}}), race("2024042705", 2, " ", "002")}, " 002"},
         {"042105", {race("2024042105", 1, " ", "001"), race("2024042105", 11, "A", "002", {{3, "5"}})}, " 001"},
+        // The race card of a race first known by its nominations, and results from elsewhere.
+        {"041405",
+         {race("2024041405", 11, " ", "001", {{3, "1"}}), race("2024041405", 11, " ", "002", {{3, "2"}})},
+         " 002"},
+        {"041305", {race("2024041305", 11, "B", "003", {{3, "B"}})}, "B003"},
     };
     Lines races;
     for (const Day& day : days) races.insert(races.end(), day.Races.begin(), day.Races.end());
@@ -155,7 +161,7 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
 
     const Lines schedule = Stored("Nittei/N2024a.dat");
     ASSERT_EQ(schedule.size(), days.size() + 1);
-    EXPECT_EQ(schedule[0], "042105*042705*042805*050405*050505*051105*051205*");
+    EXPECT_EQ(schedule[0], "041305*041405*042105*042705*042805*050405*050505*051105*051205*");
     for (std::size_t day = 0; day < days.size(); ++day) {
         const Text& line = schedule[days.size() - day];
         EXPECT_EQ(line.Left(10) + line.From(51), days[day].Key + "0302" + days[day].Shown);
@@ -166,11 +172,11 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
 TEST_F(RaceMerge, LateResultsAndComingRaceCardsAreNoted) {
     state_.SetupDate = "20240602";
     const Text coming = MadeRace("RA2", RaceKeyOf(1, "2024061005"));
-    const DownloadResult result =
-        Merge({MadeRace("RA7", RaceKeyOf(1, "2024060105")), MadeRace("RA7", RaceKeyOf(1, "2024060305")),
-               MadeRace("RA7", RaceKeyOf(2, "2024060305")), MadeRace("RA7", RaceKeyOf(1, "2024060405")),
-               MadeRace("RA2", RaceKeyOf(1, "2024060905")), coming, coming});
-    EXPECT_EQ(Stored("Race/2024/ND2024.dat"), Lines{"20240603*"});
+    const DownloadResult result = Merge(
+        {MadeRace("RA7", RaceKeyOf(1, "2024060105")), MadeRace("RA7", RaceKeyOf(1, "2024060205")),
+         MadeRace("RA7", RaceKeyOf(1, "2024060305")), MadeRace("RA7", RaceKeyOf(2, "2024060305")),
+         MadeRace("RA7", RaceKeyOf(1, "2024060405")), MadeRace("RA2", RaceKeyOf(1, "2024060905")), coming, coming});
+    EXPECT_EQ(Stored("Race/2024/ND2024.dat"), Lines{"20240602*20240603*"});
     EXPECT_EQ(result.MakeDenmaKeys, Lines{"2024061005030201"});
     EXPECT_THAT(panel_.Messages, IsEmpty());
 }
