@@ -1,3 +1,4 @@
+#include "sorvan/download/from_times.h"
 #include "tests/sorvan/download/download_fixture.h"
 
 namespace sorvan {
@@ -45,11 +46,30 @@ TEST_F(MasterMerge, AHorseOutranksItsFoalRecord) {
 
     const Text retired =
         Horse("UM9", "2021100001", {{22, "1"}, {47, "アキカゼ"}, {201, "3"}, {822, "01002"}, {855, "499999"}});
-    EXPECT_EQ(Merge({retired, horse}, "DIFF").DeregisteredHorses, Lines{retired});
-    EXPECT_EQ(Stored("Uma/2021/UM1000.dat")[1], retired);
+    // A foal record sent again changes the sex of its foal.
+    const Text colt = With(foal, {{30, "1"}});
+    EXPECT_EQ(Merge({retired, horse, colt}, "DIFF").DeregisteredHorses, Lines{retired});
+    EXPECT_EQ(Stored("Uma/2021/UM1000.dat"), (Lines{"2021100001*2021100002*", retired, colt}));
     index = Stored("Uma/2021/UM2021.idx");
     EXPECT_EQ(index[1], Text(36, ' ') + '*' + horse.Field(47, 36) + '*');
-    EXPECT_EQ(IndexCells(index, {3, 19, 20, 22}), "2*3*|     *01002*|400002*400001*| *1*|");
+    EXPECT_EQ(IndexCells(index, {3, 19, 20, 22}), "1*3*|     *01002*|400002*400001*| *1*|");
+}
+
+// A download lists the first thousand horses deregistered, for the user to look through; a set-up lists none.
+TEST_F(MasterMerge, AThousandDeregisteredHorsesAreListed) {
+    Lines horses{Horse("UM1", "2021100000")};
+    for (int horse = 1; horse <= 1001; ++horse) horses.push_back(Horse("UM9", Format("20211{:05}", horse)));
+    const Lines listed = Merge(horses, "DIFF").DeregisteredHorses;
+    ASSERT_EQ(listed.size(), 1000u);
+    EXPECT_EQ(listed.front(), horses[1]);
+    EXPECT_EQ(listed.back(), horses[1000]);
+
+    Lines from_times = Stored("ZebFdate.dat");
+    from_times.at(3) = kNeverFetched;
+    SaveLines(Data("ZebFdate.dat"), from_times, SaveMode::Deferred);
+    Publish("RACE", {Horse("UM9", "2021200001")});
+    EXPECT_THAT(Download({.IsSetup = true}).DeregisteredHorses, testing::IsEmpty());
+    EXPECT_TRUE(FileExists(Data("Uma/2021/UM2000.dat")));
 }
 
 TEST_F(MasterMerge, ACorrectedPedigreeIsIndexedWhileTheFirstNameStays) {
@@ -68,18 +88,23 @@ TEST_F(MasterMerge, MastersKeepTheirFirstIndexCellsExceptTheAffiliation) {
     const Text jockey = MadeRecord("KS1", 4171, "01202", {{42, "山田"}, {110, "YAMADA"}, {231, "1"}});
     const Text moved = With(jockey, {{3, "0"}, {42, "川田"}, {231, "2"}});
     const Text trainer = MadeRecord("CH1", 3860, "01302", {{42, "海野"}, {76, "UMINO"}, {195, "2"}});
+    const Text trainer_moved = With(trainer, {{42, "河野"}, {195, "1"}});
     const Text breeder = MadeRecord("BR1", 535, "812345", {{88, "北牧場"}, {228, "North Farm"}});
     const Text owner = MadeRecord("BN1", 475, "213456", {{82, "南"}, {146, "MINAMI"}, {196, "South"}});
+    const Text owner_abroad = MadeRecord("BN1", 475, "213457", {{82, "東"}, {196, "East"}});
     const Text mare =
         MadeRecord("HN1", 243, "12341256", {{28, "2010100001 母"}, {199, "2"}, {228, "1111000122220002"}});
-    Merge({jockey, moved, MadeOn("20240101", jockey), MadeRecord("KS0", 4171, "01203"), trainer, breeder, owner, mare},
+    Merge({jockey, moved, MadeOn("20240101", jockey), MadeRecord("KS0", 4171, "01203"), trainer, trainer_moved, breeder,
+           owner, owner_abroad, mare},
           "DIFF");
 
     const auto cell = [](const Text& record, int position, int length) { return record.Field(position, length) + '*'; };
     EXPECT_EQ(Stored("Kishu/KS2.dat"), (Lines{"01202*", cell(jockey, 42, 34), cell(jockey, 110, 30), "2*", moved}));
-    EXPECT_EQ(Stored("Etc/CH3.dat"), (Lines{"01302*", cell(trainer, 42, 34), cell(trainer, 76, 30), "2*", trainer}));
+    EXPECT_EQ(Stored("Etc/CH3.dat"),
+              (Lines{"01302*", cell(trainer, 42, 34), cell(trainer, 76, 30), "1*", trainer_moved}));
     EXPECT_EQ(Stored("Etc/BR8.dat"), (Lines{"812345*", cell(breeder, 88, 70), cell(breeder, 228, 70), breeder}));
-    EXPECT_EQ(Stored("Etc/BN1.dat"), (Lines{"213456*", cell(owner, 82, 64), cell(owner, 146, 50), owner}));
+    EXPECT_EQ(Stored("Etc/BN1.dat"), (Lines{"213456*213457*", cell(owner, 82, 64) + cell(owner_abroad, 82, 64),
+                                            cell(owner, 146, 50) + cell(owner_abroad, 196, 50), owner, owner_abroad}));
     EXPECT_EQ(Stored("Kettou/HN12.dat"), (Lines{"12341256*", "2010100001*", cell(mare, 39, 36), cell(mare, 75, 40),
                                                 "2*", "11110001*", "22220002*", mare}));
 }
