@@ -109,6 +109,10 @@ TEST(DenmaFile, ARaceIsFoundBehindTheEarlierBlocks) {
     EXPECT_FALSE(ReadDenmaRace(file.substr(0, file.size() - 1), model));
     model = CardOf("2022010506010101", kUma);
     EXPECT_FALSE(ReadDenmaRace(file, model)) << "another horse";
+    // A race without an entry of its own is looked for in the first block.
+    model = CardOf("2022010506010109", "2019100001");
+    ASSERT_TRUE(ReadDenmaRace(file, model));
+    EXPECT_EQ(model.Runner(0).UmaHeader.KakoCount, 12);
 }
 
 TEST(DenmaFile, MutatedFilesAreRefusedOrReadWhole) {
@@ -131,6 +135,32 @@ TEST(DenmaFile, MutatedFilesAreRefusedOrReadWhole) {
         ASSERT_EQ(runner.KakoSeiseki.Length() / 140 + runner.KakoSeisekiMini.Length() / 91, runner.UmaHeader.KakoCount);
     }
     EXPECT_GT(refused, 500);
+}
+
+// A damaged file may give a block a negative length, which would lead a later race to an earlier race's block, or a
+// horse a negative count of runs.
+TEST(DenmaFile, NegativeLengthsAndCountsAreRefused) {
+    std::string sound;
+    for (int race = 1; race <= 3; ++race) {
+        sound = AddDenmaRace(sound, Format("01010{}", race), DenmaKind::Declared, Block(kUma, race));
+    }
+    const auto with_bytes = [&sound](std::size_t offset, std::int32_t value, std::size_t size) {
+        std::string file = sound;
+        for (std::size_t byte = 0; byte < size; ++byte) file[offset + byte] = static_cast<char>(value >> (8 * byte));
+        return file;
+    };
+    constexpr std::size_t kTable = 16 * kDenmaEntryCount;
+    const auto first_block = static_cast<std::int32_t>(Block(kUma, 1).size());
+
+    RaceCardModel model = CardOf("2022010506010103", kUma);
+    ASSERT_TRUE(ReadDenmaRace(sound, model));
+    EXPECT_EQ(model.Runner(0).UmaHeader.KakoCount, 3);
+    const std::string back_to_the_first = with_bytes(16 + 8, -first_block, 4);
+    EXPECT_FALSE(ReadDenmaRace(back_to_the_first, model));
+    EXPECT_EQ(FindDenmaField(back_to_the_first, "010103", 1), DenmaField::Unreadable);
+
+    model = CardOf("2022010506010101", kUma);
+    EXPECT_FALSE(ReadDenmaRace(with_bytes(kTable + 4, -1, 2), model));
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ TEST_F(DenmaBuilder, ARaceOlderThanTheHorseRecordGetsItsOwnStatistics) {
     const DenmaUmaRecord header = BuildAndRead(RaceData(1, "RA7", kLater)).UmaHeader;
     EXPECT_EQ(header.Syoukin[kFlatMainPrize], 2000);
     EXPECT_EQ(header.Chakukaisu[kPlacingsAll], (Placings{0, 1, 0, 0, 0, 0}));
+
+    // A race on the day the horse record was made takes the record's figures.
+    constexpr TextView kSameDay = "2018100004";
+    AddHorse(Horse(kSameDay, {{HorseLine::kMakeDate, "20220508"}, {{1021, 9}, "000070300"}}));
+    AddRace(Race("2021060106010102"),
+            {Runner("2021060106010102", kSameDay, {{{335, 2}, "02"}, {{366, 8}, "00002000"}})});
+    EXPECT_EQ(BuildAndRead(RaceData(2, "RA7", kSameDay)).UmaHeader.Syoukin[kFlatMainPrize], 70300);
 }
 
 TEST_F(DenmaBuilder, RefusesRacesWithTooLittleData) {
@@ -76,11 +83,16 @@ TEST_F(DenmaBuilder, RefusesRacesWithTooLittleData) {
     EXPECT_EQ(Build(RaceData(1), {.SetupDate = "20220515"}),
               "初期セットアップを行った週以前の出走馬は、データ不足のため表示できません。"_t);
     EXPECT_EQ(Build({crowded}), "登録頭数が、51頭以上のレースは表示できません。"_t);
+    EXPECT_EQ(Build({With(RaceData(1)[0], {{RaceLine::kTorokuTousu, "50"}})}), "レースデータが不足しています。"_t);
     EXPECT_EQ(Build({RaceData(1)[0]}), "レースデータが不足しています。"_t);
     EXPECT_EQ(Build(RaceData(1, "RA2", kUnknownUma)), "競走馬データが不足しています。"_t);
     EXPECT_FALSE(FileExists(File()));
 
     EXPECT_EQ(Build(RaceData(1), {.SetupDate = "20220514"}), ""_t);
+    // A shared store holds the weeks before its set-up as well.
+    State.Roots.Kyouyou = true;
+    EXPECT_EQ(Build(RaceData(2), {.SetupDate = "20220515"}), ""_t);
+    State.Roots.Kyouyou = false;
     SaveLines(*Store.Paths().LateResults("2022"), {"20220507*20220508*"});
     EXPECT_EQ(Build(RaceData(1)), "データが不足してるため、このレースの出馬表は表示できません。"_t);
 }
@@ -125,7 +137,11 @@ TEST_F(DenmaBuilder, AFullFileIsReplacedWhenItIsOutdatedAndOtherwiseRefusesTheRa
 
 TEST_F(DenmaBuilder, RegistrationsWithAnUnknownHorseAreBuiltAgain) {
     const Path file = Folder / "Data" / "Tokubetu" / "2022050805.dat";
-    for (const Lines& race : {RaceData(9, "TK1"), RaceData(10, "TK1", kUnknownUma)}) ASSERT_EQ(Build(race), ""_t);
+    // The second race has one horse that the store knows and one that it doesn't.
+    Lines partly_known = RaceData(10, "TK1", kUnknownUma);
+    partly_known[0] = With(partly_known[0], {{RaceLine::kTorokuTousu, "02"}});
+    partly_known.insert(partly_known.begin() + 1, Runner(Key(10), kUma));
+    for (const Lines& race : {RaceData(9, "TK1"), partly_known}) ASSERT_EQ(Build(race), ""_t);
     EXPECT_EQ(RaceIds(file).size(), 2u);
     ASSERT_EQ(Build(RaceData(9, "TK1")), ""_t);
     EXPECT_THAT(RaceIds(file), ElementsAre("020609"_t));
