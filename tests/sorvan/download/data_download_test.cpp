@@ -202,6 +202,9 @@ TEST_F(Downloading, ASharedStoreKeepsBothProductsCurrent) {
     SaveLines(from_times,
               {"", "20230612000000", "20230611000000", "20240101000000", "20240101000000", "20240101000000"});
     SaveLines(Data("User/List.dat"), {"2021100009*2021100001*", "other", "old"});
+    // The schedule's from-time is this program's alone.
+    Publish("YSCH", {MadeRecord("YS1", 380, "20240602050302")});
+    const Text schedule_stamp = last_stamp_;
     Publish("RACE", {race_, MadeRecord("UM1", 1575, "2021100001", {{22, "1"}})});
 
     EXPECT_TRUE(Download({.IsSetup = true}).SetupDone);
@@ -209,6 +212,7 @@ TEST_F(Downloading, ASharedStoreKeepsBothProductsCurrent) {
                                    "RACE 20240101000000 1", "SLOP 20240101000000 1", "TOKU 20240101000000 2"}));
     EXPECT_TRUE(panel_.Messages.at(0).StartsWith("前回データ取得より１年以上"_t));
     EXPECT_EQ(Stored("Fromdate.dat"), (Lines{"", "", last_stamp_, "", ""}));
+    EXPECT_EQ(ReadLines(from_times).at(0), schedule_stamp);
     EXPECT_EQ(ReadLines(from_times).at(3), last_stamp_);
     EXPECT_EQ(Stored(kDay).at(1), race_);
     EXPECT_EQ(Stored("User/List.dat").at(1), "other");
