@@ -19,6 +19,9 @@ TEST(StoreFile, EverySearchOfACellFindsTheSame) {
         EXPECT_EQ(file.FindCell({.Width = 8, .Key = {1, 5}, .Prefix = 3}, "X0501"), 2) << round;
     }
     EXPECT_EQ(StoreFile("R05").FindCell(CellLayout::OfKeys(3), "R05"), std::nullopt) << "only whole cells";
+    // Nor does a first search, which scans the cells, take a key of another length for the start of one.
+    EXPECT_EQ(StoreFile("000R0501AB*\r\n").FindCell(races, "05"), std::nullopt);
+    EXPECT_EQ(StoreFile("000R0501AB*\r\n").FindCell(races, "0501A"), std::nullopt);
 
     // Keys of a word and more, which differ only in their middle or their last byte.
     const StoreFile horses("2021104567*2021104568*2021104567*\r\n");
