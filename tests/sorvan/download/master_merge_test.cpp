@@ -158,9 +158,10 @@ TEST_F(MasterMerge, PlainListsFollowTheirOwnRules) {
     const Text newer_entries = MadeOn("20240604", entries);
     const Text odds = MadeOn("20240101", MadeRecord("O15", 960, RaceKeyOf(1)));
     Merge({record, faster, record, older_holder, g1, With(record, {{3, "0"}}), day("20240608050303"),
-           day("20240602080404"), day("20240602050302"), day("20240601050301"), replanned, entries, newer_entries,
-           With(newer_entries, {{653, "002"}}), MadeRecord("TK1", 21655, RaceKeyOf(11, "2024060905")),
-           MadeRecord("O14", 960, RaceKeyOf(1)), odds, With(odds, {{3, "0"}})});
+           day("20240602080404"), day("20240602050302"), day("20240601050301"), replanned,
+           With(day("20240615050304"), {{3, "0"}}), entries, newer_entries, With(newer_entries, {{653, "002"}}),
+           MadeRecord("TK1", 21655, RaceKeyOf(11, "2024060905")), MadeRecord("O14", 960, RaceKeyOf(1)), odds,
+           With(odds, {{3, "0"}})});
 
     EXPECT_THAT(Stored("Record/RC05a.dat"), ElementsAre(record, faster));
     EXPECT_THAT(Stored("Record/RC05b.dat"), ElementsAre(older_holder));
