@@ -140,6 +140,9 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
         return With(MadeRace("RA7", RaceKeyOf(number, day), {{615, grade}, {635, code}}), fields);
     };
     const std::vector<Day> days{
+        // An 11th race over jumps, and the later of two G1 races.
+        {"052605", {race("2024052605", 9, " ", "001"), race("2024052605", 11, " ", "002", {{706, "52"}})}, " 002"},
+        {"052505", {race("2024052505", 9, "A", "001"), race("2024052505", 11, "A", "002")}, "A002"},
         {"051205", {race("2024051205", 9, "A", "001"), race("2024051205", 11, "B", "002")}, "A001"},
         {"051105", {race("2024051105", 9, "C", "001"), race("2024051105", 11, " ", "002")}, "C001"},
         {"050505", {race("2024050505", 9, " ", "001"), race("2024050505", 11, " ", "002", {{874, "1549"}})}, " 002"},
@@ -161,7 +164,7 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
 
     const Lines schedule = Stored("Nittei/N2024a.dat");
     ASSERT_EQ(schedule.size(), days.size() + 1);
-    EXPECT_EQ(schedule[0], "041305*041405*042105*042705*042805*050405*050505*051105*051205*");
+    EXPECT_EQ(schedule[0], "041305*041405*042105*042705*042805*050405*050505*051105*051205*052505*052605*");
     for (std::size_t day = 0; day < days.size(); ++day) {
         const Text& line = schedule[days.size() - day];
         EXPECT_EQ(line.Left(10) + line.From(51), days[day].Key + "0302" + days[day].Shown);

@@ -81,7 +81,8 @@ TEST_F(DataStoreTest, TakesOnlyNamesThatStayOneFileName) {
 }
 
 TEST_F(DataStoreTest, NoPathComesOfBytesThatCouldLeaveTheStore) {
-    for (const Text& key : Lines{"../.053105", "2009/../05", "2009\\53105", "2009 53105", "２０053105", "200905", ""}) {
+    for (const Text& key :
+         Lines{"../.053105", "....053105", "2009/../05", "2009\\53105", "2009 53105", "２０053105", "200905", ""}) {
         EXPECT_EQ(paths_.RaceDay(key), std::nullopt) << key;
     }
     EXPECT_EQ(paths_.Odds(kRace, "O/"), std::nullopt);
