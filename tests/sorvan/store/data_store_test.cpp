@@ -192,6 +192,9 @@ TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
     AddRun("2009010106010104");
     AddRun("2009020105010105", "9");
     AddRun("2010022806020106", "2");
+    // Flash results, which lack the placings of some runners.
+    const Text flash = "2009030105010107";
+    AddRace(Race(flash, {{RaceLine::kDataKubun, "3"}}), {Runner(flash, kHorse, {{RaceLine::kDataKubun, "3"}})});
 
     EXPECT_THAT(Store.GetUmaRaceKeys({.UmaKey = kHorse, .Date = "20090101", .Limit = 2}),
                 ElementsAre("200803013003"_t, "200806010902"_t, "200901010604"_t));
@@ -199,7 +202,7 @@ TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
                 ElementsAre("20071010"_t, "20080301"_t, "20080601"_t, "20090101"_t));
     EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20090100", .Limit = 1}), ElementsAre("20080601"_t));
     EXPECT_THAT(DatesOfRuns({.UmaKey = kHorse, .Date = "20080601", .Direction = Walk::Forward, .AllRaces = true}),
-                ElementsAre("20100228"_t, "20090101"_t, "20080601"_t));
+                ElementsAre("20100228"_t, "20090301"_t, "20090101"_t, "20080601"_t));
     EXPECT_THAT(Store.GetUmaRaceKeys({.UmaKey = kNoUmaKey, .Date = "20109999"}), IsEmpty());
 
     SaveLines(*paths_.RaceDay("2008060109"), {"000"});
