@@ -287,6 +287,36 @@ protected:
     std::map<Path, std::string> Originals;
 };
 
+// Places read back from a damaged file are refused, so that the lines are read from the whole file.
+TEST(LinePlaces, DamagedPlacesAreRefused) {
+    const FileStamp stamp{.Size = 12, .ModifiedNanoseconds = 5, .Identity = 7};
+    const std::string sound = EncodeLinePlaces(stamp, {0, 4, 8, 12});
+    const std::optional<LinePlaces> read = DecodeLinePlaces(sound);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Of, stamp);
+    EXPECT_THAT(read->Starts, ElementsAre(0u, 4u, 8u, 12u));
+    EXPECT_TRUE(DecodeLinePlaces(EncodeLinePlaces({}, {0})));
+
+    // The mark, the stamp and the count of lines take 32 bytes, then each line's start takes 4.
+    const auto with_start = [&sound](std::size_t line, char start) {
+        std::string bytes = sound;
+        bytes[32 + 4 * line] = start;
+        return bytes;
+    };
+    const std::string damaged[] = {
+        "SLP2" + sound.substr(4),
+        sound.substr(0, sound.size() - 1),
+        sound + "x",
+        EncodeLinePlaces(stamp, {12}),
+        EncodeLinePlaces({}, {0, 0}),
+        with_start(0, 1),
+        with_start(1, 0),
+        with_start(2, 4),
+        with_start(2, 12),
+    };
+    for (const std::string& bytes : damaged) EXPECT_EQ(DecodeLinePlaces(bytes), std::nullopt) << &bytes - damaged;
+}
+
 TEST_F(LinePlacesTest, GiveTheRunsThatTheWholeFilesGive) {
     const auto replace = [](std::string text, std::string_view from, std::string_view to) {
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
