@@ -129,6 +129,10 @@ TEST_F(DataStoreTest, FindsMastersBelowTheirIndexLines) {
         lines.insert(lines.end(), {"another", record});
         SaveLines(*master.File, lines, SaveMode::Deferred);
         EXPECT_EQ(Store.GetRecord(master.Kind, master.Key), record);
+        // The line of the first cell holds another's record.
+        lines.at(master.IndexLines) = record;
+        SaveLines(*master.File, lines, SaveMode::Deferred);
+        EXPECT_EQ(Store.GetRecord(master.Kind, Text(master.Key.Length(), '9')), "");
     }
     EXPECT_EQ(Store.GetRecord("UM", kHorse), "") << "a foal is no racehorse";
 }
@@ -140,6 +144,9 @@ TEST_F(DataStoreTest, FinalOddsComeBeforeFlashOdds) {
     EXPECT_EQ(Store.GetRecord("O1", kRace), "O1520090531" + kRace);
     EXPECT_EQ(Store.GetRecord("O1", next), "O1120090531" + next);
     EXPECT_EQ(Store.GetRecord("O2", kRace), "");
+    // A final line cut short, as by a write that didn't end, is no record.
+    SaveFile(*paths_.Odds(kRace, "O1"), std::string(("O1520090531" + kRace).Bytes()));
+    EXPECT_EQ(Store.GetRecord("O1", kRace), "O1120090531" + kRace);
 }
 
 TEST_F(DataStoreTest, NotesComeWithoutTheirKey) {
@@ -149,6 +156,10 @@ TEST_F(DataStoreTest, NotesComeWithoutTheirKey) {
     SaveLines(*paths_.Memos(key), {key});
     EXPECT_EQ(Store.GetRecord("CM", key), "出遅れ");
     EXPECT_EQ(Store.GetRecord("MM", key), "");
+    // A line that stands at another note's cell.
+    const Text other = kRace + "_" + kRival + "*";
+    SaveLines(*paths_.Memos(key), {other + key, key + "良化"_t});
+    EXPECT_EQ(Store.GetRecord("MM", other), "");
 }
 
 TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
@@ -240,13 +251,19 @@ TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
     const Text race = Store.GetRecord("RA", kRace);
     const Lines lines = ReadLines(day);
 
-    std::vector<std::string> damaged{std::string(5000, '\x83'), JoinLines({lines[0], lines[1], lines[3], lines[2]})};
+    // Lines out of step with their cells: the runners swapped, a runner's line at the race's cell, or another race's.
+    std::vector<std::string> damaged{std::string(5000, '\x83'), JoinLines({lines[0], lines[1], lines[3], lines[2]}),
+                                     JoinLines({lines[0], lines[2], lines[1], lines[3]}),
+                                     JoinLines({lines[0], Race("2009053105030411"), lines[2], lines[3]})};
     for (std::size_t size = 0; size < whole.size() - 2; size += 97) damaged.push_back(whole.substr(0, size));
     for (const std::string& content : damaged) {
         SaveFile(day, content, SaveMode::Deferred);
         EXPECT_THAT(Store.GetRecord("RA", kRace), testing::AnyOf(Text(), race));
-        EXPECT_EQ(Store.GetRecord("SE", kRace + kHorse), "");
+        EXPECT_THAT(Store.GetRecord("SE", kRace + kHorse), testing::AnyOf(Text(), lines[3]));
         EXPECT_THAT(Store.GetRaceData(kRace).size(), testing::AnyOf(0u, 3u));
+        for (const UmaRun& run : Store.GetUmaRuns({.UmaKey = kHorse, .Date = "20091231"})) {
+            EXPECT_TRUE(run.Runner.IsEmpty() || (run.Race == race && run.Runner == lines[3])) << run.Race.Bytes();
+        }
     }
 }
 
