@@ -129,10 +129,12 @@ TEST_F(DataStoreTest, FindsMastersBelowTheirIndexLines) {
         lines.insert(lines.end(), {"another", record});
         SaveLines(*master.File, lines, SaveMode::Deferred);
         EXPECT_EQ(Store.GetRecord(master.Kind, master.Key), record);
-        // The line of the first cell holds another's record.
-        lines.at(master.IndexLines) = record;
-        SaveLines(*master.File, lines, SaveMode::Deferred);
-        EXPECT_EQ(Store.GetRecord(master.Kind, Text(master.Key.Length(), '9')), "");
+        // The line of the first cell, whose key shares the file, holds the other's record.
+        const Text neighbour = master.Key.Left(master.Key.Length() - 1) + "9";
+        Lines out_of_step(master.IndexLines, neighbour + "*" + master.Key + "*");
+        out_of_step.insert(out_of_step.end(), {record, record});
+        SaveLines(*master.File, out_of_step, SaveMode::Deferred);
+        EXPECT_EQ(Store.GetRecord(master.Kind, neighbour), "");
     }
     EXPECT_EQ(Store.GetRecord("UM", kHorse), "") << "a foal is no racehorse";
 }
