@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/windows/window_parts.h"
@@ -50,7 +52,12 @@ void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
     grid_->SetRowCount(std::max<int>(2, static_cast<int>(rows_.size()) + 1));
     for (int row = 1; const RunnerNoteRow& note : rows_)
         grid_->SetRowCells(row++, {note.Umaban, note.Bamei, note.Chakujun, note.Note});
-    if (!rows_.empty()) grid_->SetCurrent({kNote, 1});
+    // A runner without a key takes no note, so what is typed must never land in its row: the first that takes one is
+    // current, and without any there is nothing to type in.
+    const auto keyed = std::ranges::find_if(rows_, [](const RunnerNoteRow& note) { return !note.Key.IsEmpty(); });
+    grid_->SetEditable(keyed != rows_.end());
+    const int first = keyed == rows_.end() ? 1 : static_cast<int>(keyed - rows_.begin()) + 1;
+    if (!rows_.empty()) grid_->SetCurrent({kNote, first});
 }
 
 std::vector<RunnerNote> NoteList::Notes() const {

@@ -13,8 +13,10 @@
 #include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/store/note_files.h"
+#include "sorvan/usernotes/note_list.h"
 #include "sorvan/usernotes/runner_notes.h"
 #include "tests/support/card_store.h"
+#include "tests/support/recording_navigator.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -428,6 +430,34 @@ TEST(RunnerNotes, AHorseWithoutARegistrationNumberIsGivenNoNote) {
     }
     EXPECT_EQ(rows[1].Key, NoteKey(kFeature, "2021100001"));
     EXPECT_EQ(rows[1].Note, "本命"_t);
+}
+
+// What is typed lands only in a row that takes a note, never in that of a runner listed first without a key.
+TEST(RunnerNotes, TypingGoesOnlyIntoARowThatTakesANote) {
+    CardStore card;
+    RecordingNavigator windows;
+    QWidget window;
+    NoteList list({card.State, card.Store, windows}, "SG_Notes", "メモ"_t, &window);
+    StringGrid& grid = list.Grid();
+    const RunnerNoteRow unregistered{.Umaban = " 1"};
+    const RunnerNoteRow registered{.Key = NoteKey(kFeature, "2021100001"), .Umaban = " 2"};
+
+    list.ShowRows({unregistered, registered});
+    QTest::keyClick(&grid, 'x');
+    grid.CloseEditor();
+    EXPECT_EQ(grid.Cell(3, 1), Text());
+    EXPECT_EQ(grid.Cell(3, 2), "x"_t);
+    ASSERT_EQ(list.Notes().size(), 1u);
+    EXPECT_EQ(list.Notes().front().Key, registered.Key);
+
+    list.ShowRows({unregistered, unregistered});
+    QTest::keyClick(&grid, 'y');
+    grid.CloseEditor();
+    EXPECT_EQ(grid.Cell(3, 1), Text());
+    list.ShowRows({unregistered, registered});
+    QTest::keyClick(&grid, 'z');
+    grid.CloseEditor();
+    EXPECT_EQ(grid.Cell(3, 2), "z"_t) << "a list that takes notes again is written in";
 }
 
 }  // namespace
