@@ -202,6 +202,10 @@ void StringGrid::SetTopRow(int row) {
     ScrollTo({LeftCol(), row});
 }
 
+void StringGrid::KeepTopRow(int row) {
+    SetTopRow(std::min(row, LastTopLeft().Row));
+}
+
 void StringGrid::SetLeftCol(int col) {
     ScrollTo({col, TopRow()});
 }

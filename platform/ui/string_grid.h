@@ -125,6 +125,9 @@ public:
     int TopRow() const { return rows_.First(); }
     int LeftCol() const { return cols_.First(); }
     void SetTopRow(int row);
+    // As SetTopRow, but no further than where the last row is in view: a list filled again goes back to where it was
+    // without leaving room below a shorter one.
+    void KeepTopRow(int row);
     void SetLeftCol(int col);
     // Stops where the last row is in view.
     void ScrollRows(int rows);

@@ -222,7 +222,7 @@ void TAlbumForm::ShowPictures(const Path& chosen) {
     if (kept == shown_.end()) {
         SG_Album->SetRow(1);
     } else {
-        SG_Album->SetTopRow(top);
+        SG_Album->KeepTopRow(top);
         SG_Album->SetRow(static_cast<int>(kept - shown_.begin()) + 1);
     }
     ShowPreview();

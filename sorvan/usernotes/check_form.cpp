@@ -204,7 +204,7 @@ void TCheckForm::SetCheckList(Marks marks) {
         marks_[index] = true;
         SG_Check->SetCell(kCheckMark, row, "○"_t);
     }
-    if (row_of_chosen > 1) SG_Check->SetTopRow(top);
+    if (row_of_chosen > 1) SG_Check->KeepTopRow(top);
     SG_Check->SetRow(row_of_chosen);
     ShowRows(*SG_GroupeResult, MakeResultRows(results_, {}, Groupe()));
     SetResultList();

@@ -127,6 +127,20 @@ TEST_F(StringGridTest, ScrollsNoFurtherThanItsRowsAndComesBackWhenTheyGo) {
     EXPECT_EQ(grid_.TopRow(), 1);
 }
 
+// A list filled again goes back to the top row that it had, but a shorter one fills the view from its last row up.
+TEST_F(StringGridTest, AKeptTopRowStopsWhereTheLastRowIsInView) {
+    const struct {
+        int Rows;
+        int Kept;
+        int Top;
+    } cases[] = {{31, 10, 10}, {31, 30, 26}, {12, 10, 7}, {4, 3, 1}};
+    for (const auto& c : cases) {
+        grid_.SetRowCount(c.Rows);
+        grid_.KeepTopRow(c.Kept);
+        EXPECT_EQ(grid_.TopRow(), c.Top) << c.Rows << " rows from " << c.Kept;
+    }
+}
+
 TEST_F(StringGridTest, ARowChosenWhileHiddenIsInViewWhenShown) {
     grid_.hide();
     grid_.SetRow(12);

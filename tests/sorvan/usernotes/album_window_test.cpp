@@ -324,7 +324,7 @@ TEST_F(AlbumWindowTest, TheChosenPictureStaysChosenWhenTheListIsFilledAgain) {
     ToolWindow& album = Window(SubWindowKind::Album);
     auto& list = FindIn<StringGrid>(album, "SG_Album");
     ASSERT_EQ(list.RowCount(), kPictures + 1);
-    list.SetTopRow(30);
+    list.ScrollRows(29);  // as far down as the wheel goes
     ClickCell(list, {3, 35});
     const int top = list.TopRow();
     ASSERT_EQ(list.Cell(5, 35), "34");
@@ -355,6 +355,29 @@ TEST_F(AlbumWindowTest, TheChosenPictureStaysChosenWhenTheListIsFilledAgain) {
     EXPECT_EQ(list.Cell(5, list.Row()), "34");
     ChooseItem(album, "BX_Jyou", 0);
     EXPECT_EQ(list.Row(), 1) << "another course's pictures begin at the top";
+}
+
+// A keyword that leaves fewer pictures than fill the list shows them all, with the chosen one still chosen, though
+// the whole album had been scrolled down to it.
+TEST_F(AlbumWindowTest, AShorterListKeepsTheChosenPictureAndShowsAllTheOthers) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    for (int number = 0; number < 40; ++number) StoreAPicture(kFeature, number);
+    for (AlbumPicture picture : ListAlbumPictures(Paths(), {kFeature})) {
+        if (picture.Number < 30 || picture.Number > 35) continue;
+        picture.Keywords = {2};
+        ASSERT_TRUE(SetAlbumKeywords(Paths(), picture).IsEmpty());
+    }
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    list.ScrollRows(29);  // as far down as the wheel goes
+    ClickCell(list, {3, 35});
+    ASSERT_GT(list.VisibleRowCount(), 6);
+
+    ChooseItem(album, "BX_Keyword", 2);
+    ASSERT_EQ(list.RowCount(), 7);
+    EXPECT_EQ(list.Cell(5, list.Row()), "34");
+    EXPECT_EQ(list.TopRow(), 1) << "the pictures before it are in view";
 }
 
 // The picture's window offers the keywords as the album last saved them, so that a name chosen there means what it

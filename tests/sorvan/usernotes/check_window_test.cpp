@@ -170,6 +170,37 @@ TEST_F(CheckWindowTest, TheMarkedAndTheChosenHorsesStayWhenTheListIsFilledAgain)
     EXPECT_EQ(list.Row(), 2);
 }
 
+// A deletion that leaves fewer horses than fill the list shows them all, with the chosen one still chosen, though the
+// list had been scrolled down to it.
+TEST_F(CheckWindowTest, AShorterListAfterADeletionKeepsTheChosenHorseAndShowsAllTheOthers) {
+    const DataStore& store = Shared().Store;
+    const Lines race = store.GetRaceData(kFeature);
+    Lines watched;
+    for (std::size_t runner = 1; runner < race.size(); ++runner) {
+        const RunnerLine line(race[runner]);
+        EXPECT_EQ(AddCheckLine(watched, CheckLine(MakeCheckHorseLine(store, {1, line.UmaKey(), line.Bamei()}))),
+                  AddResult::Added);
+    }
+    SaveLines(store.Paths().CheckList(), watched);
+    TCheckForm& window = Open();
+    window.resize(960, 400);
+    auto& list = FindIn<StringGrid>(window, "SG_Check");
+    const int last = list.RowCount() - 1;
+    ASSERT_GT(last, list.VisibleRowCount() + 4) << "the list scrolls";
+    for (int row = 1; row < last - 3; ++row) {
+        list.SetRow(row);  // into view
+        ClickCell(list, {0, row});
+    }
+    list.ScrollRows(last);
+    ClickCell(list, {1, last});
+    const Text chosen = list.Cell(1, last);
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "GB_Delete");
+    ASSERT_EQ(list.RowCount(), 5);
+    EXPECT_EQ(list.Cell(1, list.Row()), chosen);
+    EXPECT_EQ(list.TopRow(), 1) << "the horses before it are in view";
+}
+
 // The group's settings change only when the dialog is left by OK: a blank name keeps the one it had, and what becomes
 // of its horses after their next race is what the boxes say.
 TEST_F(CheckWindowTest, TheGroupesDialogChangesItsSettingsOnlyOnOk) {
