@@ -101,6 +101,12 @@ QWidget* ScriptedWindowBelow() {
     return QApplication::instance() != nullptr ? WindowBelow() : nullptr;
 }
 
+// The choice that Enter takes: the first when the default is none of them.
+Answer DefaultOf(std::initializer_list<Choice> choices, Answer default_answer) {
+    const bool offered = std::ranges::find(choices, default_answer, &Choice::Meaning) != choices.end();
+    return offered ? default_answer : std::data(choices)[0].Meaning;
+}
+
 // Closing the box takes the last choice.
 Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
     // On the heap, because the window below may be destroyed while the box is open.
@@ -114,7 +120,7 @@ Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> cho
         QPushButton* button = box->addButton(choice.Button);
         button->setText(choice.Label);
         button->setIcon({});
-        if (choice.Meaning == default_answer) box->setDefaultButton(button);
+        if (choice.Meaning == DefaultOf(choices, default_answer)) box->setDefaultButton(button);
         box->setEscapeButton(button);
     }
     const ScopedCursor arrow(Qt::ArrowCursor);
@@ -131,7 +137,7 @@ Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choice
     }
     if (!running_script) return RunBox(text, icon, choices, default_answer);
     running_script->Record(text, ScriptedWindowBelow());
-    return running_script->NextAnswer(default_answer);
+    return running_script->NextAnswer(DefaultOf(choices, default_answer));
 }
 
 }  // namespace

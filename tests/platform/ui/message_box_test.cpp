@@ -33,6 +33,29 @@ TEST(MessageBoxes, EnterTakesTheDefaultAndEscapeNeverAgrees) {
     EXPECT_EQ(AskYesNoCancel("?"), Answer::Cancel);
 }
 
+// A script's Enter answers each kind of question as Enter answers its box, also one whose default is none of its
+// buttons.
+TEST(MessageBoxes, AScriptedEnterAnswersAsTheBoxWould) {
+    SetMessageCaption("題名"_t);
+    const auto yes = [](bool agreed) { return agreed ? Answer::Yes : Answer::No; };
+    const std::pair<const char*, std::function<Answer()>> questions[] = {
+        {"yes or no", [&] { return yes(AskYesNo("?")); }},
+        {"yes or no, no by default", [&] { return yes(AskYesNo("?", Answer::No)); }},
+        {"yes or no, cancel by default", [&] { return yes(AskYesNo("?", Answer::Cancel)); }},
+        {"yes, no or cancel", [] { return AskYesNoCancel("?"); }},
+        {"yes, no or cancel, no by default", [] { return AskYesNoCancel("?", Answer::No); }},
+        {"yes, no or cancel, cancel by default", [] { return AskYesNoCancel("?", Answer::Cancel); }},
+        {"save", [&] { return yes(AskToSave("?")); }},
+    };
+    for (const auto& [name, ask] : questions) {
+        PressInNextBox(Qt::Key_Return);
+        const Answer in_the_box = ask();
+        MessageScript script;
+        script.WillPressEnter();
+        EXPECT_EQ(ask(), in_the_box) << name;
+    }
+}
+
 // The face draws "_" below its descent, where the last line of a message would cut it off: a path must read whole.
 TEST(MessageBoxes, AnUnderscoreOnTheLastLineShows) {
     const auto picture = [](TextView text) {
