@@ -215,7 +215,7 @@ void TAlbumForm::ShowPictures(const Path& chosen) {
     SG_Album->ClearRows(1);
     SG_Album->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
     for (int row = 1; const AlbumPicture* picture : shown_) SG_Album->SetRowCells(row++, Row(*picture, keywords_));
-    if (shown_.empty()) SG_Album->SetCell(3, 1, "画像はありません"_t);
+    if (shown_.empty()) SG_Album->SetCell(kKeywords, 1, "画像はありません"_t);  // in a column that holds it whole
     findChild<QToolButton*>("GB_Delete")->setEnabled(!shown_.empty());
     const auto kept = std::ranges::find_if(
         shown_, [&chosen](const AlbumPicture* picture) { return !chosen.empty() && picture->File == chosen; });

@@ -108,7 +108,8 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
     ASSERT_EQ(year.count(), 0);
     auto& list = FindIn<StringGrid>(album, "SG_Album");
     auto& remove = FindIn<QToolButton>(album, "GB_Delete");
-    EXPECT_EQ(list.Cell(3, 1), "画像はありません"_t);
+    EXPECT_EQ(list.Cell(6, 1), "画像はありません"_t);
+    EXPECT_LE(3 + list.CellFont().Width(list.Cell(6, 1)), list.ColWidth(6) - 1) << "drawn whole";
     EXPECT_FALSE(remove.isEnabled()) << "nothing to delete";
     LinkFile(blue);
     EXPECT_TRUE(remove.isEnabled());
