@@ -63,10 +63,15 @@ TEST_F(PrintSelection, TicksByClicksDragsAndInBulk) {
         EXPECT_EQ(grid.Cell(0, 1).Length(), kPrintRowLength);
         EXPECT_TRUE(Ticked(dialog).empty());
 
+        // The day runs the 1st, the 2nd and the 4th to the 12th race; its only graded race is the 11th, a G3, and the
+        // 9th and 10th are special races without a grade. Each choice clears what it doesn't tick.
         ChooseItem(dialog, "BX_Select", 2);  // from the 9th race
-        for (const Text& number : Ticked(dialog)) EXPECT_GE(number.ToInt(), 9);
+        EXPECT_THAT(Ticked(dialog), ElementsAre(" 9"_t, "10"_t, "11"_t, "12"_t));
         ChooseItem(dialog, "BX_Select", 3);
-        for (const Text& number : Ticked(dialog)) EXPECT_EQ(number, "11");
+        EXPECT_THAT(Ticked(dialog), ElementsAre("11"_t));
+        ChooseItem(dialog, "BX_Select", 1);
+        ChooseItem(dialog, "BX_Select", 4);  // the graded races on the flat
+        EXPECT_THAT(Ticked(dialog), ElementsAre("11"_t));
         ChooseItem(dialog, "BX_Select", 1);
         EXPECT_EQ(std::ssize(Ticked(dialog)), grid.RowCount() - 1);
 
