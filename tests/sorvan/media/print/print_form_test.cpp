@@ -256,6 +256,11 @@ TEST_F(PrintSelection, WritesThePicksOfEveryRaceWithAHeadingForEachCourse) {
             EXPECT_EQ(line.Find(" | "), 45);
         }
     }
+    // The day has one course: its heading stands once, over the picks of every race but the 5th, whose first starters
+    // have none.
+    const auto count = [&](const auto& is) { return std::ranges::count_if(lines, is); };
+    EXPECT_EQ(count([](const Text& line) { return line.StartsWith("東京 2025年"_t); }), 1);
+    EXPECT_EQ(count([](const Text& line) { return line.Find("R  ") == 3; }), 10);
     EXPECT_THAT(Desktop.Opened, ElementsAre(PrintFiles::Of(State().Roots).TextFolder));
     EXPECT_TRUE(Messages.Messages().back().Contains("ME251123.txt"));
 }
