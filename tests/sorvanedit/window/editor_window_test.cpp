@@ -57,6 +57,24 @@ protected:
         return window.findChild<QTreeWidget*>("TV_Denma")->topLevelItem(0)->child(table);
     }
 
+    // The layout folder with a copy of a delivered layout in it, listed last.
+    Path DataWithACopy() {
+        const Path data = folder_ / "SorvanEdit" / "Data";
+        EXPECT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+        return data;
+    }
+
+    // The list's last layout moved to its top: the order that the list now shows, which is not the one stored.
+    static Lines MoveTheLastToTheTop(const Path& data, TListForm& list) {
+        auto* listed = list.findChild<QListWidget*>("LB_List");
+        listed->setCurrentRow(listed->count() - 1);
+        QTest::mouseClick(list.findChild<QPushButton*>("SB_ListTop"), Qt::LeftButton);
+        Lines ordered;
+        for (int row = 0; row < listed->count(); ++row) ordered.push_back(ToText(listed->item(row)->text()));
+        EXPECT_NE(ordered, ListLayouts(data));
+        return ordered;
+    }
+
     static void ClickNode(TMainForm& window, QTreeWidgetItem* node) {
         auto* tree = window.findChild<QTreeWidget*>("TV_Denma");
         tree->scrollToItem(node);
@@ -386,15 +404,10 @@ TEST_F(EditorWindow, EnterInTheListClosesItAndMovesNothing) {
 }
 
 TEST_F(EditorWindow, ADeletionInTheListKeepsTheOrderMadeBeforeIt) {
-    const Path data = folder_ / "SorvanEdit" / "Data";
-    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    const Path data = DataWithACopy();
     TListForm list(data);
     auto* listed = list.findChild<QListWidget*>("LB_List");
-    listed->setCurrentRow(listed->count() - 1);
-    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListTop"), Qt::LeftButton);
-    Lines ordered;
-    for (int row = 0; row < listed->count(); ++row) ordered.push_back(ToText(listed->item(row)->text()));
-    ASSERT_NE(ordered, ListLayouts(data));
+    const Lines ordered = MoveTheLastToTheTop(data, list);
     {
         const MessageScript boxes{Answer::Yes};
         QTest::mouseClick(list.findChild<QPushButton*>("B_Delete"), Qt::LeftButton);
@@ -408,15 +421,10 @@ TEST_F(EditorWindow, ADeletionInTheListKeepsTheOrderMadeBeforeIt) {
 // A copy made in the list comes in unregistered beside its source, byte for byte, and keeps the order made before it;
 // a name already taken is refused before anything is copied.
 TEST_F(EditorWindow, ACopyInTheListKeepsTheOrderMadeBeforeIt) {
-    const Path data = folder_ / "SorvanEdit" / "Data";
-    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "コピー"_t), ListResult::Done);
+    const Path data = DataWithACopy();
     TListForm list(data);
     auto* listed = list.findChild<QListWidget*>("LB_List");
-    listed->setCurrentRow(listed->count() - 1);
-    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListTop"), Qt::LeftButton);
-    Lines ordered;
-    for (int row = 0; row < listed->count(); ++row) ordered.push_back(ToText(listed->item(row)->text()));
-    ASSERT_NE(ordered, ListLayouts(data));
+    const Lines ordered = MoveTheLastToTheTop(data, list);
     const auto copy_as = [&](const char* name) {
         InDialog([&] { QTest::mouseClick(list.findChild<QPushButton*>("B_Copy"), Qt::LeftButton); },
                  [&](QWidget& dialog) {

@@ -45,6 +45,15 @@ protected:
         return window;
     }
     StringGrid& List(QWidget& window) { return FindIn<StringGrid>(window, "SG_TouhyouList"); }
+    // The window distributing one reserved quinella box of three horses, its three points listed.
+    TTouhyouForm& DistributingABox() {
+        ClickRace(kRace);
+        Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)});
+        TTouhyouForm& window = Open();
+        ClickCell(List(window), {0, 1});
+        ClickButton(window, "GB_Haibun");
+        return window;
+    }
     Lines Column(QWidget& window, int col) {
         Lines cells;
         StringGrid& grid = List(window);
@@ -198,11 +207,7 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
 
 // Stakes set by hand on the chosen rows, a row deleted and a reset: what is decided is what the rows show.
 TEST_F(TouhyouWindow, StakesSetByHandOnChosenRowsAreWhatIsReserved) {
-    ClickRace(kRace);
-    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)});
-    TTouhyouForm& window = Open();
-    ClickCell(List(window), {0, 1});
-    ClickButton(window, "GB_Haibun");
+    TTouhyouForm& window = DistributingABox();
     auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
     ASSERT_EQ(haibun.RowCount(), 4);
     const auto stakes = [&] {
@@ -244,11 +249,7 @@ TEST_F(TouhyouWindow, StakesSetByHandOnChosenRowsAreWhatIsReserved) {
 // An emptied fund is no fund: the methods ask for one rather than share out the number the arrows last stood at, and
 // the fund that is left counts none.
 TEST_F(TouhyouWindow, AnEmptiedFundIsNoFund) {
-    ClickRace(kRace);
-    Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1)});
-    TTouhyouForm& window = Open();
-    ClickCell(List(window), {0, 1});
-    ClickButton(window, "GB_Haibun");
+    TTouhyouForm& window = DistributingABox();
     auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
     ASSERT_EQ(haibun.RowCount(), 4);
     auto& fund = FindIn<NumericEdit>(window, "SE_Sikin");
