@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -170,6 +171,24 @@ std::vector<Path> GetFilePaths(const Path& folder, TextView mask) {
     paths.reserve(entries.size());
     for (auto& [name, path] : entries) paths.push_back(std::move(path));
     return paths;
+}
+
+Path FindFile(const Path& folder, TextView name) {
+    Path exact = folder / ToPath(name);
+    std::error_code error;
+    if (fs::exists(exact, error) || name.IsEmpty()) return exact;
+    const std::u16string wanted = ToUtf16(name);
+    const auto same = [&](const std::u16string& other) {
+        return std::ranges::equal(other, wanted, [](char16_t a, char16_t b) { return Lower(a) == Lower(b); });
+    };
+    std::optional<std::pair<Text, Path>> found;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        Text entry_name = ToText(entry->path().filename());
+        if (same(ToUtf16(entry_name)) && (!found || entry_name < found->first)) {
+            found.emplace(std::move(entry_name), entry->path());
+        }
+    }
+    return found ? std::move(found->second) : exact;
 }
 
 std::optional<std::uint64_t> GetFreeBytes(const Path& path) {

@@ -52,6 +52,9 @@ bool FolderExists(const Path& folder);
 Lines GetFileList(const Path& folder, TextView mask = "*");
 // The same as paths, in the same order: they also reach an entry whose name CP932 can't spell.
 std::vector<Path> GetFilePaths(const Path& folder, TextView mask = "*");
+// `folder / name`, or where nothing is spelt so, the first entry whose name differs from it only in case, as one
+// brought over from a system whose names ignore case may be spelt ("LAP05.DAT", "出馬表.CDE").
+Path FindFile(const Path& folder, TextView name);
 // Free bytes on the volume of `path`, which need not exist yet.
 std::optional<std::uint64_t> GetFreeBytes(const Path& path);
 

@@ -12,13 +12,17 @@ sorvan::Path ListFile(const sorvan::Path& data_folder) {
     return data_folder / "CDEList.dat";
 }
 
+bool HasLayoutExtension(sorvan::TextView name) {
+    return name.Length() > 4 && sorvan::CompareIgnoringCase(name.Right(4), ".cde") == 0;
+}
+
 }  // namespace
 
 sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::Path>* missing) {
     sorvan::Lines names;
     for (const sorvan::Text& line : sorvan::ReadLines(ListFile(data_folder))) {
-        if (!line.EndsWith(".cde") || sorvan::ToPath(line).has_parent_path()) continue;
-        const sorvan::Path file = data_folder / sorvan::ToPath(line);
+        if (!HasLayoutExtension(line) || sorvan::ToPath(line).has_parent_path()) continue;
+        const sorvan::Path file = sorvan::FindFile(data_folder, line);
         if (sorvan::FileExists(file)) {
             names.push_back(line.View().Left(line.Length() - 4));
         } else if (missing != nullptr) {
@@ -28,11 +32,15 @@ sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::P
     return names;
 }
 
+sorvan::Path LayoutPath(const sorvan::Path& data_folder, sorvan::TextView name) {
+    return sorvan::FindFile(data_folder, name + ".cde"_t);
+}
+
 void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name) {
     sorvan::Lines lines = sorvan::ReadLines(ListFile(data_folder));
-    const sorvan::Text file = name + ".cde"_t;
+    const sorvan::Text file = sorvan::ToText(LayoutPath(data_folder, name).filename());
     for (const sorvan::Text& line : lines) {
-        if (line == file) return;
+        if (sorvan::CompareIgnoringCase(line, file) == 0) return;
     }
     lines.push_back(file);
     sorvan::SaveLines(ListFile(data_folder), lines);
@@ -66,7 +74,7 @@ sorvan::Text NameFault(const sorvan::Path& data_folder, sorvan::TextView typed) 
     if (name.IsEmpty()) return "名前を入力して下さい。"_t;
     if (!IsLayoutName(name)) return "名前には、以下の文字は使用できません。\n\n \\ / : * ? \" < > |"_t;
     if (name.Contains(".cde")) return "ファイル拡張子(.cde)を含む名前は、使用できません。"_t;
-    if (sorvan::FileExists(data_folder / sorvan::ToPath(name + ".cde"_t))) {
+    if (sorvan::FileExists(LayoutPath(data_folder, name))) {
         return "同じ名前のデータがあります。\n名前を変更して下さい。"_t;
     }
     return {};
@@ -94,9 +102,9 @@ sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder) {
 void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names, std::vector<sorvan::Path>* missing) {
     sorvan::Lines lines;
     for (const sorvan::Text& name : names) {
-        const sorvan::Path file = data_folder / sorvan::ToPath(name + ".cde"_t);
+        const sorvan::Path file = LayoutPath(data_folder, name);
         if (sorvan::FileExists(file)) {
-            lines.push_back(name + ".cde"_t);
+            lines.push_back(sorvan::ToText(file.filename()));
         } else if (missing != nullptr) {
             missing->push_back(file);
         }
@@ -106,9 +114,9 @@ void SaveLayoutList(const sorvan::Path& data_folder, const sorvan::Lines& names,
 
 ListResult CopyLayout(const sorvan::Path& data_folder, sorvan::TextView from, sorvan::TextView to) {
     if (!IsLayoutName(from) || !IsLayoutName(to)) return ListResult::Refused;
-    const sorvan::Path source = data_folder / sorvan::ToPath(from + ".cde"_t);
+    const sorvan::Path source = LayoutPath(data_folder, from);
     const sorvan::Path target = data_folder / sorvan::ToPath(to + ".cde"_t);
-    if (!sorvan::FileExists(source) || sorvan::FileExists(target)) return ListResult::Failed;
+    if (!sorvan::FileExists(source) || sorvan::FileExists(LayoutPath(data_folder, to))) return ListResult::Failed;
     try {
         sorvan::CopyFileTo(source, target);
     } catch (const sorvan::FileError&) {
@@ -119,7 +127,7 @@ ListResult CopyLayout(const sorvan::Path& data_folder, sorvan::TextView from, so
 
 ListResult DeleteLayout(const sorvan::Path& data_folder, sorvan::TextView name) {
     if (IsInstalledLayout(name) || !IsLayoutName(name)) return ListResult::Refused;
-    return sorvan::RemoveFile(data_folder / sorvan::ToPath(name + ".cde"_t)) ? ListResult::Done : ListResult::Failed;
+    return sorvan::RemoveFile(LayoutPath(data_folder, name)) ? ListResult::Done : ListResult::Failed;
 }
 
 }  // namespace sorvanedit

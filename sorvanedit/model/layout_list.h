@@ -7,6 +7,8 @@ namespace sorvanedit {
 
 // The names without ".cde", of the listed files that exist; the paths of listed files that don't go to `missing`.
 sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::Path>* missing = nullptr);
+// The layout's file, also one whose name a copy from Windows spelt in another case ("馬柱.CDE").
+sorvan::Path LayoutPath(const sorvan::Path& data_folder, sorvan::TextView name);
 // Adds a layout at the end unless it is listed already.
 void RegisterLayout(const sorvan::Path& data_folder, sorvan::TextView name);
 

@@ -105,7 +105,7 @@ void LayoutModel::NewLayout(TextView name, bool tate) {
 
 std::vector<DataError> LayoutModel::Open(const sorvan::Path& folder, TextView name) {
     Close();
-    const sorvan::Path file = folder / sorvan::ToPath(name + ".cde"_t);
+    const sorvan::Path file = sorvan::FindFile(folder, name + ".cde"_t);
     const std::optional<std::string> bytes = sorvan::ReadFile(file);
     if (!bytes) return {{0, -1}};
     const sorvan::CdeReading reading = sorvan::DecodeLayout(*bytes);
@@ -129,7 +129,7 @@ std::vector<DataError> LayoutModel::Open(const sorvan::Path& folder, TextView na
         return errors;
     }
     Data = reading.Layout;
-    FileName = name + ".cde"_t;
+    FileName = sorvan::ToText(file.filename());  // saved back under the name it has
     IndexItemsByTable();
     Modified = false;
     return {};

@@ -79,7 +79,7 @@ public:
     sorvan::CdeLayout Data;
     std::array<int, sorvan::kMaxLayoutTables> FirstItem{};
     std::array<int, sorvan::kMaxLayoutTables> TableItemCount{};
-    sorvan::Text FileName;  // name + ".cde"; empty while no layout is open
+    sorvan::Text FileName;  // name + ".cde", as the file spells it; empty while no layout is open
     bool Modified = false;
     int CurrentTable = -1;
     std::vector<int> Selected;  // indexes into the items, the first one the property page's

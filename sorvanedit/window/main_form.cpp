@@ -238,7 +238,7 @@ void TMainForm::NewLayout(TextView name, bool tate) {
 
 void TMainForm::OpenLayout(TextView name) {
     if (name.IsEmpty() || !AskToSave()) return;
-    const Path path = data_folder_ / ToPath(name + ".cde"_t);
+    const Path path = LayoutPath(data_folder_, name);
     if (!FileExists(path)) {
         ShowMessage("ファイルが見つかりません。\n\n"_t + ToText(path));
         FillLayoutList();

@@ -117,6 +117,18 @@ TEST(Files, ListingsAreSortedAndMasksIgnoreCase) {
     EXPECT_THAT(GetFileList(folder / "missing"), ElementsAre());
 }
 
+TEST(Files, AFileIsFoundUnderAnotherCase) {
+    const TempFolder folder;
+    for (const char* name : {"馬柱.CDE", "LAP05.DAT", "lap05.dat.bak", "Lap05.Dat", "Note.dat", "NOTE.DAT"}) {
+        SaveFile(folder / name, name);
+    }
+    EXPECT_EQ(FindFile(folder.Root(), "馬柱.cde"_t), folder / "馬柱.CDE");
+    EXPECT_EQ(FindFile(folder.Root(), "lap05.dat"_t), folder / "LAP05.DAT") << "the first of two spellings";
+    EXPECT_EQ(FindFile(folder.Root(), "NOTE.DAT"_t), folder / "NOTE.DAT") << "the exact spelling comes first";
+    EXPECT_EQ(FindFile(folder.Root(), "lap0?.dat"_t), folder / "lap0?.dat") << "no mask";
+    EXPECT_EQ(FindFile(folder / "missing", "a.dat"_t), folder / "missing" / "a.dat");
+}
+
 // The size limit stops the write half way: by a signal that kills, or, with that ignored, by an error.
 void SaveBeyondSizeLimit(const Path& file, sighandler_t on_limit) {
     std::signal(SIGXFSZ, on_limit);

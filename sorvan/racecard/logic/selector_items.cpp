@@ -95,13 +95,14 @@ Lines ListLayouts(const Folders& roots) {
     for (const Text& line : ReadLines(list)) {
         const Text name = line.Left(line.Length() - kLayoutExtension.Length());
         const bool in_folder = !ToPath(line).has_parent_path();
+        // An entry from Windows may spell the extension otherwise.
         if (in_folder && FileExists(LayoutFile(roots, name))) names.push_back(name);
     }
     return names;
 }
 
 Path LayoutFile(const Folders& roots, TextView name) {
-    return roots.LayoutFolder() / ToPath(name + kLayoutExtension);
+    return FindFile(roots.LayoutFolder(), name + kLayoutExtension);
 }
 
 }  // namespace sorvan

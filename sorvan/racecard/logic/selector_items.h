@@ -27,6 +27,7 @@ SelectorList ListRaces(const DataStore& store, TextView kaisai_key, RaceSource s
 
 // The names in the layout list whose files exist. The list as delivered is first put in place if there is none.
 Lines ListLayouts(const Folders& roots);
+// Also a file whose name a copy from Windows spelt in another case.
 Path LayoutFile(const Folders& roots, TextView name);
 
 }  // namespace sorvan

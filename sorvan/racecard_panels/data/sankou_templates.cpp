@@ -30,7 +30,7 @@ Lines ListSankouTemplates(const Folders& roots) {
 }
 
 Path SankouTemplateFile(const Folders& roots, TextView name) {
-    return SankouTemplateFolder(roots) / ToPath(name.Trim() + ".dat");
+    return FindFile(SankouTemplateFolder(roots), name.Trim() + ".dat");
 }
 
 std::string MakeSankouTemplate(const SankouFilter& filter) {

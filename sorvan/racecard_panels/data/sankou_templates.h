@@ -14,7 +14,7 @@ inline constexpr int kSankouTemplateNameLength = 20;
 Path SankouTemplateFolder(const Folders& roots);
 // By name, in the order of the folder's listing.
 Lines ListSankouTemplates(const Folders& roots);
-// `name` has passed the check of saved names.
+// `name` has passed the check of saved names. A file whose name differs only in case is the template's too.
 Path SankouTemplateFile(const Folders& roots, TextView name);
 
 // All but the axis, and the distance list's item as it stands in the file: -1 for none.

@@ -37,6 +37,35 @@ TEST(LayoutListTest, CopiesAreUnlistedUntilRegisteredAndInstalledOnesStay) {
     EXPECT_THAT(ReadLines(folder / "CDEList.dat"), ElementsAre("出馬表（縦）.cde"_t));
 }
 
+// Copied from Windows, a layout's name or its entry in the list may spell the extension in capitals.
+TEST(LayoutListTest, ALayoutSpeltInCapitalsIsListedOpenedAndSavedUnderItsName) {
+    TempFolder folder;
+    LayoutModel model;
+    model.NewLayout("馬柱"_t, true);
+    model.Save(folder.Root());
+    RenameFile(folder / "馬柱.cde", folder / "馬柱.CDE");
+    SaveFile(folder / "写し.Cde", *ReadFile(folder / "馬柱.CDE"));
+    SaveLines(folder / "CDEList.dat", {"馬柱.cde"_t, "写し.CDE"_t});
+    EXPECT_THAT(ListLayouts(folder.Root()), ElementsAre("馬柱"_t, "写し"_t));
+    EXPECT_THAT(EditableLayouts(folder.Root()), ElementsAre("写し"_t, "馬柱"_t));
+    EXPECT_THAT(UnlistedLayouts(folder.Root()), ElementsAre());
+    EXPECT_FALSE(NameFault(folder.Root(), "馬柱"_t).IsEmpty());
+
+    LayoutModel opened;
+    ASSERT_TRUE(opened.Open(folder.Root(), "馬柱"_t).empty());
+    opened.Modified = true;
+    opened.Save(folder.Root());
+    EXPECT_FALSE(FileExists(folder / "馬柱.cde")) << "no second spelling";
+    RegisterLayout(folder.Root(), "写し"_t);
+    SaveLayoutList(folder.Root(), ListLayouts(folder.Root()));
+    EXPECT_THAT(ReadLines(folder / "CDEList.dat"), ElementsAre("馬柱.CDE"_t, "写し.Cde"_t));
+
+    EXPECT_EQ(CopyLayout(folder.Root(), "写し"_t, "馬柱"_t), ListResult::Failed);
+    EXPECT_EQ(CopyLayout(folder.Root(), "写し"_t, "私の"_t), ListResult::Done);
+    EXPECT_EQ(DeleteLayout(folder.Root(), "写し"_t), ListResult::Done);
+    EXPECT_THAT(GetFileList(folder.Root(), "*.cde"), ElementsAre("私の.cde"_t, "馬柱.CDE"_t));
+}
+
 TEST(LayoutListTest, NamesNameOneFileOfTheFolder) {
     for (const TextView name : {"../x"_t, "a/b"_t, ".."_t, ""_t, "c:x"_t, "a\\b"_t}) {
         EXPECT_FALSE(IsLayoutName(name)) << name;

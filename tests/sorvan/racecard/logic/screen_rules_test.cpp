@@ -55,6 +55,18 @@ TEST(Selectors, ListTheLayoutsThatAreThere) {
     EXPECT_THAT(ListLayouts(roots), ElementsAre("出馬表"_t));
 }
 
+// Copied from Windows, a layout or its entry in the list may spell the extension in capitals.
+TEST(Selectors, ALayoutSpeltInCapitalsIsListedAndOpened) {
+    const CardStore store;
+    const Folders& roots = store.State.Roots;
+    SaveLines(roots.EditorFolder / "CDEList.dat", {"馬柱.cde", "写し.CDE"});
+    SaveFile(roots.LayoutFolder() / "馬柱.CDE", "");
+    SaveFile(roots.LayoutFolder() / "写し.Cde", "");
+    EXPECT_THAT(ListLayouts(roots), ElementsAre("馬柱"_t, "写し"_t));
+    EXPECT_EQ(LayoutFile(roots, "馬柱"_t), roots.LayoutFolder() / "馬柱.CDE");
+    EXPECT_EQ(LayoutFile(roots, "新しい"_t), roots.LayoutFolder() / "新しい.cde");
+}
+
 TEST(CardLinks, APastRunOpensWhatTheSwitchesSay) {
     const CardStore store;
     const Text key = PastKey(120);

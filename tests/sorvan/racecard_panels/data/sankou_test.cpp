@@ -282,5 +282,15 @@ TEST(SankouTemplates, KeepEveryFilterButTheAxis) {
     EXPECT_EQ(ReadSankouTemplate(odd, {.Switch = SankouKyori::All})->Switch, SankouKyori::All);
 }
 
+// A template copied from Windows may spell its extension in capitals: it is listed, opened and saved over.
+TEST(SankouTemplates, OneSpeltInCapitalsIsTheTemplateOfItsName) {
+    const CardStore store;
+    const Folders& roots = store.State.Roots;
+    SaveFile(SankouTemplateFolder(roots) / "右回り.DAT", MakeSankouTemplate({}));
+    EXPECT_THAT(ListSankouTemplates(roots), ElementsAre("右回り"_t));
+    EXPECT_EQ(SankouTemplateFile(roots, " 右回り"_t), SankouTemplateFolder(roots) / "右回り.DAT");
+    EXPECT_EQ(SankouTemplateFile(roots, "左回り"_t), SankouTemplateFolder(roots) / "左回り.dat");
+}
+
 }  // namespace
 }  // namespace sorvan
