@@ -91,6 +91,13 @@ CheckedPath Named(const CheckedPath& before, TextView name, std::string_view aft
     return Path(before->native() + ToPath(name).native() + Path(after).native());
 }
 
+// A user's own file, which a copy from Windows may have spelt in another case ("LAP05.DAT"): read and saved under
+// the name it has.
+CheckedPath AsSpelt(CheckedPath path) {
+    if (path) path = FindFile(path->parent_path(), ToText(path->filename()));
+    return path;
+}
+
 }  // namespace
 
 bool IsNamePart(TextView name) {
@@ -273,22 +280,22 @@ CheckedPath StorePaths::AlbumFolder(TextView race_key) const {
 CheckedPath StorePaths::AlbumPicture(TextView race_key, int number) const {
     if (number < 0 || number > 99) return std::nullopt;
     const Text nn = Format("{:02}", number);
-    return Build(folders_.UserFolder, "Album/{}/{}/{}{}.jpg",
-                 {Year(race_key), AlbumCourse(race_key), Part(race_key, 1, kRaceKeyLength), {nn, 2}});
+    return AsSpelt(Build(folders_.UserFolder, "Album/{}/{}/{}{}.jpg",
+                         {Year(race_key), AlbumCourse(race_key), Part(race_key, 1, kRaceKeyLength), {nn, 2}}));
 }
 
 CheckedPath StorePaths::AlbumIndex(TextView race_key) const {
     const RaceKeyView key(race_key);
-    return Build(folders_.UserFolder, "Album/{}/{}/AK{}{}.dat",
-                 {Year(race_key), AlbumCourse(race_key), Year(race_key), {key.JyouCode(), 2}});
+    return AsSpelt(Build(folders_.UserFolder, "Album/{}/{}/AK{}{}.dat",
+                         {Year(race_key), AlbumCourse(race_key), Year(race_key), {key.JyouCode(), 2}}));
 }
 
 CheckedPath StorePaths::AlbumKeywords() const {
-    return Build(folders_.UserFolder, "Album/Keyword.dat", {});
+    return AsSpelt(Build(folders_.UserFolder, "Album/Keyword.dat", {}));
 }
 
 CheckedPath StorePaths::KijunLaps(TextView jyou_code) const {
-    return Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}});
+    return AsSpelt(Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}}));
 }
 
 CheckedPath StorePaths::BabaHosei(TextView key) const {

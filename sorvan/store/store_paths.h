@@ -106,7 +106,8 @@ public:
     // A race's sticky notes and pasted pictures, which are kept for each layout.
     CheckedPath FusenNotes(TextView race_key, TextView layout_name) const;
     CheckedPath FusenPicture(TextView race_key, TextView layout_name, int number) const;
-    // The album of a race's year and course: its pictures, numbered 0-99, and their keyword index.
+    // The album of a race's year and course: its pictures, numbered 0-99, and their keyword index. These files and
+    // the lap tables may be spelt in another case, as a copy from Windows may leave them.
     CheckedPath AlbumFolder(TextView race_key) const;
     CheckedPath AlbumPicture(TextView race_key, int number) const;
     CheckedPath AlbumIndex(TextView race_key) const;

@@ -119,6 +119,28 @@ TEST_F(AlbumIndexTest, FindsARacesPicturesWhateverTheCaseOfItsName) {
     EXPECT_EQ(pictures[0].Number, 3);
 }
 
+// Copied from Windows, an album's index, its keywords and its pictures may have names in capitals.
+TEST_F(AlbumIndexTest, AnAlbumSpeltInCapitalsKeepsItsRecordsAndNumbers) {
+    ASSERT_EQ(AddAlbumKey(paths_, 0, race_), "");
+    SaveFile(index_.parent_path() /
+                 "2009053105030411"
+                 "00.JPG",
+             "jpeg");
+    RenameFile(index_, index_.parent_path() / "AK200905.DAT");
+    SaveAlbumKeywords(paths_, {"逃げ"_t});
+    RenameFile(Folder / "Me/Album/Keyword.dat", Folder / "Me/Album/KEYWORD.DAT");
+
+    EXPECT_EQ(ReadAlbumKeywords(paths_), Lines{"逃げ"_t});
+    EXPECT_EQ(FirstFreeAlbumNumber(paths_, kRace), 1);
+    std::vector<AlbumPicture> pictures = ListAlbumPictures(paths_, {kRace});
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(pictures[0].RaceLabel, "ダービ"_t);
+    pictures[0].Keywords = {1};
+    ASSERT_EQ(SetAlbumKeywords(paths_, pictures[0]), "");
+    EXPECT_EQ(ListAlbumPictures(paths_, {kRace}).at(0).Keywords, std::vector<int>{1});
+    EXPECT_FALSE(FileExists(index_)) << "no second spelling";
+}
+
 // A year's pictures at the other courses share a folder but not an index, and take turns among the indexes by their
 // days; a horse's or a card's races lie, several each, in a few folders. Either list reads each index once, and gives
 // each picture its own record.
