@@ -104,13 +104,21 @@ KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> l
     return GetKijunLap(*store.File(path), path.value_or(Path()), race, lap_class);
 }
 
+TextView KijunLapLine(const StoreFile& table, int number) {
+    const TextView whole = table.WholeLine(number);
+    if (!whole.IsEmpty()) return whole;
+    const TextView line = table.Line(number);
+    const int laps = line.Length() > kLapKeyLength ? (line.NumberOr(2, 4, 0) + 199) / 200 : 0;
+    return laps > 0 && line.Length() >= kLapKeyLength + kLapDigits * laps ? line : TextView();
+}
+
 KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class) {
     if (!lap_class) lap_class = GetLapClass(race);
     if (!lap_class || race.TrackCode() > 50 || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
     const Text key = MakeLapKey(race, *lap_class);
     const std::optional<int> cell = table.FindCell(kLapCells, key);
     // A record that the file ends within has lost some of its laps.
-    const TextView line = cell ? table.WholeLine(*cell + 1) : TextView();
+    const TextView line = cell ? KijunLapLine(table, *cell + 1) : TextView();
     if (line.IsEmpty()) return {};
     if (!line.StartsWith(key)) return {.Message = Format("基準ラップタイムデータがありません。\n\n{}", ToText(path))};
     const TextView laps = line.From(kLapKeyLength + 1);

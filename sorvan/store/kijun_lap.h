@@ -29,6 +29,9 @@ CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race);
 TextView KijunLapTableCode(RaceKeyView key);
 // The same from that table, already read.
 KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class);
+// A line of a lap table, or empty when the file ends within its laps. A last line that holds all the laps of its
+// distance is whole even without its line end, as a copy from Windows or an editor may leave it.
+TextView KijunLapLine(const StoreFile& table, int number);
 
 // `key` begins with the date and the course. Five characters for turf and five for dirt, or empty.
 Text GetBabaHosei(const DataStore& store, TextView key);

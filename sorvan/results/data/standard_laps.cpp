@@ -8,6 +8,7 @@
 
 #include "common/text/text_helpers.h"
 #include "platform/cache_hint.h"
+#include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/pace.h"
 
 namespace sorvan {
@@ -306,7 +307,8 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                         .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3),
                         .Shown = shown};
         for (int number = 1; number < file->LineCount(); ++number) {
-            const TextView line = file->WholeLine(number);
+            const TextView line = KijunLapLine(*file, number);
+            if (line.IsEmpty()) continue;
             const LapKey key(line.Left(kKeyLength));
             if (!Passes(filter, key)) continue;
             if (count == rows.size()) rows.emplace_back();

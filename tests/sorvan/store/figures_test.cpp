@@ -337,6 +337,8 @@ TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
     SaveFile(table, "T16000200*T16000600*\r\nT16000200*100\r\nT16000600*1251101", SaveMode::Deferred);
     const KijunLap cut = GetKijunLap(Store, RaceLine(race));
     EXPECT_EQ(std::tie(cut.Found, cut.Message), std::tuple(false, Text())) << "a table cut off within a record";
+    SaveFile(table, "T16000200*T16000600*\nT16000200*100\nT16000600*125110118121125110118121", SaveMode::Deferred);
+    EXPECT_EQ(GetKijunLap(Store, RaceLine(race)).Total, 948) << "all the laps of 1600 m, with no line end after them";
 
     SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
     EXPECT_EQ(GetBabaHosei(Store, kRace), "-1.50 0.00");

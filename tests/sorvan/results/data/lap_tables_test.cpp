@@ -197,6 +197,20 @@ TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
     EXPECT_EQ(rows[0][kFirstLap + kLapCount - 1], "12.5") << "the last lap cell";
 }
 
+// A table copied from Windows, its name in capitals, with bare line feeds and no end to its last line.
+TEST_F(LapTables, ATableSpeltInCapitalsIsListedAndSavedBackIntoItself) {
+    const Path copied = State.Roots.UserFolder / "Time" / "LAP05.DAT";
+    SaveFile(copied, "T16000600*\nT16000600*120110115118120121119122");
+    std::vector<Lines> rows = List();
+    ASSERT_EQ(rows.size(), 1u);
+    StoreLap(rows[0], 3, 98);
+    EXPECT_EQ(SaveKijunLaps(Store, rows), "");
+    EXPECT_THAT(ReadLines(copied), TextsAre("T16000600*", "T16000600*120110098118120121119122"));
+    EXPECT_THAT(GetFileList(copied.parent_path()), TextsAre("LAP05.DAT"));
+    SaveFile(copied, "T16000600*T12000600*\r\nT16000600*120110115118120121119122\r\n\r\nT12000600*1201101");
+    EXPECT_THAT(Column(List(), kKyori, 2), TextsAre("芝1600m")) << "no row for a blank line or one cut off";
+}
+
 TEST_F(LapTables, AFailedSaveKeepsWhatItCouldNotWrite) {
     Write(5, {"T16000600*120110115118120121119122"});
     Write(6, {"T12000600*120110115118120121"});
