@@ -112,6 +112,7 @@ void RaceDayFile::Parse(std::string_view content) {
 
     place_numbers_.Reserve(cells.size());
     places_.reserve(cells.size());
+    rows_with_key_.reserve(cells.size());
     std::size_t line = 1;
     for (const TextView cell : cells) {
         const bool has_line = line < lines.size();
@@ -241,7 +242,12 @@ std::optional<std::size_t> RaceDayFile::PlaceNumber(TextView search_key) const {
 }
 
 void RaceDayFile::NotePlace(TextView search_key, Place place) {
-    if (place_numbers_.Insert(search_key, static_cast<int>(places_.size()))) places_.push_back(place);
+    if (place_numbers_.Insert(search_key, static_cast<int>(places_.size()))) {
+        places_.push_back(place);
+        rows_with_key_.push_back(1);
+    } else {
+        ++rows_with_key_[*PlaceNumber(search_key)];
+    }
 }
 
 RaceDayFile::Place RaceDayFile::PlaceOf(const Row& row) const {
@@ -273,15 +279,15 @@ void RaceDayFile::SetRegisteredRunners(const Row& race, TextView two_digits) {
 }
 
 // A horse nominated for two races of the day has two cells: once the one that is found goes, the other is found.
+// Only a key that other rows share is looked for along the rows.
 RaceDayFile::Place RaceDayFile::Erase(Place place) {
     const TextView key = SearchKey(place->Cell);
-    if (const auto first = PlaceNumber(key); first && places_[*first] == place) {
-        const auto other =
-            std::ranges::find_if(rows_, [&](const Row& row) { return &row != &*place && SearchKey(row.Cell) == key; });
-        if (other != rows_.end()) {
-            places_[*first] = other;
-        } else {
+    if (const auto number = PlaceNumber(key)) {
+        if (--rows_with_key_[*number] == 0) {
             place_numbers_.Erase(key);
+        } else if (places_[*number] == place) {
+            places_[*number] = std::ranges::find_if(
+                rows_, [&](const Row& row) { return &row != &*place && SearchKey(row.Cell) == key; });
         }
     }
     MarkChanged();

@@ -112,6 +112,7 @@ private:
     std::list<Row> rows_;
     KeyTable place_numbers_;
     std::vector<Place> places_;
+    std::vector<int> rows_with_key_;  // beside places_: how many rows have the key
     Lines lines_without_cells_;
     bool is_in_step_ = true;
 

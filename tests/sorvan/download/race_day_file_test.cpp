@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <vector>
+
 #include "sorvan/store/line_places.h"
 #include "tests/sorvan/download/made_records.h"
 #include "tests/support/temp_folder.h"
@@ -75,6 +78,50 @@ TEST(RaceDayFile, AHorseNominatedForTwoRacesIsFoundInEitherOnceTheOthersNominati
         const RaceDayFile::Row* const found = day.FindRunner(RunnerLine(MadeRunner("SE2", RaceKeyOf(1), 3, horse)));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(RunnerLine(found->Line).RaceNum(), 3 - removed);
+    }
+}
+
+// Whichever races' nominations go, and in whatever order, a horse nominated for three races is found where a search of
+// the index line that is written finds it, also in a file read by its line places, and once all go it can come back.
+TEST(RaceDayFile, AHorseNominatedForSeveralRacesIsFoundWhereTheFileWrittenHasIt) {
+    const Text horse = "2021100001";
+    const Text asked = MadeRunner("SE2", RaceKeyOf(1), 3, horse);
+    const auto race_of = [&](const RaceDayFile& day) {
+        const RaceDayFile::Row* const found = day.FindRunner(RunnerLine(asked));
+        return found ? RunnerLine(found->Line).RaceNum() : 0;
+    };
+    RaceDayFile made("");
+    for (const int race : {1, 2, 3}) {
+        made.AddRace(RaceLine(MadeRace("RA1", RaceKeyOf(race))));
+        made.AddRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(race), 0, horse)));
+        made.AddRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(race), 0, Format("202110010{}", race))));
+    }
+    const TempFolder folder;
+    const Path file = folder / "RA060205.dat";
+    SaveWithLinePlaces(file, made.Content(), SaveMode::Deferred);
+
+    const struct {
+        std::vector<int> Removed;
+        int FoundIn;
+    } cases[] = {{{1}, 2}, {{2}, 1}, {{3}, 1}, {{1, 2}, 3}, {{2, 1}, 3}, {{1, 3}, 2}, {{3, 1, 2}, 0}};
+    for (const auto& each : cases) {
+        for (const bool by_places : {false, true}) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(each.Removed) << (by_places ? " by places" : ""));
+            std::optional<RaceDayFile> day;
+            if (by_places) {
+                day.emplace(FileLines::Open(file, GetFileStamp(file).value()));
+                ASSERT_TRUE(day->IsReadByPlaces());
+                ASSERT_EQ(race_of(*day), 1);  // a row that was looked at takes its cell's place once the file is read
+            } else {
+                day.emplace(made.Content());
+            }
+            for (const int race : each.Removed) day->RemoveNominations(RaceKeyOf(race));
+            EXPECT_EQ(race_of(*day), each.FoundIn);
+            EXPECT_EQ(race_of(RaceDayFile(day->Content())), each.FoundIn);
+            if (each.FoundIn != 0) continue;
+            day->AddRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(2), 0, horse)));
+            EXPECT_EQ(race_of(*day), 2);
+        }
     }
 }
 
