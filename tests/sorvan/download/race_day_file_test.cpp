@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "sorvan/store/line_places.h"
@@ -107,13 +107,13 @@ TEST(RaceDayFile, AHorseNominatedForSeveralRacesIsFoundWhereTheFileWrittenHasIt)
     for (const auto& each : cases) {
         for (const bool by_places : {false, true}) {
             SCOPED_TRACE(testing::Message() << testing::PrintToString(each.Removed) << (by_places ? " by places" : ""));
-            std::optional<RaceDayFile> day;
+            std::unique_ptr<RaceDayFile> day;
             if (by_places) {
-                day.emplace(FileLines::Open(file, GetFileStamp(file).value()));
+                day = std::make_unique<RaceDayFile>(FileLines::Open(file, GetFileStamp(file).value()));
                 ASSERT_TRUE(day->IsReadByPlaces());
                 ASSERT_EQ(race_of(*day), 1);  // a row that was looked at takes its cell's place once the file is read
             } else {
-                day.emplace(made.Content());
+                day = std::make_unique<RaceDayFile>(made.Content());
             }
             for (const int race : each.Removed) day->RemoveNominations(RaceKeyOf(race));
             EXPECT_EQ(race_of(*day), each.FoundIn);
