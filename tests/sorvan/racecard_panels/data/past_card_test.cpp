@@ -110,7 +110,8 @@ HorseRecord RecordOf(const SeasonStore& season, TextView uma_key, TextView date)
     for (const UmaRun& run : season.Store->GetUmaRuns({.UmaKey = uma_key, .Date = "20259999"})) {
         pairs.insert(pairs.end(), {run.Race, run.Runner});
     }
-    const HorseLine horse(season.Store->GetRecord("UM", uma_key));
+    const Text line = season.Store->GetRecord("UM", uma_key);
+    const HorseLine horse(line);
     const DateChoices choices = MakeDateChoices(horse, {pairs});
     const auto found = std::ranges::find(choices.Items, date.IsEmpty() ? Text() : FormatSlashDate(date));
     const int item = found == choices.Items.end() ? 0 : static_cast<int>(found - choices.Items.begin());
