@@ -33,9 +33,8 @@ void RemoveOldTimeSeries(const Folders& roots) {
     }
 }
 
-void InstallTable(const Folders& roots, const Path& target_root, TextView name) {
+void InstallTable(const Folders& roots, TextView name, const Path& target) {
     const Path source = StorePaths(roots).InstalledTimeFolder() / ToPath(name);
-    const Path target = target_root / "Time" / ToPath(name);
     if (!FileExists(source) || FileExists(target)) return;
     try {
         CopyFileTo(source, target);
@@ -61,12 +60,17 @@ void RepairSchedule2007(const Folders& roots, FromTimes& from_times) {
 void InstallDefaultTables(const Folders& roots) {
     MakeFolders(StorePaths(roots).TimeFolder());
     for (int year = kFirstYear, this_year = Now().Year; year < this_year; ++year) {
-        for (const char kind : {'P', 'T'}) InstallTable(roots, roots.DataRoot, Format("{}{}.dat", kind, year));
+        for (const char kind : {'P', 'T'}) {
+            const Text name = Format("{}{}.dat", kind, year);
+            InstallTable(roots, name, roots.DataRoot / "Time" / ToPath(name));
+        }
     }
     if (roots.UserFolder.empty()) return;
     MakeFolders(roots.UserFolder / "Time");
+    // A user's table that a copy from Windows spelt in capitals is the table, and gets no default beside it.
     for (const int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19}) {
-        InstallTable(roots, roots.UserFolder, Format("Lap{:02}.dat", number));
+        const Text code = Format("{:02}", number);
+        InstallTable(roots, "Lap" + code + ".dat", *StorePaths(roots).KijunLaps(code));
     }
 }
 

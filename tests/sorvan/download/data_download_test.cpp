@@ -1,6 +1,8 @@
 #include "sorvan/download/from_times.h"
+#include "sorvan/download/prelude.h"
 #include "sorvan/download/store_lock.h"
 #include "sorvan/download/store_transaction.h"
+#include "sorvan/store/store_paths.h"
 #include "tests/sorvan/download/download_fixture.h"
 
 namespace sorvan {
@@ -271,6 +273,16 @@ TEST_F(Downloading, HousekeepingRemovesOnlyWhatIsOldAndOverwritesNothing) {
     EXPECT_EQ(GetFileList(Data("Jikei/2023/0610")), Lines{"notes.txt"});
     EXPECT_FALSE(FileExists(Data("YS/YS2007.dat")));
     EXPECT_THAT(link_.Opened, Contains(Text("YSCH 20061201000000 1")));
+}
+
+// A lap table copied from Windows with its name in capitals holds the user's laps: no default goes beside it, which
+// would then be read in its place.
+TEST_F(Downloading, ALapTableSpeltInCapitalsGetsNoDefaultBesideIt) {
+    for (const char* name : {"Lap05.dat", "Lap19.dat"}) Touch(state_.Roots.ProgramFolder / "Time" / name, "default");
+    Touch(state_.Roots.UserFolder / "Time" / "LAP05.DAT", "own");
+    InstallDefaultTables(state_.Roots);
+    EXPECT_EQ(GetFileList(state_.Roots.UserFolder / "Time"), (Lines{"LAP05.DAT", "Lap19.dat"}));
+    EXPECT_EQ(ReadLines(*StorePaths(state_.Roots).KijunLaps("05")), Lines{"own"});
 }
 
 }  // namespace
