@@ -35,7 +35,8 @@ Text ErrorText(const JpegPicture& picture) {
 // An album picture is named by its race key and number, in a folder of its year and course.
 std::optional<AlbumPicture> FindAlbumPicture(const StorePaths& paths, const Path& file) {
     const Text name = ToText(file.filename());
-    if (name.Length() != kRaceKeyLength + 6 || !name.EndsWith(".jpg")) return std::nullopt;
+    // As the album lists them: a copy from Windows may spell the extension in capitals.
+    if (name.Length() != kRaceKeyLength + 6 || CompareIgnoringCase(name.Right(4), ".jpg") != 0) return std::nullopt;
     const Text race_key = name.Left(kRaceKeyLength);
     const CheckedPath folder = paths.AlbumFolder(race_key);
     if (!folder || *folder != file.parent_path()) return std::nullopt;

@@ -474,6 +474,23 @@ TEST_F(AlbumWindowTest, APictureDeletedInTheAlbumLeavesItsWindowNothingToSave) {
     EXPECT_EQ(linked.Comment, "");
 }
 
+// A picture copied from Windows with its extension in capitals opens with its keywords, which are saved.
+TEST_F(AlbumWindowTest, APictureSpeltInCapitalsOpensWithItsKeywords) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    StoreAPicture(kFeature);
+    const Path picture = *Paths().AlbumPicture(kFeature, 0);
+    RenameFile(picture, picture.parent_path() / ToPath(ToText(picture.stem()) + ".JPG"));
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    DoubleClickCell(FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album"), {3, 1});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    auto& keywords = FindIn<QListWidget>(image, "LB_Keyword");
+    ASSERT_EQ(keywords.count(), 2);
+    EXPECT_TRUE(FindIn<QToolButton>(image, "SB_Seiseki").isEnabled());
+    keywords.item(1)->setCheckState(Qt::Checked);
+    ClickButton(image, "GB_Save");
+    EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, std::vector<int>{2});
+}
+
 class AlbumInForeignFolderTest : private ForeignTemporaryFolder, public AlbumWindowTest {};
 
 // Only the folders above the user's hold what CP932 can't spell.
