@@ -110,8 +110,13 @@ struct LoadedIndex {
 // and its pictures, in the order of their days, take turns among them: each index is read once.
 void AddRecords(const StorePaths& paths, std::vector<AlbumPicture>& pictures) {
     std::map<Path, LoadedIndex> loaded;
+    // An index is named by the year and the course alone, and finding it under its spelling takes a look at the disk.
+    std::map<Text, CheckedPath> index_files;
     for (AlbumPicture& picture : pictures) {
-        const CheckedPath file = paths.AlbumIndex(picture.RaceKey);
+        const RaceKeyView race(picture.RaceKey);
+        auto [named, new_name] = index_files.try_emplace(race.Year() + race.JyouCode());
+        if (new_name) named->second = paths.AlbumIndex(picture.RaceKey);
+        const CheckedPath& file = named->second;
         if (!file) continue;
         auto [found, added] = loaded.try_emplace(*file);
         LoadedIndex& index = found->second;
