@@ -320,6 +320,29 @@ TEST(KijunLapTest, ClassesAndKeys) {
     }
 }
 
+// A last line without its line end is whole when it holds a lap for every 200 m begun, and cut off short of that.
+TEST(KijunLapLineTest, ALastLineWithoutItsEndIsWholeWhenItHoldsAllItsLaps) {
+    const struct {
+        std::string_view Line;
+        bool Whole;
+    } cases[] = {
+        {"T10000600*120110115118120", true},     // 5 laps
+        {"T10000600*12011011511812", false},     // cut within the fifth
+        {"T11500600*070110115118120121", true},  // 150 m and five laps of 200 m
+        {"T11500600*070110115118120", false},    // the sixth lap lost
+        {"T36000600*", false},                   // no lap at all
+        {"T16", false},
+    };
+    for (const auto& [line, whole] : cases) {
+        const StoreFile table("T10000600*\n" + std::string(line));
+        EXPECT_EQ(KijunLapLine(table, 1).IsEmpty(), !whole) << line;
+    }
+    const std::string laps_of_3600(54, '1');
+    EXPECT_FALSE(KijunLapLine(StoreFile("x\nT36000600*" + laps_of_3600), 1).IsEmpty()) << "18 laps";
+    EXPECT_TRUE(KijunLapLine(StoreFile("x\nT36000600*" + laps_of_3600.substr(1)), 1).IsEmpty());
+    EXPECT_EQ(KijunLapLine(StoreFile("x\nT16000600*125\n"), 1), "T16000600*125") << "a line with its end stands";
+}
+
 TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
     State.Roots.UserFolder = Folder / "Me";
     const Path table = *Store.Paths().KijunLaps("19");
