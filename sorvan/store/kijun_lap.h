@@ -1,6 +1,7 @@
 // The user's own tables for lap displays: standard laps, and the track corrections of race days.
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "common/records/race_line.h"
@@ -32,6 +33,23 @@ KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, st
 // A line of a lap table, or empty when the file ends within its laps. A last line that holds all the laps of its
 // distance is whole even without its line end, as a copy from Windows or an editor may leave it.
 TextView KijunLapLine(const StoreFile& table, int number);
+
+// The lap tables of one action over many races, such as filling a list: each table is found once, as finding it
+// under the spelling that it has may list its folder.
+class KijunLapTables {
+public:
+    explicit KijunLapTables(const DataStore& store) : store_(store) {}
+    // As GetKijunLap above.
+    KijunLap Get(RaceLine race);
+
+private:
+    struct Table {
+        Path File;
+        SharedFile Content;
+    };
+    const DataStore& store_;
+    std::map<Text, Table> tables_;
+};
 
 // `key` begins with the date and the course. Five characters for turf and five for dirt, or empty.
 Text GetBabaHosei(const DataStore& store, TextView key);

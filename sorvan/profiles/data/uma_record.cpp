@@ -306,13 +306,13 @@ Lines ShortRow(TextView short_key) {
 
 class RowMaker {
 public:
-    RowMaker(const DataStore& store, Lines& messages) : store_(store), messages_(messages) {}
+    RowMaker(const DataStore& store, Lines& messages) : store_(store), lap_tables_(store), messages_(messages) {}
 
     Lines Make(RaceLine race, RunnerLine runner) {
         Lines cells(kCount);
         const Text pace = GetPace(store_, race.RaceKey());
         const int grade = PaceEntry(pace).Grade();
-        const KijunLap kijun = GetKijunLap(store_, race);
+        const KijunLap kijun = lap_tables_.Get(race);
         if (!kijun.Message.IsEmpty() && std::ranges::find(messages_, kijun.Message) == messages_.end()) {
             messages_.push_back(kijun.Message);
         }
@@ -368,6 +368,7 @@ public:
 
 private:
     const DataStore& store_;
+    KijunLapTables lap_tables_;
     Lines& messages_;
 };
 

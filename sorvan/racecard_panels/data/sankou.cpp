@@ -184,12 +184,12 @@ int ClassLevelOf(RaceLine race) {
     return std::clamp(level, 0, 9);
 }
 
-RaceFacts FactsOf(const DataStore& store, const Lines& lines) {
+RaceFacts FactsOf(const DataStore& store, KijunLapTables& lap_tables, const Lines& lines) {
     const RaceLine race(lines.front());
     RaceFacts facts{.Race = race, .Pace = GetPace(store, race.RaceKey())};
     const int grade = PaceEntry(facts.Pace).Grade();
     if (grade >= 0 && grade <= 8) facts.PaceGrade = grade;
-    facts.Kijun = GetKijunLap(store, race);
+    facts.Kijun = lap_tables.Get(race);
     facts.ClassLevel = ClassLevelOf(race);
     int laps = 0;
     for (int lap = 0; lap < RaceLine::kLapCount; ++lap) laps += race.LapTime(lap);
@@ -427,6 +427,7 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
         filter.Shougai = track > 50;
     }
     SankouResult result;
+    KijunLapTables lap_tables(store);
     result.Counts.resize(static_cast<std::size_t>(model.RunnerCount()));
     std::set<int> distances;
     const Lines keys = CollectKeys(model, memo.RunsOf(model), filter, list_distances, kinkyori, distances);
@@ -471,7 +472,7 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
             if (row == race->Rows.end()) {
                 if (!race->Facts) {
                     race->Comments = store.File(store.Paths().Comments(*key));
-                    race->Facts = FactsOf(store, race->RaceData);
+                    race->Facts = FactsOf(store, lap_tables, race->RaceData);
                 }
                 row = race->Rows.emplace(index, MakeRow(store, *race->Facts, runner)).first;
             }
