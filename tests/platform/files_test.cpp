@@ -119,6 +119,7 @@ TEST(Files, ListingsAreSortedAndMasksIgnoreCase) {
 
 TEST(Files, AFileIsFoundUnderAnotherCase) {
     const TempFolder folder;
+    if (!NamesKeepCase(folder.Root())) GTEST_SKIP() << "names here ignore case";
     for (const char* name : {"馬柱.CDE", "LAP05.DAT", "lap05.dat.bak", "Lap05.Dat", "Note.dat", "NOTE.DAT"}) {
         SaveFile(folder / name, name);
     }

@@ -47,4 +47,12 @@ ForeignTemporaryFolder::ForeignTemporaryFolder() {
     setenv("TMPDIR", foreign.c_str(), 1);
 }
 
+bool NamesKeepCase(const Path& folder) {
+    const Path lower = folder / "case-probe";
+    SaveFile(lower, "");
+    const bool kept = !FileExists(folder / "CASE-PROBE");
+    RemoveFile(lower);
+    return kept;
+}
+
 }  // namespace sorvan

@@ -26,6 +26,10 @@ private:
     Path root_;
 };
 
+// Whether names in `folder`, which exists, differ when only their case does: where they don't, a folder can't hold two
+// spellings of one name.
+bool NamesKeepCase(const Path& folder);
+
 // A folder of its own that an environment variable names while the object lives; the variable is then put back.
 class FolderInEnvironment {
 public:

@@ -138,7 +138,9 @@ TEST_F(AlbumIndexTest, AnAlbumSpeltInCapitalsKeepsItsRecordsAndNumbers) {
     pictures[0].Keywords = {1};
     ASSERT_EQ(SetAlbumKeywords(paths_, pictures[0]), "");
     EXPECT_EQ(ListAlbumPictures(paths_, {kRace}).at(0).Keywords, std::vector<int>{1});
-    EXPECT_FALSE(FileExists(index_)) << "no second spelling";
+    if (NamesKeepCase(index_.parent_path())) {
+        EXPECT_FALSE(FileExists(index_)) << "no second spelling";
+    }
 }
 
 // A year's pictures at the other courses share a folder but not an index, and take turns among the indexes by their

@@ -40,6 +40,7 @@ TEST(LayoutListTest, CopiesAreUnlistedUntilRegisteredAndInstalledOnesStay) {
 // Copied from Windows, a layout's name or its entry in the list may spell the extension in capitals.
 TEST(LayoutListTest, ALayoutSpeltInCapitalsIsListedOpenedAndSavedUnderItsName) {
     TempFolder folder;
+    if (!NamesKeepCase(folder.Root())) GTEST_SKIP() << "names here ignore case";
     LayoutModel model;
     model.NewLayout("馬柱"_t, true);
     model.Save(folder.Root());

@@ -62,6 +62,7 @@ TEST(Selectors, ALayoutSpeltInCapitalsIsListedAndOpened) {
     SaveLines(roots.EditorFolder / "CDEList.dat", {"馬柱.cde", "写し.CDE"});
     SaveFile(roots.LayoutFolder() / "馬柱.CDE", "");
     SaveFile(roots.LayoutFolder() / "写し.Cde", "");
+    if (!NamesKeepCase(roots.LayoutFolder())) GTEST_SKIP() << "names here ignore case";
     EXPECT_THAT(ListLayouts(roots), ElementsAre("馬柱"_t, "写し"_t));
     EXPECT_EQ(LayoutFile(roots, "馬柱"_t), roots.LayoutFolder() / "馬柱.CDE");
     EXPECT_EQ(LayoutFile(roots, "新しい"_t), roots.LayoutFolder() / "新しい.cde");

@@ -287,6 +287,7 @@ TEST(SankouTemplates, OneSpeltInCapitalsIsTheTemplateOfItsName) {
     const CardStore store;
     const Folders& roots = store.State.Roots;
     SaveFile(SankouTemplateFolder(roots) / "右回り.DAT", MakeSankouTemplate({}));
+    if (!NamesKeepCase(SankouTemplateFolder(roots))) GTEST_SKIP() << "names here ignore case";
     EXPECT_THAT(ListSankouTemplates(roots), ElementsAre("右回り"_t));
     EXPECT_EQ(SankouTemplateFile(roots, " 右回り"_t), SankouTemplateFolder(roots) / "右回り.DAT");
     EXPECT_EQ(SankouTemplateFile(roots, "左回り"_t), SankouTemplateFolder(roots) / "左回り.dat");

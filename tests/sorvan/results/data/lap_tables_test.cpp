@@ -201,6 +201,7 @@ TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
 TEST_F(LapTables, ATableSpeltInCapitalsIsListedAndSavedBackIntoItself) {
     const Path copied = State.Roots.UserFolder / "Time" / "LAP05.DAT";
     SaveFile(copied, "T16000600*\nT16000600*120110115118120121119122");
+    if (!NamesKeepCase(copied.parent_path())) GTEST_SKIP() << "names here ignore case";
     std::vector<Lines> rows = List();
     ASSERT_EQ(rows.size(), 1u);
     StoreLap(rows[0], 3, 98);
