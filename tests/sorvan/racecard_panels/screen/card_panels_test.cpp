@@ -318,8 +318,8 @@ std::vector<int> ShownDistances(const StringGrid& grid) {
 }
 
 TEST_F(CardPanels, TheReferenceTabTakesNearDistancesOrOneThatIsChosen) {
-    const RaceLine race(Shared().Store.GetRecord("RA", kCardRace));
-    const std::optional<KinkyoriEntry> near = GetKinkyori(State().Settings.KinkyoriTable, race.Kyori());
+    const Text race = Shared().Store.GetRecord("RA", kCardRace);
+    const std::optional<KinkyoriEntry> near = GetKinkyori(State().Settings.KinkyoriTable, RaceLine(race).Kyori());
     ASSERT_TRUE(near.has_value());
     OpenTab(CardTab::Sankou);
     auto& grid = Find<StringGrid>("SG_Sankou");
