@@ -1,6 +1,7 @@
 // The service through which every window reads the store.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "sorvan/store/file_cache.h"
@@ -84,6 +85,33 @@ private:
     const Folders& folders_;
     StorePaths paths_;
     mutable FileCache cache_;
+};
+
+// The files of one action over many records, such as filling a list: each is found and read once by its key, the
+// year of a yearly file or the code of a course's table.
+class FilesByKey {
+public:
+    struct Found {
+        Path File;  // empty where the key names none
+        SharedFile Content;
+    };
+
+    explicit FilesByKey(const DataStore& store) : store_(store) {}
+
+    // The file of `key`, which `path_of(key)` names the first time it is asked for.
+    template <class PathOf>
+    const Found& Get(TextView key, PathOf path_of) {
+        auto known = std::ranges::find(files_, key, [](const auto& entry) { return entry.first.View(); });
+        if (known == files_.end()) {
+            const CheckedPath path = path_of(key);
+            known = files_.insert(known, {Text(key), {.File = path.value_or(Path()), .Content = store_.File(path)}});
+        }
+        return known->second;
+    }
+
+private:
+    const DataStore& store_;
+    std::vector<std::pair<Text, Found>> files_;  // few: a list meets few years or courses
 };
 
 // A race key with blanks for the meeting and day numbers, which the lookups of races and runners don't need.

@@ -129,13 +129,9 @@ KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, st
 }
 
 KijunLap KijunLapTables::Get(RaceLine race) {
-    const TextView code = KijunLapTableCode(race.Key());
-    auto [found, added] = tables_.try_emplace(Text(code));
-    if (added) {
-        const CheckedPath path = store_.Paths().KijunLaps(code);
-        found->second = {.File = path.value_or(Path()), .Content = store_.File(path)};
-    }
-    return GetKijunLap(*found->second.Content, found->second.File, race, std::nullopt);
+    const FilesByKey::Found& table =
+        files_.Get(KijunLapTableCode(race.Key()), [this](TextView code) { return store_.Paths().KijunLaps(code); });
+    return GetKijunLap(*table.Content, table.File, race, std::nullopt);
 }
 
 Text GetBabaHosei(const DataStore& store, TextView key) {

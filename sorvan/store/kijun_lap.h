@@ -1,7 +1,6 @@
 // The user's own tables for lap displays: standard laps, and the track corrections of race days.
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "common/records/race_line.h"
@@ -38,17 +37,13 @@ TextView KijunLapLine(const StoreFile& table, int number);
 // under the spelling that it has may list its folder.
 class KijunLapTables {
 public:
-    explicit KijunLapTables(const DataStore& store) : store_(store) {}
+    explicit KijunLapTables(const DataStore& store) : files_(store), store_(store) {}
     // As GetKijunLap above.
     KijunLap Get(RaceLine race);
 
 private:
-    struct Table {
-        Path File;
-        SharedFile Content;
-    };
+    FilesByKey files_;
     const DataStore& store_;
-    std::map<Text, Table> tables_;
 };
 
 // `key` begins with the date and the course. Five characters for turf and five for dirt, or empty.

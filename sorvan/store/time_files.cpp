@@ -44,10 +44,8 @@ TextView PaceReader::Get(TextView race_key) {
     const RaceKeyView key(race_key);
     const int race = key.RaceNum().ToInt();
     if (!key.IsChuo() || race < 1) return {};
-    const TextView year = key.Year();
-    auto known = std::ranges::find(years_, year, [](const auto& entry) { return entry.first.View(); });
-    if (known == years_.end()) known = years_.insert(known, {year, store_.File(store_.Paths().Paces(race_key))});
-    const TextView slots = FindValue(*known->second, kPaceCells, EntryKey('*', key));
+    const SharedFile& paces = files_.Get(key.Year(), [&](TextView) { return store_.Paths().Paces(race_key); }).Content;
+    const TextView slots = FindValue(*paces, kPaceCells, EntryKey('*', key));
     return slots.Field((race - 1) * PaceEntry::kLength + 1, PaceEntry::kLength);
 }
 

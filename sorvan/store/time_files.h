@@ -45,14 +45,14 @@ Text GetPace(const DataStore& store, TextView race_key);
 // The paces of many races, each year's file found once.
 class PaceReader {
 public:
-    explicit PaceReader(const DataStore& store) : store_(store) {}
+    explicit PaceReader(const DataStore& store) : files_(store), store_(store) {}
 
     // As GetPace; the view lasts as long as the reader.
     TextView Get(TextView race_key);
 
 private:
+    FilesByKey files_;
     const DataStore& store_;
-    std::vector<std::pair<Text, SharedFile>> years_;
 };
 
 // The first lines of a year's two files. An entry, once there, is never changed.
