@@ -96,13 +96,15 @@ private:
         return *Store().Paths().RaceDay("2025" + MonthDayOf(days.RowCells(row)) + "05");
     }
 
-    // Rewritten as they are, so that neither side finds them in the store's cache.
+    // Rewritten as they are, so that neither side finds them in the store's cache, and on the disk before either
+    // starts, so that neither waits for them.
     void Touch() {
         std::vector<Path> all = files_;
         all.insert(all.end(), day_files_.begin(), day_files_.end());
         for (const Path& file : all) {
             if (const std::optional<std::string> bytes = ReadFile(file)) SaveFile(file, *bytes, SaveMode::Deferred);
         }
+        SyncSavedFiles();
     }
 
     RunningProgram program_;
