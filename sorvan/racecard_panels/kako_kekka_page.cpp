@@ -58,12 +58,17 @@ KakoKekkaGrid::KakoKekkaGrid(const Services& services) : services_(services) {
     });
 }
 
-void KakoKekkaGrid::SetRows(const RaceCardModel& model, const std::vector<Lines>& rows) {
+void KakoKekkaGrid::SetRunners(const RaceCardModel& model) {
     horse_ids_ = JoinCardHorseIds(model);
     jockeys_.clear();
     for (const CardRunner& runner : model.Runners) {
         jockeys_.push_back(JockeyOfList(RunnerLine(runner.SeLine).KisyuRyakusyo()));
     }
+    Repaint();
+}
+
+void KakoKekkaGrid::SetRows(const RaceCardModel& model, const std::vector<Lines>& rows) {
+    SetRunners(model);
     const bool zensou = services_.State.Settings.KakoZensou;
     const float scale = services_.Look().GridScale;
     SetColWidth(kZensou, zensou ? Scaled(114, scale) : 0);
@@ -164,8 +169,13 @@ KakoKekkaPage::KakoKekkaPage(const Services& services)
     ApplyZoom(*this, services.Enlargement(), {.FontPrefixes = "SG_", .SizePrefixes = {}});
 }
 
+// The runnings found stay for the same race, but a race loaded again may have other jockeys or runners.
 void KakoKekkaPage::RaceLoaded(const RaceCardModel& model, BetMarks /*marks*/) {
-    if (RaceLine(model.RaLine).RaceKey() != filled_for_) filled_for_.Clear();
+    if (RaceLine(model.RaLine).RaceKey() != filled_for_) {
+        filled_for_.Clear();
+    } else {
+        SG_KakoKekka->SetRunners(model);
+    }
 }
 
 bool KakoKekkaPage::Enter(const RaceCardModel& model) {

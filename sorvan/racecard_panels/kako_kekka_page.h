@@ -13,6 +13,8 @@ public:
 
     // The runners of `model` are marked in the list, and in the results opened from it.
     void SetRows(const RaceCardModel& model, const std::vector<Lines>& rows);
+    // Marks the runners and jockeys of `model` in the rows as they stand.
+    void SetRunners(const RaceCardModel& model);
 
 private:
     void DrawKakoKekkaCell(const CellPaint& cell) const;

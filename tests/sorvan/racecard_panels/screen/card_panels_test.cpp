@@ -224,14 +224,8 @@ TEST_F(CardPanels, TheSearchForEarlierRunningsShowsEachYearAndStopsWhenCancelled
     EXPECT_FALSE(State().IsBusy());
 }
 
-// A running of the race a year before fills the tab, whose rows open that race, its horses and their jockeys.
-TEST_F(CardPanels, AnEarlierRunningFillsItsTabAndOpensWhatItsRowsShow) {
-    using namespace kako_column;
-    const Text today = Shared().Store.GetRecord("RA", kCardRace);
-    ASSERT_TRUE(HasKakoKekka(RaceLine(today)));
-    CardStore made;
-    made.State.Roots = State().Roots;
-    const Text earlier = "2024112405050811";
+// A running of the card's race a year before, ridden by 山田太郎, in the store and in its year's index.
+void AddEarlierRunning(const CardStore& made, const Text& today, const Text& earlier) {
     const Text number = RaceLine(today).Field(RaceLine::kTokubetuNum);
     Lines runners;
     for (int umaban = 1; umaban <= 5; ++umaban) {
@@ -247,6 +241,17 @@ TEST_F(CardPanels, AnEarlierRunningFillsItsTabAndOpensWhatItsRowsShow) {
     index[2] = number + "*";
     index[15] = RaceLine(today).Ryakusyo3() + "*";
     SaveLines(*made.Store.Paths().YearRaceIndex("2024010105"), index);
+}
+
+// A running of the race a year before fills the tab, whose rows open that race, its horses and their jockeys.
+TEST_F(CardPanels, AnEarlierRunningFillsItsTabAndOpensWhatItsRowsShow) {
+    using namespace kako_column;
+    const Text today = Shared().Store.GetRecord("RA", kCardRace);
+    ASSERT_TRUE(HasKakoKekka(RaceLine(today)));
+    CardStore made;
+    made.State.Roots = State().Roots;
+    const Text earlier = "2024112405050811";
+    AddEarlierRunning(made, today, earlier);
 
     OpenTab(CardTab::KakoKekka);
     EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
@@ -267,6 +272,54 @@ TEST_F(CardPanels, AnEarlierRunningFillsItsTabAndOpensWhatItsRowsShow) {
     OpenTab(CardTab::KakoKekka);
     EXPECT_TRUE(grid.isVisible());
     EXPECT_EQ(grid.RowCount(), 1 + kKakoBlockRows);
+}
+
+// Whether most of the ink in the cell is blue, the colour of a jockey or horse who runs in the card's race.
+bool IsInkedBlue(const StringGrid& grid, GridCell cell) {
+    const QImage image = grid.viewport()->grab(grid.CellRect(cell.Col, cell.Row)).toImage();
+    int blue = 0;
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor ink = image.pixelColor(x, y);
+            blue += ink.blue() > ink.red() + 96 && ink.blue() > ink.green() + 96;
+            black += ink.red() < 96 && ink.green() < 96 && ink.blue() < 96;
+        }
+    }
+    return blue > black;
+}
+
+// The runnings found are kept while the race stays on the card, but a jockey who now rides in it is marked.
+TEST_F(CardPanels, EarlierRunningsMarkTheJockeysOfTheRaceLoadedAgain) {
+    using namespace kako_column;
+    const Text today = Shared().Store.GetRecord("RA", kCardRace);
+    CardStore made;
+    made.State.Roots = State().Roots;
+    AddEarlierRunning(made, today, "2024112405050811");
+    OpenTab(CardTab::KakoKekka);
+    auto& grid = Find<KakoKekkaGrid>("SG_KakoKekka");
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_TRUE(grid.Cell(kKisyu, 1).Contains("山田太"_t));
+    EXPECT_FALSE(IsInkedBlue(grid, {kKisyu, 1}));
+
+    // The second runner's jockey is changed to him, as a download would, and the race is opened again without one.
+    const Text horse(RunnerLine(made.Store.GetRaceData(kCardRace).at(2)).UmaKey());
+    const Path day = *made.Store.Paths().RaceDay(RaceKeyView(kCardRace).DayJyouKey());
+    Lines lines = ReadLines(day);
+    int changed = 0;
+    for (Text& line : lines) {
+        const RunnerLine runner(line);
+        if (runner.Kind() != "SE" || runner.RaceKey() != kCardRace || runner.UmaKey() != horse) continue;
+        line.Overwrite(RunnerLine::kKisyuRyakusyo.Position, "山田太郎"_t);
+        ++changed;
+    }
+    ASSERT_GT(changed, 0);
+    SaveLines(day, lines);
+    State().Settings.AutoDownload = false;
+    ClickRace(kCardRace);
+    OpenTab(CardTab::KakoKekka);
+    ASSERT_TRUE(grid.isVisible());
+    EXPECT_TRUE(IsInkedBlue(grid, {kKisyu, 1}));
 }
 
 TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
