@@ -133,8 +133,8 @@ const Text& TOddsForm::OddsLine(int kind) {
     return found->second;
 }
 
+// Taken anew also for the race shown: a download since may have brought new odds or scratched a horse.
 void TOddsForm::TakeRace(TextView race_key) {
-    if (race_key == race_key_) return;
     race_key_ = race_key;
     odds_lines_.clear();
     const Lines lines = services_.Store.GetRaceData(race_key);

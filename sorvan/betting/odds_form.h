@@ -24,7 +24,7 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
-    // The race's odds lines are read once for as long as the window shows it.
+    // The race's odds lines are read once for each comparison that the window is asked for.
     const Text& OddsLine(int kind);
     void TakeRace(TextView race_key);
     void LayOut(const HikakuTable& table);

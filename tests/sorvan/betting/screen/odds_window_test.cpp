@@ -9,6 +9,8 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_handoff.h"
+#include "sorvan/betting/logic/odds_comparison.h"
+#include "sorvan/betting/logic/odds_entries.h"
 #include "tests/sorvan/betting/screen/open_betting_race.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -123,6 +125,37 @@ TEST_F(OddsWindow, TakesThePostTimeThatTheRaceDayChanged) {
         EXPECT_EQ(record->RaceKey, kRace);
         EXPECT_EQ(record->PostTime, "2350");
     }
+}
+
+// Asked for again for the same race, the comparison takes the odds that a download has brought since.
+TEST_F(OddsWindow, AComparisonAskedForAgainTakesTheOddsAsTheyNowStand) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    const Text line = Shared().Store.GetRecord("O2", kRace);
+    const TextView entry = GetOdds(line, 2, 7);
+    ASSERT_FALSE(entry.IsEmpty());
+    const int before = EntryOdds(BetType::Umaren, entry);
+    ASSERT_GT(before, 0);
+    const FieldSpan odds = EntryLayout(BetType::Umaren).Odds;
+    Text changed = line;
+    const auto at = static_cast<int>(entry.Bytes().data() - line.Bytes().data());
+    changed.Overwrite(at + odds.Position, Format("{:0{}}", before + 10, odds.Length));
+    bool saved = false;
+    for (const CheckedPath& file :
+         {Shared().Store.Paths().Odds(kRace, "O2"), Shared().Store.Paths().Sokuhou(kRace, "O2")}) {
+        if (saved || !FileExists(*file)) continue;
+        Lines lines = ReadLines(*file);
+        const auto found = std::ranges::find(lines, line);
+        if (found == lines.end()) continue;
+        *found = changed;
+        SaveLines(*file, lines);
+        saved = true;
+    }
+    ASSERT_TRUE(saved);
+
+    ClickCell(Find<StringGrid>("SG_Odds"), {7, 2});
+    StringGrid& hikaku = Grid("SG_Hikaku");
+    ASSERT_EQ(hikaku.Cell(0, 1).View().From(31).Left(5), " 2- 7");
+    EXPECT_EQ(HikakuValue(hikaku.Cell(0, 1)), before + 10);
 }
 
 TEST_F(OddsWindow, OpensWithTheKeysOnItsRowsAndASpaceReservesNothing) {
