@@ -92,14 +92,15 @@ void TrackCorrections::Store(TextView mmdd, TextView jyou_code, TextView parts) 
 void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>& days) {
     if (days.empty()) return;
     if (file_.empty()) throw FileError(file_, "no user is chosen");
-    Text line = lines_.front();
+    // The file as it stands: one that the user has put back since it was read keeps what it holds.
+    Lines lines = ReadLines(file_);
+    if (lines.empty()) lines.emplace_back();
+    Text& line = lines.front();
     for (const DayParts& day : days) {
         const Text cell = DayCell(day.MonthDay, jyou_code);
         if (const int at = line.Find(cell); at != 0) line.Erase(at, kEntryLength);
         line += cell + day.Parts;
     }
-    Lines lines = lines_;
-    lines.front() = line;
     SaveLines(file_, lines);
     lines_ = std::move(lines);
 }

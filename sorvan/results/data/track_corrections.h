@@ -24,7 +24,7 @@ bool IsInRange(TextView part);
 // Which of the two values the user has just set. Only that one must lie in the range; for both, either may.
 enum class CorrectionSender { Turf, Dirt, Both };
 
-// Read once, and written whole at each store.
+// Read for the year, and at each store read again and written whole.
 class TrackCorrections {
 public:
     TrackCorrections() = default;
@@ -39,7 +39,7 @@ public:
     // range keeps what is stored; one that reads as 0 is written as it is.
     std::optional<Text> MakeEntry(TextView mmdd, TextView jyou_code, TextView turf_edit, TextView dirt_edit,
                                   CorrectionSender sender) const;
-    // Replaces the day's entry by one at the end. Throws FileError and keeps the old entry when it can't write.
+    // Replaces the day's entry by one at the end. Throws FileError and keeps the old entry when it can't read or write.
     void Store(TextView mmdd, TextView jyou_code, TextView parts);
 
     struct DayParts {

@@ -110,6 +110,12 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0503", "05"), " 9960 9970");
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0505", "05"), "");
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "80.00", "120.00", Both), " 800012000") << "the range's ends";
+
+    // A file put back by the user while the year is shown keeps its entries, and its further lines, at the next store.
+    SaveLines(file, {"*0601051010010100", "kept"});
+    corrections.Store("0503", "05", " 9960 9970");
+    EXPECT_THAT(ReadLines(file), TextsAre("*0601051010010100*050305 9960 9970", "kept"));
+    EXPECT_EQ(corrections.Get("0601", "05"), "1010010100");
     corrections.Store("0503", "11", " 9960 9970");
     EXPECT_EQ(corrections.Get("0503", "11"), "") << "no course of ours";
     EXPECT_EQ(correction::CellOfPart("  000"), " ");
