@@ -212,16 +212,19 @@ bool TOddsForm::SG_HikakuSelectCell(GridCell cell) {
     {
         const BusyScope busy(services_.State);
         const bool trio = SG_Hikaku->Cell(0, 0).View().Contains("３連複"_t);
+        // The orders' odds as they stand now, which a download may have changed since the comparison was made.
+        odds_lines_.erase(trio ? 6 : 4);
         const Text& line = OddsLine(trio ? 6 : 4);
         const Text& source = SG_Hikaku->Cell(0, cell.Row);
         if (!line.IsEmpty()) {
             // The orders of the row shown already are split anew, each selected again.
-            const bool same = source == split_source_ && !haibun_.Rows.empty();
+            const bool same = source == split_source_ && line == split_odds_ && !haibun_.Rows.empty();
             if (same) {
                 for (OrderSplit& row : haibun_.Rows) row.Selected = true;
             } else {
                 haibun_ = MakeOrderSplits(source, trio, line);
                 split_source_ = source;
+                split_odds_ = line;
             }
             SetHaibun(same);
             shown = true;

@@ -24,7 +24,8 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
-    // The race's odds lines are read once for each comparison that the window is asked for.
+    // The race's odds lines are read once for each comparison that the window is asked for, and the orders' line again
+    // for each split.
     const Text& OddsLine(int kind);
     void TakeRace(TextView race_key);
     void LayOut(const HikakuTable& table);
@@ -50,6 +51,7 @@ private:
     std::map<int, Text> odds_lines_;
     OrderSplits haibun_;
     Text split_source_;  // the comparison cell that the split belongs to
+    Text split_odds_;    // the odds line of its orders
     int DragRow = 0;
 
     TGradationButton* GB_Yoyaku;

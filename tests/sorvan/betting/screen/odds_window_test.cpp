@@ -9,6 +9,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
 #include "sorvan/betting/logic/bet_handoff.h"
+#include "sorvan/betting/logic/book_texts.h"
 #include "sorvan/betting/logic/odds_comparison.h"
 #include "sorvan/betting/logic/odds_entries.h"
 #include "tests/sorvan/betting/screen/open_betting_race.h"
@@ -127,35 +128,45 @@ TEST_F(OddsWindow, TakesThePostTimeThatTheRaceDayChanged) {
     }
 }
 
-// Asked for again for the same race, the comparison takes the odds that a download has brought since.
-TEST_F(OddsWindow, AComparisonAskedForAgainTakesTheOddsAsTheyNowStand) {
-    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
-    const Text line = Shared().Store.GetRecord("O2", kRace);
-    const TextView entry = GetOdds(line, 2, 7);
-    ASSERT_FALSE(entry.IsEmpty());
-    const int before = EntryOdds(BetType::Umaren, entry);
-    ASSERT_GT(before, 0);
-    const FieldSpan odds = EntryLayout(BetType::Umaren).Odds;
+// Raises the odds of a combination by a tenth in the file that holds the race's odds of its type, as a download
+// would, and gives the odds that it had.
+int RaiseOdds(const DataStore& store, BetType type, int first, int second) {
+    const Text kind = Format("O{}", OddsRecordNumber(type));
+    const Text line = store.GetRecord(kind, kRace);
+    const TextView entry = GetOdds(line, first, second);
+    const int before = EntryOdds(type, entry);
+    if (entry.IsEmpty() || before == 0) throw std::runtime_error("The race has no such odds.");
+    const FieldSpan odds = EntryLayout(type).Odds;
     Text changed = line;
     const auto at = static_cast<int>(entry.Bytes().data() - line.Bytes().data());
     changed.Overwrite(at + odds.Position, Format("{:0{}}", before + 10, odds.Length));
-    bool saved = false;
-    for (const CheckedPath& file :
-         {Shared().Store.Paths().Odds(kRace, "O2"), Shared().Store.Paths().Sokuhou(kRace, "O2")}) {
-        if (saved || !FileExists(*file)) continue;
+    for (const CheckedPath& file : {store.Paths().Odds(kRace, kind), store.Paths().Sokuhou(kRace, kind)}) {
+        if (!FileExists(*file)) continue;
         Lines lines = ReadLines(*file);
         const auto found = std::ranges::find(lines, line);
         if (found == lines.end()) continue;
         *found = changed;
         SaveLines(*file, lines);
-        saved = true;
+        return before;
     }
-    ASSERT_TRUE(saved);
+    throw std::runtime_error("No file holds the race's odds.");
+}
 
+// Asked for again for the same race, the comparison takes the odds that a download has brought since, and so does
+// the split of a row chosen again.
+TEST_F(OddsWindow, TheComparisonAndTheSplitTakeTheOddsAsTheyNowStand) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    const int quinella = RaiseOdds(Shared().Store, BetType::Umaren, 2, 7);
     ClickCell(Find<StringGrid>("SG_Odds"), {7, 2});
     StringGrid& hikaku = Grid("SG_Hikaku");
     ASSERT_EQ(hikaku.Cell(0, 1).View().From(31).Left(5), " 2- 7");
-    EXPECT_EQ(HikakuValue(hikaku.Cell(0, 1)), before + 10);
+    EXPECT_EQ(HikakuValue(hikaku.Cell(0, 1)), quinella + 10);
+
+    const int exacta = RaiseOdds(Shared().Store, BetType::Umatan, 2, 7);
+    ClickCell(hikaku, {0, 1});
+    StringGrid& haibun = Grid("SG_Haibun");
+    ASSERT_EQ(haibun.Cell(0, 1).View().Field(2, 8), " 2- 7   ");
+    EXPECT_EQ(TenthsOf(haibun.Cell(1, 1)), exacta + 10);
 }
 
 TEST_F(OddsWindow, OpensWithTheKeysOnItsRowsAndASpaceReservesNothing) {
