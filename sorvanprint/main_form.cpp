@@ -95,6 +95,7 @@ TMainForm::TMainForm(const Path& program_folder, PrintTarget target, QWidget* pa
 void TMainForm::LoadPrintList() {
     if (Printing) return;
     for (int row = 1; row < SG_Print->RowCount(); ++row) SG_Print->SetCell(0, row, {});
+    const std::optional<FileStamp> shown = ListStamp;
     try {
         ListStamp = GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat");
         PrintList = sorvanprint::LoadPrintList(ProgramFolder);
@@ -108,7 +109,12 @@ void TMainForm::LoadPrintList() {
         }
     }
     for (int row = 1; const PrintPage& page : PrintList) SG_Print->SetCell(0, row++, page.Label);
-    BX_Muki->setCurrentIndex(!PrintList.empty() && PrintList.back().Orientation == Muki::Tate ? 1 : 0);
+    // A list handed over anew brings its orientation; the one that the user chose for the list shown stays, as the
+    // window is left for another and come back to.
+    if (!listed_ || ListStamp != shown) {
+        BX_Muki->setCurrentIndex(!PrintList.empty() && PrintList.back().Orientation == Muki::Tate ? 1 : 0);
+    }
+    listed_ = true;
     SB_Print->setEnabled(!PrintList.empty());
     if (PrintList.empty()) {
         SG_Print->SetCell(0, 1, "印刷データがありません。"_t);

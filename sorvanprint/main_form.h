@@ -51,6 +51,7 @@ private:
     std::vector<PrintPage> PrintList;
     std::optional<sorvan::FileStamp> ListStamp;  // of the list that PrintList was read from
     Text ToldFault;                              // why the list could not be read, as last told
+    bool listed_ = false;                        // the list has been read once
     bool Printing = false;
     bool Ending = false;
 

@@ -99,6 +99,28 @@ TEST_F(PrintWindow, AListThatCannotBeReadIsToldOnce) {
     EXPECT_EQ(messages_.Messages().size(), 2U);
 }
 
+// Leaving the window for another and coming back reads the list again: the orientation chosen for it stays, and only
+// a list handed over anew brings its own.
+TEST_F(PrintWindow, TheOrientationChosenStaysUntilAnotherListIsHandedOver) {
+    WriteList({Line("東京01"_t, '1', "東京 1R 一"_t)});
+    TMainForm& window = Window();
+    auto& muki = Find<QComboBox>("BX_Muki");
+    ASSERT_EQ(muki.currentIndex(), 1);
+    muki.setCurrentIndex(0);
+    QEvent activation(QEvent::ActivationChange);
+    for (int change = 0; change < 2; ++change) QCoreApplication::sendEvent(&window, &activation);
+    EXPECT_EQ(muki.currentIndex(), 0);
+    window.SB_PrintClick();
+    const PdfFacts facts = ReadPdf(pdfs_ / "1.pdf");
+    EXPECT_GT(facts.WidthMm, facts.HeightMm) << "printed across, as chosen";
+
+    Window();
+    Find<QComboBox>("BX_Muki").setCurrentIndex(0);
+    WriteList({Line("東京02"_t, '1', "東京 2R 二"_t)});
+    QCoreApplication::sendEvent(window_.get(), &activation);
+    EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 1);
+}
+
 TEST_F(PrintWindow, PrintsEachPageAsAJobOfItsOwnAndCloses) {
     WriteList(
         {Line("東京01"_t, '1', "東京 1R 一"_t), Line("missing", '1', "none"), Line("東京03"_t, '1', "東京 3R 三"_t)});
