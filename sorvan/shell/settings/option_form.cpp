@@ -48,7 +48,7 @@ QWidget* MakeTopBar(TOptionForm& form, SettingsMode mode) {
 }  // namespace
 
 TOptionForm::TOptionForm(const Services& services, SettingsMode mode, TextView jvlink_version, QWidget* parent)
-    : QDialog(parent), Mode(mode) {
+    : QDialog(parent), state_(services.State), Mode(mode) {
     const ModeRow& row = kModes[static_cast<std::size_t>(mode)];
     setObjectName("OptionForm");
     setWindowTitle(row.Caption);
@@ -74,6 +74,7 @@ TOptionForm::TOptionForm(const Services& services, SettingsMode mode, TextView j
 }
 
 void TOptionForm::accept() {
+    if (state_.Busy) return;
     ReportFileErrors([this] {
         if (panel_->Store()) QDialog::accept();
     });
@@ -87,6 +88,7 @@ void TOptionForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TOptionForm::reject() {
+    if (state_.Busy) return;
     Mode == SettingsMode::SetUp ? accept() : QDialog::reject();
 }
 

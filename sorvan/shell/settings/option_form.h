@@ -15,7 +15,8 @@ class TOptionForm : public QDialog {
 public:
     TOptionForm(const Services& services, SettingsMode mode, TextView jvlink_version, QWidget* parent);
 
-    // Stores and closes, unless the panel refuses or a file can't be written.
+    // Stores and closes, unless the panel refuses or a file can't be written. Neither this nor reject acts while the
+    // program is busy, as it is while Brantic's data is converted.
     void accept() override;
     // Closes without storing. Only the set-up can't be declined.
     void reject() override;
@@ -24,6 +25,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const AppState& state_;
     SettingsMode Mode;
     SettingsPanel* panel_;
 };

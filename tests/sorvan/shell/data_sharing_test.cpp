@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QTest>
 
 #include <fstream>
 
 #include "common/controls/tab_strip.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/book_files.h"
+#include "sorvan/shell/settings/option_form.h"
 #include "sorvan/store/check_list.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -127,6 +129,33 @@ TEST_F(DataSharing, SharingStaysOnWhileItsFromTimesCantBeRemoved) {
     EXPECT_TRUE(State().Roots.Kyouyou);
     const Lines said = Messages.TakeMessages();
     EXPECT_TRUE(said.size() == 1 && said[0].Contains(ToText(from_times))) << testing::PrintToString(said);
+}
+
+// While Brantic's data is converted the program works in Brantic's store. The session's end that comes meanwhile closes
+// the first set-up once the conversion is over, so that its choice is stored on the own store given back, not on the
+// way and then undone.
+TEST_F(DataSharing, TheSessionsEndDuringAConversionStoresTheSetUpAfterIt) {
+    Messages.WillAnswer(Answer::Yes);
+    bool ended = false;
+    const FileWatch in_conversion([&](FileAccess access, const Path&) {
+        if (access != FileAccess::Write || ended || State().Roots.DataRoot != Brantic / "Data") return;
+        ended = true;
+        Main().EndSession();
+    });
+    TOptionForm set_up(Shared(), SettingsMode::SetUp, {}, &Main());
+    InDialog([&] { set_up.exec(); },
+             [&](QWidget& dialog) {
+                 InDialog([&] { ClickButton(dialog, "BB_Kyouyou"); },
+                          [&](QWidget& chooser) {
+                              dynamic_cast<QFileDialog&>(chooser).selectFile(ToQString(Brantic / "Brantic.exe"));
+                              QMetaObject::invokeMethod(&chooser, "accept");
+                          });
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+             });
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(State().Roots.Kyouyou);
+    EXPECT_EQ(State().Roots.DataRoot, Brantic / "Data");
+    EXPECT_EQ(ReadLines(FromTimes()).front(), "00000000000000");
 }
 
 TEST_F(DataSharing, ABranticThatDoesntShareOrACancelledChoiceLeavesSharingOff) {
