@@ -1,6 +1,8 @@
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -107,10 +109,34 @@ Answer DefaultOf(std::initializer_list<Choice> choices, Answer default_answer) {
     return offered ? default_answer : std::data(choices)[0].Meaning;
 }
 
-// Closing the box takes the last choice.
-Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
+// How a box may be left other than by its buttons.
+enum class Closing {
+    LastChoice,  // Escape and the close box take the last choice
+    Buttons,     // they do nothing: only a button answers
+};
+
+class Box : public QMessageBox {
+public:
+    Box(QWidget* parent, Closing closing) : QMessageBox(parent), closing_(closing) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (closing_ == Closing::Buttons && event->matches(QKeySequence::Cancel)) return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (closing_ == Closing::Buttons) return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    Closing closing_;
+};
+
+Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer,
+              Closing closing) {
     // On the heap, because the window below may be destroyed while the box is open.
-    const QPointer box = new QMessageBox(WindowBelow());
+    const QPointer<QMessageBox> box = new Box(WindowBelow(), closing);
     box->setWindowTitle(ToQString(MessageCaption()));
     box->setIcon(ToQtIcon(icon));
     box->setTextFormat(Qt::PlainText);
@@ -130,12 +156,13 @@ Answer RunBox(TextView text, MessageIcon icon, std::initializer_list<Choice> cho
     return (chosen == choices.end() ? chosen - 1 : chosen)->Meaning;
 }
 
-Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer) {
+Answer Ask(TextView text, MessageIcon icon, std::initializer_list<Choice> choices, Answer default_answer,
+           Closing closing = Closing::LastChoice) {
     if (!running_script && unseen) {
         std::cerr << text << '\n';
         return std::data(choices)[choices.size() - 1].Meaning;
     }
-    if (!running_script) return RunBox(text, icon, choices, default_answer);
+    if (!running_script) return RunBox(text, icon, choices, default_answer, closing);
     running_script->Record(text, ScriptedWindowBelow());
     return running_script->NextAnswer(DefaultOf(choices, default_answer));
 }
@@ -156,7 +183,7 @@ void ShowMessage(TextView text, MessageIcon icon) {
     } else if (unseen) {
         std::cerr << text << '\n';
     } else {
-        RunBox(text, icon, {kOk}, kOk.Meaning);
+        RunBox(text, icon, {kOk}, kOk.Meaning, Closing::LastChoice);
     }
 }
 
@@ -181,7 +208,8 @@ Answer AskYesNoCancel(TextView text, Answer default_answer, MessageIcon icon) {
 
 bool AskToSave(TextView text, MessageIcon icon) {
     if (unseen) return true;
-    const bool yes = AskYesNo(text, Answer::Yes, icon);
+    // A box left by Escape or its close box has said neither: taken for no, it would throw away what was typed.
+    const bool yes = Ask(text, icon, {kYes, kNo}, Answer::Yes, Closing::Buttons) == Answer::Yes;
     return yes || unseen;  // a box that the session's end closed was not answered
 }
 

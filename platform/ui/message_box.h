@@ -23,8 +23,8 @@ void ShowMessage(TextView text, MessageIcon icon = MessageIcon::Information);
 bool AskYesNo(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
 // Closing the box means cancel.
 Answer AskYesNoCancel(TextView text, Answer default_answer = Answer::Yes, MessageIcon icon = MessageIcon::Question);
-// Whether to save what the user has typed, yes by default. Yes too once boxes close unseen, also for the box that is
-// open then: nobody was there to say no.
+// Whether to save what the user has typed, yes by default. Only its buttons answer it: Escape and the close box leave
+// it open. Yes too once boxes close unseen, also for the box that is open then: nobody was there to say no.
 bool AskToSave(TextView text, MessageIcon icon = MessageIcon::Question);
 
 // From then on no box opens, and those open are closed: each counts as closed (OK, no or cancel) and its text goes to

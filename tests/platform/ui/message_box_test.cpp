@@ -33,6 +33,24 @@ TEST(MessageBoxes, EnterTakesTheDefaultAndEscapeNeverAgrees) {
     EXPECT_EQ(AskYesNoCancel("?"), Answer::Cancel);
 }
 
+// Taken for no, Escape or the close box would throw away what was typed: only a button says whether to save it.
+TEST(MessageBoxes, OnlyAButtonAnswersWhetherToSave) {
+    SetMessageCaption("題名"_t);
+    for (const auto& [button, saved] : {std::pair{QMessageBox::No, false}, std::pair{QMessageBox::Yes, true}}) {
+        bool stayed = false;
+        QTimer::singleShot(0, [&, button = button] {
+            const QPointer box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (box) box->close();
+            stayed = box && box->isVisible();
+            if (box) box->button(button)->click();
+        });
+        EXPECT_EQ(AskToSave("保存しますか？"_t), saved);
+        EXPECT_TRUE(stayed);
+    }
+}
+
 // A script's Enter answers each kind of question as Enter answers its box, also one whose default is none of its
 // buttons.
 TEST(MessageBoxes, AScriptedEnterAnswersAsTheBoxWould) {
