@@ -72,7 +72,8 @@ TMainForm::TMainForm(const Path& program_folder)
         .Check = {work.Left, work.Top, work.Width(), work.Height()},
     };
     ApplySettings(ReadSettings(program_folder_ / kSettingsFile, defaults));
-    RestoreCustomColors(ReadLines(data_folder_ / kCustomColorFile));
+    // A file that the user may edit by hand, perhaps with an editor that puts a byte order mark in front.
+    RestoreCustomColors(ReadEditedLines(data_folder_ / kCustomColorFile));
     if (QGuiApplication::primaryScreen()->depth() <= 8) {
         ShowMessage("256色では、正しく表示することができません。\nHigh Color以上に設定してください。"_t);
     }

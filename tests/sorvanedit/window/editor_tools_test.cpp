@@ -19,6 +19,7 @@
 
 #include <map>
 
+#include "platform/files.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
@@ -250,6 +251,21 @@ TEST_F(EditorTools, ASettingsFileThatCantBeWrittenIsNamedAndTheCustomColoursAreS
     std::filesystem::remove_all(Program() / "Option.dat");
     const auto window = Open();
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x11, 0x22, 0x33));
+    QColorDialog::setCustomColor(3, Qt::white);
+}
+
+// Edited by hand and saved in UTF-8 with its mark, the colour file still gives the editor its first colour, which the
+// close would otherwise save over with the dialog's white.
+TEST_F(EditorTools, ACustomColourFileSavedWithAByteOrderMarkKeepsItsFirstColour) {
+    SaveFile(Data() / "Color.dat",
+             "\xEF\xBB\xBF"
+             "ColorA=332211\r\nColorD=665544\r\n");
+    QColorDialog::setCustomColor(0, Qt::white);
+    QColorDialog::setCustomColor(3, Qt::white);
+    const auto window = Open();
+    EXPECT_EQ(QColorDialog::customColor(0), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(QColorDialog::customColor(3), QColor(0x44, 0x55, 0x66));
+    QColorDialog::setCustomColor(0, Qt::white);
     QColorDialog::setCustomColor(3, Qt::white);
 }
 
