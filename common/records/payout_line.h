@@ -49,6 +49,14 @@ public:
         const Block block = BlockOf(kind);
         return {Repeated(block.First, index), block.KumiLength};
     }
+    // What the first entry of `kind` for this horse (or bracket) paid for 100 yen; 0 when none paid it.
+    int PaidTo(PayoutKind kind, int number) const {
+        for (int index = 0; index < EntryCount(kind); ++index) {
+            const PayoutEntry entry = Entry(kind, index);
+            if (entry.Kumi().ToInt() == number) return entry.Pay();
+        }
+        return 0;
+    }
 
 private:
     struct Block {

@@ -29,12 +29,7 @@ struct ShukeiRecord {
 
 // What this horse was paid for a win or a place; 0 when it wasn't.
 int PayOf(TextView race_line, PayoutKind kind, int umaban) {
-    const PayoutTail tail = PayoutTail::Of(race_line);
-    for (int index = 0; index < PayoutTail::EntryCount(kind); ++index) {
-        const PayoutEntry entry = tail.Entry(kind, index);
-        if (entry.Kumi().ToInt() == umaban) return entry.Pay();
-    }
-    return 0;
+    return PayoutTail::Of(race_line).PaidTo(kind, umaban);
 }
 
 // A win pays its odds, but for a dead heat, whose winners share the pool: the payout tells it where it is known.

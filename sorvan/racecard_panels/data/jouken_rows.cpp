@@ -1,5 +1,6 @@
 #include "sorvan/racecard_panels/data/jouken_rows.h"
 
+#include "common/records/payout_line.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -135,6 +136,7 @@ struct TodaysRunner {
 // A past race that the horse started in, as the conditions compare it. The texts view the card's lines.
 struct JoukenRun {
     static constexpr int kPaceUnread = -2;
+    static constexpr long long kReturnUnread = -1;
 
     TextView RaceKey;
     TextView Date;
@@ -150,15 +152,17 @@ struct JoukenRun {
     int TrackCode = 0;
     int Tousu = 0;
     int Wakuban = 0;
+    int Umaban = 0;
     int Futan = 0;
     int Bataijyu = 0;
     int Odds = 0;
     int Ninki = 0;
     int Place = 0;
-    int Time = 0;                 // msst as a number
-    TextView OlderDate;           // of the race before it that the horse started in; empty without one
-    int PaceGrade = kPaceUnread;  // 0 to 8, -1 none
-    Text Interval;                // from OlderDate, once asked for
+    int Time = 0;                         // msst as a number
+    TextView OlderDate;                   // of the race before it that the horse started in; empty without one
+    int PaceGrade = kPaceUnread;          // 0 to 8, -1 none
+    Text Interval;                        // from OlderDate, once asked for
+    long long WinReturn = kReturnUnread;  // of a win on 100 yen, once asked for
 };
 
 struct JoukenMemo::Runner {
@@ -349,7 +353,7 @@ struct Tally {
         ++Buckets[place >= 1 && place <= 5 ? static_cast<std::size_t>(place - 1) : 5];
         if (run.Odds != 0) {
             ++WithOdds;
-            if (place == 1) ReturnSum += run.Odds * 10LL;
+            if (place == 1) ReturnSum += run.WinReturn != JoukenRun::kReturnUnread ? run.WinReturn : run.Odds * 10LL;
         }
         if (run.Ninki != 0) {
             ++WithNinki;
@@ -358,6 +362,13 @@ struct Tally {
         ChakuSum += place != 0 ? place : run.Tousu;
     }
 };
+
+// A win returns its odds, but for a dead heat, whose winners share the pool: the race's payout tells it where the
+// store has it.
+long long WinReturnOf(const DataStore& store, const JoukenRun& run) {
+    const int paid = PayoutTail::Of(store.GetRecord("RA", run.RaceKey)).PaidTo(PayoutKind::Tansho, run.Umaban);
+    return paid > 0 ? paid : run.Odds * 10LL;
+}
 
 Text Count(int count) {
     // A fill writes thousands of counts, nearly all of them small: their cells are made once.
@@ -479,6 +490,7 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
                                    .TrackCode = line.TrackCode(),
                                    .Tousu = line.TorokuTousu(),
                                    .Wakuban = line.Wakuban(),
+                                   .Umaban = line.Umaban(),
                                    .Futan = line.Futan(),
                                    .Bataijyu = line.Bataijyu(),
                                    .Odds = line.Odds(),
@@ -520,6 +532,9 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
                 Text caption = CaptionOf(condition, today, run);
                 row1_written = !caption.IsEmpty();
                 if (row1_written) rows.front()[kJouken] = std::move(caption);
+            }
+            if (run.Place == 1 && run.Odds != 0 && run.WinReturn == JoukenRun::kReturnUnread) {
+                run.WinReturn = WinReturnOf(store, run);
             }
             tally.Add(run);
             if (condition == kSameDistance && run.Time != 0 && (tally.BestTime == 0 || run.Time < tally.BestTime)) {

@@ -4,6 +4,7 @@
 
 #include "sorvan/store/time_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
+#include "tests/sorvan/results/made_results.h"
 #include "tests/support/card_store.h"
 
 namespace sorvan {
@@ -75,6 +76,22 @@ TEST(JoukenRows, RatesCountTheFirstTwoAndThreeAndTheReturnOnlyWins) {
     EXPECT_THAT(Counts(Rows(model, 0)[0]),
                 testing::ElementsAre("   1"_t, "   1"_t, "   1"_t, "   0"_t, "   1"_t, "   1"_t, "   5"_t, " 20.00%"_t,
                                      " 40.00%"_t, " 60.00%"_t, "  115.00"_t, "    -"_t, " 4.600"_t));
+}
+
+// The winners of a dead heat share the pool: a win at odds of 4.0 that paid 210 returns 210, as the race's payout in
+// the store tells; a win whose race the store lacks returns its odds.
+TEST(JoukenRows, AWinInADeadHeatReturnsWhatItPaid) {
+    const CardStore store;
+    const Text key = "2024050105030611";
+    store.AddRace(made_results::WithPayouts(made_results::PlainRace(key),
+                                            {{PayoutKind::Tansho, "03", 180}, {PayoutKind::Tansho, "07", 210}}),
+                  made_results::Finishers(key, {2, 3, 1, 4, 5, 6, 1}));
+    const RaceCardModel model = CardOf({{
+        Kako("20240501", {{kf::kKakuteiJyuni.Full, "01"}, {kf::kOdds.Full, "0040"}, {kf::kUmaban.Full, "07"}}),
+        Kako("20240401", {{kf::kKakuteiJyuni.Full, "01"}, {kf::kOdds.Full, "0030"}}),
+    }});
+    JoukenMemo memo;
+    EXPECT_EQ(MakeJoukenRows(store.Store, model, 0, {}, memo)[0][kReturn], "  255.00"_t);  // (210 + 300) / 2
 }
 
 int Total(const RaceCardModel& model, int condition, int runner = 0) {
