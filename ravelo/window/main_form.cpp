@@ -92,9 +92,18 @@ protected:
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override { SG_MenuBtnMouseMove(PointerX(*event)); }
-    void leaveEvent(QEvent*) override { SG_MenuBtnMouseMove(-1); }
+    void leaveEvent(QEvent*) override {
+        double_click_.Leave();
+        SG_MenuBtnMouseMove(-1);
+    }
     void mousePressEvent(QMouseEvent* event) override {
+        double_click_.Press(*event);
         if (event->button() == Qt::LeftButton) SG_MenuBtnMouseDown();
+    }
+    // The second press of a double click is no press of its own, as on the view: the stop button would take back the
+    // pause that the first click made. A press that only follows a click elsewhere is one of its own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!double_click_.IsSecondPress(*event)) mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
@@ -192,6 +201,7 @@ private:
     QString ButtonMask = "1111";
     QImage MenuCell;
     QColor hot_colour_ = FromBgr(4418885);
+    DoubleClickWatch double_click_;
 };
 
 // The race view: shows the last frame, and the banner while the race is paused.

@@ -266,6 +266,32 @@ TEST_F(ReplayWindow, AQuickClickOnTheViewAfterThePointerLeftItCounts) {
     EXPECT_FALSE(window->CurrentRace().Stopped);
 }
 
+// A double click on a button is one click, as on the view: the stop button pauses the race and leaves it paused. A
+// quick press after the pointer came from the view is a click of its own.
+TEST_F(ReplayWindow, ADoubleClickOnAButtonIsOneClick) {
+    const auto window = Open();
+    QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    const QPoint stop(140, 11);  // the third button
+    QMouseEvent moved(QEvent::MouseMove, stop, buttons.mapToGlobal(stop), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(&buttons, &moved);
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kBend);
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, stop);
+    QTest::mouseDClick(&buttons, Qt::LeftButton, {}, stop);
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, stop);
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(&buttons, &left);
+    QWidget& view = *window->findChild<QWidget*>("I_Main");
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_FALSE(window->CurrentRace().Stopped);
+    QCoreApplication::sendEvent(&buttons, &moved);
+    QTest::mouseDClick(&buttons, Qt::LeftButton, {}, stop);
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, stop);
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+}
+
 TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     const auto window = Open();
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
