@@ -159,6 +159,7 @@ struct JoukenRun {
     int Ninki = 0;
     int Place = 0;
     int Time = 0;                         // msst as a number
+    bool AheadByTime = false;             // of a winner: a time better than the next one's, so no dead heat
     TextView OlderDate;                   // of the race before it that the horse started in; empty without one
     int PaceGrade = kPaceUnread;          // 0 to 8, -1 none
     Text Interval;                        // from OlderDate, once asked for
@@ -496,7 +497,8 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
                                    .Odds = line.Odds(),
                                    .Ninki = line.Ninki(),
                                    .Place = line.KakuteiJyuni(),
-                                   .Time = line.Time().ToInt()});
+                                   .Time = line.Time().ToInt(),
+                                   .AheadByTime = line.TimeDiffTenths() != 0});
         }
         // Each race knows the one before it that the horse started in.
         for (std::size_t run = 0; run + 1 < runner.Runs.size(); ++run) {
@@ -534,7 +536,8 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
                 if (row1_written) rows.front()[kJouken] = std::move(caption);
             }
             if (run.Place == 1 && run.Odds != 0 && run.WinReturn == JoukenRun::kReturnUnread) {
-                run.WinReturn = WinReturnOf(store, run);
+                // Only a winner that no time separates from the next can have shared the pool.
+                run.WinReturn = run.AheadByTime ? run.Odds * 10LL : WinReturnOf(store, run);
             }
             tally.Add(run);
             if (condition == kSameDistance && run.Time != 0 && (tally.BestTime == 0 || run.Time < tally.BestTime)) {

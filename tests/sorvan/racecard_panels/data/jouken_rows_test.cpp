@@ -79,7 +79,8 @@ TEST(JoukenRows, RatesCountTheFirstTwoAndThreeAndTheReturnOnlyWins) {
 }
 
 // The winners of a dead heat share the pool: a win at odds of 4.0 that paid 210 returns 210, as the race's payout in
-// the store tells; a win whose race the store lacks returns its odds.
+// the store tells; a win whose race the store lacks returns its odds, and so does one by a time, which shared nothing
+// and is not looked up.
 TEST(JoukenRows, AWinInADeadHeatReturnsWhatItPaid) {
     const CardStore store;
     const Text key = "2024050105030611";
@@ -92,6 +93,13 @@ TEST(JoukenRows, AWinInADeadHeatReturnsWhatItPaid) {
     }});
     JoukenMemo memo;
     EXPECT_EQ(MakeJoukenRows(store.Store, model, 0, {}, memo)[0][kReturn], "  255.00"_t);  // (210 + 300) / 2
+
+    const RaceCardModel ahead = CardOf({{Kako("20240501", {{kf::kKakuteiJyuni.Full, "01"},
+                                                           {kf::kOdds.Full, "0040"},
+                                                           {kf::kUmaban.Full, "07"},
+                                                           {kf::kTimeDiff.Full, "-002"}})}});
+    JoukenMemo ahead_memo;
+    EXPECT_EQ(MakeJoukenRows(store.Store, ahead, 0, {}, ahead_memo)[0][kReturn], "  400.00"_t);
 }
 
 int Total(const RaceCardModel& model, int condition, int runner = 0) {
