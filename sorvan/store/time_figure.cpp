@@ -57,8 +57,9 @@ float BaseFigure(float corrected_per_1000, float standard) {
     return 100 - (corrected_per_1000 - standard) * 10;
 }
 
+// All three digits: a runner beaten by 10.5 seconds is beaten farther than one beaten by 3.0, not by 0.5.
 int MarginOf(const TimeFigureKey& run) {
-    return run.Margin.Number(2, 2);
+    return run.Margin.Number(1, 3);
 }
 
 MarginPenalty PenaltyFor(const TimeFigureKey& run) {

@@ -17,7 +17,7 @@ struct TimeFigureKey {
     int TrackCode = 0;
     int BabaCode = 0;
     TextView Time;    // msst
-    TextView Margin;  // behind the winner: three characters, of which the last two count as tenths
+    TextView Margin;  // behind the winner: three digits of tenths of a second
     int NyusenJyuni = 0;
     int KakuteiJyuni = 0;
 

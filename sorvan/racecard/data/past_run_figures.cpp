@@ -13,13 +13,15 @@ int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey&
     return static_cast<int>(jumps ? CalcTimeFigureJump(store, key) : CalcTimeFigure(store, key));
 }
 
-// The card shows the figure of the result; the prediction keeps the one it is tuned to.
+// The card shows the figure of the result; the prediction keeps the one it is tuned to, which counts the margin in
+// whole seconds where the result counts tenths.
 void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& today, const KakoLine& run) {
     const TimeFigureKey key = TimeFigureKey::Of(run);
+    const Text whole_seconds = "0" + run.TimeDiff().Field(2, 2);
     TimeFigureKey short_margin = key;
-    short_margin.Margin = run.TimeDiff().Left(3);
+    short_margin.Margin = whole_seconds;
     values.TimeFigure = FigureOf(store, today, key);
-    values.PredictionFigure = short_margin.Margin.Number(2, 2) == key.Margin.Number(2, 2)
+    values.PredictionFigure = short_margin.Margin.Number(1, 3) == key.Margin.Number(1, 3)
                                   ? values.TimeFigure
                                   : FigureOf(store, today, short_margin);
 }

@@ -81,7 +81,8 @@ TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
 }
 
 TEST_F(FiguresTest, BeingBeatenFarCosts) {
-    // The placing decides whether the margin costs, the order of arrival what a tailed-off runner loses.
+    // The placing decides whether the margin costs, the order of arrival what a tailed-off runner loses. Ten seconds
+    // and more count whole: 11.0 behind costs as much as 3.0, not as little as 1.0.
     struct Case {
         TextView Margin;
         int Arrival, Place;
@@ -90,7 +91,9 @@ TEST_F(FiguresTest, BeingBeatenFarCosts) {
     for (const Case& row : {Case{"035", 1, 1, 69.33},
                             {"030", 2, 2, 39.33},
                             {"029", 2, 2, 49.33},
-                            {"110", 9, 9, 64.33},
+                            {"110", 9, 9, 39.33},
+                            {"105", 12, 12, 27.33},
+                            {"100", 10, 10, 29.33},
                             {"015", 10, 10, 49.33},
                             {"009", 12, 12, 69.33},
                             {"035", 2, 1, 69.33},
@@ -126,7 +129,8 @@ TEST_F(FiguresTest, JumpRunsTakeTheVariantOfTheirHomeStraight) {
         TextView Margin;
         double Figure;
     };
-    for (const JumpMargin& row : {JumpMargin{"020", 96.655}, {"015", 97.655}, {"010", 98.655}, {"009", 99.655}}) {
+    for (const JumpMargin& row :
+         {JumpMargin{"020", 96.655}, {"015", 97.655}, {"010", 98.655}, {"009", 99.655}, {"105", 95.655}}) {
         TimeFigureKey run = on_turf;
         run.Margin = row.Margin;
         EXPECT_NEAR(CalcTimeFigureJump(Store, run), row.Figure, 0.001) << row.Margin;
