@@ -98,8 +98,10 @@ float CalcTimeFigure(const DataStore& store, const TimeFigureKey& run) {
     const float standard = StandardFor(run);
     if (standard == 0 || run.TrackCode > kLastFlatTrack) return kNoFigure;
     const Surface surface = GetSurface(run.TrackCode);
-    const int hundreds = run.Kyori / 100;  // whole hundreds: 1150 m counts as 1100
-    const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / static_cast<float>(hundreds);
+    // The standards are seconds per 1000 m of the whole distance, so that a 1150 m run is timed over 1150 m.
+    const float hundreds =
+        run.KyoriInWholeHundreds ? static_cast<float>(run.Kyori / 100) : static_cast<float>(run.Kyori) / 100;
+    const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / hundreds;
     const float correction = TrackCorrection(store, run.DayJyouKey, surface, FlatRule(surface, run.BabaCode));
 
     float figure = BaseFigure(per_1000 - correction, standard);

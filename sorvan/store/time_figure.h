@@ -20,6 +20,9 @@ struct TimeFigureKey {
     TextView Margin;  // behind the winner: three digits of tenths of a second
     int NyusenJyuni = 0;
     int KakuteiJyuni = 0;
+    // A flat run's time per 1000 m over the distance cut to whole hundreds of metres, a 1150 m run's over 1100 m, as
+    // the prediction was tuned; otherwise over the whole distance.
+    bool KyoriInWholeHundreds = false;
 
     static TimeFigureKey Of(RaceLine race, RunnerLine runner);
     static TimeFigureKey Of(KakoLine run);

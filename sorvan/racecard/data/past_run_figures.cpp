@@ -14,16 +14,16 @@ int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey&
 }
 
 // The card shows the figure of the result; the prediction keeps the one it is tuned to, which counts the margin in
-// whole seconds where the result counts tenths.
+// whole seconds where the result counts tenths, and times a 1150 m run over 1100 m.
 void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& today, const KakoLine& run) {
     const TimeFigureKey key = TimeFigureKey::Of(run);
     const Text whole_seconds = "0" + run.TimeDiff().Field(2, 2);
-    TimeFigureKey short_margin = key;
-    short_margin.Margin = whole_seconds;
+    TimeFigureKey tuned = key;
+    tuned.Margin = whole_seconds;
+    tuned.KyoriInWholeHundreds = true;
     values.TimeFigure = FigureOf(store, today, key);
-    values.PredictionFigure = short_margin.Margin.Number(1, 3) == key.Margin.Number(1, 3)
-                                  ? values.TimeFigure
-                                  : FigureOf(store, today, short_margin);
+    const bool same = tuned.Margin.Number(1, 3) == key.Margin.Number(1, 3) && key.Kyori % 100 == 0;
+    values.PredictionFigure = same ? values.TimeFigure : FigureOf(store, today, tuned);
 }
 
 void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine& run, const PaceEntry& pace) {

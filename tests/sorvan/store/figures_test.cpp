@@ -107,7 +107,11 @@ TEST_F(FiguresTest, BeingBeatenFarCosts) {
 }
 
 TEST_F(FiguresTest, OddRuns) {
-    EXPECT_NEAR(CalcTimeFigure(Store, {"2009040503", 1150, 24, 1, "1082", "000", 1, 1}), 61, 0.001);
+    // 1:08.2 over 1150 m is 59.30 seconds per 1000 m against Fukushima's 59.5; over 1100 m it would be 62.0.
+    TimeFigureKey fukushima{"2009040503", 1150, 24, 1, "1082", "000", 1, 1};
+    EXPECT_NEAR(CalcTimeFigure(Store, fukushima), 87.957, 0.001);
+    fukushima.KyoriInWholeHundreds = true;
+    EXPECT_NEAR(CalcTimeFigure(Store, fukushima), 61, 0.001);
     EXPECT_EQ(CalcTimeFigureJump(Store, sprint_), kNoFigure);
     sprint_.Time = "1300";
     EXPECT_EQ(CalcTimeFigure(Store, sprint_), 0);

@@ -18,8 +18,9 @@ constexpr TextView kKey = "2022123105020611";
 constexpr TextView kUma = "2019100001";
 
 // Adds a run older than those that the runner has.
-void AddRun(CardRunner& runner, TextView date, Fields runner_fields = {}, Fields race_fields = {}) {
-    const Text key = date + "05010101";
+void AddRun(CardRunner& runner, TextView date, Fields runner_fields = {}, Fields race_fields = {},
+            TextView jyou_code = "05") {
+    const Text key = date + jyou_code + "010101";
     const Text race = Race(key, race_fields);
     const Text line = Runner(key, kUma, runner_fields);
     std::string record;
@@ -179,6 +180,26 @@ TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
     Apply();
     EXPECT_EQ(runner.Kako[0].TimeFigure, result.Figure);
     EXPECT_EQ(runner.Kako[0].PredictionFigure, tuned.Figure);
+}
+
+TEST_F(LayoutValues, APastRunOverAnOddDistanceIsTimedOverItWhole) {
+    // Winning a 1150 m dirt race at Fukushima in 1:08.2: 59.30 seconds per 1000 m, a little faster than the standard.
+    const Fields won = {{{333, 10}, "0101001082"}};
+    const Fields course = {{RaceLine::kKyori, "1150"}, {RaceLine::kTrackCode, "24"}};
+    CardRunner& runner = Model.Runner(1);
+    AddRun(runner, "20221001", won, course, "03");
+    const Text key = "2022100103010101";
+    const Text race = Race(key, course);
+    const Text line = Runner(key, kUma, won);
+    const TimeFigure result = GetTimeFigure(Store, RaceLine(race), RunnerLine(line), PaceEntry(TextView()));
+    EXPECT_EQ(result.Figure, 87);
+    Apply();
+    EXPECT_EQ(runner.Kako[0].TimeFigure, 87);
+    // The prediction is tuned to the run timed over 1100 m: 62.0 seconds per 1000 m, some 27 points lower.
+    TimeFigureKey tuned = TimeFigureKey::Of(RaceLine(race), RunnerLine(line));
+    tuned.KyoriInWholeHundreds = true;
+    EXPECT_EQ(runner.Kako[0].PredictionFigure, static_cast<int>(CalcTimeFigure(Store, tuned)));
+    EXPECT_LT(runner.Kako[0].PredictionFigure, 62);
 }
 
 TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
