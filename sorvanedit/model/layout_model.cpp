@@ -553,8 +553,9 @@ bool LayoutModel::DragTo(Drag& drag, int x, int y) {
         anchor = units - rest;
         changed = true;
     };
-    axis(x > 0 ? Truncate(x / Zoom) : x, drag.AnchorX, true);
-    axis(y > 0 ? Truncate(y / Zoom) : y, drag.AnchorY, false);
+    // Left of or above the table too the pointer is in canvas pixels, and goes as far in layout units as inside it.
+    axis(Truncate(x / Zoom), drag.AnchorX, true);
+    axis(Truncate(y / Zoom), drag.AnchorY, false);
     return changed;
 }
 

@@ -334,6 +334,19 @@ TEST(LayoutModelTest, DragMovesInWholeStepsAndResizesWithinTheTable) {
     EXPECT_TRUE(model.EdgesAt(item, (record.X + 6) * 2, 30).Right);
 }
 
+// Past the left or top of the canvas the pointer still counts in pixels: at zoom 2.0, 20 pixels are 10 units.
+TEST(LayoutModelTest, APointerLeftOfOrAboveTheCanvasMovesTheItemsAsFarAsInsideIt) {
+    LayoutModel model = NewModel();
+    model.Zoom = 2.0;
+    const int near = Place(model, 0, "0A01", 10, 10);
+    const int far = Place(model, 0, "0A02", 200, 40);
+    model.Selected = {near, far};
+    Drag move{.AnchorX = 20, .AnchorY = 20};
+    model.DragTo(move, -20, -10);  // 30 units left and 25 up
+    EXPECT_EQ(std::tie(model.Item(near).X, model.Item(near).Y), std::tuple(0, 0));
+    EXPECT_EQ(std::tie(model.Item(far).X, model.Item(far).Y), std::tuple(170, 16));
+}
+
 // An edge dragged past the table's inner edge stops there, and the opposite edge stays where it was.
 TEST(LayoutModelTest, AnEdgeDraggedOutOfTheTableStopsAtItsEdge) {
     LayoutModel model = NewModel();
