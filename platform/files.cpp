@@ -184,7 +184,9 @@ Path FindFile(const Path& folder, TextView name) {
     std::optional<std::pair<Text, Path>> found;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         Text entry_name = ToText(entry->path().filename());
-        if (same(ToUtf16(entry_name)) && (!found || entry_name < found->first)) {
+        // Two names that CP932 spells alike are told apart by their own spelling, as GetFilePaths orders them.
+        if (same(ToUtf16(entry_name)) &&
+            (!found || entry_name < found->first || (entry_name == found->first && entry->path() < found->second))) {
             found.emplace(std::move(entry_name), entry->path());
         }
     }

@@ -130,6 +130,18 @@ TEST(Files, AFileIsFoundUnderAnotherCase) {
     EXPECT_EQ(FindFile(folder / "missing", "a.dat"_t), folder / "missing" / "a.dat");
 }
 
+// Each name is "?.DAT" in CP932. Saved last to first, so that the folder's own order seldom matches theirs.
+TEST(Files, NamesThatCp932SpellsAlikeKeepTheOrderOfTheirOwnSpelling) {
+    const TempFolder folder;
+    const std::vector<Path> names{u8"à.DAT", u8"á.DAT", u8"é.DAT", u8"ê.DAT", u8"ö.DAT", u8"ü.DAT"};
+    std::vector<Path> files;
+    for (const Path& name : names) files.push_back(folder / name);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) SaveFile(*file, "");
+    ASSERT_THAT(GetFileList(folder.Root()), testing::Each("?.DAT"_t));
+    EXPECT_EQ(GetFilePaths(folder.Root(), "*.dat"), files);
+    EXPECT_EQ(FindFile(folder.Root(), "?.dat"_t), files.front()) << "the one that the list names first";
+}
+
 // The size limit stops the write half way: by a signal that kills, or, with that ignored, by an error.
 void SaveBeyondSizeLimit(const Path& file, sighandler_t on_limit) {
     std::signal(SIGXFSZ, on_limit);
