@@ -95,11 +95,12 @@ TMainForm::TMainForm(const Path& program_folder, PrintTarget target, QWidget* pa
 void TMainForm::LoadPrintList() {
     if (Printing) return;
     for (int row = 1; row < SG_Print->RowCount(); ++row) SG_Print->SetCell(0, row, {});
-    const std::optional<FileStamp> shown = ListStamp;
+    bool read = false;
     try {
         ListStamp = GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat");
         PrintList = sorvanprint::LoadPrintList(ProgramFolder);
         ToldFault.Clear();
+        read = true;
     } catch (const FileError& error) {
         PrintList.clear();
         // The box itself takes the activation and gives it back, which reads the list again.
@@ -110,11 +111,13 @@ void TMainForm::LoadPrintList() {
     }
     for (int row = 1; const PrintPage& page : PrintList) SG_Print->SetCell(0, row++, page.Label);
     // A list handed over anew brings its orientation; the one that the user chose for the list shown stays, as the
-    // window is left for another and come back to.
-    if (!listed_ || ListStamp != shown) {
+    // window is left for another and come back to. A list that could not be read has brought none yet, also when it
+    // is read at the next try unchanged.
+    if (read && (!Oriented || OrientedStamp != ListStamp)) {
         BX_Muki->setCurrentIndex(!PrintList.empty() && PrintList.back().Orientation == Muki::Tate ? 1 : 0);
+        Oriented = true;
+        OrientedStamp = ListStamp;
     }
-    listed_ = true;
     SB_Print->setEnabled(!PrintList.empty());
     if (PrintList.empty()) {
         SG_Print->SetCell(0, 1, "印刷データがありません。"_t);

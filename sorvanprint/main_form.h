@@ -49,9 +49,10 @@ private:
     const Path ProgramFolder;
     const PrintTarget target_;
     std::vector<PrintPage> PrintList;
-    std::optional<sorvan::FileStamp> ListStamp;  // of the list that PrintList was read from
-    Text ToldFault;                              // why the list could not be read, as last told
-    bool listed_ = false;                        // the list has been read once
+    std::optional<sorvan::FileStamp> ListStamp;      // of the list that PrintList was read from
+    Text ToldFault;                                  // why the list could not be read, as last told
+    bool Oriented = false;                           // BX_Muki has taken the orientation of a list read
+    std::optional<sorvan::FileStamp> OrientedStamp;  // of that list
     bool Printing = false;
     bool Ending = false;
 

@@ -121,6 +121,26 @@ TEST_F(PrintWindow, TheOrientationChosenStaysUntilAnotherListIsHandedOver) {
     EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 1);
 }
 
+// A list that could not be read for a moment, as while another program held it, brings its orientation when it is
+// read at the next activation, unchanged on the disk.
+TEST_F(PrintWindow, AListReadOnlyAtTheSecondTryBringsItsOrientation) {
+    WriteList({Line("東京01"_t, '1', "東京 1R 一"_t)});
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file.filename() == "Print.dat") throw FileError(file, "locked");
+        });
+        Window();
+    }
+    ASSERT_EQ(messages_.Messages().size(), 1U);
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(window_.get(), &activation);
+    EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t));
+    EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 1);
+    window_->SB_PrintClick();
+    const PdfFacts facts = ReadPdf(pdfs_ / "1.pdf");
+    EXPECT_LT(facts.WidthMm, facts.HeightMm) << "printed upright, as the list asks";
+}
+
 TEST_F(PrintWindow, PrintsEachPageAsAJobOfItsOwnAndCloses) {
     WriteList(
         {Line("東京01"_t, '1', "東京 1R 一"_t), Line("missing", '1', "none"), Line("東京03"_t, '1', "東京 3R 三"_t)});
@@ -175,12 +195,14 @@ TEST_F(PrintWindow, AListHandedOverDuringARunIsShownRatherThanDropped) {
     bool closed = false;
     QObject::connect(&window, &TMainForm::Closed, [&] { closed = true; });
     // The main program writes the next list while the first page prints.
-    QTimer::singleShot(0, [&] { WriteList({Line("京都05"_t, '0', "京都 5R 五"_t)}); });
+    QTimer::singleShot(0, [&] { WriteList({Line("京都05"_t, '1', "京都 5R 五"_t)}); });
     window.SB_PrintClick();
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(FileExists(pdfs_ / "2.pdf"));  // the run itself went on to its end
+    EXPECT_GT(ReadPdf(pdfs_ / "2.pdf").WidthMm, ReadPdf(pdfs_ / "2.pdf").HeightMm) << "across, as its own list asked";
     EXPECT_THAT(Rows(), ElementsAre("京都 5R 五"_t));
+    EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 1) << "as the list now shown asks";
     EXPECT_TRUE(Find<QToolButton>("SB_Print").isEnabled());
 }
 
