@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace sorvan {
 namespace {
@@ -57,6 +60,41 @@ private:
     qreal radius_ = 0;
 };
 
+// A window that fills its desktop on either axis is made smaller by its frame, and kept within the desktop with it,
+// once it is painted: only then is its frame known.
+class FrameFit : public QObject {
+public:
+    explicit FrameFit(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        window_.removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            MakeRoomForFrame(window_);
+            KeepFrameOnScreen(window_);
+            deleteLater();
+        });
+        return false;
+    }
+
+    static constexpr const char* kName = "frame fit";
+
+private:
+    QWidget& window_;
+};
+
+// A window as large as the room, or larger than its limits allow, stands in the room from its edge on.
+bool WithinRoom(int& from, int& to, int start, int end) {
+    const int size = to - from;
+    if (size < end - start) return false;
+    from = std::clamp(from, start, std::max(start, end - size));
+    to = from + size;
+    return true;
+}
+
 }  // namespace
 
 void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const SizeLimits& limits, QSize screen) {
@@ -80,12 +118,22 @@ void SetFormBounds(Bounds& bounds, const RememberedBounds& remembered, const Siz
 void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const SizeLimits& limits) {
     const Bounds& stored = remembered.Stored;
     if (!remembered.WindowSize) return;
+    // A size left by a larger desktop, or damaged, is held to this one.
+    const QRect room = window.screen()->availableVirtualGeometry();
+    const SizeLimits held{limits.Min, limits.Max.boundedTo(room.size()).expandedTo(limits.Min)};
     Bounds bounds = GetWindowBounds(window);
-    SetFormBounds(bounds, remembered, limits);
+    SetFormBounds(bounds, remembered, held);
+    bool fills = false;
+    if (stored.Right != kNotStored) fills |= WithinRoom(bounds.Left, bounds.Right, room.left(), room.right() + 1);
+    if (stored.Bottom != kNotStored) fills |= WithinRoom(bounds.Top, bounds.Bottom, room.top(), room.bottom() + 1);
     // What isn't stored is left to the window and the desktop.
-    if (stored.Left != kNotStored || stored.Top != kNotStored) window.move(bounds.Left, bounds.Top);
+    if (stored.Left != kNotStored || stored.Top != kNotStored || fills) window.move(bounds.Left, bounds.Top);
     window.resize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
                   stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height());
+    if (fills) {
+        delete window.findChild<QObject*>(FrameFit::kName, Qt::FindDirectChildrenOnly);
+        new FrameFit(window);
+    }
 }
 
 Bounds GetWindowBounds(const QWidget& window) {

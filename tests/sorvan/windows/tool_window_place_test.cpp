@@ -41,5 +41,34 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
     }
 }
 
+// Remembered on a larger screen at a size that this one can't hold, a window opens as large as this screen, frame and
+// all, where its edges and buttons can be reached: one that may grow both ways, and one of fixed width.
+TEST_F(ToolWindowPlace, AWindowLargerThanTheScreenOpensWithinIt) {
+    const QRect screen = Main().screen()->availableGeometry();
+    const struct {
+        const char* Command;
+        SubWindowKind Kind;
+        bool FillsWidth;
+    } cases[] = {
+        {"MI_Chumoku", SubWindowKind::Check, true},
+        {"MI_Henkou", SubWindowKind::Henkou, false},
+    };
+    for (const auto& [command, kind, fills_width] : cases) {
+        SCOPED_TRACE(command);
+        State().Places.Of(kind) = {300, 200, 300 + screen.width() + 640, 200 + screen.height() + 60};
+        Command(command);
+        ToolWindow& window = Window(kind);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }, 20'000))
+            << window.frameGeometry().right() << ", " << window.frameGeometry().bottom();
+        EXPECT_EQ(window.frameGeometry().height(), screen.height());
+        if (fills_width) {
+            EXPECT_EQ(window.frameGeometry().width(), screen.width());
+        }
+        window.close();
+    }
+}
+
 }  // namespace
 }  // namespace sorvan

@@ -20,6 +20,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_list.h"
+#include "sorvanedit/window/check_form.h"
 #include "sorvanedit/window/edit_canvas.h"
 #include "sorvanedit/window/list_form.h"
 #include "sorvanedit/window/main_form.h"
@@ -156,6 +157,27 @@ TEST_F(EditorWindow, ThePropertyWindowPlacedOnALargerScreenOpensOnThisOne) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
     EXPECT_TRUE(screen.contains(options->geometry())) << options->x() << ", " << options->width();
     EXPECT_EQ(options->y(), screen.top() + 20);
+}
+
+// Left on a larger screen at a size that this one can't hold, the main window and the display check open on this
+// screen, frame and all, as high as it is and at their least width, from its left edge.
+TEST_F(EditorWindow, WindowsLeftLargerThanTheScreenOpenWithinIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const WindowPlace larger{300, 200, screen.width() + 1100, screen.height() + 480};
+    const EditorSettings settings{.Main = larger, .Option = {0, 0, 396, 402}, .Item = {0, 40, 0, 468}, .Check = larger};
+    SaveSettings(folder_ / "SorvanEdit" / std::string(kSettingsFile), settings);
+    const auto window = Open();
+    window->CheckWindow().show();
+    for (const QWidget* shown : std::initializer_list<const QWidget*>{window.get(), &window->CheckWindow()}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const auto frame = [shown] { return shown->frameGeometry(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return frame().top() == screen.top() && frame().bottom() == screen.bottom();
+        })) << frame().top()
+            << ", " << frame().bottom();
+        EXPECT_EQ(frame().left(), screen.left());
+        EXPECT_EQ(shown->width(), shown->minimumWidth());
+    }
 }
 
 TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
