@@ -76,13 +76,17 @@ bool IsOnAScreen(const Bounds& bounds) {
 }
 
 // A window that fits the desktop but would stand more off it than on, as one left on a larger screen, comes back onto
-// it whole, at its size; one that the user left sticking out a little keeps its place. Returns whether it moved.
+// it whole, at its size; one that the user left sticking out a little keeps its place. One as large as the desktop
+// stands from its edge. Returns whether it moved.
 bool WithinDesktop(int& from, int& to, int least, int start, int end) {
     const int size = std::max(to - from, least);
-    if (size > end - start) return false;
     int shift = 0;
-    if (2 * (end - from) < size) shift = end - size - from;
-    if (2 * (from + size - start) < size) shift = start - from;
+    if (size >= end - start) {
+        shift = start - from;
+    } else {
+        if (2 * (end - from) < size) shift = end - size - from;
+        if (2 * (from + size - start) < size) shift = start - from;
+    }
     from += shift;
     to += shift;
     return shift != 0;

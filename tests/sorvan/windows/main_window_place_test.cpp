@@ -47,5 +47,24 @@ TEST(MainWindowPlace, AWindowLeftOnALargerScreenOpensOnThisOneWhole) {
     }
 }
 
+// Left on a larger screen at a size that this one can't hold, the window is made as large as this screen and stands
+// on it from its corner. (The tests' program then sets its own size.)
+TEST(MainWindowPlace, AWindowLargerThanTheScreenOpensFromItsCorner) {
+    if (TestDisplay() == nullptr) GTEST_SKIP() << "no X server could be started";
+    RunningProgram program;
+    program.UseSampleStore();
+    program.Start();
+    const QRect screen = program.Main().screen()->availableGeometry();
+    const QPoint stored = screen.topLeft() + QPoint(300, 200);
+    program.State().Places.MainRect = {stored.x(), stored.y(), stored.x() + screen.width() + 640,
+                                       stored.y() + screen.height() + 60};
+    program.Close();
+    program.Start();
+    const TMainForm& window = program.Main();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == screen.topLeft(); }, 20'000))
+        << window.frameGeometry().left() << ", " << window.frameGeometry().top();
+}
+
 }  // namespace
 }  // namespace sorvan
