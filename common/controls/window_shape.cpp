@@ -60,11 +60,27 @@ private:
     qreal radius_ = 0;
 };
 
-// A window that fills its desktop on either axis is made smaller by its frame, and kept within the desktop with it,
-// once it is painted: only then is its frame known.
+// Moves the window in by what its frame stands past its screen's edges, on the axes given.
+void KeepFrameWithin(QWidget& window, Qt::Orientations axes) {
+    if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const auto within = [](int from, int to, int start, int end) {
+        return std::max(start, from - std::max(to - end, 0));
+    };
+    const int left =
+        axes & Qt::Horizontal ? within(frame.left(), frame.right(), screen.left(), screen.right()) : frame.left();
+    const int top =
+        axes & Qt::Vertical ? within(frame.top(), frame.bottom(), screen.top(), screen.bottom()) : frame.top();
+    if (left != frame.left() || top != frame.top()) window.move(left, top);
+}
+
+// A window that was brought onto the desktop, or made as large as it, is made smaller by its frame where it would fit
+// but for that, and kept on the desktop with it along the axes on which it was placed, once it is painted: only then
+// is its frame known.
 class FrameFit : public QObject {
 public:
-    explicit FrameFit(QWidget& window) : QObject(&window), window_(window) {
+    FrameFit(QWidget& window, Qt::Orientations axes) : QObject(&window), window_(window), axes_(axes) {
         setObjectName(kName);
         window.installEventFilter(this);
     }
@@ -74,7 +90,7 @@ public:
         window_.removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             MakeRoomForFrame(window_);
-            KeepFrameOnScreen(window_);
+            KeepFrameWithin(window_, axes_);
             deleteLater();
         });
         return false;
@@ -84,14 +100,16 @@ public:
 
 private:
     QWidget& window_;
+    Qt::Orientations axes_;
 };
 
-// A window as large as the room, or larger than its limits allow, stands in the room from its edge on.
-bool WithinRoom(int& from, int& to, int start, int end) {
+// A window whose stored size was larger than the room, and that was made as large as the room, stands in it from its
+// edge on. Returns whether it was such.
+bool WithinRoom(int& from, int& to, long long stored_size, int start, int end) {
     const int size = to - from;
-    if (size < end - start) return false;
-    from = std::clamp(from, start, std::max(start, end - size));
-    to = from + size;
+    if (stored_size <= end - start || size != end - start) return false;
+    from = start;
+    to = end;
     return true;
 }
 
@@ -123,16 +141,25 @@ void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const Si
     const SizeLimits held{limits.Min, limits.Max.boundedTo(room.size()).expandedTo(limits.Min)};
     Bounds bounds = GetWindowBounds(window);
     SetFormBounds(bounds, remembered, held);
-    bool fills = false;
-    if (stored.Right != kNotStored) fills |= WithinRoom(bounds.Left, bounds.Right, room.left(), room.right() + 1);
-    if (stored.Bottom != kNotStored) fills |= WithinRoom(bounds.Top, bounds.Bottom, room.top(), room.bottom() + 1);
+    // Brought back onto the desktop, or made as large as it.
+    const bool moved_across = stored.Left != kNotStored && bounds.Left != stored.Left;
+    const bool moved_down = stored.Top != kNotStored && bounds.Top != stored.Top;
+    const bool fills_across =
+        stored.Right != kNotStored &&
+        WithinRoom(bounds.Left, bounds.Right, 0LL + stored.Right - stored.Left, room.left(), room.right() + 1);
+    const bool fills_down =
+        stored.Bottom != kNotStored &&
+        WithinRoom(bounds.Top, bounds.Bottom, 0LL + stored.Bottom - stored.Top, room.top(), room.bottom() + 1);
+    Qt::Orientations placed;
+    if (moved_across || fills_across) placed |= Qt::Horizontal;
+    if (moved_down || fills_down) placed |= Qt::Vertical;
     // What isn't stored is left to the window and the desktop.
-    if (stored.Left != kNotStored || stored.Top != kNotStored || fills) window.move(bounds.Left, bounds.Top);
+    if (stored.Left != kNotStored || stored.Top != kNotStored || placed) window.move(bounds.Left, bounds.Top);
     window.resize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
                   stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height());
-    if (fills) {
+    if (placed) {
         delete window.findChild<QObject*>(FrameFit::kName, Qt::FindDirectChildrenOnly);
-        new FrameFit(window);
+        new FrameFit(window, placed);
     }
 }
 
@@ -155,12 +182,7 @@ void MakeRoomForFrame(QWidget& window) {
 }
 
 void KeepFrameOnScreen(QWidget& window) {
-    if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
-    const QRect screen = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    const int left = std::max(screen.left(), frame.left() - std::max(frame.right() - screen.right(), 0));
-    const int top = std::max(screen.top(), frame.top() - std::max(frame.bottom() - screen.bottom(), 0));
-    if (left != frame.left() || top != frame.top()) window.move(left, top);
+    KeepFrameWithin(window, Qt::Horizontal | Qt::Vertical);
 }
 
 void SetRoundRegion(QWidget& panel, int corner) {

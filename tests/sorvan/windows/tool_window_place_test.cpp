@@ -41,28 +41,32 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
     }
 }
 
-// Remembered on a larger screen at a size that this one can't hold, a window opens as large as this screen, frame and
-// all, where its edges and buttons can be reached: one that may grow both ways, and one of fixed width.
-TEST_F(ToolWindowPlace, AWindowLargerThanTheScreenOpensWithinIt) {
+// Remembered on a larger screen, a window opens on this one, frame and all, where its edges and buttons can be reached:
+// at a size that this screen can't hold, as large as the screen, both for one that may grow both ways and one of fixed
+// width; at a place more off this screen than on, moved back onto it at its size.
+TEST_F(ToolWindowPlace, AWindowFromALargerScreenOpensWithinThisOne) {
     const QRect screen = Main().screen()->availableGeometry();
+    const QPoint end = screen.bottomRight() + QPoint(1, 1);
     const struct {
         const char* Command;
         SubWindowKind Kind;
+        Bounds Stored;
         bool FillsWidth;
     } cases[] = {
-        {"MI_Chumoku", SubWindowKind::Check, true},
-        {"MI_Henkou", SubWindowKind::Henkou, false},
+        {"MI_Chumoku", SubWindowKind::Check, {300, 200, end.x() + 940, end.y() + 260}, true},
+        {"MI_Henkou", SubWindowKind::Henkou, {300, 200, end.x() + 940, end.y() + 260}, false},
+        {"MI_Laptime", SubWindowKind::Laptime, {300, end.y() - 100, 1042, end.y() + 275}, false},
     };
-    for (const auto& [command, kind, fills_width] : cases) {
+    for (const auto& [command, kind, stored, fills_width] : cases) {
         SCOPED_TRACE(command);
-        State().Places.Of(kind) = {300, 200, 300 + screen.width() + 640, 200 + screen.height() + 60};
+        State().Places.Of(kind) = stored;
         Command(command);
         ToolWindow& window = Window(kind);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }, 20'000))
             << window.frameGeometry().right() << ", " << window.frameGeometry().bottom();
-        EXPECT_EQ(window.frameGeometry().height(), screen.height());
+        EXPECT_EQ(window.frameGeometry().bottom(), screen.bottom());
         if (fills_width) {
             EXPECT_EQ(window.frameGeometry().width(), screen.width());
         }

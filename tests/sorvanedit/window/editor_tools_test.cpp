@@ -209,10 +209,14 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
 }
 
 TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
+    QRect left;
     {
         const auto window = Open();
         EXPECT_EQ(window->findChild<QComboBox*>("BX_Bairitu")->currentIndex(), 2);
-        window->setGeometry(40, 50, 900, 650);
+        // Within the tests' screen, which is only as wide as the window may be narrow.
+        window->move(0, 50);
+        window->resize(800, 650);
+        left = window->geometry();
         auto* zoom = window->findChild<QComboBox*>("BX_Bairitu");
         zoom->setFocus();
         QTest::keyClick(zoom, Qt::Key_End);
@@ -229,7 +233,8 @@ TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
     QColorDialog::setCustomColor(3, Qt::white);
 
     const auto window = Open();
-    EXPECT_EQ(window->geometry(), QRect(40, 50, 900, 650));
+    EXPECT_EQ(window->geometry(), left);
+    EXPECT_EQ(left.size(), QSize(800, 650));
     EXPECT_EQ(window->findChild<QComboBox*>("BX_Bairitu")->currentIndex(), 8);
     EXPECT_EQ(window->Model().Zoom, 5.0);
     EXPECT_FALSE(window->findChild<QAction*>("MI_Item")->isChecked());
