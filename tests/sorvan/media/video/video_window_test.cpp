@@ -341,6 +341,20 @@ TEST_F(VideoWindowTest, AWindowThatTheSharedSizeWidensStaysOnTheScreen) {
     EXPECT_EQ(window.y(), near_edge.y());
 }
 
+// A size left by a larger screen, which this one can't hold, is held to this screen, frame and all.
+TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
+    UseService("none");
+    AppState& state = program_.State();
+    state.Settings.WindowSize = true;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    state.Places.JRVRect[0] = {room.x() + 100, room.y() + 40, room.x() + 740, room.y() + 520};
+    state.Places.JRVSize = {room.width() + 600, room.height() + 300};
+    TJRVForm& window = PlayFromResult(kRace);
+    EXPECT_TRUE(WaitFor([&] { return room.contains(window.frameGeometry()); }))
+        << window.frameGeometry().right() << ", " << window.frameGeometry().bottom();
+    EXPECT_EQ(window.frameGeometry().height(), room.height());
+}
+
 TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     UseService("a");
     TJRVForm& window = PlayFromResult(kRace);
