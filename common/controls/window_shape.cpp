@@ -96,6 +96,8 @@ public:
         return false;
     }
 
+    void Add(Qt::Orientations axes) { axes_ |= axes; }
+
     static constexpr const char* kName = "frame fit";
 
 private:
@@ -157,10 +159,13 @@ void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const Si
     if (stored.Left != kNotStored || stored.Top != kNotStored || placed) window.move(bounds.Left, bounds.Top);
     window.resize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
                   stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height());
-    if (placed) {
-        delete window.findChild<QObject*>(FrameFit::kName, Qt::FindDirectChildrenOnly);
-        new FrameFit(window, placed);
-    }
+    if (placed) FitFrameOnceShown(window, placed);
+}
+
+void FitFrameOnceShown(QWidget& window, Qt::Orientations axes) {
+    auto* pending = window.findChild<FrameFit*>(FrameFit::kName, Qt::FindDirectChildrenOnly);
+    if (pending != nullptr) return pending->Add(axes);
+    new FrameFit(window, axes);
 }
 
 Bounds GetWindowBounds(const QWidget& window) {

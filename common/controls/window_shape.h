@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSize>
+#include <Qt>
 
 #include "platform/bounds.h"
 #include "platform/ui/desktop.h"
@@ -36,6 +37,9 @@ void MakeRoomForFrame(QWidget& window);
 // A window whose frame stands past its screen's right or bottom edge is moved in by that much. Call it, too, once
 // the window is on the screen.
 void KeepFrameOnScreen(QWidget& window);
+
+// Once the window is on the screen, and its frame known: MakeRoomForFrame, and KeepFrameOnScreen along those axes.
+void FitFrameOnceShown(QWidget& window, Qt::Orientations axes);
 
 // Cuts off the panel's corners, also after it is resized. `corner` is their diameter.
 void SetRoundRegion(QWidget& panel, int corner);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QScreen>
 
 #include "common/controls/window_shape.h"
 
@@ -9,6 +10,15 @@ namespace sorvan {
 namespace {
 
 constexpr int kCascadeStep = 16;
+
+// Each of the others shifts the window a step, but one that stood within the screen's edge stops there: far down the
+// cascade it would leave the screen. Returns whether it stopped.
+bool Cascade(int& from, int size, int others, int end) {
+    const int shifted = from + kCascadeStep * others;
+    const bool stops = from + size <= end && shifted > end - size;
+    from = stops ? end - size : shifted;
+    return stops;
+}
 
 }  // namespace
 
@@ -35,7 +45,15 @@ void ToolWindow::Place(QPoint corner, int others) {
     // A window of fixed size keeps that size, whatever is remembered.
     SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
     const QPoint unshifted = pos();
-    if (state.Settings.WindowSize) move(unshifted + QPoint(kCascadeStep, kCascadeStep) * others);
+    if (state.Settings.WindowSize) {
+        const QRect room = screen()->availableGeometry();
+        QPoint at = unshifted;
+        Qt::Orientations stopped;
+        if (Cascade(at.rx(), width(), others, room.right() + 1)) stopped |= Qt::Horizontal;
+        if (Cascade(at.ry(), height(), others, room.bottom() + 1)) stopped |= Qt::Vertical;
+        move(at);
+        if (stopped) FitFrameOnceShown(*this, stopped);
+    }
     placement_ = {.Unshifted = unshifted, .Actual = pos()};
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QTest>
@@ -151,6 +152,23 @@ TEST_F(ResultWindow, PlaceAndColumnWidthsOutliveTheProgram) {
     EXPECT_EQ(Grid().ColWidth(kName), 170);
     EXPECT_EQ(Open(kLaterKey).pos(), QPoint(86, 106));
     EXPECT_EQ(Open("2025050305020301").pos(), QPoint(102, 122));
+}
+
+// Down the cascade, a window that would pass the screen's bottom edge stops at it, frame and all; across, it goes on.
+TEST_F(ResultWindow, TheCascadeStopsAtTheScreensBottomEdge) {
+    // Two races of one runner each, whose windows are as high.
+    const TextView first = "2025050305020301"_t;
+    const TextView second = "2025050305020302"_t;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const int height = Open(first).frameGeometry().height();
+    Main().CloseWindows(SubWindowKind::Seiseki);
+    const int top = room.bottom() + 1 - height - 8;
+    State().Places.Of(SubWindowKind::Seiseki) = {70, top, kNotStored, kNotStored};
+    EXPECT_EQ(Open(first).pos(), QPoint(70, top));
+    const ToolWindow& next = Open(second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next.frameGeometry().bottom() == room.bottom(); }))
+        << next.frameGeometry().bottom();
+    EXPECT_EQ(next.x(), 86);
 }
 
 TEST_F(ResultWindow, LaterRacesOpenWithThisFieldMarkedAndNoFileIsReadTwice) {
