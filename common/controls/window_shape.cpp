@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 
 namespace sorvan {
 namespace {
@@ -60,6 +61,24 @@ private:
     qreal radius_ = 0;
 };
 
+// The properties of a window that keeps its remembered bounds, and of where it was placed.
+constexpr const char* kKeptBounds = "kept bounds";
+constexpr const char* kPlacedBounds = "placed bounds";
+
+QVariant ToVariant(const Bounds& bounds) {
+    return QVariantList{bounds.Left, bounds.Top, bounds.Right, bounds.Bottom};
+}
+
+Bounds ToBounds(const QVariant& value) {
+    const QVariantList edges = value.toList();
+    return {edges.value(0).toInt(), edges.value(1).toInt(), edges.value(2).toInt(), edges.value(3).toInt()};
+}
+
+// The numbers come from a file, so their sum may not fit an int.
+int Beyond(int from, long long size) {
+    return static_cast<int>(std::clamp<long long>(from + size, INT_MIN, INT_MAX));
+}
+
 // Moves the window in by what its frame stands past its screen's edges, on the axes given.
 void KeepFrameWithin(QWidget& window, Qt::Orientations axes) {
     if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
@@ -72,7 +91,9 @@ void KeepFrameWithin(QWidget& window, Qt::Orientations axes) {
         axes & Qt::Horizontal ? within(frame.left(), frame.right(), screen.left(), screen.right()) : frame.left();
     const int top =
         axes & Qt::Vertical ? within(frame.top(), frame.bottom(), screen.top(), screen.bottom()) : frame.top();
-    if (left != frame.left() || top != frame.top()) window.move(left, top);
+    if (left == frame.left() && top == frame.top()) return;
+    TakeAsPlaced(window, {left, top, left + window.width(), top + window.height()});
+    window.move(left, top);
 }
 
 // A window that was brought onto the desktop, or made as large as it, is made smaller by its frame where it would fit
@@ -156,10 +177,36 @@ void SetFormBounds(QWidget& window, const RememberedBounds& remembered, const Si
     if (moved_across || fills_across) placed |= Qt::Horizontal;
     if (moved_down || fills_down) placed |= Qt::Vertical;
     // What isn't stored is left to the window and the desktop.
-    if (stored.Left != kNotStored || stored.Top != kNotStored || placed) window.move(bounds.Left, bounds.Top);
-    window.resize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
-                  stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height());
+    const bool moves = stored.Left != kNotStored || stored.Top != kNotStored || placed;
+    const QPoint at = moves ? QPoint(bounds.Left, bounds.Top) : window.pos();
+    const QSize size = QSize(stored.Right != kNotStored ? bounds.Right - bounds.Left : window.width(),
+                             stored.Bottom != kNotStored ? bounds.Bottom - bounds.Top : window.height())
+                           .expandedTo(window.minimumSize())
+                           .boundedTo(window.maximumSize());
+    KeepRememberedBounds(window, stored, {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()});
+    if (moves) window.move(at);
+    window.resize(size);
     if (placed) FitFrameOnceShown(window, placed);
+}
+
+void KeepRememberedBounds(QWidget& window, const Bounds& remembered, const Bounds& placed) {
+    const bool across = remembered.Left != kNotStored;
+    const bool down = remembered.Top != kNotStored;
+    Bounds kept{across ? remembered.Left : placed.Left, down ? remembered.Top : placed.Top};
+    kept.Right = across && remembered.Right != kNotStored ? remembered.Right : Beyond(kept.Left, placed.Width());
+    kept.Bottom = down && remembered.Bottom != kNotStored ? remembered.Bottom : Beyond(kept.Top, placed.Height());
+    window.setProperty(kKeptBounds, kept == placed ? QVariant() : ToVariant(kept));
+    window.setProperty(kPlacedBounds, kept == placed ? QVariant() : ToVariant(placed));
+}
+
+void TakeAsPlaced(QWidget& window, const Bounds& placed) {
+    if (window.property(kKeptBounds).isValid()) window.setProperty(kPlacedBounds, ToVariant(placed));
+}
+
+Bounds BoundsToRemember(const QWidget& window) {
+    const Bounds now = GetWindowBounds(window);
+    const QVariant kept = window.property(kKeptBounds);
+    return kept.isValid() && ToBounds(window.property(kPlacedBounds)) == now ? ToBounds(kept) : now;
 }
 
 void FitFrameOnceShown(QWidget& window, Qt::Orientations axes) {
@@ -182,8 +229,14 @@ void MakeRoomForFrame(QWidget& window) {
     const QSize whole = window.screen()->availableSize();
     const QSize inside = whole.shrunkBy(window.windowHandle()->frameMargins());
     // A larger one was stretched over several screens.
-    window.resize(window.width() <= whole.width() ? std::min(window.width(), inside.width()) : window.width(),
-                  window.height() <= whole.height() ? std::min(window.height(), inside.height()) : window.height());
+    const QSize size =
+        QSize(window.width() <= whole.width() ? std::min(window.width(), inside.width()) : window.width(),
+              window.height() <= whole.height() ? std::min(window.height(), inside.height()) : window.height())
+            .expandedTo(window.minimumSize())
+            .boundedTo(window.maximumSize());
+    if (size == window.size()) return;
+    TakeAsPlaced(window, {window.x(), window.y(), window.x() + size.width(), window.y() + size.height()});
+    window.resize(size);
 }
 
 void KeepFrameOnScreen(QWidget& window) {

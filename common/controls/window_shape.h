@@ -41,6 +41,15 @@ void KeepFrameOnScreen(QWidget& window);
 // Once the window is on the screen, and its frame known: MakeRoomForFrame, and KeepFrameOnScreen along those axes.
 void FitFrameOnceShown(QWidget& window, Qt::Orientations axes);
 
+// A window that the program places elsewhere than its remembered bounds, as on a smaller screen, keeps them for a
+// larger one to come back to, until the user moves or sizes it. Call it before the window is given the `placed`
+// bounds. `remembered` may lack parts: those placed stand in for them.
+void KeepRememberedBounds(QWidget& window, const Bounds& remembered, const Bounds& placed);
+// Where the program is about to move or size such a window itself still counts as where it placed it.
+void TakeAsPlaced(QWidget& window, const Bounds& placed);
+// The bounds to remember of the window: those kept while it stands where it was placed, else its own.
+Bounds BoundsToRemember(const QWidget& window);
+
 // Cuts off the panel's corners, also after it is resized. `corner` is their diameter.
 void SetRoundRegion(QWidget& panel, int corner);
 

@@ -204,6 +204,7 @@ void TMainForm::RestoreBounds() {
     // Brought back, it stands on the screen with its frame, once that is known.
     BroughtBack = WithinDesktop(bounds.Left, bounds.Right, minimumWidth(), area.left(), area.right() + 1);
     BroughtBack |= WithinDesktop(bounds.Top, bounds.Bottom, minimumHeight(), area.top(), area.bottom() + 1);
+    KeepRememberedBounds(*this, state_.Places.MainRect, bounds);
     SetWindowBounds(*this, bounds);
     if (state_.Places.Maximized) setWindowState(Qt::WindowMaximized);
     if (screen()->depth() == 8) {
@@ -213,7 +214,7 @@ void TMainForm::RestoreBounds() {
 }
 
 void TMainForm::RememberBounds() {
-    if (WindowReady && windowState() == Qt::WindowNoState) state_.Places.MainRect = GetWindowBounds(*this);
+    if (WindowReady && windowState() == Qt::WindowNoState) state_.Places.MainRect = BoundsToRemember(*this);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event) {

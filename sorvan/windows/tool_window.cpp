@@ -51,6 +51,7 @@ void ToolWindow::Place(QPoint corner, int others) {
         Qt::Orientations stopped;
         if (Cascade(at.rx(), width(), others, room.right() + 1)) stopped |= Qt::Horizontal;
         if (Cascade(at.ry(), height(), others, room.bottom() + 1)) stopped |= Qt::Vertical;
+        TakeAsPlaced(*this, {at.x(), at.y(), at.x() + width(), at.y() + height()});
         move(at);
         if (stopped) FitFrameOnceShown(*this, stopped);
     }
@@ -92,6 +93,11 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
 void ToolWindow::RememberBounds() {
     // While a window is being shown, its position doesn't yet allow for its frame.
     if (!placement_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+    // Bounds left by a larger screen are kept until the user moves the window.
+    if (const Bounds kept = BoundsToRemember(*this); kept != GetWindowBounds(*this)) {
+        services_.State.Places.Of(kind_) = kept;
+        return;
+    }
     // The shift beside the others isn't the user's choice, and would add up from one window to the next.
     const QPoint at = pos() == placement_->Actual ? placement_->Unshifted : pos();
     services_.State.Places.Of(kind_) = {at.x(), at.y(), at.x() + width(), at.y() + height()};

@@ -127,7 +127,7 @@ void TMainForm::ApplySettings(const EditorSettings& settings) {
 
 EditorSettings TMainForm::CurrentSettings() const {
     const auto place = [](const QWidget& window) {
-        const Bounds at = GetWindowBounds(window);
+        const Bounds at = BoundsToRemember(window);
         return WindowPlace{at.Left, at.Top, at.Width(), at.Height()};
     };
     EditorSettings settings{.Main = place(*this),

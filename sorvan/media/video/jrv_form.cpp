@@ -65,7 +65,9 @@ void KeepOnScreen(QWidget& window) {
     const QRect room = screen->availableGeometry();
     const int left = std::max(std::min(window.x(), room.x() + room.width() - window.width()), room.x());
     const int top = std::max(std::min(window.y(), room.y() + room.height() - window.height()), room.y());
-    if (left != window.x() || top != window.y()) window.move(left, top);
+    if (left == window.x() && top == window.y()) return;
+    TakeAsPlaced(window, {left, top, left + window.width(), top + window.height()});
+    window.move(left, top);
 }
 
 }  // namespace
@@ -480,6 +482,11 @@ void TJRVForm::changeEvent(QEvent* event) {
 void TJRVForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!BoundsReady || !isVisible() || windowState() != Qt::WindowNoState) return;
+    // Bounds left by a larger screen are kept until the user moves the window.
+    if (const Bounds kept = BoundsToRemember(*this); kept != GetWindowBounds(*this)) {
+        services_.State.Places.JRVRect[static_cast<std::size_t>(Slot)] = kept;
+        return;
+    }
     const QPoint before = event->oldPos();
     services_.State.Places.JRVRect[static_cast<std::size_t>(Slot)] = {before.x(), before.y(), before.x() + width(),
                                                                       before.y() + height()};
@@ -488,16 +495,19 @@ void TJRVForm::moveEvent(QMoveEvent* event) {
 void TJRVForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (strip_) strip_->Clear();
-    if (BoundsReady && isVisible() && windowState() == Qt::WindowNoState) {
-        services_.State.Places.JRVSize = {width(), height()};
-    }
+    if (BoundsReady && isVisible() && windowState() == Qt::WindowNoState) RememberSize();
 }
 
 // The size that a window is shown at is seen too, also one that the user never changed: it is the size that both
 // windows take for their next race, and the one saved.
 void TJRVForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (windowState() == Qt::WindowNoState) services_.State.Places.JRVSize = {width(), height()};
+    if (windowState() == Qt::WindowNoState) RememberSize();
+}
+
+void TJRVForm::RememberSize() {
+    const Bounds bounds = BoundsToRemember(*this);
+    services_.State.Places.JRVSize = {bounds.Width(), bounds.Height()};
 }
 
 void TJRVForm::CloseForGood() {

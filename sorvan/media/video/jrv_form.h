@@ -69,6 +69,8 @@ private:
     // Asks the index which patrol videos the race has; the answers come in later.
     void CheckRaceVideo();
     void ShowPatrolItems();
+    // The size that both windows take: one left by a larger screen is kept until the user sizes the window.
+    void RememberSize();
 
     void SG_JRVDrawCell(const struct CellPaint& cell) const;
     void SG_JRVDblClick();

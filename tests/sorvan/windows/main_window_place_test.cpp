@@ -40,6 +40,8 @@ TEST(MainWindowPlace, AWindowLeftOnALargerScreenOpensOnThisOneWhole) {
         if (brought_back) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(window.frameGeometry()); }, 20'000));
             EXPECT_EQ(window.frameGeometry().bottomRight(), screen.bottomRight());
+            EXPECT_EQ(QPoint(program.State().Places.MainRect.Left, program.State().Places.MainRect.Top), stored)
+                << "kept for the larger screen";
         } else {
             QTest::qWait(50);
             EXPECT_EQ(window.pos(), stored);

@@ -43,7 +43,8 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
 
 // Remembered on a larger screen, a window opens on this one, frame and all, where its edges and buttons can be reached:
 // at a size that this screen can't hold, as large as the screen, both for one that may grow both ways and one of fixed
-// width; at a place more off this screen than on, moved back onto it at its size.
+// width; at a place more off this screen than on, moved back onto it at its size. What is remembered is kept for the
+// larger screen until the user moves the window.
 TEST_F(ToolWindowPlace, AWindowFromALargerScreenOpensWithinThisOne) {
     const QRect screen = Main().screen()->availableGeometry();
     const QPoint end = screen.bottomRight() + QPoint(1, 1);
@@ -70,6 +71,9 @@ TEST_F(ToolWindowPlace, AWindowFromALargerScreenOpensWithinThisOne) {
         if (fills_width) {
             EXPECT_EQ(window.frameGeometry().width(), screen.width());
         }
+        EXPECT_EQ(State().Places.Of(kind), stored);
+        window.move(window.pos() + QPoint(0, -10));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return State().Places.Of(kind).Top == window.y(); }, 20'000));
         window.close();
     }
 }

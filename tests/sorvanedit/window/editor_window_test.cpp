@@ -160,7 +160,8 @@ TEST_F(EditorWindow, ThePropertyWindowPlacedOnALargerScreenOpensOnThisOne) {
 }
 
 // Left on a larger screen at a size that this one can't hold, the main window and the display check open on this
-// screen, frame and all, as high as it is and at their least width, from its left edge.
+// screen, frame and all, as high as it is and at their least width, from its left edge. Closed unmoved, they keep what
+// was remembered for the larger screen.
 TEST_F(EditorWindow, WindowsLeftLargerThanTheScreenOpenWithinIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const WindowPlace larger{300, 200, screen.width() + 1100, screen.height() + 480};
@@ -178,6 +179,10 @@ TEST_F(EditorWindow, WindowsLeftLargerThanTheScreenOpenWithinIt) {
         EXPECT_EQ(frame().left(), screen.left());
         EXPECT_EQ(shown->width(), shown->minimumWidth());
     }
+    ASSERT_TRUE(window->close());
+    const EditorSettings saved = ReadSettings(folder_ / "SorvanEdit" / std::string(kSettingsFile), {});
+    EXPECT_EQ(saved.Main, larger);
+    EXPECT_EQ(saved.Check, larger);
 }
 
 TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {

@@ -341,7 +341,8 @@ TEST_F(VideoWindowTest, AWindowThatTheSharedSizeWidensStaysOnTheScreen) {
     EXPECT_EQ(window.y(), near_edge.y());
 }
 
-// A size left by a larger screen, which this one can't hold, is held to this screen, frame and all.
+// A size left by a larger screen, which this one can't hold, is held to this screen, frame and all; the one remembered
+// is kept for the larger screen.
 TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
     UseService("none");
     AppState& state = program_.State();
@@ -353,6 +354,9 @@ TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
     EXPECT_TRUE(WaitFor([&] { return room.contains(window.frameGeometry()); }))
         << window.frameGeometry().right() << ", " << window.frameGeometry().bottom();
     EXPECT_EQ(window.frameGeometry().height(), room.height());
+    EXPECT_EQ(state.Places.JRVSize.Width, room.width() + 600);
+    EXPECT_EQ(state.Places.JRVSize.Height, room.height() + 300);
+    EXPECT_EQ(state.Places.JRVRect[0].Left, room.x() + 100);
 }
 
 TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
