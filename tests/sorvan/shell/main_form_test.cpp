@@ -35,6 +35,8 @@ TEST_F(MainForm, ARestartBringsBackWhatTheUserArranged) {
     EXPECT_TRUE(FileExists(program_.Home / "User/Check/Groupe.dat"));
     program_.State().Settings.GridWidth = true;
     program_.Command("MI_ToolbarView");
+    // At a size that the tests' screen holds, which is narrower than the tests' program keeps its window.
+    program_.Main().resize(program_.Main().minimumSize());
     program_.Main().move(40, 50);
     auto& days = program_.Find<StringGrid>("SG_Nittei");
     const QPoint edge(days.ColWidth(0), 5);
