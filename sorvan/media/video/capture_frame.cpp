@@ -77,11 +77,13 @@ void CaptureFrame::mouseReleaseEvent(QMouseEvent* event) {
     emit Moved(geometry());
 }
 
-// Wider than the parent: as wide, at its left. Otherwise moved back in where it sticks out.
+// Wider than the parent: as wide, at its left. Otherwise moved back in where it sticks out. One narrower than a drag
+// leaves it, as from a damaged file, takes that size, so that it can be seen and taken hold of.
 void CaptureFrame::FitIntoParent() {
     const QSize room = parentWidget()->size();
     QRect frame = geometry();
     const auto fit = [](int start, int length, int most, auto set) {
+        length = std::max(length, std::min(kSmallest, most));
         if (length > most) return set(0, most);
         set(std::clamp(start, 0, std::max(most - length, 0)), length);
     };

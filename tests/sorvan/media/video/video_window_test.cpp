@@ -438,6 +438,18 @@ TEST_F(VideoWindowTest, TheCaptureFrameIsSizedAndMovedWithinTheWindow) {
     EXPECT_EQ(saved.Image.width(), 64);
 }
 
+// An area from a damaged file, with no height or less than none, opens as a frame that can be seen and taken hold of.
+TEST_F(VideoWindowTest, ACaptureAreaTooSmallToHoldOpensAtTheSmallestFrame) {
+    UseService("none");
+    program_.State().Settings.CaptureRect[0] = {100, 50, 90, 50};
+    TJRVForm& window = PlayFromResult(kRace);
+    ClickButton(window, "SB_CaptureSize");
+    const auto& frame = FindIn<QWidget>(window, "P_Capture");
+    ASSERT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.size(), QSize(64, 64));
+    EXPECT_TRUE(frame.parentWidget()->rect().contains(frame.geometry()));
+}
+
 TEST_F(VideoWindowTest, OpensTheRacesCardResultCommentsAndHorses) {
     UseService("none");
     program_.Main().OpenWindow({SubWindowKind::Seiseki, kRace});
