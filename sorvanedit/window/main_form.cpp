@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "common/controls/window_shape.h"
 #include "platform/ui/custom_colors.h"
@@ -138,8 +139,10 @@ EditorSettings TMainForm::CurrentSettings() const {
                             .OptionShown = findChild<QAction*>("MI_Option")->isChecked(),
                             .ItemShown = findChild<QAction*>("MI_Item")->isChecked()};
     if (isMaximized() || isFullScreen()) {
+        // The normal geometry is that of the inside, and the place remembered is that of the frame.
+        const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
         const QRect normal = normalGeometry();
-        settings.Main = {normal.x(), normal.y(), normal.width(), normal.height()};
+        settings.Main = {normal.x() - frame.left(), normal.y() - frame.top(), normal.width(), normal.height()};
     }
     return settings;
 }

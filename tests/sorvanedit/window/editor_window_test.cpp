@@ -185,6 +185,26 @@ TEST_F(EditorWindow, WindowsLeftLargerThanTheScreenOpenWithinIt) {
     EXPECT_EQ(saved.Check, larger);
 }
 
+// Closed while maximised, the window keeps the place that it had before, frame and all: at the next start it stands
+// there, not lower by its frame each time.
+TEST_F(EditorWindow, AWindowClosedMaximisedKeepsItsPlaceBefore) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint before;
+    {
+        const auto window = Open();
+        window->move(screen.topLeft() + QPoint(0, 60));
+        window->resize(window->minimumSize());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        before = window->pos();
+        window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized() && window->pos() != before; }));
+        ASSERT_TRUE(window->close());
+    }
+    const auto window = Open();
+    EXPECT_EQ(window->pos(), before);
+    EXPECT_EQ(window->size(), window->minimumSize());
+}
+
 TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     const auto window = Open();
     window->NewLayout("自作"_t, false);
