@@ -66,7 +66,7 @@ public:
     // A negative x is off every button.
     void SG_MenuBtnMouseMove(int x) {
         if (PressedButton == -1) return;
-        const int column = x >= 0 && x < 4 * ButtonWidth ? x / ButtonWidth : -1;
+        const int column = ColumnAt(x);
         if (column != -1) {
             if (column == HotButton || PressedButton != -2) return;
             HotButton = Enabled(column) ? column : -1;
@@ -98,12 +98,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         double_click_.Press(*event);
+        press_column_ = ColumnAt(PointerX(*event));
         if (event->button() == Qt::LeftButton) SG_MenuBtnMouseDown();
     }
     // The second press of a double click is no press of its own, as on the view: the stop button would take back the
-    // pause that the first click made. A press that only follows a click elsewhere is one of its own.
+    // pause that the first click made. A press that only follows a click elsewhere, the neighbouring button's just
+    // across their edge too, is one of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (!double_click_.IsSecondPress(*event)) mousePressEvent(event);
+        if (!double_click_.IsSecondPress(*event) || ColumnAt(PointerX(*event)) != press_column_) mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
@@ -117,6 +119,7 @@ private:
                                                 QString::fromUtf8("停止"), QString::fromUtf8("設定")};
 
     bool Enabled(int column) const { return column >= 0 && column < 4 && ButtonMask[column] == '1'; }
+    static int ColumnAt(int x) { return x >= 0 && x < 4 * ButtonWidth ? x / ButtonWidth : -1; }
 
     // A held button follows the pointer until it leaves the strip on any side: above or below it is off every
     // button as much as beside it, so that a press taken off the button before the release does nothing.
@@ -202,6 +205,7 @@ private:
     QImage MenuCell;
     QColor hot_colour_ = FromBgr(4418885);
     DoubleClickWatch double_click_;
+    int press_column_ = -1;  // of the last press
 };
 
 // The race view: shows the last frame, and the banner while the race is paused.

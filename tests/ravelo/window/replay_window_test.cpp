@@ -292,6 +292,28 @@ TEST_F(ReplayWindow, ADoubleClickOnAButtonIsOneClick) {
     EXPECT_TRUE(window->CurrentRace().Stopped);
 }
 
+// Two quick clicks just either side of the edge between two buttons come as a double click, but each is a click of
+// its own button: the stop button pauses the race and the play button lets it go on.
+TEST_F(ReplayWindow, AQuickClickOnTheNextButtonAcrossTheirEdgeCounts) {
+    const auto window = Open();
+    QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    const QPoint stop(114, 11);  // the third button, 2 pixels right of its left edge
+    const QPoint play(110, 11);  // the second, 2 pixels left of it
+    const auto move = [&](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, buttons.mapToGlobal(at), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(&buttons, &event);
+    };
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kBend);
+    move(stop);
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, stop);
+    ASSERT_TRUE(window->CurrentRace().Stopped);
+    move(play);
+    QTest::mouseDClick(&buttons, Qt::LeftButton, {}, play);
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, play);
+    EXPECT_FALSE(window->CurrentRace().Stopped);
+}
+
 TEST_F(ReplayWindow, AButtonActsWhenReleasedOnItAndNotWhenDisabled) {
     const auto window = Open();
     QWidget& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
