@@ -311,8 +311,11 @@ Text TKaisaiForm::SelectedMonthDay() const {
     return row >= 1 && row < SG_Kaisai->RowCount() ? MonthDayOf(SG_Kaisai->RowCells(row)) : Text();
 }
 
+// As the year's file holds them now: one that the user has put back since the year was listed shows its own, and a
+// value typed next is stored beside the other one that it holds.
 void TKaisaiForm::ShowDayHosei() {
     const Text mmdd = SelectedMonthDay();
+    if (!mmdd.IsEmpty()) ReportFileErrors([&] { corrections_.Refresh(); });
     const Text stored = mmdd.IsEmpty() ? Text() : corrections_.Get(mmdd, built_.Jyou);
     const auto show = [&](NumericEdit& edit, UpDown& arrows, TextView part) {
         edit.ShowText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));

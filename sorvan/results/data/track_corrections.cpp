@@ -54,9 +54,25 @@ bool IsInRange(TextView part) {
 TrackCorrections::TrackCorrections(const DataStore& store, TextView year) : year_(year) {
     if (const CheckedPath path = store.Paths().BabaHosei(year)) {
         file_ = *path;
-        lines_ = ReadLines(file_);
+        Read();
     }
-    if (lines_.empty()) lines_.emplace_back();
+}
+
+void TrackCorrections::Read() {
+    std::optional<StampedContent> read = ReadStampedFile(file_);
+    Lines lines;
+    if (read) {
+        const std::vector<TextView> views = SplitLines(read->Content);
+        lines.assign(views.begin(), views.end());
+    }
+    if (lines.empty()) lines.emplace_back();
+    lines_ = std::move(lines);
+    stamp_.reset();
+    if (read) stamp_ = read->Stamp;
+}
+
+void TrackCorrections::Refresh() {
+    if (!file_.empty() && GetFileStamp(file_) != stamp_) Read();
 }
 
 Text TrackCorrections::Get(TextView mmdd, TextView jyou_code) const {
@@ -103,6 +119,7 @@ void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>&
     }
     SaveLines(file_, lines);
     lines_ = std::move(lines);
+    stamp_ = GetFileStamp(file_);
 }
 
 }  // namespace sorvan

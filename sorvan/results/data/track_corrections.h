@@ -32,6 +32,9 @@ public:
     TrackCorrections(const DataStore& store, TextView year);
 
     const Text& Year() const { return year_; }
+    // Reads the file again when it has changed since it was read or written, as when the user has put one back.
+    // Throws FileError like the constructor, and then keeps what it holds.
+    void Refresh();
     // Ten bytes, turf then dirt; empty when the day has none.
     Text Get(TextView mmdd, TextView jyou_code) const;
 
@@ -50,9 +53,12 @@ public:
     void StoreAll(TextView jyou_code, const std::vector<DayParts>& days);
 
 private:
+    void Read();
+
     Path file_;
     Text year_;
     Lines lines_{Text()};
+    std::optional<FileStamp> stamp_;  // of the file as it was read or written last; none while it is missing
 };
 
 }  // namespace sorvan

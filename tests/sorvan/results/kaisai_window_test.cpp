@@ -146,6 +146,23 @@ TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.50");
 }
 
+// A file put back by the user while the year is listed: a day chosen then shows what the file holds for it, and a value
+// typed next keeps the other one that the file holds.
+TEST_F(KaisaiWindow, ADayShowsTheCorrectionsThatTheFileHoldsWhenItIsChosen) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*050305 9900 9800"});
+    ClickCell(days, {kKaisai, 2});
+    ASSERT_EQ(days.Cell(kDate, days.Row()), " 5月 3日");
+    EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.00");
+    EXPECT_EQ(In<QLineEdit>("SE_DirtHosei").text(), "98.00");
+    auto& dirt = In<QLineEdit>("SE_DirtHosei");
+    dirt.selectAll();
+    QTest::keyClicks(&dirt, "101");
+    EXPECT_EQ(CorrectionFile(), "*050305 990010100\r\n");
+    EXPECT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
+}
+
 // Undo in a correction takes back what was typed for the day shown, never what was typed for the day before.
 TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
     Open(kLinked);
