@@ -169,6 +169,35 @@ TEST_F(OddsWindow, TheComparisonAndTheSplitTakeTheOddsAsTheyNowStand) {
     EXPECT_EQ(TenthsOf(haibun.Cell(1, 1)), exacta + 10);
 }
 
+// The exacta odds gone from the store by the next split, as a download that deletes them would leave it: the fund
+// typed then says so, reserves nothing and leaves the split as it was, and the odds that come back are split again.
+TEST_F(OddsWindow, ASplitWithoutTheOrdersOddsSaysSoAndReservesNothing) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    auto& yoyaku = FindIn<QWidget>(Comparison(), "GB_Yoyaku");
+    ASSERT_TRUE(yoyaku.isEnabled());
+    const DataStore& store = Shared().Store;
+    std::vector<std::pair<Path, std::string>> kept;
+    for (const CheckedPath& file : {store.Paths().Odds(kRace, "O4"), store.Paths().Sokuhou(kRace, "O4")}) {
+        if (const std::optional<std::string> bytes = ReadFile(*file)) {
+            kept.emplace_back(*file, *bytes);
+            RemoveFile(*file);
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    ASSERT_TRUE(store.GetRecord("O4", kRace).IsEmpty());
+
+    TypeFund("20");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("オッズデータがありません。"_t));
+    EXPECT_FALSE(yoyaku.isEnabled());
+    EXPECT_EQ(UnitsSpent(), 10);
+
+    for (const auto& [file, bytes] : kept) SaveFile(file, bytes);
+    TypeFund("30");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(UnitsSpent(), 30);
+    EXPECT_TRUE(yoyaku.isEnabled());
+}
+
 TEST_F(OddsWindow, OpensWithTheKeysOnItsRowsAndASpaceReservesNothing) {
     ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
     ShowAndActivate(Comparison());
