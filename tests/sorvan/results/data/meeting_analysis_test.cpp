@@ -116,6 +116,19 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     corrections.Store("0503", "05", " 9960 9970");
     EXPECT_THAT(ReadLines(file), TextsAre("*0601051010010100*050305 9960 9970", "kept"));
     EXPECT_EQ(corrections.Get("0601", "05"), "1010010100");
+    // Refreshed, the file is read again only once it has changed since; one removed holds nothing.
+    int reads = 0;
+    {
+        const FileWatch watch([&](FileAccess access, const Path&) { reads += access == FileAccess::Read; });
+        corrections.Refresh();
+    }
+    EXPECT_EQ(reads, 0) << "as it was written";
+    RemoveFile(file);
+    corrections.Refresh();
+    EXPECT_EQ(corrections.Get("0601", "05"), "");
+    SaveLines(file, {"*0601051010010100*050305 9960 9970", "kept"});
+    corrections.Refresh();
+    EXPECT_EQ(corrections.Get("0601", "05"), "1010010100");
     corrections.Store("0503", "11", " 9960 9970");
     EXPECT_EQ(corrections.Get("0503", "11"), "") << "no course of ours";
     EXPECT_EQ(correction::CellOfPart("  000"), " ");
