@@ -109,7 +109,7 @@ TEST_F(SokuhouDownloadTest, ReplacesOnlyCardsAndEarlierFlashResults) {
     };
     const Case cases[] = {{"2", "3", "20240603", true},  {"5", "6", "20240604", true},  {"2", "9", "20240603", true},
                           {"1", "2", "20240604", false}, {"7", "7", "20240604", false}, {"5", "3", "20240604", false},
-                          {"2", "3", "20240602", false}, {"2", "0", "20240604", false}};
+                          {"2", "3", "20240602", false}, {"2", "0", "20240604", false}, {"6", "7", "20240604", false}};
     Lines stored, announced;
     for (int race = 1; const Case& c : cases) {
         const Text key = RaceKeyOf(race);
@@ -176,6 +176,11 @@ TEST_F(SokuhouDownloadTest, KeepsTheLatestFlashOfEachRaceOrRunnerAndAllWeather) 
     EXPECT_THAT(Stored("Cache/Sokuhou/20240602.AV"), ElementsAre(scratch5, scratch7));
     Announce("0B14", kDate, {scratch5});
     EXPECT_TRUE(Fetch().Changed);
+
+    const Text rider5 = Flash("JC1", 1, {{36, "05"}, {77, "01234"}}), rider7 = Flash("JC1", 1, {{36, "07"}});
+    Announce("0B14", kDate, {Flash("JC1", 1, {{36, "05"}}), rider7, rider5});
+    EXPECT_TRUE(Fetch().Changed);
+    EXPECT_THAT(Stored("Cache/Sokuhou/20240602.JC"), ElementsAre(rider5, rider7));
 }
 
 TEST_F(SokuhouDownloadTest, ReadsADaysOddsFileOnceForAllItsRacesAndKeepsNothingOfAKeyCutShort) {
@@ -213,7 +218,7 @@ TEST_F(SokuhouDownloadTest, ReadsADaysOddsFileOnceForAllItsRacesAndKeepsNothingO
 TEST_F(SokuhouDownloadTest, RewritesATimeSeriesUnlessItsReadingIsCutShort) {
     SaveLines(Data("Jikei/2024/0602/JJ0501.O1"), {"old"});
     const Lines series{Flash("O11", 1, {{28, "0900"}}), Flash("O11", 1, {{28, "0910"}})};
-    Announce("0B41", RaceKeyOf(1), series);
+    Announce("0B41", RaceKeyOf(1), {series[0], Flash("O10", 1, {{28, "0905"}}), series[1]});
     scripted_.WillReturn(JVCall::Read, jv::kStillDownloading, 2);
     Fetch();
     EXPECT_EQ(Stored("Jikei/2024/0602/JJ0501.O1"), Lines{"old"});
