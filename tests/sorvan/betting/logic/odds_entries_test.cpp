@@ -77,6 +77,26 @@ TEST(OddsEntries, ReadFlagsOddsAndScratches) {
     EXPECT_EQ(EntryKumiban(BetType::Wakuren, GetOdds(o1, 3, 3)), (Kumiban{3, 3, -1}));
 }
 
+// Each bet type has its own sale flag and pool total; the win, place and bracket quinella pools share "O1".
+TEST(OddsEntries, EveryKindReadsItsOwnSaleFlagAndVotes) {
+    const struct {
+        BetType Type;
+        int Kind, FlagAt, VotesAt;
+    } cases[] = {
+        {BetType::Tansho, 1, 40, 928},       {BetType::Fukusho, 1, 41, 939},     {BetType::Wakuren, 1, 42, 950},
+        {BetType::Umaren, 2, 40, 2030},      {BetType::Wide, 3, 40, 2642},       {BetType::Umatan, 4, 40, 4019},
+        {BetType::Sanrenpuku, 5, 40, 12281}, {BetType::Sanrentan, 6, 40, 83273},
+    };
+    for (const auto& c : cases) {
+        Text line = MakeOddsLine(c.Kind);
+        line.Overwrite(40, Text(c.Kind == 1 ? 3 : 1, '0'));
+        line.Overwrite(c.FlagAt, "1");
+        line.Overwrite(c.VotesAt, "12345678901");
+        EXPECT_EQ(GetSaleFlag(c.Type, line), 1) << ToCode(c.Type);
+        EXPECT_EQ(line.Field(EntryLayout(c.Type).Hyosu), "12345678901") << ToCode(c.Type);
+    }
+}
+
 // The made records rank a combination (odds / 10) % 90 + 1.
 TEST(OddsEntries, EveryKindReadsItsOwnOddsAndRank) {
     const struct {
