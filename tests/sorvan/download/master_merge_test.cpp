@@ -177,11 +177,12 @@ TEST_F(MasterMerge, UnsafeAndLaterEditionRecordsAreLoggedAndSkipped) {
     const DownloadResult result =
         Merge({MadeRace("RA7", "../../..05030201"), MadeRunner("SE7", RaceKeyOf(1), 1, "../.100001"),
                "RA72024060320240602", MadeRecord("UM1", 1607, "2021100001"), MadeRecord("SK1", 206, "2021100001"),
-               MadeRecord("HN1", 249, "1234125678"), MadeRecord("BR1", 543, "81234567"), MadeRecord("ZZ1", 40, "")});
+               MadeRecord("HN1", 249, "1234125678"), MadeRecord("BR1", 543, "81234567"), MadeRecord("ZZ1", 40, ""),
+               MadeRecord("HC1", 58, "02024060406302021*00001"), MadeRace("RA7", RaceKeyOf(1), {{900, "\r"}})});
     EXPECT_EQ(result.Outcome, DownloadOutcome::Complete);
     EXPECT_EQ(GetFileList(Data("")), (Lines{"Download.lock", "Nittei", "Time", "Vek_log.txt", "ZebFdate.dat"}));
     const Lines log = Stored("Vek_log.txt");
-    EXPECT_EQ(log.size(), 1u + 7 * 2);
+    EXPECT_EQ(log.size(), 1u + 9 * 2);
     EXPECT_THAT(log, Contains("不正なレコード:RA72024060320240602"_t));
 }
 
