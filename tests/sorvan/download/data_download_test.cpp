@@ -98,6 +98,16 @@ TEST_F(Downloading, EveryStopSaysWhyAndKeepsTheFromTime) {
     EXPECT_EQ(Stored(kDay).at(1), race_);
 }
 
+// JV-Link can open a spec and yet have no file for it to read.
+TEST_F(Downloading, AnOpenWithNothingToReadKeepsTheFromTime) {
+    Publish("RACE", {race_});
+    link_.WillReturn(JVCall::Open, 0, 4);
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::NothingNew);
+    EXPECT_TRUE(link_.Opened.at(3).StartsWith("RACE"));
+    EXPECT_EQ(RaceFromTime(), "20240101000000");
+    EXPECT_FALSE(FileExists(Data(kDay)));
+}
+
 // Every record of the service ends in CR LF. A file whose end cuts a record short is damaged, as JV-Link finds a
 // downloaded file damaged: the part of the record must not take the place of the whole one.
 TEST_F(Downloading, AFileThatEndsInsideARecordIsDamagedAndStoresNothing) {
@@ -184,13 +194,14 @@ TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
 TEST_F(Downloading, FilesOfUnusedRecordsAreSkippedWhole) {
     state_.Settings.OddsDownload = false;
     Publish("RACE", {MadeRecord("H15", 100, RaceKeyOf(1)), race_});
+    Publish("RACE", {MadeRecord("H65", 100, RaceKeyOf(1)), race_});
     Publish("RACE", {MadeRecord("O15", 960, RaceKeyOf(1)), race_});
     Lines others;
     for (int number = 1; number <= 10; ++number) others.push_back(MadeRace("RA7", RaceKeyOf(number, "2024060105")));
     Merge(others);
     EXPECT_EQ(GetFileList(Data("Race/2024"), "*.dat"), Lines{"RA060105.dat"});
     EXPECT_FALSE(FolderExists(Data("Odds")));
-    EXPECT_THAT(panel_.Captions, Contains("レース情報データ   3/   3読込完了"_t));
+    EXPECT_THAT(panel_.Captions, Contains("レース情報データ   4/   4読込完了"_t));
     for (const Text& label :
          Lines{"未使用データ：スキップ処理中", "レース詳細データ更新中...", "    10 [RA060105.dat]"}) {
         EXPECT_THAT(panel_.Labels, Contains(label));
