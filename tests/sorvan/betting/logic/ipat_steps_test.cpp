@@ -217,6 +217,14 @@ TEST(VoteInput, TicksEachNumberInItsColumn) {
                   c.Ticked.empty() ? std::vector<std::vector<int>>{} : std::vector<std::vector<int>>{c.Ticked})
             << c.Name;
     }
+
+    // A page can give the same-frame box the value 100, and a number's box blanks around its number.
+    FakePage page;
+    page.boxes_[55] = "100";
+    page.boxes_[20] = " 3 ";
+    FakeList list({Bet(2, 0, {3, 3, -1}), Bet(2, 2, kNoKumiban, {{1, 2}, {2, 3}})});
+    VoteInput(page, list, kToday).Run();
+    EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{2, 55}, {0, 1, 19, 20}}));
 }
 
 TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
