@@ -20,6 +20,11 @@ TEST(Playlist, NamesTheFirstEntrysStream) {
               "http://video.test/contents/081/01/meta/race.wmv");
     EXPECT_EQ(PlaylistStream("<asx><entry><ref/><ref href=\"\"/></entry></asx>", kPlaylist), std::nullopt);
     EXPECT_EQ(PlaylistStream("<html>Not Found</html>", kPlaylist), std::nullopt);
+    // An address of another element, or one without quotes, is no stream; a quote ends only at its own kind.
+    EXPECT_EQ(PlaylistStream(R"(<asx><entry><ref href=a.wmv/><ref/><moreinfo href="http://info.test/"/>)"
+                             R"(<ref href="http://s.test/it's.wmv"/></entry></asx>)",
+                             kPlaylist),
+              "http://s.test/it's.wmv");
 }
 
 TEST(Playlist, IsKnownByItsAddress) {
