@@ -17,15 +17,21 @@ CdeLayout SmallLayout() {
     layout.LayoutHeader.Name = "出馬表（縦）"_t;
     layout.LayoutHeader.FixedCount = 12;
     layout.LayoutHeader.KakoOrder = CdeKakoOrder::OldestFirst;
+    layout.LayoutHeader.BackColor1 = Color{60};
+    layout.LayoutHeader.BackColor2 = Color{65};
     layout.LayoutTables[0].Link = CdeLink::KakoCard;
     layout.LayoutItems = {{.Table = 1,
                            .Code = "2A08",
+                           .X = 6,
+                           .Y = 8,
                            .Length = 22,
                            .LengthMin = 26,
                            .LengthMax = 28,
+                           .Link = CdeLink::Horse,
                            .Prefix = "前",
                            .Suffix = "0123456789",
                            .FontSize = 64,
+                           .Bold = true,
                            .BoxColor = Color{84},
                            .Flag = {2, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // a switch's byte is kept as it stands
                            .Option1 = 98,
@@ -42,22 +48,22 @@ TEST(CdeFile, KeepsEveryFieldAtItsOffset) {
     const auto expect = [&bytes](std::size_t record, Offsets offsets) {
         for (const auto& [offset, value] : offsets) EXPECT_EQ(bytes[record + offset], value) << record << "+" << offset;
     };
-    expect(0, {{0, 102}, {25, 3}, {26, 2}, {30, 64}, {33, 12}, {36, 0x33}, {44, 2}, {56, 1}, {69, 10}, {70, 1}});
+    expect(0, {{0, 102},
+               {25, 3},
+               {26, 2},
+               {30, 64},
+               {33, 12},
+               {36, 0x33},
+               {44, 2},
+               {56, 1},
+               {60, 60},
+               {64, 65},
+               {69, 10},
+               {70, 1}});
     expect(kFirstTable, {{23, 1}, {26, 40}, {28, 40}, {45, 1}, {46, 4}, {48, 1}, {52, 1}, {52 + 22, 1}});
-    expect(kFirstItem, {{4, '2'},
-                        {22, 22},
-                        {26, 26},
-                        {28, 28},
-                        {49, '0'},
-                        {60, 2},
-                        {61, 10},
-                        {64, 64},
-                        {84, 84},
-                        {88, 2},
-                        {97, 1},
-                        {98, 98},
-                        {103, 2},
-                        {105, 1}});
+    expect(kFirstItem,
+           {{4, '2'}, {12, 6},  {14, 8}, {22, 22}, {26, 26}, {28, 28}, {36, 1}, {37, 2},  {49, '0'}, {60, 2},
+            {61, 10}, {64, 64}, {72, 1}, {73, 0},  {84, 84}, {88, 2},  {97, 1}, {98, 98}, {103, 2},  {105, 1}});
 
     const TempFolder folder;
     SaveLayoutFile(folder / "a.cde", SmallLayout());
@@ -80,7 +86,9 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
         {patched(27, '\x80'), "アイテムデータ(0)"},
         {patched(kFirstTable + 52, 3), "テーブルデータ(1)"},  // a number that no table has
         {patched(kFirstItem, 100), "アイテムデータ(0)"},
-        {patched(kFirstItem + 108, 0), "アイテムデータ(1)"},  // out of order
+        {patched(kFirstItem + 108, 0), "アイテムデータ(1)"},            // out of order
+        {patched(kFirstTable + 27, '\x80'), "テーブルデータ(0)"},       // a negative width
+        {patched(kFirstTable + 52 + 29, '\x80'), "テーブルデータ(1)"},  // a negative height
     };
     for (const auto& [bytes, section] : cases) {
         const std::optional<CdeFault> fault = DecodeLayout(bytes).Fault;
@@ -88,6 +96,12 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
         EXPECT_EQ(ToUtf8(GetLayoutFaultMessage(*fault, "a.cde")), section + "の取得に失敗しました。\n\na.cde");
     }
     EXPECT_FALSE(DecodeLayout(EncodeLayout({})).Fault);
+
+    CdeLayout crowded = SmallLayout();
+    crowded.LayoutItems.resize(kMaxLayoutItems + 1, crowded.LayoutItems.back());
+    const std::optional<CdeFault> fault = DecodeLayout(EncodeLayout(crowded)).Fault;
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(ToUtf8(GetLayoutFaultMessage(*fault, "a.cde")), "アイテムデータ(1000)の取得に失敗しました。\n\na.cde");
 }
 
 }  // namespace
