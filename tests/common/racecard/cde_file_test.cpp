@@ -82,6 +82,7 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
         {whole.substr(0, kFirstItem + 108), "アイテムデータ(1)"},
         {whole.substr(0, whole.size() - 1), "色設定(255)"},
         {patched(69, '\x80'), "基本設定データ"},     // a negative number of past runs
+        {patched(31, '\x80'), "基本設定データ"},     // a negative breadth of a runner's line
         {patched(25, '\x80'), "テーブルデータ(0)"},  // a negative count
         {patched(27, '\x80'), "アイテムデータ(0)"},
         {patched(kFirstTable + 52, 3), "テーブルデータ(1)"},  // a number that no table has
@@ -97,11 +98,18 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
     }
     EXPECT_FALSE(DecodeLayout(EncodeLayout({})).Fault);
 
+    // More tables or items than a layout holds.
     CdeLayout crowded = SmallLayout();
     crowded.LayoutItems.resize(kMaxLayoutItems + 1, crowded.LayoutItems.back());
-    const std::optional<CdeFault> fault = DecodeLayout(EncodeLayout(crowded)).Fault;
+    std::optional<CdeFault> fault = DecodeLayout(EncodeLayout(crowded)).Fault;
     ASSERT_TRUE(fault);
     EXPECT_EQ(ToUtf8(GetLayoutFaultMessage(*fault, "a.cde")), "アイテムデータ(1000)の取得に失敗しました。\n\na.cde");
+    crowded = SmallLayout();
+    for (int number = crowded.TableCount(); number <= kMaxLayoutTables; ++number)
+        crowded.LayoutTables.push_back({.Number = number});
+    fault = DecodeLayout(EncodeLayout(crowded)).Fault;
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(ToUtf8(GetLayoutFaultMessage(*fault, "a.cde")), "テーブルデータ(100)の取得に失敗しました。\n\na.cde");
 }
 
 }  // namespace
