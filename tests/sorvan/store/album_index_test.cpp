@@ -56,6 +56,25 @@ TEST_F(AlbumIndexTest, KeepsKeywordsUntilTheNumberIsAddedAgain) {
     EXPECT_TRUE(ListAlbumPictures(paths_, {kRace}).at(0).Keywords.empty()) << "the record is written anew";
 }
 
+TEST_F(AlbumIndexTest, ReadsEachFieldOfAPicturesRecord) {
+    // The record on picture 02's line is another picture's.
+    SaveLines(index_, {"05311100*05311101*05311102*", "05311100ダービ171800703B0215//ゴール前"_t,
+                       "05311101ダービ111200005 0003"_t, "05311101ダービ112000999A"_t});
+    for (int number = 0; number <= 2; ++number) SaveFile(*paths_.AlbumPicture(kRace, number), "jpeg");
+    const std::vector<AlbumPicture> pictures = ListAlbumPictures(paths_, {kRace});
+    ASSERT_EQ(pictures.size(), 3U);
+    EXPECT_EQ(pictures[0].RaceLabel, "ダービ"_t);
+    EXPECT_EQ(pictures[0].TrackCode, 17);
+    EXPECT_EQ(pictures[0].Kyori, 1800);
+    EXPECT_EQ(pictures[0].JyokenCode, 703);
+    EXPECT_EQ(pictures[0].GradeCode, "B");
+    EXPECT_EQ(pictures[0].Keywords, (std::vector<int>{2, 15}));
+    EXPECT_EQ(pictures[0].Comment, "ゴール前"_t);
+    EXPECT_EQ(pictures[1].GradeCode, " ");
+    EXPECT_EQ(pictures[1].Keywords, std::vector<int>{3});
+    EXPECT_EQ(pictures[2].RaceLabel, "") << "a record of another picture";
+}
+
 TEST_F(AlbumIndexTest, RefusesAnIndexOutOfStepAndLeavesItAlone) {
     const Lines broken{"05311100*05311101*", "05311100ダービ112400999A"_t};
     SaveLines(index_, broken);
