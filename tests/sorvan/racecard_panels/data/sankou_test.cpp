@@ -270,6 +270,8 @@ TEST(SankouTemplates, KeepEveryFilterButTheAxis) {
                               .Sa = 14};
     const std::string bytes = MakeSankouTemplate(filter);
     ASSERT_EQ(bytes.size(), 16U);
+    // One byte a control, in the order of the tab; an unselected box is -1.
+    EXPECT_EQ(bytes, std::string({2, 13, 0, 0, 1, 1, 1, 0, 0, 1, '\xff', 3, 7, 9, 2, 14}));
     const std::optional<SankouFilter> read = ReadSankouTemplate(bytes + "more", {});
     ASSERT_TRUE(read);
     EXPECT_EQ(MakeSankouTemplate(*read), bytes);
