@@ -57,7 +57,8 @@ protected:
         SaveFlash(
             {Flash("AV", "02"), Flash("AV", "00"), Flash("AV", "99"), With(Flash("AV", "03"), {{{26, 2}, "12"}})});
         SaveFlash({jockey("01", "01003", "05081000", "530"), jockey("01", "01002", "05080900"),
-                   jockey("06", "01004", "05080900")});
+                   jockey("06", "01004", "05080900"), jockey("03", "01001", "05080900"),
+                   jockey("04", "01005", "05080900", "000")});
         SaveFlash({weight("480+012"), weight("500-002")});
         SaveFlash({Flash("TC", "15451540"), Flash("TC", "15501545")});
         SaveFlash({Flash("CC", "1400231600111")});
@@ -89,6 +90,11 @@ TEST_F(RaceLoader, AppliesWhatTheRaceDayChanged) {
     EXPECT_EQ(first.SeLine.Field(297, 28), "0100301001新　騎手旧　騎手30"_t);
     EXPECT_EQ(first.SeLine.Field(289, 6), "530550"_t) << "the apprentice's allowance";
     EXPECT_TRUE(first.Norikae);
+    // A change to the jockey who rides already changes nothing; one that names no weight keeps the weight.
+    const Text third = Runner(kKey, Uma(3), {{{28, 3}, "303"}, {RunnerLine::kKisyuCode, "01001"}});
+    EXPECT_EQ(model.Runner(2).SeLine.Field(289, 36), third.View().Field(289, 36));
+    EXPECT_EQ(model.Runner(3).SeLine.Field(289, 6), third.View().Field(289, 6));
+    EXPECT_EQ(model.Runner(3).SeLine.Field(297, 5), "01005");
     EXPECT_EQ(Format("{} {}", first.Bataijyu, first.BataijyuZougen), "480 +012"_t);
     EXPECT_EQ(Format("{} {} {}", first.TanshoOdds, first.UmaNinki, first.FukushoOdds), "0034 2   1.1～102.5"_t);
     EXPECT_EQ(first.RaceKankaku, " 中３週 "_t);
@@ -123,6 +129,15 @@ TEST_F(RaceLoader, ARunnerWhoseOddsAreStarsHasNoPlaceOdds) {
     odds.Overwrite(268, "010000000000");
     SaveFlash({odds});
     EXPECT_EQ(Load().Model.value().Runner(0).FukushoOdds, "");
+}
+
+// Nominations have no horse numbers yet, so the win odds of a slot belong to no runner.
+TEST_F(RaceLoader, TakesNoWinOddsBeforeTheNumbersAreDrawn) {
+    AddCard("1");
+    SaveFlash({WinOdds("01003402")});
+    const CardRunner& first = Load().Model.value().Runner(0);
+    EXPECT_EQ(first.TanshoOdds, "");
+    EXPECT_EQ(first.UmaNinki, 0);
 }
 
 TEST_F(RaceLoader, MarksCommentedRunsAndDropsTheDaysRegistrationCards) {
