@@ -121,8 +121,11 @@ TEST_F(ResultLists, EachKindOfChangeIsPutIntoWords) {
     const Text head = "20250504" + kKey + "05040930";
     const Text day = "WE120250504" + kKey.Left(14) + "05040930";
     const Text horse = "03" + WidePadded("ウマ"_t, 36);
-    Flash("20250504", {"AV1" + head + horse + "001", "AV2" + head + horse + "000", "AV0" + head + horse + "000"});
-    Flash("20250504", {"CC1" + head + "1800232000112"});
+    const Text unnumbered = "00" + WidePadded("ウマ"_t, 36);
+    // A line of another kind in a file is none of its changes.
+    Flash("20250504", {"AV1" + head + horse + "001", "AV2" + head + horse + "000", "AV0" + head + horse + "000",
+                       "AV2" + head + unnumbered + "002", "TC1" + head + "15401525"});
+    Flash("20250504", {"CC1" + head + "1800232000112", "CC1" + head + "1800232000113"});
     Flash("20250504", {"JC1" + head + horse + "54001111" + WidePadded("新人"_t, 34) + "357002222" +
                        WidePadded("名手"_t, 34) + "0"});
     Flash("20250504", {"TC1" + head + "15401525"});
@@ -134,12 +137,13 @@ TEST_F(ResultLists, EachKindOfChangeIsPutIntoWords) {
     const auto of_day = [](const Text& kind, const Text& change) {
         return Format("{}|2025/ 5/ 4 東京   |{}|05/04 09:30|", kind, change);
     };
-    EXPECT_THAT(ShownChanges({.Today = "20250504"}),
-                ElementsAre(of_race("取消", " 3ウマ (疾病)"), of_race("除外", " 3ウマ"),
-                            of_race("ｺｰｽ", "芝2000m → ダ1800m(台風)"),
-                            of_race("騎手", " 3ウマ　　　　　　　 名手　　　57.0 → 新人　　▲54.0"),
-                            of_race("時刻", "15:25 → 15:40"), of_day("天候", "曇   → 小雨"),
-                            of_day("馬場", "芝　　 良 → 稍"), of_day("馬場", "ダート 稍 → 重")));
+    EXPECT_THAT(
+        ShownChanges({.Today = "20250504"}),
+        ElementsAre(of_race("取消", " 3ウマ (疾病)"), of_race("除外", " 3ウマ"), of_race("除外", "  ウマ (事故)"),
+                    of_race("ｺｰｽ", "芝2000m → ダ1800m(台風)"), of_race("ｺｰｽ", "芝2000m → ダ1800m(雪)"),
+                    of_race("騎手", " 3ウマ　　　　　　　 名手　　　57.0 → 新人　　▲54.0"),
+                    of_race("時刻", "15:25 → 15:40"), of_day("天候", "曇   → 小雨"), of_day("馬場", "芝　　 良 → 稍"),
+                    of_day("馬場", "ダート 稍 → 重")));
 }
 
 TEST_F(ResultLists, ChangesAreRecentAndCancellationsBelongToThreeTabs) {
