@@ -111,14 +111,22 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     Put("Race/2024/RA060105.dat",
         {"000", Race("RA7", "2024060105010501", "0800", "11", "410"), Race("RA9", "2024060105010502", "1600", "11"),
          Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {})});
-    Put("Cache/Sokuhou/20240601.TC", {Record("TC1", "2024060105010503", {{{36, 8}, "15401525"}})});
-    Put("Cache/Sokuhou/20240601.CC", {Record("CC1", "2024060105010503", {{{36, 12}, "140023160011"}})});
+    // The files of a day hold the changes of every course; a later announcement keeps what it leaves at 0,
+    // and an earlier one changes nothing.
+    const Text other_course = "2024060106010503";
+    Put("Cache/Sokuhou/20240601.TC", {Record("TC1", "2024060105010503", {{{36, 8}, "15401525"}}),
+                                      Record("TC1", other_course, {{{36, 8}, "16001525"}})});
+    Put("Cache/Sokuhou/20240601.CC", {Record("CC1", "2024060105010503", {{{36, 12}, "140023160011"}}),
+                                      Record("CC1", other_course, {{{36, 12}, "180011160011"}})});
     Put("Cache/Sokuhou/20240601.WE", {Weather("20240601", "20240601050105", "06011005", "1112"),
-                                      Weather("20240601", "20240601050105", "06011230", "2303")});
+                                      Weather("20240601", "20240601050105", "06011230", "2303"),
+                                      Weather("20240601", "20240601060105", "06011500", "2545"),
+                                      Weather("20240601", "20240601050105", "06011400", "3010"),
+                                      Weather("20240601", "20240601050105", "06011100", "2404")});
 
     const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2024", {}).at(0), {});
     EXPECT_EQ(list.Headers[0], "１回東京５日　 距離 馬場　 頭");
-    EXPECT_EQ(list.Going[0], "雨　芝・良　ダ・重　(12:30)");
+    EXPECT_EQ(list.Going[0], "雨　芝・良　ダ・重　(14:00)");
     Lines shown;
     for (const RaceListRow& row : list.Rows) {
         if (const auto& race = row.Races[0]) {
