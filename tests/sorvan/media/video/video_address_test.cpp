@@ -186,6 +186,8 @@ TEST(WeekdayOf, CountsFromSunday) {
 TEST(PatrolIndex, AsksForCentralRacesFromSeptember2006) {
     EXPECT_EQ(PatrolAddress("http://index.test", "2008012005010211", PatrolKind::Side),
               "http://index.test/JRADB/asx/2008/05/200801050211p.asx");
+    EXPECT_EQ(PatrolAddress("http://index.test/", "2008012005010211", PatrolKind::Side),
+              "http://index.test/JRADB/asx/2008/05/200801050211p.asx");
     EXPECT_TRUE(MayHavePatrolVideo("2006090105010211"));
     EXPECT_FALSE(MayHavePatrolVideo("2006083105010211"));
     EXPECT_FALSE(MayHavePatrolVideo("2008012042010211"));

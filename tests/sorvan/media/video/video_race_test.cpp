@@ -61,6 +61,13 @@ TEST(VideoRace, WritesTheListsColumns) {
     EXPECT_EQ(VideoRaceHeading(race.RaceLine), "08/05/04東京11R 京成杯(G3)"_t);
 }
 
+TEST(VideoRace, HasACardOnlyAtTheCentralCourses) {
+    for (const auto& [course, central] : {std::pair{"05", true}, {"10", true}, {"30", false}, {"A6", false}}) {
+        const VideoRace race{.RaceLine = card_lines::Race(Format("20080504{}020311", course))};
+        EXPECT_EQ(race.IsCentral(), central) << course;
+    }
+}
+
 TEST(VideoRace, HoldsAtMostTwentyEightSlots) {
     Lines runners;
     for (int umaban = 1; umaban <= 30; ++umaban) runners.push_back(Runner(umaban, umaban));
