@@ -38,6 +38,9 @@ TEST(TokubetuLine, CountsOnlyTheEntriesThatAreThere) {
     line.Overwrite(726, "0022019100002");
     EXPECT_EQ(TokubetuLine(line).EntryCount(), 2);
     EXPECT_EQ(TokubetuLine(line).Entry(1).UmaKey(), "2019100002"_t);
+    // Nor more than are registered, whatever follows them.
+    line.Overwrite(653, "001");
+    EXPECT_EQ(TokubetuLine(line).EntryCount(), 1);
 }
 
 TEST(PersonTally, ReadsPrizesOfTenDigits) {
