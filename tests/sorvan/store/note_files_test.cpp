@@ -40,6 +40,8 @@ TEST(NoteLinesTest, RefusesBadKeysAndFilesOutOfStep) {
         EXPECT_FALSE(SetNote(broken, kKey, "b"));
         EXPECT_EQ(broken, before);
     }
+    // Nor is another runner's note read as the one of the key.
+    EXPECT_EQ(FindNote({kKey, kSecond + "a"}, kKey), "");
 }
 
 class NoteFilesTest : public testing::Test, public CardStore {
