@@ -110,7 +110,8 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     Put("Nittei/N2024a.dat", {"", Meeting("060105")});
     Put("Race/2024/RA060105.dat",
         {"000", Race("RA7", "2024060105010501", "0800", "11", "410"), Race("RA9", "2024060105010502", "1600", "11"),
-         Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {})});
+         Race("RA2", "2024060105010503", "1600", "11"), Record("HR1", "2024060105010504", {}),
+         Race("RA4", "2024060105010505", "1600", "11"), Race("RA3", "2024060105010506", "1600", "11")});
     // The files of a day hold the changes of every course; a later announcement keeps what it leaves at 0,
     // and an earlier one changes nothing.
     const Text other_course = "2024060106010503";
@@ -134,7 +135,8 @@ TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
                                    race->SibaBaba, race->DirtBaba));
         }
     }
-    EXPECT_THAT(shown, ElementsAre("芝 8 確 定 310"_t, "芝16 中 止 000"_t, "ダ14 15:40 003"_t));
+    EXPECT_THAT(shown, ElementsAre("芝 8 確 定 310"_t, "芝16 中 止 000"_t, "ダ14 15:40 003"_t, "芝16 確定5 000"_t,
+                                   "芝16 確定3 000"_t));
     EXPECT_EQ(list.Rows[2].Races[0]->MinutesToPost(Now()), 23);
 }
 
