@@ -200,13 +200,17 @@ void KeepRememberedBounds(QWidget& window, const Bounds& remembered, const Bound
 }
 
 void TakeAsPlaced(QWidget& window, const Bounds& placed) {
-    if (window.property(kKeptBounds).isValid()) window.setProperty(kPlacedBounds, ToVariant(placed));
+    window.setProperty(kPlacedBounds, ToVariant(placed));
+}
+
+bool StandsAsPlaced(const QWidget& window) {
+    const QVariant placed = window.property(kPlacedBounds);
+    return placed.isValid() && ToBounds(placed) == GetWindowBounds(window);
 }
 
 Bounds BoundsToRemember(const QWidget& window) {
-    const Bounds now = GetWindowBounds(window);
     const QVariant kept = window.property(kKeptBounds);
-    return kept.isValid() && ToBounds(window.property(kPlacedBounds)) == now ? ToBounds(kept) : now;
+    return kept.isValid() && StandsAsPlaced(window) ? ToBounds(kept) : GetWindowBounds(window);
 }
 
 void FitFrameOnceShown(QWidget& window, Qt::Orientations axes) {

@@ -45,8 +45,10 @@ void FitFrameOnceShown(QWidget& window, Qt::Orientations axes);
 // larger one to come back to, until the user moves or sizes it. Call it before the window is given the `placed`
 // bounds. `remembered` may lack parts: those placed stand in for them.
 void KeepRememberedBounds(QWidget& window, const Bounds& remembered, const Bounds& placed);
-// Where the program is about to move or size such a window itself still counts as where it placed it.
+// Where the program is about to move or size a window itself still counts as where it placed it.
 void TakeAsPlaced(QWidget& window, const Bounds& placed);
+// Whether the window stands where the program last placed it, rather than where the user has since moved or sized it.
+bool StandsAsPlaced(const QWidget& window);
 // The bounds to remember of the window: those kept while it stands where it was placed, else its own.
 Bounds BoundsToRemember(const QWidget& window);
 

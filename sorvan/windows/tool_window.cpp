@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "common/controls/window_shape.h"
 
 namespace sorvan {
@@ -11,13 +13,13 @@ namespace {
 
 constexpr int kCascadeStep = 16;
 
-// Each of the others shifts the window a step, but one that stood within the screen's edge stops there: far down the
-// cascade it would leave the screen. Returns whether it stopped.
+// Each of the others shifts the window a step, but one that stood within the screen's edge stays within it: far down
+// the cascade it would leave the screen. Returns whether its frame, once known, is to be kept within the edge too.
 bool Cascade(int& from, int size, int others, int end) {
+    const bool within = from + size <= end;
     const int shifted = from + kCascadeStep * others;
-    const bool stops = from + size <= end && shifted > end - size;
-    from = stops ? end - size : shifted;
-    return stops;
+    from = within ? std::min(shifted, end - size) : shifted;
+    return within && others > 0;
 }
 
 }  // namespace
@@ -48,12 +50,12 @@ void ToolWindow::Place(QPoint corner, int others) {
     if (state.Settings.WindowSize) {
         const QRect room = screen()->availableGeometry();
         QPoint at = unshifted;
-        Qt::Orientations stopped;
-        if (Cascade(at.rx(), width(), others, room.right() + 1)) stopped |= Qt::Horizontal;
-        if (Cascade(at.ry(), height(), others, room.bottom() + 1)) stopped |= Qt::Vertical;
+        Qt::Orientations within;
+        if (Cascade(at.rx(), width(), others, room.right() + 1)) within |= Qt::Horizontal;
+        if (Cascade(at.ry(), height(), others, room.bottom() + 1)) within |= Qt::Vertical;
         TakeAsPlaced(*this, {at.x(), at.y(), at.x() + width(), at.y() + height()});
         move(at);
-        if (stopped) FitFrameOnceShown(*this, stopped);
+        if (within) FitFrameOnceShown(*this, within);
     }
     placement_ = {.Unshifted = unshifted, .Actual = pos()};
 }
@@ -98,8 +100,9 @@ void ToolWindow::RememberBounds() {
         services_.State.Places.Of(kind_) = kept;
         return;
     }
-    // The shift beside the others isn't the user's choice, and would add up from one window to the next.
-    const QPoint at = pos() == placement_->Actual ? placement_->Unshifted : pos();
+    // The shift beside the others isn't the user's choice, and would add up from one window to the next; nor is the
+    // step in by the frame at the screen's edge.
+    const QPoint at = pos() == placement_->Actual || StandsAsPlaced(*this) ? placement_->Unshifted : pos();
     services_.State.Places.Of(kind_) = {at.x(), at.y(), at.x() + width(), at.y() + height()};
 }
 

@@ -78,5 +78,28 @@ TEST_F(ToolWindowPlace, AWindowFromALargerScreenOpensWithinThisOne) {
     }
 }
 
+// Down a cascade that stops at the screen's bottom edge, the window moved in by its frame still stands where the
+// program put it: the place remembered is that of the first window, not of the last one's shift.
+TEST_F(ToolWindowPlace, ACascadeStoppedAtTheBottomKeepsThePlaceOfTheFirstWindow) {
+    const QRect screen = Main().screen()->availableGeometry();
+    const auto open = [this](TextView race) -> ToolWindow& {
+        Main().OpenWindow({SubWindowKind::Seiseki, race});
+        ToolWindow& window = Window(SubWindowKind::Seiseki);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+        return window;
+    };
+    const int height = open("2025112305050601"_t).frameGeometry().height();
+    Main().CloseWindows(SubWindowKind::Seiseki);
+    const QPoint first(70, screen.bottom() + 1 - height - 8);
+    State().Places.Of(SubWindowKind::Seiseki) = {first.x(), first.y(), kNotStored, kNotStored};
+    EXPECT_EQ(open("2025112305050601"_t).pos(), first);
+    const ToolWindow& next = open("2025112305050602"_t);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next.frameGeometry().bottom() == screen.bottom(); }, 20'000))
+        << next.frameGeometry().bottom();
+    QTest::qWait(50);
+    const Bounds& remembered = State().Places.Of(SubWindowKind::Seiseki);
+    EXPECT_EQ(QPoint(remembered.Left, remembered.Top), first);
+}
+
 }  // namespace
 }  // namespace sorvan
