@@ -140,9 +140,9 @@ EditorSettings TMainForm::CurrentSettings() const {
                             .ItemShown = findChild<QAction*>("MI_Item")->isChecked()};
     if (isMaximized() || isFullScreen()) {
         // The normal geometry is that of the inside, and the place remembered is that of the frame.
-        const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
         const QRect normal = normalGeometry();
-        settings.Main = {normal.x() - frame.left(), normal.y() - frame.top(), normal.width(), normal.height()};
+        settings.Main = {normal.x() - normal_frame_.left(), normal.y() - normal_frame_.top(), normal.width(),
+                         normal.height()};
     }
     return settings;
 }
@@ -160,6 +160,20 @@ void TMainForm::ShowToolWindows() {
 // and its frame known, it moves in by what the frame stands past the edge.
 void TMainForm::KeepItemWindowOnScreen() {
     if (!std::exchange(item_window_framed_, true)) KeepFrameOnScreen(*item_window_);
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    NoteNormalFrame();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    NoteNormalFrame();
+}
+
+void TMainForm::NoteNormalFrame() {
+    if (windowHandle() != nullptr && windowState() == Qt::WindowNoState) normal_frame_ = windowHandle()->frameMargins();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -50,6 +50,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // A node's table, -1 on the layout's own node.
@@ -62,6 +64,7 @@ private:
     void ApplySettings(const EditorSettings& settings);
     void ShowToolWindows();
     void KeepItemWindowOnScreen();
+    void NoteNormalFrame();
     void CheckClicked();
     void SaveSettingsAtClose();
     void FillLayoutList();
@@ -90,6 +93,9 @@ private:
 
     bool painted_ = false;
     bool item_window_framed_ = false;
+    // The frame of the window when it was last neither maximised nor full screen: a window manager may take the
+    // borders off a maximised one.
+    QMargins normal_frame_;
     sorvan::Path program_folder_;
     sorvan::Path data_folder_;
     LayoutModel model_;
