@@ -213,8 +213,9 @@ TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
     {
         const auto window = Open();
         EXPECT_EQ(window->findChild<QComboBox*>("BX_Bairitu")->currentIndex(), 2);
-        // Within the tests' screen, which is only as wide as the window may be narrow.
-        window->move(0, 50);
+        // As wide as the tests' screen, which is only as wide as the window may be narrow, and a little past its
+        // right edge, where the user may leave it.
+        window->move(40, 50);
         window->resize(800, 650);
         left = window->geometry();
         auto* zoom = window->findChild<QComboBox*>("BX_Bairitu");
