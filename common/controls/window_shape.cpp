@@ -74,6 +74,14 @@ Bounds ToBounds(const QVariant& value) {
     return {edges.value(0).toInt(), edges.value(1).toInt(), edges.value(2).toInt(), edges.value(3).toInt()};
 }
 
+// The frame as the window last had it: also while it is hidden, when the window manager has taken it off.
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
 // The numbers come from a file, so their sum may not fit an int.
 int Beyond(int from, long long size) {
     return static_cast<int>(std::clamp<long long>(from + size, INT_MIN, INT_MAX));
@@ -214,6 +222,12 @@ Bounds BoundsToRemember(const QWidget& window) {
 }
 
 void FitFrameOnceShown(QWidget& window, Qt::Orientations axes) {
+    // One that has been on the screen knows its frame, and is fitted before it is painted again.
+    if (window.windowHandle() != nullptr && !FrameOf(window).isNull()) {
+        MakeRoomForFrame(window);
+        KeepFrameWithin(window, axes);
+        return;
+    }
     auto* pending = window.findChild<FrameFit*>(FrameFit::kName, Qt::FindDirectChildrenOnly);
     if (pending != nullptr) return pending->Add(axes);
     new FrameFit(window, axes);
@@ -231,7 +245,7 @@ void SetWindowBounds(QWidget& window, const Bounds& bounds) {
 void MakeRoomForFrame(QWidget& window) {
     if (window.windowHandle() == nullptr || window.windowState() != Qt::WindowNoState) return;
     const QSize whole = window.screen()->availableSize();
-    const QSize inside = whole.shrunkBy(window.windowHandle()->frameMargins());
+    const QSize inside = whole.shrunkBy(FrameOf(window));
     // A larger one was stretched over several screens.
     const QSize size =
         QSize(window.width() <= whole.width() ? std::min(window.width(), inside.width()) : window.width(),

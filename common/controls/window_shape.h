@@ -38,7 +38,8 @@ void MakeRoomForFrame(QWidget& window);
 // the window is on the screen.
 void KeepFrameOnScreen(QWidget& window);
 
-// Once the window is on the screen, and its frame known: MakeRoomForFrame, and KeepFrameOnScreen along those axes.
+// Once the window is on the screen, and its frame known (at once, if it is): MakeRoomForFrame, and KeepFrameOnScreen
+// along those axes.
 void FitFrameOnceShown(QWidget& window, Qt::Orientations axes);
 
 // A window that the program places elsewhere than its remembered bounds, as on a smaller screen, keeps them for a

@@ -359,6 +359,35 @@ TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
     EXPECT_EQ(state.Places.JRVRect[0].Left, room.x() + 100);
 }
 
+// The window that takes the next race is held to the screen at once: it isn't painted past its edge first.
+TEST_F(VideoWindowTest, AWindowHeldToTheScreenTakesTheNextRaceWithoutLeavingIt) {
+    UseService("none");
+    AppState& state = program_.State();
+    state.Settings.WindowSize = true;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    state.Places.JRVRect[0] = {room.x() + 100, room.y() + 40, room.x() + 740, room.y() + 520};
+    state.Places.JRVSize = {room.width() + 600, room.height() + 300};
+    TJRVForm& window = PlayFromResult("2025112305050601");
+    ASSERT_TRUE(WaitFor([&] { return room.contains(window.frameGeometry()); }));
+    struct PaintWatch : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto& shown = static_cast<const QWidget&>(*watched);
+            if (event->type() == QEvent::Paint && !Room.contains(shown.frameGeometry())) Past = shown.frameGeometry();
+            return false;
+        }
+        QRect Room;
+        QRect Past;
+    } watch;
+    watch.Room = room;
+    window.close();
+    window.installEventFilter(&watch);
+    ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
+    QTest::qWait(500);
+    window.removeEventFilter(&watch);
+    EXPECT_TRUE(watch.Past.isNull()) << watch.Past.bottom() << " past " << room.bottom();
+    EXPECT_TRUE(room.contains(window.frameGeometry()));
+}
+
 TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     UseService("a");
     TJRVForm& window = PlayFromResult(kRace);
