@@ -154,7 +154,8 @@ TKaisaiForm::TKaisaiForm(const Services& services)
     ConnectChoice(
         *BX_Jyou, [this] { return Refuses(); }, [this] { BX_YearChange(); });
     ConnectChoice(*BX_Jouken, services_.State, [this] { BB_HoseiClick(); });
-    connect(BB_Hosei, &QAbstractButton::clicked, this, &TKaisaiForm::BB_HoseiClick);
+    // A tick refused while busy goes back, so that it never claims corrections that the analysis shown lacks.
+    ConnectTick(*BB_Hosei, services_.State, [this](bool) { BB_HoseiClick(); });
     connect(GB_AutoHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AutoHoseiClick);
     connect(GB_AllHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AllHoseiClick);
     connect(GB_Cancel, &QAbstractButton::clicked, this, [this] { cancelled_ = true; });

@@ -234,6 +234,30 @@ TEST_F(KaisaiWindow, TheCorrectedOrOtherwiseMeasuredAnalysisSuggestsNothing) {
     EXPECT_EQ(Label("L_SibaAuto"), "");
 }
 
+// A click on the tick while a download runs is refused, and the tick stays as the analysis shown is: not applying the
+// corrections that it would claim.
+TEST_F(KaisaiWindow, TheCorrectionsTickRefusedWhileBusyStaysAsItWas) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    auto& tick = In<QAbstractButton>("BB_Hosei");
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    turf.selectAll();
+    QTest::keyClicks(&turf, "98");
+    const int row = races.Row();
+    const Text plain = races.Cell(bunseki_column::kTimeRatio, row);
+    ASSERT_FALSE(tick.isChecked());
+
+    State().Downloading = true;
+    tick.click();
+    State().Downloading = false;
+    EXPECT_FALSE(tick.isChecked());
+    EXPECT_EQ(races.Cell(bunseki_column::kTimeRatio, row), plain);
+
+    tick.click();
+    EXPECT_TRUE(tick.isChecked());
+    EXPECT_NE(races.Cell(bunseki_column::kTimeRatio, row), plain);
+}
+
 // A race of the analysis opens its result, its winner the horse; a surface's row opens nothing.
 TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
     Open(kLinked);
