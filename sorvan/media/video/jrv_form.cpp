@@ -153,8 +153,10 @@ void TJRVForm::BuildToolbar() {
     SB_Comment = AddButton("SB_Comment", " ｺﾒﾝﾄ"_t, 72, &TJRVForm::SB_CommentClick);
     strip.addItem(new QSpacerItem(4, 0));
     SB_Capture = AddButton("SB_Capture", "ｷｬﾌﾟﾁｬ"_t, 72, &TJRVForm::SB_CaptureClick);
-    SB_CaptureSize = AddButton("SB_CaptureSize", "ｷｬﾌﾟﾁｬｻｲｽﾞ設定"_t, 114, &TJRVForm::SB_CaptureSizeClick);
+    SB_CaptureSize = AddButton("SB_CaptureSize", "ｷｬﾌﾟﾁｬｻｲｽﾞ設定"_t, 114, nullptr);
     SB_CaptureSize->setCheckable(true);
+    // Refused while busy, the button comes up again: down, it would stand for a frame that is not shown.
+    ConnectTick(*SB_CaptureSize, services_.State, [this](bool) { SB_CaptureSizeClick(); });
     strip.addItem(new QSpacerItem(4, 0));
     SB_Patroll = MakeSpeedButton("SB_Patroll", "ﾊﾟﾄﾛｰﾙﾋﾞﾃﾞｵ"_t);
     SB_Patroll->setFixedWidth(99);
@@ -177,6 +179,7 @@ QToolButton* TJRVForm::AddButton(const QString& name, TextView caption, int widt
     QToolButton* button = MakeSpeedButton(name, caption);
     button->setFixedWidth(width);
     GP_JRVMenu->layout()->addWidget(button);
+    if (command == nullptr) return button;
     connect(button, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this, command] { (this->*command)(); }));
     return button;

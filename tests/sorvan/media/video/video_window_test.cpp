@@ -479,6 +479,23 @@ TEST_F(VideoWindowTest, ACaptureAreaTooSmallToHoldOpensAtTheSmallestFrame) {
     EXPECT_TRUE(frame.parentWidget()->rect().contains(frame.geometry()));
 }
 
+// Refused while a download runs, the sizing button stays up, as no frame is shown; the next click shows it.
+TEST_F(VideoWindowTest, TheCaptureSizeButtonRefusedWhileBusyStaysUp) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    auto& button = FindIn<QAbstractButton>(window, "SB_CaptureSize");
+    const auto& frame = FindIn<QWidget>(window, "P_Capture");
+    program_.State().Downloading = true;
+    ClickButton(window, "SB_CaptureSize");
+    program_.State().Downloading = false;
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_FALSE(frame.isVisible());
+
+    ClickButton(window, "SB_CaptureSize");
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_TRUE(frame.isVisible());
+}
+
 TEST_F(VideoWindowTest, OpensTheRacesCardResultCommentsAndHorses) {
     UseService("none");
     program_.Main().OpenWindow({SubWindowKind::Seiseki, kRace});
