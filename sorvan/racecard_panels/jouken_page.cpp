@@ -140,9 +140,9 @@ JoukenPage::JoukenPage(const Services& services)
     // The condition chosen last is kept with the user's settings.
     BX_Jouken->setCurrentIndex(std::clamp(services_.State.Settings.JoukenIndex, 0, BX_Jouken->count() - 1));
     MakeTightLayout(*this, QBoxLayout::TopToBottom)->addWidget(SG_Jouken);
-    connect(BX_Jouken, &QComboBox::activated, this, [this](int index) {
-        services_.State.Settings.JoukenIndex = index;
-        if (!services_.State.IsBusy()) Fill();
+    ConnectChoice(*BX_Jouken, services_.State, [this] {
+        services_.State.Settings.JoukenIndex = BX_Jouken->currentIndex();
+        Fill();
     });
     ApplyZoom(*this, services.Enlargement(), {.FontPrefixes = "SG_", .SizePrefixes = {}});
     ApplyZoom(*BX_Jouken, services.Enlargement());

@@ -154,10 +154,8 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
         const char* Name;
     };
     const Place boxes[] = {
-        {CardTab::Hanro, "BX_HanroKikan"},
-        {CardTab::Sankou, "BX_SankouJyou"},
-        {CardTab::Sankou, "BX_SankouClass"},
-        {CardTab::Sankou, "BX_SankouKyori"},
+        {CardTab::Hanro, "BX_HanroKikan"},   {CardTab::Sankou, "BX_SankouJyou"}, {CardTab::Sankou, "BX_SankouClass"},
+        {CardTab::Sankou, "BX_SankouKyori"}, {CardTab::Jouken, "BX_Jouken"},
     };
     for (const auto& [tab, name] : boxes) {
         expect_taken_back.operator()<QComboBox>(
