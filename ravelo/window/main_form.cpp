@@ -256,11 +256,12 @@ TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
     setObjectName("MainForm");
     FrameBitmap.fill(Qt::black);
     BuildControls();
-    FormCreate();
+    // Made before FormCreate, as a box that it shows lets events through.
     idle_ = new QTimer(this);
     idle_->setSingleShot(true);
     idle_->setTimerType(Qt::PreciseTimer);
     connect(idle_, &QTimer::timeout, this, &TMainForm::IdleTick);
+    FormCreate();
     // The list drops down over the view; frames go on once it has closed.
     CB_Focus->view()->installEventFilter(this);
 }

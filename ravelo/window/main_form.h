@@ -120,7 +120,7 @@ private:
     QWidget* P_Version;
     QLabel* L_Version;
     QLabel* L_SoftInfo;
-    QTimer* idle_;
+    QTimer* idle_ = nullptr;
 };
 
 }  // namespace ravelo
