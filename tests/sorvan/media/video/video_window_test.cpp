@@ -48,6 +48,8 @@ protected:
         state.Settings.JRV = true;
     }
 
+    QRect RememberASizeLargerThanTheScreen();
+
     void UseService(const std::string& patrol = "pa") {
         service_ = std::make_unique<VideoService>(MakeClip(program_.Home.Root(), kClipSeconds), patrol);
         program_.State().Video.JRVContentsUrl = service_->ContentsUrl();
@@ -341,15 +343,22 @@ TEST_F(VideoWindowTest, AWindowThatTheSharedSizeWidensStaysOnTheScreen) {
     EXPECT_EQ(window.y(), near_edge.y());
 }
 
-// A size left by a larger screen, which this one can't hold, is held to this screen, frame and all; the one remembered
-// is kept for the larger screen.
-TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
+// The sizes that a larger screen leaves, with a place that this one holds; gives this screen's room.
+QRect VideoWindowTest::RememberASizeLargerThanTheScreen() {
     UseService("none");
     AppState& state = program_.State();
     state.Settings.WindowSize = true;
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     state.Places.JRVRect[0] = {room.x() + 100, room.y() + 40, room.x() + 740, room.y() + 520};
     state.Places.JRVSize = {room.width() + 600, room.height() + 300};
+    return room;
+}
+
+// A size left by a larger screen, which this one can't hold, is held to this screen, frame and all; the one remembered
+// is kept for the larger screen.
+TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
+    AppState& state = program_.State();
+    const QRect room = RememberASizeLargerThanTheScreen();
     TJRVForm& window = PlayFromResult(kRace);
     EXPECT_TRUE(WaitFor([&] { return room.contains(window.frameGeometry()); }))
         << window.frameGeometry().right() << ", " << window.frameGeometry().bottom();
@@ -361,12 +370,7 @@ TEST_F(VideoWindowTest, ASizeLargerThanTheScreenIsHeldToIt) {
 
 // The window that takes the next race is held to the screen at once: it isn't painted past its edge first.
 TEST_F(VideoWindowTest, AWindowHeldToTheScreenTakesTheNextRaceWithoutLeavingIt) {
-    UseService("none");
-    AppState& state = program_.State();
-    state.Settings.WindowSize = true;
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    state.Places.JRVRect[0] = {room.x() + 100, room.y() + 40, room.x() + 740, room.y() + 520};
-    state.Places.JRVSize = {room.width() + 600, room.height() + 300};
+    const QRect room = RememberASizeLargerThanTheScreen();
     TJRVForm& window = PlayFromResult("2025112305050601");
     ASSERT_TRUE(WaitFor([&] { return room.contains(window.frameGeometry()); }));
     struct PaintWatch : QObject {
