@@ -153,9 +153,12 @@ TKaisaiForm::TKaisaiForm(const Services& services)
     connect(BX_Year, &SteppedBox::Chosen, this, &TKaisaiForm::BX_YearChange);
     ConnectChoice(
         *BX_Jyou, [this] { return Refuses(); }, [this] { BX_YearChange(); });
-    ConnectChoice(*BX_Jouken, services_.State, [this] { BB_HoseiClick(); });
-    // A tick refused while busy goes back, so that it never claims corrections that the analysis shown lacks.
-    ConnectTick(*BB_Hosei, services_.State, [this](bool) { BB_HoseiClick(); });
+    // The condition and the tick wait for a fill as well, even one whose busy state another window ended: it shows its
+    // last day plain. A refused tick goes back, so that it never claims corrections that the analysis shown lacks.
+    ConnectChoice(
+        *BX_Jouken, [this] { return Refuses(); }, [this] { BB_HoseiClick(); });
+    ConnectTick(
+        *BB_Hosei, [this] { return Refuses(); }, [this](bool) { BB_HoseiClick(); });
     connect(GB_AutoHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AutoHoseiClick);
     connect(GB_AllHosei, &QAbstractButton::clicked, this, &TKaisaiForm::GB_AllHoseiClick);
     connect(GB_Cancel, &QAbstractButton::clicked, this, [this] { cancelled_ = true; });
@@ -360,7 +363,7 @@ void TKaisaiForm::ShowAnalysis(DayAnalysis analysis) {
 }
 
 void TKaisaiForm::BB_HoseiClick() {
-    if (services_.State.IsBusy()) return;
+    if (Refuses()) return;
     services_.State.Settings.KaisaiJouken = BX_Jouken->currentIndex();
     SetBunseki();
 }

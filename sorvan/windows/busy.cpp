@@ -66,12 +66,13 @@ void ConnectChoice(QComboBox& box, std::function<bool()> refuses, std::function<
                      });
 }
 
-void ConnectTick(QAbstractButton& box, const AppState& state, std::function<void(bool)> command) {
-    QObject::connect(&box, &QAbstractButton::clicked, &box, [&box, &state, command = std::move(command)](bool on) {
-        if (!state.IsBusy()) return command(on);
-        const QSignalBlocker quiet(box);
-        box.setChecked(!on);
-    });
+void ConnectTick(QAbstractButton& box, std::function<bool()> refuses, std::function<void(bool)> command) {
+    QObject::connect(&box, &QAbstractButton::clicked, &box,
+                     [&box, refuses = std::move(refuses), command = std::move(command)](bool on) {
+                         if (!refuses()) return command(on);
+                         const QSignalBlocker quiet(box);
+                         box.setChecked(!on);
+                     });
 }
 
 }  // namespace sorvan

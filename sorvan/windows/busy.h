@@ -50,6 +50,10 @@ inline void ConnectChoice(QComboBox& box, const AppState& state, std::function<v
 }
 
 // The same for a tick that the user clicks: refused, it is put back as it was.
-void ConnectTick(QAbstractButton& box, const AppState& state, std::function<void(bool)> command);
+void ConnectTick(QAbstractButton& box, std::function<bool()> refuses, std::function<void(bool)> command);
+inline void ConnectTick(QAbstractButton& box, const AppState& state, std::function<void(bool)> command) {
+    ConnectTick(
+        box, [&state] { return state.IsBusy(); }, std::move(command));
+}
 
 }  // namespace sorvan

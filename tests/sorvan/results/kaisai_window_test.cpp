@@ -356,6 +356,29 @@ TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
     for (int entry = 1; entry < file.Length() - 2; entry += 17) EXPECT_EQ(file.Field(entry + 5, 2), "05");
 }
 
+// The fill shows its last day's plain analysis: the tick and the condition, changed between its days after another
+// window's handler ended the busy state, are refused as the year and the course are, and go on saying so.
+TEST_F(KaisaiWindow, AFillRefusesTheCorrectionsTickAndTheCondition) {
+    Open(kLinked);
+    State().Settings.KaisaiJouken = 0;
+    const FileWatch slow = SlowDays();
+    bool between_days = false;
+    QTimer::singleShot(0, [&] {
+        between_days = In<QWidget>("GB_Cancel").isVisible();
+        SetBusy(State(), false);
+        In<QAbstractButton>("BB_Hosei").click();
+        ChooseItem(Window(SubWindowKind::Kaisai), "BX_Jouken", 2);
+    });
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    Messages.TakeMessages();
+    ASSERT_TRUE(between_days);
+    ASSERT_FALSE(State().Busy);
+    EXPECT_FALSE(In<QAbstractButton>("BB_Hosei").isChecked());
+    EXPECT_EQ(In<QComboBox>("BX_Jouken").currentIndex(), 0);
+    EXPECT_EQ(State().Settings.KaisaiJouken, 0);
+    EXPECT_FALSE(Label("L_SibaAuto").IsEmpty()) << "the plain analysis suggests";
+}
+
 TEST_F(KaisaiWindow, AStoppedFillShowsWhatIsStoredForTheDaysItLeft) {
     SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*040505 9900 9900*050305 9900 9900*050405 9900 9900"});
     Open(kLinked);
