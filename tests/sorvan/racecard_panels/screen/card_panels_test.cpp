@@ -157,16 +157,19 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
         {CardTab::Hanro, "BX_HanroKikan"},   {CardTab::Sankou, "BX_SankouJyou"}, {CardTab::Sankou, "BX_SankouClass"},
         {CardTab::Sankou, "BX_SankouKyori"}, {CardTab::Jouken, "BX_Jouken"},
     };
+    const int jouken = State().Settings.JoukenIndex;
     for (const auto& [tab, name] : boxes) {
         expect_taken_back.operator()<QComboBox>(
             tab, name, [](const QComboBox& box) { return box.currentIndex(); },
-            [name](QComboBox& box) {
+            [this, name](QComboBox& box) {
                 ASSERT_GE(box.count(), 2) << name;
                 const bool down = box.currentIndex() + 1 < box.count();
                 TurnWheel(box, down ? 1 : -1);
                 QTest::keyClick(&box, down ? Qt::Key_Down : Qt::Key_Up);
+                Choose(name, box.currentIndex() + (down ? 1 : -1));
             });
     }
+    EXPECT_EQ(State().Settings.JoukenIndex, jouken) << "a refused condition is not the one of the next start";
     const Place ticks[] = {
         {CardTab::Hanro, "BB_HanroSaisoku"},
         {CardTab::Sankou, "BB_SankouSelect"},
