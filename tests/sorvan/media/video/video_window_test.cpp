@@ -498,6 +498,16 @@ TEST_F(VideoWindowTest, TheCaptureSizeButtonRefusedWhileBusyStaysUp) {
     ClickButton(window, "SB_CaptureSize");
     EXPECT_TRUE(button.isChecked());
     EXPECT_TRUE(frame.isVisible());
+
+    // Refused over the frame, it stays down with it; the next click hides the frame.
+    program_.State().Downloading = true;
+    ClickButton(window, "SB_CaptureSize");
+    program_.State().Downloading = false;
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_TRUE(frame.isVisible());
+    ClickButton(window, "SB_CaptureSize");
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_FALSE(frame.isVisible());
 }
 
 TEST_F(VideoWindowTest, OpensTheRacesCardResultCommentsAndHorses) {
