@@ -135,7 +135,8 @@ TEST_F(RaceLoader, ARunnerWhoseOddsAreStarsHasNoPlaceOdds) {
 TEST_F(RaceLoader, TakesNoWinOddsBeforeTheNumbersAreDrawn) {
     AddCard("1");
     SaveFlash({WinOdds("01003402")});
-    const CardRunner& first = Load().Model.value().Runner(0);
+    const RaceCardModel model = Load().Model.value();
+    const CardRunner& first = model.Runner(0);
     EXPECT_EQ(first.TanshoOdds, "");
     EXPECT_EQ(first.UmaNinki, 0);
 }
