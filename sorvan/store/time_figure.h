@@ -23,6 +23,8 @@ struct TimeFigureKey {
     // A flat run's time per 1000 m over the distance cut to whole hundreds of metres, a 1150 m run's over 1100 m, as
     // the prediction was tuned; otherwise over the whole distance.
     bool KyoriInWholeHundreds = false;
+    // Corrected by the day's variant that the prediction was tuned to, where the day keeps one apart.
+    bool TunedVariant = false;
 
     static TimeFigureKey Of(RaceLine race, RunnerLine runner);
     static TimeFigureKey Of(KakoLine run);

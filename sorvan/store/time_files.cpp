@@ -1,6 +1,7 @@
 #include "sorvan/store/time_files.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/text/text_helpers.h"
 
@@ -17,23 +18,49 @@ Text EntryKey(char mark, RaceKeyView day) {
     return Text(1, mark) + day.MonthDay() + day.JyouCode();
 }
 
+// The variant that the prediction was tuned to, where it differs, is kept under the surface's letter in lower case.
+char TunedMark(Surface surface) {
+    return static_cast<char>(static_cast<char>(surface) - 'A' + 'a');
+}
+
+// Readers take 0 for no variant.
+Text VariantDigits(std::optional<int> variant) {
+    return PadZero(Pad::Left, kVariantDigits, variant ? std::clamp(*variant, 1, kStandardVariant) : 0);
+}
+
 TextView FindValue(const StoreFile& file, const CellLayout& layout, TextView key) {
     const std::optional<int> cell = file.FindCell(layout, key);
     return cell ? file.Cell(layout, *cell).From(kKey.Length + 1) : TextView();
 }
 
+// The stump of an entry in a file that was cut off would put all later ones out of step.
+int WholeLength(const Text& entries, const CellLayout& layout) {
+    return entries.Length() / layout.Width * layout.Width;
+}
+
+bool Has(const Text& entries, const CellLayout& layout, TextView key) {
+    return entries.View().Left(WholeLength(entries, layout)).Contains(key);
+}
+
 void AddOnce(Text& entries, const CellLayout& layout, TextView key, TextView value) {
-    // The stump of an entry in a file that was cut off would put all later ones out of step.
-    const int whole_length = entries.Length() / layout.Width * layout.Width;
-    if (!entries.View().Left(whole_length).Contains(key)) entries = entries.Left(whole_length) + key + value;
+    if (!Has(entries, layout, key)) entries = entries.Left(WholeLength(entries, layout)) + key + value;
 }
 
 }  // namespace
 
-std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface) {
+std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface, bool as_tuned) {
     const SharedFile file = store.File(store.Paths().Variants(key));
-    const TextView value = FindValue(*file, kVariantCells, EntryKey(static_cast<char>(surface), RaceKeyView(key)));
+    TextView value = as_tuned ? FindValue(*file, kVariantCells, EntryKey(TunedMark(surface), RaceKeyView(key))) : "";
+    if (value.IsEmpty())
+        value = FindValue(*file, kVariantCells, EntryKey(static_cast<char>(surface), RaceKeyView(key)));
     return value.IsEmpty() ? std::nullopt : std::optional(value.ToInt());
+}
+
+bool HasTunedVariant(const DataStore& store, TextView key) {
+    const SharedFile file = store.File(store.Paths().Variants(key));
+    return std::ranges::any_of(std::array{Surface::Turf, Surface::Dirt}, [&](Surface surface) {
+        return !FindValue(*file, kVariantCells, EntryKey(TunedMark(surface), RaceKeyView(key))).IsEmpty();
+    });
 }
 
 Text GetPace(const DataStore& store, TextView race_key) {
@@ -49,10 +76,14 @@ TextView PaceReader::Get(TextView race_key) {
     return slots.Field((race - 1) * PaceEntry::kLength + 1, PaceEntry::kLength);
 }
 
-void TimeEntries::AddVariant(RaceKeyView day, Surface surface, int variant) {
-    // Readers take 0 for no variant.
-    const Text digits = PadZero(Pad::Left, kVariantDigits, std::clamp(variant, 1, kStandardVariant));
-    AddOnce(Variants, kVariantCells, EntryKey(static_cast<char>(surface), day), digits);
+void TimeEntries::AddVariants(RaceKeyView day, Surface surface, std::optional<int> variant, std::optional<int> tuned) {
+    const Text key = EntryKey(static_cast<char>(surface), day);
+    const Text tuned_key = EntryKey(TunedMark(surface), day);
+    if (Has(Variants, kVariantCells, key) || Has(Variants, kVariantCells, tuned_key)) return;
+    if (variant) AddOnce(Variants, kVariantCells, key, VariantDigits(variant));
+    if (VariantDigits(tuned) != VariantDigits(variant)) {
+        AddOnce(Variants, kVariantCells, tuned_key, VariantDigits(tuned));
+    }
 }
 
 void TimeEntries::AddPaces(RaceKeyView day, TextView slots) {

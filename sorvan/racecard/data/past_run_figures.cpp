@@ -14,15 +14,18 @@ int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey&
 }
 
 // The card shows the figure of the result; the prediction keeps the one it is tuned to, which counts the margin in
-// whole seconds where the result counts tenths, and times a 1150 m run over 1100 m.
+// whole seconds where the result counts tenths, times a 1150 m run over 1100 m and reads the day's variant as it was
+// measured so.
 void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& today, const KakoLine& run) {
     const TimeFigureKey key = TimeFigureKey::Of(run);
     const Text whole_seconds = "0" + run.TimeDiff().Field(2, 2);
     TimeFigureKey tuned = key;
     tuned.Margin = whole_seconds;
     tuned.KyoriInWholeHundreds = true;
+    tuned.TunedVariant = true;
     values.TimeFigure = FigureOf(store, today, key);
-    const bool same = tuned.Margin.Number(1, 3) == key.Margin.Number(1, 3) && key.Kyori % 100 == 0;
+    const bool same = tuned.Margin.Number(1, 3) == key.Margin.Number(1, 3) && key.Kyori % 100 == 0 &&
+                      !HasTunedVariant(store, key.DayJyouKey);
     values.PredictionFigure = same ? values.TimeFigure : FigureOf(store, today, tuned);
 }
 

@@ -81,7 +81,7 @@ TEST(BabaSaTest, BoundsAndAllowancesOfOtherCoursesAndClasses) {
         // A graded race takes the bound of open races.
         {"05", {.Condition = "999", .Time = "1330"}, "A", -0.563f},
         {"05", {.Condition = "999", .Time = "1329"}, "A", kFastRace},
-        {"03", {.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, " ", -2.3182f},
+        {"03", {.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, " ", 0.3696f},
         {"03", {.Condition = "000", .Track = "24", .Kyori = "1000", .Time = "1000"}, " ", -3.2f},
         {"03", {.Kind = "12", .Condition = "999", .Kyori = "1200", .Time = "1081"}, " ", kUnmeasuredRace},
     };
@@ -91,6 +91,36 @@ TEST(BabaSaTest, BoundsAndAllowancesOfOtherCoursesAndClasses) {
         const Text winner = Finisher(key, row.Race.Time);
         EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race)), row.Variant, 0.0001)
             << row.Jyou << " " << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
+    }
+}
+
+TEST(BabaSaTest, A1150mRaceIsTimedOverItWholeOrAsThePredictionWasTuned) {
+    // Fukushima's dirt standard of 59.5 seconds per 1000 m is 1:08.425 over 1150 m; over 1100 m it would be 1:05.45.
+    struct Case {
+        Result Race;
+        float Whole;
+        float InWholeHundreds;
+    };
+    const Case cases[] = {
+        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1084"}, 0.0217f, -2.6818f},
+        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1090"}, -0.5f, -3.2273f},
+        {{.Kind = "14", .Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, 0.3696f, -2.3182f},
+        // No other class has an allowance at 1150 m.
+        {{.Condition = "016", .Track = "24", .Kyori = "1150", .Time = "1084"}, kUnmeasuredRace, kUnmeasuredRace},
+        {{.Kind = "12", .Condition = "703", .Track = "24", .Kyori = "1150", .Time = "1084"},
+         kUnmeasuredRace,
+         kUnmeasuredRace},
+        // Whole hundreds are timed alike either way.
+        {{.Condition = "999", .Track = "24", .Kyori = "1700", .Time = "1450"}, -1.4707f, -1.4707f},
+    };
+    const Text key = "2009053103030401";
+    for (const Case& row : cases) {
+        const Text race = RaceOf(key, row.Race);
+        const Text winner = Finisher(key, row.Race.Time);
+        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race)), row.Whole, 0.0001)
+            << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
+        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race), true), row.InWholeHundreds, 0.0001)
+            << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
     }
 }
 
@@ -108,19 +138,20 @@ TEST(BabaSaTest, TheLeadRunnerIsTheBestPlacedWithTheLowestNumber) {
 class BabaHoseiTest : public testing::Test, public CardStore {
 protected:
     // The results are those of the day's last races.
-    Lines DayLines(const std::vector<Result>& results) {
+    Lines DayLines(const std::vector<Result>& results, TextView day = kDay) {
         Lines lines{Format("{:03}", results.size())};
         std::size_t number = kPaceSlots - results.size();
         for (const Result& result : results) {
-            const Text key = Format("{}{:02}", kDay, ++number);
+            const Text key = Format("{}{:02}", day, ++number);
             lines.insert(lines.end(), {RaceOf(key, result), Finisher(key, result.Time)});
         }
         return lines;
     }
 
-    TimeEntries Compute(const Lines& day, const TimeEntries& before = {}) {
-        SaveLines(*Store.Paths().RaceDay(kDay), day, SaveMode::Deferred);
-        return MakeBabaHosei(Store, "20090505", before, RaceDayFiles(Store, kDay.Left(4)));
+    TimeEntries Compute(const Lines& day, const TimeEntries& before = {}, TextView day_key = kDay) {
+        SaveLines(*Store.Paths().RaceDay(day_key), day, SaveMode::Deferred);
+        const Text month_key = day_key.Left(6) + RaceKeyView(day_key).JyouCode();
+        return MakeBabaHosei(Store, month_key, before, RaceDayFiles(Store, day_key.Left(4)));
     }
 };
 
@@ -149,6 +180,38 @@ TEST_F(BabaHoseiTest, ADayNeedsEnoughTellingRaces) {
         {{{.Kind = "14"}}, "T0531050836"},
     };
     for (const auto& [results, variants] : cases) EXPECT_EQ(Compute(DayLines(results)).Variants, variants);
+}
+
+TEST_F(BabaHoseiTest, AFukushimaDirtSprintSetsTheVariantAndKeepsTheOneThePredictionWasTunedTo) {
+    // Open dirt races at Fukushima: over 1150 m at 1:08.4 (+0.02 per 1000 m, -2.68 as the prediction was tuned) and
+    // at 1:09.0 (-0.50, -3.23) or 1:11.0 (-2.24, -5.05); over 1700 m at 1:45.0 (-1.47).
+    constexpr TextView kFukushima = "20090531030304";
+    const Result par{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1084"};
+    const Result slower{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1090"};
+    const Result slow{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1110"};
+    const Result mile{.Condition = "999", .Track = "24", .Kyori = "1700", .Time = "1450"};
+    const Result maidens{.Kind = "12", .Condition = "703", .Track = "24", .Kyori = "1150", .Time = "1084"};
+    const std::pair<std::vector<Result>, Text> cases[] = {
+        {{par}, "D0531031000d0531030768"},
+        {{slower}, "D0531030997d0531030711"},
+        {{slower, mile}, "D0531030997d0531030895"},
+        {{slow, mile}, "D0531030895"},
+        {{maidens}, ""},
+    };
+    for (const auto& [results, variants] : cases) {
+        const TimeEntries entries = Compute(DayLines(results, kFukushima), {}, kFukushima);
+        EXPECT_EQ(entries.Variants, variants) << results.front().Time;
+        if (!variants.IsEmpty()) {
+            EXPECT_EQ(Compute(DayLines({par}, kFukushima), entries, kFukushima), entries) << "never rewritten";
+        }
+    }
+
+    SaveLines(*Store.Paths().Variants(kFukushima), {"T0531030950D0531031000d0531030768"});
+    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Dirt), 1000);
+    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Dirt, true), 768);
+    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Turf, true), 950) << "the same either way";
+    EXPECT_TRUE(HasTunedVariant(Store, kFukushima));
+    EXPECT_FALSE(HasTunedVariant(Store, kDay));
 }
 
 TEST_F(BabaHoseiTest, EntriesAreReadBackAndNeverRewritten) {

@@ -202,6 +202,22 @@ TEST_F(LayoutValues, APastRunOverAnOddDistanceIsTimedOverItWhole) {
     EXPECT_LT(runner.Kako[0].PredictionFigure, 62);
 }
 
+TEST_F(LayoutValues, TheCardReadsTheDaysVariantAndThePredictionTheOneItWasTunedTo) {
+    // A Fukushima dirt day run at the standard, which the prediction was tuned to see as slow: 768, raised to 800 and
+    // stretched by 1.08, costs 0.04 seconds per 1000 m where 1000 gives back 1.40.
+    SaveLines(*Store.Paths().Variants("2022"), {"D1001031000d1001030768"});
+    const FieldValue dirt{RaceLine::kTrackCode, "24"};
+    AddRun(Model.Runner(1), "20221001", {{{333, 10}, "0101001082"}}, {{RaceLine::kKyori, "1150"}, dirt}, "03");
+    AddRun(Model.Runner(2), "20221001", {{{333, 10}, "0101001450"}}, {{RaceLine::kKyori, "1700"}, dirt}, "03");
+    Apply();
+    // 1:08.2 is 59.30 seconds per 1000 m over 1150 m and 62.00 over 1100 m, against 59.5.
+    EXPECT_EQ(Model.Runner(1).Kako[0].TimeFigure, 87);
+    EXPECT_EQ(Model.Runner(1).Kako[0].PredictionFigure, 74);
+    // 1:45.0 over 1700 m is 61.76, against 60.294.
+    EXPECT_EQ(Model.Runner(2).Kako[0].TimeFigure, 71);
+    EXPECT_EQ(Model.Runner(2).Kako[0].PredictionFigure, 84);
+}
+
 TEST_F(LayoutValues, NothingOfTheLastLayoutRemains) {
     Layout.HasYosouItem = true;
     SaveLines(Store.Paths().CheckList(), {"2019100009_01*2019100002_03*"});
