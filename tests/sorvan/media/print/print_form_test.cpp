@@ -278,6 +278,38 @@ TEST_F(PrintSelection, WritesTheCardsAsText) {
     EXPECT_THAT(ToUtf8(lines[1]), HasSubstr("11Ｒ"));
 }
 
+// An existing file is replaced whole; one that can't be written keeps what it held, and nothing says it was made.
+TEST_F(PrintSelection, ATextFileThatCannotBeWrittenKeepsTheOldOne) {
+    const Path file = Files().TextFolder / "DE251123.txt";
+    SaveLines(file, {"old"});
+    for (const bool fails : {true, false}) {
+        Messages.TakeMessages();
+        Desktop.Opened.clear();
+        WithDialog("SB_Text", [&](QWidget& dialog) {
+            ChooseItem(dialog, "BX_Text", 1);
+            const FileWatch failing([&](FileAccess access, const Path& written) {
+                if (fails && access == FileAccess::Write && written.filename() == file.filename()) {
+                    throw FileError(written, "no room");
+                }
+            });
+            ClickButton(dialog, "GB_OK");
+            ClickButton(dialog, "GB_Cancel");
+        });
+        const Lines lines = ReadLines(file);
+        if (fails) {
+            EXPECT_THAT(lines, ElementsAre(Text("old")));
+            EXPECT_TRUE(Said("no room"));
+            EXPECT_FALSE(Said("作成しました"_t));
+            EXPECT_TRUE(Desktop.Opened.empty());
+        } else {
+            ASSERT_GE(lines.size(), 5U);
+            EXPECT_EQ(lines.back(), Text(79, '-'));
+            EXPECT_TRUE(Said("作成しました"_t));
+        }
+        EXPECT_FALSE(State().Busy);
+    }
+}
+
 TEST_F(PrintSelection, KeepsTheChosenKindOfTextForTheWholeRun) {
     bool locked = false;
     int races = 0;
