@@ -24,6 +24,7 @@ struct RunField {
     int MiniOffset;
     Source From;
     FieldSpan InSource;
+    int IfBlank = 0;  // the number stored for a blank field
 };
 
 constexpr RunField kRunFields[] = {
@@ -54,7 +55,8 @@ constexpr RunField kRunFields[] = {
     {field::kMinaraiCode, kByte, 58, 54, kRunner, RunnerLine::kMinaraiCode},
     {field::kBataijyu, kInt16, 60, 56, kRunner, RunnerLine::kBataijyu},
     {field::kZougenFugou, kChars, 62, kLeftOut, kRunner, RunnerLine::kZougenFugou},
-    {field::kZougenSa, kInt16, 64, kLeftOut, kRunner, RunnerLine::kZougenSa},
+    // A first run has no change to show: it is kept apart from a real change of 0, as one not weighed is.
+    {field::kZougenSa, kInt16, 64, kLeftOut, kRunner, RunnerLine::kZougenSa, 999},
     {field::kIjyouCode, kByte, 66, 58, kRunner, RunnerLine::kIjyouCode},
     {field::kNyusenJyuni, kByte, 67, 59, kRunner, RunnerLine::kNyusenJyuni},
     {field::kKakuteiJyuni, kByte, 68, 60, kRunner, RunnerLine::kKakuteiJyuni},
@@ -103,7 +105,7 @@ void MakeRecord(const RunForm& form, std::string& out, const RaceLine& race, con
             std::ranges::copy(text.Bytes(), place);
             continue;
         }
-        const int number = text.ToInt();
+        const int number = text.Trim().IsEmpty() ? field.IfBlank : text.ToInt();
         place[0] = static_cast<char>(number);
         if (field.StoredAs == kInt16) place[1] = static_cast<char>(number >> 8);
     }
