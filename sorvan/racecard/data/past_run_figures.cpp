@@ -30,18 +30,20 @@ void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& t
 }
 
 void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine& run, const PaceEntry& pace) {
-    // On the card the bonus goes by the course of today's race.
-    const std::optional<AgariBonus> bonus = GetAgariBonus({.JyouCode = today.JyouCode(),
-                                                           .Kyori = run.Kyori(),
-                                                           .TrackCode = run.TrackCode(),
-                                                           .SyubetuCode = run.SyubetuCode(),
-                                                           .JyokenCode = run.JyokenCode(),
-                                                           .HaronTimeL3 = run.Field(kako_field::kHaronTimeL3)},
-                                                          pace);
+    // The card weighs the bonus by the course of the run, as its result does; the prediction was tuned with it
+    // weighed by the course of today's race.
+    AgariRun agari{.JyouCode = run.JyouCode(),
+                   .Kyori = run.Kyori(),
+                   .TrackCode = run.TrackCode(),
+                   .SyubetuCode = run.SyubetuCode(),
+                   .JyokenCode = run.JyokenCode(),
+                   .HaronTimeL3 = run.Field(kako_field::kHaronTimeL3)};
+    const std::optional<AgariBonus> bonus = GetAgariBonus(agari, pace);
     if (!bonus || values.TimeFigure == kNoFigure) return;
     values.AgariBonus = bonus->Lead;
     values.TimeFigure += bonus->Points;
-    if (values.PredictionFigure != kNoFigure) values.PredictionFigure += bonus->Points;
+    agari.JyouCode = today.JyouCode();
+    if (values.PredictionFigure != kNoFigure) values.PredictionFigure += GetAgariBonus(agari, pace)->Points;
 }
 
 }  // namespace

@@ -137,8 +137,14 @@ TEST_F(LayoutValues, TheBestFinisherOfASlowRaceGetsItsBonusOnce) {
     EXPECT_EQ(Apply().PaceGrade, 8);
     EXPECT_EQ(Model.MaxTimeFigure, plain);
 
+    // Under 34 seconds weighs more but on Niigata's long straight: on the card, as in the result, the run's course
+    // decides; the prediction's figure goes by today's.
     PutField(Model.RaLine, RaceLine::kJyouCode, "04");
-    EXPECT_EQ(Apply().TimeFigure, plain + 12);
+    EXPECT_EQ(Apply().TimeFigure, plain + 24);
+    EXPECT_EQ(Apply().PredictionFigure, plain + 12);
+    const Text key = "2022100105010101";
+    const Text line = Runner(key, kUma, {{{333, 10}, "0101001350"}, {RunnerLine::kHaronTimeL3, "335"}});
+    EXPECT_EQ(GetTimeFigure(Store, RaceLine(Race(key)), RunnerLine(line), PaceEntry("8335341")).Figure, plain + 24);
     SavePace("8334335");
     EXPECT_EQ(Apply().TimeFigure, plain);
     EXPECT_EQ(Apply().AgariBonus, 0);
