@@ -3,9 +3,12 @@
 
 #include "common/racecard/item_formatter.h"
 #include "sorvan/profiles/data/uma_record.h"
+#include "sorvan/racecard/data/layout_values.h"
 #include "sorvan/racecard/data/race_loader.h"
 #include "sorvan/results/data/race_result.h"
 #include "sorvan/results/data/result_rows.h"
+#include "sorvan/state/groupe.h"
+#include "sorvan/store/time_figure.h"
 #include "tests/sorvan/results/made_results.h"
 
 namespace sorvan {
@@ -22,10 +25,10 @@ protected:
     PastRuns() { AddHorse(Horse(kUma)); }
 
     // The horse is number 1 of a field of two.
-    void AddRun(TextView key, Fields horse, Fields other = {}) {
+    void AddRun(TextView key, Fields horse, Fields other = {}, Fields race = {}) {
         runs_.emplace_back(key);
-        AddRace(PlainRace(key), {With(Finisher(key, 1, 1, {{R::kUmaKey, kUma}, {R::kBataijyu, "480"}}), horse),
-                                 Finisher(key, 2, 2, other)});
+        AddRace(PlainRace(key, race), {With(Finisher(key, 1, 1, {{R::kUmaKey, kUma}, {R::kBataijyu, "480"}}), horse),
+                                       Finisher(key, 2, 2, other)});
     }
 
     RaceCardModel Card() {
@@ -41,6 +44,19 @@ protected:
         const RaceResult result = LoadRaceResult(Store, Store.GetRecord("RA", key));
         for (const ResultRow& row : MakeResultRows(Store, result)) {
             if (RunnerLine(row.Runner).UmaKey() == kUma) return row.Cells;
+        }
+        return {};
+    }
+
+    Lines HorseCells(TextView key) {
+        const Text horse_line = Store.GetRecord("UM", kUma);
+        Lines pairs;
+        for (const UmaRun& run : Store.GetUmaRuns({.UmaKey = Text(kUma), .Date = "20229999"})) {
+            pairs.insert(pairs.end(), {run.Race, run.Runner});
+        }
+        const UmaRuns runs{pairs};
+        for (const Lines& row : MakeUmaRows(Store, HorseLine(horse_line), runs).ByPair) {
+            if (row[uma_column::kDate].View().From(uma_column::kDateBytes + 1) == key) return row;
         }
         return {};
     }
@@ -62,6 +78,32 @@ TEST_F(PastRuns, AFirstRunShowsNoChangeOfBodyWeight) {
         const TextView key = runs_[static_cast<std::size_t>(2 - c.Kako)];
         EXPECT_EQ(ToUtf8(CardText(card, "2D04", c.Kako)), c.Card) << key;
         EXPECT_EQ(ToUtf8(ResultCells(key)[result_column::kWeight]), c.Result) << key;
+    }
+}
+
+// A local track and a course abroad have no standard time: no figure anywhere.
+TEST_F(PastRuns, ARunHasTheSameFigureOnTheCardInItsResultAndInTheRecord) {
+    AddRun("2022011005010411", {{R::kTime, "1352"}});
+    AddRun("2022020605020411", {{R::kTime, "1360"}, {R::kTimeDiff, "-000"}}, {{R::kKakuteiJyuni, "01"}});
+    AddRun("2022030605030411", {{R::kTime, "1348"},
+                                {R::kNyusenJyuni, "01"},
+                                {R::kKakuteiJyuni, "02"},
+                                {R::kIjyouCode, "7"},
+                                {R::kTimeDiff, "-002"}});
+    AddRun("2022040644010411", {{R::kTime, "1375"}}, {}, {{RaceLine::kDataKubun, "A"}});
+    AddRun("20220501A6000011", {{R::kTime, "1340"}}, {}, {{RaceLine::kDataKubun, "B"}});
+    RaceCardModel card = Card();
+    CardLayout layout;
+    ApplyLayoutToRace(Store, DefaultGroupes(), {}, layout, card);
+    for (int kako = 0; kako < std::ssize(runs_); ++kako) {
+        const TextView key = runs_[runs_.size() - 1 - static_cast<std::size_t>(kako)];
+        const int figure = card.Runner(0).Kako[static_cast<std::size_t>(kako)].TimeFigure;
+        const Text shown = figure == kNoFigure ? Text() : Format("{:3}", figure);
+        EXPECT_EQ(figure == kNoFigure, !RaceKeyView(key).IsChuo()) << key;
+        EXPECT_EQ(HorseCells(key)[uma_column::kFigure], shown) << key;
+        if (RaceKeyView(key).IsChuo()) {
+            EXPECT_EQ(ResultCells(key)[result_column::kFigure], shown) << key;
+        }
     }
 }
 
