@@ -237,9 +237,12 @@ constexpr Rule<TextFunction> kRules[] = {
     {"1D07", [](S s) -> Value { return NameText(s.Um().SanchiName()); }},
     {"1D08", BirthDate},
     // Today's race
-    // A scratch of the day is in the flash news before it is in the runner's line.
+    // A scratch of the day is in the flash news before it is in the runner's line; dashes or stars in the odds mark
+    // one scratched before or after the sale began, as the odds tab and the runner list read them.
     {"1E01", [](S s) -> Value {
-         const bool torikeshi = s.Se().IsTorikeshi() || s.Runner.Torikeshi;
+         const TextView odds = s.Runner.TanshoOdds;
+         const bool torikeshi =
+             s.Se().IsTorikeshi() || s.Runner.Torikeshi || odds.Contains("-") || odds.Contains("*");
          return torikeshi ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt());
      }},
     {"1E02", [](S s) { return s.Runner.UmaNinki == 0 ? Nothing() : PositiveText(s.Runner.UmaNinki); }},
