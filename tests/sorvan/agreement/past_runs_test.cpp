@@ -107,5 +107,26 @@ TEST_F(PastRuns, ARunHasTheSameFigureOnTheCardInItsResultAndInTheRecord) {
     }
 }
 
+TEST_F(PastRuns, ADemotedRunKeepsItsPlaceAndTimesEverywhere) {
+    const TextView key = "2022030605030411";
+    AddRun(key, {{R::kTime, "1348"},
+                 {R::kHaronTimeL3, "345"},
+                 {R::kNyusenJyuni, "01"},
+                 {R::kKakuteiJyuni, "03"},
+                 {R::kIjyouCode, "7"}});
+    const RaceCardModel card = Card();
+    const Lines horse = HorseCells(key);
+    const Lines result = ResultCells(key);
+    EXPECT_EQ(ToUtf8(CardText(card, "2E03", 0)), " 3");
+    EXPECT_EQ(ToUtf8(horse[uma_column::kChakujun]), " 3");
+    EXPECT_EQ(ToUtf8(result[result_column::kPlace]), "３");
+    EXPECT_EQ(ToUtf8(CardText(card, "2E04", 0)), "1348");
+    EXPECT_EQ(ToUtf8(horse[uma_column::kTime]), "1.34.8");
+    EXPECT_EQ(ToUtf8(result[result_column::kTime]), "1.34.8");
+    EXPECT_EQ(ToUtf8(CardText(card, "2E10", 0)), "34.5");
+    EXPECT_EQ(ToUtf8(horse[uma_column::kAgari]), "34.5");
+    EXPECT_EQ(ToUtf8(result[result_column::kAgari]), "34.5");
+}
+
 }  // namespace
 }  // namespace sorvan
