@@ -336,7 +336,9 @@ public:
             cells[kMargin] = timed ? Margin(runner) : Text(" ");
             cells[kAgari] = Agari(runner);
             cells[kPosition] = Corners(runner);
-            cells[kBataijyu] = runner.Bataijyu() == 999 ? Text("  ?") : IntToText(runner.Bataijyu());
+            // A run abroad, or one not weighed, has no weight to show: blank, as in its result and on the card.
+            const int weight = runner.Bataijyu();
+            cells[kBataijyu] = weight == 999 ? Text("  ?") : weight == 0 ? Text(" ") : IntToText(weight);
             if (kijun.Found && timed && race.HaronTimeL3() >= 1) {
                 const int zenhan = GetZenhanTime(race.Field(RaceLine::kLapTimes), race.Kyori());
                 const int kijun_zenhan = GetZenhanTime(kijun.Laps, race.Kyori());

@@ -107,6 +107,16 @@ TEST_F(PastRuns, ARunHasTheSameFigureOnTheCardInItsResultAndInTheRecord) {
     }
 }
 
+TEST_F(PastRuns, ARunWithoutABodyWeightShowsNone) {
+    const TextView key = "20220501A6000011";
+    AddRun(key, {{R::kBataijyu, "000"}, {R::kZougenFugou, " "}, {R::kZougenSa, "   "}}, {},
+           {{RaceLine::kDataKubun, "B"}});
+    const RaceCardModel card = Card();
+    EXPECT_EQ(ToUtf8(CardText(card, "2D03", 0)), "");
+    EXPECT_EQ(ToUtf8(ResultCells(key)[result_column::kWeight]), "");
+    EXPECT_EQ(ToUtf8(HorseCells(key)[uma_column::kBataijyu]), " ");
+}
+
 TEST_F(PastRuns, ADemotedRunKeepsItsPlaceAndTimesEverywhere) {
     const TextView key = "2022030605030411";
     AddRun(key, {{R::kTime, "1348"},
