@@ -24,15 +24,19 @@ protected:
     Records() {
         AddHorse(Horse(kUma, {{RecordLine::kMakeDate, "20221231"}}));
         AddHorse(Horse(HorseId(2)));
-        Run("2022010906010111", {{R::kKakuteiJyuni, "01"}, {R::kOdds, "0045"}}, {{R::kKakuteiJyuni, "01"}},
+        Run("2022010906010111",
+            {{R::kKakuteiJyuni, "01"}, {R::kOdds, "0045"}, {R::kHonsyoukin, "00035000"}, {R::kFukasyoukin, "00000500"}},
+            {{R::kKakuteiJyuni, "01"}},
             {{PayoutKind::Tansho, "01", 250},
              {PayoutKind::Tansho, "02", 180},
              {PayoutKind::Fukusho, "01", 120},
              {PayoutKind::Fukusho, "02", 110}});
         Run("2022020605010111", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}, {R::kTime, "0000"}});
-        Run("2022030644010111", {{R::kKakuteiJyuni, "02"}}, {}, {}, {{RaceLine::kDataKubun, "A"}});
+        Run("2022030644010111", {{R::kKakuteiJyuni, "02"}, {R::kHonsyoukin, "00010000"}}, {}, {},
+            {{RaceLine::kDataKubun, "A"}});
         Run("20220403A6000011", {{R::kKakuteiJyuni, "05"}}, {}, {}, {{RaceLine::kDataKubun, "B"}});
-        Run("2022050805010111", {{R::kIjyouCode, "7"}, {R::kNyusenJyuni, "01"}, {R::kKakuteiJyuni, "03"}});
+        Run("2022050805010111",
+            {{R::kIjyouCode, "7"}, {R::kNyusenJyuni, "01"}, {R::kKakuteiJyuni, "03"}, {R::kHonsyoukin, "00005000"}});
         Run("2022060505010111", {{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}, {R::kTime, "0000"}});
         Run(kLast, {});
     }
@@ -91,6 +95,13 @@ TEST_F(Records, EveryWindowCountsTheSameStarts) {
     std::ranges::copy(header.Chakukaisu[kPlacingsAll], on_card.begin());
     EXPECT_EQ(on_card, expected);
     EXPECT_EQ(header.KakoCount, 6);
+
+    // Prize money of the central runs, and the class money of the dead heat's maiden win: in the horse's panel in
+    // units of 10,000 yen, on the card in hundreds.
+    EXPECT_EQ(header.Syoukin[kFlatMainPrize] + header.Syoukin[kFlatAddedPrize], 40500);
+    EXPECT_EQ(header.Syoukin[kFlatEarnings], 40000);
+    EXPECT_EQ(ToUtf8(record.Shousai[5]), " 　収得賞金 平地    400万 / 障害      0万");
+    EXPECT_EQ(ToUtf8(record.Shousai[6]), "本+付加賞金 平地    405万 / 障害      0万");
 
     JoukenMemo memo;
     const std::vector<Lines> jouken = MakeJoukenRows(Store, card, 0, {.Chihou = true}, memo);
