@@ -116,6 +116,8 @@ Surface SurfaceOf(int track_code) {
 }
 
 struct Tallies {
+    std::array<int, kPlaceSlots> All{};
+    // Of the runs on the JRA's courses only, as the horse record and the race card count them by surface.
     std::array<std::array<int, kPlaceSlots>, kSurfaces> Places{};
     int MostWeight = 0;
     int LeastWeight = 999;
@@ -136,7 +138,10 @@ std::optional<std::size_t> PlaceSlot(RunnerLine runner) {
 
 void Count(Tallies& tallies, RaceLine race, RunnerLine runner) {
     const int place = runner.KakuteiJyuni();
-    if (const auto slot = PlaceSlot(runner)) ++tallies.Places[SurfaceOf(race.TrackCode())][*slot];
+    if (const auto slot = PlaceSlot(runner)) {
+        ++tallies.All[*slot];
+        if (race.Key().IsChuo()) ++tallies.Places[SurfaceOf(race.TrackCode())][*slot];
+    }
     const int weight = runner.Bataijyu();
     if (weight < 1 || weight > 998) return;
     tallies.MostWeight = std::max(tallies.MostWeight, weight);
@@ -251,11 +256,7 @@ Lines MakeShousai(HorseLine horse, const Tallies& tallies, bool computed, TextVi
     static const TextView kCountLabels[] = {"全　　　　　"_t, "芝　　　　　"_t, "ダート　　　"_t, "障害　　　　"_t};
     Lines rows;
     if (computed) {
-        std::array<int, kPlaceSlots> all{};
-        for (const auto& surface : tallies.Places) {
-            for (std::size_t slot = 0; slot < all.size(); ++slot) all[slot] += surface[slot];
-        }
-        rows.push_back(CountRow(kCountLabels[0], all, 3));
+        rows.push_back(CountRow(kCountLabels[0], tallies.All, 3));
         for (int surface = 0; surface < kSurfaces; ++surface) {
             rows.push_back(CountRow(kCountLabels[surface + 1], tallies.Places[static_cast<std::size_t>(surface)], 3));
         }

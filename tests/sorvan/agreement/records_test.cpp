@@ -83,6 +83,9 @@ TEST_F(Records, EveryWindowCountsTheSameStarts) {
 
     const UmaRecord record = MakeUmaRecord(Store, horse, runs, before_last);
     EXPECT_EQ(Split(record.Shousai[0].From(19)), expected) << record.Shousai[0];
+    // By surface the horse record counts the JRA's courses only, as the race card does.
+    const Places central{1, 0, 1, 0, 0, 1};
+    EXPECT_EQ(Split(record.Shousai[1].From(19)), central) << record.Shousai[1];
     const std::vector<Lines> all = MakeShukeiRows(Store, UmaPage::Zenseiseki, kUma, runs, before_last.FirstPair);
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(Cells(all[0], shukei_column::kFirst), expected);
@@ -115,10 +118,16 @@ TEST_F(Records, EveryWindowCountsTheSameStarts) {
     EXPECT_EQ(row[jouken_column::kNinki], all[0][shukei_column::kMeanNinki]);
     EXPECT_EQ(row[jouken_column::kChakujun], all[0][shukei_column::kMeanChakujun]);
 
+    Places turf{};
+    for (const int row : {2, 3, 4}) {
+        for (std::size_t slot = 0; slot < turf.size(); ++slot) turf[slot] += header.Chakukaisu[row][slot];
+    }
+    EXPECT_EQ(turf, central);
+
     // Without the local tracks' races the tab counts the card's central runs, which leave out the run abroad too.
-    Places central{};
-    std::ranges::copy(header.Chakukaisu[kPlacingsCentral], central.begin());
-    EXPECT_EQ(central, (Places{1, 0, 1, 0, 0, 1}));
+    Places on_card_central{};
+    std::ranges::copy(header.Chakukaisu[kPlacingsCentral], on_card_central.begin());
+    EXPECT_EQ(on_card_central, central);
     memo.Forget();
     EXPECT_EQ(Cells(MakeJoukenRows(Store, card, 0, {}, memo)[0], jouken_column::kFirst), central);
 }
