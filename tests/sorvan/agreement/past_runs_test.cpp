@@ -45,10 +45,11 @@ protected:
         for (const ResultRow& row : MakeResultRows(Store, result)) {
             if (RunnerLine(row.Runner).UmaKey() == kUma) return row.Cells;
         }
-        return {};
+        ADD_FAILURE() << "no result of " << ToUtf8(key);
+        return Lines(result_column::kCount);
     }
 
-    Lines HorseCells(TextView key) {
+    Lines HorseCells(TextView key) const {
         const Text horse_line = Store.GetRecord("UM", kUma);
         Lines pairs;
         for (const UmaRun& run : Store.GetUmaRuns({.UmaKey = Text(kUma), .Date = "20229999"})) {
@@ -58,7 +59,8 @@ protected:
         for (const Lines& row : MakeUmaRows(Store, HorseLine(horse_line), runs).ByPair) {
             if (row[uma_column::kDate].View().From(uma_column::kDateBytes + 1) == key) return row;
         }
-        return {};
+        ADD_FAILURE() << "no record of " << ToUtf8(key);
+        return Lines(uma_column::kCount);
     }
 
     std::vector<Text> runs_;
