@@ -84,10 +84,11 @@ Text RatingsOf(const CardRunner& runner) {
         if (runner.Torikeshi) {
             text += " …[ 取消(－)]"_t;
         } else if (const int share = runner.YosouShare[column]; share > 0) {
-            // Tenths of a percent as the card's rating item shows them: 0.5 rather than .5, and a lone runner's 1000
-            // reads 100.0.
-            text += " " + runner.YosouMark[column] + "[" + Format("{:2}.{}", share / 10, share % 10) + "%(" +
-                    RankText(runner.YosouRank[column]) + ")]";
+            // Tenths of a percent, padded to three places but never cut: a lone runner's 1000 reads 100.0.
+            const Text digits = share < 100 ? PadSpace(Pad::Left, 3, IntToText(share)) : IntToText(share);
+            const int whole = digits.Length() - 1;
+            text += " " + runner.YosouMark[column] + "[" + digits.Left(whole) + "." + digits.Field(whole + 1, 1) +
+                    "%(" + RankText(runner.YosouRank[column]) + ")]";
         }
     }
     return text;

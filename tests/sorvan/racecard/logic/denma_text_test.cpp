@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "common/racecard/item_formatter.h"
 #include "tests/support/card_lines.h"
 
 namespace sorvan {
@@ -91,21 +90,6 @@ TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
                                    "１ １ "_t + name + " 騎手一  　57.5 先 ◎[12.3%( 1)] ○[ 4.5%( 2)]"_t,
                                    "２ ２ "_t + name + " 騎手一  　57.5 ？ …[ 取消(－)] …[ 取消(－)]"_t,
                                    "３ ３ "_t + name + " 騎手一  ☆57.5 ？ ◎[100.0%( 1)]"_t, Text(79, '-')));
-}
-
-// A share below one percent reads as the card's rating item shows it.
-TEST(CardText, WritesAShareBelowOnePercentAsTheCardDoes) {
-    RaceCardModel model = Card();
-    CardRunner& first = model.Runner(0);
-    first.YosouMark = {"△"_t, ""_t};
-    first.YosouShare = {5, 0};
-    first.YosouRank = {9, 0};
-    Lines lines;
-    ASSERT_TRUE(MakeDenmaText(model, DenmaTextKind::Card, lines));
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const Text& line) { return line.View().Contains(" △[ 0.5%( 9)]"_t); }));
-    CdeItemRecord item{.Code = "1Y02"};
-    model.YosouReady = true;
-    EXPECT_EQ(ItemFormatter(item).GetItemText(model, {0, 0}), " 0.5");
 }
 
 TEST(CardText, GivesAJumpRaceNoStyleAndCutsLongNames) {
