@@ -237,12 +237,9 @@ constexpr Rule<TextFunction> kRules[] = {
     {"1D07", [](S s) -> Value { return NameText(s.Um().SanchiName()); }},
     {"1D08", BirthDate},
     // Today's race
-    // A scratch of the day is in the flash news before it is in the runner's line; dashes or stars in the odds mark
-    // one scratched before or after the sale began, as the odds tab and the runner list read them.
+    // A scratch of the day is in the flash news before it is in the runner's line.
     {"1E01", [](S s) -> Value {
-         const TextView odds = s.Runner.TanshoOdds;
-         const bool torikeshi =
-             s.Se().IsTorikeshi() || s.Runner.Torikeshi || odds.Contains("-") || odds.Contains("*");
+         const bool torikeshi = s.Se().IsTorikeshi() || s.Runner.Torikeshi;
          return torikeshi ? Text("取 消"_t) : OddsText(s.Runner.TanshoOdds.ToInt());
      }},
     {"1E02", [](S s) { return s.Runner.UmaNinki == 0 ? Nothing() : PositiveText(s.Runner.UmaNinki); }},

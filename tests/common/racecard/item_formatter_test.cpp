@@ -237,12 +237,6 @@ TEST_F(ItemFormatterTest, ARunnerScratchedOnTheDayShowsItInTheOddsItem) {
     runner_.TanshoOdds = "****";
     runner_.UmaNinki = 0;
     ExpectTexts({{"1E01", "取 消"}, {"1E02", ""}});
-    // Before the flash news says so, the odds tell it.
-    runner_.Torikeshi = false;
-    for (const TextView odds : {"----"_t, "****"_t}) {
-        runner_.TanshoOdds = odds;
-        ExpectTexts({{"1E01", "取 消"}});
-    }
 }
 
 TEST_F(ItemFormatterTest, Colors) {
