@@ -39,14 +39,11 @@ Text MarginCell(RaceLine race, RunnerLine runner) {
     return PadSpace(Pad::Left, 8, GetChakusaName(runner.ChakusaCode()));
 }
 
-// 999 is a time that could not be taken. A horse disqualified, remounted or demoted ran to the finish and keeps its
-// time, as its record and the race card show it; one scratched or pulled up has none.
+// 999 is a time that could not be taken.
 Text AgariCell(RunnerLine runner) {
-    constexpr int kPulledUp = 4;
     const int tenths = runner.HaronTimeL3();
     const bool taken = tenths != 0 && tenths != kNotTaken;
-    const bool finished = runner.IjyouCode() == 0 || runner.IjyouCode() > kPulledUp;
-    return finished && taken ? Format("{:02}.{}", tenths / 10, tenths % 10) : Text();
+    return runner.IjyouCode() == 0 && taken ? Format("{:02}.{}", tenths / 10, tenths % 10) : Text();
 }
 
 Text CornersCell(RunnerLine runner) {
