@@ -64,7 +64,8 @@ std::optional<DownloadResult> DownloadCommands::Download(DownloadKind kind) {
     }
 
     if (!result.MakeDenmaKeys.empty()) {
-        const bool owes_message = state.Settings.ShowMessage && panel_.Caption().Contains("完了"_t);
+        // From the outcome, not the caption, which the version check may have taken over since.
+        const bool owes_message = state.Settings.ShowMessage && result.Outcome == DownloadOutcome::Complete;
         ReportFileErrors([&] { BuildRaceCards(result.MakeDenmaKeys); });
         if (owes_message) ShowMessage("ダウンロードが完了しました。"_t);
     }

@@ -230,5 +230,18 @@ TEST_F(DownloadCommandsTest, ANewerVersionIsOfferedAfterADownload) {
     ExpectIdle();
 }
 
+// The check leaves its own caption on the panel while the race cards are built after it.
+TEST_F(DownloadCommandsTest, TheDownloadSaysItIsCompleteAfterTheVersionCheckToo) {
+    const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=0001\r\n"); });
+    AppendToFile(program_.Home / "Deploy.ini", "[Services]\nVersionCheck=" + maker.Address("/version.txt") + "\n");
+    WriteSampleSeason(kShortSeason, program_.Feed);
+    program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
+    EXPECT_TRUE(FileExists(*program_.Shared().Store.Paths().Denma(FirstRace())));
+    const Lines messages = program_.Messages.TakeMessages();
+    EXPECT_EQ(std::ranges::count(messages, Text("ダウンロードが完了しました。")), 1);
+    EXPECT_EQ(messages.back(), "ダウンロードが完了しました。");
+    ExpectIdle();
+}
+
 }  // namespace
 }  // namespace sorvan
