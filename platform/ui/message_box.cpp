@@ -232,6 +232,7 @@ MessageScript::~MessageScript() {
 void MessageScript::Record(TextView text, QWidget* below) {
     messages_.emplace_back(text);
     last_below_ = below;
+    if (look_) look_(text);
 }
 
 Lines MessageScript::TakeMessages() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 
 #include "platform/text.h"
 
@@ -64,6 +65,8 @@ public:
 
     // The window over which the last box would have opened.
     QWidget* LastWindowBelow() const { return last_below_; }
+    // Called with each text as its box would open, to look at the screen behind it.
+    void WhileShown(std::function<void(TextView)> look) { look_ = std::move(look); }
 
     void Record(TextView text, QWidget* below);
     Answer NextAnswer(Answer default_answer);
@@ -78,6 +81,7 @@ private:
     std::deque<Scripted> answers_;
     Lines messages_;
     QPointer<QWidget> last_below_;
+    std::function<void(TextView)> look_;
 };
 
 }  // namespace sorvan

@@ -67,6 +67,8 @@ std::optional<DownloadResult> DownloadCommands::Download(DownloadKind kind) {
         // From the outcome, not the caption, which the version check may have taken over since.
         const bool owes_message = state.Settings.ShowMessage && result.Outcome == DownloadOutcome::Complete;
         ReportFileErrors([&] { BuildRaceCards(result.MakeDenmaKeys); });
+        // Not over a panel that still says the cards are being built.
+        panel_.Hide();
         if (owes_message) ShowMessage("ダウンロードが完了しました。"_t);
     }
     return result;

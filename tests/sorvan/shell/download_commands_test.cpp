@@ -231,10 +231,13 @@ TEST_F(DownloadCommandsTest, ANewerVersionIsOfferedAfterADownload) {
 }
 
 // The check leaves its own caption on the panel while the race cards are built after it.
-TEST_F(DownloadCommandsTest, TheDownloadSaysItIsCompleteAfterTheVersionCheckToo) {
+TEST_F(DownloadCommandsTest, TheDownloadSaysItIsCompleteOnceItsRaceCardsAreBuiltAlsoAfterTheVersionCheck) {
     const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=0001\r\n"); });
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nVersionCheck=" + maker.Address("/version.txt") + "\n");
     WriteSampleSeason(kShortSeason, program_.Feed);
+    program_.Messages.WhileShown([&](TextView text) {
+        EXPECT_TRUE(text != "ダウンロードが完了しました。" || !program_.Find("RP_Download").isVisible());
+    });
     program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
     EXPECT_TRUE(FileExists(*program_.Shared().Store.Paths().Denma(FirstRace())));
     const Lines messages = program_.Messages.TakeMessages();
