@@ -183,10 +183,11 @@ void Download::Complete() {
 
     status_->SetBar(100, 100);
     if (!run_.DataOpened) return status_->SetCaption("ダウンロードするデータはありません"_t);
+    // Before the message, which would otherwise stand over the caption of the last step.
+    status_->SetCaption("ダウンロードが完了しました"_t);
     if (result_.MakeDenmaKeys.empty() && state_.Settings.ShowMessage) {
         status_->ShowMessage("ダウンロードが完了しました。"_t);
     }
-    status_->SetCaption("ダウンロードが完了しました"_t);
 }
 
 void Download::ReportDataError(const std::exception& error) {

@@ -45,6 +45,7 @@ TEST_F(Downloading, AFirstSetupIsFollowedByDownloadsOfWhatIsNew) {
     EXPECT_THAT(panel_.Captions, Contains("レース情報データ    0/   1:  0％完了"_t));
     EXPECT_THAT(panel_.Captions, Contains("レース情報データ   1/   1読込完了"_t));
     EXPECT_EQ(panel_.Messages.back(), "ダウンロードが完了しました。"_t);
+    EXPECT_EQ(panel_.CaptionsBehind.back(), "ダウンロードが完了しました"_t);
     EXPECT_TRUE(result.SetupDone && panel_.IsBarFull && !state_.Busy);
     EXPECT_EQ(Stored("Setup.dat"), Lines{state_.SetupDate});
     EXPECT_EQ(state_.SetupDate, "20240610");

@@ -21,7 +21,10 @@ struct NotingPanel : DownloadProgress {
     void SetBar(int position, int maximum) override { IsBarFull = position == maximum; }
     bool IsCancelled() const override { return Cancelled; }
     void UncheckCancel() override { Cancelled = false; }
-    void ShowMessage(TextView message) override { Messages.emplace_back(message); }
+    void ShowMessage(TextView message) override {
+        Messages.emplace_back(message);
+        CaptionsBehind.push_back(Captions.empty() ? Text() : Captions.back());
+    }
 
     Text CancelAt;  // the user cancels on seeing this in a caption
     bool Cancelled = false;
@@ -29,6 +32,7 @@ struct NotingPanel : DownloadProgress {
     Lines Captions;
     Lines Labels;
     Lines Messages;
+    Lines CaptionsBehind;  // the caption on the panel as each message was shown
 };
 
 class DownloadFixture : public testing::Test {
