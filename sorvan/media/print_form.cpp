@@ -350,6 +350,8 @@ TPrintForm::RunResult TPrintForm::Run() {
     }
     // A stop that came while the last race was at hand still stops the hand-over.
     result.Stopped = result.Stopped || BB_Chushi->isChecked();
+    // The run's word comes over the races, not over a panel still naming the last one as being read.
+    RP_Download->hide();
     mode_ == PrintMode::Print ? FinishPrint(result) : FinishText(result);
     SetRunning(false);
     if (!result.Failed.empty()) {

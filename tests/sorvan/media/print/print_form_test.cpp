@@ -241,7 +241,10 @@ TEST_F(PrintSelection, WritesThePicksOfEveryRaceWithAHeadingForEachCourse) {
     WithDialog("SB_Text", [&](QWidget& dialog) {
         EXPECT_FALSE(FindIn<QComboBox>(dialog, "BX_Denma").isVisible());
         EXPECT_EQ(std::ssize(Ticked(dialog)), Grid(dialog).RowCount() - 1);
+        // Not over the progress panel, which would still name the last race as being read.
+        Messages.WhileShown([&](TextView) { EXPECT_FALSE(FindIn<QWidget>(dialog, "RP_Download").isVisible()); });
         ClickButton(dialog, "GB_OK");
+        Messages.WhileShown({});
         EXPECT_TRUE(dialog.isVisible());
         ClickButton(dialog, "GB_Cancel");
     });
