@@ -343,7 +343,13 @@ bool TKaisaiForm::SetBunseki() {
                                                 .DirtHosei = ReadHoseiEdit(ToText(SE_DirtHosei->text())),
                                                 .LinkRaceKey = LinkRaceKey});
     });
-    if (!read || !analysis.Found) return false;
+    if (!read || !analysis.Found) {
+        // Whatever was analysed before belongs to another day or another reading of this one.
+        SG_Bunseki->ClearRows(1);
+        SG_Bunseki->SetRowCount(2);
+        SG_Bunseki->hide();
+        return false;
+    }
     ShowAnalysis(std::move(analysis));
     return true;
 }

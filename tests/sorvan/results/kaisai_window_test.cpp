@@ -102,6 +102,18 @@ TEST_F(KaisaiWindow, OpensOnTheDayOfTheRace) {
     EXPECT_EQ(races.Cell(1, 2).From(19).Left(10), "2025050305") << "the keyboard chooses a day too";
 }
 
+TEST_F(KaisaiWindow, ADayThatCanNoLongerBeAnalysedLeavesNothingOfTheDayBefore) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    ASSERT_TRUE(races.isVisible());
+    RemoveFile(*made_.Store.Paths().RaceDay("2025050305"));
+    QTest::keyClick(&In<StringGrid>("SG_Kaisai"), Qt::Key_Down);
+    ASSERT_EQ(In<StringGrid>("SG_Kaisai").Cell(kDate, In<StringGrid>("SG_Kaisai").Row()), " 5月 3日");
+    EXPECT_FALSE(races.isVisible());
+    EXPECT_EQ(races.Cell(1, 2), "") << "a race of the day before";
+    EXPECT_EQ(Label("L_SibaAuto"), "");
+}
+
 TEST_F(KaisaiWindow, TheWinnersRunningStyleIsPaintedInItsColour) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
