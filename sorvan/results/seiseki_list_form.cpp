@@ -74,8 +74,15 @@ void TSeisekiListForm::BX_KaisaiChange() {
     if (services_.State.Busy) return;
     DayResults results = MakeDayResults(services_.Store, KeyAt(KaisaiKeys, BX_Kaisai->currentIndex()));
     if (!results.Refusal.IsEmpty()) {
-        // The box goes on naming the meeting that stays listed.
-        if (listed_ >= 0) BX_Kaisai->setCurrentIndex(listed_);
+        // The box goes on naming the meeting that stays listed; a day just opened keeps nothing of the one before.
+        if (listed_ >= 0) {
+            BX_Kaisai->setCurrentIndex(listed_);
+        } else {
+            rows_.clear();
+            SG_SeisekiList->ClearRows(1);
+            SG_SeisekiList->SetRowCount(2);
+            SG_SeisekiList->hide();  // a row without its result is neither painted nor clicked
+        }
         return ShowMessage(results.Refusal);
     }
     listed_ = BX_Kaisai->currentIndex();
@@ -86,6 +93,7 @@ void TSeisekiListForm::BX_KaisaiChange() {
     SG_SeisekiList->SetRowCount(static_cast<int>(rows_.size()) + 1);
     for (int row = 1; const DayResultRow& listed : rows_) SG_SeisekiList->SetRowCells(row++, listed.Cells);
     SG_SeisekiList->SetRow(1);
+    SG_SeisekiList->show();
 }
 
 void TSeisekiListForm::SG_SeisekiListDrawCell(const CellPaint& cell) const {

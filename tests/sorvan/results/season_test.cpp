@@ -88,6 +88,21 @@ TEST_F(ResultsOfSeason, AMeetingDayListsItsRacesAndOpensThoseThatWereRun) {
     EXPECT_EQ(FindIn<QComboBox>(window, "BX_Kaisai").currentIndex(), 1) << "the box names the meeting listed";
 }
 
+TEST_F(ResultsOfSeason, ADayWhoseResultsAreGoneLeavesNothingOfTheDayShownBefore) {
+    Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::SeisekiList), "SG_SeisekiList");
+    ASSERT_TRUE(list.Cell(day_column::kName, 1).StartsWith("東京"_t));
+    RemoveFile(*Shared().Store.Paths().RaceDay("2025112905"));
+    Main().OpenWindow({SubWindowKind::SeisekiList, "2025112905    2025112908    "});
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("データがありません。"_t));
+    EXPECT_EQ(list.Cell(day_column::kName, 1), "");
+    EXPECT_FALSE(list.isVisible());
+
+    Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("東京"_t));
+}
+
 TEST_F(ResultsOfSeason, ChangesAreFilteredSortedAndOpenTheRaceCard) {
     State().Settings.AutoDownload = false;
     const StorePaths& paths = Shared().Store.Paths();
