@@ -192,6 +192,9 @@ void TAlbumForm::SetAlbumList() {
     const BusyScope busy(services_.State);
     const Path chosen = ChosenFile();  // before the list that it points into goes
     const StorePaths& paths = services_.Store.Paths();
+    // Pictures that can't be listed now leave none of the choice before.
+    shown_.clear();
+    all_.clear();
     ReportFileErrors([&] {
         if (!races_.empty()) {
             all_ = ListAlbumPictures(paths, races_);

@@ -150,6 +150,27 @@ TEST_F(AlbumWindowTest, APictureThatCantBeReadIsSaidAndLinksNothing) {
     EXPECT_FALSE(FileExists(*Paths().AlbumPicture(kFeature, 0)));
 }
 
+TEST_F(AlbumWindowTest, ACourseWhosePicturesCantBeReadListsNoneOfTheCourseBefore) {
+    constexpr TextView kKyotoRace = "2025112908050711";
+    StoreAPicture(kFeature);
+    StoreAPicture(kKyotoRace);
+    Main().OpenWindow({SubWindowKind::Album});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    auto& list = FindIn<StringGrid>(album, "SG_Album");
+    ASSERT_EQ(list.Cell(1, 1), "東京"_t);
+    const Path kyoto = *Paths().AlbumFolder(kKyotoRace);
+    {
+        const FileWatch unreadable([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file.parent_path() == kyoto && ToText(file.filename()).StartsWith("AK"))
+                throw FileError(file, "locked");
+        });
+        ChooseItem(album, "BX_Jyou", 7);
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_EQ(list.Cell(1, 1), "") << "a picture of Tokyo under Kyoto";
+    EXPECT_FALSE(FindIn<QToolButton>(album, "GB_Delete").isEnabled());
+}
+
 TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     MakeFolders(*Paths().AlbumFolder(kFeature));
     SaveFile(*Paths().AlbumPicture(kFeature, 0), "\xFF\xD8\xFF\xE0 broken");
