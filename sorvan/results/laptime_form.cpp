@@ -211,7 +211,15 @@ void TLaptimeForm::GB_LapSetClick() {
         const BusyScope busy(services_.State);
         rows = ListKijunLaps(services_.Store, ChosenFilter(), Today(), std::move(spare_rows_));
     });
-    if (read) ShowRows(std::move(rows));
+    if (read) return ShowRows(std::move(rows));
+    // Nothing of the entries shown before stands under the conditions now chosen, nor is offered for saving.
+    SG_Laptime->ClearRows(1);
+    SG_Laptime->SetRowCount(2);
+    SG_Laptime->hide();
+    P_LapTimeSet->hide();
+    P_Back->show();
+    LapChanged = false;
+    GB_LaptimeSave->setEnabled(false);
 }
 
 // Asks, or saves at once, as the user wants. False when the user would rather keep edits that failed to save.

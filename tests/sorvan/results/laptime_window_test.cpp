@@ -101,6 +101,27 @@ TEST_F(LaptimeWindow, ShowsTheEntriesAndEditsTheLapsOfOne) {
     EXPECT_FALSE(Enabled("GB_LaptimeSave"));
 }
 
+TEST_F(LaptimeWindow, ATableThatCantBeReadLeavesNoEntriesOfTheDisplayBefore) {
+    Open();
+    Display();
+    ASSERT_EQ(Grid().RowCount(), 4);
+    const Lines table = ReadLines(Table(5));
+    {
+        const FileWatch unreadable([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == Table(5)) throw FileError(file, "locked");
+        });
+        SaveLines(Table(5), table);  // which the next display reads again
+        Display();
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_FALSE(Shown("SG_Laptime"));
+    EXPECT_FALSE(Shown("P_LapTimeSet"));
+    EXPECT_TRUE(Shown("P_Back"));
+    Display();
+    EXPECT_EQ(Grid().RowCount(), 4);
+    EXPECT_TRUE(Shown("SG_Laptime"));
+}
+
 // Undo in a lap takes back what was typed for the entry shown, never what was typed for the entry before.
 TEST_F(LaptimeWindow, UndoAfterChoosingAnotherEntryLeavesItAsItWas) {
     Open();
