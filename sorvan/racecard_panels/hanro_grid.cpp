@@ -60,9 +60,12 @@ void HanroGrid::SetDenmaHanro(const HanroHorse& horse, int kikan_item, Text mark
     marked_ids_ = std::move(marked_ids);
     sort_col_ = -1;
     sort_asc_.fill(true);
+    // Emptied first: a horse whose gallops can't be read shows none of the horse before.
+    ClearRows(1);
+    SetRowCount(2);
+    setEnabled(false);
     const std::vector<Lines> rows = MakeHanroRows(services_.Store, horse, HanroPeriod::OfItem(kikan_item), Now().Year);
 
-    ClearRows(1);
     SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
     for (int row = 1; const Lines& cells : rows) SetRowCells(row++, cells);
     setEnabled(!rows.empty());

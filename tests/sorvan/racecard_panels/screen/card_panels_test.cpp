@@ -83,6 +83,32 @@ TEST_F(CardPanels, TheTrainingTabListsARunnersGallopsAndRacesAndOpensTheRaces) {
     EXPECT_THROW(Window(SubWindowKind::Seiseki), std::exception) << "a gallop opens nothing";
 }
 
+TEST_F(CardPanels, GallopsThatCantBeReadLeaveNoneOfTheRunnerBefore) {
+    OpenTab(CardTab::Hanro);
+    Choose("BX_HanroKikan", 0);
+    auto& grid = Find<HanroGrid>("SG_Hanro");
+    ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 3});
+    ASSERT_GT(grid.RowCount(), 2);
+    const Path folder = State().Roots.DataRoot / "Choukyou";
+    bool armed = false;
+    const FileWatch unreadable([&](FileAccess access, const Path& file) {
+        if (armed && access == FileAccess::Read && file.parent_path().parent_path() == folder)
+            throw FileError(file, "locked");
+    });
+    // Written again, so that the next runner's gallops are read from them anew.
+    for (const Text& year : GetFileList(folder, "????")) {
+        for (const Text& name : GetFileList(folder / ToPath(year), "*.idx")) {
+            const Path index = folder / ToPath(year) / ToPath(name);
+            SaveFile(index, ReadFile(index).value());
+        }
+    }
+    armed = true;
+    ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 4});
+    EXPECT_FALSE(Messages.TakeMessages().empty());
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(kDate, 1), "");
+}
+
 // A habitual double click on a race of a side page follows its link once: the replay isn't started over itself.
 TEST_F(CardPanels, ADoubleClickOnARaceOfASidePagePlaysItOnce) {
     SaveFile(RaveloProgram(Home.Root()), "");
