@@ -279,6 +279,12 @@ void SankouPage::SetSankou() {
                 result = sorvan::SetSankou(services_.Store, model, ReadFilter(), listing,
                                            services_.State.Settings.KinkyoriTable, memo_);
             })) {
+            // Nothing found under the filter before stands under this one: neither its races nor the counts.
+            SG_Sankou->SetRows({}, {}, {});
+            SG_Sankou->hide();
+            L_SankouNone->hide();
+            for (int row = 1; row < SG_DenmaS.RowCount(); ++row) SG_DenmaS.SetCell(RunnerList::kFukusho, row, {});
+            SG_DenmaS.Repaint();
             return;
         }
         if (listing) {

@@ -357,6 +357,31 @@ TEST_F(CardPanels, ARaceWithoutEarlierRunningsRefusesTheirTab) {
     EXPECT_FALSE(Find("P_Seiseki").isVisible() || Find("SG_KakoKekka").isVisible());
 }
 
+TEST_F(CardPanels, ReferenceRacesThatCantBeReadLeaveNoneOfTheFilterBefore) {
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    ASSERT_TRUE(grid.isVisible());
+    const Path folder = State().Roots.DataRoot / "Race";
+    bool armed = false;
+    const FileWatch unreadable([&](FileAccess access, const Path& file) {
+        if (armed && access == FileAccess::Read && file.parent_path().parent_path() == folder)
+            throw FileError(file, "locked");
+    });
+    // Written again, so that the next filter reads them anew.
+    for (const Text& year : GetFileList(folder, "????")) {
+        for (const Text& name : GetFileList(folder / ToPath(year), "*")) {
+            const Path file = folder / ToPath(year) / ToPath(name);
+            SaveFile(file, ReadFile(file).value());
+        }
+    }
+    armed = true;
+    Find<QToolButton>("GS_Zenkyori").click();
+    EXPECT_FALSE(Messages.TakeMessages().empty());
+    EXPECT_FALSE(grid.isVisible());
+    EXPECT_FALSE(Find("L_SankouNone").isVisible()) << "the races may be there";
+    EXPECT_EQ(Find<StringGrid>("SG_DenmaS").Cell(RunnerList::kFukusho, 1), "");
+}
+
 TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
     OpenTab(CardTab::Sankou);
     auto& grid = Find<StringGrid>("SG_Sankou");
