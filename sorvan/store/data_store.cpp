@@ -79,6 +79,16 @@ std::optional<Lines> ReadRunLines(const FileLines& day, RaceKeyView key, TextVie
     return day.WholeLines(numbers);
 }
 
+// The race's line or placeholder, or empty; nothing when the file has changed since its first line was read.
+std::optional<Text> ReadRaceLine(const FileLines& day, RaceKeyView key) {
+    const std::optional<int> cell = FindRaceCell(day.Head(), key);
+    if (!cell) return Text();
+    const int number = *cell + 1;
+    std::optional<Lines> race = day.WholeLines(std::span(&number, 1));
+    if (!race) return std::nullopt;
+    return IsRaceLineOf(RaceRecordLine(race->front()), key) ? std::move(race->front()) : Text();
+}
+
 // The race's line, then a line for each runner that it registers, empty where the day file lacks it; no lines for a
 // race that the file lacks, and nothing when the file has changed since its first line was read.
 std::optional<Lines> ReadRaceLines(const FileLines& day, RaceKeyView key) {
@@ -247,6 +257,15 @@ Lines DataStore::GetRaceData(TextView race_key) const {
     std::optional<Lines> lines = ReadRaceLines(*cache_.GetLines(*path), key);
     if (!lines) lines = ReadRaceLines(FileLines(cache_.Get(*path)), key);
     return std::move(*lines);
+}
+
+Text DataStore::GetRaceLine(TextView race_key) const {
+    const CheckedPath path = paths_.RaceDay(race_key);
+    if (!path) return {};
+    const RaceKeyView key(race_key);
+    std::optional<Text> line = ReadRaceLine(*cache_.GetLines(*path), key);
+    if (!line) line = ReadRaceLine(FileLines(cache_.Get(*path)), key);
+    return std::move(*line);
 }
 
 UmaRun DataStore::GetRaceSE(TextView runner_key) const {

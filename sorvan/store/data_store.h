@@ -71,6 +71,9 @@ public:
 
     // The race line, then a line for each runner, which is empty where the runner isn't stored. Or no lines.
     Lines GetRaceData(TextView race_key) const;
+    // As GetRecord("RA") gives it, but read by the places of the day file where it has them, so that one race of a
+    // day not held is found without reading the whole day.
+    Text GetRaceLine(TextView race_key) const;
     // The runner is looked for only when the race is found. The key's meeting and day numbers aren't read.
     UmaRun GetRaceSE(TextView runner_key) const;
 

@@ -367,7 +367,7 @@ struct Tally {
 // A win returns its odds, but for a dead heat, whose winners share the pool: the race's payout tells it where the
 // store has it.
 long long WinReturnOf(const DataStore& store, const JoukenRun& run) {
-    const int paid = PayoutTail::Of(store.GetRecord("RA", run.RaceKey)).PaidTo(PayoutKind::Tansho, run.Umaban);
+    const int paid = PayoutTail::Of(store.GetRaceLine(run.RaceKey)).PaidTo(PayoutKind::Tansho, run.Umaban);
     return paid > 0 ? paid : run.Odds * 10LL;
 }
 

@@ -94,6 +94,8 @@ TEST_F(DataStoreTest, FindsRacesAndRunners) {
     AddRace(Race(kRace), {Runner(kRace, kHorse)});
 
     EXPECT_EQ(Store.GetRecord("RA", kRace), Race(kRace));
+    EXPECT_EQ(Store.GetRaceLine(kRace), Race(kRace));
+    EXPECT_EQ(Store.GetRaceLine("2009053105030411"), "");
     EXPECT_EQ(Store.GetRecord("SE", "2009053105000001" + kHorse), Runner(kRace, kHorse));
     EXPECT_THAT(Store.GetRaceData(kRace), ElementsAre(Race(kRace), Runner(kRace, kHorse)));
     EXPECT_EQ(Store.GetRaceSE(kRace + kHorse).Runner, Runner(kRace, kHorse));
@@ -110,6 +112,7 @@ TEST_F(DataStoreTest, ARaceComesWithGapsForMissingRunnersButNeverAsAPlaceholder)
     EXPECT_THAT(Store.GetRaceData(kRace), ElementsAre(race, Runner(kRace, kHorse), Text(), Text()));
     EXPECT_THAT(Store.GetRaceData("2009053105030411"), IsEmpty());
     EXPECT_EQ(Store.GetRecord("RA", "2009053105030411"), placeholder);
+    EXPECT_EQ(Store.GetRaceLine("2009053105030411"), placeholder);
 }
 
 TEST_F(DataStoreTest, FindsMastersBelowTheirIndexLines) {
@@ -261,6 +264,7 @@ TEST_F(DataStoreTest, ADamagedFileGivesTheRightRecordOrNone) {
     for (const std::string& content : damaged) {
         SaveFile(day, content, SaveMode::Deferred);
         EXPECT_THAT(Store.GetRecord("RA", kRace), testing::AnyOf(Text(), race));
+        EXPECT_THAT(Store.GetRaceLine(kRace), testing::AnyOf(Text(), race));
         EXPECT_THAT(Store.GetRecord("SE", kRace + kHorse), testing::AnyOf(Text(), lines[3]));
         EXPECT_THAT(Store.GetRaceData(kRace).size(), testing::AnyOf(0u, 3u));
         for (const UmaRun& run : Store.GetUmaRuns({.UmaKey = kHorse, .Date = "20091231"})) {
@@ -295,6 +299,15 @@ protected:
         const DataStore store(State.Roots);
         Lines lines;
         for (const TextView race : kRaces) std::ranges::move(store.GetRaceData(race), std::back_inserter(lines));
+        return lines;
+    }
+
+    // Each race's line alone, or as the record of the whole day file.
+    Lines FreshRaceLines(bool whole = false) const {
+        const DataStore store(State.Roots);
+        Lines lines;
+        for (const TextView race : kRaces)
+            lines.push_back(whole ? store.GetRecord("RA", race) : store.GetRaceLine(race));
         return lines;
     }
 
@@ -353,16 +366,25 @@ TEST_F(LinePlacesTest, GiveTheRunsThatTheWholeFilesGive) {
     };
     for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, content, SaveMode::Deferred);
     EXPECT_EQ(FreshRaces().size(), 9u);
+    // A race's line alone is read by the places, short of its whole day.
+    const auto bytes_read = [](const std::function<Lines()>& read) {
+        const FileTraffic before = GetFileTraffic();
+        EXPECT_EQ(read().size(), std::size(kRaces));
+        return (GetFileTraffic() - before).Read;
+    };
+    EXPECT_LT(bytes_read([&] { return FreshRaceLines(); }), bytes_read([&] { return FreshRaceLines(true); }));
     for (const auto& variant : variants) {
         for (const auto& [day, content] : Originals) SaveWithLinePlaces(day, variant(content), SaveMode::Deferred);
         const FileTraffic before = GetFileTraffic();
         const Lines placed = FreshRuns();
         const FileTraffic by_places = GetFileTraffic() - before;
         const Lines placed_races = FreshRaces();
+        const Lines placed_lines = FreshRaceLines();
         const Lines whole = RunsFromWholeFiles();
         EXPECT_EQ(placed, whole);
         EXPECT_LT(by_places.Read, GetFileTraffic().Read - before.Read - by_places.Read);
         EXPECT_EQ(placed_races, FreshRaces());
+        EXPECT_EQ(placed_lines, FreshRaceLines(true));
     }
     EXPECT_EQ(FreshRuns().size(), 6u);
 
