@@ -140,7 +140,7 @@ Text FormatQuotient(long long part, long long whole, int decimals, int width) {
 }
 
 Text FormatRate(long long part, long long whole) {
-    if (part == 0 || whole == 0) return "     0";
+    if (part == 0 || whole == 0) return TextView("     0");
     // From 999.995 on, the rounded figure would not fit.
     constexpr long long kLargest = 99'999;
     const long long hundredths = part > whole * 10 ? kLargest : std::min(RoundedUnits(part * 100, whole, 2), kLargest);
