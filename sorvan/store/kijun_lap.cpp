@@ -95,13 +95,18 @@ TextView KijunLapTableCode(RaceKeyView key) {
     return key.JyouCode() == "09" && key.YearMonth().ToInt() >= 200612 ? TextView("19") : key.JyouCode();
 }
 
-CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race) {
-    return store.Paths().KijunLaps(KijunLapTableCode(race.Key()));
+FilesByKey::Found ReadKijunLapTable(const DataStore& store, TextView code) {
+    const CheckedPath named = store.Paths().KijunLapsAsNamed(code);
+    SharedFile table = store.File(named);
+    if (table->LineCount() > 0) return {.File = *named, .Content = std::move(table)};
+    const CheckedPath spelt = store.Paths().KijunLaps(code);
+    if (spelt != named) table = store.File(spelt);
+    return {.File = spelt.value_or(Path()), .Content = std::move(table)};
 }
 
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class) {
-    const CheckedPath path = GetKijunLapPath(store, race);
-    return GetKijunLap(*store.File(path), path.value_or(Path()), race, lap_class);
+    const FilesByKey::Found table = ReadKijunLapTable(store, KijunLapTableCode(race.Key()));
+    return GetKijunLap(*table.Content, table.File, race, lap_class);
 }
 
 TextView KijunLapLine(const StoreFile& table, int number) {

@@ -23,10 +23,11 @@ struct KijunLap {
 
 // Without `lap_class` the race's own is taken.
 KijunLap GetKijunLap(const DataStore& store, RaceLine race, std::optional<int> lap_class = std::nullopt);
-// The table that holds the race's standard laps, for callers that look up many races of one day.
-CheckedPath GetKijunLapPath(const DataStore& store, RaceLine race);
 // The code of that table: the course's, or 19 for Hanshin since its rebuilding.
 TextView KijunLapTableCode(RaceKeyView key);
+// The table of a code, through the cache, with the name that it has. The name the program gives it is read first:
+// only where that has no lines is another spelling looked for, which a look at the disk would cost each time.
+FilesByKey::Found ReadKijunLapTable(const DataStore& store, TextView code);
 // The same from that table, already read.
 KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class);
 // A line of a lap table, or empty when the file ends within its laps. A last line that holds all the laps of its

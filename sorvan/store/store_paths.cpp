@@ -295,7 +295,11 @@ CheckedPath StorePaths::AlbumKeywords() const {
 }
 
 CheckedPath StorePaths::KijunLaps(TextView jyou_code) const {
-    return AsSpelt(Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}}));
+    return AsSpelt(KijunLapsAsNamed(jyou_code));
+}
+
+CheckedPath StorePaths::KijunLapsAsNamed(TextView jyou_code) const {
+    return Build(folders_.UserFolder, "Time/Lap{}.dat", {{jyou_code, 2}});
 }
 
 CheckedPath StorePaths::BabaHosei(TextView key) const {

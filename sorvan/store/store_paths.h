@@ -114,6 +114,8 @@ public:
     // The user's list of keywords for pictures.
     CheckedPath AlbumKeywords() const;
     CheckedPath KijunLaps(TextView jyou_code) const;
+    // The same as the program names it, whether it is there or spelt otherwise.
+    CheckedPath KijunLapsAsNamed(TextView jyou_code) const;
     CheckedPath BabaHosei(TextView key) const;
     // A picture of the user's as a window is asked for it, in text: its place within the user's folder, which CP932
     // spells whatever the folders above are called.

@@ -250,9 +250,9 @@ private:
     const StoreFile& LapTableOf(RaceLine race) {
         const TextView code = KijunLapTableCode(race.Key());
         if (!lap_table_ || code != lap_code_) {
-            const CheckedPath path = store_.Paths().KijunLaps(code);
-            lap_table_ = store_.File(path);
-            lap_file_ = path.value_or(Path());
+            FilesByKey::Found table = ReadKijunLapTable(store_, code);
+            lap_table_ = std::move(table.Content);
+            lap_file_ = std::move(table.File);
             lap_code_ = code;
         }
         return *lap_table_;

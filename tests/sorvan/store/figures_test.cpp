@@ -6,6 +6,7 @@
 #include "sorvan/store/pace.h"
 #include "sorvan/store/time_figure.h"
 #include "tests/support/card_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorvan {
 namespace {
@@ -370,6 +371,16 @@ TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
     EXPECT_EQ(std::tie(cut.Found, cut.Message), std::tuple(false, Text())) << "a table cut off within a record";
     SaveFile(table, "T16000200*T16000600*\nT16000200*100\nT16000600*125110118121125110118121", SaveMode::Deferred);
     EXPECT_EQ(GetKijunLap(Store, RaceLine(race)).Total, 948) << "all the laps of 1600 m, with no line end after them";
+
+    // A copy from Windows, named in capitals, is read and named as it is spelt.
+    const Path copied = table.parent_path() / "LAP19.DAT";
+    RemoveFile(table);
+    SaveLines(copied, {"T16000200*T16000600*T16000700*", "T16000200*100", "T16000600*125110118121", "lost"});
+    if (NamesKeepCase(copied.parent_path())) {
+        EXPECT_EQ(GetKijunLap(Store, RaceLine(race)).Total, 474);
+        EXPECT_EQ(GetKijunLap(Store, RaceLine(race), 7).Message,
+                  "基準ラップタイムデータがありません。\n\n"_t + ToText(copied));
+    }
 
     SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
     EXPECT_EQ(GetBabaHosei(Store, kRace), "-1.50 0.00");
