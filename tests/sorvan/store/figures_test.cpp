@@ -380,6 +380,13 @@ TEST_F(FiguresTest, ReadsTheUsersLapsAndCorrections) {
         EXPECT_EQ(GetKijunLap(Store, RaceLine(race)).Total, 474);
         EXPECT_EQ(GetKijunLap(Store, RaceLine(race), 7).Message,
                   "基準ラップタイムデータがありません。\n\n"_t + ToText(copied));
+        // Beside one under the program's own name, that one is the table, even while it is empty: it is the one
+        // that the lap-table window lists and saves into.
+        SaveLines(table, {"T16000200*T16000600*", "T16000200*100", "T16000600*125110118122"});
+        EXPECT_EQ(GetKijunLap(Store, RaceLine(race)).Total, 475);
+        SaveFile(table, "", SaveMode::Deferred);
+        EXPECT_FALSE(GetKijunLap(Store, RaceLine(race)).Found);
+        EXPECT_EQ(*Store.Paths().KijunLaps("19"), table);
     }
 
     SaveLines(*Store.Paths().BabaHosei(kRace), {"*040509+0.10+0.20*040506-1.50 0.00"});
