@@ -246,5 +246,31 @@ TEST_F(DownloadCommandsTest, TheDownloadSaysItIsCompleteOnceItsRaceCardsAreBuilt
     ExpectIdle();
 }
 
+// However a download ends, the version check after it doesn't change what it says about itself.
+TEST_F(DownloadCommandsTest, WithTheVersionCheckOnlyACompleteDownloadSaysItIsComplete) {
+    const LoopbackServer maker([](const std::string&) { return LoopbackServer::Response("Version=0001\r\n"); });
+    AppendToFile(program_.Home / "Deploy.ini", "[Services]\nVersionCheck=" + maker.Address("/version.txt") + "\n");
+    WriteSampleSeason(kShortSeason, program_.Feed);
+    {
+        bool was_clicked = false;
+        const FileWatch user([&](FileAccess, const Path& file) {
+            if (file.parent_path().filename() != "RACE" || std::exchange(was_clicked, true)) return;
+            program_.Click("BB_Chushi");
+        });
+        program_.StartAsNewcomer([](QWidget& set_up) { ClickButton(set_up, "GB_Close"); });
+    }
+    EXPECT_THAT(program_.Messages.TakeMessages(), Contains(Text("ダウンロードを中止しました。")));
+    EXPECT_FALSE(FileExists(*program_.Shared().Store.Paths().Denma(FirstRace())));
+    ExpectIdle();
+
+    program_.Click("SB_Download");
+    EXPECT_THAT(program_.Messages.TakeMessages(), ElementsAre(Text("ダウンロードが完了しました。")));
+    ExpectIdle();
+
+    program_.Click("SB_Download");
+    EXPECT_THAT(program_.Messages.TakeMessages(), IsEmpty()) << "nothing new";
+    ExpectIdle();
+}
+
 }  // namespace
 }  // namespace sorvan
