@@ -103,6 +103,26 @@ TEST_F(ResultsOfSeason, ADayWhoseResultsAreGoneLeavesNothingOfTheDayShownBefore)
     EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("東京"_t));
 }
 
+// The other meeting of a day whose first can't be listed is listed when it is chosen, and stays when the first is
+// chosen again.
+TEST_F(ResultsOfSeason, TheOtherMeetingOfADayWhoseFirstIsGoneIsListedWhenChosen) {
+    RemoveFile(*Shared().Store.Paths().RaceDay("2025112905"));
+    Main().OpenWindow({SubWindowKind::SeisekiList, "2025112905    2025112908    "});
+    ToolWindow& window = Window(SubWindowKind::SeisekiList);
+    auto& list = FindIn<StringGrid>(window, "SG_SeisekiList");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("データがありません。"_t));
+    ASSERT_FALSE(list.isVisible());
+    ChooseItem(window, "BX_Kaisai", 1);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("京都"_t));
+    ChooseItem(window, "BX_Kaisai", 0);
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("データがありません。"_t));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Kaisai").currentIndex(), 1);
+    ClickCell(list, {day_column::kTime, 1});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().Left(10), "2025112908");
+}
+
 TEST_F(ResultsOfSeason, ChangesAreFilteredSortedAndOpenTheRaceCard) {
     State().Settings.AutoDownload = false;
     const StorePaths& paths = Shared().Store.Paths();
