@@ -348,6 +348,9 @@ bool TKaisaiForm::SetBunseki() {
         SG_Bunseki->ClearRows(1);
         SG_Bunseki->SetRowCount(2);
         SG_Bunseki->hide();
+        // Its suggestions go with it, or a click would store them as the day's corrections.
+        L_SibaAuto->clear();
+        L_DirtAuto->clear();
         return false;
     }
     ShowAnalysis(std::move(analysis));

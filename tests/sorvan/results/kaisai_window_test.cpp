@@ -114,6 +114,20 @@ TEST_F(KaisaiWindow, ADayThatCanNoLongerBeAnalysedLeavesNothingOfTheDayBefore) {
     EXPECT_EQ(Label("L_SibaAuto"), "");
 }
 
+// Its suggestions go with the analysis: they would be taken into the day's corrections by a click.
+TEST_F(KaisaiWindow, ADayThatCanNoLongerBeReadAgainLeavesNoSuggestionOfTheReadingBefore) {
+    Open(kLinked);
+    ASSERT_FALSE(Label("L_SibaAuto").IsEmpty());
+    RemoveFile(*made_.Store.Paths().RaceDay("2025050405"));
+    In<QAbstractButton>("BB_Hosei").click();
+    EXPECT_FALSE(In<StringGrid>("SG_Bunseki").isVisible());
+    EXPECT_EQ(Label("L_SibaAuto"), "");
+    EXPECT_EQ(Label("L_DirtAuto"), "");
+    const Text stored = CorrectionFile();
+    QTest::mouseClick(&In<QLabel>("L_SibaAuto"), Qt::LeftButton);
+    EXPECT_EQ(CorrectionFile(), stored);
+}
+
 TEST_F(KaisaiWindow, TheWinnersRunningStyleIsPaintedInItsColour) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
