@@ -83,10 +83,9 @@ std::optional<Lines> ReadRunLines(const FileLines& day, RaceKeyView key, TextVie
 std::optional<Text> ReadRaceLine(const FileLines& day, RaceKeyView key) {
     const std::optional<int> cell = FindRaceCell(day.Head(), key);
     if (!cell) return Text();
-    const int number = *cell + 1;
-    std::optional<Lines> race = day.WholeLines(std::span(&number, 1));
+    std::optional<Text> race = day.WholeLine(*cell + 1);
     if (!race) return std::nullopt;
-    return IsRaceLineOf(RaceRecordLine(race->front()), key) ? std::move(race->front()) : Text();
+    return IsRaceLineOf(RaceRecordLine(*race), key) ? std::move(*race) : Text();
 }
 
 // The race's line, then a line for each runner that it registers, empty where the day file lacks it; no lines for a
@@ -95,19 +94,27 @@ std::optional<Lines> ReadRaceLines(const FileLines& day, RaceKeyView key) {
     const std::optional<int> cell = FindRaceCell(day.Head(), key);
     if (!cell) return Lines();
     const int number = *cell + 1;
-    const std::optional<Lines> race = day.WholeLines(std::span(&number, 1));
+    std::optional<Text> race = day.WholeLine(number);
     if (!race) return std::nullopt;
-    const RaceRecordLine line(race->front());
+    const RaceRecordLine line(*race);
     if (!IsRaceLineOf(line, key) || line.Kind() != "RA") return Lines();
     std::vector<int> numbers;
     for (int runner = 1, count = GetTousu(line.Line()); runner <= count; ++runner) numbers.push_back(number + runner);
     std::optional<Lines> runners = day.WholeLines(numbers);
     if (!runners) return std::nullopt;
-    Lines lines{race->front()};
+    Lines lines{*race};
     for (Text& runner : *runners) {
         lines.emplace_back(RaceRecordLine(runner).RaceKey() == line.RaceKey() ? std::move(runner) : Text());
     }
     return lines;
+}
+
+// What `read` gives of a day file by its line places, or of the file read whole where they no longer hold.
+template <typename Read, typename Key>
+auto ReadByPlacesOrWhole(FileCache& cache, const Path& day_file, Read read, const Key& key) {
+    auto got = read(*cache.GetLines(day_file), key);
+    if (!got) got = read(FileLines(cache.Get(day_file)), key);
+    return std::move(*got);
 }
 
 // The race's line and the horse's, each empty where the day file lacks it; nothing when the file has no lines.
@@ -253,19 +260,13 @@ Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
 Lines DataStore::GetRaceData(TextView race_key) const {
     const CheckedPath path = paths_.RaceDay(race_key);
     if (!path) return {};
-    const RaceKeyView key(race_key);
-    std::optional<Lines> lines = ReadRaceLines(*cache_.GetLines(*path), key);
-    if (!lines) lines = ReadRaceLines(FileLines(cache_.Get(*path)), key);
-    return std::move(*lines);
+    return ReadByPlacesOrWhole(cache_, *path, ReadRaceLines, RaceKeyView(race_key));
 }
 
 Text DataStore::GetRaceLine(TextView race_key) const {
     const CheckedPath path = paths_.RaceDay(race_key);
     if (!path) return {};
-    const RaceKeyView key(race_key);
-    std::optional<Text> line = ReadRaceLine(*cache_.GetLines(*path), key);
-    if (!line) line = ReadRaceLine(FileLines(cache_.Get(*path)), key);
-    return std::move(*line);
+    return ReadByPlacesOrWhole(cache_, *path, ReadRaceLine, RaceKeyView(race_key));
 }
 
 UmaRun DataStore::GetRaceSE(TextView runner_key) const {

@@ -146,6 +146,12 @@ std::optional<Lines> FileLines::WholeLines(std::span<const int> numbers) const {
     return ReadLines(numbers, Cut::Dropped);
 }
 
+std::optional<Text> FileLines::WholeLine(int number) const {
+    std::optional<Lines> lines = WholeLines(std::span(&number, 1));
+    if (!lines) return std::nullopt;
+    return std::move(lines->front());
+}
+
 std::optional<Lines> FileLines::SomeLines(std::span<const int> numbers) const {
     return ReadLines(numbers, Cut::Kept);
 }

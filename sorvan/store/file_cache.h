@@ -51,6 +51,7 @@ public:
     // They throw FileError.
     // As StoreFile::WholeLine gives them.
     std::optional<Lines> WholeLines(std::span<const int> numbers) const;
+    std::optional<Text> WholeLine(int number) const;
     // As StoreFile::Line gives them.
     std::optional<Lines> SomeLines(std::span<const int> numbers) const;
     std::optional<std::string> Content() const;

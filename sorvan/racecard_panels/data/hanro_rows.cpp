@@ -137,10 +137,9 @@ std::optional<LinePlaces> DayPlaces(const FileStamp& stamp) {
 std::optional<Text> ReadGallop(const FileLines& day, TextView time_and_horse) {
     const std::optional<int> cell = FindDayCell(day.Head(), time_and_horse);
     if (!cell) return Text();
-    const int number = *cell + 1;
-    std::optional<Lines> record = day.WholeLines(std::span(&number, 1));
+    std::optional<Text> record = day.WholeLine(*cell + 1);
     if (!record) return std::nullopt;
-    Text& line = record->front();
+    Text& line = *record;
     // A file read whole gives its line as it stands; one read by places proves them by the index line and the record.
     const bool is_whole = day.Location().empty();
     if (!is_whole &&
