@@ -43,6 +43,12 @@ public:
     void Close();
 
     AppState& State() { return program_->State(); }
+    // Does what a user does while a download runs.
+    void WhileDownloading(const std::function<void()>& act) {
+        State().Downloading = true;
+        act();
+        State().Downloading = false;
+    }
     JVLink& Link() { return program_->Link(); }
     TMainForm& Main() { return program_->MainForm(); }
     const Services& Shared() { return Main().SharedServices(); }

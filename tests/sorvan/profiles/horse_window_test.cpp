@@ -204,9 +204,7 @@ TEST_F(HorseWindow, AReusedWindowShowsTheNextHorsesPageEvenWhileADownloadRuns) {
     State().Settings.UmaMulti = false;
     ClickCell(FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab"), {static_cast<int>(UmaPage::Zenseiseki), 0});
     EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   0");
-    State().Downloading = true;
-    Open(HorseId(2));
-    State().Downloading = false;
+    WhileDownloading([&] { Open(HorseId(2)); });
     EXPECT_EQ(Grid("SG_UmaShukei").Cell(shukei_column::kFirst, 1), "   3") << "the winner's own table";
 }
 

@@ -65,6 +65,12 @@ protected:
     }
     Text CorrectionFile() { return Text::FromBytes(ReadFile(*made_.Store.Paths().BabaHosei("2025")).value_or("")); }
     Text Label(const QString& name) { return ToText(In<QLabel>(name).text()); }
+    // Types over the day's turf correction.
+    void TypeTurfCorrection(const char* typed) {
+        auto& turf = In<QLineEdit>("SE_SibaHosei");
+        turf.selectAll();
+        QTest::keyClicks(&turf, typed);
+    }
     // Each day takes a while to read again, so that a fill lets the window take clicks between its days.
     FileWatch SlowDays() {
         for (const Text& day : Lines{"2025040505", "2025050305", "2025050405"}) {
@@ -150,9 +156,7 @@ TEST_F(KaisaiWindow, TheWinnersRunningStyleIsPaintedInItsColour) {
 TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
-    auto& turf = In<QLineEdit>("SE_SibaHosei");
-    turf.selectAll();
-    QTest::keyClicks(&turf, "99.5");
+    TypeTurfCorrection("99.5");
     EXPECT_EQ(CorrectionFile(), "*050405 995010000\r\n");
     EXPECT_EQ(days.Cell(kSibaHosei, 1), " 99.50%");
 
@@ -162,8 +166,7 @@ TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     EXPECT_EQ(In<QLineEdit>("SE_DirtHosei").text(), "100.03");
     EXPECT_EQ(CorrectionFile(), "*050405 995010003\r\n");
 
-    turf.selectAll();
-    QTest::keyClicks(&turf, "79");
+    TypeTurfCorrection("79");
     EXPECT_EQ(CorrectionFile(), "*050405 995010003\r\n") << "out of range";
 
     Main().CloseWindows(SubWindowKind::Kaisai);
@@ -193,11 +196,8 @@ TEST_F(KaisaiWindow, ADayShowsTheCorrectionsThatTheFileHoldsWhenItIsChosen) {
 TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
+    for (const char* typed : {"99.5", "100.00"}) TypeTurfCorrection(typed);
     auto& turf = In<QLineEdit>("SE_SibaHosei");
-    for (const char* typed : {"99.5", "100.00"}) {
-        turf.selectAll();
-        QTest::keyClicks(&turf, typed);
-    }
     const Text stored = CorrectionFile();
     days.setFocus();
     QTest::keyClick(&days, Qt::Key_Down);
@@ -236,9 +236,7 @@ TEST_F(KaisaiWindow, ClickingASuggestionStoresBothOfThem) {
 TEST_F(KaisaiWindow, TheCorrectedOrOtherwiseMeasuredAnalysisSuggestsNothing) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
-    auto& turf = In<QLineEdit>("SE_SibaHosei");
-    turf.selectAll();
-    QTest::keyClicks(&turf, "98");
+    TypeTurfCorrection("98");
     const int row = races.Row();
     const Text plain = races.Cell(bunseki_column::kTimeRatio, row);
     ASSERT_FALSE(plain.IsEmpty());
@@ -266,16 +264,12 @@ TEST_F(KaisaiWindow, TheCorrectionsTickRefusedWhileBusyStaysAsItWas) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
     auto& tick = In<QAbstractButton>("BB_Hosei");
-    auto& turf = In<QLineEdit>("SE_SibaHosei");
-    turf.selectAll();
-    QTest::keyClicks(&turf, "98");
+    TypeTurfCorrection("98");
     const int row = races.Row();
     const Text plain = races.Cell(bunseki_column::kTimeRatio, row);
     ASSERT_FALSE(tick.isChecked());
 
-    State().Downloading = true;
-    tick.click();
-    State().Downloading = false;
+    WhileDownloading([&] { tick.click(); });
     EXPECT_FALSE(tick.isChecked());
     EXPECT_EQ(races.Cell(bunseki_column::kTimeRatio, row), plain);
 
@@ -309,9 +303,7 @@ TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
     const FileWatch read_only([&](FileAccess access, const Path& path) {
         if (access == FileAccess::Write && path.filename() == file.filename()) throw FileError(path, "read-only");
     });
-    auto& turf = In<QLineEdit>("SE_SibaHosei");
-    turf.selectAll();
-    QTest::keyClicks(&turf, "99.5");
+    TypeTurfCorrection("99.5");
     Lines messages = Messages.TakeMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_THAT(messages.front().Bytes(), testing::HasSubstr(ToText(file).Bytes()));

@@ -111,9 +111,7 @@ TEST_F(ResultWindow, PickersMoveBetweenDaysAndRaces) {
     QTest::mouseRelease(&arrows, Qt::LeftButton, {}, {4, 3});
     EXPECT_EQ(window.ShownKey(), "2025050405020401");
 
-    State().Downloading = true;
-    ChooseItem(window, "BX_SeisekiRace", 2);
-    State().Downloading = false;
+    WhileDownloading([&] { ChooseItem(window, "BX_SeisekiRace", 2); });
     const Path gone = *made_.Store.Paths().RaceDay("2025050305");
     RemoveFile(gone);
     ChooseItem(window, "BX_SeisekiKaisai", 0);

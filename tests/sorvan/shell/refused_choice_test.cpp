@@ -135,10 +135,10 @@ TEST_F(WindowChoiceWhileDownloading, EveryBoxGoesOnShowingTheItemInEffect) {
         ASSERT_GE(box.count(), 2) << control.Name;
         for (const Way& way : kWays) {
             const int before = box.currentIndex();
-            State().Downloading = true;
-            way.Change(shown, box);
-            QCoreApplication::processEvents();
-            State().Downloading = false;
+            WhileDownloading([&] {
+                way.Change(shown, box);
+                QCoreApplication::processEvents();
+            });
             EXPECT_EQ(box.currentIndex(), before)
                 << shown.objectName().toStdString() << " " << control.Name << " " << way.Name;
         }

@@ -75,9 +75,7 @@ TEST_F(Schedule, ArrowsRefusedDuringADownloadGoBackToTheYearShown) {
     SaveLines(program_.Home / "Data/Nittei/N2020a.dat", {"010506*", "0105060101" + Text(40, ' ') + "C999"});
     program_.Start();
     const Text day = SelectedDay();
-    program_.State().Downloading = true;
-    QTest::mouseClick(&program_.Find("UD_Year"), Qt::LeftButton, {}, {5, 2});
-    program_.State().Downloading = false;
+    program_.WhileDownloading([&] { QTest::mouseClick(&program_.Find("UD_Year"), Qt::LeftButton, {}, {5, 2}); });
     EXPECT_EQ(program_.Find<QComboBox>("BX_Year").currentText(), "2025年");
     EXPECT_EQ(program_.Find<UpDown>("UD_Year").Position(), 0);
     EXPECT_EQ(SelectedDay(), day);

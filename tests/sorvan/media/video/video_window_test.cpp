@@ -489,9 +489,7 @@ TEST_F(VideoWindowTest, TheCaptureSizeButtonRefusedWhileBusyStaysUp) {
     TJRVForm& window = PlayFromResult(kRace);
     auto& button = FindIn<QAbstractButton>(window, "SB_CaptureSize");
     const auto& frame = FindIn<QWidget>(window, "P_Capture");
-    program_.State().Downloading = true;
-    ClickButton(window, "SB_CaptureSize");
-    program_.State().Downloading = false;
+    program_.WhileDownloading([&] { ClickButton(window, "SB_CaptureSize"); });
     EXPECT_FALSE(button.isChecked());
     EXPECT_FALSE(frame.isVisible());
 
@@ -500,9 +498,7 @@ TEST_F(VideoWindowTest, TheCaptureSizeButtonRefusedWhileBusyStaysUp) {
     EXPECT_TRUE(frame.isVisible());
 
     // Refused over the frame, it stays down with it; the next click hides the frame.
-    program_.State().Downloading = true;
-    ClickButton(window, "SB_CaptureSize");
-    program_.State().Downloading = false;
+    program_.WhileDownloading([&] { ClickButton(window, "SB_CaptureSize"); });
     EXPECT_TRUE(button.isChecked());
     EXPECT_TRUE(frame.isVisible());
     ClickButton(window, "SB_CaptureSize");

@@ -73,10 +73,10 @@ TEST_F(RaceCardTest, TheSelectorsMoveBetweenRacesAndMeetings) {
     const Text tenth = State().DenmaRaceKey;
     EXPECT_EQ(RaceKeyView(tenth).RaceNum(), "10");
 
-    State().Downloading = true;
-    Choose("BX_DenmaRace", 0);
-    Choose("BX_Denma", kHorizontal);
-    State().Downloading = false;
+    WhileDownloading([&] {
+        Choose("BX_DenmaRace", 0);
+        Choose("BX_Denma", kHorizontal);
+    });
     Main().OpenRaceCard({.RaceKey = "2020010506010101"});  // not in the store
     State().SetupDate = kSampleToday;
     Main().OpenRaceCard({.RaceKey = "2025111505050301"});

@@ -46,6 +46,30 @@ protected:
     void OpenTab(CardTab tab) { ClickCell(Find<TabStrip>("SG_DenmaTab"), {static_cast<int>(tab), 0}); }
 };
 
+// While it stands, every file one folder below `folder` fails to be read. The files are written again first, so that
+// the next action reads them anew rather than as the cache holds them.
+class UnreadableFiles {
+public:
+    UnreadableFiles(Path folder, TextView pattern)
+        : folder_(std::move(folder)), watch_([this](FileAccess access, const Path& file) {
+              if (armed_ && access == FileAccess::Read && file.parent_path().parent_path() == folder_)
+                  throw FileError(file, "locked");
+          }) {
+        for (const Text& year : GetFileList(folder_, "????")) {
+            for (const Text& name : GetFileList(folder_ / ToPath(year), pattern)) {
+                const Path file = folder_ / ToPath(year) / ToPath(name);
+                SaveFile(file, ReadFile(file).value());
+            }
+        }
+        armed_ = true;
+    }
+
+private:
+    Path folder_;
+    bool armed_ = false;
+    FileWatch watch_;
+};
+
 Lines Column(const StringGrid& grid, int col) {
     Lines texts;
     for (int row = 1; row < grid.RowCount(); ++row) texts.push_back(grid.Cell(col, row));
@@ -89,20 +113,7 @@ TEST_F(CardPanels, GallopsThatCantBeReadLeaveNoneOfTheRunnerBefore) {
     auto& grid = Find<HanroGrid>("SG_Hanro");
     ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 3});
     ASSERT_GT(grid.RowCount(), 2);
-    const Path folder = State().Roots.DataRoot / "Choukyou";
-    bool armed = false;
-    const FileWatch unreadable([&](FileAccess access, const Path& file) {
-        if (armed && access == FileAccess::Read && file.parent_path().parent_path() == folder)
-            throw FileError(file, "locked");
-    });
-    // Written again, so that the next runner's gallops are read from them anew.
-    for (const Text& year : GetFileList(folder, "????")) {
-        for (const Text& name : GetFileList(folder / ToPath(year), "*.idx")) {
-            const Path index = folder / ToPath(year) / ToPath(name);
-            SaveFile(index, ReadFile(index).value());
-        }
-    }
-    armed = true;
+    const UnreadableFiles unreadable(State().Roots.DataRoot / "Choukyou", "*.idx");
     ClickCell(Find<StringGrid>("SG_DenmaS"), {2, 4});
     EXPECT_FALSE(Messages.TakeMessages().empty());
     EXPECT_EQ(grid.RowCount(), 2);
@@ -170,9 +181,7 @@ TEST_F(CardPanels, ChoicesRefusedDuringADownloadAreTakenBack) {
         OpenTab(tab);
         auto& control = Find<Control>(name);
         const auto before = shown(control);
-        State().Downloading = true;
-        change(control);
-        State().Downloading = false;
+        WhileDownloading([&] { change(control); });
         EXPECT_EQ(shown(control), before) << name;
     };
     struct Place {
@@ -361,20 +370,7 @@ TEST_F(CardPanels, ReferenceRacesThatCantBeReadLeaveNoneOfTheFilterBefore) {
     OpenTab(CardTab::Sankou);
     auto& grid = Find<StringGrid>("SG_Sankou");
     ASSERT_TRUE(grid.isVisible());
-    const Path folder = State().Roots.DataRoot / "Race";
-    bool armed = false;
-    const FileWatch unreadable([&](FileAccess access, const Path& file) {
-        if (armed && access == FileAccess::Read && file.parent_path().parent_path() == folder)
-            throw FileError(file, "locked");
-    });
-    // Written again, so that the next filter reads them anew.
-    for (const Text& year : GetFileList(folder, "????")) {
-        for (const Text& name : GetFileList(folder / ToPath(year), "*")) {
-            const Path file = folder / ToPath(year) / ToPath(name);
-            SaveFile(file, ReadFile(file).value());
-        }
-    }
-    armed = true;
+    const UnreadableFiles unreadable(State().Roots.DataRoot / "Race", "*");
     Find<QToolButton>("GS_Zenkyori").click();
     EXPECT_FALSE(Messages.TakeMessages().empty());
     EXPECT_FALSE(grid.isVisible());
