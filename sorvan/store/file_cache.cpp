@@ -58,14 +58,17 @@ std::uint64_t checks = 1;
 
 void FileLines::KeepOpen() const {
     std::list<const FileLines*>& open = WithOpenReaders();
-    const auto known = std::ranges::find(open, this);
-    if (known == open.end()) {
-        open.push_front(this);
+    // Each read brings its file to the front: its place is kept rather than looked for among the others.
+    if (is_open_listed_) {
+        open.splice(open.begin(), open, open_place_);
     } else {
-        open.splice(open.begin(), open, known);
+        open_place_ = open.insert(open.begin(), this);
+        is_open_listed_ = true;
     }
     if (open.size() > kOpenReaders) {
-        open.back()->reader_.reset();
+        const FileLines* const oldest = open.back();
+        oldest->reader_.reset();
+        oldest->is_open_listed_ = false;
         open.pop_back();
     }
 }
@@ -123,7 +126,7 @@ std::shared_ptr<const FileLines> FileLines::Open(const Path& path, LinePlaces pl
 }
 
 FileLines::~FileLines() {
-    if (reader_) WithOpenReaders().remove(this);
+    if (is_open_listed_) WithOpenReaders().erase(open_place_);
 }
 
 FileReader* FileLines::Reader() const {

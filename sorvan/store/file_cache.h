@@ -71,6 +71,9 @@ private:
     mutable std::unique_ptr<FileReader> reader_;
     // Of the copies' checks, the last one that this reader's file has been compared with its places since.
     mutable std::uint64_t reader_checked_ = 0;
+    // Among the files with an open reader, while it has one.
+    mutable std::list<const FileLines*>::iterator open_place_;
+    mutable bool is_open_listed_ = false;
 };
 
 using SharedLines = std::shared_ptr<const FileLines>;
