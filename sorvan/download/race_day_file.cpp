@@ -143,6 +143,7 @@ void RaceDayFile::ReadWhole() {
     unread_.reset();
     cells_.reset();
     probed_.clear();
+    probed_number_.clear();
 }
 
 std::string RaceDayFile::Content() const {
@@ -212,7 +213,9 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
     const std::optional<int> found = CellOf(search_key);
     if (!found) return nullptr;
     const int cell = *found;
-    if (const auto probed = probed_.find(cell); probed != probed_.end()) return &*probed->second;
+    if (probed_number_.empty()) probed_number_.resize(cell_count_);
+    int& number = probed_number_[static_cast<std::size_t>(cell)];
+    if (number != 0) return &*probed_[static_cast<std::size_t>(number - 1)].second;
 
     const int line = cell + 1;
     Row row{unread_->Head().Line(0).Field(kCounterWidth + 1 + cell * kCellWidth, kCellWidth),
@@ -224,7 +227,8 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
         row.Line = std::move(lines->front());
     }
     const Place place = probed_rows_.insert(probed_rows_.end(), std::move(row));
-    probed_.emplace(cell, place);
+    probed_.emplace_back(cell, place);
+    number = static_cast<int>(probed_.size());
     return &*place;
 }
 

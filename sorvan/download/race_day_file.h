@@ -2,7 +2,6 @@
 #pragma once
 
 #include <list>
-#include <map>
 
 #include "common/records/payout_line.h"
 #include "common/records/runner_line.h"
@@ -123,7 +122,9 @@ private:
     mutable std::optional<KeyTable> cells_;
     std::size_t cell_count_ = 0;
     mutable std::list<Row> probed_rows_;
-    mutable std::map<int, Place> probed_;
+    mutable std::vector<std::pair<int, Place>> probed_;  // the rows looked at and their cells, in turn
+    // By cell, one more than its place in probed_, or 0; made on the first probe, for all cells at once.
+    mutable std::vector<int> probed_number_;
 };
 
 }  // namespace sorvan

@@ -142,5 +142,37 @@ TEST(RaceDayFile, ACellBeyondTheLinesOfAFileReadByPlacesHasNoLine) {
     EXPECT_FALSE(second->HasLine);
 }
 
+// Rows looked at in a file read by its places, in any order and some of them twice, are found as the same rows, and
+// stay the file's once it is read whole to be changed.
+TEST(RaceDayFile, RowsLookedAtInAnyOrderStayTheFilesOnceItIsRead) {
+    RaceDayFile made("");
+    for (const int race : {1, 2, 3}) {
+        made.AddRace(RaceLine(MadeRace("RA1", RaceKeyOf(race))));
+        made.AddRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(race), 0, Format("202110010{}", race))));
+    }
+    const TempFolder folder;
+    const Path file = folder / "RA060205.dat";
+    SaveWithLinePlaces(file, made.Content(), SaveMode::Deferred);
+    const Text changed = MadeRace("RA2", RaceKeyOf(1));
+    made.SetLine(*made.FindRace(RaceKeyView(RaceKeyOf(1))), changed);
+
+    RaceDayFile day(FileLines::Open(file, GetFileStamp(file).value()));
+    ASSERT_TRUE(day.IsReadByPlaces());
+    std::vector<const RaceDayFile::Row*> found;
+    for (const int race : {3, 1, 2, 3}) found.push_back(day.FindRace(RaceKeyView(RaceKeyOf(race))));
+    const RaceDayFile::Row* const runner = day.FindRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(2), 0, "2021100102")));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(found[3], found[0]);
+
+    day.SetLine(*found[1], changed);
+    EXPECT_FALSE(day.IsReadByPlaces());
+    for (const int race : {3, 1, 2}) {
+        EXPECT_EQ(day.FindRace(RaceKeyView(RaceKeyOf(race))), found[static_cast<std::size_t>(race % 3)]) << race;
+    }
+    EXPECT_EQ(found[0]->Line.View(), MadeRace("RA1", RaceKeyOf(3)));
+    EXPECT_EQ(day.FindRunner(RunnerLine(MadeRunner("SE1", RaceKeyOf(2), 0, "2021100102"))), runner);
+    EXPECT_EQ(day.Content(), made.Content());
+}
+
 }  // namespace
 }  // namespace sorvan
