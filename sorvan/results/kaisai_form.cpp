@@ -69,6 +69,15 @@ Color CorrectionColour(TextView cell) {
     return tenths < 995 ? kRed : tenths <= 1004 ? Rgb(0, 128, 0) : kBlue;
 }
 
+// Whether the grid, visible, holds just these rows from row 1, with `current` chosen.
+bool ShowsRows(const StringGrid& grid, const std::vector<Lines>& rows, int current) {
+    if (grid.isHidden() || grid.RowCount() != std::ssize(rows) + 1 || grid.Row() != current) return false;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.RowCells(row) != rows[static_cast<std::size_t>(row - 1)]) return false;
+    }
+    return true;
+}
+
 QComboBox* MakeListPicker(const QString& name, const Lines& items) {
     int widest = 0;
     for (const Text& item : items) widest = std::max(widest, item.Length());
@@ -360,6 +369,15 @@ bool TKaisaiForm::SetBunseki() {
 void TKaisaiForm::ShowAnalysis(DayAnalysis analysis) {
     for (const Text& message : analysis.Messages) ShowMessage(message);
     const int rows = static_cast<int>(analysis.Rows.size()) + 1;
+    // The analysis shown again as it stands, as a fill that ends on the day shown gives it, is left as it is painted;
+    // its chosen row is brought into view as ever.
+    if (const int current = std::min(analysis.SelectedRow, rows - 1);
+        rows >= 4 && ShowsRows(*SG_Bunseki, analysis.Rows, current)) {
+        L_SibaAuto->setText(ToQString(analysis.SibaAuto));
+        L_DirtAuto->setText(ToQString(analysis.DirtAuto));
+        SG_Bunseki->SetRow(current);
+        return;
+    }
     // In one step; the rows of the day before go with the analysis.
     SG_Bunseki->SwapRows(1, analysis.Rows);
     if (rows < 2) SG_Bunseki->SetRowCount(2);

@@ -351,6 +351,45 @@ TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "") << "no changes nothing";
 }
 
+// Records what a widget paints.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(KaisaiWindow, AFillPaintsTheAnalysisAgainOnlyWhereItEndsOnAnotherDay) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    auto& races = In<StringGrid>("SG_Bunseki");
+    // The fill ends on row 4, the last day listed.
+    for (const auto& [row, whole] : {std::pair{2, true}, std::pair{4, false}}) {
+        ClickCell(days, {kKaisai, row});
+        QCoreApplication::processEvents();
+        std::vector<Lines> chosen;
+        for (int race = 1; race < races.RowCount(); ++race) chosen.push_back(races.RowCells(race));
+        const PaintedRegion paints(*races.viewport());
+        Messages.WillAnswer(Answer::Yes);
+        ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
+        QCoreApplication::processEvents();
+        // Of the same day, only the chosen race's row, which is brought into view as ever.
+        const QRect painted = paints.Painted.boundingRect();
+        EXPECT_EQ(painted == races.viewport()->rect(), whole) << "from row " << row;
+        EXPECT_EQ(painted.height() <= races.RowHeight(races.Row()) + 1, !whole) << "from row " << row;
+        if (whole) {
+            EXPECT_NE(races.RowCells(2), chosen.at(1));
+        } else {
+            for (int race = 1; race < races.RowCount(); ++race) EXPECT_EQ(races.RowCells(race), chosen.at(race - 1));
+        }
+    }
+}
+
 TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
     SaveLines(*made_.Store.Paths().Nittei("2024", Courses::Chuo), {""});
     Open(kLinked);
