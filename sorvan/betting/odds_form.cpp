@@ -153,6 +153,7 @@ void TOddsForm::Load(const WindowContent& content) {
         const BusyScope busy(services_.State);
         SG_Hikaku->ClearRows(0);
         split_source_ = {};
+        split_odds_ = {};
         TakeRace(content.LinkData.View().Field(2, 16));
         const int kind = content.LinkData.View().Field(1, 1).ToInt();
         table = MakeHikaku(
@@ -165,6 +166,7 @@ void TOddsForm::Load(const WindowContent& content) {
         SG_Haibun->ClearRows(1);
         haibun_ = {};
         split_source_ = {};
+        split_odds_ = {};
         GB_Yoyaku->setEnabled(false);
         P_Back->setText(ToQString(kNoOdds));
         P_Back->show();
@@ -212,20 +214,24 @@ bool TOddsForm::SG_HikakuSelectCell(GridCell cell) {
     {
         const BusyScope busy(services_.State);
         const bool trio = SG_Hikaku->Cell(0, 0).View().Contains("３連複"_t);
-        // The orders' odds as they stand now, which a download may have changed since the comparison was made.
-        odds_lines_.erase(trio ? 6 : 4);
-        const Text& line = OddsLine(trio ? 6 : 4);
+        // The orders' odds as they stand now, which a download may have changed since the comparison was made. While
+        // their file is unchanged the store gives the same one, and the line is the one split before.
+        DataStore::HeldRecord odds = services_.Store.GetOddsRecord(trio ? TextView("O6") : TextView("O4"), race_key_);
         const Text& source = SG_Hikaku->Cell(0, cell.Row);
-        if (!line.IsEmpty()) {
+        if (!odds.Line.IsEmpty()) {
             // The orders of the row shown already are split anew, each selected again.
-            const bool same = source == split_source_ && line == split_odds_ && !haibun_.Rows.empty();
+            const bool same_odds =
+                (odds.File == split_odds_.File && odds.Line.Bytes().data() == split_odds_.Line.Bytes().data() &&
+                 odds.Line.Length() == split_odds_.Line.Length()) ||
+                odds.Line == split_odds_.Line;
+            const bool same = source == split_source_ && same_odds && !haibun_.Rows.empty();
             if (same) {
                 for (OrderSplit& row : haibun_.Rows) row.Selected = true;
             } else {
-                haibun_ = MakeOrderSplits(source, trio, line);
+                haibun_ = MakeOrderSplits(source, trio, odds.Line);
                 split_source_ = source;
-                split_odds_ = line;
             }
+            split_odds_ = std::move(odds);
             SetHaibun(same);
             shown = true;
         }

@@ -6,6 +6,7 @@
 
 #include "sorvan/betting/logic/odds_comparison.h"
 #include "sorvan/betting/logic/touhyou_panel.h"
+#include "sorvan/store/data_store.h"
 #include "sorvan/windows/tool_window.h"
 
 class QLabel;
@@ -24,8 +25,8 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
-    // The race's odds lines are read once for each comparison that the window is asked for, and the orders' line again
-    // for each split.
+    // The race's odds lines are read once for each comparison that the window is asked for; the orders' line is looked
+    // up again for each split.
     const Text& OddsLine(int kind);
     void TakeRace(TextView race_key);
     void LayOut(const HikakuTable& table);
@@ -50,8 +51,8 @@ private:
     Text post_time_;  // yyyymmddhhnn
     std::map<int, Text> odds_lines_;
     OrderSplits haibun_;
-    Text split_source_;  // the comparison cell that the split belongs to
-    Text split_odds_;    // the odds line of its orders
+    Text split_source_;                 // the comparison cell that the split belongs to
+    DataStore::HeldRecord split_odds_;  // the odds line of its orders, in the file that it was found in
     int DragRow = 0;
 
     TGradationButton* GB_Yoyaku;

@@ -206,15 +206,20 @@ Text DataStore::GetRecord(TextView kind, TextView key) const {
     if (kind == "RC") return GetCourseRecord(ParseCourseRecordKey(key));
     if (kind == "CM") return FindNote(*File(paths_.Comments(key)), key);
     if (kind == "MM") return FindNote(*File(paths_.Memos(key)), key);
-    if (kind.StartsWith("O")) {
-        Text final_odds = FindOdds(*File(paths_.Odds(key, kind)), key);
-        if (!final_odds.IsEmpty()) return final_odds;
-        return FindOdds(*File(paths_.Sokuhou(key, kind)), key);
-    }
+    if (kind.StartsWith("O")) return Text(GetOddsRecord(kind, key).Line);
     for (const MasterKind& master : kMasterKinds) {
         if (kind == master.Kind) return FindMaster(*FileNamed((paths_.*master.File)(key)), master, key);
     }
     return {};
+}
+
+DataStore::HeldRecord DataStore::GetOddsRecord(TextView kind, TextView race_key) const {
+    HeldRecord final_odds{.File = File(paths_.Odds(race_key, kind))};
+    final_odds.Line = FindOdds(*final_odds.File, race_key);
+    if (!final_odds.Line.IsEmpty()) return final_odds;
+    HeldRecord sokuhou{.File = File(paths_.Sokuhou(race_key, kind))};
+    sokuhou.Line = FindOdds(*sokuhou.File, race_key);
+    return sokuhou;
 }
 
 Text DataStore::GetCourseRecord(const CourseRecordKey& key) const {

@@ -65,6 +65,13 @@ public:
     // RC                      course 2, track 2, distance 4, "1", two-year-olds "1" or "0", date 8, "2" for Arabs
     // CM, MM                  race key + "_" + horse id + "*"; gives the text of the comment or memo
     Text GetRecord(TextView kind, TextView key) const;
+    // The odds record of a race (kind O1 to O6) as GetRecord gives it, seen in its file, which the result holds: a
+    // caller that looks again finds the same file while it is unchanged, and need copy or compare nothing.
+    struct HeldRecord {
+        SharedFile File;
+        TextView Line;  // empty where the race has none
+    };
+    HeldRecord GetOddsRecord(TextView kind, TextView race_key) const;
     Text GetCourseRecord(const CourseRecordKey& key) const;
     // The file that holds the key's records, for callers that look up many keys of one course.
     CheckedPath CourseRecordFileOf(const CourseRecordKey& key) const;

@@ -154,6 +154,21 @@ TEST_F(DataStoreTest, FinalOddsComeBeforeFlashOdds) {
     EXPECT_EQ(Store.GetRecord("O1", kRace), "O1120090531" + kRace);
 }
 
+// Held, an odds record stays what it was read as; looked up again, it is in the same file until the file changes.
+TEST_F(DataStoreTest, AnOddsRecordLookedUpAgainIsInTheSameFileUntilTheFileChanges) {
+    const Text line = "O1120090531" + kRace;
+    SaveLines(*paths_.Sokuhou(kRace, "O1"), {line});
+    const DataStore::HeldRecord first = Store.GetOddsRecord("O1", kRace);
+    EXPECT_EQ(first.Line, line);
+    EXPECT_EQ(Store.GetOddsRecord("O1", kRace).File, first.File);
+    SaveLines(*paths_.Sokuhou(kRace, "O1"), {line + "9"});
+    const DataStore::HeldRecord second = Store.GetOddsRecord("O1", kRace);
+    EXPECT_NE(second.File, first.File);
+    EXPECT_EQ(second.Line, line + "9");
+    EXPECT_EQ(first.Line, line);
+    EXPECT_EQ(Store.GetOddsRecord("O2", kRace).Line, "");
+}
+
 TEST_F(DataStoreTest, NotesComeWithoutTheirKey) {
     State.Roots.UserFolder = Folder / "Me";
     const Text key = kRace + "_" + kHorse + "*";
