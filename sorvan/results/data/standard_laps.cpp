@@ -298,8 +298,7 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
     std::vector<std::pair<int, Text>> shown;
     for (const int jyou_code : LapJyouCodes()) {
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
-        const CheckedPath path = store.Paths().KijunLaps(PadZero(Pad::Left, 2, jyou_code));
-        const SharedFile file = store.File(path);
+        const SharedFile file = ReadKijunLapTable(store, PadZero(Pad::Left, 2, jyou_code)).Content;
         shown.clear();
         TableRows table{.Distances = distances,
                         .JyouCode = jyou_code,
