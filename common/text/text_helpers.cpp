@@ -89,16 +89,20 @@ int GetListIndex(TextView list, TextView token) {
 }
 
 Text FormatTime(int tenths, NoTime none) {
-    if (tenths < 1) return none == NoTime::Nines ? Text("9.99.9") : Text(" ");
+    TimeBuffer buffer;
+    return FormatTime(tenths, buffer, none);
+}
+
+TextView FormatTime(int tenths, TimeBuffer& buffer, NoTime none) {
+    if (tenths < 1) return none == NoTime::Nines ? TextView("9.99.9") : TextView(" ");
     // Many cells of a list are times: written without a format string.
-    char digits[32];
-    char* end = std::to_chars(digits, std::end(digits) - 5, tenths / 600).ptr;
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 5, tenths / 600).ptr;
     const int seconds = tenths % 600 / 10;
     for (const char c : {'.', static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10), '.',
                          static_cast<char>('0' + tenths % 10)}) {
         *end++ = c;
     }
-    return TextView::FromBytes({digits, end});
+    return TextView::FromBytes({buffer.data(), end});
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // Numbers as display text, padding and trimming, and the lookup in an index line.
 #pragma once
 
+#include <array>
+
 #include "platform/text.h"
 
 namespace sorvan {
@@ -36,6 +38,9 @@ int GetListIndex(TextView list, TextView token);
 enum class NoTime { Blank, Nines };
 // 1234 gives "2.03.4".
 Text FormatTime(int tenths, NoTime none = NoTime::Blank);
+// The same in a buffer of the caller's, for the cells of a long list that keep their storage when written again.
+using TimeBuffer = std::array<char, 32>;
+TextView FormatTime(int tenths, TimeBuffer& buffer, NoTime none = NoTime::Blank);
 // A percentage of counts or sums (never negative) in six bytes, rounded half up: 1 of 8 gives " 12.50", 1 of 32
 // "  3.13".
 Text FormatRate(long long part, long long whole);

@@ -184,16 +184,23 @@ const Text& ClassName(int class_code) {
     return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
 }
 
+// Written over what the cell held, keeping its storage.
+void WriteCell(Text& cell, TextView text) {
+    cell.Clear();
+    cell += text;
+}
+
 // The total, the first half and the last three laps, of laps in tenths. A cell that has nothing to show is left as
 // it was.
 void SetTotals(Lines& row, std::span<const int> laps, int kyori) {
+    TimeBuffer buffer;
     int total = 0;
     for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
         total += laps[laps.size() - from_end];
-        if (from_end == 3) row[kAgari] = FormatTime(total).View().Field(3, 4);
+        if (from_end == 3) WriteCell(row[kAgari], FormatTime(total, buffer).Field(3, 4));
     }
-    row[kKijun] = FormatTime(total);
-    if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) row[kZenhan] = FormatTime(zenhan);
+    WriteCell(row[kKijun], FormatTime(total, buffer));
+    if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) WriteCell(row[kZenhan], FormatTime(zenhan, buffer));
 }
 
 // Written over what the row held, keeping the storage of its texts.

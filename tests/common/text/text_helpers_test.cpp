@@ -42,6 +42,13 @@ TEST(TextHelpers, TimesAndRates) {
     EXPECT_EQ(FormatTime(1234) + FormatTime(0) + FormatTime(599), "2.03.4 0.59.9"_t);
     EXPECT_EQ(FormatTime(-1, NoTime::Nines), "9.99.9"_t);
     EXPECT_EQ(FormatTime(6001), "10.00.1"_t);
+    // Written in a buffer of the caller's, the same texts, and one time doesn't leave bytes of another.
+    TimeBuffer buffer;
+    for (const int tenths : {6001, 1234, 0, -1}) {
+        for (const NoTime none : {NoTime::Blank, NoTime::Nines}) {
+            EXPECT_EQ(FormatTime(tenths, buffer, none), FormatTime(tenths, none)) << tenths;
+        }
+    }
     EXPECT_EQ(FormatRate(1, 8), " 12.50"_t);
     EXPECT_EQ(FormatRate(5, 0), "     0"_t);
     EXPECT_EQ(FormatRate(20, 2), "999.99"_t);
