@@ -129,8 +129,13 @@ Text UnitsText(bool negative, long long units, int decimals, int width) {
         units /= 10;
     } while (units > 0);
     if (negative) *--start = '-';
-    const TextView figures = TextView::FromBytes({start, end});
-    return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
+    if (const auto length = end - start; width <= length || width > std::ssize(cell)) {
+        const TextView figures = TextView::FromBytes({start, end});
+        return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
+    }
+    // Lists have many such cells: each is padded in place and copied once.
+    std::fill(end - width, start, ' ');
+    return TextView::FromBytes({end - width, end});
 }
 
 }  // namespace
