@@ -371,7 +371,7 @@ long long WinReturnOf(const DataStore& store, const JoukenRun& run) {
     return paid > 0 ? paid : run.Odds * 10LL;
 }
 
-Text Count(int count) {
+void AddCount(Lines& row, int count) {
     // A fill writes thousands of counts, nearly all of them small: their cells are made once.
     static const auto kSmall = [] {
         std::array<Text, 100> cells;
@@ -381,7 +381,11 @@ Text Count(int count) {
         return cells;
     }();
     const auto small = static_cast<std::size_t>(count);
-    return count >= 0 && small < kSmall.size() ? kSmall[small] : FormatFixed(count, 0, 4);
+    if (count >= 0 && small < kSmall.size()) {
+        row.push_back(kSmall[small]);
+    } else {
+        row.push_back(FormatFixed(count, 0, 4));
+    }
 }
 
 Text Rate(int part, int whole) {
@@ -394,21 +398,22 @@ Text Average(long long sum, int count, int decimals, int width, TextView none) {
     return count == 0 ? Text(none) : FormatQuotient(sum, count, decimals, width);
 }
 
-void FillCounts(Lines& row, const Tally& tally, bool with_best_time) {
-    for (int bucket = 0; bucket < 6; ++bucket) {
-        row[static_cast<std::size_t>(kFirst + bucket)] = Count(tally.Buckets[static_cast<std::size_t>(bucket)]);
-    }
+// The cells from the first place on, after those before them.
+void AddCounts(Lines& row, const Tally& tally, bool with_best_time) {
+    for (const int count : tally.Buckets) AddCount(row, count);
     const auto& b = tally.Buckets;
-    row[kTotal] = Count(tally.Total);
-    row[kWinRate] = Rate(b[0], tally.Total);
-    row[kRentaiRate] = Rate(b[0] + b[1], tally.Total);
-    row[kFukushoRate] = Rate(b[0] + b[1] + b[2], tally.Total);
-    row[kReturn] = Average(tally.ReturnSum, tally.WithOdds, 2, 8, "       0");
-    row[kNinki] = Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -");
-    row[kChakujun] = Average(tally.ChakuSum, tally.Total, 3, 6, "    -");
+    AddCount(row, tally.Total);
+    row.push_back(Rate(b[0], tally.Total));
+    row.push_back(Rate(b[0] + b[1], tally.Total));
+    row.push_back(Rate(b[0] + b[1] + b[2], tally.Total));
+    row.push_back(Average(tally.ReturnSum, tally.WithOdds, 2, 8, "       0"));
+    row.push_back(Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -"));
+    row.push_back(Average(tally.ChakuSum, tally.Total, 3, 6, "    -"));
     if (with_best_time && tally.BestTime != 0) {
         const Text digits = PadZero(Pad::Left, 4, tally.BestTime);
-        row[kBestTime] = digits.Left(1) + "." + digits.Field(2, 2) + "." + digits.Field(4, 1);
+        row.push_back(digits.Left(1) + "." + digits.Field(2, 2) + "." + digits.Field(4, 1));
+    } else {
+        row.emplace_back();
     }
 }
 
@@ -518,9 +523,7 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
     bool row1_written = false;
     for (std::size_t slot = 0; slot < runners.size(); ++slot) {
         TodaysRunner runner(model.Runners[slot]);
-        Lines& row = rows.emplace_back(kCount);
-        std::ranges::copy(runners[slot].Fixed, row.begin());
-
+        Text caption;  // of this row
         Tally tally;
         bool row_caption = false;
         for (JoukenRun& run : runners[slot].Runs) {
@@ -531,9 +534,9 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
             row_caption = row_caption || ShowsRowCaption(condition, run);
             if (!Matches(condition, today, runner, run, paces)) continue;
             if (!row1_written) {
-                Text caption = CaptionOf(condition, today, run);
-                row1_written = !caption.IsEmpty();
-                if (row1_written) rows.front()[kJouken] = std::move(caption);
+                Text row1 = CaptionOf(condition, today, run);
+                row1_written = !row1.IsEmpty();
+                if (row1_written) (rows.empty() ? caption : rows.front()[kJouken]) = std::move(row1);
             }
             if (run.Place == 1 && run.Odds != 0 && run.WinReturn == JoukenRun::kReturnUnread) {
                 // Only a winner that no time separates from the next can have shared the pool.
@@ -545,10 +548,15 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
             }
         }
         if (row_caption) {
-            Text caption = RowCaptionOf(condition, today, runner);
-            if (!caption.IsEmpty()) row[kJouken] = std::move(caption);
+            Text own = RowCaptionOf(condition, today, runner);
+            if (!own.IsEmpty()) caption = std::move(own);
         }
-        FillCounts(row, tally, condition == kSameDistance);
+        // Each cell is made in its place.
+        Lines& row = rows.emplace_back();
+        row.reserve(kCount);
+        row.insert(row.end(), runners[slot].Fixed.begin(), runners[slot].Fixed.end());
+        row.push_back(std::move(caption));
+        AddCounts(row, tally, condition == kSameDistance);
     }
     return rows;
 }
