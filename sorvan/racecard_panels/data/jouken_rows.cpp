@@ -70,6 +70,28 @@ std::optional<OddsBand> BandOf(int tenths) {
     return std::nullopt;
 }
 
+// The intervals that the conditions tell apart, each with its own text: a week, two to five weeks, one to twelve
+// months, or more.
+enum IntervalKind : int { kRentou, kWeeks = 100, kMonths = 200, kYearOrMore = 300 };
+constexpr int kIntervalUnread = -1;
+
+int IntervalClass(TextView later_date, TextView earlier_date) {
+    const int days = DaysBetween(ParseYmd(later_date), ParseYmd(earlier_date));
+    const int weeks = (days + 2) / 7;
+    if (weeks >= 6) {
+        const int months = (days + 7) / 30;
+        return months <= 12 ? kMonths + months : kYearOrMore;
+    }
+    return weeks >= 2 ? kWeeks + weeks - 1 : kRentou;
+}
+
+Text IntervalText(int interval_class) {
+    if (interval_class >= kYearOrMore) return "１年以上"_t;
+    if (interval_class >= kMonths) return ZenkakuNumber(interval_class - kMonths) + "ヶ月"_t;
+    if (interval_class >= kWeeks) return "中"_t + ZenkakuNumber(interval_class - kWeeks) + "週"_t;
+    return "連闘"_t;
+}
+
 int TousuClass(int tousu) {
     return tousu <= 10 ? 0 : tousu <= 14 ? 1 : tousu <= 18 ? 2 : -1;
 }
@@ -128,7 +150,7 @@ struct TodaysRunner {
     int Futan;
     int Bataijyu;
     std::optional<OddsBand> Odds;
-    Text Interval;  // since the last race that counts, once asked for
+    int Interval = kIntervalUnread;  // the class of the interval since the last race that counts, once asked for
 };
 
 }  // namespace
@@ -162,7 +184,7 @@ struct JoukenRun {
     bool AheadByTime = false;             // of a winner: a time better than the next one's, so no dead heat
     TextView OlderDate;                   // of the race before it that the horse started in; empty without one
     int PaceGrade = kPaceUnread;          // 0 to 8, -1 none
-    Text Interval;                        // from OlderDate, once asked for
+    int Interval = kIntervalUnread;       // its class, from OlderDate, once asked for
     long long WinReturn = kReturnUnread;  // of a win on 100 yen, once asked for
 };
 
@@ -246,7 +268,7 @@ bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner,
             return run.Odds != 0 && runner.Odds && run.Odds >= runner.Odds->Low && run.Odds <= runner.Odds->High;
         case kInterval:
             if (run.OlderDate.IsEmpty()) return false;
-            if (run.Interval.IsEmpty()) run.Interval = GetJoukenInterval(run.Date, run.OlderDate);
+            if (run.Interval == kIntervalUnread) run.Interval = IntervalClass(run.Date, run.OlderDate);
             return run.Interval == runner.Interval;
         case kSeason: return Quarter(run.Month) == today.Season;
         case kHighPace:
@@ -320,7 +342,7 @@ bool ShowsRowCaption(int condition, const JoukenRun& run) {
 Text RowCaptionOf(int condition, const TodaysRace& today, const TodaysRunner& runner) {
     switch (condition) {
         case kOdds: return runner.Odds ? Text(runner.Odds->Caption) : Text();
-        case kInterval: return runner.Interval;
+        case kInterval: return runner.Interval != kIntervalUnread ? IntervalText(runner.Interval) : Text();
         case kWakuOfField: {
             static const TextView kCaptions[] = {"10頭以下 "_t, "11～14頭 "_t, "15～18頭 "_t};
             if (runner.Wakuban == 0 || today.FieldSize < 0) return {};
@@ -448,14 +470,7 @@ const Lines& GetJoukenItems() {
 }
 
 Text GetJoukenInterval(TextView later_date, TextView earlier_date) {
-    const int days = DaysBetween(ParseYmd(later_date), ParseYmd(earlier_date));
-    const int weeks = (days + 2) / 7;
-    if (weeks >= 6) {
-        const int months = (days + 7) / 30;
-        return months <= 12 ? ZenkakuNumber(months) + "ヶ月"_t : Text("１年以上"_t);
-    }
-    if (weeks >= 2) return "中"_t + ZenkakuNumber(weeks - 1) + "週"_t;
-    return "連闘"_t;
+    return IntervalText(IntervalClass(later_date, earlier_date));
 }
 
 JoukenMemo::JoukenMemo() = default;
@@ -528,8 +543,8 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
         bool row_caption = false;
         for (JoukenRun& run : runners[slot].Runs) {
             if (run.Local && !settings.Chihou) continue;
-            if (condition == kInterval && runner.Interval.IsEmpty()) {
-                runner.Interval = GetJoukenInterval(today.Race.Date(), run.Date);
+            if (condition == kInterval && runner.Interval == kIntervalUnread) {
+                runner.Interval = IntervalClass(today.Race.Date(), run.Date);
             }
             row_caption = row_caption || ShowsRowCaption(condition, run);
             if (!Matches(condition, today, runner, run, paces)) continue;
