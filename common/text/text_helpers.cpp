@@ -122,20 +122,22 @@ Text UnitsText(bool negative, long long units, int decimals, int width) {
     char cell[40];
     char* const end = std::end(cell);
     char* start = end;
-    for (int place = 0; place < decimals; ++place, units /= 10) *--start = static_cast<char>('0' + units % 10);
+    // Lists have many such cells: the digits are worked out without a sign, and each cell is padded in place and
+    // copied once.
+    auto magnitude = static_cast<unsigned long long>(units);
+    for (int place = 0; place < decimals; ++place, magnitude /= 10) *--start = static_cast<char>('0' + magnitude % 10);
     if (decimals > 0) *--start = '.';
     do {
-        *--start = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units > 0);
+        *--start = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
     if (negative) *--start = '-';
     if (const auto length = end - start; width <= length || width > std::ssize(cell)) {
         const TextView figures = TextView::FromBytes({start, end});
         return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
     }
-    // Lists have many such cells: each is padded in place and copied once.
-    std::fill(end - width, start, ' ');
-    return TextView::FromBytes({end - width, end});
+    while (start > end - width) *--start = ' ';
+    return TextView::FromBytes({start, end});
 }
 
 }  // namespace
