@@ -15,7 +15,11 @@ constexpr CellLayout kVariantCells{.Width = kKey.Length + kVariantDigits, .Key =
 constexpr CellLayout kPaceCells{.Width = kKey.Length + kPaceSlots * PaceEntry::kLength, .Key = kKey};
 
 Text EntryKey(char mark, RaceKeyView day) {
-    return Text(1, mark) + day.MonthDay() + day.JyouCode();
+    // Made in place: a list asks for one for each of its races.
+    Text key(1, mark);
+    key += day.MonthDay();
+    key += day.JyouCode();
+    return key;
 }
 
 // The variant that the prediction was tuned to, where it differs, is kept under the surface's letter in lower case.
