@@ -132,9 +132,8 @@ Text UnitsText(bool negative, long long units, int decimals, int width) {
         magnitude /= 10;
     } while (magnitude > 0);
     if (negative) *--start = '-';
-    if (const auto length = end - start; width <= length || width > std::ssize(cell)) {
-        const TextView figures = TextView::FromBytes({start, end});
-        return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
+    if (width > std::ssize(cell) || (width > 0 && width < end - start)) {
+        return PadSpace(Pad::Left, width, TextView::FromBytes({start, end}));
     }
     while (start > end - width) *--start = ' ';
     return TextView::FromBytes({start, end});
