@@ -420,8 +420,7 @@ Text Average(long long sum, int count, int decimals, int width, TextView none) {
     return count == 0 ? Text(none) : FormatQuotient(sum, count, decimals, width);
 }
 
-// The cells from the first place on, after those before them.
-void AddCounts(Lines& row, const Tally& tally, bool with_best_time) {
+void AddFigures(Lines& row, const Tally& tally) {
     for (const int count : tally.Buckets) AddCount(row, count);
     const auto& b = tally.Buckets;
     AddCount(row, tally.Total);
@@ -431,6 +430,21 @@ void AddCounts(Lines& row, const Tally& tally, bool with_best_time) {
     row.push_back(Average(tally.ReturnSum, tally.WithOdds, 2, 8, "       0"));
     row.push_back(Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -"));
     row.push_back(Average(tally.ChakuSum, tally.Total, 3, 6, "    -"));
+}
+
+// The cells from the first place on, after those before them.
+void AddCounts(Lines& row, const Tally& tally, bool with_best_time) {
+    if (tally.Total == 0) {
+        // A runner without a race that matches has the same figures in every row: they are made once.
+        static const Lines kNone = [] {
+            Lines cells;
+            AddFigures(cells, Tally{});
+            return cells;
+        }();
+        row.insert(row.end(), kNone.begin(), kNone.end());
+    } else {
+        AddFigures(row, tally);
+    }
     if (with_best_time && tally.BestTime != 0) {
         const Text digits = PadZero(Pad::Left, 4, tally.BestTime);
         row.push_back(digits.Left(1) + "." + digits.Field(2, 2) + "." + digits.Field(4, 1));
