@@ -191,6 +191,7 @@ struct JoukenRun {
 struct JoukenMemo::Runner {
     std::array<Text, kJouken> Fixed;  // the columns before the condition's
     std::vector<JoukenRun> Runs;      // newest first
+    TodaysRunner Today;               // with no interval: each fill finds its own
 };
 
 namespace {
@@ -502,7 +503,7 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
     runners_.reserve(model.Runners.size());
     for (const CardRunner& card : model.Runners) {
         const RunnerLine se(card.SeLine);
-        Runner& runner = runners_.emplace_back();
+        Runner& runner = runners_.emplace_back(Runner{.Today = TodaysRunner(card)});
         runner.Fixed[kWakuban] = ZenkakuOr(se.Wakuban(), "  ") + se.UmaKey();
         runner.Fixed[kUmaban] = ZenkakuOr(se.Umaban(), {});
         runner.Fixed[kBamei] = GetShortBamei(card);
@@ -551,7 +552,7 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
     rows.reserve(runners.size());
     bool row1_written = false;
     for (std::size_t slot = 0; slot < runners.size(); ++slot) {
-        TodaysRunner runner(model.Runners[slot]);
+        TodaysRunner runner = runners[slot].Today;
         Text caption;  // of this row
         Tally tally;
         bool row_caption = false;
