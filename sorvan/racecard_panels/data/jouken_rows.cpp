@@ -70,8 +70,8 @@ std::optional<OddsBand> BandOf(int tenths) {
     return std::nullopt;
 }
 
-// The intervals that the conditions tell apart, each with its own text: a week, two to five weeks, one to twelve
-// months, or more.
+// The intervals that the conditions tell apart, each with its own text: under two weeks, two to five weeks, one to
+// twelve months, or more.
 enum IntervalKind : int { kRentou, kWeeks = 100, kMonths = 200, kYearOrMore = 300 };
 constexpr int kIntervalUnread = -1;
 
