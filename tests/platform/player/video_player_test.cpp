@@ -30,7 +30,7 @@ TEST(VideoPlayer, FollowsAPlaylistFromItsFirstBytesWithoutWaitingForTheRest) {
     });
     VideoPlayer player;
     player.SetUrl(site.Address("/race.wvx"));
-    EXPECT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 20'000));
     EXPECT_THAT(site.Requests().back(), testing::StartsWith("GET /clip.mp4 "));
 }
 

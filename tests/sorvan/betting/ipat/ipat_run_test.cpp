@@ -87,6 +87,7 @@ TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
     EXPECT_EQ(site.Changes().at("Race"), 1);
     EXPECT_EQ(site.Changes().at("Siki"), 6);
     EXPECT_EQ(site.Changes().at("Kumi"), 7);
+    ASSERT_THAT(site.Requests(), testing::Not(testing::IsEmpty()));
     EXPECT_THAT(site.Requests().back(), HasSubstr("POST /total"));
     EXPECT_THAT(Messages.TakeMessages(),
                 ElementsAre("投票内容を確認後、合計金額を入力して「投票」ボタンを押して下さい。"_t));
@@ -114,6 +115,7 @@ TEST_F(IpatEntry, ReachesTheBalancePage) {
     TTouhyouForm& window = OpenReservations();
     ClickButton(window, "GB_Zandaka");
     ASSERT_TRUE(WaitForTheEnd());
+    ASSERT_THAT(site.Requests(), testing::Not(testing::IsEmpty()));
     EXPECT_THAT(site.Requests().back(), HasSubstr("POST /balance"));
     EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
     EXPECT_TRUE(FindIn<QWidget>(window, "P_Brows").isVisible());
