@@ -135,6 +135,11 @@ struct Mishap {
     bool Plain = false;
 };
 
+// A listing or a failure names the case, rather than show its bytes with the padding between its members.
+void PrintTo(const Mishap& mishap, std::ostream* out) {
+    *out << mishap.Name;
+}
+
 class IpatMishap : public testing::TestWithParam<Mishap>, public IpatFixture {};
 
 // Each ends the run with the login failure, nothing typed where it doesn't belong, and the program free again.
