@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -34,8 +35,8 @@ void Announce(FileAccess access, const Path& file) {
     for (const FileWatch::Observer* observer : Observers()) (*observer)(access, file);
 }
 
-[[noreturn]] void FailWithErrno(const Path& file) {
-    throw FileError(file, std::strerror(errno));
+[[noreturn]] void FailWithErrno(const Path& file, FileAction action) {
+    throw FileError(file, FailureReason(action, std::strerror(errno)));
 }
 
 Stream Open(const Path& file, os::OpenMode mode) {
@@ -44,37 +45,38 @@ Stream Open(const Path& file, os::OpenMode mode) {
         MakeFolders(file.parent_path());
         stream.reset(os::OpenFile(file, mode));
     }
-    if (!stream) FailWithErrno(file);
+    if (!stream) FailWithErrno(file, mode == os::OpenMode::Read ? FileAction::Read : FileAction::Write);
     return stream;
 }
 
 std::size_t ReadInto(const Path& file, std::FILE* stream, char* buffer, std::size_t size) {
     const std::size_t count = std::fread(buffer, 1, size, stream);
-    if (std::ferror(stream)) FailWithErrno(file);
+    if (std::ferror(stream)) FailWithErrno(file, FileAction::Read);
     bytes_read.fetch_add(count, std::memory_order_relaxed);
     return count;
 }
 
 void Write(const Path& file, os::OpenMode open_mode, std::string_view content, SaveMode mode) {
     Stream stream = Open(file, open_mode);
-    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, stream.get()) != 1) FailWithErrno(file);
+    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, stream.get()) != 1)
+        FailWithErrno(file, FileAction::Write);
     bytes_written.fetch_add(content.size(), std::memory_order_relaxed);
-    if (mode != SaveMode::Deferred && !os::SyncFile(stream.get())) FailWithErrno(file);
-    if (std::fclose(stream.release()) != 0) FailWithErrno(file);
+    if (mode != SaveMode::Deferred && !os::SyncFile(stream.get())) FailWithErrno(file, FileAction::Write);
+    if (std::fclose(stream.release()) != 0) FailWithErrno(file, FileAction::Write);
 }
 
 void KeepName(const Path& file, SaveMode mode) {
     if (mode == SaveMode::Deferred) {
         UnsyncedFiles().insert(file.native());
     } else if (!os::SyncFolder(file.parent_path())) {
-        FailWithErrno(file);
+        FailWithErrno(file, FileAction::Write);
     }
 }
 
 void Rename(const Path& source, const Path& target) {
     std::error_code error;
     fs::rename(source, target, error);
-    if (error) throw FileError(target, error.message());
+    if (error) throw FileError(target, FailureReason(FileAction::Write, error.message()));
 }
 
 char16_t Lower(char16_t c) {
@@ -127,8 +129,20 @@ Text FolderText(const Path& folder) {
     return ToText(folder / "");
 }
 
+std::string FailureReason(FileAction action, std::string_view system_words) {
+    constexpr std::array<std::string_view, 3> kActions = {"読み込めません", "書き込めません",
+                                                          "フォルダを作成できません"};
+    return std::string(kActions[static_cast<std::size_t>(action)]).append("（").append(system_words).append("）");
+}
+
 FileError::FileError(const Path& file, std::string_view reason)
     : std::runtime_error(Utf8Name(file).append(": ").append(reason)), file_(file), reason_(reason) {}
+
+Text ErrorText(const std::exception& error) {
+    const Text what = Text::FromUtf8(error.what());
+    if (dynamic_cast<const FileError*>(&error) != nullptr) return what;
+    return "エラーが発生しました。\n\n"_t + what;
+}
 
 std::optional<FileStamp> GetFileStamp(const Path& file) {
     return os::Stamp(file);
@@ -213,11 +227,11 @@ std::optional<StampedContent> ReadStampedFile(const Path& file) {
     if (!stream) {
         // Only a name that leads nowhere is a missing file. Anything else read as empty would be saved over.
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        FailWithErrno(file);
+        FailWithErrno(file, FileAction::Read);
     }
     // The size of the file that is open, whatever bears its name by now; and one look-up of the name fewer.
     const std::optional<FileStamp> stamp = os::StampOf(stream.get());
-    if (!stamp) FailWithErrno(file);
+    if (!stamp) FailWithErrno(file, FileAction::Read);
     Announce(FileAccess::Read, file);
     // One byte to spare shows whether the file has grown meanwhile.
     std::string content(static_cast<std::size_t>(stamp->Size) + 1, '\0');
@@ -277,14 +291,14 @@ std::size_t FileReader::Read(char* buffer, std::size_t size) {
 
 std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     const std::optional<std::size_t> count = os::ReadAt(file_.get(), offset, buffer, size);
-    if (!count) FailWithErrno(path_);
+    if (!count) FailWithErrno(path_, FileAction::Read);
     bytes_read.fetch_add(*count, std::memory_order_relaxed);
     return *count;
 }
 
 FileStamp FileReader::Stamp() const {
     const std::optional<FileStamp> stamp = os::StampOf(file_.get());
-    if (!stamp) FailWithErrno(path_);
+    if (!stamp) FailWithErrno(path_, FileAction::Read);
     return *stamp;
 }
 
@@ -301,7 +315,7 @@ FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode m
               mode);
         // A rename keeps it.
         stamp = os::Stamp(sibling);
-        if (!stamp) FailWithErrno(sibling);
+        if (!stamp) FailWithErrno(sibling, FileAction::Write);
         Rename(sibling, file);
     } catch (const FileError& error) {
         std::error_code ignored;
@@ -330,7 +344,7 @@ void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
             siblings.push_back(Path(file).concat(".saving"));
             Write(siblings.back(), os::OpenMode::Replace, content, SaveMode::Deferred);
         }
-        if (!siblings.empty() && !os::SyncFiles(siblings)) FailWithErrno(siblings.front());
+        if (!siblings.empty() && !os::SyncFiles(siblings)) FailWithErrno(siblings.front(), FileAction::Write);
     } catch (const FileError& error) {
         remove_siblings_from(0);
         // The user is told of the file they know.
@@ -348,12 +362,12 @@ void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
         }
         names.push_back(files[index].first);
     }
-    if (!names.empty() && !os::SyncFiles(names)) FailWithErrno(names.front());
+    if (!names.empty() && !os::SyncFiles(names)) FailWithErrno(names.front(), FileAction::Write);
 }
 
 void CopyFileTo(const Path& source, const Path& target, SaveMode mode) {
     const std::optional<std::string> content = ReadFile(source);
-    if (!content) throw FileError(source, std::strerror(ENOENT));
+    if (!content) throw FileError(source, "ファイルが見つかりません。");
     SaveFile(target, *content, mode);
 }
 
@@ -379,7 +393,7 @@ void RenameFolder(const Path& source, const Path& target) {
             Announce(FileAccess::Write, target / entry->path().lexically_relative(source));
             Announce(FileAccess::Remove, entry->path());
         }
-        if (error) throw FileError(source, error.message());
+        if (error) throw FileError(source, FailureReason(FileAction::Read, error.message()));
     }
     Rename(source, target);
     KeepName(target, SaveMode::Deferred);
@@ -389,7 +403,7 @@ void MakeFolders(const Path& folder) {
     if (folder.empty()) return;
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) throw FileError(folder, error.message());
+    if (error) throw FileError(folder, FailureReason(FileAction::MakeFolder, error.message()));
 }
 
 void AppendToFile(const Path& file, std::string_view content, SaveMode mode) {
@@ -400,7 +414,7 @@ void AppendToFile(const Path& file, std::string_view content, SaveMode mode) {
 
 void SyncSavedFiles() {
     const std::vector<Path> files(UnsyncedFiles().begin(), UnsyncedFiles().end());
-    if (!os::SyncFiles(files)) FailWithErrno(files.front().parent_path());
+    if (!os::SyncFiles(files)) FailWithErrno(files.front().parent_path(), FileAction::Write);
     UnsyncedFiles().clear();
 }
 

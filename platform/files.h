@@ -24,7 +24,12 @@ Text ToText(const Path& path);
 // A folder as files and messages spell it: with a separator at the end.
 Text FolderText(const Path& folder);
 
-// what() is UTF-8 and names the file and the reason.
+// What the system refused to do with a file.
+enum class FileAction { Read, Write, MakeFolder };
+// A FileError's reason for it, in the user's words, with the system's own words beside them.
+std::string FailureReason(FileAction action, std::string_view system_words);
+
+// what() is UTF-8 and names the file and the reason, which is for the user to read.
 class FileError : public std::runtime_error {
 public:
     FileError(const Path& file, std::string_view reason);
@@ -35,6 +40,10 @@ private:
     Path file_;
     std::string reason_;
 };
+
+// What the user is told of a failure: a FileError's file and reason, or else that something failed, with the text of
+// the exception beside it.
+Text ErrorText(const std::exception& error);
 
 // Differs whenever the file was changed or replaced.
 struct FileStamp {

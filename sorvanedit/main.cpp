@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const std::exception& error) {
         shown = nullptr;
-        sorvan::ShowMessage(sorvan::Text::FromUtf8(error.what()), sorvan::MessageIcon::Error);
+        sorvan::ShowMessage(sorvan::ErrorText(error), sorvan::MessageIcon::Error);
         return 1;
     }
 }

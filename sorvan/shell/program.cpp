@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/files.h"
 #include "platform/jvlink/jvlink_source.h"
 #include "platform/process.h"
 #include "platform/ui/application.h"
@@ -32,8 +33,8 @@ public:
         } catch (const std::exception& error) {
             // Not from inside the event, which may be a paint event that would come again and again.
             if (!std::exchange(reporting_, true)) {
-                const auto report = [this, failure = std::runtime_error(error.what())] {
-                    ShowException(failure);
+                const auto report = [this, message = ErrorText(error)] {
+                    ShowMessage(message, MessageIcon::Error);
                     reporting_ = false;
                 };
                 QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);

@@ -250,7 +250,8 @@ std::optional<FileStamp> StampOrMissing(const Path& path) {
     errno = 0;
     std::optional<FileStamp> stamp = GetFileStamp(path);
     const int why = errno;
-    if (!stamp && why != ENOENT && why != ENOTDIR) throw FileError(path, std::strerror(why != 0 ? why : EIO));
+    if (!stamp && why != ENOENT && why != ENOTDIR)
+        throw FileError(path, FailureReason(FileAction::Read, std::strerror(why != 0 ? why : EIO)));
     return stamp;
 }
 

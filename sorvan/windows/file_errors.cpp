@@ -6,7 +6,7 @@
 namespace sorvan {
 
 void ShowException(const std::exception& error) {
-    ShowMessage(Text::FromUtf8(error.what()), MessageIcon::Error);
+    ShowMessage(ErrorText(error), MessageIcon::Error);
 }
 
 bool ReportFileErrors(const std::function<void()>& job) {

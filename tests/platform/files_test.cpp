@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "tests/support/temp_folder.h"
@@ -205,6 +207,42 @@ TEST(Files, AFailedSaveNamesTheFileNotItsSibling) {
         EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr(".saving")));
     }
     EXPECT_FALSE(FileExists(file));
+}
+
+// The user reads what failed in Japanese, with the file's name and the system's own words beside.
+TEST(Files, AFailureNamesTheFileAndSaysWhatFailedBesideTheSystemsWords) {
+    const TempFolder folder;
+    const Path file = folder / ToPath("表"_t) / "Table.dat";
+    SaveFile(file, "kept");
+    SaveFile(folder / "Other.dat.saving" / "in the way", "");
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        Path Named;
+        std::string Reason;
+    };
+    const std::vector<Case> cases = {
+        {"write", [&] { SaveFile(folder / "Other.dat", "new"); }, folder / "Other.dat",
+         std::string("書き込めません（") + std::strerror(EISDIR) + "）"},
+        {"read", [&] { ReadFile(file.parent_path()); }, file.parent_path(),
+         std::string("読み込めません（") + std::strerror(EISDIR) + "）"},
+        {"folder", [&] { MakeFolders(file / "below"); }, file / "below",
+         std::string("フォルダを作成できません（") + std::generic_category().message(ENOTDIR) + "）"},
+        {"copy", [&] { CopyFileTo(folder / "missing.dat", folder / "copy.dat"); }, folder / "missing.dat",
+         "ファイルが見つかりません。"},
+    };
+    for (const Case& each : cases) {
+        try {
+            each.Act();
+            ADD_FAILURE() << each.Name << " went through";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.File(), each.Named) << each.Name;
+            EXPECT_EQ(error.Reason(), each.Reason) << each.Name;
+            EXPECT_EQ(ErrorText(error), ToText(each.Named) + ": " + Text::FromUtf8(each.Reason)) << each.Name;
+        }
+    }
+    EXPECT_EQ(ErrorText(std::runtime_error("bad_alloc")), "エラーが発生しました。\n\nbad_alloc"_t)
+        << "any other failure is said to be one, with its own words beside";
 }
 
 TEST(Files, SavedTogetherTheFilesTakeTheirPlacesOnlyWhenAllAreWritten) {

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -554,6 +556,21 @@ TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
     EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
     EXPECT_FALSE(window->Model().IsOpen());
     EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
+}
+
+TEST_F(EditorWindow, ASaveThatFailsIsToldInJapaneseWithTheFilesName) {
+    const Path file = folder_ / "SorvanEdit" / "Data" / ToPath("自作.cde"_t);
+    SaveFile(Path(file).concat(".saving") / "in the way", "");
+    const auto window = Open();
+    window->NewLayout("自作"_t, false);
+    const MessageScript boxes;
+    Trigger(*window, "MI_Save");
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0],
+              ToText(file) + ": 書き込めません（"_t + Text::FromUtf8(std::strerror(EISDIR)) + "）"_t);
+    EXPECT_TRUE(window->Model().Modified);
+    EXPECT_FALSE(FileExists(file));
+    window->Model().Modified = false;
 }
 
 TEST_F(EditorWindow, AListThatCannotBeReadIsToldAndNotWrittenOver) {
