@@ -187,9 +187,10 @@ bool TryEncode(jpeg_compress_struct& info, ErrorTrap& trap, Encoding& encoding) 
 }  // namespace
 
 JpegEncoded EncodeJpeg(const RgbImage& image, int quality) {
-    if (image.IsEmpty() || !image.IsWhole()) return {.Error = JpegError::Damaged, .Detail = "no whole picture"};
+    if (image.IsEmpty() || !image.IsWhole())
+        return {.Error = JpegError::Damaged, .Detail = "画像のデータが正しくありません"};
     if (IsTooLarge(static_cast<JDIMENSION>(image.Width), static_cast<JDIMENSION>(image.Height)))
-        return {.Error = JpegError::TooLarge, .Detail = "larger than a picture may be"};
+        return {.Error = JpegError::TooLarge, .Detail = "画像が大きすぎます"};
     JpegEncoded result;
     jpeg_compress_struct info{};
     ErrorTrap trap;

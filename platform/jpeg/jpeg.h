@@ -38,7 +38,7 @@ struct JpegDecoded {
 struct JpegEncoded {
     std::string Bytes;  // empty unless Error is None
     JpegError Error = JpegError::None;
-    std::string Detail;
+    std::string Detail;  // for the user: the codec's own words, or ours where the picture was refused before it
 };
 
 inline constexpr int kJpegMinQuality = 50;

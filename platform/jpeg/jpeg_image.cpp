@@ -34,7 +34,7 @@ JpegPicture ReadJpegFile(const Path& file) {
 
 void SaveJpegFile(const Path& file, const QImage& image, int quality) {
     const JpegEncoded encoded = EncodeJpeg(ToRgbImage(image), quality);
-    if (encoded.Error != JpegError::None) throw FileError(file, "画像をJPEGにできません: " + encoded.Detail);
+    if (encoded.Error != JpegError::None) throw FileError(file, "画像をJPEGにできません（" + encoded.Detail + "）");
     SaveFile(file, encoded.Bytes);
 }
 

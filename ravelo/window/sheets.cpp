@@ -244,10 +244,10 @@ Text SilksCode(const Race& race, int slot, const Lines& fuku) {
 
 QImage LoadPicture(const Path& file) {
     const std::optional<std::string> bytes = ReadFile(file);
-    if (!bytes) throw FileError(file, "the picture is missing");
+    if (!bytes) throw FileError(file, "画像ファイルが見つかりません。");
     QImage image = ReadPlainBitmap(*bytes);
     if (image.isNull()) image.loadFromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
-    if (image.isNull()) throw FileError(file, "the picture can't be read");
+    if (image.isNull()) throw FileError(file, "画像ファイルを読み込めません。");
     return image.convertToFormat(QImage::Format_RGB32);
 }
 

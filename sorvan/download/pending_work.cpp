@@ -17,7 +17,7 @@ void AddPendingCells(const PendingList& list, const Lines& cells) {
 }
 
 void RemovePendingFile(const Path& file) {
-    if (!RemoveFile(file)) throw FileError(file, "can't be removed");
+    if (!RemoveFile(file)) throw FileError(file, "削除できません。");
 }
 
 }  // namespace sorvan

@@ -127,7 +127,7 @@ void RaceDayFile::Parse(std::string_view content) {
 void RaceDayFile::ReadWhole() {
     if (!unread_) return;
     std::optional<std::string> content = unread_->Content();
-    if (!content) throw FileError(unread_->Location(), "was changed by another program during the download");
+    if (!content) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
     content_ = std::make_shared<const std::string>(std::move(*content));
     Parse(*content_);
     Reweigh(*content_);
@@ -149,7 +149,7 @@ void RaceDayFile::ReadWhole() {
 std::string RaceDayFile::Content() const {
     if (unread_) {
         std::optional<std::string> content = unread_->Content();
-        if (!content) throw FileError(unread_->Location(), "was changed by another program during the download");
+        if (!content) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
         return std::move(*content);
     }
     std::string content(counter_.Bytes());
@@ -223,7 +223,7 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
             line < unread_->LineCount()};
     if (row.HasLine) {
         std::optional<Lines> lines = unread_->SomeLines(std::span(&line, 1));
-        if (!lines) throw FileError(unread_->Location(), "was changed by another program during the download");
+        if (!lines) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
         row.Line = std::move(lines->front());
     }
     const Place place = probed_rows_.insert(probed_rows_.end(), std::move(row));

@@ -34,7 +34,7 @@ void WriteNew(const Path& file, std::string_view content) {
 
 std::string ReadSpilled(const Path& file) {
     std::optional<std::string> content = ReadFile(file);
-    if (!content) throw FileError(file, "has vanished");
+    if (!content) throw FileError(file, "ファイルが見つかりません。");
     return std::move(*content);
 }
 
@@ -66,7 +66,7 @@ void MoveTree(const Path& source, const Path& target, const Mover& mover) {
     }
     for (const Path& name : files) mover.MoveFile(source / name, target / name);
     // A folder that can't be listed looks empty.
-    if (FolderExists(source) && !RemoveEmptyFolder(source)) throw FileError(source, "can't be emptied");
+    if (FolderExists(source) && !RemoveEmptyFolder(source)) throw FileError(source, "フォルダを空にできません。");
 }
 
 void RemoveTree(const Path& folder) {
@@ -116,7 +116,7 @@ Path StoreTransaction::StagedName(const Path& file) const {
         const Path inside = file.lexically_relative(roots_.*area.Root);
         if (!inside.empty() && *inside.begin() != "..") return StagingFolder(roots_) / area.Name / inside;
     }
-    throw FileError(file, "lies outside the store");
+    throw FileError(file, "データを保存できるフォルダの外にあります。");
 }
 
 StoreTransaction::Key StoreTransaction::KeyOf(const Path& file) {
@@ -259,7 +259,7 @@ void StoreTransaction::Stage(const Path& file, const Version& version) const {
         if (version.Starts.empty()) return;
         // Moving the file into place keeps its stamp.
         const std::optional<FileStamp> stamp = GetFileStamp(staged);
-        if (!stamp) throw FileError(staged, "has vanished");
+        if (!stamp) throw FileError(staged, "ファイルが見つかりません。");
         WriteNew(StagedName(LinePlacesFile(file)), EncodeLinePlaces(*stamp, version.Starts));
     } catch (const FileError& error) {
         throw FileError(file, error.what());  // the user knows the file by this name

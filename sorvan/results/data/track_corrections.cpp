@@ -107,7 +107,7 @@ void TrackCorrections::Store(TextView mmdd, TextView jyou_code, TextView parts) 
 
 void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>& days) {
     if (days.empty()) return;
-    if (file_.empty()) throw FileError(file_, "no user is chosen");
+    if (file_.empty()) throw FileError(file_, "ユーザーが選択されていません。");
     // The file as it stands: one that the user has put back since it was read keeps what it holds.
     Lines lines = ReadLines(file_);
     if (lines.empty()) lines.emplace_back();

@@ -117,6 +117,22 @@ TEST_F(ReplayWindow, AFileThatCantBeReadIsNamedWithTheReasonAndTheWindowCloses) 
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ReplayWindow, ACoursePictureThatIsMissingOrUnreadableIsNamedInJapanese) {
+    const Path picture = folder_ / "Img" / "03.bmp";
+    ASSERT_TRUE(FileExists(picture));
+    const struct {
+        const char* Content;  // none: the picture is gone
+        const char* Told;
+    } cases[] = {{nullptr, "画像ファイルが見つかりません。"}, {"not a picture", "画像ファイルを読み込めません。"}};
+    for (const auto& each : cases) {
+        RemoveFile(picture);
+        if (each.Content != nullptr) SaveFile(picture, each.Content);
+        const MessageScript answers;
+        const auto window = Open();
+        EXPECT_THAT(answers.Messages(), ::testing::ElementsAre(ToText(picture) + ": " + Text::FromUtf8(each.Told)));
+    }
+}
+
 TEST_F(ReplayWindow, PlaysWithTheDefaultsAndSaysSoWhenItsSettingsCantBeRead) {
     const Path settings = folder_ / "ravelo_cfg.dat";
     SaveFile(settings, "0011\r\n9\r\n0\r\n");
