@@ -4,6 +4,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/up_down.h"
 #include "sorvan/results/data/standard_laps.h"
@@ -212,6 +216,20 @@ TEST_F(LaptimeWindow, AFailedSaveKeepsTheEdits) {
     Display();
     EXPECT_EQ(Messages.TakeMessages().size(), 2u) << "the failure, and whether to drop the edits";
     EXPECT_TRUE(IsEdited(Grid().RowCells(2))) << "still there";
+}
+
+TEST_F(LaptimeWindow, ASaveThatTheSystemRefusesNamesTheFileInJapanese) {
+    Open();
+    Display();
+    ClickCell(Grid(), {kRecord, 2});
+    Type(1, "99");
+    SaveFile(Path(Table(5)).concat(".saving") / "in the way", "");
+    ClickButton(Window(SubWindowKind::Laptime), "GB_LaptimeSave");
+    EXPECT_THAT(Messages.TakeMessages(),
+                TextsAre(ToText(Table(5)) + ": 書き込めません（"_t + Text::FromUtf8(std::strerror(EISDIR)) + "）"_t));
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2)));
+    EXPECT_TRUE(Enabled("GB_LaptimeSave"));
+    std::filesystem::remove_all(Path(Table(5)).concat(".saving"));
 }
 
 // Saving is open while another window's long job keeps the program busy, and must not end that job's busy state.
