@@ -37,6 +37,12 @@ TEST(JpegImageTest, ReportsMissingDamagedAndFailedFiles) {
     EXPECT_TRUE(ReadJpegFile(file).Image.isNull());
 
     EXPECT_THROW(SaveJpegFile(file, QImage(), 75), FileError);
+    try {
+        SaveJpegFile(file, QImage(), 75);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Reason(), "画像をJPEGにできません（画像のデータが正しくありません）")
+            << "told the user as it stands";
+    }
     const FileWatch failing([&](FileAccess access, const Path& path) {
         if (access == FileAccess::Write) throw FileError(path, "full");
     });
