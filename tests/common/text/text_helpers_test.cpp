@@ -87,6 +87,22 @@ TEST(TextHelpers, RatesAndQuotientsRoundTheirExactHalvesUp) {
     EXPECT_EQ(FormatQuotient(5, 0, 2, 3), "  0"_t);
 }
 
+// A quotient padded in its own cell reads as PadSpace pads it, with its sign, at a width that cuts it, fills it
+// exactly, or lies beyond any cell of a list.
+TEST(TextHelpers, AQuotientIsPaddedAsAnyTextAtEveryWidth) {
+    const std::array<std::pair<long long, long long>, 5> fractions = {
+        {{25, 16}, {-25, 16}, {2'450, 16}, {-123'456'789, 7}, {1, 3'000}}};
+    for (const auto& [part, whole] : fractions) {
+        for (const int decimals : {0, 2, 3}) {
+            const Text bare = FormatQuotient(part, whole, decimals);
+            for (int width = 1; width <= 48; ++width) {
+                EXPECT_EQ(FormatQuotient(part, whole, decimals, width), PadSpace(Pad::Left, width, bare))
+                    << part << "/" << whole << " " << decimals << " " << width;
+            }
+        }
+    }
+}
+
 TEST(TextHelpers, DecimalsAreRoundedAsTheFormatRoundsThem) {
     // Halves that are exact, halves that lie just below or above, and what the library is left to write.
     std::vector<double> values = {0,           0.005,  0.125,     1.005,   2.675,
