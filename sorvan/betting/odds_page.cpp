@@ -430,12 +430,24 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     }
     if (GetSaleFlag(type, line) == 0) return false;
     const WaitCursor waiting;
-    const OddsChoice choice{.Type = type,
-                            .Jiku = BX_OddsJiku->currentIndex(),
-                            .JikuType = BX_OddsJikuType->currentIndex(),
-                            .Scope = static_cast<NinkiScope>(std::max(BX_OddsNinki->currentIndex(), 0))};
-    const std::optional<OddsTables> tables = MakeOddsTables(MakeRaceOdds(), choice);
+    OddsChoice choice{.Type = type,
+                      .Jiku = BX_OddsJiku->currentIndex(),
+                      .JikuType = BX_OddsJikuType->currentIndex(),
+                      .Scope = static_cast<NinkiScope>(std::max(BX_OddsNinki->currentIndex(), 0))};
+    const RaceOdds race_odds = MakeRaceOdds();
+    std::optional<NinkiList>& kept = ninki_lists_[static_cast<std::size_t>(ToCode(type))];
+    const bool list_kept = kept && kept->IsFor(choice, race_odds.Tousu, line);
+    choice.WithNinki = !list_kept;
+    std::optional<OddsTables> tables = MakeOddsTables(race_odds, choice);
     if (!tables) return false;
+    if (!tables->AxisView && !list_kept) {
+        if (ninki_shown_ == type) ninki_shown_.reset();
+        kept = NinkiList{.Choice = choice,
+                         .Tousu = race_odds.Tousu,
+                         .Line = line,
+                         .Rows = std::move(tables->Ninki),
+                         .Header = std::move(tables->NinkiHeader)};
+    }
 
     L_OddsInfo->setText(ToQString(GetOddsCaption(type, line)));
     const RaceLine race(model_->RaLine);
@@ -448,11 +460,13 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     odds_updating_ = true;
     SG_OddsTab->SetCurrentTab(ToCode(type));
     odds_updating_ = false;
-    ShowTables(*tables);
+    const bool ninki_unchanged = !tables->AxisView && ninki_shown_ == type;
+    ShowTables(*tables, type);
     SG_Odds->viewport()->setUpdatesEnabled(true);
     SG_OddsNinki->viewport()->setUpdatesEnabled(true);
     SG_Odds->Repaint();
-    SG_OddsNinki->Repaint();
+    // A list that shows what it showed is left as it was painted.
+    if (!ninki_unchanged) SG_OddsNinki->Repaint();
 
     if (!jikei_offered_) {
         P_OddsJikei->hide();
@@ -469,7 +483,7 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     return true;
 }
 
-void OddsPage::ShowTables(const OddsTables& tables) {
+void OddsPage::ShowTables(const OddsTables& tables, BetType type) {
     const float scale = services_.State.AtStart.GridScale;
     PutTable(*SG_Odds, tables.Odds, scale);
     if (tables.AxisView) {
@@ -479,26 +493,34 @@ void OddsPage::ShowTables(const OddsTables& tables) {
         return;
     }
     SG_Odds->SetCurrent({1, 1});
-    ShowNinki(tables.Ninki, tables.NinkiHeader, tables.NinkiWidths);
+    const NinkiList& list = *ninki_lists_[static_cast<std::size_t>(ToCode(type))];
+    ShowNinki(list.Rows, list.Header, tables.NinkiWidths, ninki_shown_ == type);
+    ninki_shown_ = type;
     GP_OddsNinki->SetCaption(ninki_folded_ ? "▼人気"_t : "▲人気順"_t);
     ninki_sort_col_ = 0;
 }
 
 void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
-                         const std::array<int, 3>& widths) {
+                         const std::array<int, 3>& widths, bool unchanged) {
+    if (!unchanged) NinkiEdited();
     const float scale = services_.State.AtStart.GridScale;
     const std::array<int, 3> selected = select_umaban_;
     // The rows are written over those that are there, which keeps their storage; rows beyond the count stay unseen
-    // until a longer list writes them anew.
-    SG_OddsNinki->SetRowCount(static_cast<int>(rows.size()) + 1);
+    // until a longer list writes them anew. What is already so is left alone, so as not to paint it again.
+    const int row_count = static_cast<int>(rows.size()) + 1;
+    if (SG_OddsNinki->RowCount() != row_count) SG_OddsNinki->SetRowCount(row_count);
     for (int col = 0; col < 3; ++col) {
-        SG_OddsNinki->SetColWidth(col, Scaled(widths[static_cast<std::size_t>(col)], scale));
-        SG_OddsNinki->SetCell(col, 0, header[static_cast<std::size_t>(col)]);
+        const int width = Scaled(widths[static_cast<std::size_t>(col)], scale);
+        if (SG_OddsNinki->ColWidth(col) != width) SG_OddsNinki->SetColWidth(col, width);
+        const Text& caption = header[static_cast<std::size_t>(col)];
+        if (SG_OddsNinki->Cell(col, 0) != caption) SG_OddsNinki->SetCell(col, 0, caption);
     }
-    for (int row = 1; const NinkiRow& ninki : rows) {
-        SG_OddsNinki->SetCell(0, row, ninki.Rank);
-        SG_OddsNinki->SetCell(1, row, ninki.Kumi);
-        SG_OddsNinki->SetCell(2, row++, ninki.Odds);
+    if (!unchanged) {
+        for (int row = 1; const NinkiRow& ninki : rows) {
+            SG_OddsNinki->SetCell(0, row, ninki.Rank);
+            SG_OddsNinki->SetCell(1, row, ninki.Kumi);
+            SG_OddsNinki->SetCell(2, row++, ninki.Odds);
+        }
     }
     select_umaban_ = selected;
     SG_OddsNinki->SetCurrent({0, 1});
@@ -598,6 +620,13 @@ void OddsPage::FollowType(BetType from, BetType to) {
     ninki_drag_row_ = -1;
     ninki_anchor_row_ = 1;
     ShowRunnerMarks();
+}
+
+bool OddsPage::NinkiList::IsFor(const OddsChoice& choice, int tousu, TextView line) const {
+    const bool axis_counts = NinkiFollowsJiku(choice);
+    return Choice.Type == choice.Type && Choice.Scope == choice.Scope &&
+           (!axis_counts || (Choice.Jiku == choice.Jiku && Choice.JikuType == choice.JikuType)) && Tousu == tousu &&
+           Line == line;
 }
 
 void OddsPage::ShowTypeBoxes(BetType type) {

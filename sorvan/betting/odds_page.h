@@ -53,9 +53,12 @@ private:
     bool IsShown() const;
     RaceOdds MakeRaceOdds() const;
     OddsPaintState PaintState(OddsGrid grid) const;
-    void ShowTables(const OddsTables& tables);
+    void ShowTables(const OddsTables& tables, BetType type);
+    // `unchanged` when the grid shows these very rows already, as they were written.
     void ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
-                   const std::array<int, 3>& widths);
+                   const std::array<int, 3>& widths, bool unchanged = false);
+    // The user has reordered or marked the popularity list's rows, or another list took its place.
+    void NinkiEdited() { ninki_shown_.reset(); }
     void SizeNinkiPanel();
     void SetOddsJikei(TextView race_key);
     void ShowRunnerMarks();
@@ -137,6 +140,20 @@ private:
     int odds_col_ = -1;
     std::array<int, 3> select_umaban_{-1, -1, -1};
     std::optional<RunnerListMarks> marks_shown_;
+
+    // A popularity list as made for a kind of bet, with what it was made of: the same odds give the same list, so
+    // that choosing another axis, or coming back to the kind, doesn't sort and write thousands of rows again.
+    struct NinkiList {
+        OddsChoice Choice;  // its axis and kind of axis count only where the list follows them
+        int Tousu = 0;
+        Text Line;
+        std::vector<NinkiRow> Rows;
+        std::array<Text, 3> Header;
+        bool IsFor(const OddsChoice& choice, int tousu, TextView line) const;
+    };
+    std::array<std::optional<NinkiList>, kBetTypeCount> ninki_lists_;
+    // The kind whose list the grid shows as it was written.
+    std::optional<BetType> ninki_shown_;
     std::array<int, kMaxUmaban + 1> wakuban_{};
 };
 

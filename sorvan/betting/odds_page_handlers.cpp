@@ -127,6 +127,7 @@ void OddsPage::SG_OddsNinkiMouseDown(const GridMouse& mouse) {
         const char now = flag.value_or(rank.View().At(1) == '0' ? '1' : '0');
         rank.Overwrite(1, TextView::FromBytes(std::string_view(&now, 1)));
         SG_OddsNinki->SetCell(0, row, rank);
+        NinkiEdited();
     };
     if (mouse.Modifiers.testFlag(Qt::ShiftModifier)) {
         for (int row = std::min(ninki_anchor_row_, cell.Row); row <= std::max(ninki_anchor_row_, cell.Row); ++row) {
@@ -145,6 +146,7 @@ void OddsPage::SortOddsNinki(const GridMouse& mouse) {
     if (mouse.Position.y() >= SG_OddsNinki->RowHeight(0) || mouse.Cell.Col < 0) return;
     ninki_sort_col_ = mouse.Cell.Col;
     SortGrid(*SG_OddsNinki, mouse.Cell.Col, SortOrder::Ascending);
+    NinkiEdited();
     SG_OddsNinki->Repaint();
 }
 
@@ -161,6 +163,7 @@ void OddsPage::SG_OddsNinkiMouseMove(const GridMouse& mouse) {
         if (!rank.IsEmpty()) {
             rank.Overwrite(1, rank.View().At(1) == '0' ? TextView("1") : TextView("0"));
             SG_OddsNinki->SetCell(0, cell.Row, rank);
+            NinkiEdited();
         }
         ninki_drag_row_ = cell.Row;
         ninki_anchor_row_ = cell.Row;

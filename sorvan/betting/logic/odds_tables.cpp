@@ -30,31 +30,32 @@ TextView LineOf(const RaceOdds& race, BetType type) {
 // Writes the cells, and gathers the entries of the popularity list as views of the record.
 class Filler {
 public:
-    Filler(BetType type, OddsTables& tables, std::vector<std::pair<BetType, TextView>>& listed)
-        : type_(type), tables_(tables), listed_(listed) {}
+    Filler(BetType type, OddsTables& tables, std::vector<std::pair<BetType, TextView>>& listed, bool listing)
+        : type_(type), listing_(listing), tables_(tables), listed_(listed) {}
 
     // The entry's text into the cell unless col is -1, and its row into the list when asked.
     void Cell(int col, int row, TextView entry, bool listed) {
         if (col != -1) tables_.Odds.Put(col, row, OddsText(type_, entry));
-        if (listed && MakesNinkiRow(entry)) listed_.emplace_back(type_, entry);
+        if (listed && listing_ && MakesNinkiRow(entry)) listed_.emplace_back(type_, entry);
     }
 
 private:
     BetType type_;
+    bool listing_;
     OddsTables& tables_;
     std::vector<std::pair<BetType, TextView>>& listed_;
 };
 
 using Listed = std::vector<std::pair<BetType, TextView>>;
 
-void FillTanFuku(const RaceOdds& race, BetType type, OddsTables& tables, Listed& listed) {
+void FillTanFuku(const RaceOdds& race, BetType type, bool listing, OddsTables& tables, Listed& listed) {
     const int n = race.Tousu;
     tables.Odds = TableText(3, n + 1, 1);
     tables.Odds.Put(1, 0, "単勝"_t);
     tables.Odds.Put(2, 0, "複勝"_t);
     const TextView o1 = LineOf(race, BetType::Tansho);
-    Filler win(BetType::Tansho, tables, listed);
-    Filler place(BetType::Fukusho, tables, listed);
+    Filler win(BetType::Tansho, tables, listed, listing);
+    Filler place(BetType::Fukusho, tables, listed, listing);
     for (int horse = 1; horse <= n; ++horse) {
         tables.Odds.Put(0, horse, ZenkakuNumber(horse));
         win.Cell(1, horse, GetTanshoEntry(o1, horse), type == BetType::Tansho);
@@ -84,7 +85,7 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
     }
     const TextView line = LineOf(race, type);
     const int j = choice.Jiku;
-    Filler fill(type, tables, listed);
+    Filler fill(type, tables, listed, choice.WithNinki);
     const auto pair_cells = [&](int a, int b, TextView entry) {
         fill.Cell(a, b, entry, true);
         fill.Cell(b, a, entry, false);
@@ -298,9 +299,9 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
         return tables;
     }
     Listed listed;
-    listed.reserve(type == BetType::Sanrentan ? 4896 : 816);
+    if (choice.WithNinki) listed.reserve(type == BetType::Sanrentan ? 4896 : 816);
     if (LegCount(type) == 1) {
-        FillTanFuku(race, type, tables, listed);
+        FillTanFuku(race, type, choice.WithNinki, tables, listed);
     } else {
         FillMatrix(race, choice, tables, listed);
     }
@@ -313,6 +314,7 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
         tables.Odds.Widths[static_cast<std::size_t>(col)] = own[std::min<std::size_t>(own.size() - 1, col - 1)];
     }
     tables.NinkiWidths = widths.Ninki;
+    if (!choice.WithNinki) return tables;
     // By rank, as the texts of equal width sort: a blank one first, and equal ranks in the order they came.
     std::vector<std::pair<int, std::size_t>> order;
     order.reserve(listed.size());
@@ -329,6 +331,10 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
         tables.NinkiHeader = {"順"_t, "組"_t, IntToText(std::ssize(tables.Ninki)) + "通り"_t};
     }
     return tables;
+}
+
+bool NinkiFollowsJiku(const OddsChoice& choice) {
+    return choice.Type >= BetType::Sanrenpuku && choice.Scope != NinkiScope::All;
 }
 
 Text GetOddsCaption(BetType type, TextView odds_line) {

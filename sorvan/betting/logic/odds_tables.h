@@ -25,6 +25,8 @@ struct OddsChoice {
     int Jiku = 0;      // the axis horse; 0 for none
     int JikuType = 0;  // the trifecta axis's place: 0 first, 1 second, 2 third
     NinkiScope Scope = NinkiScope::All;
+    // False leaves the popularity list empty, for a caller that still has it from the same odds.
+    bool WithNinki = true;
 };
 
 struct OddsTables {
@@ -38,6 +40,8 @@ struct OddsTables {
 
 // Nothing when the type has no odds record or isn't sold. Trio and trifecta need an axis.
 std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice& choice);
+// Whether the popularity list of the choice depends on its axis: only trio and trifecta lists narrowed to it do.
+bool NinkiFollowsJiku(const OddsChoice& choice);
 // The info bar: " 確定 " or the time of the announcement, and the votes of the pool.
 Text GetOddsCaption(BetType type, TextView odds_line);
 // The combined odds in tenths of covering both orders of an exacta equally, by the even split; 0 without both odds.

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <functional>
+
 #include "common/text/race_facts.h"
 #include "platform/files.h"
 #include "platform/ui/qt_text.h"
@@ -40,6 +42,8 @@ protected:
     StringGrid& Runners() { return Find<StringGrid>("SG_DenmaS"); }
     int Axis() { return Find<QComboBox>("BX_OddsJiku").currentIndex(); }
     char Flag(int row) { return Ninki().Cell(0, row).View().At(1); }
+    // Of a combination text such as " 1- 2- 3".
+    static int NumberOf(TextView kumi, int position) { return kumi.Field(position, 2).Trim().ToInt(); }
 
     // A race of today with no more runners than frames, so that bracket quinella isn't sold.
     Text SmallRace() {
@@ -226,6 +230,54 @@ TEST_F(OddsTab, ThePopularityListTakesRowsOutByClickDragAndShift) {
     // The rank column's header sorts the rows taken out first.
     ClickCell(Ninki(), {0, 0});
     EXPECT_EQ(Flag(1), '0');
+}
+
+// Another axis leaves the trifecta's popularity list as it was made; one that the user has marked or sorted is made
+// again in popularity order with every row in, as it always was; and new odds make it anew.
+TEST_F(OddsTab, ThePopularityListComesBackWholeWithAnotherAxisAndFollowsNewOdds) {
+    Open(kWatchedRace);
+    ClickType(BetType::Sanrentan);
+    const auto rows = [this] {
+        std::vector<Lines> cells;
+        for (int row = 0; row < Ninki().RowCount(); ++row) cells.push_back(Ninki().RowCells(row));
+        return cells;
+    };
+    const std::vector<Lines> made = rows();
+    ASSERT_GT(made.size(), 4000u);
+
+    const std::function<void()> changes[] = {
+        [] {},
+        [this] {
+            ClickCell(Ninki(), {1, 2});
+        },  // takes a row out
+        [this] {
+            ClickCell(Ninki(), {1, 0});
+        },  // sorts by combination
+    };
+    for (int axis = 2; const auto& change : changes) {
+        change();
+        ClickCell(Runners(), {2, axis});
+        ASSERT_EQ(Axis(), axis);
+        EXPECT_EQ(rows(), made) << axis++;
+        EXPECT_EQ(Ninki().Row(), 1);
+    }
+
+    // The favourite's odds are withdrawn: the list loses it.
+    State().Settings.AutoDownload = false;
+    const Path flash = *Shared().Store.Paths().Sokuhou(kWatchedRace, "O6");
+    Lines odds = ReadLines(flash);
+    const auto line = std::ranges::find_if(odds, [](const Text& l) { return l.View().Field(12, 16) == kWatchedRace; });
+    ASSERT_NE(line, odds.end());
+    const Text favourite = made[1][1];
+    const int first = NumberOf(favourite, 1), second = NumberOf(favourite, 4), third = NumberOf(favourite, 7);
+    const int index =
+        272 * (first - 1) + 16 * ((second - 1) - (second > first)) + ((third - 1) - (third > first) - (third > second));
+    line->Overwrite(41 + 17 * index + 6, "-------");
+    SaveLines(flash, odds);
+    Open(kWatchedRace);
+    ClickType(BetType::Sanrentan);
+    EXPECT_EQ(Ninki().RowCount(), std::ssize(made) - 1);
+    EXPECT_NE(Ninki().Cell(1, 1), favourite);
 }
 
 TEST_F(OddsTab, BothPanelsFoldAndStaySo) {
