@@ -71,8 +71,19 @@ void RunnerList::SetDenmaS() {
 }
 
 void RunnerList::SetMarks(const RunnerListMarks& marks) {
-    marks_ = marks;
-    Repaint();
+    const RunnerListMarks before = std::exchange(marks_, marks);
+    if (before.AxisChosen != marks.AxisChosen) return Repaint();
+    // The other marks fall on rows of their own: those that a mark leaves or reaches are painted again.
+    for (const RunnerListMarks* shown : {&before, &marks}) {
+        if (shown->AxisUmaban > 0) RepaintRow(shown->AxisUmaban);
+        for (const int umaban : shown->SelectUmaban) {
+            if (umaban > 0) RepaintRow(umaban);
+        }
+        if (shown->AxisWakuban == 0) continue;
+        for (int row = 1; row <= model_.RunnerCount(); ++row) {
+            if (RunnerLine(model_.Runner(row - 1).SeLine).Wakuban() == shown->AxisWakuban) RepaintRow(row);
+        }
+    }
 }
 
 QPoint RunnerList::TextCorner(const CellPaint& cell, int indent) const {

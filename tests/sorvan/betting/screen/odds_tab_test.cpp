@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -422,6 +423,53 @@ TEST_F(OddsTab, TheNumberUnderThePointerOnTheBetPanelMarksItsRunner) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(leg.viewport(), &leave);
     EXPECT_NE(name_fill(3), kBlack);
+}
+
+// As the marks of the runner list move, what the screen shows of it is what the list paints whole.
+TEST_F(OddsTab, TheRunnerListShowsItsMarksWhereverTheyMove) {
+    Open(kWatchedRace);
+    QWidget& list = *Runners().viewport();
+    // The pixels, as the screen's own picture carries a colour space that the widget's lacks.
+    const auto pixels = [](const QImage& image) {
+        const QImage plain = image.convertToFormat(QImage::Format_RGB32);
+        return std::vector<uchar>(plain.constBits(), plain.constBits() + plain.sizeInBytes());
+    };
+    const auto on_screen = [&list] {
+        const QPoint at = list.mapTo(list.window(), QPoint());
+        return list.screen()->grabWindow(list.window()->winId(), at.x(), at.y(), list.width(), list.height()).toImage();
+    };
+    auto& leg = Find<StringGrid>("SG_Touhyou1");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"trifecta, axis 1", [this] { ClickType(BetType::Sanrentan); }},
+        {"axis 5",
+         [this] {
+             ClickCell(Runners(), {2, 5});
+         }},
+        {"5-3-4 chosen",
+         [this] {
+             ClickCell(Odds(), {3, 4});
+         }},
+        {"bracket quinella", [this] { ClickType(BetType::Wakuren); }},
+        {"frame 3 pointed at",
+         [&leg] {
+             MoveOverCell(leg, {2, 0});
+         }},
+        {"frame 5 pointed at",
+         [&leg] {
+             MoveOverCell(leg, {4, 0});
+         }},
+        {"quinella, 2-6 chosen",
+         [this] {
+             ClickType(BetType::Umaren);
+             ClickCell(Odds(), {2, 6});
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        // Painted at the screen's next frames; a row left out would stay as it was.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pixels(on_screen()) == pixels(list.grab().toImage()); }, 2000))
+            << what;
+    }
 }
 
 TEST_F(OddsTab, TheBetPanelStaysWithinThePageWhenTheWindowShrinks) {
