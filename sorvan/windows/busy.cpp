@@ -29,14 +29,15 @@ class ShownItem : public QObject {
 public:
     explicit ShownItem(QComboBox& box) : QObject(&box), box_(box), before_(box.currentIndex()) {
         box.installEventFilter(this);
-        box.view()->installEventFilter(this);
-        box.view()->viewport()->installEventFilter(this);
+        WatchList();
     }
 
     int Before() const { return before_; }
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        // The box makes its list when the list is first opened, which many boxes never are: it is watched from then.
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded) WatchList();
         switch (event->type()) {
             case QEvent::Wheel:
             case QEvent::ShortcutOverride:  // the open list takes Enter here
@@ -49,8 +50,19 @@ protected:
     }
 
 private:
+    // Asking the box for its list would make it.
+    void WatchList() {
+        if (list_watched_) return;
+        auto* list = box_.findChild<QAbstractItemView*>();
+        if (list == nullptr) return;
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        list_watched_ = true;
+    }
+
     QComboBox& box_;
     int before_;
+    bool list_watched_ = false;
 };
 
 }  // namespace
