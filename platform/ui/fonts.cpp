@@ -3,10 +3,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QVarLengthArray>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,12 +31,23 @@ QString ListedName(const QString& family) {
     return QFontInfo(QFont(family)).family();
 }
 
+// The listed name of an installed family, or nothing. Several faces fall back on the same families, and each question
+// of the database is a search of the system's font configuration, so a family is asked about once.
+std::optional<QString> InstalledFamily(const QString& family) {
+    static auto* const answers = new QHash<QString, std::optional<QString>>;
+    if (const auto known = answers->constFind(family); known != answers->cend()) return *known;
+    std::optional<QString> listed;
+    if (QFontDatabase::hasFamily(family)) listed = ListedName(family);
+    return *answers->insert(family, listed);
+}
+
 QString LookUpFamily(TextView face) {
     const bool mincho = face.Contains("明朝"_t) || face.Contains("Mincho");
     const QString candidates[] = {ToQString(face), mincho ? "MS Mincho" : "MS Gothic",
                                   mincho ? "BIZ UDMincho" : "BIZ UDGothic"};
     for (const QString& family : candidates) {
-        if (!family.isEmpty() && QFontDatabase::hasFamily(family)) return ListedName(family);
+        if (family.isEmpty()) continue;
+        if (std::optional<QString> listed = InstalledFamily(family)) return *std::move(listed);
     }
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
