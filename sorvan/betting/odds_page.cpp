@@ -516,10 +516,14 @@ void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Tex
         if (SG_OddsNinki->Cell(col, 0) != caption) SG_OddsNinki->SetCell(col, 0, caption);
     }
     if (!unchanged) {
+        // A shorter list leaves the rest of a longer one below its count, which coming back to it finds in place.
+        const auto put = [this](int col, int row, const Text& text) {
+            if (SG_OddsNinki->Cell(col, row) != text) SG_OddsNinki->SetCell(col, row, text);
+        };
         for (int row = 1; const NinkiRow& ninki : rows) {
-            SG_OddsNinki->SetCell(0, row, ninki.Rank);
-            SG_OddsNinki->SetCell(1, row, ninki.Kumi);
-            SG_OddsNinki->SetCell(2, row++, ninki.Odds);
+            put(0, row, ninki.Rank);
+            put(1, row, ninki.Kumi);
+            put(2, row++, ninki.Odds);
         }
     }
     select_umaban_ = selected;
