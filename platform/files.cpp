@@ -135,8 +135,11 @@ std::string FailureReason(FileAction action, std::string_view system_words) {
     return std::string(kActions[static_cast<std::size_t>(action)]).append("（").append(system_words).append("）");
 }
 
+// A failure that no file is to blame for is told by its reason alone.
 FileError::FileError(const Path& file, std::string_view reason)
-    : std::runtime_error(Utf8Name(file).append(": ").append(reason)), file_(file), reason_(reason) {}
+    : std::runtime_error(file.empty() ? std::string(reason) : Utf8Name(file).append(": ").append(reason)),
+      file_(file),
+      reason_(reason) {}
 
 Text ErrorText(const std::exception& error) {
     const Text what = Text::FromUtf8(error.what());

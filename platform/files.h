@@ -29,7 +29,7 @@ enum class FileAction { Read, Write, MakeFolder };
 // A FileError's reason for it, in the user's words, with the system's own words beside them.
 std::string FailureReason(FileAction action, std::string_view system_words);
 
-// what() is UTF-8 and names the file and the reason, which is for the user to read.
+// what() is UTF-8 and names the file, where there is one, and the reason, which is for the user to read.
 class FileError : public std::runtime_error {
 public:
     FileError(const Path& file, std::string_view reason);

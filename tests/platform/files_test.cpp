@@ -245,6 +245,12 @@ TEST(Files, AFailureNamesTheFileAndSaysWhatFailedBesideTheSystemsWords) {
         << "any other failure is said to be one, with its own words beside";
 }
 
+TEST(Files, AFailureThatNoFileIsToBlameForIsToldByItsReasonAlone) {
+    const FileError error(Path(), "ユーザーが選択されていません。");
+    EXPECT_STREQ(error.what(), "ユーザーが選択されていません。") << "not after an empty name";
+    EXPECT_EQ(ErrorText(error), "ユーザーが選択されていません。"_t);
+}
+
 TEST(Files, SavedTogetherTheFilesTakeTheirPlacesOnlyWhenAllAreWritten) {
     const TempFolder folder;
     const Path first = folder / "a.idx";
