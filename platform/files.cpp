@@ -132,7 +132,10 @@ Text FolderText(const Path& folder) {
 std::string FailureReason(FileAction action, std::string_view system_words) {
     constexpr std::array<std::string_view, 3> kActions = {"読み込めません", "書き込めません",
                                                           "フォルダを作成できません"};
-    return std::string(kActions[static_cast<std::size_t>(action)]).append("（").append(system_words).append("）");
+    return std::string(kActions[static_cast<std::size_t>(action)])
+        .append("（")
+        .append(os::SystemWordsToUtf8(system_words))
+        .append("）");
 }
 
 // A failure that no file is to blame for is told by its reason alone.

@@ -26,7 +26,8 @@ Text FolderText(const Path& folder);
 
 // What the system refused to do with a file.
 enum class FileAction { Read, Write, MakeFolder };
-// A FileError's reason for it, in the user's words, with the system's own words beside them.
+// A FileError's reason for it, in the user's words, with the system's own words beside them, which come in the
+// system's encoding.
 std::string FailureReason(FileAction action, std::string_view system_words);
 
 // what() is UTF-8 and names the file, where there is one, and the reason, which is for the user to read.

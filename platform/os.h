@@ -13,6 +13,14 @@ namespace sorvan::os {
 char16_t DecodeCp932(std::uint16_t code);
 std::uint16_t EncodeCp932(char16_t character);
 
+// The system's own words, such as its reason for a failure, in UTF-8. They come in the encoding of the locale, or of
+// the ANSI code page; bytes that aren't of it are kept as they are.
+std::string SystemWordsToUtf8(std::string_view words);
+#ifndef _WIN32
+// The same from a named encoding.
+std::string ToUtf8From(const char* encoding, std::string_view text);
+#endif
+
 enum class OpenMode { Read, Replace, ReplaceOwnerOnly, Append };
 
 // These set errno when they fail. The stream is unbuffered.

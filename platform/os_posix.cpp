@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <iconv.h>
+#include <langinfo.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -9,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -96,6 +98,29 @@ std::uint16_t EncodeCp932(char16_t character) {
         case 2: return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
         default: return 0;
     }
+}
+
+std::string ToUtf8From(const char* encoding, std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
+    const iconv_t handle = iconv_open("UTF-8", encoding);
+    if (handle == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+    std::string in(text);
+    // A character takes up to three bytes in UTF-8 for each byte it takes here, and most take fewer.
+    std::string out(in.size() * 3, '\0');
+    char* source = in.data();
+    std::size_t left = in.size();
+    char* target = out.data();
+    std::size_t room = out.size();
+    const bool converted = iconv(handle, &source, &left, &target, &room) != static_cast<std::size_t>(-1);
+    iconv_close(handle);
+    if (!converted) return std::string(text);
+    out.resize(out.size() - room);
+    return out;
+}
+
+std::string SystemWordsToUtf8(std::string_view words) {
+    return ToUtf8From(nl_langinfo(CODESET), words);
 }
 
 std::FILE* OpenFile(const Path& file, OpenMode mode) {

@@ -4,7 +4,9 @@
 #include <io.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "platform/os.h"
 
@@ -43,6 +45,20 @@ std::uint16_t EncodeCp932(char16_t character) {
     const int size = WideCharToMultiByte(kCodePage, 0, &wide, 1, reinterpret_cast<char*>(bytes), 2, nullptr, &replaced);
     if (size == 0 || replaced) return 0;
     return static_cast<std::uint16_t>(size == 1 ? bytes[0] : bytes[0] << 8 | bytes[1]);
+}
+
+std::string SystemWordsToUtf8(std::string_view words) {
+    if (std::ranges::all_of(words, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(words);
+    const int size = static_cast<int>(words.size());
+    std::wstring wide(words.size(), L'\0');
+    const int wide_size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, words.data(), size, wide.data(), size);
+    if (wide_size == 0) return std::string(words);
+    std::string utf8(static_cast<std::size_t>(wide_size) * 3, '\0');
+    const int utf8_size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_size, utf8.data(),
+                                              static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(static_cast<std::size_t>(utf8_size));
+    return utf8;
 }
 
 std::FILE* OpenFile(const Path& file, OpenMode mode) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/os.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -249,6 +250,22 @@ TEST(Files, AFailureThatNoFileIsToBlameForIsToldByItsReasonAlone) {
     const FileError error(Path(), "ユーザーが選択されていません。");
     EXPECT_STREQ(error.what(), "ユーザーが選択されていません。") << "not after an empty name";
     EXPECT_EQ(ErrorText(error), "ユーザーが選択されていません。"_t);
+}
+
+// The system speaks in its locale's encoding; the user reads its words, not question marks.
+TEST(Files, TheSystemsWordsComeToUtf8FromTheirOwnEncoding) {
+    const struct {
+        const char* Encoding;
+        std::string_view Words;
+        std::string_view Utf8;
+    } cases[] = {
+        {"EUC-JP", "\xB5\xF6\xB2\xC4\xA4\xAC\xA4\xA2\xA4\xEA\xA4\xDE\xA4\xBB\xA4\xF3", "許可がありません"},
+        {"CP932", "\x8B\x96\x89\xC2\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1", "許可がありません"},
+        {"UTF-8", "許可がありません", "許可がありません"},
+        {"EUC-JP", "Permission denied", "Permission denied"},
+        {"UTF-8", "\xFF broken", "\xFF broken"},  // not of the encoding: kept as it is
+    };
+    for (const auto& each : cases) EXPECT_EQ(os::ToUtf8From(each.Encoding, each.Words), each.Utf8) << each.Encoding;
 }
 
 TEST(Files, SavedTogetherTheFilesTakeTheirPlacesOnlyWhenAllAreWritten) {
