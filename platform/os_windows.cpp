@@ -57,6 +57,7 @@ std::string SystemWordsToUtf8(std::string_view words) {
     std::string utf8(static_cast<std::size_t>(wide_size) * 3, '\0');
     const int utf8_size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_size, utf8.data(),
                                               static_cast<int>(utf8.size()), nullptr, nullptr);
+    if (utf8_size == 0) return std::string(words);
     utf8.resize(static_cast<std::size_t>(utf8_size));
     return utf8;
 }
