@@ -281,6 +281,60 @@ TEST_F(OddsTab, ThePopularityListComesBackWholeWithAnotherAxisAndFollowsNewOdds)
     EXPECT_NE(Ninki().Cell(1, 1), favourite);
 }
 
+// Whatever the list showed before, a kind of bet, scope or axis comes back with the list that it was first shown with:
+// no row of a longer list, of the bet panel's or of another scope is left in it.
+TEST_F(OddsTab, EachPopularityListComesBackAsItWasFirstShown) {
+    Open(kWatchedRace);
+    const auto rows = [this] {
+        std::vector<Lines> cells;
+        for (int row = 0; row < Ninki().RowCount(); ++row) cells.push_back(Ninki().RowCells(row));
+        return cells;
+    };
+    std::vector<std::vector<Lines>> first;
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        ClickType(static_cast<BetType>(type));
+        first.push_back(rows());
+    }
+    // Longer and shorter lists in turn.
+    for (const BetType type : {BetType::Sanrentan, BetType::Tansho, BetType::Sanrentan, BetType::Umaren,
+                               BetType::Sanrenpuku, BetType::Wakuren, BetType::Sanrentan}) {
+        ClickType(type);
+        EXPECT_EQ(rows(), first[static_cast<std::size_t>(ToCode(type))]) << ToCode(type);
+    }
+
+    // The bet panel's three combinations, then the quinella's own list again, by an axis taken away and another kind.
+    ClickType(BetType::Umaren);
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Box), 0});
+    for (int col : {0, 2, 4}) ClickCell(Find<StringGrid>("SG_Touhyou1"), {col, 0});
+    const std::pair<const char*, std::function<void()>> back[] = {
+        {"axis taken away",
+         [this] {
+             ClickCell(Runners(), {2, 3});
+             ClickCell(Runners(), {2, 3}, Qt::RightButton);
+         }},
+        {"another kind", [this] { ClickType(BetType::Wide), ClickType(BetType::Umaren); }},
+    };
+    for (const auto& [how, step] : back) {
+        Click("GB_TouhyouOdds");
+        ASSERT_EQ(Ninki().RowCount(), 4) << how;
+        step();
+        EXPECT_EQ(rows(), first[ToCode(BetType::Umaren)]) << how;
+    }
+
+    // The trifecta narrowed to its axis, widened again, and narrowed to another axis and back.
+    ClickType(BetType::Sanrentan);
+    Choose("BX_OddsNinki", 1);
+    const std::vector<Lines> narrowed = rows();
+    EXPECT_LT(narrowed.size(), first[ToCode(BetType::Sanrentan)].size());
+    Choose("BX_OddsNinki", 0);
+    EXPECT_EQ(rows(), first[ToCode(BetType::Sanrentan)]);
+    Choose("BX_OddsNinki", 1);
+    ClickCell(Runners(), {2, 4});
+    EXPECT_NE(rows(), narrowed);
+    ClickCell(Runners(), {2, 1});
+    EXPECT_EQ(rows(), narrowed);
+}
+
 TEST_F(OddsTab, BothPanelsFoldAndStaySo) {
     Open(kWatchedRace);
     QWidget& ninki = Find("P_OddsNinki");
