@@ -49,8 +49,13 @@ trap clean_up EXIT
 mkdir -m 700 "$TMPDIR"
 
 # The prefix is made whole before it is written to: a command that comes while its first boot is still under way, on
-# a busy machine, may fail.
-wine wineboot --init
+# a busy machine, may fail. So, now and then, does the first boot itself, which is then made again from nothing.
+if ! wine wineboot --init; then
+    echo "run.sh: the first boot of the Wine prefix failed; it is made again" >&2
+    clean_up
+    mkdir -m 700 "$TMPDIR"
+    wine wineboot --init
+fi
 wineserver -w
 
 class='{6B1D3C52-8E47-4A90-B5F3-27C9D0A41E68}'
