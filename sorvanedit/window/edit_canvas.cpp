@@ -41,9 +41,8 @@ void TEditCanvas::DrawLayout() {
     Refresh();
 }
 
-QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
-    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
-    const double zoom = model_.Zoom;
+// The box of an item, cut to the table.
+static QRect BoxIn(const CdeItemRecord& item, const CdeTableRecord& table, double zoom) {
     int width = item.Width;
     if (item.X + item.Width + 2 * table.YohakuX > table.SizeX) width = table.SizeX - 2 * table.YohakuX - item.X;
     int height = item.Height;
@@ -52,6 +51,10 @@ QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
     const double y = (item.Y + table.YohakuY) * zoom;
     return QRect(QPoint(static_cast<int>(x), static_cast<int>(y)),
                  QPoint(static_cast<int>(x + width * zoom) - 1, static_cast<int>(y + height * zoom) - 1));
+}
+
+QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
+    return BoxIn(item, model_.Table(model_.CurrentTable), model_.Zoom);
 }
 
 // Four handles of 7 by 7 pixels at the middles of the edges of the box cut to the table.
@@ -68,10 +71,14 @@ static std::array<QPoint, 4> HandleCorners(const CdeItemRecord& item, const CdeT
             QPoint(middle_x - 4, static_cast<int>(y - 3)), QPoint(middle_x - 4, static_cast<int>(y + h - 4))};
 }
 
-TEditCanvas::Scene TEditCanvas::Compose() const {
-    Scene scene;
-    if (model_.CurrentTable < 0 || model_.CurrentTable >= model_.TableCount()) return scene;
+// Fills the scene in place, so that a move of the pointer reuses the room of the scene before it.
+void TEditCanvas::Compose(Scene& scene) const {
+    if (model_.CurrentTable < 0 || model_.CurrentTable >= model_.TableCount()) {
+        scene = {};
+        return;
+    }
     const CdeTableRecord& table = model_.Table(model_.CurrentTable);
+    const double zoom = model_.Zoom;
     scene.Table = {.Table = model_.CurrentTable,
                    .Size = size(),
                    .Gradation = table.Gradation,
@@ -82,25 +89,27 @@ TEditCanvas::Scene TEditCanvas::Compose() const {
     // Drawing renumbers the depths in this order, so that they are seldom out of it.
     const auto deeper = [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; };
     if (!std::ranges::is_sorted(drawing, deeper)) std::ranges::stable_sort(drawing, deeper);
-    scene.Items.reserve(drawing.size());
-    for (const int i : drawing) {
+    scene.Items.resize(drawing.size());
+    for (std::size_t k = 0; k < drawing.size(); ++k) {
+        const int i = drawing[k];
         const CdeItemRecord& item = model_.Item(i);
-        DrawnItem& drawn = scene.Items.emplace_back(DrawnItem{.Index = i,
-                                                              .Box = ItemBox(item),
-                                                              .Framed = item.Box,
-                                                              .FrameColor = item.BoxColor,
-                                                              .Clear = item.Touka,
-                                                              .BackColor = item.BackColor,
-                                                              .Code = item.Code,
-                                                              .Muki = item.Muki,
-                                                              .FontSize = item.FontSize,
-                                                              .Bold = item.Bold,
-                                                              .FontColor = item.FontColor});
+        DrawnItem& drawn = scene.Items[k];
+        drawn.Index = i;
+        drawn.Box = BoxIn(item, table, zoom);
+        drawn.Handles.reset();
         if (drawn.Box.width() > 4 && drawn.Box.height() > 4 && model_.IsSelected(i)) {
-            drawn.Handles = HandleCorners(item, table, model_.Zoom);
+            drawn.Handles = HandleCorners(item, table, zoom);
         }
+        drawn.Framed = item.Box;
+        drawn.FrameColor = item.BoxColor;
+        drawn.Clear = item.Touka;
+        drawn.BackColor = item.BackColor;
+        drawn.Code = item.Code;
+        drawn.Muki = item.Muki;
+        drawn.FontSize = item.FontSize;
+        drawn.Bold = item.Bold;
+        drawn.FontColor = item.FontColor;
     }
-    return scene;
 }
 
 QRegion TEditCanvas::ChangedArea(const Scene& now) const {
@@ -115,20 +124,22 @@ QRegion TEditCanvas::ChangedArea(const Scene& now) const {
     return area & rect();
 }
 
-QRegion TEditCanvas::Adopt(Scene now) {
-    const QRegion changed = ChangedArea(now);
-    if (now.Table != shown_.Table) {
+QRegion TEditCanvas::Recompose() {
+    Compose(spare_);
+    const QRegion changed = ChangedArea(spare_);
+    if (spare_.Table != shown_.Table) {
         tiles_.clear();
         stale_ = {};
     } else if (!tiles_.empty()) {
         stale_ += changed;
     }
-    shown_ = std::move(now);
+    // The scene shown before keeps its room for the next one to be composed in.
+    std::swap(shown_, spare_);
     return changed;
 }
 
 void TEditCanvas::Refresh() {
-    const QRegion area = Adopt(Compose());
+    const QRegion area = Recompose();
     if (area.isEmpty()) return;
     // The paint asked for shows the scene just composed; a hidden canvas is painted only once shown, when the model
     // may have changed.
@@ -140,7 +151,7 @@ void TEditCanvas::Refresh() {
 // was last shown; a paint copies the part asked for from it.
 void TEditCanvas::paintEvent(QPaintEvent* event) {
     // A paint that no refresh asked for may find the model changed since.
-    if (!composed_) Adopt(Compose());
+    if (!composed_) Recompose();
     composed_ = false;
     QPainter painter(this);
     if (shown_.Table.Table < 0) {

@@ -85,11 +85,12 @@ private:
     };
 
     QRect ItemBox(const CdeItemRecord& item) const;
-    Scene Compose() const;
+    void Compose(Scene& scene) const;
     // Where the picture of `now` differs from the one shown; everything when the table itself changed.
     QRegion ChangedArea(const Scene& now) const;
-    // Takes `now` as the scene that the picture shows and returns where it differs from the one before.
-    QRegion Adopt(Scene now);
+    // Takes the model as it stands as the scene that the picture shows and returns where it differs from the one
+    // before.
+    QRegion Recompose();
     void DrawScene(QPainter& painter, const QRegion& area) const;
     void DrawItem(QPainter& painter, const DrawnItem& item) const;
     Tile& TileAt(QPoint origin, const QRect& needed, qreal density);
@@ -104,6 +105,7 @@ private:
     bool dragging_ = false;
     Drag drag_;
     Scene shown_;
+    Scene spare_;  // the scene shown before, whose room the next one is composed in
     std::vector<Tile> tiles_;
     QRegion stale_;          // where the tiles still show an earlier scene than `shown_`
     bool composed_ = false;  // `shown_` was composed for the paint to come
