@@ -127,6 +127,8 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
             for (int a = 1; a <= n; ++a) {
                 for (int b = a + 1; b <= n; ++b) {
                     for (int c = b + 1; c <= n; ++c) {
+                        // Without the list only the axis's own triples are read.
+                        if (!choice.WithNinki && a != j && b != j && c != j) continue;
                         const TextView entry = GetOdds(line, a, b, c);
                         fill.Cell(-1, 0, entry, true);
                         const auto cells = [&](int x, int y) {
@@ -147,11 +149,12 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
                     for (int b = 1; b <= n; ++b) {
                         for (int c = 1; c <= n; ++c) {
                             if (a == b || a == c || b == c) continue;
+                            const auto cell = TrifectaCell({a, b, c}, j, place);
+                            // Without the list only the triples of the axis's matrix are read.
+                            if (!cell && !choice.WithNinki) continue;
                             const TextView entry = GetOdds(line, a, b, c);
                             fill.Cell(-1, 0, entry, true);
-                            if (const auto cell = TrifectaCell({a, b, c}, j, place)) {
-                                fill.Cell(cell->first, cell->second, entry, false);
-                            }
+                            if (cell) fill.Cell(cell->first, cell->second, entry, false);
                         }
                     }
                 }

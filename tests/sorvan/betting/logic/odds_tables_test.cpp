@@ -78,6 +78,33 @@ TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
     EXPECT_EQ(eight_frames->Odds.At(8, 8), OddsText(BetType::Wakuren, GetOdds(race.Lines[0], 8, 8)));
 }
 
+// A caller that kept the popularity list from the same odds is spared its reading: the matrix is the one made with it.
+TEST(OddsTables, MakeTheSameMatrixWithoutTheList) {
+    MadeRace race({.Scratched = {6}}, 18);
+    const OddsChoice choices[] = {
+        {.Type = BetType::Umaren},
+        {.Type = BetType::Umatan},
+        {.Type = BetType::Sanrenpuku, .Jiku = 5},
+        {.Type = BetType::Sanrenpuku, .Jiku = 18, .Scope = NinkiScope::Jiku},
+        {.Type = BetType::Sanrentan, .Jiku = 1, .JikuType = 0},
+        {.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 2},
+        {.Type = BetType::Sanrentan, .Jiku = 6, .JikuType = 1},
+        {.Type = BetType::Sanrentan, .Jiku = 9, .JikuType = 1, .Scope = NinkiScope::JikuChaku},
+    };
+    for (OddsChoice choice : choices) {
+        SCOPED_TRACE(testing::Message() << "type " << ToCode(choice.Type) << ", axis " << choice.Jiku << " in place "
+                                        << choice.JikuType << ", scope " << static_cast<int>(choice.Scope));
+        const auto listed = MakeOddsTables(race.Odds, choice);
+        choice.WithNinki = false;
+        const auto bare = MakeOddsTables(race.Odds, choice);
+        ASSERT_TRUE(listed && bare);
+        EXPECT_FALSE(listed->Ninki.empty());
+        EXPECT_TRUE(bare->Ninki.empty());
+        EXPECT_EQ(bare->Odds.Cells, listed->Odds.Cells);
+        EXPECT_EQ(bare->Odds.Widths, listed->Odds.Widths);
+    }
+}
+
 TEST(OddsTables, RefuseATypeWithoutRecordOrSale) {
     MadeRace race;
     race.Lines[5] = Text();
