@@ -77,8 +77,12 @@ private:
 
     void ClickType(BetType type) { ClickCell(Grid("SG_OddsTab"), {ToCode(type), 0}); }
 
+    // The window's paint of what changed, with the three grids whole, each once: a repaint paints everything else
+    // that waits to be painted with it, so the grids are marked first and the window then painted in one go, rather
+    // than a grid that the first repaint painted being painted again by its own.
     void Paint() {
-        for (const char* name : {"SG_Odds", "SG_OddsNinki", "SG_DenmaS"}) Grid(name).viewport()->repaint();
+        for (const char* name : {"SG_Odds", "SG_OddsNinki", "SG_DenmaS"}) Grid(name).viewport()->update();
+        Grid("SG_Odds").viewport()->repaint();
     }
 
     void AddTexts(std::vector<PlainText>& texts, const char* name) {
