@@ -78,7 +78,6 @@ void TEditCanvas::Compose(Scene& scene) const {
         return;
     }
     const CdeTableRecord& table = model_.Table(model_.CurrentTable);
-    const double zoom = model_.Zoom;
     scene.Table = {.Table = model_.CurrentTable,
                    .Size = size(),
                    .Gradation = table.Gradation,
@@ -90,26 +89,26 @@ void TEditCanvas::Compose(Scene& scene) const {
     const auto deeper = [this](int a, int b) { return model_.Item(a).Order > model_.Item(b).Order; };
     if (!std::ranges::is_sorted(drawing, deeper)) std::ranges::stable_sort(drawing, deeper);
     scene.Items.resize(drawing.size());
-    for (std::size_t k = 0; k < drawing.size(); ++k) {
-        const int i = drawing[k];
-        const CdeItemRecord& item = model_.Item(i);
-        DrawnItem& drawn = scene.Items[k];
-        drawn.Index = i;
-        drawn.Box = BoxIn(item, table, zoom);
-        drawn.Handles.reset();
-        if (drawn.Box.width() > 4 && drawn.Box.height() > 4 && model_.IsSelected(i)) {
-            drawn.Handles = HandleCorners(item, table, zoom);
-        }
-        drawn.Framed = item.Box;
-        drawn.FrameColor = item.BoxColor;
-        drawn.Clear = item.Touka;
-        drawn.BackColor = item.BackColor;
-        drawn.Code = item.Code;
-        drawn.Muki = item.Muki;
-        drawn.FontSize = item.FontSize;
-        drawn.Bold = item.Bold;
-        drawn.FontColor = item.FontColor;
+    for (std::size_t k = 0; k < drawing.size(); ++k) Describe(scene.Items[k], drawing[k], table);
+}
+
+void TEditCanvas::Describe(DrawnItem& drawn, int i, const CdeTableRecord& table) const {
+    const CdeItemRecord& item = model_.Item(i);
+    drawn.Index = i;
+    drawn.Box = BoxIn(item, table, model_.Zoom);
+    drawn.Handles.reset();
+    if (drawn.Box.width() > 4 && drawn.Box.height() > 4 && model_.IsSelected(i)) {
+        drawn.Handles = HandleCorners(item, table, model_.Zoom);
     }
+    drawn.Framed = item.Box;
+    drawn.FrameColor = item.BoxColor;
+    drawn.Clear = item.Touka;
+    drawn.BackColor = item.BackColor;
+    drawn.Code = item.Code;
+    drawn.Muki = item.Muki;
+    drawn.FontSize = item.FontSize;
+    drawn.Bold = item.Bold;
+    drawn.FontColor = item.FontColor;
 }
 
 QRegion TEditCanvas::ChangedArea(const Scene& now) const {
@@ -136,6 +135,27 @@ QRegion TEditCanvas::Recompose() {
     // The scene shown before keeps its room for the next one to be composed in.
     std::swap(shown_, spare_);
     return changed;
+}
+
+// A drag moves or sizes the selected items and nothing else: each move takes their looks again alone, rather than
+// every item's of the table, and the picture changes where theirs did.
+void TEditCanvas::RefreshDragged() {
+    if (shown_.Table.Table != model_.CurrentTable || shown_.Table.Table < 0) return Refresh();
+    const CdeTableRecord& table = model_.Table(model_.CurrentTable);
+    QRegion changed;
+    for (DrawnItem& drawn : shown_.Items) {
+        if (!model_.IsSelected(drawn.Index)) continue;
+        Describe(look_, drawn.Index, table);
+        if (look_ == drawn) continue;
+        changed += drawn.Reach();
+        std::swap(drawn, look_);
+        changed += drawn.Reach();
+    }
+    changed &= rect();
+    if (changed.isEmpty()) return;
+    if (!tiles_.empty()) stale_ += changed;
+    composed_ = isVisible();
+    update(changed);
 }
 
 void TEditCanvas::Refresh() {
@@ -302,7 +322,7 @@ void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         if (model_.DragTo(drag_, at.x(), at.y())) {
             if (hover_ >= 0) model_.NextPositionAfter(model_.Item(hover_));
-            Refresh();
+            RefreshDragged();
         }
         return;
     }

@@ -86,6 +86,10 @@ private:
 
     QRect ItemBox(const CdeItemRecord& item) const;
     void Compose(Scene& scene) const;
+    // What item `i` of the model looks like.
+    void Describe(DrawnItem& drawn, int i, const sorvan::CdeTableRecord& table) const;
+    // Refreshes the items that a drag moves, which alone it changes.
+    void RefreshDragged();
     // Where the picture of `now` differs from the one shown; everything when the table itself changed.
     QRegion ChangedArea(const Scene& now) const;
     // Takes the model as it stands as the scene that the picture shows and returns where it differs from the one
@@ -105,7 +109,8 @@ private:
     bool dragging_ = false;
     Drag drag_;
     Scene shown_;
-    Scene spare_;  // the scene shown before, whose room the next one is composed in
+    Scene spare_;     // the scene shown before, whose room the next one is composed in
+    DrawnItem look_;  // where a dragged item's look is taken before it is compared with the one shown
     std::vector<Tile> tiles_;
     QRegion stale_;          // where the tiles still show an earlier scene than `shown_`
     bool composed_ = false;  // `shown_` was composed for the paint to come
