@@ -445,10 +445,28 @@ void TKaisaiForm::L_SibaAutoClick() {
     if (!mmdd.IsEmpty()) StoreCorrection(mmdd, SG_Kaisai->Row(), CorrectionSender::Both);
 }
 
-// Gives the days that lack a correction the suggested ones. It works on the days that are listed when it starts,
-// and writes them all at the end, also when it is stopped.
+void TKaisaiForm::ShowCorrectionCell(int col, int row, Text cell) {
+    if (SG_Kaisai->Cell(col, row) != cell) SG_Kaisai->SetCell(col, row, std::move(cell));
+}
+
 void TKaisaiForm::GB_AutoHoseiClick() {
-    if (Refuses()) return;
+    FillCorrections(FillScope::DaysLacking);
+}
+
+// Gives the days the suggested corrections. It works on the days that are listed when it starts, and writes them all
+// at the end, also when it is stopped. The day list is painted again only where its corrections change.
+void TKaisaiForm::FillCorrections(FillScope scope) {
+    // All days start from empty corrections, which the list shows while the fill lets the window paint, and keeps
+    // when the fill can't start.
+    bool emptied = false;
+    const auto show_emptied = [&] {
+        if (scope != FillScope::AllDays || std::exchange(emptied, true)) return;
+        for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
+            ShowCorrectionCell(kSibaHosei, row, {});
+            ShowCorrectionCell(kDirtHosei, row, {});
+        }
+    };
+    if (Refuses()) return show_emptied();
     AppState& state = services_.State;
     SetBusy(state, true);
     filling_ = true;
@@ -460,7 +478,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
         const Lines& cells = SG_Kaisai->RowCells(row);
         const bool both_stored = !cells[kSibaHosei].Trim().IsEmpty() && !cells[kDirtHosei].Trim().IsEmpty();
-        if (IsDayRow(cells) && !both_stored) days.emplace_back(row, MonthDayOf(cells));
+        if (IsDayRow(cells) && (scope == FillScope::AllDays || !both_stored)) days.emplace_back(row, MonthDayOf(cells));
     }
     std::vector<TrackCorrections::DayParts> stored;
     const std::pair<int, Text>* last = nullptr;  // the day treated last
@@ -478,6 +496,7 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             L_Progress->show();
             GB_Cancel->show();
             L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
+            show_emptied();
             QCoreApplication::processEvents();
             since_shown.restart();
         }
@@ -495,8 +514,9 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             if (std::ranges::find(messages, message) == messages.end()) messages.push_back(message);
         }
         const Lines& cells = SG_Kaisai->RowCells(row);
-        const auto value = [](TextView cell, TextView suggestion) {
-            return cell.Trim().IsEmpty() ? Text(suggestion.Field(2, 6).Trim()) : Text(cell.Left(6).Trim());
+        const auto value = [scope](TextView cell, TextView suggestion) {
+            return scope == FillScope::AllDays || cell.Trim().IsEmpty() ? Text(suggestion.Field(2, 6).Trim())
+                                                                        : Text(cell.Left(6).Trim());
         };
         if (!analysis.SibaAuto.IsEmpty() || !analysis.DirtAuto.IsEmpty()) {
             if (const std::optional<Text> entry =
@@ -513,11 +533,16 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     ReportFileErrors([&] { corrections_.StoreAll(built_.Jyou, stored); });
     // Every day that was to be filled shows what is stored for it now: also one that the fill left, was stopped
     // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
-    // without corrections.
+    // without corrections. Then the rows that are no days hold none either.
+    for (int row = 1; scope == FillScope::AllDays && row < SG_Kaisai->RowCount(); ++row) {
+        if (IsDayRow(SG_Kaisai->RowCells(row))) continue;
+        ShowCorrectionCell(kSibaHosei, row, {});
+        ShowCorrectionCell(kDirtHosei, row, {});
+    }
     for (const auto& [row, mmdd] : days) {
         const Text parts = PadSpace(Pad::Right, 10, corrections_.Get(mmdd, built_.Jyou));
-        SG_Kaisai->SetCell(kSibaHosei, row, correction::CellOfPart(parts.Left(5)));
-        SG_Kaisai->SetCell(kDirtHosei, row, correction::CellOfPart(parts.Right(5)));
+        ShowCorrectionCell(kSibaHosei, row, correction::CellOfPart(parts.Left(5)));
+        ShowCorrectionCell(kDirtHosei, row, correction::CellOfPart(parts.Right(5)));
     }
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {
@@ -530,7 +555,6 @@ void TKaisaiForm::GB_AutoHoseiClick() {
             ShowAnalysis(std::move(*last_analysis));
         }
     }
-    SG_Kaisai->Repaint();
     L_Progress->hide();
     GB_Cancel->hide();
     GB_AutoHosei->setEnabled(true);
@@ -545,12 +569,7 @@ void TKaisaiForm::GB_AllHoseiClick() {
                   Answer::No, MessageIcon::Information)) {
         return;
     }
-    for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
-        SG_Kaisai->SetCell(kSibaHosei, row, {});
-        SG_Kaisai->SetCell(kDirtHosei, row, {});
-    }
-    SG_Kaisai->Repaint();
-    GB_AutoHoseiClick();
+    FillCorrections(FillScope::AllDays);
 }
 
 void TKaisaiForm::StopWork() {

@@ -62,6 +62,11 @@ private:
     void L_SibaAutoClick();
     void GB_AutoHoseiClick();
     void GB_AllHoseiClick();
+    // The days lacking a correction, or all of them from empty corrections.
+    enum class FillScope { DaysLacking, AllDays };
+    void FillCorrections(FillScope scope);
+    // Sets a cell of the day list, which is painted again only when its text changes.
+    void ShowCorrectionCell(int col, int row, Text cell);
 
     void SG_KaisaiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiDrawCell(const CellPaint& cell) const;

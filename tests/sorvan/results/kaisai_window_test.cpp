@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -388,6 +389,54 @@ TEST_F(KaisaiWindow, AFillPaintsTheAnalysisAgainOnlyWhereItEndsOnAnotherDay) {
             for (int race = 1; race < races.RowCount(); ++race) EXPECT_EQ(races.RowCells(race), chosen.at(race - 1));
         }
     }
+}
+
+TEST_F(KaisaiWindow, AFillPaintsTheDayListAgainOnlyWhereItChanges) {
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*040505 9900 9900*050405 9900 9900"});
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    ClickCell(days, {kKaisai, 2});
+    const auto pixels = [](const QImage& image) {
+        const QImage plain = image.convertToFormat(QImage::Format_RGB32);
+        return std::vector<uchar>(plain.constBits(), plain.constBits() + plain.sizeInBytes());
+    };
+    const auto on_screen = [&days] {
+        const QPoint at = days.mapTo(days.window(), QPoint());
+        return days.screen()->grabWindow(days.window()->winId(), at.x(), at.y(), days.width(), days.height()).toImage();
+    };
+    // Rows 1, 2 and 4 are days, of which 2 lacks corrections; row 3 parts the two meetings. A fill chooses the last
+    // day it treats, whose row is painted again with the one it leaves.
+    struct Fill {
+        const char* Button;
+        bool Changes;
+        std::vector<int> Painted;  // of a fill that changes nothing
+    };
+    const Fill fills[] = {
+        {"GB_AllHosei", true, {}},
+        {"GB_AllHosei", false, {4}},   // the same suggestions again
+        {"GB_AutoHosei", false, {4}},  // the days lack a dirt correction, which no race suggests
+    };
+    for (const auto& [button, changes, painted] : fills) {
+        QCoreApplication::processEvents();
+        const PaintedRegion paints(*days.viewport());
+        Messages.WillAnswer(Answer::Yes);
+        ClickButton(Window(SubWindowKind::Kaisai), button);
+        QCoreApplication::processEvents();
+        Messages.TakeMessages();
+        std::vector<int> painted_rows;
+        for (int row = 1; row < days.RowCount(); ++row) {
+            const QRect cell = days.CellRect(kKaisai, row);
+            if (paints.Painted.intersects(QRect(0, cell.top(), days.viewport()->width(), cell.height()))) {
+                painted_rows.push_back(row);
+            }
+        }
+        if (!changes) {
+            EXPECT_EQ(painted_rows, painted) << button;
+        }
+        EXPECT_TRUE(pixels(on_screen()) == pixels(days.grab().toImage())) << button << ": the list shows what it holds";
+    }
+    EXPECT_NE(days.Cell(kSibaHosei, 1), " 99.00%");
+    EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "");
 }
 
 TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
