@@ -78,6 +78,15 @@ bool ShowsRows(const StringGrid& grid, const std::vector<Lines>& rows, int curre
     return true;
 }
 
+// Chooses the cell and brings it into view as SetCurrent does, but leaves a grid that shows it so already as it is
+// painted.
+void ChooseShown(StringGrid& grid, GridCell cell) {
+    const bool shown = grid.isVisible() && grid.Current() == cell && cell.Row >= grid.TopRow() &&
+                       cell.Row < grid.TopRow() + grid.VisibleRowCount() && cell.Col >= grid.LeftCol() &&
+                       cell.Col < grid.LeftCol() + grid.VisibleColCount();
+    if (!shown) grid.SetCurrent(cell);
+}
+
 QComboBox* MakeListPicker(const QString& name, const Lines& items) {
     int widest = 0;
     for (const Text& item : items) widest = std::max(widest, item.Length());
@@ -375,7 +384,7 @@ void TKaisaiForm::ShowAnalysis(DayAnalysis analysis) {
         rows >= 4 && ShowsRows(*SG_Bunseki, analysis.Rows, current)) {
         L_SibaAuto->setText(ToQString(analysis.SibaAuto));
         L_DirtAuto->setText(ToQString(analysis.DirtAuto));
-        SG_Bunseki->SetRow(current);
+        ChooseShown(*SG_Bunseki, {SG_Bunseki->Col(), current});
         return;
     }
     // In one step; the rows of the day before go with the analysis.
@@ -546,7 +555,7 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
     }
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {
-        SG_Kaisai->SetCurrent({kKaisai, last->first});
+        ChooseShown(*SG_Kaisai, {kKaisai, last->first});
         ShowDayHosei();
         if (last_analysis || ReportFileErrors([&] {
                 last_analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(last->second)});

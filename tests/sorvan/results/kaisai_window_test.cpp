@@ -391,7 +391,7 @@ TEST_F(KaisaiWindow, AFillPaintsTheAnalysisAgainOnlyWhereItEndsOnAnotherDay) {
     }
 }
 
-TEST_F(KaisaiWindow, AFillPaintsTheDayListAgainOnlyWhereItChanges) {
+TEST_F(KaisaiWindow, AFillPaintsTheListsAgainOnlyWhereTheyChange) {
     SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*040505 9900 9900*050405 9900 9900"});
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
@@ -409,16 +409,17 @@ TEST_F(KaisaiWindow, AFillPaintsTheDayListAgainOnlyWhereItChanges) {
     struct Fill {
         const char* Button;
         bool Changes;
-        std::vector<int> Painted;  // of a fill that changes nothing
     };
     const Fill fills[] = {
-        {"GB_AllHosei", true, {}},
-        {"GB_AllHosei", false, {4}},   // the same suggestions again
-        {"GB_AutoHosei", false, {4}},  // the days lack a dirt correction, which no race suggests
+        {"GB_AllHosei", true},
+        {"GB_AllHosei", false},   // the same suggestions again, ending on the day chosen
+        {"GB_AutoHosei", false},  // the days lack a dirt correction, which no race suggests
     };
-    for (const auto& [button, changes, painted] : fills) {
+    auto& races = In<StringGrid>("SG_Bunseki");
+    for (const auto& [button, changes] : fills) {
         QCoreApplication::processEvents();
         const PaintedRegion paints(*days.viewport());
+        const PaintedRegion analysis_paints(*races.viewport());
         Messages.WillAnswer(Answer::Yes);
         ClickButton(Window(SubWindowKind::Kaisai), button);
         QCoreApplication::processEvents();
@@ -431,7 +432,8 @@ TEST_F(KaisaiWindow, AFillPaintsTheDayListAgainOnlyWhereItChanges) {
             }
         }
         if (!changes) {
-            EXPECT_EQ(painted_rows, painted) << button;
+            EXPECT_THAT(painted_rows, testing::IsEmpty()) << button;
+            EXPECT_TRUE(analysis_paints.Painted.isEmpty()) << button;
         }
         EXPECT_TRUE(pixels(on_screen()) == pixels(days.grab().toImage())) << button << ": the list shows what it holds";
     }
