@@ -439,6 +439,17 @@ TEST_F(KaisaiWindow, AFillPaintsTheListsAgainOnlyWhereTheyChange) {
     }
     EXPECT_NE(days.Cell(kSibaHosei, 1), " 99.00%");
     EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "");
+
+    // A fill of all days that lets the window paint between them shows their corrections emptied meanwhile.
+    const FileWatch slow = SlowDays();
+    bool emptied_between_days = false;
+    QTimer::singleShot(
+        0, [&] { emptied_between_days = days.Cell(kSibaHosei, 1).IsEmpty() && days.Cell(kSibaHosei, 4).IsEmpty(); });
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
+    Messages.TakeMessages();
+    EXPECT_TRUE(emptied_between_days);
+    EXPECT_NE(days.Cell(kSibaHosei, 1).Trim(), "");
 }
 
 TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
