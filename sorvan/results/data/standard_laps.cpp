@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <span>
 
 #include "common/text/text_helpers.h"
@@ -156,13 +157,29 @@ const Text& RecordText(const DataStore& store, TableRows& table, const LapKey& k
     return text;
 }
 
-// "12.0", or " 9.8" with its leading zero as a blank.
-inline void WriteLapCell(Text& cell, TextView digits) {
-    const char first = digits.At(1) == '0' ? ' ' : digits.At(1);
-    const char second = first == ' ' && digits.At(2) == '0' ? ' ' : digits.At(2);
-    const char bytes[] = {first, second, '.', digits.At(3)};
+// "12.0", or " 9.8" with its leading zero as a blank, of a lap's three digits.
+inline void WriteLapCell(Text& cell, const char* digits) {
+    const char first = digits[0] == '0' ? ' ' : digits[0];
+    const char second = first == ' ' && digits[1] == '0' ? ' ' : digits[1];
+    const char bytes[] = {first, second, '.', digits[2]};
     cell.Clear();
     cell += TextView::FromBytes({bytes, sizeof bytes});
+}
+
+inline void WriteLapCell(Text& cell, TextView digits) {
+    const char bytes[] = {digits.At(1), digits.At(2), digits.At(3)};
+    WriteLapCell(cell, bytes);
+}
+
+// The laps of the whole groups of three digits up to the twentieth, in tenths as LapAt reads them. Read in a pass of
+// their own, with nothing written between them.
+std::span<const int> ReadLaps(std::string_view all_laps, std::array<int, kLapCount>& laps) {
+    const auto count = std::min(all_laps.size() / kLapDigits, laps.size());
+    const char* digits = all_laps.data();
+    for (std::size_t lap = 0; lap < count; ++lap, digits += kLapDigits) {
+        laps[lap] = LapAt(TextView::FromBytes({digits, kLapDigits}), 1);
+    }
+    return std::span(laps).first(count);
 }
 
 Text LapCell(int tenths) {
@@ -194,12 +211,12 @@ void WriteCell(Text& cell, TextView text) {
 // it was.
 void SetTotals(Lines& row, std::span<const int> laps, int kyori) {
     TimeBuffer buffer;
-    int total = 0;
-    for (std::size_t from_end = 1; from_end <= laps.size(); ++from_end) {
-        total += laps[laps.size() - from_end];
-        if (from_end == 3) WriteCell(row[kAgari], FormatTime(total, buffer).Field(3, 4));
+    const std::size_t count = laps.size();
+    if (count >= 3) {
+        const int last_three = laps[count - 1] + laps[count - 2] + laps[count - 3];
+        WriteCell(row[kAgari], FormatTime(last_three, buffer).Field(3, 4));
     }
-    WriteCell(row[kKijun], FormatTime(total, buffer));
+    WriteCell(row[kKijun], FormatTime(std::accumulate(laps.begin(), laps.end(), 0), buffer));
     if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) WriteCell(row[kZenhan], FormatTime(zenhan, buffer));
 }
 
@@ -219,17 +236,14 @@ void FillRow(Lines& row, const DataStore& store, TableRows& table, const LapKey&
     row[kRecord] = RecordText(store, table, key, today);
     // A lap cell for each whole group of three up to the twentieth; the totals count those.
     const std::string_view all_laps = line.From(kCellLength + 1).Bytes();
-    const int count = std::min(static_cast<int>(all_laps.size()) / kLapDigits, kLapCount);
-    std::array<int, kLapCount> laps{};
-    for (int lap = 0; lap < count; ++lap) {
-        const TextView digits = TextView::FromBytes({all_laps.data() + lap * kLapDigits, kLapDigits});
-        WriteLapCell(row[static_cast<std::size_t>(kFirstLap + lap)], digits);
-        laps[static_cast<std::size_t>(lap)] = LapAt(digits, 1);
-    }
-    for (int lap = count; lap < kLapCount; ++lap) row[static_cast<std::size_t>(kFirstLap + lap)].Clear();
-    if (count < 3) row[kAgari].Clear();
+    std::array<int, kLapCount> tenths;
+    const std::span<const int> laps = ReadLaps(all_laps, tenths);
+    const std::span<Text> cells = std::span(row).subspan(kFirstLap, kLapCount);
+    for (std::size_t lap = 0; lap < laps.size(); ++lap) WriteLapCell(cells[lap], all_laps.data() + lap * kLapDigits);
+    for (std::size_t lap = laps.size(); lap < cells.size(); ++lap) cells[lap].Clear();
+    if (laps.size() < 3) row[kAgari].Clear();
     row[kZenhan].Clear();
-    SetTotals(row, std::span(laps).first(static_cast<std::size_t>(count)), key.Kyori);
+    SetTotals(row, laps, key.Kyori);
 }
 
 Text FailureText(const Path& file) {
