@@ -172,10 +172,8 @@ bool IsSameSurface(int track_code, int other) {
 
 // Of the key's kind of record, set before `date` (the key's, read once for all the lines of a file) and in its group
 // of ages: all that the key asks but the surface and distance.
-bool AnswersOnAnyCourse(CourseRecordLine record, const CourseRecordKey& key, int date) {
-    if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record.Key().Date().ToInt() >= date) {
-        return false;
-    }
+bool AnswersOnAnyCourse(CourseRecordLine record, const CourseRecordKey& key, int date, int record_date) {
+    if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record_date >= date) return false;
     const int syubetu = record.SyubetuCode();
     return (syubetu / 10 == 2) == key.Arab && (syubetu == 11) == key.TwoYearOlds;
 }
@@ -184,7 +182,7 @@ bool AnswersOnAnyCourse(CourseRecordLine record, const CourseRecordKey& key, int
 bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
     return (key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) &&
            IsSameSurface(record.TrackCode(), key.TrackCode) && record.Kyori() == key.Kyori &&
-           AnswersOnAnyCourse(record, key, date);
+           AnswersOnAnyCourse(record, key, date, record.Key().Date().ToInt());
 }
 
 // A later record wins even when it is slower: the course may have been rebuilt.
@@ -232,23 +230,35 @@ CheckedPath DataStore::CourseRecordFileOf(const CourseRecordKey& key) const {
 }
 
 std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const CourseRecordKey& key) {
-    std::vector<CourseRecordOf> best;
+    // Each record held keeps its date and time, which every later line of its surface and distance is set against.
+    struct Held {
+        CourseRecordOf Of;
+        int Date;
+        int Time;
+    };
+    std::vector<Held> best;
     const int date = key.Date.ToInt();
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
-        // Each line is of its own surface and distance, which are read once.
-        if (track > 50 || !AnswersOnAnyCourse(record, key, date)) continue;
+        if (track > 50) continue;
+        // Each line's surface, distance, date and time are read once.
+        const int record_date = record.Key().Date().ToInt();
+        if (!AnswersOnAnyCourse(record, key, date, record_date)) continue;
         const int surface = track < 23 ? 11 : 23;
         const int kyori = record.Kyori();
-        const auto held = std::ranges::find_if(best, [&](const CourseRecordOf& of) { return of.Is(surface, kyori); });
+        const int time = record.Time().ToInt();
+        const auto held = std::ranges::find_if(best, [&](const Held& of) { return of.Of.Is(surface, kyori); });
         if (held == best.end()) {
-            best.push_back({surface, kyori, record.Line()});
-        } else if (Supersedes(record, CourseRecordLine(held->Line))) {
-            held->Line = record.Line();
+            best.push_back({{surface, kyori, record.Line()}, record_date, time});
+        } else if ((record.RecordKubun() == 1 && time < held->Time) || record_date > held->Date) {  // as Supersedes
+            *held = {{surface, kyori, record.Line()}, record_date, time};
         }
     }
-    return best;
+    std::vector<CourseRecordOf> records;
+    records.reserve(best.size());
+    for (const Held& held : best) records.push_back(held.Of);
+    return records;
 }
 
 Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
