@@ -319,11 +319,12 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
     std::vector<std::pair<int, Text>> shown;
     for (const int jyou_code : LapJyouCodes()) {
         if (filter.JyouCode != 0 && filter.JyouCode != jyou_code) continue;
-        const SharedFile file = ReadKijunLapTable(store, PadZero(Pad::Left, 2, jyou_code)).Content;
+        const Text code = PadZero(Pad::Left, 2, jyou_code);
+        const SharedFile file = ReadKijunLapTable(store, code).Content;
         shown.clear();
         TableRows table{.Distances = distances,
                         .JyouCode = jyou_code,
-                        .Head = Format("{:02} ", jyou_code),
+                        .Head = code + ' ',
                         .Name = PadSpace(Pad::Right, 17, ItemOfCode(LapJyouItems(), jyou_code)).From(3),
                         .Shown = shown};
         for (int number = 1; number < file->LineCount(); ++number) {
