@@ -118,12 +118,11 @@ long long RoundedUnits(long long part, long long whole, int decimals) {
     return static_cast<long long>(p / w * static_cast<unsigned long long>(scale) + (2 * rest + w) / (2 * w));
 }
 
-Text UnitsText(bool negative, long long units, int decimals, int width) {
-    char cell[40];
-    char* const end = std::end(cell);
+// Written from the right end of the buffer, where it fits; padded to `width`, or cut to it as PadSpace cuts.
+TextView UnitsIn(FigureBuffer& buffer, bool negative, long long units, int decimals, int width) {
+    char* const end = buffer.data() + buffer.size();
     char* start = end;
-    // Lists have many such cells: the digits are worked out without a sign, and each cell is padded in place and
-    // copied once.
+    // The digits are worked out without a sign.
     auto magnitude = static_cast<unsigned long long>(units);
     for (int place = 0; place < decimals; ++place, magnitude /= 10) *--start = static_cast<char>('0' + magnitude % 10);
     if (decimals > 0) *--start = '.';
@@ -132,11 +131,21 @@ Text UnitsText(bool negative, long long units, int decimals, int width) {
         magnitude /= 10;
     } while (magnitude > 0);
     if (negative) *--start = '-';
-    if (width > std::ssize(cell) || (width > 0 && width < end - start)) {
-        return PadSpace(Pad::Left, width, TextView::FromBytes({start, end}));
-    }
-    while (start > end - width) *--start = ' ';
+    if (width > 0 && width < end - start) return TextView::FromBytes({start, static_cast<std::size_t>(width)});
+    while (start > end - std::min<std::ptrdiff_t>(width, std::ssize(buffer))) *--start = ' ';
     return TextView::FromBytes({start, end});
+}
+
+Text UnitsText(bool negative, long long units, int decimals, int width) {
+    FigureBuffer buffer;
+    if (width > std::ssize(buffer)) return PadSpace(Pad::Left, width, UnitsIn(buffer, negative, units, decimals, 0));
+    return UnitsIn(buffer, negative, units, decimals, width);
+}
+
+long long RateUnits(long long part, long long whole) {
+    // From 999.995 on, the rounded figure would not fit.
+    constexpr long long kLargest = 99'999;
+    return part > whole * 10 ? kLargest : std::min(RoundedUnits(part * 100, whole, 2), kLargest);
 }
 
 }  // namespace
@@ -149,12 +158,21 @@ Text FormatQuotient(long long part, long long whole, int decimals, int width) {
     return UnitsText(units != 0 && (part < 0) != (whole < 0), units, decimals, width);
 }
 
+TextView FormatQuotient(long long part, long long whole, int decimals, int width, FigureBuffer& buffer) {
+    decimals = std::clamp(decimals, 0, kMaxQuotientDecimals);
+    if (whole == 0) return UnitsIn(buffer, false, 0, 0, width);
+    const long long units = RoundedUnits(part, whole, decimals);
+    return UnitsIn(buffer, units != 0 && (part < 0) != (whole < 0), units, decimals, width);
+}
+
 Text FormatRate(long long part, long long whole) {
     if (part == 0 || whole == 0) return TextView("     0");
-    // From 999.995 on, the rounded figure would not fit.
-    constexpr long long kLargest = 99'999;
-    const long long hundredths = part > whole * 10 ? kLargest : std::min(RoundedUnits(part * 100, whole, 2), kLargest);
-    return UnitsText(false, hundredths, 2, 6);
+    return UnitsText(false, RateUnits(part, whole), 2, 6);
+}
+
+TextView FormatRate(long long part, long long whole, FigureBuffer& buffer) {
+    if (part == 0 || whole == 0) return "     0";
+    return UnitsIn(buffer, false, RateUnits(part, whole), 2, 6);
 }
 
 Text FormatHundredths(double value) {

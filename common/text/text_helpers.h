@@ -49,6 +49,11 @@ Text FormatRate(long long part, long long whole);
 // a `width` is given, padded to it on the left as PadSpace pads. A whole of 0 gives "0".
 inline constexpr int kMaxQuotientDecimals = 3;
 Text FormatQuotient(long long part, long long whole, int decimals, int width = 0);
+// The same two in a buffer of the caller's, for the many figures of a list, which are then copied once into their
+// cells. A width beyond the buffer pads to its size.
+using FigureBuffer = std::array<char, 40>;
+TextView FormatRate(long long part, long long whole, FigureBuffer& buffer);
+TextView FormatQuotient(long long part, long long whole, int decimals, int width, FigureBuffer& buffer);
 // Two decimals, rounded as a format of "{:.2f}" rounds them: 99.125 gives "99.12", 99.126 "99.13".
 Text FormatHundredths(double value);
 // With `decimals` (0 to kMaxFixedDecimals) after the point, rounded as a format of "{:.3f}" rounds them for 3; and

@@ -411,26 +411,26 @@ void AddCount(Lines& row, int count) {
     }
 }
 
-Text Rate(int part, int whole) {
-    Text rate = FormatRate(part, whole);
-    rate += '%';
-    return rate;
+void AddRate(Lines& row, int part, int whole, FigureBuffer& buffer) {
+    row.emplace_back(FormatRate(part, whole, buffer)) += '%';
 }
 
-Text Average(long long sum, int count, int decimals, int width, TextView none) {
-    return count == 0 ? Text(none) : FormatQuotient(sum, count, decimals, width);
+void AddAverage(Lines& row, long long sum, int count, int decimals, int width, TextView none, FigureBuffer& buffer) {
+    row.emplace_back(count == 0 ? none : FormatQuotient(sum, count, decimals, width, buffer));
 }
 
+// Each figure is written in a buffer and copied once into its cell.
 void AddFigures(Lines& row, const Tally& tally) {
     for (const int count : tally.Buckets) AddCount(row, count);
     const auto& b = tally.Buckets;
     AddCount(row, tally.Total);
-    row.push_back(Rate(b[0], tally.Total));
-    row.push_back(Rate(b[0] + b[1], tally.Total));
-    row.push_back(Rate(b[0] + b[1] + b[2], tally.Total));
-    row.push_back(Average(tally.ReturnSum, tally.WithOdds, 2, 8, "       0"));
-    row.push_back(Average(tally.NinkiSum, tally.WithNinki, 3, 6, "    -"));
-    row.push_back(Average(tally.ChakuSum, tally.Total, 3, 6, "    -"));
+    FigureBuffer buffer;
+    AddRate(row, b[0], tally.Total, buffer);
+    AddRate(row, b[0] + b[1], tally.Total, buffer);
+    AddRate(row, b[0] + b[1] + b[2], tally.Total, buffer);
+    AddAverage(row, tally.ReturnSum, tally.WithOdds, 2, 8, "       0", buffer);
+    AddAverage(row, tally.NinkiSum, tally.WithNinki, 3, 6, "    -", buffer);
+    AddAverage(row, tally.ChakuSum, tally.Total, 3, 6, "    -", buffer);
 }
 
 // The cells from the first place on, after those before them.

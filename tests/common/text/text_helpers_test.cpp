@@ -73,8 +73,11 @@ TEST(TextHelpers, RatesAndQuotientsRoundTheirExactHalvesUp) {
                                                                       {{199'999, 20'000}, "999.99"},
                                                                       {{35'635'239'581, 1'000'000}, "999.99"},
                                                                       {{1, 0}, "     0"}};
+    FigureBuffer buffer;
     for (const auto& [fraction, text] : rates) {
         EXPECT_EQ(FormatRate(fraction.first, fraction.second), text) << fraction.first << "/" << fraction.second;
+        EXPECT_EQ(FormatRate(fraction.first, fraction.second, buffer), text)
+            << fraction.first << "/" << fraction.second;
     }
     EXPECT_EQ(FormatQuotient(25, 16, 3, 6) + FormatQuotient(1, 16, 3, 6), " 1.563 0.063"_t);
     EXPECT_EQ(FormatQuotient(2'450, 16, 2, 8) + FormatQuotient(1, 3, 2),
@@ -88,15 +91,23 @@ TEST(TextHelpers, RatesAndQuotientsRoundTheirExactHalvesUp) {
 }
 
 // A quotient padded in its own cell reads as PadSpace pads it, with its sign, at a width that cuts it, fills it
-// exactly, or lies beyond any cell of a list.
+// exactly, or lies beyond any cell of a list; written in a buffer of the caller's, the same up to the buffer's size,
+// whatever the buffer held before.
 TEST(TextHelpers, AQuotientIsPaddedAsAnyTextAtEveryWidth) {
-    const std::array<std::pair<long long, long long>, 5> fractions = {
-        {{25, 16}, {-25, 16}, {2'450, 16}, {-123'456'789, 7}, {1, 3'000}}};
+    const std::array<std::pair<long long, long long>, 6> fractions = {
+        {{25, 16}, {-25, 16}, {2'450, 16}, {-123'456'789, 7}, {1, 3'000}, {4, 0}}};
+    FigureBuffer buffer;
     for (const auto& [part, whole] : fractions) {
         for (const int decimals : {0, 2, 3}) {
             const Text bare = FormatQuotient(part, whole, decimals);
-            for (int width = 1; width <= 48; ++width) {
-                EXPECT_EQ(FormatQuotient(part, whole, decimals, width), PadSpace(Pad::Left, width, bare))
+            for (int width = 0; width <= 48; ++width) {
+                const Text padded = PadSpace(Pad::Left, width, bare);
+                if (width > 0) {
+                    EXPECT_EQ(FormatQuotient(part, whole, decimals, width), padded)
+                        << part << "/" << whole << " " << decimals << " " << width;
+                }
+                EXPECT_EQ(FormatQuotient(part, whole, decimals, width, buffer),
+                          width == 0 ? bare : PadSpace(Pad::Left, std::min<int>(width, std::ssize(buffer)), bare))
                     << part << "/" << whole << " " << decimals << " " << width;
             }
         }
