@@ -64,12 +64,11 @@ void JoukenGrid::SetJouken(const RaceCardModel& model, int condition) {
     const bool best_times = condition == kSameDistance;
     SetColWidth(kBestTime, best_times ? Scaled(42, services_.Look().GridScale) : 0);
     const Options& settings = services_.State.Settings;
-    const std::vector<Lines> rows =
+    std::vector<Lines>& rows =
         MakeJoukenRows(services_.Store, model, condition,
                        {.Chihou = settings.JoukenChihou, .Kinkyori = settings.KinkyoriTable}, memo_);
-    ClearRows(1);
-    SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; const Lines& cells : rows) SetRowCells(row++, cells);
+    // The rows shown trade places with the new ones, whose storage the next condition writes over.
+    SwapRows(1, rows);
     Repaint();
 }
 

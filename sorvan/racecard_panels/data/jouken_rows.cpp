@@ -394,63 +394,87 @@ long long WinReturnOf(const DataStore& store, const JoukenRun& run) {
     return paid > 0 ? paid : run.Odds * 10LL;
 }
 
-void AddCount(Lines& row, int count) {
+// Writes the cells of a row in turn over what they held, keeping their storage.
+class CellWriter {
+public:
+    CellWriter(Lines& row, int first) : next_(row.data() + first) {}
+
+    void Put(TextView text) { Next() += text; }
+    // Emptied, to be written.
+    Text& Next() {
+        Text& cell = *next_++;
+        cell.Clear();
+        return cell;
+    }
+
+private:
+    Text* next_;
+};
+
+constexpr int kFigureCount = kBestTime - kFirst;
+
+void PutCount(CellWriter& cells, int count) {
     // A fill writes thousands of counts, nearly all of them small: their cells are made once.
     static const auto kSmall = [] {
-        std::array<Text, 100> cells;
-        for (std::size_t small = 0; small < cells.size(); ++small) {
-            cells[small] = FormatFixed(static_cast<double>(small), 0, 4);
+        std::array<Text, 100> texts;
+        for (std::size_t small = 0; small < texts.size(); ++small) {
+            texts[small] = FormatFixed(static_cast<double>(small), 0, 4);
         }
-        return cells;
+        return texts;
     }();
     const auto small = static_cast<std::size_t>(count);
-    if (count >= 0 && small < kSmall.size()) {
-        row.push_back(kSmall[small]);
-    } else {
-        row.push_back(FormatFixed(count, 0, 4));
-    }
+    cells.Put(count >= 0 && small < kSmall.size() ? kSmall[small].View() : FormatFixed(count, 0, 4).View());
 }
 
-void AddRate(Lines& row, int part, int whole, FigureBuffer& buffer) {
-    row.emplace_back(FormatRate(part, whole, buffer)) += '%';
+void PutRate(CellWriter& cells, int part, int whole, FigureBuffer& buffer) {
+    Text& cell = cells.Next();
+    cell += FormatRate(part, whole, buffer);
+    cell += '%';
 }
 
-void AddAverage(Lines& row, long long sum, int count, int decimals, int width, TextView none, FigureBuffer& buffer) {
-    row.emplace_back(count == 0 ? none : FormatQuotient(sum, count, decimals, width, buffer));
+void PutAverage(CellWriter& cells, long long sum, int count, int decimals, int width, TextView none,
+                FigureBuffer& buffer) {
+    cells.Put(count == 0 ? none : FormatQuotient(sum, count, decimals, width, buffer));
 }
 
 // Each figure is written in a buffer and copied once into its cell.
-void AddFigures(Lines& row, const Tally& tally) {
-    for (const int count : tally.Buckets) AddCount(row, count);
+void PutFigures(CellWriter& cells, const Tally& tally) {
+    for (const int count : tally.Buckets) PutCount(cells, count);
     const auto& b = tally.Buckets;
-    AddCount(row, tally.Total);
+    PutCount(cells, tally.Total);
     FigureBuffer buffer;
-    AddRate(row, b[0], tally.Total, buffer);
-    AddRate(row, b[0] + b[1], tally.Total, buffer);
-    AddRate(row, b[0] + b[1] + b[2], tally.Total, buffer);
-    AddAverage(row, tally.ReturnSum, tally.WithOdds, 2, 8, "       0", buffer);
-    AddAverage(row, tally.NinkiSum, tally.WithNinki, 3, 6, "    -", buffer);
-    AddAverage(row, tally.ChakuSum, tally.Total, 3, 6, "    -", buffer);
+    PutRate(cells, b[0], tally.Total, buffer);
+    PutRate(cells, b[0] + b[1], tally.Total, buffer);
+    PutRate(cells, b[0] + b[1] + b[2], tally.Total, buffer);
+    PutAverage(cells, tally.ReturnSum, tally.WithOdds, 2, 8, "       0", buffer);
+    PutAverage(cells, tally.NinkiSum, tally.WithNinki, 3, 6, "    -", buffer);
+    PutAverage(cells, tally.ChakuSum, tally.Total, 3, 6, "    -", buffer);
 }
 
-// The cells from the first place on, after those before them.
-void AddCounts(Lines& row, const Tally& tally, bool with_best_time) {
+// The cells from the first place on.
+void PutCounts(CellWriter& cells, const Tally& tally, bool with_best_time) {
     if (tally.Total == 0) {
         // A runner without a race that matches has the same figures in every row: they are made once.
         static const Lines kNone = [] {
-            Lines cells;
-            AddFigures(cells, Tally{});
-            return cells;
+            Lines texts(kFigureCount);
+            CellWriter none(texts, 0);
+            PutFigures(none, Tally{});
+            return texts;
         }();
-        row.insert(row.end(), kNone.begin(), kNone.end());
+        for (const Text& figure : kNone) cells.Put(figure);
     } else {
-        AddFigures(row, tally);
+        PutFigures(cells, tally);
     }
     if (with_best_time && tally.BestTime != 0) {
         const Text digits = PadZero(Pad::Left, 4, tally.BestTime);
-        row.push_back(digits.Left(1) + "." + digits.Field(2, 2) + "." + digits.Field(4, 1));
+        Text& cell = cells.Next();
+        cell += digits.Left(1);
+        cell += '.';
+        cell += digits.Field(2, 2);
+        cell += '.';
+        cell += digits.Field(4, 1);
     } else {
-        row.emplace_back();
+        cells.Next();
     }
 }
 
@@ -543,13 +567,14 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
     return runners_;
 }
 
-std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
-                                  const JoukenSettings& settings, JoukenMemo& memo) {
+std::vector<Lines>& MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
+                                   const JoukenSettings& settings, JoukenMemo& memo) {
     const TodaysRace today(model, settings);
     PaceReader paces(store);
     std::vector<JoukenMemo::Runner>& runners = memo.RunnersOf(model);
-    std::vector<Lines> rows;
-    rows.reserve(runners.size());
+    // Each row is written over one that the memo holds, whatever it held.
+    std::vector<Lines>& rows = memo.Rows();
+    rows.resize(runners.size());
     bool row1_written = false;
     for (std::size_t slot = 0; slot < runners.size(); ++slot) {
         TodaysRunner runner = runners[slot].Today;
@@ -566,7 +591,7 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
             if (!row1_written) {
                 Text row1 = CaptionOf(condition, today, run);
                 row1_written = !row1.IsEmpty();
-                if (row1_written) (rows.empty() ? caption : rows.front()[kJouken]) = std::move(row1);
+                if (row1_written) (slot == 0 ? caption : rows.front()[kJouken]) = std::move(row1);
             }
             if (run.Place == 1 && run.Odds != 0 && run.WinReturn == JoukenRun::kReturnUnread) {
                 // Only a winner that no time separates from the next can have shared the pool.
@@ -581,12 +606,12 @@ std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& m
             Text own = RowCaptionOf(condition, today, runner);
             if (!own.IsEmpty()) caption = std::move(own);
         }
-        // Each cell is made in its place.
-        Lines& row = rows.emplace_back();
-        row.reserve(kCount);
-        row.insert(row.end(), runners[slot].Fixed.begin(), runners[slot].Fixed.end());
-        row.push_back(std::move(caption));
-        AddCounts(row, tally, condition == kSameDistance);
+        Lines& row = rows[slot];
+        row.resize(kCount);
+        CellWriter cells(row, 0);
+        for (const Text& fixed : runners[slot].Fixed) cells.Put(fixed);
+        cells.Put(caption);
+        PutCounts(cells, tally, condition == kSameDistance);
     }
     return rows;
 }

@@ -52,15 +52,20 @@ public:
 
     struct Runner;
     std::vector<Runner>& RunnersOf(const RaceCardModel& model);
+    // The rows of the last fill, which the next writes over, keeping the storage of their texts. A caller may swap
+    // them for others.
+    std::vector<Lines>& Rows() { return rows_; }
 
 private:
     const RaceCardModel* model_ = nullptr;
     std::vector<Runner> runners_;
+    std::vector<Lines> rows_;
 };
 
-// A row for each runner, in slot order. Reads the paces of the past races: throws FileError.
-std::vector<Lines> MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
-                                  const JoukenSettings& settings, JoukenMemo& memo);
+// A row for each runner, in slot order, held by the memo until the next call. Reads the paces of the past races:
+// throws FileError.
+std::vector<Lines>& MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
+                                   const JoukenSettings& settings, JoukenMemo& memo);
 
 // The interval from one race to the next, as the conditions compare it: "連闘", "中１週" ... "１年以上".
 Text GetJoukenInterval(TextView later_date, TextView earlier_date);
