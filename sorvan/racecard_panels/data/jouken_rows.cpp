@@ -427,6 +427,20 @@ void PutCount(CellWriter& cells, int count) {
 }
 
 void PutRate(CellWriter& cells, int part, int whole, FigureBuffer& buffer) {
+    // Nearly every rate is of a few races: the cells of those are made once.
+    constexpr int kFew = 32;
+    static const Lines kOfFew = [] {
+        Lines rates;  // by the whole, then the part
+        rates.reserve(kFew * (kFew + 1) / 2);
+        FigureBuffer digits;
+        for (int few = 0; few < kFew; ++few) {
+            for (int some = 0; some <= few; ++some) rates.push_back(FormatRate(some, few, digits) + '%');
+        }
+        return rates;
+    }();
+    if (part >= 0 && part <= whole && whole < kFew) {
+        return cells.Put(kOfFew[static_cast<std::size_t>(whole * (whole + 1) / 2 + part)]);
+    }
     Text& cell = cells.Next();
     cell += FormatRate(part, whole, buffer);
     cell += '%';
