@@ -465,8 +465,8 @@ void TKaisaiForm::GB_AutoHoseiClick() {
 // Gives the days the suggested corrections. It works on the days that are listed when it starts, and writes them all
 // at the end, also when it is stopped. The day list is painted again only where its corrections change.
 void TKaisaiForm::FillCorrections(FillScope scope) {
-    // All days start from empty corrections, which the list shows while the fill lets the window paint, and keeps
-    // when the fill can't start.
+    // All days start from empty corrections, which the list shows while the fill lets the window paint, also behind
+    // a box that it opens, and keeps when the fill can't start.
     bool emptied = false;
     const auto show_emptied = [&] {
         if (scope != FillScope::AllDays || std::exchange(emptied, true)) return;
@@ -474,6 +474,16 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
             ShowCorrectionCell(kSibaHosei, row, {});
             ShowCorrectionCell(kDirtHosei, row, {});
         }
+    };
+    const auto report_file_errors = [&](const std::function<void()>& job) {
+        return ReportFileErrors([&] {
+            try {
+                job();
+            } catch (...) {
+                show_emptied();
+                throw;
+            }
+        });
     };
     if (Refuses()) return show_emptied();
     AppState& state = services_.State;
@@ -513,7 +523,7 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         // The last day stays shown when the fill ends: its rows are made now, so that it is analysed once.
         const bool shown_at_end = &day == &days.back();
         DayAnalysis analysis;
-        if (!ReportFileErrors([&] {
+        if (!report_file_errors([&] {
                 analysis =
                     AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd), .SuggestionsOnly = !shown_at_end});
             })) {
@@ -537,9 +547,10 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         last = &day;
         if (shown_at_end) last_analysis = std::move(analysis);
     }
+    if (!messages.empty()) show_emptied();
     for (const Text& message : messages) ShowMessage(message);
 
-    ReportFileErrors([&] { corrections_.StoreAll(built_.Jyou, stored); });
+    report_file_errors([&] { corrections_.StoreAll(built_.Jyou, stored); });
     // Every day that was to be filled shows what is stored for it now: also one that the fill left, was stopped
     // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
     // without corrections. Then the rows that are no days hold none either.

@@ -452,6 +452,60 @@ TEST_F(KaisaiWindow, AFillPaintsTheListsAgainOnlyWhereTheyChange) {
     EXPECT_NE(days.Cell(kSibaHosei, 1).Trim(), "");
 }
 
+// A box that a fill of all days opens lets the window paint: behind it the list shows the corrections emptied, and
+// once the fill is over what is stored.
+TEST_F(KaisaiWindow, AFillOfAllDaysShowsTheirCorrectionsEmptiedBehindItsBoxes) {
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*040505 9900 9900*050405 9900 9900"});
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    const Text stored = CorrectionFile();
+    struct Fault {
+        const char* What;
+        FileAccess Access;
+        const char* File;  // whose name starts so; none for a damaged table of standard laps
+        TextView Shown;    // by the first day once the fill is over
+    };
+    const Fault faults[] = {
+        {"a day that can't be read", FileAccess::Read, "RA", " 99.00%"},
+        {"corrections that can't be written", FileAccess::Write, "BB", " 99.00%"},
+        {"a damaged table of standard laps", FileAccess::Read, nullptr, " 99.91%"},  // the lap levels suggest
+    };
+    for (const auto& [what, access, file, shown] : faults) {
+        if (file == nullptr) {
+            // The standard laps of the races' key lie under another key.
+            const RaceLine race(PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}}));
+            const Text key = MakeLapKey(race, *GetLapClass(race));
+            SaveLines(*made_.Store.Paths().KijunLaps("05"),
+                      {key, MakeLapKey(race, *GetLapClass(race) + 1) + "120110113115118119120"});
+        }
+        // Read again through the file seam.
+        for (const Text& day : Lines{"2025040505", "2025050305", "2025050405"}) {
+            const Path race_day = *made_.Store.Paths().RaceDay(day);
+            SaveFile(race_day, ReadFile(race_day).value());
+        }
+        const FileWatch fails([&](FileAccess seen, const Path& path) {
+            if (file && seen == access && path.filename().native().starts_with(file)) throw FileError(path, "failed");
+        });
+        std::vector<bool> emptied_behind;
+        Messages.WhileShown([&](TextView) {
+            emptied_behind.push_back(days.Cell(kSibaHosei, 1).IsEmpty() && days.Cell(kDirtHosei, 4).IsEmpty());
+        });
+        Messages.WillAnswer(Answer::Yes);
+        ClickButton(Window(SubWindowKind::Kaisai), "GB_AllHosei");
+        Messages.WhileShown({});
+        Messages.TakeMessages();
+        ASSERT_GE(emptied_behind.size(), 2u) << what;
+        EXPECT_FALSE(emptied_behind.front()) << what << ": the question";
+        for (std::size_t box = 1; box < emptied_behind.size(); ++box) EXPECT_TRUE(emptied_behind[box]) << what;
+        EXPECT_FALSE(State().Busy) << what;
+        EXPECT_EQ(days.Cell(kSibaHosei, 1), shown) << what;
+        if (file == nullptr) continue;
+        EXPECT_EQ(CorrectionFile(), stored) << what;
+        EXPECT_EQ(days.Cell(kDirtHosei, 4), " 99.00%") << what;
+        EXPECT_EQ(days.Cell(kSibaHosei, 2), " ") << what;
+    }
+}
+
 TEST_F(KaisaiWindow, AFillKeepsToTheCourseItBeganWith) {
     SaveLines(*made_.Store.Paths().Nittei("2024", Courses::Chuo), {""});
     Open(kLinked);
