@@ -321,7 +321,8 @@ void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     if (dragging_) {
         if (model_.DragTo(drag_, at.x(), at.y())) {
-            if (hover_ >= 0) model_.NextPositionAfter(model_.Item(hover_));
+            // The held item may have been cut while the button was down; the rest of the selection moves on.
+            if (hover_ >= 0 && hover_ < model_.ItemCount()) model_.NextPositionAfter(model_.Item(hover_));
             RefreshDragged();
         }
         return;

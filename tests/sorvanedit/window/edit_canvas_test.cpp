@@ -6,8 +6,11 @@
 #include <gmock/gmock.h>
 
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+
+#include <functional>
 
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
@@ -264,6 +267,82 @@ TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
     model_.Selected = {first, second};
     canvas->update();
     check("selected elsewhere");
+}
+
+// What the window does to the layout while an item is held, each followed by more moves of the pointer.
+TEST_F(KeptPicture, ShowsWhatAFreshDrawingShowsAfterAnEditInTheMiddleOfADrag) {
+    const LayoutModel original = model_;
+    struct Case {
+        const char* What;
+        std::function<void(LayoutModel&, TEditCanvas&)> Edit;
+    };
+    const Case cases[] = {
+        {"another item's properties",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             CdeItemRecord& other = model.Item(model.ItemsOf(3)[2]);
+             other.Width = 90;
+             other.BackColor = kRed;
+             other.Touka = false;
+             canvas.DrawLayout();
+         }},
+        {"zoom",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             model.Zoom = 3.0;
+             canvas.DrawLayout();
+         }},
+        {"sent back",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             for (const int item : model.Selected) model.MoveItemDepth(false, item);
+             canvas.DrawLayout();
+         }},
+        {"cut, then all selected",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             model.CopyOrRemoveItems(true, true);
+             canvas.DrawLayout();
+             model.SelectAll(3);
+             canvas.Refresh();
+         }},
+        {"copied and pasted",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             model.CopyOrRemoveItems(false, true);
+             model.PasteItems(3);
+             canvas.DrawLayout();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        model_ = original;
+        QScrollArea box;
+        box.resize(1600, 1100);
+        auto* canvas = new TEditCanvas(model_);
+        box.setWidget(canvas);
+        canvas->DrawLayout();
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        // The last item of the table, held and moved, so that a cut leaves its index past the end.
+        const int held = model_.ItemsOf(3).back();
+        QPoint at = Middle(held);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseMove(canvas, at += QPoint(12, 6));
+        QCoreApplication::processEvents();
+        c.Edit(model_, *canvas);
+        // The moves come straight after the edit, before the window has painted anything.
+        for (const QPoint by : {QPoint(-20, 10), QPoint(30, -25)}) {
+            at += by;
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(canvas, &move);
+        }
+        QCoreApplication::processEvents();
+        // What the window shows of the canvas, not a picture that the canvas would draw on being asked again.
+        const QRect seen = canvas->visibleRegion().boundingRect();
+        const QPoint origin = canvas->mapTo(&box, seen.topLeft());
+        const QImage shown = box.screen()
+                                 ->grabWindow(box.winId(), origin.x(), origin.y(), seen.width(), seen.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == Fresh().copy(seen));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    }
 }
 
 }  // namespace
