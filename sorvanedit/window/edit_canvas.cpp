@@ -154,25 +154,31 @@ void TEditCanvas::RefreshDragged() {
     changed &= rect();
     if (changed.isEmpty()) return;
     if (!tiles_.empty()) stale_ += changed;
-    composed_ = isVisible();
-    update(changed);
+    AskPaint(changed);
 }
 
 void TEditCanvas::Refresh() {
     const QRegion area = Recompose();
     if (area.isEmpty()) return;
-    // The paint asked for shows the scene just composed; a hidden canvas is painted only once shown, when the model
-    // may have changed.
+    AskPaint(area);
+}
+
+// The paint asked for shows the scene just composed; a hidden canvas is painted only once shown, when the model may
+// have changed.
+void TEditCanvas::AskPaint(const QRegion& area) {
     composed_ = isVisible();
+    if (composed_) asked_ += area;
     update(area);
 }
 
 // The picture is kept between paints and drawn again only where the table or its items look otherwise than when it
 // was last shown; a paint copies the part asked for from it.
 void TEditCanvas::paintEvent(QPaintEvent* event) {
-    // A paint that no refresh asked for may find the model changed since.
-    if (!composed_) Recompose();
+    // A paint that no refresh asked for, or that reaches beyond what they asked for, may find the model changed since:
+    // a drag takes again only the looks of the items that it moves.
+    if (!composed_ || !(event->region() - asked_).isEmpty()) Recompose();
     composed_ = false;
+    asked_ = {};
     QPainter painter(this);
     if (shown_.Table.Table < 0) {
         painter.fillRect(event->rect(), palette().window());

@@ -95,6 +95,8 @@ private:
     // Takes the model as it stands as the scene that the picture shows and returns where it differs from the one
     // before.
     QRegion Recompose();
+    // Asks for a paint of the area, which shows `shown_` as it stands.
+    void AskPaint(const QRegion& area);
     void DrawScene(QPainter& painter, const QRegion& area) const;
     void DrawItem(QPainter& painter, const DrawnItem& item) const;
     Tile& TileAt(QPoint origin, const QRect& needed, qreal density);
@@ -114,6 +116,7 @@ private:
     std::vector<Tile> tiles_;
     QRegion stale_;          // where the tiles still show an earlier scene than `shown_`
     bool composed_ = false;  // `shown_` was composed for the paint to come
+    QRegion asked_;          // where the refreshes since the last paint asked for one
 };
 
 }  // namespace sorvanedit

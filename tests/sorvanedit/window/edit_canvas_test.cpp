@@ -308,6 +308,13 @@ TEST_F(KeptPicture, ShowsWhatAFreshDrawingShowsAfterAnEditInTheMiddleOfADrag) {
              model.PasteItems(3);
              canvas.DrawLayout();
          }},
+        // A change made elsewhere that the canvas hears of only by a paint, as after the selection was changed.
+        {"selected elsewhere",
+         [](LayoutModel& model, TEditCanvas& canvas) {
+             model.Selected = {model.ItemsOf(3)[4]};
+             model.Item(model.ItemsOf(3)[2]).BackColor = kRed;
+             canvas.update();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
