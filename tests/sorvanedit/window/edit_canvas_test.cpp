@@ -275,8 +275,11 @@ TEST_F(KeptPicture, ShowsWhatAFreshDrawingShowsAfterAnEditInTheMiddleOfADrag) {
     struct Case {
         const char* What;
         std::function<void(LayoutModel&, TEditCanvas&)> Edit;
+        QPoint Grip;  // where the item is held, from its centre
     };
     const Case cases[] = {
+        // Held two pixels inside its top edge, and sized by it, with nothing else done.
+        {"sized", [](LayoutModel&, TEditCanvas&) {}, QPoint(0, -123)},
         {"another item's properties",
          [](LayoutModel& model, TEditCanvas& canvas) {
              CdeItemRecord& other = model.Item(model.ItemsOf(3)[2]);
@@ -328,7 +331,7 @@ TEST_F(KeptPicture, ShowsWhatAFreshDrawingShowsAfterAnEditInTheMiddleOfADrag) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         // The last item of the table, held and moved, so that a cut leaves its index past the end.
         const int held = model_.ItemsOf(3).back();
-        QPoint at = Middle(held);
+        QPoint at = Middle(held) + c.Grip;
         QTest::mousePress(canvas, Qt::LeftButton, {}, at);
         QTest::mouseMove(canvas, at += QPoint(12, 6));
         QCoreApplication::processEvents();
