@@ -473,7 +473,8 @@ TEST_F(KaisaiWindow, AFillOfAllDaysShowsTheirCorrectionsEmptiedBehindItsBoxes) {
     for (const auto& [what, access, file, shown] : faults) {
         if (file == nullptr) {
             // The standard laps of the races' key lie under another key.
-            const RaceLine race(PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}}));
+            const Text line = PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}});
+            const RaceLine race(line);
             const Text key = MakeLapKey(race, *GetLapClass(race));
             SaveLines(*made_.Store.Paths().KijunLaps("05"),
                       {key, MakeLapKey(race, *GetLapClass(race) + 1) + "120110113115118119120"});
