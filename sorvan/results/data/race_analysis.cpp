@@ -149,10 +149,15 @@ private:
             GetKijunLap(table, lap_file_, race, query_.Jouken == 0 ? own_class : std::optional<int>(query_.Jouken - 1));
         if (!kijun.Message.IsEmpty()) result_.Messages.push_back(kijun.Message);
         if (query_.SuggestionsOnly) {
+            // Only the time of the first winner counts, as in a shown row, so the runners are looked at no further;
+            // without standard laps, not at all.
             double time_ratio = 0;
-            for (const TextView line : after.first(static_cast<std::size_t>(count))) {
-                if (!kijun.Found || GetChakujun(line) != 1) continue;
-                if (const int winner_time = WinnerTime(RunnerLine(line)); winner_time > 0) {
+            const std::span<const TextView> runners = after.first(static_cast<std::size_t>(count));
+            const auto winner =
+                kijun.Found ? std::ranges::find_if(runners, [](TextView line) { return GetChakujun(line) == 1; })
+                            : runners.end();
+            if (winner != runners.end()) {
+                if (const int winner_time = WinnerTime(RunnerLine(*winner)); winner_time > 0) {
                     time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
                 }
             }

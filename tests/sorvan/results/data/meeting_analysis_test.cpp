@@ -273,6 +273,8 @@ TEST_F(MeetingAnalysis, CountsARaceWithADeadHeatForFirstOnce) {
     }
     EXPECT_EQ(dead_heat.Rows[4][kWinner].View().Left(6), "ウマ１"_t);
     EXPECT_EQ(dead_heat.SibaAuto, one_winner.SibaAuto);
+    EXPECT_EQ(AnalyseDay(Store, {.DayKey = "2025050305", .SuggestionsOnly = true}).SibaAuto, one_winner.SibaAuto)
+        << "a fill suggests the same";
 }
 
 // A ratio, and the mean of two, that lie on a half of a hundredth show it rounded up.
