@@ -143,8 +143,15 @@ LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class) {
     fastest.fill(kNoLap);
     int sum = 0;
     int count = 0;
+    // A whole field of laps is read by its bytes; a line cut short within it lap by lap.
+    const TextView field = race.Line().Field(RaceLine::kLapTimes);
+    const std::string_view digits = field.Bytes();
+    const bool whole = field.Length() == RaceLine::kLapTimes.Length;
     for (int lap = RaceLine::kLapCount - 1; lap >= 1; --lap) {
-        const int tenths = LapOf(race.Line(), lap);
+        const char* at = digits.data() + 3 * lap;
+        const int tenths = whole && IsDigit(at[0]) && IsDigit(at[1]) && IsDigit(at[2])
+                               ? (at[0] - '0') * 100 + (at[1] - '0') * 10 + (at[2] - '0')
+                               : LapOf(race.Line(), lap);
         if (tenths == 0) continue;
         sum += tenths;
         ++count;
