@@ -75,8 +75,8 @@ std::optional<OddsBand> BandOf(int tenths) {
 enum IntervalKind : int { kRentou, kWeeks = 100, kMonths = 200, kYearOrMore = 300 };
 constexpr int kIntervalUnread = -1;
 
-int IntervalClass(TextView later_date, TextView earlier_date) {
-    const int days = DaysBetween(ParseYmd(later_date), ParseYmd(earlier_date));
+int IntervalClass(YmdDate later_date, YmdDate earlier_date) {
+    const int days = DaysBetween(later_date, earlier_date);
     const int weeks = (days + 2) / 7;
     if (weeks >= 6) {
         const int months = (days + 7) / 30;
@@ -122,6 +122,7 @@ struct TodaysRace {
           Near(GetKinkyori(settings.Kinkyori, Kyori)),
           ClassRank(GetClassRank(Race.JyokenCode(), Race.GradeCode(), GradedRaces::AboveOpen)),
           Season(Quarter(Race.Key().Month().ToInt())),
+          Ymd(ParseYmd(Race.Date())),
           FieldSize(TousuClass(GetTousu(model.RaLine))) {}
 
     RaceLine Race;
@@ -133,6 +134,7 @@ struct TodaysRace {
     std::optional<KinkyoriEntry> Near;
     int ClassRank;
     int Season;     // the quarter of the year
+    YmdDate Ymd;    // of the race's date
     int FieldSize;  // the class of the number of runners
 };
 
@@ -162,6 +164,7 @@ struct JoukenRun {
 
     TextView RaceKey;
     TextView Date;
+    YmdDate Ymd;  // of Date, read once
     TextView JyouCode;
     TextView GradeCode;
     TextView KigouCode;
@@ -183,6 +186,7 @@ struct JoukenRun {
     int Time = 0;                         // msst as a number
     bool AheadByTime = false;             // of a winner: a time better than the next one's, so no dead heat
     TextView OlderDate;                   // of the race before it that the horse started in; empty without one
+    YmdDate OlderYmd;                     // of OlderDate
     int PaceGrade = kPaceUnread;          // 0 to 8, -1 none
     int Interval = kIntervalUnread;       // its class, from OlderDate, once asked for
     long long WinReturn = kReturnUnread;  // of a win on 100 yen, once asked for
@@ -269,7 +273,7 @@ bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner,
             return run.Odds != 0 && runner.Odds && run.Odds >= runner.Odds->Low && run.Odds <= runner.Odds->High;
         case kInterval:
             if (run.OlderDate.IsEmpty()) return false;
-            if (run.Interval == kIntervalUnread) run.Interval = IntervalClass(run.Date, run.OlderDate);
+            if (run.Interval == kIntervalUnread) run.Interval = IntervalClass(run.Ymd, run.OlderYmd);
             return run.Interval == runner.Interval;
         case kSeason: return Quarter(run.Month) == today.Season;
         case kHighPace:
@@ -523,7 +527,7 @@ const Lines& GetJoukenItems() {
 }
 
 Text GetJoukenInterval(TextView later_date, TextView earlier_date) {
-    return IntervalText(IntervalClass(later_date, earlier_date));
+    return IntervalText(IntervalClass(ParseYmd(later_date), ParseYmd(earlier_date)));
 }
 
 JoukenMemo::JoukenMemo() = default;
@@ -552,6 +556,7 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
             if (line.IsTorikeshi()) continue;
             runner.Runs.push_back({.RaceKey = line.RaceKey(),
                                    .Date = line.Date(),
+                                   .Ymd = ParseYmd(line.Date()),
                                    .JyouCode = line.JyouCode(),
                                    .GradeCode = line.GradeCode(),
                                    .KigouCode = line.KigouCode(),
@@ -576,6 +581,7 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
         // Each race knows the one before it that the horse started in.
         for (std::size_t run = 0; run + 1 < runner.Runs.size(); ++run) {
             runner.Runs[run].OlderDate = runner.Runs[run + 1].Date;
+            runner.Runs[run].OlderYmd = runner.Runs[run + 1].Ymd;
         }
     }
     return runners_;
@@ -598,7 +604,7 @@ std::vector<Lines>& MakeJoukenRows(const DataStore& store, const RaceCardModel& 
         for (JoukenRun& run : runners[slot].Runs) {
             if (run.Local && !settings.Chihou) continue;
             if (condition == kInterval && runner.Interval == kIntervalUnread) {
-                runner.Interval = IntervalClass(today.Race.Date(), run.Date);
+                runner.Interval = IntervalClass(today.Ymd, run.Ymd);
             }
             row_caption = row_caption || ShowsRowCaption(condition, run);
             if (!Matches(condition, today, runner, run, paces)) continue;
