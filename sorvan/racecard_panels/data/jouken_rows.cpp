@@ -110,16 +110,15 @@ Text FutanText(int tenths) {
     return digits.Left(2) + "." + digits.Field(3, 1);
 }
 
-// Today's race, as the conditions measure past races against it: read once for a fill.
+// Today's race, as the conditions measure past races against it: read once for a card.
 struct TodaysRace {
-    explicit TodaysRace(const RaceCardModel& model, const JoukenSettings& settings)
+    explicit TodaysRace(const RaceCardModel& model)
         : Race(model.RaLine),
           TrackCode(Race.TrackCode()),
           Jump(SurfaceOf(TrackCode) == Surface::Jump),
           Direction(GetMawariName(TrackCode, MawariParts::Direction)),
           Slope(SlopeClass(TrackCode, Race.JyouCode(), Race.Key().Year().ToInt())),
           Kyori(Race.Kyori()),
-          Near(GetKinkyori(settings.Kinkyori, Kyori)),
           ClassRank(GetClassRank(Race.JyokenCode(), Race.GradeCode(), GradedRaces::AboveOpen)),
           Season(Quarter(Race.Key().Month().ToInt())),
           Ymd(ParseYmd(Race.Date())),
@@ -131,7 +130,7 @@ struct TodaysRace {
     Text Direction;  // of the turns
     std::optional<int> Slope;
     int Kyori;
-    std::optional<KinkyoriEntry> Near;
+    std::optional<KinkyoriEntry> Near;  // from the settings of the fill
     int ClassRank;
     int Season;     // the quarter of the year
     YmdDate Ymd;    // of the race's date
@@ -190,6 +189,10 @@ struct JoukenRun {
     int PaceGrade = kPaceUnread;          // 0 to 8, -1 none
     int Interval = kIntervalUnread;       // its class, from OlderDate, once asked for
     long long WinReturn = kReturnUnread;  // of a win on 100 yen, once asked for
+};
+
+struct JoukenMemo::Race {
+    TodaysRace Today;
 };
 
 struct JoukenMemo::Runner {
@@ -536,12 +539,19 @@ JoukenMemo::~JoukenMemo() = default;
 void JoukenMemo::Forget() {
     model_ = nullptr;
     runners_.clear();
+    race_.reset();
+}
+
+JoukenMemo::Race& JoukenMemo::RaceOf(const RaceCardModel& model) {
+    RunnersOf(model);
+    return *race_;
 }
 
 std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& model) {
     if (model_ == &model && runners_.size() == model.Runners.size()) return runners_;
     model_ = &model;
     runners_.clear();
+    race_ = std::make_unique<Race>(Race{TodaysRace(model)});
     runners_.reserve(model.Runners.size());
     for (const CardRunner& card : model.Runners) {
         const RunnerLine se(card.SeLine);
@@ -589,9 +599,10 @@ std::vector<JoukenMemo::Runner>& JoukenMemo::RunnersOf(const RaceCardModel& mode
 
 std::vector<Lines>& MakeJoukenRows(const DataStore& store, const RaceCardModel& model, int condition,
                                    const JoukenSettings& settings, JoukenMemo& memo) {
-    const TodaysRace today(model, settings);
-    PaceReader paces(store);
     std::vector<JoukenMemo::Runner>& runners = memo.RunnersOf(model);
+    TodaysRace& today = memo.RaceOf(model).Today;
+    today.Near = GetKinkyori(settings.Kinkyori, today.Kyori);
+    PaceReader paces(store);
     // Each row is written over one that the memo holds, whatever it held.
     std::vector<Lines>& rows = memo.Rows();
     rows.resize(runners.size());

@@ -1,6 +1,7 @@
 // Each runner's record over its past races that resemble today's race in one respect.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "common/racecard/race_card_model.h"
@@ -52,6 +53,8 @@ public:
 
     struct Runner;
     std::vector<Runner>& RunnersOf(const RaceCardModel& model);
+    struct Race;
+    Race& RaceOf(const RaceCardModel& model);
     // The rows of the last fill, which the next writes over, keeping the storage of their texts. A caller may swap
     // them for others.
     std::vector<Lines>& Rows() { return rows_; }
@@ -59,6 +62,7 @@ public:
 private:
     const RaceCardModel* model_ = nullptr;
     std::vector<Runner> runners_;
+    std::unique_ptr<Race> race_;  // made with the runners
     std::vector<Lines> rows_;
 };
 
