@@ -40,14 +40,7 @@ private:
 
 }  // namespace
 
-int text_detail::ParseInt(std::string_view bytes, int fallback) {
-    // Most fields are digits alone, too few to overflow.
-    if (!bytes.empty() && bytes.size() <= 9) {
-        int value = 0;
-        std::size_t digit = 0;
-        for (; digit < bytes.size() && IsDigit(bytes[digit]); ++digit) value = value * 10 + (bytes[digit] - '0');
-        if (digit == bytes.size()) return value;
-    }
+int text_detail::ParseOtherInt(std::string_view bytes, int fallback) {
     std::size_t at = 0;
     while (at < bytes.size() && bytes[at] == ' ') ++at;
     const bool negative = at < bytes.size() && bytes[at] == '-';

@@ -34,7 +34,19 @@ constexpr bool IsDigit(char c) {
 }
 
 namespace text_detail {
-int ParseInt(std::string_view bytes, int fallback);
+// Blanks, a sign, or too many digits to be sure of no overflow.
+int ParseOtherInt(std::string_view bytes, int fallback);
+
+inline int ParseInt(std::string_view bytes, int fallback) {
+    // Most fields are digits alone, too few to overflow: read here, without a call.
+    if (bytes.empty() || bytes.size() > 9) return ParseOtherInt(bytes, fallback);
+    int value = 0;
+    for (const char byte : bytes) {
+        if (!IsDigit(byte)) return ParseOtherInt(bytes, fallback);
+        value = value * 10 + (byte - '0');
+    }
+    return value;
+}
 int Find(std::string_view bytes, std::string_view wanted);
 void JapaneseLiteralNeedsSuffix_t();
 

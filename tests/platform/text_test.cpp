@@ -45,6 +45,35 @@ TEST(Text, OnlyAWholeNumberIsANumber) {
     const std::pair<Text, int> cases[] = {{"012", 12}, {"  7", 7}, {"-08", -8}, {"+4", 4},          {"", 99},
                                           {"   ", 99}, {"1 ", 99}, {"1A", 99},  {"9999999999", 99}, {"-", 99}};
     for (const auto& [text, number] : cases) EXPECT_EQ(text.ToInt(99), number) << text;
+
+    // Digits alone take a shorter way than the rest, which must read as before.
+    const std::pair<Text, int> more[] = {{"0", 0},
+                                         {"000000000", 0},
+                                         {"123456789", 123456789},
+                                         {" 12345678", 12345678},
+                                         {"12345678x", 99},
+                                         {"1234567890", 1234567890},
+                                         {"2147483647", 2147483647},
+                                         {"0002147483647", 2147483647},
+                                         {"2147483648", 99},
+                                         {"-2147483647", -2147483647},
+                                         {"-2147483648", 99},
+                                         {" -0", 0},
+                                         {"  +12", 12},
+                                         {"1-", 99},
+                                         {"- 1", 99},
+                                         {"+-1", 99},
+                                         {"\t1", 99},
+                                         {"1.5", 99},
+                                         {"12 3", 99},
+                                         {"１２"_t, 99},
+                                         {"1２"_t, 99},
+                                         {Text::TakeBytes(std::string("12\0", 3)), 99},
+                                         {Text::TakeBytes("\x83\x31"), 99},
+                                         {Text::TakeBytes("7\xff"), 99}};
+    for (const auto& [text, number] : more) EXPECT_EQ(text.ToInt(99), number) << text;
+    EXPECT_EQ(TextView("RA0123x").Number(3, 4), 123);
+    EXPECT_EQ(TextView("RA0123x").NumberOr(4, 4, -1), -1);
 }
 
 TEST(Text, TrailBytesAreNotTakenForAscii) {
