@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -137,6 +138,19 @@ void InDialog(const std::function<void()>& open, const std::function<void(QWidge
     watch.start(0);
     open();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool ShowsOnScreenWhatItPaints(QWidget& widget) {
+    // Compared as plain pixels, as the screen's own picture carries a colour space that the widget's lacks.
+    const auto pixels = [](const QImage& image) {
+        const QImage plain = image.convertToFormat(QImage::Format_RGB32);
+        return std::vector<uchar>(plain.constBits(), plain.constBits() + plain.sizeInBytes());
+    };
+    const QPoint at = widget.mapTo(widget.window(), QPoint());
+    const QImage shown = widget.screen()
+                             ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+                             .toImage();
+    return pixels(shown) == pixels(widget.grab().toImage());
 }
 
 }  // namespace sorvan

@@ -32,6 +32,9 @@ void TurnWheel(QWidget& control, int notches);
 
 Color PixelAt(QWidget& widget, QPoint position);
 
+// Whether the screen shows of the widget what the widget paints whole, pixel for pixel.
+bool ShowsOnScreenWhatItPaints(QWidget& widget);
+
 // Whether the label shows its text as it is written, rather than reading markup out of it.
 bool ShowsTextAsWritten(const QLabel& label);
 

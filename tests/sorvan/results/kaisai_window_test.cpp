@@ -396,14 +396,6 @@ TEST_F(KaisaiWindow, AFillPaintsTheListsAgainOnlyWhereTheyChange) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
     ClickCell(days, {kKaisai, 2});
-    const auto pixels = [](const QImage& image) {
-        const QImage plain = image.convertToFormat(QImage::Format_RGB32);
-        return std::vector<uchar>(plain.constBits(), plain.constBits() + plain.sizeInBytes());
-    };
-    const auto on_screen = [&days] {
-        const QPoint at = days.mapTo(days.window(), QPoint());
-        return days.screen()->grabWindow(days.window()->winId(), at.x(), at.y(), days.width(), days.height()).toImage();
-    };
     // Rows 1, 2 and 4 are days, of which 2 lacks corrections; row 3 parts the two meetings. A fill chooses the last
     // day it treats, whose row is painted again with the one it leaves.
     struct Fill {
@@ -435,7 +427,7 @@ TEST_F(KaisaiWindow, AFillPaintsTheListsAgainOnlyWhereTheyChange) {
             EXPECT_THAT(painted_rows, testing::IsEmpty()) << button;
             EXPECT_TRUE(analysis_paints.Painted.isEmpty()) << button;
         }
-        EXPECT_TRUE(pixels(on_screen()) == pixels(days.grab().toImage())) << button << ": the list shows what it holds";
+        EXPECT_TRUE(ShowsOnScreenWhatItPaints(days)) << button << ": the list shows what it holds";
     }
     EXPECT_NE(days.Cell(kSibaHosei, 1), " 99.00%");
     EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "");

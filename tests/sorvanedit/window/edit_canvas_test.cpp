@@ -151,6 +151,16 @@ protected:
                       static_cast<int>((record.Y + table.YohakuY + record.Height / 2) * model_.Zoom));
     }
 
+    // A canvas in a scroll box of the given size, drawn and shown; the caller waits for it to be exposed.
+    TEditCanvas* ShowIn(QScrollArea& box, QSize size) {
+        box.resize(size);
+        auto* canvas = new TEditCanvas(model_);
+        box.setWidget(canvas);
+        canvas->DrawLayout();
+        box.show();
+        return canvas;
+    }
+
     // An item's box with its handles round it.
     QRect Reach(int item) const {
         const CdeItemRecord& record = model_.Item(item);
@@ -197,11 +207,7 @@ TEST_F(KeptPicture, IsAsSharpAsTheScreenAtTwiceTheDensity) {
 
 TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
     QScrollArea box;
-    box.resize(420, 320);
-    auto* canvas = new TEditCanvas(model_);
-    box.setWidget(canvas);
-    canvas->DrawLayout();
-    box.show();
+    TEditCanvas* canvas = ShowIn(box, {420, 320});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     PaintLog log;
     canvas->installEventFilter(&log);
@@ -323,11 +329,7 @@ TEST_F(KeptPicture, ShowsWhatAFreshDrawingShowsAfterAnEditInTheMiddleOfADrag) {
         SCOPED_TRACE(c.What);
         model_ = original;
         QScrollArea box;
-        box.resize(1600, 1100);
-        auto* canvas = new TEditCanvas(model_);
-        box.setWidget(canvas);
-        canvas->DrawLayout();
-        box.show();
+        TEditCanvas* canvas = ShowIn(box, {1600, 1100});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         // The last item of the table, held and moved, so that a cut leaves its index past the end.
         const int held = model_.ItemsOf(3).back();

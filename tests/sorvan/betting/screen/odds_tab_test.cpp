@@ -483,15 +483,6 @@ TEST_F(OddsTab, TheNumberUnderThePointerOnTheBetPanelMarksItsRunner) {
 TEST_F(OddsTab, TheRunnerListShowsItsMarksWhereverTheyMove) {
     Open(kWatchedRace);
     QWidget& list = *Runners().viewport();
-    // The pixels, as the screen's own picture carries a colour space that the widget's lacks.
-    const auto pixels = [](const QImage& image) {
-        const QImage plain = image.convertToFormat(QImage::Format_RGB32);
-        return std::vector<uchar>(plain.constBits(), plain.constBits() + plain.sizeInBytes());
-    };
-    const auto on_screen = [&list] {
-        const QPoint at = list.mapTo(list.window(), QPoint());
-        return list.screen()->grabWindow(list.window()->winId(), at.x(), at.y(), list.width(), list.height()).toImage();
-    };
     auto& leg = Find<StringGrid>("SG_Touhyou1");
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"trifecta, axis 1", [this] { ClickType(BetType::Sanrentan); }},
@@ -521,8 +512,7 @@ TEST_F(OddsTab, TheRunnerListShowsItsMarksWhereverTheyMove) {
     for (const auto& [what, step] : steps) {
         step();
         // Painted at the screen's next frames; a row left out would stay as it was.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pixels(on_screen()) == pixels(list.grab().toImage()); }, 2000))
-            << what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsOnScreenWhatItPaints(list); }, 2000)) << what;
     }
 }
 
