@@ -77,15 +77,23 @@ void FollowCourseChange(IndexedFile& index, int row, RaceLine race) {
 }
 
 // Returns whether the race is news to the schedule: what stood for it was a placeholder or a list of nominations.
-bool ReplaceRace(RaceDayFile& day, const Row& row, IndexedFile& index, RaceLine race) {
+// The year's index is read only where it may change: a career sent again mostly brings races stored as they are.
+bool ReplaceRace(const MergeContext& context, RaceDayFile& day, const Row& row, RaceLine race) {
     const RaceLine stored(row.Line);
-    const bool was_placeholder = stored.Kind() == "HR";
-    const std::optional<int> index_row = index.Find(race.RaceKey());
-    const bool is_news = was_placeholder ? index_row.has_value() : stored.DataKubun() == "1";
-    if (was_placeholder) {
+    bool is_news = false;
+    if (stored.Kind() == "HR") {
+        IndexedFile& index = HoldRaceIndex(context, race.Key());
+        const std::optional<int> index_row = index.Find(race.RaceKey());
+        is_news = index_row.has_value();
         if (index_row) WriteIndexCells(index, *index_row, race);
     } else {
-        if (index_row) FollowCourseChange(index, *index_row, race);
+        is_news = stored.DataKubun() == "1";
+        if (race.KyoriBefore() != 0 || race.TrackCodeBefore() != 0) {
+            IndexedFile& index = HoldRaceIndex(context, race.Key());
+            if (const std::optional<int> index_row = index.Find(race.RaceKey())) {
+                FollowCourseChange(index, *index_row, race);
+            }
+        }
         day.SetRegisteredRunners(row, race.Field(RaceLine::kTorokuTousu));
     }
     day.SetRace(row, race);
@@ -176,7 +184,6 @@ void NoteRemoval(const MergeContext& context, RunnerLine runner, TextView run) {
 Merged UpdateRace(const MergeContext& context, TextView record) {
     const RaceLine race(record);
     RaceDayFile& day = HoldDay(context, race);
-    IndexedFile& index = HoldRaceIndex(context, race.Key());
     const Row* const row = day.FindRace(race.Key());
     if (!row && IsWithdrawal(race)) return Merged::Skipped;
     RequireLine(context, day, row, "レース詳細不明:"_t, race.RaceKey());
@@ -187,10 +194,10 @@ Merged UpdateRace(const MergeContext& context, TextView record) {
         if (!is_placeholder && (IsOlder(record, row->Line) || FallsBehind(race, RecordLine(row->Line)))) {
             return Merged::Skipped;
         }
-        is_news = ReplaceRace(day, *row, index, race);
+        is_news = ReplaceRace(context, day, *row, race);
     } else {
         day.AddRace(race);
-        AddToIndex(context, index, race.RaceKey(), race, "レース詳細インデックス破損A:"_t);
+        AddToIndex(context, HoldRaceIndex(context, race.Key()), race.RaceKey(), race, "レース詳細インデックス破損A:"_t);
         NoteLateResult(context, race);
     }
 

@@ -120,6 +120,19 @@ TEST_F(RaceMerge, NominationsSentAgainAfterTheFieldLeaveTheDayAsItWas) {
     }
 }
 
+// A career sent again brings races stored as they are, or older: the year's race index isn't read for them, even one
+// that can't be read.
+TEST_F(RaceMerge, ARaceSentAgainAsItIsStoredLeavesTheYearsIndexUnread) {
+    const Text race = MadeRace("RA7", RaceKeyOf(1));
+    Merge({race});
+    const Lines day = Stored(kDay);
+    std::filesystem::remove(Data(kIndex));
+    std::filesystem::create_directory(Data(kIndex));
+    EXPECT_EQ(Merge({race, MadeOn("20240601", MadeRace("RA7", RaceKeyOf(1), {{900, "old"}}))}).Outcome,
+              DownloadOutcome::Complete);
+    EXPECT_EQ(Stored(kDay), day);
+}
+
 TEST_F(RaceMerge, ARunnerWithdrawnInTheDownloadThatBroughtItStaysOutOfItsIndex) {
     const Text key = RaceKeyOf(1);
     const Text other_race = RaceKeyOf(2);
