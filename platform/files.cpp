@@ -176,10 +176,16 @@ Lines GetFileList(const Path& folder, TextView mask) {
 }
 
 std::vector<Path> GetFilePaths(const Path& folder, TextView mask) {
+    return GetFilePaths(folder, mask, [](const Path&) { return true; });
+}
+
+std::vector<Path> GetFilePaths(const Path& folder, TextView mask,
+                               const std::function<bool(const Path& name)>& is_wanted) {
     const std::u16string wide_mask = ToUtf16(mask);
     std::vector<std::pair<Text, Path>> entries;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!is_wanted(entry->path().filename())) continue;
         Text name = ToText(entry->path().filename());
         if (Matches(ToUtf16(name), wide_mask)) entries.emplace_back(std::move(name), entry->path());
     }

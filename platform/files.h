@@ -62,6 +62,10 @@ bool FolderExists(const Path& folder);
 Lines GetFileList(const Path& folder, TextView mask = "*");
 // The same as paths, in the same order: they also reach an entry whose name CP932 can't spell.
 std::vector<Path> GetFilePaths(const Path& folder, TextView mask = "*");
+// The same for the entries whose names `is_wanted` accepts, which it is asked first: a cheap look at a name spares the
+// rest of the work for each entry of a long listing that is mostly passed over.
+std::vector<Path> GetFilePaths(const Path& folder, TextView mask,
+                               const std::function<bool(const Path& name)>& is_wanted);
 // `folder / name`, or where nothing is spelt so, the first entry whose name differs from it only in case, as one
 // brought over from a system whose names ignore case may be spelt ("LAP05.DAT", "出馬表.CDE").
 Path FindFile(const Path& folder, TextView name);

@@ -16,7 +16,7 @@ constexpr int kDamagedContent = -403;
 constexpr int kReadFailed = -502;
 constexpr int kFileMissing = -503;
 
-constexpr int kStampLength = 14;
+constexpr std::size_t kStampLength = 14;
 
 bool IsNumber(TextView text) {
     return !text.IsEmpty() && std::ranges::all_of(text.Bytes(), IsDigit);
@@ -24,6 +24,22 @@ bool IsNumber(TextView text) {
 
 bool IsStamp(TextView text) {
     return text.Length() == kStampLength && IsNumber(text);
+}
+
+// Whether the name begins with a stamp later than `from_time`, a stamp too, followed by "-": told by the name as the
+// system spells it, since a stamp's digits are spelt alike everywhere.
+bool IsNewer(const Path& name, TextView from_time) {
+    const Path::string_type& spelt = name.native();
+    const std::string_view from = from_time.Bytes();
+    if (spelt.size() <= kStampLength || spelt[kStampLength] != '-') return false;
+    bool is_later = false;  // than `from_time`, by the digits compared so far
+    bool is_earlier = false;
+    for (std::size_t at = 0; at < kStampLength; ++at) {
+        const auto digit = spelt[at];
+        if (digit < '0' || digit > '9') return false;
+        if (!is_later && !is_earlier && digit != from[at]) (digit > from[at] ? is_later : is_earlier) = true;
+    }
+    return is_later;
 }
 
 bool IsDataSpec(TextView text) {
@@ -55,12 +71,9 @@ JVOpenResult FolderLink::JVOpen(TextView data_spec, TextView from_time, int opti
     if (!IsStamp(from_time)) return {kBadFromTime};
     if (option < 1 || option > 4) return {kBadOption};
 
-    std::vector<Path> files = GetFilePaths(feed_ / ToPath(data_spec), "*-*.jvd");
-    std::erase_if(files, [from_time](const Path& file) {
-        const Text name = ToText(file.filename());
-        const Text stamp = name.Left(name.Find("-") - 1);
-        return !IsStamp(stamp) || stamp <= from_time;
-    });
+    // Most of a long feed is older than the from-time, which its names' stamps tell at a glance.
+    const std::vector<Path> files = GetFilePaths(feed_ / ToPath(data_spec), "*-*.jvd",
+                                                 [from_time](const Path& name) { return IsNewer(name, from_time); });
     if (const int code = Open(files)) return {code};
     const int count = static_cast<int>(files_.size());
     return {.ReadCount = count, .DownloadCount = count, .LastFileTimestamp = files_.back().Name.Left(kStampLength)};

@@ -47,6 +47,26 @@ TEST_F(FolderLinkTest, DeliversTheFilesAfterTheFromTimeInOrder) {
     EXPECT_EQ(link_.JVOpen("RACE", opened.LastFileTimestamp, 1).Code, jv::kNoData);
 }
 
+// Only a name that begins with a stamp, later than the from-time, and a "-" is delivered.
+TEST_F(FolderLinkTest, DeliversOnlyTheNamesStampedAfterTheFromTime) {
+    const struct {
+        const char* Name;
+        bool IsDelivered;
+    } names[]{
+        {"20240101120001-later.jvd", true},    {"20240102000000-case.JVD", true},  {"20240101120000-same.jvd", false},
+        {"20231231235959-earlier.jvd", false}, {"2024010112000-short.jvd", false}, {"202401011200001-long.jvd", false},
+        {"2024010212000x-letter.jvd", false},  {"20240102120000.jvd", false},      {"20240102120000_under.jvd", false},
+    };
+    Lines expected;
+    for (const auto& [name, is_delivered] : names) {
+        const std::string record = std::string("RA ") + name + "\r\n";
+        SaveFile(feed_ / "RACE" / name, record);
+        if (is_delivered) expected.insert(expected.end(), {Text::FromUtf8(record), Text("-1")});
+    }
+    EXPECT_EQ(link_.JVOpen("RACE", "20240101120000", 1).ReadCount, 2);
+    EXPECT_EQ(ReadAll(), expected);
+}
+
 // CP932 spells the first name otherwise, and the second not at all.
 TEST_F(FolderLinkTest, DeliversFilesWhateverTheirNames) {
     SaveFile(feed_ / u8"RACE/20240106120000-〜.jvd", "RA1\r\n");
