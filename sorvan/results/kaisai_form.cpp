@@ -351,15 +351,19 @@ void TKaisaiForm::ShowDayHosei() {
 bool TKaisaiForm::SetBunseki() {
     const Text mmdd = SelectedMonthDay();
     if (built_.Year.IsEmpty() || mmdd.IsEmpty()) return false;
+    DayQuery query{.DayKey = built_.DayKey(mmdd),
+                   .Jouken = BX_Jouken->currentIndex(),
+                   .Hosei = BB_Hosei->isChecked(),
+                   .LinkRaceKey = LinkRaceKey};
+    // The edits count only where the corrections are applied.
+    if (query.Hosei) {
+        query.SibaHosei = ReadHoseiEdit(ToText(SE_SibaHosei->text()));
+        query.DirtHosei = ReadHoseiEdit(ToText(SE_DirtHosei->text()));
+    }
     DayAnalysis analysis;
     const bool read = ReportFileErrors([&] {
         const WaitCursor wait;
-        analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd),
-                                                .Jouken = BX_Jouken->currentIndex(),
-                                                .Hosei = BB_Hosei->isChecked(),
-                                                .SibaHosei = ReadHoseiEdit(ToText(SE_SibaHosei->text())),
-                                                .DirtHosei = ReadHoseiEdit(ToText(SE_DirtHosei->text())),
-                                                .LinkRaceKey = LinkRaceKey});
+        analysis = AnalyseDay(services_.Store, query);
     });
     if (!read || !analysis.Found) {
         // Whatever was analysed before belongs to another day or another reading of this one.
