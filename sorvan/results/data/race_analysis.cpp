@@ -25,7 +25,7 @@ constexpr int kOtherPlace = 3;
 // such a half, which its binary form may hold a little below or exactly: it is rounded as the figure reads.
 Text Ratio(double value) {
     constexpr double kBinaryError = 1e-7;  // in hundredths; far below the step of any ratio of two times
-    return PadSpace(Pad::Left, 6, FormatHundredths(std::floor(value * 100 + 0.5 + kBinaryError) / 100));
+    return FormatFixed(std::floor(value * 100 + 0.5 + kBinaryError) / 100, 2, 6);
 }
 
 // The parts of a cell in one text, made at once rather than a sum at a time.
