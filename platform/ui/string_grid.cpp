@@ -87,6 +87,8 @@ void StringGrid::SwapRows(int first_row, std::vector<Lines>& rows) {
         rows.insert(rows.end(), std::make_move_iterator(old_rest), std::make_move_iterator(cells_.end()));
         cells_.erase(old_rest, cells_.end());
     }
+    // As many rows as before change only their texts: the shape and the scroll bars stay as they are.
+    if (std::ssize(cells_) == RowCount()) return Repaint();
     SetRowCount(static_cast<int>(cells_.size()));
 }
 

@@ -74,6 +74,16 @@ TEST_F(StringGridTest, SwappingRowsFillsItAndGivesBackTheRowsThatWereThere) {
     EXPECT_TRUE(rows.empty());
 }
 
+TEST_F(StringGridTest, RowsSwappedForAsManyAreShown) {
+    for (const Lines& row : {Lines{"a"}, Lines{"b"}}) {
+        std::vector<Lines> rows(30, row);
+        grid_.SwapRows(1, rows);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid_.RowCount(), 31);
+        EXPECT_TRUE(ShowsOnScreenWhatItPaints(*grid_.viewport())) << row[0];
+    }
+}
+
 TEST_F(StringGridTest, TheHookCanRefuseTheUserButIsNotAskedForSetters) {
     std::vector<int> asked;
     grid_.SetSelectHook([&](GridCell cell) {
