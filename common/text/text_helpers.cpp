@@ -42,10 +42,14 @@ Text MaruNumber(int number) {
 }
 
 Text ZenkakuSpaceTrim(TextView text) {
+    // Taken once: a byte written below might, for all the compiler knows, be one of the space's own, which it would
+    // then read again for every pair.
     const TextView space = "　"_t;
+    const char lead = space.At(1);
+    const char trail = space.At(2);
     std::string bytes(text.Bytes());
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        if (bytes[at] == space.At(1) && bytes[at + 1] == space.At(2)) bytes[at] = bytes[at + 1] = ' ';
+        if (bytes[at] == lead && bytes[at + 1] == trail) bytes[at] = bytes[at + 1] = ' ';
     }
     bytes.erase(0, bytes.size() - TextView::FromBytes(bytes).TrimLeft().Bytes().size());
     return Text::TakeBytes(std::move(bytes));
