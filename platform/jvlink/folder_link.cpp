@@ -1,5 +1,8 @@
 #include "platform/jvlink/folder_link.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace sorvan {
 namespace {
 
@@ -26,11 +29,24 @@ bool IsStamp(TextView text) {
     return text.Length() == kStampLength && IsNumber(text);
 }
 
-// Whether the name begins with a stamp later than `from_time`, a stamp too, followed by "-": told by the name as the
-// system spells it, since a stamp's digits are spelt alike everywhere.
+// Whether the name, as CP932 spells it, begins with a stamp later than `from_time`, a stamp too, followed by "-".
+bool IsStampedLater(TextView name, TextView from_time) {
+    const int dash = name.Find("-");
+    if (dash == 0) return false;
+    const TextView stamp = name.Left(dash - 1);
+    return IsStamp(stamp) && stamp > from_time;
+}
+
+// The same, told by the name as the system spells it where it begins with ASCII, which every system spells alike. A
+// name with another character there is spelt in CP932 first, as Windows may spell such a character as a digit or a "-".
 bool IsNewer(const Path& name, TextView from_time) {
     const Path::string_type& spelt = name.native();
     const std::string_view from = from_time.Bytes();
+    const auto is_ascii = [](auto unit) { return static_cast<std::make_unsigned_t<decltype(unit)>>(unit) < 0x80; };
+    const std::size_t head = std::min(spelt.size(), kStampLength + 1);
+    if (!std::all_of(spelt.begin(), spelt.begin() + static_cast<std::ptrdiff_t>(head), is_ascii)) {
+        return IsStampedLater(ToText(name), from_time);
+    }
     if (spelt.size() <= kStampLength || spelt[kStampLength] != '-') return false;
     bool is_later = false;  // than `from_time`, by the digits compared so far
     bool is_earlier = false;

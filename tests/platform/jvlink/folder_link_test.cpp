@@ -56,6 +56,7 @@ TEST_F(FolderLinkTest, DeliversOnlyTheNamesStampedAfterTheFromTime) {
         {"20240101120001-later.jvd", true},    {"20240102000000-case.JVD", true},  {"20240101120000-same.jvd", false},
         {"20231231235959-earlier.jvd", false}, {"2024010112000-short.jvd", false}, {"202401011200001-long.jvd", false},
         {"2024010212000x-letter.jvd", false},  {"20240102120000.jvd", false},      {"20240102120000_under.jvd", false},
+        {"2024010212000１-wide.jvd", false},
     };
     Lines expected;
     for (const auto& [name, is_delivered] : names) {
