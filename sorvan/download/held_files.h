@@ -82,6 +82,16 @@ public:
         return static_cast<File&>(*entry->File);
     }
 
+    // Names the file among those of the record, as Hold does, without loading it: for a record that mostly leaves it
+    // alone, and holds it only where it changes it.
+    template <class MakePath>
+    void Name(FileRole role, TextView id, const MakePath& make_path) {
+        if (Find(role, id)) return;
+        // A Hold of the file that was current must name that one again.
+        current_[static_cast<std::size_t>(role)] = nullptr;
+        Note(role, CheckedPath(make_path()).value());
+    }
+
     // For files that few records go to, and whose names no other file has.
     template <class File, class... Arguments>
     File& HoldByName(FileRole role, const CheckedPath& path, const Arguments&... arguments) {

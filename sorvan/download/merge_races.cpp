@@ -41,11 +41,20 @@ RaceDayFile& HoldDay(const MergeContext& context, RaceRecordLine record) {
                                            [&] { return context.Paths().RaceDay(record.RaceKey()); });
 }
 
+FileId RaceIndexId(RaceKeyView key) {
+    return FileId{"RI", key.Year(), CourseOfFiles(key)};
+}
+
 IndexedFile& HoldRaceIndex(const MergeContext& context, RaceKeyView key) {
     static const std::vector<int> widths = IndexWidths();
     return context.Files.Hold<IndexedFile>(
-        FileRole::IndexFile, FileId{"RI", key.Year(), CourseOfFiles(key)},
-        [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); }, widths);
+        FileRole::IndexFile, RaceIndexId(key), [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); }, widths);
+}
+
+// An error names it among the files of every race record, whether the record changes it or not.
+void NameRaceIndex(const MergeContext& context, RaceKeyView key) {
+    context.Files.Name(FileRole::IndexFile, RaceIndexId(key),
+                       [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); });
 }
 
 // `row` is null for a record that the day file doesn't hold yet.
@@ -184,6 +193,7 @@ void NoteRemoval(const MergeContext& context, RunnerLine runner, TextView run) {
 Merged UpdateRace(const MergeContext& context, TextView record) {
     const RaceLine race(record);
     RaceDayFile& day = HoldDay(context, race);
+    NameRaceIndex(context, race.Key());
     const Row* const row = day.FindRace(race.Key());
     if (!row && IsWithdrawal(race)) return Merged::Skipped;
     RequireLine(context, day, row, "レース詳細不明:"_t, race.RaceKey());

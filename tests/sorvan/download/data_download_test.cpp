@@ -178,6 +178,21 @@ TEST_F(Downloading, AFailedReadNamesTheFileThatFailedAndThoseOfTheRecordBeingMer
     EXPECT_EQ(Stored("Vek_log.txt"), (Lines{"ファイル書込失敗:", day_file, rides, ""}));
 }
 
+// The field that replaces the nominations leaves the year's race index as it is, but the index is still one of the
+// record's files, as it was for the nominations.
+TEST_F(Downloading, AFailedReadNamesTheRaceIndexOfARaceThatLeavesItAlone) {
+    Publish("RACE", {MadeRace("RA1", RaceKeyOf(1))});
+    ASSERT_TRUE(Download().Succeeded());
+    Publish("RACE", {MadeRace("RA2", RaceKeyOf(1))});
+    const FileWatch watch([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Read && file.filename() == "N2024a.dat") throw FileError(file, "unreadable");
+    });
+    EXPECT_EQ(Download().Outcome, DownloadOutcome::Failed);
+    ASSERT_EQ(panel_.Messages.size(), 1u);
+    const Text index = ToText(Data("Race/2024/RA202405.idx").make_preferred());
+    EXPECT_TRUE(panel_.Messages[0].Contains("\n2:" + index + "\n3:")) << panel_.Messages[0];
+}
+
 TEST_F(Downloading, AFailedWriteIsReportedAndJVLinkClosed) {
     Publish("RACE", {race_});
     const FileWatch watch([](FileAccess access, const Path& file) {
