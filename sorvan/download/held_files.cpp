@@ -47,6 +47,7 @@ HeldFiles::Entry* HeldFiles::Add(FileRole role, TextView id, const Path& path, s
 }
 
 HeldFiles::Entry* HeldFiles::Use(FileRole role, Entries::value_type& entry) {
+    Unname(role);
     current_[static_cast<std::size_t>(role)] = &entry;
     Point(role, entry.second.Location);
     entry.second.LastUse = ++uses_;
@@ -67,6 +68,7 @@ std::optional<std::size_t> InUseIndex(FileRole role) {
 
 // For a file that is being loaded, whose path may be gone should the loading fail.
 void HeldFiles::Note(FileRole role, const Path& path) {
+    Unname(role);
     const std::optional<std::size_t> index = InUseIndex(role);
     if (!index) return;
     pointed_[*index] = nullptr;

@@ -5,7 +5,9 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "sorvan/download/held_file.h"
 #include "sorvan/download/store_transaction.h"
@@ -84,12 +86,15 @@ public:
 
     // Names the file among those of the record, as Hold does, without loading it: for a record that mostly leaves it
     // alone, and holds it only where it changes it.
+    // Named again for the next record, it is neither looked for nor its path made again.
     template <class MakePath>
     void Name(FileRole role, TextView id, const MakePath& make_path) {
+        if (named_ && named_->first == role && TextView(named_->second) == id) return;
         if (Find(role, id)) return;
         // A Hold of the file that was current must name that one again.
         current_[static_cast<std::size_t>(role)] = nullptr;
         Note(role, CheckedPath(make_path()).value());
+        named_.emplace(role, FileId{id});
     }
 
     // For files that few records go to, and whose names no other file has.
@@ -137,6 +142,9 @@ private:
     Entry* Add(FileRole role, TextView id, const Path& path, std::unique_ptr<HeldFile> file);
     Entry* Use(FileRole role, Entries::value_type& entry);
     void Note(FileRole role, const Path& path);
+    void Unname(FileRole role) {
+        if (named_ && named_->first == role) named_.reset();
+    }
     // A record that goes to another held file than the one before costs no copy of its path: the files in use are
     // only pointed to until they are asked for, or until the files that hold their paths are let go.
     void Point(FileRole role, const Path& location);
@@ -154,6 +162,8 @@ private:
     std::array<Entries::value_type*, static_cast<std::size_t>(FileRole::PendingWork) + 1> current_{};
     // Of the main, index and nittei files, in entries_, where they are newer than what in_use_ has.
     std::array<const Path*, 3> pointed_{};
+    // The file that Name named last, until another file of its role is held or loaded.
+    std::optional<std::pair<FileRole, FileId>> named_;
     std::uint64_t uses_ = 0;
     std::size_t bytes_since_weighing_ = 0;
     std::size_t files_weight_ = 0;  // of those in entries_, kept up to date by each of them
