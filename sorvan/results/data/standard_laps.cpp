@@ -96,9 +96,9 @@ struct TableRows {
     // By surface, distance and age group. A short list, searched from its end since the rows come in that order;
     // the next table reuses its storage.
     std::vector<std::pair<int, Text>>& Shown;
-    // The distance of the row before, which most rows share, since they come by surface and distance.
-    TextView LastShown;
-    char LastShape = 0;
+    // The distance of the row before, which most rows share, since they come by surface and distance: by the bytes
+    // of the key that it shows.
+    std::uint64_t LastShown = 0;
     const Text* LastDistance = nullptr;
 };
 
@@ -106,12 +106,12 @@ struct TableRows {
 // once for each that the list has.
 const Text& DistanceText(TableRows& table, const LapKey& key) {
     const TextView shown = key.Key.Left(5);
-    if (table.LastDistance && shown == table.LastShown && key.Shape == table.LastShape) return *table.LastDistance;
-    table.LastShown = shown;
-    table.LastShape = key.Shape;
     std::uint64_t bytes = static_cast<unsigned char>(key.Shape);
     for (const char byte : shown.Bytes()) bytes = bytes << 8 | static_cast<unsigned char>(byte);
-    const auto [place, added] = table.Distances.try_emplace(bytes << 8 | static_cast<unsigned>(shown.Length()));
+    bytes = bytes << 8 | static_cast<unsigned>(shown.Length());
+    if (table.LastDistance && bytes == table.LastShown) return *table.LastDistance;
+    table.LastShown = bytes;
+    const auto [place, added] = table.Distances.try_emplace(bytes);
     Text& text = place->second;
     table.LastDistance = &text;
     if (!added) return text;
@@ -201,23 +201,33 @@ const Text& ClassName(int class_code) {
     return class_code >= 0 && class_code < 18 ? names[static_cast<std::size_t>(class_code)] : none;
 }
 
-// Written over what the cell held, keeping its storage.
-void WriteCell(Text& cell, TextView text) {
+enum class TimePart { Whole, Seconds };
+
+// A time as FormatTime writes it, "1.34.5", or only its seconds and tenths, "34.5", as its 3rd to 6th bytes are.
+// Written over what the cell held, keeping its storage. A time under ten minutes, as every total of a row is, is
+// written digit by digit: the list writes three for each row.
+void WriteTime(Text& cell, int tenths, TimePart part) {
     cell.Clear();
-    cell += text;
+    if (tenths >= 1 && tenths < 6000) {
+        const int seconds = tenths % 600 / 10;
+        const char bytes[] = {static_cast<char>('0' + tenths / 600), '.', static_cast<char>('0' + seconds / 10),
+                              static_cast<char>('0' + seconds % 10), '.', static_cast<char>('0' + tenths % 10)};
+        const std::size_t skip = part == TimePart::Seconds ? 2 : 0;
+        cell += TextView::FromBytes({bytes + skip, sizeof bytes - skip});
+        return;
+    }
+    TimeBuffer buffer;
+    const TextView time = FormatTime(tenths, buffer);
+    cell += part == TimePart::Seconds ? time.Field(3, 4) : time;
 }
 
 // The total, the first half and the last three laps, of laps in tenths. A cell that has nothing to show is left as
 // it was.
 void SetTotals(Lines& row, std::span<const int> laps, int kyori) {
-    TimeBuffer buffer;
     const std::size_t count = laps.size();
-    if (count >= 3) {
-        const int last_three = laps[count - 1] + laps[count - 2] + laps[count - 3];
-        WriteCell(row[kAgari], FormatTime(last_three, buffer).Field(3, 4));
-    }
-    WriteCell(row[kKijun], FormatTime(std::accumulate(laps.begin(), laps.end(), 0), buffer));
-    if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) WriteCell(row[kZenhan], FormatTime(zenhan, buffer));
+    if (count >= 3) WriteTime(row[kAgari], laps[count - 1] + laps[count - 2] + laps[count - 3], TimePart::Seconds);
+    WriteTime(row[kKijun], std::accumulate(laps.begin(), laps.end(), 0), TimePart::Whole);
+    if (const int zenhan = GetZenhanTime(laps, kyori); zenhan != 0) WriteTime(row[kZenhan], zenhan, TimePart::Whole);
 }
 
 // Written over what the row held, keeping the storage of its texts.

@@ -178,6 +178,28 @@ TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     EXPECT_EQ(List(filter).size(), 1u);
 }
 
+TEST_F(LapTables, TotalsAreTimesUpToTheirTenthsEvenOfNoLapsOrPastTenMinutes) {
+    struct Case {
+        Text Entry;
+        TextView Kijun, Zenhan, Agari;
+    };
+    const Case cases[] = {
+        {"T14000600*000000000", " ", "", ""},
+        {"T14000700*999999999999999999005", "9.59.9", "4.59.7", "20.3"},
+        {"T14000800*999999999999999999006", "10.00.0", "4.59.7", "20.4"},
+    };
+    Lines entries;
+    for (const Case& c : cases) entries.push_back(c.Entry);
+    Write(5, entries);
+    const std::vector<Lines> rows = List();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][kKijun], cases[i].Kijun) << cases[i].Entry;
+        EXPECT_EQ(rows[i][kZenhan], cases[i].Zenhan) << cases[i].Entry;
+        EXPECT_EQ(rows[i][kAgari], cases[i].Agari) << cases[i].Entry;
+    }
+}
+
 TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
     Write(5, {"T16000600*120110115118120121119122"});
     Write(6, {"T12000600*120110115118120121"});
