@@ -347,6 +347,12 @@ std::vector<Lines> ListKijunLaps(const DataStore& store, const LapFilter& filter
                 const Lines& ahead = rows[count + kRowsFetchedAhead];
                 FetchForWriting(ahead.data(), ahead.size() * sizeof(Text));
             }
+            // The next row's course and class, too long to stand within their cells, are held apart from them: they
+            // are asked for once the cells that lead to them have come.
+            if (count + 1 < rows.size() && rows[count + 1].size() > kJouken) {
+                const Lines& next = rows[count + 1];
+                for (const int col : {kJyou, kJouken}) FetchForWriting(next[col].Bytes().data(), 1);
+            }
             FillRow(rows[count], store, table, key, line, today);
             if (count > 0 && rows[count][kJyou].Bytes() < rows[count - 1][kJyou].Bytes()) in_order = false;
             ++count;
