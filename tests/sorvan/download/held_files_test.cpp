@@ -73,6 +73,46 @@ TEST(HeldFiles, ATrimLetsGoOfFilesReadByTheirPlacesLast) {
     EXPECT_EQ(reads, 1);
 }
 
+// A race record only names its year's index, and the records that follow it of the same year name it again: a data
+// error still lists the index of the record merged last, whatever was held or let go of in between.
+TEST(HeldFiles, TheIndexInUseIsThatOfTheRecordMergedLast) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path a = roots.DataRoot / "a.idx";
+    const Path b = roots.DataRoot / "b.idx";
+    const Path work = roots.DataRoot / "work.dat";
+    SaveFile(a, "AAA*\r\n");
+    SaveFile(work, "WWW*\r\n");
+
+    // A and B name an index, H holds A, W holds a work file of the same role, S saves and lets go of every file.
+    const struct {
+        std::string_view Steps;
+        const Path& Last;
+    } cases[] = {
+        {"AWA", a}, {"WAWA", a}, {"ASA", a},   {"AWSA", a},   {"ABA", a}, {"AHSA", a},
+        {"BHA", a}, {"AHWA", a}, {"AW", work}, {"ASW", work}, {"AB", b},
+    };
+    for (const auto& [steps, last] : cases) {
+        StoreTransaction transaction(roots, 1 << 20);
+        FilesInUse in_use;
+        HeldFiles files(transaction, in_use, 1 << 20);
+        for (const char step : steps) {
+            switch (step) {
+                case 'A': files.Name(FileRole::IndexFile, "a.idx", [&] { return a; }); break;
+                case 'B': files.Name(FileRole::IndexFile, "b.idx", [&] { return b; }); break;
+                case 'H': files.HoldByName<CellList>(FileRole::IndexFile, a, kWidth); break;
+                case 'W':
+                    files.HoldByName<CellList>(FileRole::IndexFile, work, kWidth);
+                    EXPECT_EQ(files.PathOf(FileRole::IndexFile), work) << steps;
+                    break;
+                case 'S': files.Save([] {}); break;
+                default: FAIL() << step;
+            }
+        }
+        EXPECT_EQ(files.InUse().IndexFile, last) << steps;
+    }
+}
+
 // A day file keeps the content that it was read from, which its lines view: a line changed for the first time is a
 // copy beside it, and weighs, while later changes of that line take no more.
 TEST(HeldFiles, ADayFileWeighsTheCopiesOfTheLinesThatChange) {
