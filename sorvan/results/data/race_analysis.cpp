@@ -100,6 +100,22 @@ int WinnerTime(RunnerLine winner) {
     return time.Number(1, 1) * 600 + time.Number(2, 3);
 }
 
+// Whether a standard from the lap table fits its cell's fixed shape, "m.ss.t" or "ss.t", which the 前後半 and the
+// colours are read back from. A damaged or hand-edited table may hold laps of 0, or none, or far too long ones: such
+// a standard forms no ratio, as a missing divisor forms none.
+bool FitsTime(int tenths) {
+    return tenths >= 1 && tenths < 6000;
+}
+bool FitsLastThree(int tenths) {
+    return tenths >= 1 && tenths < 1000;
+}
+
+// The race's time ratio, corrected; 0 when it can't be formed.
+double TimeRatio(const KijunLap& kijun, int winner_time, const DayQuery& query, bool turf) {
+    if (!kijun.Found || winner_time <= 0 || !FitsTime(kijun.Total)) return 0;
+    return Corrected(kijun.Total * 100.0 / winner_time, query, turf);
+}
+
 class DayAnalyser {
 public:
     DayAnalyser(const DataStore& store, const DayQuery& query, DayAnalysis& result)
@@ -156,11 +172,8 @@ private:
             const auto winner =
                 kijun.Found ? std::ranges::find_if(runners, [](TextView line) { return GetChakujun(line) == 1; })
                             : runners.end();
-            if (winner != runners.end()) {
-                if (const int winner_time = WinnerTime(RunnerLine(*winner)); winner_time > 0) {
-                    time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
-                }
-            }
+            if (winner != runners.end())
+                time_ratio = TimeRatio(kijun, WinnerTime(RunnerLine(*winner)), query_, surface.Turf);
             return AddLapValue(surface, race, own_class, time_ratio);
         }
 
@@ -230,20 +243,19 @@ private:
             row[kZenhan] = FormatTime(zenhan);
         }
         if (!kijun.Found) return;
-        // A ratio whose divisor is missing stays empty and out of the day's figures.
-        const int winner_time = WinnerTime(winner);
-        if (winner_time > 0) {
-            time_ratio = Corrected(kijun.Total * 100.0 / winner_time, query_, surface.Turf);
+        // A ratio whose divisor is missing, or whose standard doesn't fit its cell, stays empty and out of the day's
+        // figures.
+        time_ratio = TimeRatio(kijun, WinnerTime(winner), query_, surface.Turf);
+        if (time_ratio != 0) {
             row[kTimeRatio] = Joined({FormatTime(kijun.Total), "(", Ratio(time_ratio), ")"});
             surface.Ratios[0].Add(time_ratio);
         }
-        if (zenhan > 0) {
-            const int standard = GetZenhanTime(kijun.Laps, race.Kyori());
+        if (const int standard = zenhan > 0 ? GetZenhanTime(kijun.Laps, race.Kyori()) : 0; FitsTime(standard)) {
             const double ratio = Corrected(standard * 100.0 / zenhan, query_, surface.Turf);
             row[kZenhanRatio] = Joined({FormatTime(standard), "(", Ratio(ratio), ")"});
             surface.Ratios[1].Add(ratio);
         }
-        if (agari > 0) {
+        if (agari > 0 && FitsLastThree(kijun.LastThree)) {
             const double ratio = Corrected(kijun.LastThree * 100.0 / agari, query_, surface.Turf);
             const Text standard = PadZero(Pad::Left, 3, kijun.LastThree);
             row[kAgariRatio] = Joined({standard.Left(2), ".", standard.Right(1), "(", Ratio(ratio), ")"});

@@ -49,10 +49,17 @@ protected:
                  Finisher(key, 2, 2, {{RunnerLine::kKyakusituKubun, "1"}}),
                  Finisher(key, 3, 3, {{RunnerLine::kKyakusituKubun, "4"}})});
     }
-    void Standard(TextView race_line, TextView laps) const {
-        const RaceLine race(race_line);
-        const Text key = MakeLapKey(race, *GetLapClass(race));
-        SaveLines(*Store.Paths().KijunLaps(race.JyouCode()), {key, key + laps});
+    void Standard(TextView race_line, TextView laps) const { Standards({{Text(race_line), Text(laps)}}); }
+    // One table of a course with a row for each race's own class and distance: race lines and their laps.
+    void Standards(const std::vector<std::pair<Text, Text>>& races) const {
+        Lines lines{""};
+        for (const auto& [race_line, laps] : races) {
+            const RaceLine race(race_line);
+            const Text key = MakeLapKey(race, *GetLapClass(race));
+            lines[0] += key;
+            lines.push_back(key + laps);
+        }
+        SaveLines(*Store.Paths().KijunLaps(RaceLine(races.front().first).JyouCode()), lines);
     }
     static Lines Column(const std::vector<Lines>& rows, int col) {
         Lines cells;
@@ -290,6 +297,55 @@ TEST_F(MeetingAnalysis, RoundsHalvesOfAHundredthUp) {
     EXPECT_EQ(analysis.Rows[1][kZenhanRatio], "0.33.6( 97.39)");
     EXPECT_EQ(analysis.Rows[1][kAgariRatio], "36.1(101.12)");
     EXPECT_EQ(analysis.Rows[1][kZenhanAgari], " 99.26") << "(97.39 + 101.12) / 2 is 99.255";
+}
+
+// A damaged or hand-edited standard row may hold laps of 0, or none, or more than its cells' fixed shape shows. Each
+// ratio that can't be formed from it stays empty and out of the day's level and the suggested corrections, as if
+// the race had no standard laps, and the 前後半 is taken only from two ratios that were.
+TEST_F(MeetingAnalysis, LeavesOutTheRatiosThatADamagedStandardRowCannotForm) {
+    const Text day = "2025050305020";
+    const Fields sprint = {{RaceLine::kLapTimes, "120110115118119120" + Text(57, '0')}, {RaceLine::kKyori, "1200"}};
+    const Fields mile = {{RaceLine::kLapTimes, "120110115118119120121" + Text(54, '0')}, {RaceLine::kKyori, "1400"}};
+    AddDecided(day + "301", sprint, "1060");  // 66.0 s against 69.5: a time ratio of 105.30
+    AddDecided(day + "302", mile, "1220");    // 82.0 s, first half 34.5, last 600 m 36.0
+    const Text standard = "120110113115118119";
+    Standard(PlainRace(day + "301", sprint), standard);
+    using namespace bunseki_column;
+    const DayAnalysis alone = AnalyseDay(Store, {.DayKey = "2025050305"});
+    ASSERT_EQ(alone.Rows.size(), 3u);
+    ASSERT_EQ(alone.Rows[1][kTimeRatio], "1.09.5(105.30)");
+    ASSERT_EQ(alone.Rows[2][kTimeRatio], "") << "the mile has no standard row";
+    ASSERT_FALSE(alone.SibaAuto.IsEmpty());
+
+    struct Case {
+        Text Laps;
+        Lines Cells;  // time, first half and last 600 m ratios, and the 前後半
+    };
+    const Case cases[] = {
+        {Text(21, '0'), {"", "", "", ""}},
+        {"", {"", "", "", ""}},
+        {"-99-99-99-99-99-99-99", {"", "", "", ""}},
+        {"120110115118000000000", {"0.46.3( 56.46)", "0.34.5(100.00)", "", ""}},
+        {"000000000118119120121", {"0.47.8( 58.29)", "", "36.0(100.00)", ""}},
+        {"999999999999999999999", {"", "4.59.7(868.70)", "", ""}},  // 11 minutes in all, and 299.7 s
+    };
+    for (const Case& row : cases) {
+        Standards({{PlainRace(day + "301", sprint), standard}, {PlainRace(day + "302", mile), row.Laps}});
+        const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305"});
+        ASSERT_EQ(analysis.Rows.size(), 3u) << row.Laps;
+        const Lines& mile_row = analysis.Rows[2];
+        EXPECT_THAT(
+            (Lines{mile_row[kTimeRatio], mile_row[kZenhanRatio], mile_row[kAgariRatio], mile_row[kZenhanAgari]}),
+            TextsAre(row.Cells[0], row.Cells[1], row.Cells[2], row.Cells[3]))
+            << row.Laps;
+        EXPECT_EQ(analysis.Rows[1][kTimeRatio], alone.Rows[1][kTimeRatio]) << row.Laps;
+        if (std::ranges::all_of(row.Cells, [](const Text& cell) { return cell.IsEmpty(); })) {
+            EXPECT_EQ(analysis.Rows[1][kPace], alone.Rows[1][kPace]) << row.Laps << ": the day's level is as before";
+        }
+        EXPECT_EQ(analysis.SibaAuto, alone.SibaAuto) << row.Laps;
+        EXPECT_EQ(AnalyseDay(Store, {.DayKey = "2025050305", .SuggestionsOnly = true}).SibaAuto, alone.SibaAuto)
+            << row.Laps << ": a fill suggests the same";
+    }
 }
 
 TEST_F(MeetingAnalysis, LeavesOutWhatItCannotTell) {
