@@ -317,6 +317,7 @@ void TEditCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) EndPress();
     const QPoint at = event->position().toPoint();
     if (band_start_) {
         const QRect band = QRect(*band_start_, at).normalized();
@@ -352,7 +353,15 @@ void TEditCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TEditCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() == Qt::LeftButton) EndPress();
+}
+
+bool TEditCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) EndPress();
+    return QWidget::event(event);
+}
+
+void TEditCanvas::EndPress() {
     if (band_start_) {
         band_start_.reset();
         if (band_->isVisible()) {

@@ -39,6 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // What the table itself looks like: when it changes, the whole picture is drawn again.
@@ -101,6 +102,10 @@ private:
     void DrawItem(QPainter& painter, const DrawnItem& item) const;
     Tile& TileAt(QPoint origin, const QRect& needed, qreal density);
 
+    // Ends a press of the left button as its release does: also when the release goes elsewhere, as to a box or menu
+    // that opens while the button is down, which the canvas learns from its window's deactivation or from a move
+    // without the button. A drag then leaves the items where it had taken them, and no later move goes on with it.
+    void EndPress();
     // Selects the items that the band touches.
     void SelectInBand(const QRect& band);
 

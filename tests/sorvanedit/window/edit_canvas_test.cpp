@@ -1,11 +1,13 @@
-// The editing canvas: its labels at every zoom, and a picture kept between paints that shows, after any drag,
-// restack or zoom, what a canvas drawing the table afresh shows.
+// The editing canvas: its labels at every zoom, a band that ends without its release, and a picture kept between
+// paints that shows, after any drag, restack or zoom, what a canvas drawing the table afresh shows.
 
 #include "sorvanedit/window/edit_canvas.h"
 
 #include <gmock/gmock.h>
 
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QRubberBand>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -106,6 +108,34 @@ TEST(EditCanvas, LabelsKeepTheItemsFontSizeAtEveryZoomAndStayInTheirBoxes) {
     // 12 points are 16 pixels: the label is one line of that font, however far the table is magnified.
     EXPECT_LE(label->height(), 16);
     EXPECT_LT(label->width(), 150);
+}
+
+// A band whose release went elsewhere, as to a box that opened while the button was down, ends at the next move
+// without the button as the release would have ended it: it selects what it touched and follows the pointer no more.
+TEST(EditCanvas, ABandWhoseReleaseWentElsewhereEndsAtThePlainMoveAfter) {
+    LayoutModel model;
+    NewTable(model, 300, 200);
+    const int item = model.AddItem(CatalogueLines(1)[1], 0, 0, Space);
+    model.Selected.clear();
+    TEditCanvas canvas(model);
+    canvas.DrawLayout();
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const auto move = [&](QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, held, {});
+        QCoreApplication::sendEvent(&canvas, &event);
+    };
+    const QPoint empty(canvas.width() - 2, canvas.height() - 2);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, empty);
+    move(QPoint(4, 4), Qt::LeftButton);
+    auto* band = canvas.findChild<QRubberBand*>();
+    ASSERT_TRUE(band->isVisible());
+    move(QPoint(2, 2), Qt::NoButton);
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(model.Selected, std::vector<int>{item});
+    move(empty - QPoint(10, 10), Qt::NoButton);
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(model.Selected, std::vector<int>{item});
 }
 
 // Overlapping items, filled and framed in turns, on a gradient, so that a pixel left from an earlier picture shows.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -12,11 +13,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -265,6 +269,78 @@ TEST_F(EditorWindow, ANewLayoutTakesItemsByClicksAndIsListedWhenSaved) {
     EXPECT_EQ(window->findChild<QTreeWidget*>("TV_Denma")->currentItem()->parent(), nullptr);
     EXPECT_EQ(window->OptionWindow().size(), QSize(390, 342));
     model.Modified = false;
+}
+
+// A box or menu that opens while the button is down takes its release, which the canvas never sees: the drag ends
+// there as the release would have ended it, and neither a plain move nor the next click goes on with it.
+TEST_F(EditorWindow, ADragEndsWhereItWasWhenABoxTakesTheRelease) {
+    const struct {
+        const char* Path;
+        std::function<void(TMainForm&, QWindow&, QPoint)> OpenWhileHeld;
+        bool EndsAsItOpens;  // a box takes the window's activation; a menu doesn't, and the next move ends the drag
+    } paths[] = {
+        {"a paste that the table refuses",
+         [](TMainForm& window, QWindow&, QPoint) { QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier); }, true},
+        {"the display check without its sample",
+         [](TMainForm& window, QWindow&, QPoint) { QTest::keyClick(&window, Qt::Key_F1); }, true},
+        {"the menu of the right button",
+         [](TMainForm&, QWindow& screen, QPoint at) { QTest::mousePress(&screen, Qt::RightButton, {}, at); }, false},
+    };
+    RemoveFile(folder_ / "SorvanEdit" / "Data" / "DEsample.dat");
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.Path);
+        const auto window = OpenOnANewTable("箱"_t);
+        LayoutModel& model = window->Model();
+        // Items of another table on the clipboard, which this one refuses.
+        ClickNode(*window, TableNode(*window, 2));
+        window->PlaceItem("2A01開催年"_t, false);
+        Trigger(*window, "MI_Copy");
+        ClickNode(*window, TableNode(*window, 3));
+        window->PlaceItem("1A01枠番"_t, false);
+        ASSERT_EQ(model.Selected.size(), 1u);
+        const int item = model.Selected.front();
+        ShowAndActivate(*window);
+        model.Modified = false;
+
+        // Through the window, as the system hands the mouse over, so that a modal box blocks what comes meanwhile.
+        auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+        QWindow& screen = *window->windowHandle();
+        const auto at = [&](QPoint on_canvas) { return canvas->mapTo(window.get(), on_canvas); };
+        const QPoint start(14, 12);
+        QTest::mousePress(&screen, Qt::LeftButton, {}, at(start));
+        QTest::mouseMove(&screen, at(start + QPoint(8, 0)));
+        ASSERT_EQ(model.Item(item).X, 4);
+        bool opened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr) box = QApplication::activePopupWidget();
+            if (box == nullptr) return;
+            watch.stop();
+            opened = true;
+            if (path.EndsAsItOpens) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }));
+            }
+            EXPECT_EQ(model.Modified, path.EndsAsItOpens);
+            QTest::mouseRelease(&screen, Qt::LeftButton, {}, at(start + QPoint(8, 0)));
+            QTest::mouseRelease(&screen, Qt::RightButton, {}, at(start + QPoint(8, 0)));
+            box->close();
+        });
+        watch.start(0);
+        path.OpenWhileHeld(*window, screen, at(start + QPoint(8, 0)));
+        ASSERT_TRUE(opened);
+
+        QTest::mouseMove(&screen, at(start + QPoint(40, 20)));
+        EXPECT_EQ(model.Item(item).X, 4);
+        EXPECT_EQ(model.Item(item).Y, 0);
+        EXPECT_TRUE(model.Modified);
+        EXPECT_EQ(window->findChild<QLineEdit*>("E_ItemX")->text(), "4");
+        // The next click is a click of its own: on the empty table it clears the selection.
+        QTest::mouseClick(&screen, Qt::LeftButton, {}, at(QPoint(canvas->width() - 2, canvas->height() - 2)));
+        EXPECT_TRUE(model.Selected.empty());
+        EXPECT_EQ(model.Item(item).X, 4);
+        model.Modified = false;
+    }
 }
 
 // The manual sends the user to 「編集」→「色設定」 and the like, which must be where it says.
