@@ -58,6 +58,50 @@ TEST(ExpandBet, TakesTheCombinationsInTheirOrder) {
     EXPECT_EQ(ExpandBet(frames), (Lines{"0708", "0808"}));
 }
 
+// Counted by hand: formations and wheels that name a runner in two legs, or the axis among its own partners, take
+// each combination once and never pair a runner with itself.
+TEST(ExpandBet, CountsTheCombinationsOfBetsThatNameARunnerTwice) {
+    const auto bet = [](BetType type, BetMethod method, std::vector<std::vector<int>> legs, Kumiban jiku = kNoKumiban,
+                        bool multi = false) {
+        BetSelection made{.Type = type, .Method = method, .Multi = multi, .Jiku = jiku};
+        for (std::size_t leg = 0; leg < legs.size(); ++leg)
+            for (int n : legs[leg]) made.Select[leg][static_cast<std::size_t>(n - 1)] = 1;
+        return made;
+    };
+    using enum BetType;
+    using enum BetMethod;
+    BetSelection frames = bet(Wakuren, Formation, {{1, 2}, {1, 2}});
+    frames.Zorome.fill(1);
+    const struct {
+        const char* Name;
+        BetSelection Bet;
+        std::size_t Points;
+    } cases[] = {
+        {"quinella 123 by 23", bet(Umaren, Formation, {{1, 2, 3}, {2, 3}}), 3},
+        {"exacta 123 by 23", bet(Umatan, Formation, {{1, 2, 3}, {2, 3}}), 4},
+        {"trio 12 by 12 by 123", bet(Sanrenpuku, Formation, {{1, 2}, {1, 2}, {1, 2, 3}}), 1},
+        {"trifecta 12 by 12 by 123", bet(Sanrentan, Formation, {{1, 2}, {1, 2}, {1, 2, 3}}), 2},
+        {"trio 123 by 234 by 345", bet(Sanrenpuku, Formation, {{1, 2, 3}, {2, 3, 4}, {3, 4, 5}}), 10},
+        {"trifecta 123 by 234 by 345", bet(Sanrentan, Formation, {{1, 2, 3}, {2, 3, 4}, {3, 4, 5}}), 14},
+        {"frames 12 by 12, each with itself", frames, 3},
+        {"frames 12 by 12", bet(Wakuren, Formation, {{1, 2}, {1, 2}}), 1},
+        {"quinella axis 3 with 3, 5, 7", bet(Umaren, OneAxis, {{3, 5, 7}}, {3, -1, -1}), 2},
+        {"frame axis 3 with 3, 5, 7", bet(Wakuren, OneAxis, {{3, 5, 7}}, {3, -1, -1}), 3},
+        {"exacta axis 3 first with 3, 5", bet(Umatan, OneAxis, {{3, 5}}, {3, -1, -1}), 1},
+        {"exacta axis 3 first with 3, 5, multi", bet(Umatan, OneAxis, {{3, 5}}, {3, -1, -1}, true), 2},
+        {"trio axis 4 with 1, 4, 6, 9", bet(Sanrenpuku, OneAxis, {{1, 4, 6, 9}}, {4, -1, -1}), 3},
+        {"trifecta axis 3 first with 1, 3, 5, 7", bet(Sanrentan, OneAxis, {{1, 3, 5, 7}}, {3, -1, -1}), 6},
+        {"trifecta axis 3 third with 1, 3, 5, 7", bet(Sanrentan, OneAxis, {{1, 3, 5, 7}}, {-1, -1, 3}), 6},
+        {"trifecta axis 3 with 1, 3, 5, 7, multi", bet(Sanrentan, OneAxis, {{1, 3, 5, 7}}, {3, -1, -1}, true), 18},
+        {"trio axes 2, 5 with 2, 5, 8, 9", bet(Sanrenpuku, TwoAxis, {{2, 5, 8, 9}}, {2, 5, -1}), 2},
+        {"trifecta axes 2, 5 with 2, 5, 8, 9", bet(Sanrentan, TwoAxis, {{}, {}, {2, 5, 8, 9}}, {2, 5, -1}), 2},
+        {"trifecta axes 2 first, 5 third with 2, 5, 8, 9", bet(Sanrentan, TwoAxis, {{}, {2, 5, 8, 9}}, {2, -1, 5}), 2},
+        {"trifecta axes 2, 5 with 2, 5, 8, 9, multi", bet(Sanrentan, TwoAxis, {{}, {}, {2, 5, 8, 9}}, {2, 5, -1}, true),
+         12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExpandBet(c.Bet).size(), c.Points) << c.Name;
+}
+
 // A bet as the user means it, told the long way round: every ordered choice of numbers, and whether the bet covers it.
 struct Meaning {
     BetSelection Bet;

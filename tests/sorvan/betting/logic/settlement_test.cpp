@@ -89,6 +89,49 @@ TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
     }
 }
 
+// A dead heat pays a kind more than once: a ticket that holds both of its combinations is paid by each.
+TEST(SetBakenKekka, PaysEachPayoutOfADeadHeat) {
+    struct Case {
+        const char* Name;
+        BakenRecord Ticket;
+        int Hits;
+        int Payout;
+    };
+    // Horses 1 and 2 first and second, 3 and 4 dead-heated for third.
+    const std::vector<Paid> third = {{1, 0, "01", 120},      {1, 1, "02", 150},      {1, 2, "03", 200},
+                                     {1, 3, "04", 210},      {4, 0, "0102", 300},    {4, 1, "0103", 400},
+                                     {4, 2, "0104", 410},    {4, 3, "0203", 500},    {4, 4, "0204", 520},
+                                     {6, 0, "010203", 3000}, {6, 1, "010204", 3100}, {7, 0, "010203", 9000},
+                                     {7, 1, "010204", 9500}, {3, 0, "0102", 800}};
+    const Case at_third[] = {
+        {"place on the fourth placed horse", Ticket(1, 0, {}, 1, 0, {4, -1, -1}), 1, 210},
+        {"quinella place box", Ticket(4, 1, {{1, 2, 3, 4}}, 1), 5, 300 + 400 + 410 + 500 + 520},
+        {"trio box", Ticket(6, 1, {{1, 2, 3, 4}}, 2), 2, 2 * (3000 + 3100)},
+        {"trifecta formation", Ticket(7, 2, {{1}, {2}, {3, 4}}, 1), 2, 9000 + 9500},
+        {"trifecta multi one-axis", Ticket(7, 3, {{2, 3, 4}}, 1, 1, {1, -1, -1}), 2, 9000 + 9500},
+        {"quinella, paid once", Ticket(3, 1, {{1, 2, 3, 4}}, 1), 1, 800},
+    };
+    // Horses 1 and 2 dead-heated for first, 3 third.
+    const std::vector<Paid> first = {{0, 0, "01", 300},     {0, 1, "02", 280},   {5, 0, "0102", 1500},
+                                     {5, 1, "0201", 1400},  {3, 0, "0102", 700}, {7, 0, "010203", 9000},
+                                     {7, 1, "020103", 8800}};
+    const Case at_first[] = {
+        {"win on either", Ticket(0, 0, {}, 1, 0, {2, -1, -1}), 1, 280},
+        {"exacta box", Ticket(5, 1, {{1, 2}}, 3), 2, 3 * (1500 + 1400)},
+        {"exacta in the second order", Ticket(5, 0, {}, 1, 0, {2, 1, -1}), 1, 1400},
+        {"trifecta box", Ticket(7, 1, {{1, 2, 3}}, 1), 2, 9000 + 8800},
+    };
+    for (const auto& [race, cases] : {std::pair{RaceLine(third), std::span<const Case>(at_third)},
+                                      std::pair{RaceLine(first), std::span<const Case>(at_first)}}) {
+        for (const Case& c : cases) {
+            BakenRecord ticket = c.Ticket;
+            SetBakenKekka(ticket, race);
+            EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
+            EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
+        }
+    }
+}
+
 TEST(SetBakenKekka, LeavesATicketWithoutPayoutsUnsettled) {
     BakenRecord ticket = Ticket(0, 0, {}, 1, 0, {7, -1, -1});
     SetBakenKekka(ticket, RaceLine({{0, 0, "07", 350}}, 1270));
