@@ -8,6 +8,7 @@
 #include <set>
 
 #include "sorvan/betting/logic/book_files.h"
+#include "tests/support/card_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -166,6 +167,47 @@ TEST(BookSummary, WritesTheRowOfAnEvenAWinningAndALosingRace) {
         for (std::size_t column = 4; column <= 9; ++column)
             EXPECT_EQ(races.Rows[0][column], Text::FromUtf8(c.Columns[column - 4])) << c.Name << " column " << column;
     }
+}
+
+// Four days: a win paid 1,050 on 300, a win on a horse scratched before the off (500 back), a quinella box of a race
+// that was cancelled (600 back), and a win that lost 400. A refund balances its day and is no hit.
+TEST(BookSummary, CountsARefundedDayAsNeitherWonNorLost) {
+    const TempFolder user;
+    const std::string stream = EncodeTouhyou(Bet("2024060105030211", 0, 0, {}, {7, -1, -1}, 1, 3)) +
+                               EncodeTouhyou(Bet("2024060205030211", 0, 0, {}, {3, -1, -1}, 1, 5)) +
+                               EncodeTouhyou(Bet("2024060805030211", 3, 1, {1, 2, 3}, kNoKumiban, 3, 2)) +
+                               EncodeTouhyou(Bet("2024060905030211", 0, 0, {}, {1, -1, -1}, 1, 4));
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    Lines runners;
+    for (int n = 1; n <= 8; ++n) {
+        runners.push_back(card_lines::Runner("2024060205030211"_t, Format("20200{:05}", n),
+                                             {{RunnerLine::kWakuban, IntToText(n)},
+                                              {RunnerLine::kUmaban, Format("{:02}", n)},
+                                              {RunnerLine::kIjyouCode, n == 3 ? "1" : "0"}}));
+    }
+    const BookSummary days =
+        SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Day}, [&](TextView key) {
+            if (key == "2024060805030211") return RaceOutcome("RA9"_t + Text(1267, ' '));
+            return RaceOutcome(PaidLine(), key == "2024060205030211" ? runners : Lines());
+        });
+    const std::vector<std::array<const char*, 9>> expected = {
+        {"   0/   1", "    0/    1", "     400", "       0", "-     400", "", "+     350", "119.4%      2150/     1800",
+         " 25.0%   1/   4"},
+        {"   0/   1", "    0/    3", "     600", "     600", "±      0", "100%", "+     750",
+         "153.5%      2150/     1400", " 33.3%   1/   3"},
+        {"   0/   1", "    0/    1", "     500", "     500", "±      0", "100%", "+     750",
+         "193.7%      1550/      800", " 50.0%   1/   2"},
+        {"   1/   1", "    1/    1", "     300", "    1050", "+     750", "350%", "+     750",
+         "350.0%      1050/      300", "100.0%   1/   1"},
+    };
+    ASSERT_EQ(days.Rows.size(), expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        for (std::size_t column = 1; column <= 9; ++column) {
+            EXPECT_EQ(days.Rows[row][column], Text::FromUtf8(expected[row][column - 1]))
+                << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_EQ(days.Info, "回収率 119.44% (     2150/     1800)"_t);
 }
 
 // A race holding tickets of two kinds counts in both kinds' rows.
