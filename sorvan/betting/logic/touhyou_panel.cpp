@@ -377,8 +377,11 @@ TouhyouRecord MakeTouhyouRecord(const TouhyouRace& race, const BetSelection& bet
     }
     record.Points = odds.Points;
     record.Units = std::clamp(units, 0, 32767);
-    if (odds.Points == 1 && !odds.Entries.empty()) {
-        const TextView entry = odds.Entries.front();
+    // A bet left with one combination to buy carries its odds, wherever it stands in the expansion: the lines before
+    // it may be combinations with a runner scratched since.
+    const auto with_odds = std::ranges::find_if(odds.Entries, [](const Text& entry) { return !entry.IsEmpty(); });
+    if (odds.Points == 1 && with_odds != odds.Entries.end()) {
+        const TextView entry = *with_odds;
         record.Odds = entry.Number(EntryLayout(bet.Type).Odds);
         record.Ninki = static_cast<std::int16_t>(EntryNinki(bet.Type, entry));
     }

@@ -214,6 +214,37 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     EXPECT_EQ(record.HorseName.Length(), 54);
 }
 
+// Runners 6 and 8 scratched since the card was read: of the box 1, 6, 7 only 1-7 is left to buy, and of the trifecta
+// axes 1 and 2 with partners 6 and 9 only 1-2-9, expanded after 1-2-6. A bet of one combination carries that
+// combination's odds and rank, as a single does, whichever combination of the expansion it is.
+TEST(TouhyouPanel, ABetLeftWithOneCombinationCarriesItsOdds) {
+    const TouhyouRace race = MadeRace(12);
+    const struct {
+        BetType Type;
+        BetMethod Method;
+        std::vector<std::pair<int, int>> Marks;  // horse number and leg
+        Kumiban Left;
+    } cases[] = {
+        {BetType::Umaren, BetMethod::Box, {{1, 0}, {6, 0}, {7, 0}}, {1, 7, 0}},
+        {BetType::Sanrentan, BetMethod::TwoAxis, {{1, 0}, {2, 1}, {6, 2}, {9, 2}}, {1, 2, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToCode(c.Type));
+        TouhyouPanel panel;
+        panel.SetTouhyou(race, c.Type, c.Method, true);
+        for (const auto& [horse, leg] : c.Marks) panel.ToggleTouhyouMark(race, horse - 1, leg);
+        const auto bet = std::get<BetSelection>(panel.Validate(race, false));
+        const Text line = test::MakeOddsLine(OddsRecordNumber(c.Type), {.Runners = 12, .Scratched = {6, 8}});
+        const SelectedOdds odds = SetSelectOdds(bet, line);
+        ASSERT_EQ(odds.Points, 1);
+        ASSERT_TRUE(odds.Entries.front().IsEmpty());
+        const TouhyouRecord record = MakeTouhyouRecord(race, bet, odds, 1);
+        const int left = test::DefaultOdds(c.Left[0], c.Left[1], c.Left[2]);
+        EXPECT_EQ(record.Odds, left);
+        EXPECT_EQ(record.Ninki, left / 10 % 90 + 1);
+    }
+}
+
 // Marks made before a runner was scratched stay on the panel when the race card is reloaded with its marks kept, but
 // its cell shows none, and the bet leaves that runner out wherever it was marked: as a single, an axis or a partner.
 // Marks that make a bet only with it leave no combination to buy, which is what is told; marks too few with it too
