@@ -23,6 +23,14 @@ TEST(OddsTexts, ShowOddsRangesScratchesAndGaps) {
         {BetType::Wide, "0312004500048001", "  45.0～  48.0"},
         {BetType::Sanrentan, "0102030012345 123", "  1234.5"},
         {BetType::Sanrentan, "010203-------    ", "    取消"},
+        // Below 10, at 10, the largest a field holds; a place range cut off before sale; a field left blank.
+        {BetType::Tansho, "07009904", "  9.9"},
+        {BetType::Tansho, "07010005", " 10.0"},
+        {BetType::Tansho, "07999918", "999.9"},
+        {BetType::Umaren, "0718999999153", "99999.9"},
+        {BetType::Sanrentan, "07180999999994896", "999999.9"},
+        {BetType::Fukusho, "07--------  ", " 取消"},
+        {BetType::Wakuren, "12       ", "     -"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OddsText(c.Type, Text::FromUtf8(c.Entry)), Text::FromUtf8(c.Odds)) << c.Entry;
@@ -50,6 +58,8 @@ TEST(OddsTexts, ReadTheOddsOfACellBack) {
     EXPECT_EQ(CellOdds(" 取消"_t), 0);
     EXPECT_EQ(CellOdds("    -"), 0);
     EXPECT_EQ(CellOdds("  1234.5"), 12345);
+    EXPECT_EQ(CellOdds("999999.9"), 9999999);
+    EXPECT_EQ(CellOdds("   45.6  1"), 456);  // an axis view's cell with its mark
 }
 
 }  // namespace
