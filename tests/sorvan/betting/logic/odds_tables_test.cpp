@@ -41,6 +41,19 @@ TEST(OddsTables, ListTheWinAndPlaceOddsOfEveryRunner) {
     EXPECT_EQ(tables->Odds.Widths, (std::vector<int>{18, 40, 82}));
 }
 
+// Equal ranks keep the order of the horse numbers; a rank not yet given stands first; a scratched runner has none.
+TEST(OddsTables, ListEqualRanksInTheOrderOfTheRecord) {
+    MadeRace race({.Runners = 6, .Scratched = {6}}, 6);
+    const TextView ranks[] = {"03", "01", "03", "00", "02"};
+    for (int horse = 1; horse <= 5; ++horse) race.Lines[0].Overwrite(44 + 8 * (horse - 1) + 6, ranks[horse - 1]);
+    race.View();
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Tansho});
+    ASSERT_TRUE(tables);
+    std::vector<Text> order;
+    for (const NinkiRow& row : tables->Ninki) order.push_back(row.Rank + ":" + row.Kumi);
+    EXPECT_EQ(order, (std::vector<Text>{"1  : 4", "1 1: 2", "1 2: 5", "1 3: 1", "1 3: 3"}));
+}
+
 TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
     MadeRace race({.Runners = 16}, 16);
     const auto quinella = MakeOddsTables(race.Odds, {.Type = BetType::Umaren});
