@@ -118,6 +118,24 @@ TEST(OddsTables, MakeTheSameMatrixWithoutTheList) {
     }
 }
 
+// Odds read before runners 17 and 18 came onto the card: their cells show no odds, and the lists hold what was sold.
+TEST(OddsTables, ShowRunnersThatTheOddsDoNotYetHold) {
+    MadeRace race({.Runners = 16}, 18);
+    const auto quinella = MakeOddsTables(race.Odds, {.Type = BetType::Umaren});
+    ASSERT_TRUE(quinella);
+    EXPECT_EQ(quinella->Odds.ColCount, 19);
+    EXPECT_EQ(quinella->Odds.At(17, 1), "-");
+    EXPECT_EQ(quinella->NinkiHeader[2], "120通り"_t);
+    const auto trifecta = MakeOddsTables(race.Odds, {.Type = BetType::Sanrentan, .Jiku = 18});
+    ASSERT_TRUE(trifecta);
+    EXPECT_EQ(trifecta->Ninki.size(), 16U * 15 * 14);
+    EXPECT_EQ(trifecta->Odds.At(1, 2), "-");
+    const auto axis = MakeOddsTables(race.Odds, {.Type = BetType::Umatan, .Jiku = 17});
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(axis->Odds.At(5, 1), "-");
+    EXPECT_TRUE(axis->Odds.At(4, 1).IsEmpty());
+}
+
 TEST(OddsTables, RefuseATypeWithoutRecordOrSale) {
     MadeRace race;
     race.Lines[5] = Text();
