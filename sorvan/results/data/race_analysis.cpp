@@ -38,6 +38,18 @@ Text Joined(std::initializer_list<TextView> parts) {
     return joined;
 }
 
+// A name as the name and winner columns show it, padded with spaces to its width or cut to it as PadSpace does, and
+// then its key: one text, rather than a padded copy of the name joined to the key.
+Text ShownWithKey(TextView name, TextView key) {
+    const TextView shown = name.Left(kShownName);
+    Text cell;
+    cell.Reserve(kShownName + key.Length());
+    cell += shown;
+    for (int length = shown.Length(); length < kShownName; ++length) cell += ' ';
+    cell += key;
+    return cell;
+}
+
 // Count, sum and extremes of one kind of ratio over a surface's races.
 struct Statistics {
     int Count = 0;
@@ -181,7 +193,7 @@ private:
         const int kyori = race.Kyori();
         const int track = race.TrackCode();
         row[kRace] = Joined({PadSpace(Pad::Left, 2, IntToText(race.Key().RaceNum().ToInt())), "R"});
-        row[kName] = Joined({PadSpace(Pad::Right, kShownName, GetRaceNameShort(race.Line(), {})), race.RaceKey()});
+        row[kName] = ShownWithKey(GetRaceNameShort(race.Line(), {}), race.RaceKey());
         row[kKyori] = Joined({PadSpace(Pad::Left, 4, IntToText(kyori)), GetTrackName(track),
                               GetMawariName(track, MawariParts::Course), race.CourseKubun()});
         const int agari = LastThreeLaps(race);
@@ -233,8 +245,7 @@ private:
     void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
                    double& time_ratio) {
         const TextView time = winner.Line().Field(RunnerLine::kTime);
-        row[kWinner] =
-            Joined({PadSpace(Pad::Right, kShownName, ZenkakuSpaceTrim(winner.Bamei()).TrimRight()), winner.UmaKey()});
+        row[kWinner] = ShownWithKey(ZenkakuSpaceTrim(winner.Bamei()).View().TrimRight(), winner.UmaKey());
         const int baba = race.Line().Number(surface.Turf ? RaceLine::kSibaBabaCode : RaceLine::kDirtBabaCode);
         row[kTime] = Joined({GetBabaName(baba), time.Left(1), ".", time.Field(2, 2), ".", time.Field(4, 1)});
         int zenhan = -1;

@@ -284,6 +284,34 @@ TEST_F(MeetingAnalysis, CountsARaceWithADeadHeatForFirstOnce) {
         << "a fill suggests the same";
 }
 
+// The name and winner columns show 18 bytes, padded or cut, and then the key that a click on the row opens.
+TEST_F(MeetingAnalysis, ShowsNamesAndWinnersInTheirWidthBeforeTheirKeys) {
+    struct Case {
+        Text Hondai;
+        Text Bamei;
+        Text ShownName;
+        Text ShownWinner;
+    };
+    const Case cases[] = {
+        {"皐月賞"_t, "ウマ１"_t, "皐月賞"_t + Text(12, ' '), "ウマ１"_t + Text(12, ' ')},
+        {"ジャパンダートクラシック"_t, "　ウマ　イチ"_t, "ジャパンダートクラ"_t, "ウマ  イチ"_t + Text(8, ' ')},
+    };
+    const Text day = "2025050305020";
+    for (int race = 1; const Case& row : cases) {
+        const Text key = Format("{}3{:02}", day, race++);
+        AddRace(PlainRace(key, {{RaceLine::kHondai, WidePadded(row.Hondai, 60)}}),
+                {Finisher(key, 1, 1, {{RunnerLine::kBamei, WidePadded(row.Bamei, 36)}})});
+    }
+    const DayAnalysis analysis = AnalyseDay(Store, {.DayKey = "2025050305"});
+    ASSERT_EQ(analysis.Rows.size(), std::size(cases) + 1);
+    using namespace bunseki_column;
+    for (std::size_t race = 1; const Case& row : cases) {
+        EXPECT_EQ(analysis.Rows[race][kName], row.ShownName + Format("{}3{:02}", day, race)) << row.Hondai;
+        EXPECT_EQ(analysis.Rows[race][kWinner], row.ShownWinner + HorseId(1)) << row.Bamei;
+        ++race;
+    }
+}
+
 // A ratio, and the mean of two, that lie on a half of a hundredth show it rounded up.
 TEST_F(MeetingAnalysis, RoundsHalvesOfAHundredthUp) {
     const Text key = "2025050305020301";
