@@ -19,6 +19,7 @@ namespace {
 using namespace bunseki_column;
 
 constexpr int kMostValues = 12;
+constexpr std::size_t kRacesOfADay = 12;  // of a course, for which the list of race lines is made at once
 constexpr int kOtherPlace = 3;
 
 // Two decimals, a half of a hundredth rounded up. A ratio of whole tenths, or the mean of two ratios, often lies on
@@ -136,6 +137,8 @@ public:
     void Run(std::span<const TextView> lines) {
         // The race lines are found once for both surfaces.
         std::vector<std::size_t> races;
+        races.reserve(kRacesOfADay);
+        surfaces_.reserve(2);
         for (std::size_t number = 1; number < lines.size(); ++number) {
             if (lines[number].StartsWith("RA6") || lines[number].StartsWith("RA7")) races.push_back(number);
         }
@@ -239,7 +242,9 @@ private:
         if (level.Base == 0 || level.Level == 0) return;
         const double lap_ratio = static_cast<double>(level.Base) / level.Level * 100;
         const double value = time_ratio > lap_ratio ? (time_ratio + lap_ratio) / 2 : lap_ratio;
-        if (value > 0 && std::ssize(surface.Values) < kMostValues) surface.Values.push_back(value);
+        if (!(value > 0) || std::ssize(surface.Values) >= kMostValues) return;
+        if (surface.Values.empty()) surface.Values.reserve(kMostValues);
+        surface.Values.push_back(value);
     }
 
     void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
@@ -314,8 +319,9 @@ private:
     void Suggest() {
         if (query_.Hosei || lacks_runners_ || query_.Jouken != 0) return;
         const auto label = [](double value) { return "(" + Ratio(value) + ")"; };
-        result_.SibaAuto = label(SuggestCorrection(surfaces_[0].Values));
-        result_.DirtAuto = label(SuggestCorrection(surfaces_[1].Values));
+        // The values are used up here.
+        result_.SibaAuto = label(SuggestCorrection(std::move(surfaces_[0].Values)));
+        result_.DirtAuto = label(SuggestCorrection(std::move(surfaces_[1].Values)));
     }
 
     const DataStore& store_;
