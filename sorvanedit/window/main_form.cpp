@@ -83,6 +83,12 @@ TMainForm::TMainForm(const Path& program_folder)
     UpdateCommands();
 }
 
+// A window still shown goes from the screen while the layout is there: what its leaving ends, as a drag whose
+// release never came, then works on the layout and not on one already gone.
+TMainForm::~TMainForm() {
+    hide();
+}
+
 void TMainForm::BuildToolWindows() {
     const auto tool_window = [this](const char* name, const char* title) {
         auto* window =

@@ -24,6 +24,7 @@ class TMainForm : public QMainWindow {
 
 public:
     explicit TMainForm(const sorvan::Path& program_folder);
+    ~TMainForm() override;
     // The editor's name, which captions its message boxes.
     static const sorvan::Text& MsgCaption();
 

@@ -343,6 +343,32 @@ TEST_F(EditorWindow, ADragEndsWhereItWasWhenABoxTakesTheRelease) {
     }
 }
 
+// A window that goes while the button is still down ends the drag while its layout is still there: the release that
+// never came is not ended on a model already gone.
+TEST_F(EditorWindow, AWindowThatGoesInTheMiddleOfADragEndsItWhileItsLayoutIsThere) {
+    auto window = OpenOnANewTable("途中"_t);
+    window->PlaceItem("1A01枠番"_t, false);
+    ShowAndActivate(*window);
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    QWindow& screen = *window->windowHandle();
+    const auto at = [&](QPoint on_canvas) { return canvas->mapTo(window.get(), on_canvas); };
+    QTest::mousePress(&screen, Qt::LeftButton, {}, at(QPoint(14, 12)));
+    QTest::mouseMove(&screen, at(QPoint(22, 12)));
+    ASSERT_EQ(window->Model().Item(window->Model().Selected.front()).X, 4);
+    int ends = 0;
+    bool whole = false;
+    QObject::connect(canvas, &TEditCanvas::ItemsMoved, [&] {
+        ++ends;
+        whole = qobject_cast<TMainForm*>(canvas->window()) != nullptr;
+    });
+    window.reset();
+    QWidget elsewhere;  // where the release goes, as the system hands it on
+    elsewhere.show();
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(whole);
+}
+
 // The manual sends the user to 「編集」→「色設定」 and the like, which must be where it says.
 TEST_F(EditorWindow, EveryMenuCommandThatTheManualNamesIsInThatMenu) {
     const auto window = Open();
