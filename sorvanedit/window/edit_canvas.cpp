@@ -282,7 +282,10 @@ void TEditCanvas::DrawItem(QPainter& painter, const DrawnItem& item) const {
 }
 
 void TEditCanvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || dragging_) return;
+    if (event->button() != Qt::LeftButton) return;
+    // A press of the left button means the one before was let go: one whose release went elsewhere, with no move
+    // since, ends here as its release would have, and this press counts for itself.
+    EndPress();
     const QPoint at = event->position().toPoint();
     const int hit = model_.HoverItemAt(at.x(), at.y());
     hover_ = hit;

@@ -103,8 +103,9 @@ private:
     Tile& TileAt(QPoint origin, const QRect& needed, qreal density);
 
     // Ends a press of the left button as its release does: also when the release goes elsewhere, as to a box or menu
-    // that opens while the button is down, which the canvas learns from its window's deactivation or from a move
-    // without the button. A drag then leaves the items where it had taken them, and no later move goes on with it.
+    // that opens while the button is down, which the canvas learns from its window's deactivation, from a move
+    // without the button or from the next press. A drag then leaves the items where it had taken them, and no later
+    // move goes on with it.
     void EndPress();
     // Selects the items that the band touches.
     void SelectInBand(const QRect& band);

@@ -1,5 +1,5 @@
-// The editing canvas: its labels at every zoom, a band that ends without its release, and a picture kept between
-// paints that shows, after any drag, restack or zoom, what a canvas drawing the table afresh shows.
+// The editing canvas: its labels at every zoom, a band or drag that ends without its release, and a picture kept
+// between paints that shows, after any drag, restack or zoom, what a canvas drawing the table afresh shows.
 
 #include "sorvanedit/window/edit_canvas.h"
 
@@ -136,6 +136,38 @@ TEST(EditCanvas, ABandWhoseReleaseWentElsewhereEndsAtThePlainMoveAfter) {
     move(empty - QPoint(10, 10), Qt::NoButton);
     EXPECT_FALSE(band->isVisible());
     EXPECT_EQ(model.Selected, std::vector<int>{item});
+}
+
+// A drag whose release went elsewhere, with no move since, ends at the next press, which is then a click of its own:
+// on the empty table it clears the selection rather than being taken for the drag still held.
+TEST(EditCanvas, APressAfterADragWhoseReleaseWentElsewhereEndsTheDragAndCountsItself) {
+    LayoutModel model;
+    NewTable(model, 300, 200);
+    const int item = model.AddItem(CatalogueLines(1)[1], 0, 0, Space);
+    TEditCanvas canvas(model);
+    canvas.DrawLayout();
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    int moved = 0;
+    QObject::connect(&canvas, &TEditCanvas::ItemsMoved, [&] { ++moved; });
+    const QPoint on_item(4, 4);
+    ASSERT_EQ(model.HoverItemAt(on_item.x(), on_item.y()), item);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, on_item);
+    QMouseEvent move(QEvent::MouseMove, on_item + QPoint(8, 0), canvas.mapToGlobal(on_item + QPoint(8, 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&canvas, &move);
+    const int dragged_to = model.Item(item).X;
+    ASSERT_GT(dragged_to, 0);
+    model.Modified = false;
+
+    const QPoint empty(canvas.width() - 2, canvas.height() - 2);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, empty);
+    EXPECT_EQ(moved, 1);
+    EXPECT_TRUE(model.Modified);
+    EXPECT_TRUE(model.Selected.empty());
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, empty);
+    EXPECT_EQ(model.Item(item).X, dragged_to);
+    EXPECT_EQ(moved, 1);
 }
 
 // Overlapping items, filled and framed in turns, on a gradient, so that a pixel left from an earlier picture shows.
