@@ -36,20 +36,15 @@ BookGroup GroupOf(BookGrouping grouping, const BakenRecord& ticket) {
     return {};
 }
 
-// The rate's whole percent (decimals 0), its tenths (1) or hundredths (2), cut rather than rounded, so that a payback
-// just short of 100% never reads as 100: right-aligned in 3, 5 or 6, held at 999, 999.9 or 999.99 as the rate's own
-// figure is.
+// The rate's whole percent (decimals 0) or its tenths (1), cut rather than rounded, so that a payback just short
+// of 100% never reads as 100: right-aligned in 3 or 5, held at 999 or 999.9 as the rate's own figure is.
 Text CutRate(std::int64_t part, std::int64_t whole, int decimals) {
-    const int width = decimals == 0 ? 3 : 4 + decimals;
+    const int width = decimals == 0 ? 3 : 5;
     if (part <= 0 || whole <= 0) return FormatRate(part, whole).View().Left(width);
-    const std::int64_t scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+    const std::int64_t scale = decimals == 0 ? 1 : 10;
     const std::int64_t largest = 1000 * scale - 1;
-    // By quotient and remainder, which keeps the products of large sums small.
-    const std::int64_t per_cent = 100 * scale;
-    const std::int64_t units =
-        part >= whole * 10 ? largest : std::min(part / whole * per_cent + part % whole * per_cent / whole, largest);
-    Text digits = IntToText(units / scale);
-    if (decimals > 0) digits += "." + PadZero(Pad::Left, decimals, static_cast<int>(units % scale));
+    const std::int64_t units = part >= whole * 10 ? largest : std::min(part * 100 * scale / whole, largest);
+    const Text digits = IntToText(units / scale) + (decimals == 0 ? Text() : "." + IntToText(units % scale));
     return PadSpace(Pad::Left, width, digits);
 }
 
@@ -170,7 +165,7 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
         p += g.Payout;
         summary.Rows[i] = RowTexts(g, by_time, r, h, s, p);
     }
-    summary.Info = "回収率 "_t + CutRate(p, s, 2) + "% (" + Figure(p, 9) + "/" + Figure(s, 9) + ")";
+    summary.Info = "回収率 "_t + FormatRate(p, s) + "% (" + Figure(p, 9) + "/" + Figure(s, 9) + ")";
     summary.Groups = std::move(groups);
     return summary;
 }
