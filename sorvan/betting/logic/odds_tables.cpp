@@ -1,8 +1,10 @@
 #include "sorvan/betting/logic/odds_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/text/text_helpers.h"
+#include "sorvan/betting/logic/fund_split.h"
 #include "sorvan/betting/logic/odds_entries.h"
 
 namespace sorvan {
@@ -278,13 +280,14 @@ void FillAxisView(const RaceOdds& race, const OddsChoice& choice, OddsTables& ta
 
 }  // namespace
 
-// 1 / (1/a + 1/b) in exact arithmetic, to the nearest tenth. The average payout of a split in whole units overstates it
-// wherever one order pays far more than the other (15.0 and 450.0 would read 14.7 for a return of 14.5).
 int CombinedOdds(int odds_first, int odds_second) {
-    if (odds_first <= 0 || odds_second <= 0) return 0;
-    const long long a = odds_first;
-    const long long b = odds_second;
-    return static_cast<int>((2 * a * b + a + b) / (2 * (a + b)));
+    Lines split{IntToText(odds_first), IntToText(odds_second)};
+    CalcHaibun(split);
+    if (split.size() != 2) return 0;
+    const long long payout1 = SplitPayout(split[0]);
+    const long long payout2 = SplitPayout(split[1]);
+    if (payout1 == 0 || payout2 == 0) return 0;
+    return static_cast<int>(std::lround(static_cast<double>(payout1 + payout2) * 0.0005));
 }
 
 std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice& choice) {

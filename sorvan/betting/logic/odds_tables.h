@@ -44,7 +44,7 @@ std::optional<OddsTables> MakeOddsTables(const RaceOdds& race, const OddsChoice&
 bool NinkiFollowsJiku(const OddsChoice& choice);
 // The info bar: " 確定 " or the time of the announcement, and the votes of the pool.
 Text GetOddsCaption(BetType type, TextView odds_line);
-// The combined odds in tenths of covering both orders of an exacta for an even payout; 0 without both odds.
+// The combined odds in tenths of covering both orders of an exacta equally, by the even split; 0 without both odds.
 int CombinedOdds(int odds_first, int odds_second);
 
 // Marks in the axis view's odds cells: the text padded to 9 characters and '1' for the better buy, '0' the worse.
