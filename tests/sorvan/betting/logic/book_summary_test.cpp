@@ -133,6 +133,8 @@ TEST(BookSummary, APaybackJustShortOfTheStakeIsNotShownAsAHundred) {
     EXPECT_EQ(races.Rows[0][5], "-      50");
     EXPECT_EQ(races.Rows[0][6], " 99%");
     EXPECT_EQ(races.Rows[0][8], " 99.9%   1050350/  1050400");
+    // The overall line has no colour: its rate is to the nearest hundredth, beside the exact sums.
+    EXPECT_EQ(races.Info, "回収率 100.00% (  1050350/  1050400)"_t);
 }
 
 // One race's row with its running totals: an even book, a payback of ten times the stake or more, and nothing back.

@@ -204,6 +204,32 @@ TEST(OddsTables, MarkTheBetterBuyOfEachPartner) {
     EXPECT_EQ(CombinedOdds(5000, 0), 0);
 }
 
+// Both orders of an exacta combine as the odds comparison combines them: 1000 units split for even payouts, whose
+// average is the figure. 15.0 and 450.0 split 967 and 33 units, paying 145050 and 148500: 14.7. The largest odds
+// pay 499999500 each, within the split's field.
+TEST(OddsTables, CombinedOddsAreTheAveragePayoutOfTheEvenSplit) {
+    const struct {
+        int First, Second, Combined;
+    } cases[] = {
+        {200, 300, 120}, {100, 200, 67},  {1500, 2500, 938},        {150, 4500, 147}, {300, 9000, 294},
+        {50, 20000, 55}, {20, 99999, 60}, {999999, 999999, 500000}, {0, 300, 0},      {300, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CombinedOdds(c.First, c.Second), c.Combined) << c.First << " and " << c.Second;
+    }
+
+    // Against a quinella of 14.6 those exactas are the better buy.
+    MadeRace race({}, 4);
+    race.Lines[1] = MakeOddsLine(2, {.Odds = [](int, int, int) { return 146; }});
+    race.Lines[3] = MakeOddsLine(4, {.Odds = [](int a, int, int) { return a == 1 ? 150 : 4500; }});
+    race.View();
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->Odds.At(3, 1).View().At(kMarkPosition), '0');
+    EXPECT_EQ(tables->Odds.At(5, 1).View().At(kMarkPosition), '1');
+    EXPECT_EQ(tables->Odds.At(7, 1).View().At(kMarkPosition), '1');
+}
+
 TEST(OddsTables, CaptionTellsTheTimeOrThatTheOddsAreFinal) {
     const Text running = MakeOddsLine(1);
     EXPECT_EQ(GetOddsCaption(BetType::Tansho, running), " 11/29 10:30現在    12345678票"_t);
