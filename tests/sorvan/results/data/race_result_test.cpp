@@ -106,6 +106,14 @@ TEST(ResultRows, FormatEachFieldOfARunner) {
         {{{R::kTime, "0000"}}, kTime, ""},
         {{{R::kKakuteiJyuni, "01"}}, kMargin, "R"},
         {{{R::kChakusaCode, "K  "}}, kMargin, "    クビ"},
+        {{{R::kChakusaCode, "H  "}}, kMargin, "    ハナ"},
+        {{{R::kChakusaCode, "A  "}}, kMargin, "  アタマ"},
+        {{{R::kChakusaCode, "D  "}}, kMargin, "    同着"},
+        {{{R::kChakusaCode, "T  "}}, kMargin, "    大差"},
+        {{{R::kChakusaCode, "112"}}, kMargin, "   １1/2"},
+        {{{R::kIjyouCode, "7"}, {R::kNyusenJyuni, "01"}}, kMargin, "１着降着"},
+        {{{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}, {R::kTime, "0000"}}, kMargin, "競走中止"},
+        {{{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}}, kPlace, ""},
         {{{R::kIjyouCode, "5"}, {R::kNyusenJyuni, "01"}, {R::kKakuteiJyuni, "00"}}, kMargin, "１着失格"},
         {{{R::kHaronTimeL3, "345"}}, kAgari, "34.5"},
         {{{R::kHaronTimeL3, "345"}, {R::kIjyouCode, "4"}}, kAgari, ""},
@@ -169,6 +177,42 @@ TEST(PayoutBlocks, ListEveryPaidCombinationWhole) {
     EXPECT_THAT(lines, TextsAre(" 5|    230(  1)", "12|   1480", " 3- 7|    900(  4)", " 5-12- 1|123456780(4896)"));
     EXPECT_THAT(heights, ElementsAre(3, 1, 2, 3));
     EXPECT_TRUE(MakePayoutBlocks(RaceLine(PlainRace(kKey))).empty());
+}
+
+// Dead heats pay every combination; a type that wasn't sold or wasn't established has no block.
+TEST(PayoutBlocks, ShowDeadHeatsAndMissingTypesAsPaid) {
+    using enum PayoutKind;
+    const struct {
+        std::vector<Paid> Payouts;
+        Lines Shown;  // kind, line count, then each combination and amount
+    } cases[] = {
+        {{{Tansho, "02", 450, 2},
+          {Tansho, "05", 1230, 5},
+          {Tansho, "07", 290, 1},
+          {Fukusho, "02", 150, 2},
+          {Fukusho, "07", 110, 1},
+          {Umaren, "0205", 2240, 6},
+          {Umaren, "0207", 870, 2},
+          {Sanrenpuku, "020507", 1560, 3}},
+         {"0:4", " 2|    450(  2)", " 5|   1230(  5)", " 7|    290(  1)", "1:3", " 2|    150(  2)", " 7|    110(  1)",
+          "3:3", " 2- 5|   2240(  6)", " 2- 7|    870(  2)", "6:3", " 2- 5- 7|   1560(  3)"}},
+        {{{Tansho, "13", 70},
+          {Fukusho, "13", 70},
+          {Umaren, "0213", 0, 0},
+          {Umatan, "1302", 54300, 87},
+          {Sanrenpuku, "021318", 10000000, 816},
+          {Sanrentan, "130218", 29832950, 4896}},
+         {"0:2", "13|     70", "1:2", "13|     70", "5:2", "13- 2|  54300( 87)", "6:3", " 2-13-18|10000000(816)", "7:3",
+          "13- 2-18|29832950(4896)"}},
+    };
+    for (const auto& [payouts, shown] : cases) {
+        Lines lines;
+        for (const PayoutBlock& block : MakePayoutBlocks(RaceLine(WithPayouts(PlainRace(kKey), payouts)))) {
+            lines.push_back(Format("{}:{}", static_cast<int>(block.Kind), block.LineCount()));
+            for (const PaidCombination& paid : block.Paid) lines.push_back(paid.Combination + '|' + paid.Amount);
+        }
+        EXPECT_EQ(lines, shown);
+    }
 }
 
 std::optional<LapChart> ChartOf(const Text& kyori, const Text& laps, TextView standard = {}, const Text& track = "11") {
