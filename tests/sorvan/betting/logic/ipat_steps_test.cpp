@@ -227,6 +227,63 @@ TEST(VoteInput, TicksEachNumberInItsColumn) {
     EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{2, 55}, {0, 1, 19, 20}}));
 }
 
+// Bets as a user makes them, on fields of up to 18 runners, against a page whose method list holds every method. The
+// boxes, the stake and the method chosen are what the page takes; worked out by hand from the page's columns.
+TEST(VoteInput, EntersEachTypeAndMethodAsReserved) {
+    const auto multi = [](TouhyouRecord record) {
+        record.Multi = 1;
+        return record;
+    };
+    constexpr int kMulti = 56;
+    const struct {
+        const char* Name;
+        TouhyouRecord Record;
+        const char* Method;
+        std::vector<int> Ticked;
+    } cases[] = {
+        {"place on 10", Bet(1, 0, {10, -1, -1}, {}, 32767), "通常", {9}},
+        {"bracket 8-8", Bet(2, 0, {8, 8, -1}), "通常", {7, 55}},
+        {"bracket box", Bet(2, 1, kNoKumiban, {{1, 8}}), "ボックス", {0, 7}},
+        {"quinella wheel", Bet(3, 3, {12, -1, -1}, {{10, 18}}), "ながし", {11, 18 + 9, 18 + 17}},
+        {"quinella place box", Bet(4, 1, kNoKumiban, {{10, 11, 12}}), "ボックス", {9, 10, 11}},
+        {"exacta 18-10", Bet(5, 0, {18, 10, -1}), "通常", {17, 18 + 9}},
+        {"exacta formation", Bet(5, 2, kNoKumiban, {{10}, {11, 12}}), "フォーメーション", {9, 18 + 10, 18 + 11}},
+        {"exacta wheel multi", multi(Bet(5, 3, {12, -1, -1}, {{1, 2}})), "１着ながし", {11, 18, 19, kMulti}},
+        {"trio box", Bet(6, 1, kNoKumiban, {{16, 17, 18}}), "ボックス", {15, 16, 17}},
+        {"trio one axis", Bet(6, 3, {13, -1, -1}, {{14, 15}}), "軸１頭ながし", {12, 18 + 13, 18 + 14}},
+        {"trio two axes", Bet(6, 4, {13, 14, -1}, {{15, 18}}), "軸２頭ながし", {12, 13, 18 + 14, 18 + 17}},
+        {"trifecta 18-10-1", Bet(7, 0, {18, 10, 1}), "通常", {17, 18 + 9, 36}},
+        {"trifecta box", Bet(7, 1, kNoKumiban, {{1, 10, 18}}), "ボックス", {0, 9, 17}},
+        {"trifecta formation",
+         Bet(7, 2, kNoKumiban, {{1}, {2, 10}, {3, 18}}),
+         "フォーメーション",
+         {0, 18 + 1, 18 + 9, 36 + 2, 36 + 17}},
+        {"trifecta first wheel multi",
+         multi(Bet(7, 3, {10, -1, -1}, {{11, 12}})),
+         "１着ながし",
+         {9, 18 + 10, 18 + 11, kMulti}},
+        {"trifecta third wheel", Bet(7, 3, {-1, -1, 18}, {{1, 2}}), "３着ながし", {17, 18, 19}},
+        {"trifecta 2nd and 3rd", Bet(7, 4, {-1, 12, 13}, {{1, 14}}), "２，３着ながし", {11, 18 + 12, 36, 36 + 13}},
+        {"trifecta 1st and 2nd multi",
+         multi(Bet(7, 4, {10, 11, -1}, {{}, {}, {12, 18}})),
+         "１，２着ながし",
+         {9, 18 + 10, 36 + 11, 36 + 17, kMulti}},
+    };
+    for (const auto& c : cases) {
+        FakePage page;
+        page.options_["Kumi"] = {"通常"_t,         "ボックス"_t,       "フォーメーション"_t, "ながし"_t,
+                                 "軸１頭ながし"_t, "軸２頭ながし"_t,   "１着ながし"_t,       "２着ながし"_t,
+                                 "３着ながし"_t,   "２，３着ながし"_t, "１，３着ながし"_t,   "１，２着ながし"_t};
+        FakeList list({c.Record});
+        VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(list.Statuses()[0], " 投票 "_t) << c.Name;
+        EXPECT_EQ(page.sets_, std::vector<std::vector<int>>{c.Ticked}) << c.Name;
+        EXPECT_EQ(page.log_, (Lines{"JYO=東京(土)"_t, "Race=11R", "Siki="_t + BetTypeText(c.Record.BetType),
+                                    "Kumi="_t + Text::FromUtf8(c.Method), "maisuu=" + IntToText(c.Record.Units)}))
+            << c.Name;
+    }
+}
+
 TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
     FakePage page;
     page.options_["Race"].resize(11);  // races 1 to 10
