@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "tests/sorvan/betting/ipat/ipat_site_fixture.h"
 
 namespace sorvan {
@@ -107,6 +109,38 @@ TEST_F(IpatEntry, EntersTheReservedBetsOnceAndStopsOnTheTotalPage) {
     window.close();
     Close();
     ExpectNoSecretWritten(Home.Root());
+}
+
+// Races of two courses reach the site in the order of their post times, each course and race chosen anew where it
+// changes; what was held, deleted or run on an earlier day is neither sent nor booked.
+TEST_F(IpatEntry, EntersSeveralRacesInTheOrderOfTheirPostTimes) {
+    const auto at = [](TouhyouRecord record, TextView post) {
+        record.PostTime = Text(post);
+        return record;
+    };
+    IpatSite site(IpatSiteSetup());
+    TTouhyouForm& window = StartRun(
+        site, {at(IpatBet(BetType::Tansho, BetMethod::Single, {15}, 3), "1540"),
+               at(IpatBet(BetType::Umaren, BetMethod::Single, {10, 16}, 2, Yoyaku, "2025112908050711"), "1535"),
+               at(IpatBet(BetType::Fukusho, BetMethod::Single, {2}, 1, Horyu, "2025112905050710"), "1505"),
+               at(IpatBet(BetType::Wide, BetMethod::Box, {11, 12, 13}, 4, Yoyaku, "2025112905050710"), "1505"),
+               at(IpatBet(BetType::Tansho, BetMethod::Single, {7}, 5, Sakujo, "2025112905050710"), "1505"),
+               at(IpatBet(BetType::Tansho, BetMethod::Single, {1}, 1, Yoyaku, "2025112205050711"), "1540")});
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_THAT(site.Bets(), ElementsAre("jyo=05 race=10 siki=4 kumi=box maisuu=4 c1=11,12,13 c2= c3= same=0 multi=0",
+                                         "jyo=08 race=11 siki=3 kumi=normal maisuu=2 c1=10,16 c2= c3= same=0 multi=0",
+                                         "jyo=05 race=11 siki=0 kumi=normal maisuu=3 c1=15 c2= c3= same=0 multi=0"));
+    EXPECT_EQ(site.Changes().at("JYO"), 3);
+    EXPECT_EQ(site.Changes().at("Race"), 3);
+    const std::vector<BakenRecord> book = Book();
+    ASSERT_EQ(book.size(), 3U);
+    std::multiset<Text> booked;
+    for (const BakenRecord& ticket : book) booked.insert(Text(ticket.RaceKey));
+    EXPECT_EQ(booked, (std::multiset<Text>{"2025112905050710", "2025112905050711", "2025112908050711"}));
+    Lines statuses = Statuses(window);
+    std::ranges::sort(statuses);
+    EXPECT_EQ(statuses, (Lines{" 削除 "_t, " 締切 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
 }
 
 TEST_F(IpatEntry, ReachesTheBalancePage) {
