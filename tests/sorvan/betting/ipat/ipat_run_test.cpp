@@ -143,6 +143,31 @@ TEST_F(IpatEntry, EntersSeveralRacesInTheOrderOfTheirPostTimes) {
     EXPECT_EQ(statuses, (Lines{" 削除 "_t, " 締切 "_t, " 投票 "_t, " 投票 "_t, " 投票 "_t, " 保留 "_t}));
 }
 
+// A page that takes only some of the bets: a race whose sale has closed today, and a course that isn't held. Only
+// what the page took is booked; the bet on the course not held stays in the list, to be reserved again.
+TEST_F(IpatEntry, BooksOnlyWhatThePageTook) {
+    SiteSetup setup = IpatSiteSetup();
+    for (SiteMeeting& meeting : setup.Meetings) meeting.Races = 10;
+    IpatSite site(setup);
+    TTouhyouForm& window =
+        StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {15}, 3),
+                        IpatBet(BetType::Tansho, BetMethod::Single, {4}, 1, Yoyaku, "2025112905050710"),
+                        IpatBet(BetType::Tansho, BetMethod::Single, {5}, 1, Yoyaku, "2025112906050710")});
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_THAT(site.Bets(), ElementsAre("jyo=05 race=10 siki=0 kumi=normal maisuu=1 c1=4 c2= c3= same=0 multi=0"));
+    const std::vector<BakenRecord> book = Book();
+    ASSERT_EQ(book.size(), 1U);
+    EXPECT_EQ(book[0].RaceKey, "2025112905050710");
+    Lines statuses = Statuses(window);
+    std::ranges::sort(statuses);
+    EXPECT_EQ(statuses, (Lines{" 失敗 "_t, " 締切 "_t, " 投票 "_t}));
+    const std::string saved = *ReadFile(ReservationFile(User()));
+    ASSERT_EQ(saved.size(), 160U);
+    EXPECT_EQ(DecodeTouhyou(saved)->Status, static_cast<std::uint8_t>(Shippai));
+    EXPECT_EQ(DecodeTouhyou(saved)->RaceKey, "2025112906050710");
+}
+
 TEST_F(IpatEntry, ReachesTheBalancePage) {
     IpatSite site(IpatSiteSetup());
     UseSite(site);
