@@ -168,6 +168,26 @@ TEST_F(IpatEntry, BooksOnlyWhatThePageTook) {
     EXPECT_EQ(DecodeTouhyou(saved)->RaceKey, "2025112906050710");
 }
 
+// At the limits of one entry, 1,000,000 yen in 50 reservations, the run goes through and every bet is sent once.
+TEST_F(IpatEntry, EntersFiftyBetsOfAMillionYen) {
+    std::vector<TouhyouRecord> bets{IpatBet(BetType::Tansho, BetMethod::Single, {18}, 9951)};
+    for (int n = 1; n < 50; ++n) bets.push_back(IpatBet(BetType::Fukusho, BetMethod::Single, {n % 18 + 1}, 1));
+    IpatSite site(IpatSiteSetup());
+    TTouhyouForm& window = StartRun(site, bets);
+    ASSERT_TRUE(WaitForTheEnd(120000));
+
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("投票内容を確認後、合計金額を入力して「投票」ボタンを押して下さい。"_t));
+    ASSERT_EQ(site.Bets().size(), 50U);
+    EXPECT_EQ(site.Bets().front(), "jyo=05 race=11 siki=0 kumi=normal maisuu=9951 c1=18 c2= c3= same=0 multi=0");
+    EXPECT_EQ(site.Bets().back(), "jyo=05 race=11 siki=1 kumi=normal maisuu=1 c1=14 c2= c3= same=0 multi=0");
+    // The same bet made twice is one ticket of the units of both.
+    std::int64_t booked = 0;
+    for (const BakenRecord& ticket : Book()) booked += ticket.Stake();
+    EXPECT_EQ(booked, 1'000'000);
+    EXPECT_EQ(Statuses(window), Lines(50, " 投票 "_t));
+}
+
 TEST_F(IpatEntry, ReachesTheBalancePage) {
     IpatSite site(IpatSiteSetup());
     UseSite(site);
