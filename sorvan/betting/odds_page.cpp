@@ -441,7 +441,7 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     std::optional<OddsTables> tables = MakeOddsTables(race_odds, choice);
     if (!tables) return false;
     if (!tables->AxisView && !list_kept) {
-        if (ninki_shown_ == type) ninki_shown_.reset();
+        ninki_intact_from_[static_cast<std::size_t>(ToCode(type))].reset();
         kept = NinkiList{.Choice = choice,
                          .Tousu = race_odds.Tousu,
                          .Line = line,
@@ -460,7 +460,7 @@ bool OddsPage::SetOdds(BetType type, bool refresh_list) {
     odds_updating_ = true;
     SG_OddsTab->SetCurrentTab(ToCode(type));
     odds_updating_ = false;
-    const bool ninki_unchanged = !tables->AxisView && ninki_shown_ == type;
+    const bool ninki_unchanged = !tables->AxisView && ninki_intact_from_[static_cast<std::size_t>(ToCode(type))] == 1;
     ShowTables(*tables, type);
     SG_Odds->viewport()->setUpdatesEnabled(true);
     SG_OddsNinki->viewport()->setUpdatesEnabled(true);
@@ -493,16 +493,21 @@ void OddsPage::ShowTables(const OddsTables& tables, BetType type) {
         return;
     }
     SG_Odds->SetCurrent({1, 1});
-    const NinkiList& list = *ninki_lists_[static_cast<std::size_t>(ToCode(type))];
-    ShowNinki(list.Rows, list.Header, tables.NinkiWidths, ninki_shown_ == type);
-    ninki_shown_ = type;
+    const auto kind = static_cast<std::size_t>(ToCode(type));
+    const NinkiList& list = *ninki_lists_[kind];
+    ShowNinki(list.Rows, list.Header, tables.NinkiWidths, ninki_intact_from_[kind].value_or(kNoRowIntact));
+    // The list now lies over the first rows of every other one.
+    const int written = static_cast<int>(list.Rows.size());
+    for (std::optional<int>& from : ninki_intact_from_) {
+        if (from) from = std::max(*from, written + 1);
+    }
+    ninki_intact_from_[kind] = 1;
     GP_OddsNinki->SetCaption(ninki_folded_ ? "▼人気"_t : "▲人気順"_t);
     ninki_sort_col_ = 0;
 }
 
 void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
-                         const std::array<int, 3>& widths, bool unchanged) {
-    if (!unchanged) NinkiEdited();
+                         const std::array<int, 3>& widths, int intact_from) {
     const float scale = services_.State.AtStart.GridScale;
     const std::array<int, 3> selected = select_umaban_;
     // The rows are written over those that are there, which keeps their storage; rows beyond the count stay unseen
@@ -515,16 +520,16 @@ void OddsPage::ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Tex
         const Text& caption = header[static_cast<std::size_t>(col)];
         if (SG_OddsNinki->Cell(col, 0) != caption) SG_OddsNinki->SetCell(col, 0, caption);
     }
-    if (!unchanged) {
-        // A shorter list leaves the rest of a longer one below its count, which coming back to it finds in place.
-        const auto put = [this](int col, int row, const Text& text) {
-            if (SG_OddsNinki->Cell(col, row) != text) SG_OddsNinki->SetCell(col, row, text);
-        };
-        for (int row = 1; const NinkiRow& ninki : rows) {
-            put(0, row, ninki.Rank);
-            put(1, row, ninki.Kumi);
-            put(2, row++, ninki.Odds);
-        }
+    // A shorter list leaves the rest of a longer one below its count, which coming back to it finds in place.
+    const auto put = [this](int col, int row, const Text& text) {
+        if (SG_OddsNinki->Cell(col, row) != text) SG_OddsNinki->SetCell(col, row, text);
+    };
+    const int compared = std::min(intact_from - 1, static_cast<int>(rows.size()));
+    for (int row = 1; row <= compared; ++row) {
+        const NinkiRow& ninki = rows[static_cast<std::size_t>(row - 1)];
+        put(0, row, ninki.Rank);
+        put(1, row, ninki.Kumi);
+        put(2, row, ninki.Odds);
     }
     select_umaban_ = selected;
     SG_OddsNinki->SetCurrent({0, 1});

@@ -2,6 +2,7 @@
 // odds over the morning and the bet panel.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "common/controls/panels.h"
@@ -54,11 +55,13 @@ private:
     RaceOdds MakeRaceOdds() const;
     OddsPaintState PaintState(OddsGrid grid) const;
     void ShowTables(const OddsTables& tables, BetType type);
-    // `unchanged` when the grid shows these very rows already, as they were written.
+    // `intact_from`: the first row from which the grid holds these very rows already, as they were written; rows
+    // before it are compared and written where they differ.
     void ShowNinki(const std::vector<NinkiRow>& rows, const std::array<Text, 3>& header,
-                   const std::array<int, 3>& widths, bool unchanged = false);
-    // The user has reordered or marked the popularity list's rows, or another list took its place.
-    void NinkiEdited() { ninki_shown_.reset(); }
+                   const std::array<int, 3>& widths, int intact_from);
+    static constexpr int kNoRowIntact = std::numeric_limits<int>::max();
+    // The user has reordered or marked the popularity list's rows: no list lies in the grid as it was written.
+    void NinkiEdited() { ninki_intact_from_ = {}; }
     void SizeNinkiPanel();
     void SetOddsJikei(TextView race_key);
     void ShowRunnerMarks();
@@ -152,8 +155,10 @@ private:
         bool IsFor(const OddsChoice& choice, int tousu, TextView line) const;
     };
     std::array<std::optional<NinkiList>, kBetTypeCount> ninki_lists_;
-    // The kind whose list the grid shows as it was written.
-    std::optional<BetType> ninki_shown_;
+    // By kind, the first row from which the grid still holds its kept list as it was written: 1 for the list on show,
+    // later for one that a shorter list has since covered at the top, and none where the rows were changed or the
+    // list made anew. Coming back to a long list then compares only the rows that the shorter one wrote.
+    std::array<std::optional<int>, kBetTypeCount> ninki_intact_from_;
     std::array<int, kMaxUmaban + 1> wakuban_{};
 };
 

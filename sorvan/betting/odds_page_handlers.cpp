@@ -281,7 +281,8 @@ void OddsPage::GB_TouhyouOddsClick(bool with_axis) {
         if (type == BetType::Wide) widths = {26, 40, 92};
         ninki_folded_ = false;
         ninki_tab_->hide();
-        ShowNinki(rows, {"順"_t, "組"_t, IntToText(std::ssize(rows)) + "通り"_t}, widths);
+        NinkiEdited();
+        ShowNinki(rows, {"順"_t, "組"_t, IntToText(std::ssize(rows)) + "通り"_t}, widths, kNoRowIntact);
         ninki_sort_col_ = 1;
         GP_OddsNinki->SetCaption("▼選ｵｯｽﾞ"_t);
         P_OddsNinki->show();

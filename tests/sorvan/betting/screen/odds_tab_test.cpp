@@ -301,6 +301,12 @@ TEST_F(OddsTab, EachPopularityListComesBackAsItWasFirstShown) {
         ClickType(type);
         EXPECT_EQ(rows(), first[static_cast<std::size_t>(ToCode(type))]) << ToCode(type);
     }
+    // Nor do the rows of a shorter list that the user took out and sorted.
+    ClickType(BetType::Umaren);
+    ClickCell(Ninki(), {1, 2});
+    ClickCell(Ninki(), {1, 0});
+    ClickType(BetType::Sanrentan);
+    EXPECT_EQ(rows(), first[ToCode(BetType::Sanrentan)]);
 
     // The bet panel's three combinations, then the quinella's own list again, by an axis taken away and another kind.
     ClickType(BetType::Umaren);
