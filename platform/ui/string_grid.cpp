@@ -274,10 +274,18 @@ void StringGrid::changeEvent(QEvent* event) {
 
 void StringGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    FillRect(painter, event->rect(), back_color_);
     const GridRange selection = Selection();
     const std::vector<GridAxis::Track> cols = cols_.TracksInView(viewport()->width());
-    for (const GridAxis::Track& row : rows_.TracksInView(viewport()->height())) {
+    const std::vector<GridAxis::Track> rows = rows_.TracksInView(viewport()->height());
+    if (cells_opaque_ && !cols.empty() && !rows.empty()) {
+        // The cells and their lines cover the view from its corner to the end of the last track in view.
+        const QRect cells(0, 0, cols.back().Start + cols.back().Size + cols_.Gap(),
+                          rows.back().Start + rows.back().Size + rows_.Gap());
+        for (const QRect& ground : event->region() - cells) FillRect(painter, ground, back_color_);
+    } else {
+        FillRect(painter, event->rect(), back_color_);
+    }
+    for (const GridAxis::Track& row : rows) {
         for (const GridAxis::Track& col : cols) {
             const QRect rect(col.Start, row.Start, col.Size, row.Size);
             const QRect with_lines = rect.adjusted(0, 0, cols_.Gap(), rows_.Gap());

@@ -150,6 +150,8 @@ public:
 
     // Replaces the plain painting of the cells.
     void SetPaintHook(std::function<void(const CellPaint&)> hook);
+    // The paint hook fills each cell whole with an opaque colour: the ground is then filled only beyond the cells.
+    void SetCellsOpaque(bool opaque) { cells_opaque_ = opaque; }
     // Asked before the user's choice, also of the current cell, takes effect; false refuses it.
     void SetSelectHook(std::function<bool(GridCell)> hook) { select_hook_ = std::move(hook); }
     // Sees each key first; true when it has dealt with it.
@@ -238,6 +240,7 @@ private:
     bool editable_ = false;
     bool setting_scroll_bars_ = false;
     bool scroll_when_shown_ = false;
+    bool cells_opaque_ = false;
     QLineEdit* editor_ = nullptr;
     // What the cell held when its editor opened: Escape puts it back.
     Text edit_start_;

@@ -41,6 +41,7 @@ StringGrid* MakeOddsGrid(const QString& name, const Services& services) {
     grid->SetDefaultRowHeight(Scaled(18, services.State.AtStart.GridScale));
     grid->SetSelectionMode(GridSelection::Cell);
     grid->SetBackColor(kWhite);
+    grid->SetCellsOpaque(true);
     return grid;
 }
 

@@ -258,6 +258,25 @@ TEST_F(StringGridTest, PaintsOnlyWhatIsAskedForAndKeepsEachCellInside) {
     EXPECT_THAT(painted, ElementsAre(GridCell{1, 2}));
 }
 
+// A hook that fills its cells whole leaves the grid to fill only the ground beyond them, also where a column has gone.
+TEST_F(StringGridTest, OpaqueCellsLeaveTheGroundBeyondThemToTheGrid) {
+    grid_.SetRowCount(3);
+    grid_.SetGridLines(GridLines::Both, kBlue);
+    grid_.SetBackColor(kYellow);
+    grid_.SetCellsOpaque(true);
+    grid_.SetPaintHook([](const CellPaint& cell) { FillRect(cell.Painter, cell.Rect, kRed); });
+    for (const int cols : {2, 1}) {
+        grid_.SetColCount(cols);
+        QCoreApplication::processEvents();
+        const int right = cols * 51;  // a line after each column
+        const std::pair<QPoint, Color> pixels[] = {{{10, 10}, kRed},         {{50, 10}, kBlue},
+                                                   {{right - 1, 62}, kBlue}, {{right, 10}, kYellow},
+                                                   {{10, 63}, kYellow},      {{199, 129}, kYellow}};
+        for (const auto& [at, color] : pixels) EXPECT_EQ(PixelAt(grid_, at), color) << cols << " " << at.x();
+        EXPECT_TRUE(ShowsOnScreenWhatItPaints(*grid_.viewport())) << cols;
+    }
+}
+
 // A grid laid on a page that scrolls, as a race's result is: the wheel scrolls the grid while it can move, and the
 // page where the grid has nothing more to show.
 TEST(StringGridOnAPage, AWheelTheGridCannotFollowScrollsThePage) {
