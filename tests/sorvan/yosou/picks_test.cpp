@@ -183,6 +183,30 @@ TEST(Picks, RefusedWhenExactlyAThirdAreUnknownsUnderTopJockeys) {
     }
 }
 
+// What is left of 100 percent when each starter has one goes by the positive scores; then every runner gets its one.
+TEST(Picks, TheStartersSharesAddUpToAHundred) {
+    const float scores[] = {40, 30, 20, 10, 0, -5, 0, 0, 0, 0, 0};
+    std::vector<YosouUma> runners;
+    for (const float score : scores) runners.push_back({.JockeyTier = 5, .ScoreA = score, .ScoreB = score});
+    const auto shares = [](const Yosou& result, float YosouUma::*share) {
+        std::vector<float> values;
+        for (const YosouUma& uma : result.Runners) values.push_back(uma.*share);
+        return values;
+    };
+    using testing::FloatNear;
+    using testing::Pointwise;
+    // 89 percent among 11 starters: 40 of the 100 points is 35.6, and one more.
+    const Yosou all = Picked({}, runners);
+    EXPECT_THAT(shares(all, &YosouUma::ShareA),
+                Pointwise(FloatNear(1e-4f), {36.6f, 27.7f, 18.8f, 9.9f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(shares(all, &YosouUma::ShareB), shares(all, &YosouUma::ShareA));
+
+    // 91 percent among 9 starters; the two scratched runners keep a share of one each beside the hundred.
+    runners[9].Scratched = runners[10].Scratched = true;
+    EXPECT_THAT(shares(Picked({}, runners), &YosouUma::ShareA),
+                Pointwise(FloatNear(1e-4f), {37.4f, 28.3f, 19.2f, 10.1f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
 TEST(Picks, TheWinPickDependsOnClassFieldAndScore) {
     struct Case {
         TestRace Race;
