@@ -73,6 +73,32 @@ TEST(RunIntervals, AJockeyChangeNeedsBothJockeysKnown) {
     }
 }
 
+// A run that the horse was scratched or excluded from is no start; one abandoned during the race is.
+TEST(RunIntervals, TheLastStartIsTheNewestRunThatTheHorseStartedIn) {
+    struct Case {
+        TextView IjyouCode;
+        TextView Kankaku;
+        int KyuuyouAke;
+        bool Norikae;
+    } const cases[] = {{"1", " 中３週 "_t, 2, false}, {"2", " 中３週 "_t, 2, false}, {"3", " 中３週 "_t, 2, false},
+                       {"4", " 連　闘 "_t, 3, true},  {"5", " 連　闘 "_t, 3, true},  {"0", " 連　闘 "_t, 3, true}};
+    for (const Case& c : cases) {
+        CardRunner runner{.SeLine = Runner(kKey, kUma, {{RunnerLine::kKisyuCode, "01002"}})};
+        AddRun(runner, "20221224", {{RunnerLine::kIjyouCode, c.IjyouCode}, {RunnerLine::kKisyuCode, "01001"}});
+        AddRun(runner, "20221201", {{RunnerLine::kKisyuCode, "01002"}});
+        SetRunIntervals(runner, "20221231");
+        EXPECT_EQ(runner.RaceKankaku, c.Kankaku) << c.IjyouCode;
+        EXPECT_EQ(runner.KyuuyouAke, c.KyuuyouAke) << c.IjyouCode;
+        EXPECT_EQ(runner.Norikae, c.Norikae) << c.IjyouCode;
+    }
+
+    // Scratched today, the runner shows no change of jockey.
+    CardRunner scratched{.SeLine = Runner(kKey, kUma, {{RunnerLine::kKisyuCode, "01002"}}), .Torikeshi = true};
+    AddRun(scratched, "20221224", {{RunnerLine::kKisyuCode, "01001"}});
+    SetRunIntervals(scratched, "20221231");
+    EXPECT_FALSE(scratched.Norikae);
+}
+
 // A rank is the runner's place and its popularity; -1 is a scratch.
 RaceCardModel CardOf(TextView data_kubun, std::initializer_list<int> ranks) {
     RaceCardModel model{.RaLine = Race(kKey, {{RaceLine::kDataKubun, data_kubun}})};
