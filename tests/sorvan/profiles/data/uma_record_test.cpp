@@ -178,6 +178,16 @@ TEST_F(HorseRecord, AWorkedOutPanelCountsAStoppedRunUnplacedAndAScratchedOneNowh
     EXPECT_EQ(Record().Shousai[1], "芝　　　　　  2戦   1-  0-  0-  0-  0-  1"_t);
 }
 
+TEST_F(HorseRecord, AWorkedOutPanelCountsARunAwayFromTheJraCoursesInAllButNotByItsSurfaceOrItsPrize) {
+    AddRun("2025050405020411", {{R::kHonsyoukin, "00050000"}});
+    AddRun("2025051544010111", {{R::kHonsyoukin, "00020000"}, {R::kFukasyoukin, "00001000"}});
+    AddRun("2025060105030111", {{R::kKakuteiJyuni, "03"}, {R::kMakeDate, "20250601"}});
+    const UmaRecord record = Record();
+    EXPECT_EQ(record.Shousai[0], "全　　　　　  3戦   2-  0-  1-  0-  0-  0"_t);
+    EXPECT_EQ(record.Shousai[1], "芝　　　　　  2戦   1-  0-  1-  0-  0-  0"_t);
+    EXPECT_EQ(record.Shousai[6], "本+付加賞金 平地    500万 / 障害      0万"_t);
+}
+
 TEST_F(HorseRecord, WeightsMissingOrNeverPlacedShowADash) {
     AddRun("2025050405020411", {{R::kBataijyu, "000"}});
     EXPECT_EQ(Record().Shousai[10], " 　　馬体重            -"_t);
