@@ -143,6 +143,24 @@ TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
     EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
 }
 
+// A horse watched from the race card while the window shows the list it read stays watched through a deletion here.
+TEST_F(CheckWindowTest, ADeletionKeepsAHorseWatchedElsewhereSinceTheListWasShown) {
+    TCheckForm& window = Open();
+    ClickCell(FindIn<StringGrid>(window, "SG_Check"), {0, 1});
+    const DataStore& store = Shared().Store;
+    const RunnerLine runner(store.GetRaceData(kFeature).at(4));
+    const Text watched(runner.UmaKey());
+    Lines file = ReadLines(store.Paths().CheckList());
+    ASSERT_EQ(AddCheckLine(file, CheckLine(MakeCheckHorseLine(store, {1, watched, runner.Bamei()}))), AddResult::Added);
+    SaveLines(store.Paths().CheckList(), file);
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
+    EXPECT_EQ(GroupeOf(watched), 1);
+    EXPECT_EQ(GroupeOf(horses_[1]), 1);
+    EXPECT_TRUE(IsCheckListSound(ReadLines(store.Paths().CheckList())));
+}
+
 // The list is filled again when the window is shown again, as after a group's settings: the horses that the user had
 // marked stay marked, and the one chosen stays chosen. A move that is done leaves none marked.
 TEST_F(CheckWindowTest, TheMarkedAndTheChosenHorsesStayWhenTheListIsFilledAgain) {
