@@ -495,6 +495,52 @@ TEST_F(AlbumWindowTest, APictureDeletedInTheAlbumLeavesItsWindowNothingToSave) {
     EXPECT_EQ(linked.Comment, "");
 }
 
+// The album asks before it deletes, and deletes the chosen picture alone: the race's other picture and its record stay.
+TEST_F(AlbumWindowTest, DeletesOnlyTheChosenPictureAndOnlyWhenTheUserSaysSo) {
+    StoreAPicture(kFeature, 0);
+    StoreAPicture(kFeature, 1);
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    ToolWindow& album = Window(SubWindowKind::Album);
+    ClickCell(FindIn<StringGrid>(album, "SG_Album"), {3, 2});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        Messages.WillAnswer(answer);
+        ClickButton(album, "GB_Delete");
+        EXPECT_EQ(Messages.TakeMessages(), Lines{"選択した画像を削除しますか？"_t});
+        EXPECT_EQ(FileExists(*Paths().AlbumPicture(kFeature, 1)), answer == Answer::No);
+        EXPECT_TRUE(FileExists(*Paths().AlbumPicture(kFeature, 0)));
+    }
+    const std::vector<AlbumPicture> left = ListAlbumPictures(Paths(), {kFeature});
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left.front().Number, 0);
+    EXPECT_FALSE(left.front().RaceLabel.IsEmpty()) << "its record stays";
+}
+
+// Keywords and a comment that can't be saved stay in the picture's window, which stays open to try again.
+TEST_F(AlbumWindowTest, KeywordsAndACommentThatCantBeSavedStayInThePicturesWindow) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    StoreAPicture(kFeature);
+    const Path index = *Paths().AlbumIndex(kFeature);
+    const Lines stored = ReadLines(index);
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    QTest::keyClicks(&FindIn<QLineEdit>(image, "E_Comment"), "4F");
+    {
+        const FileWatch full([&](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write && path == index) throw FileError(path, "disk full");
+        });
+        image.close();
+        EXPECT_TRUE(Messages.TakeMessages().back().EndsWith("disk full"));
+    }
+    EXPECT_TRUE(image.isVisible());
+    EXPECT_EQ(ReadLines(index), stored);
+    EXPECT_EQ(FindIn<QLineEdit>(image, "E_Comment").text(), "4F");
+    image.close();
+    const AlbumPicture saved = ListAlbumPictures(Paths(), {kFeature}).front();
+    EXPECT_EQ(saved.Keywords, std::vector<int>{2});
+    EXPECT_EQ(saved.Comment, "4F");
+}
+
 // A picture copied from Windows with its extension in capitals opens with its keywords, which are saved.
 TEST_F(AlbumWindowTest, APictureSpeltInCapitalsOpensWithItsKeywords) {
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
