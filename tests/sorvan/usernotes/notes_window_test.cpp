@@ -198,6 +198,31 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
 }
 
+// A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later.
+TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
+    State().Settings.AutoSave = true;
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    FindIn<QLineEdit>(window, "E_RaceMemo").setText("混戦");
+    TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "本命");
+    {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write) throw FileError(path, "full");
+        });
+        window.close();
+    }
+    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the failure is said";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(FindIn<QLineEdit>(window, "E_RaceMemo").text(), "混戦");
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_MemoUma").Cell(3, 1), "本命"_t);
+    EXPECT_EQ(Shared().Store.GetRecord("MM", NoteKey(kFeature, UmaKeyOf(0))), ""_t);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Shared().Store.GetRecord("MM", RaceMemoKey(kFeature)), "混戦"_t);
+    EXPECT_EQ(Shared().Store.GetRecord("MM", NoteKey(kFeature, UmaKeyOf(0))), "本命"_t);
+}
+
 // A habitual double click on a button that adds a note adds one; a click after it adds the next.
 TEST_F(NotesWindowTest, ADoubleClickOnTheAddButtonAddsOneNote) {
     QToolButton& add = AddButtonClickedOnce();
