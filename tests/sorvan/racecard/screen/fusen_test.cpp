@@ -323,6 +323,18 @@ TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
 }
 
+// Nobody is there to answer at the session's end: the note typed is saved, as what was typed in the windows is.
+TEST_F(FusenTest, ANoteTypedIsSavedAtTheSessionsEnd) {
+    TypeIntoANewNote("slow pace");
+    const Text layout = Screen().Notes().LayoutName();
+    Main().EndSession();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Main().isVisible(); }));
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    const FusenSet saved = LoadFusenFiles(State().Roots, kTomorrowsFeature, layout);
+    ASSERT_EQ(saved.Notes.size(), 1U);
+    EXPECT_EQ(saved.Notes.front().Note, "slow pace");
+}
+
 // The card refreshed while a note is open: what the user types into it while the race day's news come in is kept.
 TEST_F(FusenTest, WhatIsTypedIntoANoteWhileTheCardRefreshesIsKept) {
     auto& edit = TypeIntoANewNote("hon");
