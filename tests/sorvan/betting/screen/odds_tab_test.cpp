@@ -269,16 +269,34 @@ TEST_F(OddsTab, ThePopularityListComesBackWholeWithAnotherAxisAndFollowsNewOdds)
     Lines odds = ReadLines(flash);
     const auto line = std::ranges::find_if(odds, [](const Text& l) { return l.View().Field(12, 16) == kWatchedRace; });
     ASSERT_NE(line, odds.end());
+    const auto withdraw = [&](TextView kumi) {
+        const int first = NumberOf(kumi, 1), second = NumberOf(kumi, 4), third = NumberOf(kumi, 7);
+        const int index = 272 * (first - 1) + 16 * ((second - 1) - (second > first)) +
+                          ((third - 1) - (third > first) - (third > second));
+        line->Overwrite(41 + 17 * index + 6, "-------");
+        SaveLines(flash, odds);
+    };
     const Text favourite = made[1][1];
-    const int first = NumberOf(favourite, 1), second = NumberOf(favourite, 4), third = NumberOf(favourite, 7);
-    const int index =
-        272 * (first - 1) + 16 * ((second - 1) - (second > first)) + ((third - 1) - (third > first) - (third > second));
-    line->Overwrite(41 + 17 * index + 6, "-------");
-    SaveLines(flash, odds);
+    withdraw(favourite);
     Open(kWatchedRace);
     ClickType(BetType::Sanrentan);
     EXPECT_EQ(Ninki().RowCount(), std::ssize(made) - 1);
     EXPECT_NE(Ninki().Cell(1, 1), favourite);
+
+    // Withdrawn deep in the list while a shorter one is on show: the rows below it move up, none is left as it was.
+    const std::vector<Lines> before = rows();
+    constexpr int kDeep = 4000;
+    ClickType(BetType::Umaren);
+    withdraw(before[kDeep][1]);
+    Open(kWatchedRace);
+    ClickType(BetType::Sanrentan);
+    ASSERT_EQ(Ninki().RowCount(), std::ssize(before) - 1);
+    for (int row = kDeep - 1; row <= kDeep + 1; ++row) {
+        const std::size_t was = static_cast<std::size_t>(row < kDeep ? row : row + 1);
+        EXPECT_EQ(Ninki().Cell(1, row), before[was][1]) << row;
+        EXPECT_EQ(Ninki().Cell(2, row), before[was][2]) << row;
+    }
+    EXPECT_EQ(Ninki().Cell(1, Ninki().RowCount() - 1), before.back()[1]);
 }
 
 // Whatever the list showed before, a kind of bet, scope or axis comes back with the list that it was first shown with:
