@@ -540,6 +540,67 @@ TEST_F(OddsTab, TheRunnerListShowsItsMarksWhereverTheyMove) {
     }
 }
 
+// The odds grids fill only the ground beyond their cells, so each cell must paint itself whole: in every kind and
+// view, scrolled, with hidden tracks and lines, and on a scaled screen, no pixel is left to show what was there.
+TEST_F(OddsTab, TheOddsGridsPaintEveryPixelOfTheirView) {
+    Open(kWatchedRace);
+    QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
+    ASSERT_TRUE(Find("SG_OddsJikei").isVisible());
+    const auto unpainted = [](QWidget& view, qreal ratio) {
+        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+        QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kUnpainted);
+        view.render(&image, {}, {}, QWidget::RenderFlags());
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
+        }
+        return count;
+    };
+    const auto scroll_to_end = [this] {
+        for (StringGrid* grid : {&Odds(), &Ninki()}) {
+            grid->SetTopRow(grid->RowCount() - 1);
+            grid->SetLeftCol(grid->ColCount() - 1);
+        }
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> steps;
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        steps.emplace_back("kind " + std::to_string(type), [this, type] {
+            ClickType(static_cast<BetType>(type));
+            ClickCell(Odds(), {2, 6});
+            ClickCell(Ninki(), {1, 8});
+        });
+        steps.emplace_back("scrolled " + std::to_string(type), scroll_to_end);
+    }
+    steps.emplace_back("axis view", [this] {
+        ClickType(BetType::Umaren);
+        ClickCell(Runners(), {2, 3});
+    });
+    steps.emplace_back("hidden tracks and lines", [this] {
+        ClickCell(Runners(), {2, 3}, Qt::RightButton);
+        ClickType(BetType::Sanrentan);
+        for (StringGrid* grid : {&Odds(), &Ninki()}) {
+            grid->SetGridLines(GridLines::Both, kBlue);
+            grid->SetColWidth(1, 0);
+            grid->SetColWidth(grid->ColCount() - 1, 0);
+            grid->SetRowHeight(3, 0);
+        }
+    });
+    steps.emplace_back("hidden tracks scrolled", scroll_to_end);
+    steps.emplace_back("right to left", [this] { Main().setLayoutDirection(Qt::RightToLeft); });
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const char* name : {"SG_Odds", "SG_OddsNinki", "SG_OddsJikei"}) {
+            StringGrid& grid = Find<StringGrid>(name);
+            if (!grid.isVisible()) continue;
+            for (const qreal ratio : {1.0, 1.25, 1.5}) {
+                EXPECT_EQ(unpainted(*grid.viewport(), ratio), 0) << what << " " << name << " " << ratio;
+            }
+        }
+    }
+}
+
 TEST_F(OddsTab, TheBetPanelStaysWithinThePageWhenTheWindowShrinks) {
     Main().resize(1920, 1080);
     Open(kWatchedRace);
