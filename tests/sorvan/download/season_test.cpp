@@ -161,6 +161,24 @@ TEST_F(Season, ASmallBoundOnMemoryMakesTheSameStore) {
     EXPECT_THAT(Differences(Program(), updated), IsEmpty());
 }
 
+// What is fetched next follows the feed's stamps, so a machine's clock set back skips nothing and fetches nothing
+// twice.
+TEST_F(Season, AClockSetBackMakesTheSameUpdate) {
+    SetUpStore();
+    const Snapshot set_up = Program();
+    Deliver(kUpdateDay);
+    ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
+    const Snapshot updated = Program();
+    for (const TextView back : {"20240526120000"_t, "20230101120000"_t}) {
+        SCOPED_TRACE(back);
+        Restore(set_up);
+        clock_.Set(back);
+        ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
+        EXPECT_THAT(Differences(Program(), updated), IsEmpty());
+        EXPECT_EQ(Download().Outcome, DownloadOutcome::NothingNew);
+    }
+}
+
 TEST_F(Season, EndsWithVariantsAndPacesThatARepeatLeavesAlone) {
     SetUpStore();
     int days_with_variant = 0;
