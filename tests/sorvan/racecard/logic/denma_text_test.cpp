@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/text/text_helpers.h"
 #include "tests/support/card_lines.h"
 
 namespace sorvan {
@@ -21,12 +22,18 @@ Text RaceLineOf(card_lines::Fields fields = {}) {
                             fields);
 }
 
-// Three runners numbered 1 to 3; the second is scratched.
-RaceCardModel Card(card_lines::Fields race_fields = {}) {
+// Up to eight runners one a frame; a full field of 18 two a frame, three in the last two.
+int FrameOf(int number, int runners) {
+    if (runners <= 8) return number;
+    return number <= 12 ? (number + 1) / 2 : (number - 13) / 3 + 7;
+}
+
+// Runners numbered from 1, three unless told; the second is scratched.
+RaceCardModel Card(card_lines::Fields race_fields = {}, int runners = 3) {
     RaceCardModel model{.RaLine = RaceLineOf(race_fields)};
-    for (int number = 1; number <= 3; ++number) {
+    for (int number = 1; number <= runners; ++number) {
         CardRunner runner{.SeLine = Runner(kKey, Format("20210000{:02}", number),
-                                           {{RunnerLine::kWakuban, IntToText(number)},
+                                           {{RunnerLine::kWakuban, IntToText(FrameOf(number, runners))},
                                             {RunnerLine::kUmaban, Format("{:02}", number)},
                                             {RunnerLine::kBamei, "テストホース"_t + Text(24, ' ')},
                                             {RunnerLine::kFutan, "575"},
@@ -90,6 +97,40 @@ TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
                                    "１ １ "_t + name + " 騎手一  　57.5 先 ◎[12.3%( 1)] ○[ 4.5%( 2)]"_t,
                                    "２ ２ "_t + name + " 騎手一  　57.5 ？ …[ 取消(－)] …[ 取消(－)]"_t,
                                    "３ ３ "_t + name + " 騎手一  ☆57.5 ？ ◎[100.0%( 1)]"_t, Text(79, '-')));
+}
+
+// A share in tenths of a percent, padded to three places and never cut: a longshot's reads without its leading zero.
+TEST(CardText, WritesEachShareInTenths) {
+    const struct {
+        int Share;
+        TextView Rating;
+    } cases[] = {{5, " ◎[  .5%( 1)]"_t}, {45, " ◎[ 4.5%( 1)]"_t}, {123, " ◎[12.3%( 1)]"_t}, {1000, " ◎[100.0%( 1)]"_t}};
+    for (const auto& [share, rating] : cases) {
+        RaceCardModel model = Card();
+        CardRunner& first = model.Runner(0);
+        first.YosouMark = {"◎"_t, "◎"_t};
+        first.YosouShare = {share, 0};
+        first.YosouRank = {1, 1};
+        Lines lines;
+        MakeDenmaText(model, DenmaTextKind::Card, lines);
+        ASSERT_GE(lines.size(), 5U);
+        EXPECT_TRUE(lines[4].EndsWith(" ？"_t + rating)) << share << ": " << ToUtf8(lines[4]);
+    }
+}
+
+// A full field: every runner once, in horse-number order, its columns where the single-digit numbers put them.
+TEST(CardText, ListsAFullFieldInColumns) {
+    const RaceCardModel model = Card({}, 18);
+    Lines lines;
+    MakeDenmaText(model, DenmaTextKind::Card, lines);
+    ASSERT_EQ(lines.size(), 4U + 18U + 1U);
+    for (int number = 1; number <= 18; ++number) {
+        const Text& line = lines[static_cast<std::size_t>(3 + number)];
+        EXPECT_EQ(line.Field(4, 2), number < 10 ? ZenkakuNumber(number) : IntToText(number)) << ToUtf8(line);
+        EXPECT_EQ(line.Field(7, 12), "テストホース"_t);
+        EXPECT_EQ(line.Field(26, 6), "騎手一"_t);
+        EXPECT_EQ(line.Contains("取消"_t), number == 2) << number;
+    }
 }
 
 TEST(CardText, GivesAJumpRaceNoStyleAndCutsLongNames) {
