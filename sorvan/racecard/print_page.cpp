@@ -53,14 +53,17 @@ PageBasis GetPageBasis(const CardLayout& layout, const RaceCardModel& model, con
         const int runners = model.RunnerCount();
         const std::vector<int>& across = geometry.RunnerSizes;
         const bool title = std::ssize(across) > runners;
+        // The last place across is a pixel larger for the rule that closes the card: the title column of a vertical
+        // card, else the last runner, which on a full field stands at the page's edge.
+        const int closing_rule = header.Tate && title ? 0 : 1;
         if (header.Tate) {
             const int title_width = title ? across.back() : 0;
             basis.Height = basis.InfoHeight + lines;
             basis.InfoWidth = title_width + runners * runner;
-            basis.Width = title_width + kMaxPrintRunners * runner;
+            basis.Width = title_width + kMaxPrintRunners * runner + closing_rule;
         } else {
             basis.Width = basis.InfoWidth = lines;
-            basis.Height = basis.InfoHeight + (title ? across.front() : 0) + kMaxPrintRunners * runner;
+            basis.Height = basis.InfoHeight + (title ? across.front() : 0) + kMaxPrintRunners * runner + closing_rule;
         }
     }
     if (!model.YosouKaime.IsEmpty()) basis.Height += kPicksLineHeight;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
 #include "tests/support/temp_folder.h"
@@ -31,7 +33,7 @@ protected:
 TEST_F(PrintPage, HasTheCardsOwnSizeForEighteenRunners) {
     source_.LayoutHeader.Tate = true;
     const QImage eight = Render();
-    EXPECT_EQ(eight.size(), QSize(18 * 65, 40 + 42 + 5 * 42));
+    EXPECT_EQ(eight.size(), QSize(18 * 65 + 1, 40 + 42 + 5 * 42));  // and the closing rule
     EXPECT_EQ(eight.format(), QImage::Format_Indexed8);
     SetRunners(18);
     EXPECT_EQ(Render(), Render());
@@ -39,19 +41,40 @@ TEST_F(PrintPage, HasTheCardsOwnSizeForEighteenRunners) {
     EXPECT_EQ(eight.pixel(18 * 65 - 2, 100), qRgb(255, 255, 255));  // where the missing runners would stand
 
     source_.LayoutHeader.Tate = false;
-    EXPECT_EQ(Render().size(), QSize(42 + 5 * 42, 40 + 18 * 65));
+    EXPECT_EQ(Render().size(), QSize(42 + 5 * 42, 40 + 18 * 65 + 1));
     source_.LayoutTables[kInfoTable].Visible = false;
-    EXPECT_EQ(Render().size(), QSize(42 + 5 * 42, 18 * 65));
+    EXPECT_EQ(Render().size(), QSize(42 + 5 * 42, 18 * 65 + 1));
 
     model_.YosouKaime = " 単勝 １"_t;
-    EXPECT_EQ(Render().height(), 18 * 65 + 16);
+    EXPECT_EQ(Render().height(), 18 * 65 + 1 + 16);
+}
+
+// A full field takes the page to its edge, the rule that closes its last runner included, whether a title stands
+// beside the runners or not.
+TEST_F(PrintPage, KeepsTheRuleThatClosesAFullField) {
+    SetRunners(18);
+    for (const bool tate : {true, false}) {
+        for (const CdeTitleMode title : {CdeTitleMode::None, CdeTitleMode::ItemTexts}) {
+            source_.LayoutHeader.Tate = tate;
+            source_.LayoutHeader.TitleMode = title;
+            const QImage page = Render();
+            const CardGeometry geometry = SetDenmaGridPrint(layout_, model_);
+            const std::vector<int> across =
+                tate ? geometry.ColWidths(CardGrid::Denma) : geometry.RowHeights(CardGrid::Denma);
+            const int card_end = std::accumulate(across.begin(), across.end(), tate ? 0 : 40);
+            const int edge = tate ? page.width() : page.height();
+            EXPECT_EQ(edge, card_end) << tate << static_cast<int>(title);
+            const QPoint rule = tate ? QPoint(edge - 1, 100) : QPoint(100, edge - 1);
+            EXPECT_NE(page.pixel(rule), qRgb(255, 255, 255)) << tate << static_cast<int>(title);
+        }
+    }
 }
 
 TEST_F(PrintPage, FillsThePaperWhenItIsSizedForIt) {
     source_.LayoutHeader.Tate = true;
     const QImage page = Render({.PrintHigh = true});
     EXPECT_EQ(page.width(), 1860);
-    EXPECT_EQ(page.height(), static_cast<int>(1860.0F / (18 * 65) * (40 + 42 + 5 * 42)));
+    EXPECT_EQ(page.height(), static_cast<int>(1860.0F / (18 * 65 + 1) * (40 + 42 + 5 * 42)));
 
     // With the card as it is, the last runner's rules close the page.
     const QImage enlarged = Render({.PrintHigh = false, .PrintKakudai = true});
