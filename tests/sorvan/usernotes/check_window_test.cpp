@@ -148,7 +148,8 @@ TEST_F(CheckWindowTest, ADeletionKeepsAHorseWatchedElsewhereSinceTheListWasShown
     TCheckForm& window = Open();
     ClickCell(FindIn<StringGrid>(window, "SG_Check"), {0, 1});
     const DataStore& store = Shared().Store;
-    const RunnerLine runner(store.GetRaceData(kFeature).at(4));
+    const Lines race = store.GetRaceData(kFeature);
+    const RunnerLine runner(race.at(4));
     const Text watched(runner.UmaKey());
     Lines file = ReadLines(store.Paths().CheckList());
     ASSERT_EQ(AddCheckLine(file, CheckLine(MakeCheckHorseLine(store, {1, watched, runner.Bamei()}))), AddResult::Added);
