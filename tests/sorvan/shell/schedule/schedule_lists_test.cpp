@@ -106,6 +106,36 @@ TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
     EXPECT_EQ(TokubetuLine(left[0]).Date(), "20241228");
 }
 
+// Twelve rows stand for a meeting's races; a race that isn't there leaves its row blank and moves no other.
+// Over New Year the next year's first day, known only from its registrations, lists its races.
+TEST_F(ScheduleLists, EachRaceKeepsTheRowOfItsNumber) {
+    clock_.Set("202412281200");
+    Put("Nittei/N2024a.dat", {"", Meeting("122806")});
+    Lines day{"000"};
+    for (int number = 1; number <= 12; ++number) {
+        if (number != 7) day.push_back(Race("RA7", Format("20241228060509{:02}", number), "1600", "11"));
+    }
+    Put("Race/2024/RA122806.dat", day);
+    Put("Tokubetu/Tokubetu.dat", {Registration("2025010506010111", "新春杯"_t, "C")});
+
+    const RaceList list = MakeRaceList(store_, ListMeetingDays(store_, "2024", {}).at(0), {});
+    EXPECT_EQ(list.Headers[0], "５回中山９日　 距離 馬場　 頭");
+    ASSERT_EQ(list.Rows.size(), 12u);
+    EXPECT_EQ(list.Rows[6].Label, "");
+    EXPECT_FALSE(list.Rows[6].Races[0]);
+    EXPECT_EQ(list.Rows[7].Label, "  　 8Ｒ");
+    EXPECT_EQ(list.Rows[11].Races[0]->RaceKey, "2024122806050912");
+
+    EXPECT_THAT(ListScheduleYears(store_), ElementsAre("2024"_t, "2025"_t));
+    const std::vector<MeetingDay> next_year = ListMeetingDays(store_, "2025", {});
+    ASSERT_EQ(next_year.size(), 1u);
+    EXPECT_TRUE(next_year[0].Registration);
+    EXPECT_EQ(MakeNitteiRow(next_year[0])[1], "中山１回１日"_t);
+    const RaceList registered = MakeRaceList(store_, next_year[0], {});
+    EXPECT_EQ(registered.Headers[0], "１回中山１日　 距離 　　　 頭");
+    EXPECT_EQ(registered.Rows.at(10).Races[0]->StateText(), "登 録");
+}
+
 TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     Put("Nittei/N2024a.dat", {"", Meeting("060105")});
     Put("Race/2024/RA060105.dat",
