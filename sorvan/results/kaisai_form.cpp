@@ -355,10 +355,13 @@ bool TKaisaiForm::SetBunseki() {
                    .Jouken = BX_Jouken->currentIndex(),
                    .Hosei = BB_Hosei->isChecked(),
                    .LinkRaceKey = LinkRaceKey};
-    // The edits count only where the corrections are applied.
+    // The day's corrections as they are stored and listed. An edit may show a value that could not be stored, such as
+    // "0.98" typed on the way to another: that is no correction of the day, and would take the ratios far out of
+    // their cells.
     if (query.Hosei) {
-        query.SibaHosei = ReadHoseiEdit(ToText(SE_SibaHosei->text()));
-        query.DirtHosei = ReadHoseiEdit(ToText(SE_DirtHosei->text()));
+        const Text stored = PadSpace(Pad::Right, 10, corrections_.Get(mmdd, built_.Jyou));
+        query.SibaHosei = correction::PercentOfPart(stored.Left(5));
+        query.DirtHosei = correction::PercentOfPart(stored.Right(5));
     }
     DayAnalysis analysis;
     const bool read = ReportFileErrors([&] {

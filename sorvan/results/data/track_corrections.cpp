@@ -49,6 +49,10 @@ bool IsInRange(TextView part) {
     return value >= kLowest && value <= kHighest;
 }
 
+double PercentOfPart(TextView part) {
+    return IsInRange(part) ? part.ToInt() * 0.01 : 0;
+}
+
 }  // namespace correction
 
 TrackCorrections::TrackCorrections(const DataStore& store, TextView year) : year_(year) {

@@ -19,6 +19,8 @@ Text EditOfPart(TextView part);
 // " " for no correction.
 Text CellOfPart(TextView part);
 bool IsInRange(TextView part);
+// The percentage that a stored part applies to the figures: 0, none, unless it lies in the range.
+double PercentOfPart(TextView part);
 }  // namespace correction
 
 // Which of the two values the user has just set. Only that one must lie in the range; for both, either may.

@@ -259,6 +259,39 @@ TEST_F(KaisaiWindow, TheCorrectedOrOtherwiseMeasuredAnalysisSuggestsNothing) {
     EXPECT_EQ(Label("L_SibaAuto"), "");
 }
 
+// A value that the edit shows but can't store, such as "0.98", is no correction of the day: the analysis applies what
+// is stored for it, as the list shows, or none.
+TEST_F(KaisaiWindow, TheAnalysisAppliesTheStoredCorrectionOverAValueOutOfRange) {
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    auto& races = In<StringGrid>("SG_Bunseki");
+    auto& tick = In<QAbstractButton>("BB_Hosei");
+    const int row = races.Row();
+    const auto corrected_by = [&](const char* typed, bool deleted = false) {
+        TypeTurfCorrection(typed);
+        if (deleted) QTest::keyClick(&In<QLineEdit>("SE_SibaHosei"), Qt::Key_Delete);
+        tick.click();
+        const Text ratio = races.Cell(bunseki_column::kTimeRatio, row);
+        tick.click();
+        return ratio;
+    };
+    const Text plain = races.Cell(bunseki_column::kTimeRatio, row);
+    EXPECT_EQ(corrected_by("0.98"), plain) << "none stored";
+    EXPECT_EQ(CorrectionFile(), "");
+    EXPECT_EQ(days.Cell(kSibaHosei, 1), " ");
+
+    const Text corrected = corrected_by("98");
+    ASSERT_NE(corrected, plain);
+    const Text stored = CorrectionFile();
+    for (const char* typed : {"0.98", "130", "79.99"}) {
+        EXPECT_EQ(corrected_by(typed), corrected) << typed;
+        EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), typed) << "the edit keeps the text";
+    }
+    EXPECT_EQ(corrected_by("", true), corrected) << "an emptied edit";
+    EXPECT_EQ(CorrectionFile(), stored);
+    EXPECT_EQ(days.Cell(kSibaHosei, 1), " 98.00%");
+}
+
 // A click on the tick while a download runs is refused, and the tick stays as the analysis shown is: not applying the
 // corrections that it would claim.
 TEST_F(KaisaiWindow, TheCorrectionsTickRefusedWhileBusyStaysAsItWas) {

@@ -153,6 +153,16 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
                                      {"1.2.3", "     "}}) {
         EXPECT_EQ(correction::PartOfEdit(edit), part) << edit;
     }
+    // What the figures apply: a part out of the range, as a file edited by hand may hold, is no correction.
+    for (const auto& [part, percent] : {std::pair<Text, double>{" 9950", 99.5},
+                                        {" 8000", 80},
+                                        {"12000", 120},
+                                        {" 7999", 0},
+                                        {"12001", 0},
+                                        {"  000", 0},
+                                        {"     ", 0}}) {
+        EXPECT_DOUBLE_EQ(correction::PercentOfPart(part), percent) << part;
+    }
 
     const FileWatch read_only([](FileAccess access, const Path& path) {
         if (access == FileAccess::Write) throw FileError(path, "read-only");
