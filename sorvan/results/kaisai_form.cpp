@@ -418,6 +418,8 @@ void TKaisaiForm::SE_SibaHoseiChange(CorrectionSender sender) {
 }
 
 bool TKaisaiForm::StoreCorrection(TextView mmdd, int grid_row, CorrectionSender sender) {
+    // A value that keeps what is stored keeps what the file holds now, which another writer may have changed.
+    if (!ReportFileErrors([&] { corrections_.Refresh(); })) return false;
     const std::optional<Text> entry =
         corrections_.MakeEntry(mmdd, built_.Jyou, ToText(SE_SibaHosei->text()), ToText(SE_DirtHosei->text()), sender);
     if (!entry) return true;

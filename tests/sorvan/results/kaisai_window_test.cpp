@@ -193,6 +193,19 @@ TEST_F(KaisaiWindow, ADayShowsTheCorrectionsThatTheFileHoldsWhenItIsChosen) {
     EXPECT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
 }
 
+// A value out of the range keeps what is stored for the day, as the file holds it then: also one that another writer
+// has put there since the day was chosen.
+TEST_F(KaisaiWindow, AValueOutOfRangeKeepsWhatTheFileHoldsWhenTheOtherIsStored) {
+    Open(kLinked);
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*050405 9900 9800"});
+    TypeTurfCorrection("130");
+    auto& dirt = In<QLineEdit>("SE_DirtHosei");
+    dirt.selectAll();
+    QTest::keyClicks(&dirt, "101");
+    EXPECT_EQ(CorrectionFile(), "*050405 990010100\r\n");
+    EXPECT_EQ(In<StringGrid>("SG_Kaisai").Cell(kSibaHosei, 1), " 99.00%");
+}
+
 // Undo in a correction takes back what was typed for the day shown, never what was typed for the day before.
 TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
     Open(kLinked);
