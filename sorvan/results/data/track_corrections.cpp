@@ -50,7 +50,7 @@ bool IsInRange(TextView part) {
 }
 
 double PercentOfPart(TextView part) {
-    return IsInRange(part) ? part.ToInt() * 0.01 : 0;
+    return part.ToInt() * 0.01;
 }
 
 }  // namespace correction

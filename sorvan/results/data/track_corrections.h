@@ -19,7 +19,7 @@ Text EditOfPart(TextView part);
 // " " for no correction.
 Text CellOfPart(TextView part);
 bool IsInRange(TextView part);
-// The percentage that a stored part applies to the figures: 0, none, unless it lies in the range.
+// The percentage that a stored part applies to the figures, as the list shows it; 0 for none.
 double PercentOfPart(TextView part);
 }  // namespace correction
 

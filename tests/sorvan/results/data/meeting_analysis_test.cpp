@@ -112,6 +112,7 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_THAT(ReadLines(file), TextsAre("*0504051000010000*050305 9960 9970"));
 
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "101.00", "130.00", Turf), "10100 9970") << "the stored dirt";
+    EXPECT_EQ(corrections.MakeEntry("0503", "05", "130.00", "99.00", Both), " 9960 9900") << "a suggestion too";
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "101.00", Both), "  00010100");
     EXPECT_EQ(corrections.MakeEntry("0503", "05", "0.00", "0.00", Both), std::nullopt);
     EXPECT_EQ(TrackCorrections(Store, "2025").Get("0503", "05"), " 9960 9970");
@@ -153,14 +154,9 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
                                      {"1.2.3", "     "}}) {
         EXPECT_EQ(correction::PartOfEdit(edit), part) << edit;
     }
-    // What the figures apply: a part out of the range, as a file edited by hand may hold, is no correction.
-    for (const auto& [part, percent] : {std::pair<Text, double>{" 9950", 99.5},
-                                        {" 8000", 80},
-                                        {"12000", 120},
-                                        {" 7999", 0},
-                                        {"12001", 0},
-                                        {"  000", 0},
-                                        {"     ", 0}}) {
+    // What the figures apply: what the list shows, also of a file edited by hand.
+    for (const auto& [part, percent] :
+         {std::pair<Text, double>{" 9950", 99.5}, {"12000", 120}, {" 7999", 79.99}, {"  000", 0}, {"     ", 0}}) {
         EXPECT_DOUBLE_EQ(correction::PercentOfPart(part), percent) << part;
     }
 
