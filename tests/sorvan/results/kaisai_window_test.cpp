@@ -206,6 +206,19 @@ TEST_F(KaisaiWindow, AValueOutOfRangeKeepsWhatTheFileHoldsWhenTheOtherIsStored) 
     EXPECT_EQ(In<StringGrid>("SG_Kaisai").Cell(kSibaHosei, 1), " 99.00%");
 }
 
+TEST_F(KaisaiWindow, ADayChosenByTheKeyboardShowsItsCorrections) {
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*050305 9900 9800"});
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    days.setFocus();
+    for (const auto& [key, turf, dirt] :
+         {std::tuple{Qt::Key_Down, "99.00", "98.00"}, {Qt::Key_Up, "100.00", "100.00"}}) {
+        QTest::keyClick(&days, key);
+        EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), turf);
+        EXPECT_EQ(In<QLineEdit>("SE_DirtHosei").text(), dirt);
+    }
+}
+
 // Undo in a correction takes back what was typed for the day shown, never what was typed for the day before.
 TEST_F(KaisaiWindow, UndoAfterChoosingAnotherDayStoresNothingForIt) {
     Open(kLinked);
