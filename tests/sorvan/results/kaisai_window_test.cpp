@@ -622,6 +622,21 @@ TEST_F(KaisaiWindow, AStoppedFillShowsWhatIsStoredForTheDaysItLeft) {
     EXPECT_THAT(CorrectionFile().Bytes(), testing::HasSubstr("*040505 9900 9900"));
 }
 
+// A fill holds the days it works on: closing the window waits for its end, which stores them all.
+TEST_F(KaisaiWindow, AFillKeepsTheWindowOpenUntilItEnds) {
+    ToolWindow& window = Open(kLinked);
+    const FileWatch slow = SlowDays();
+    bool open_while_filling = false;
+    QTimer::singleShot(0, [&] {
+        window.close();
+        open_while_filling = window.isVisible();
+    });
+    ClickButton(window, "GB_AutoHosei");
+    EXPECT_TRUE(open_while_filling);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(std::ranges::count(CorrectionFile().Bytes(), '*'), 3) << "every day";
+}
+
 // The session's end stops a fill between its days, as the cancel button would, rather than waiting for all of them
 // while the system waits to end; the program then closes with what was filled stored.
 TEST_F(KaisaiWindow, TheSessionsEndStopsAFillAndThenCloses) {
