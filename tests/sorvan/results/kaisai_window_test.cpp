@@ -318,6 +318,21 @@ TEST_F(KaisaiWindow, TheAnalysisAppliesTheStoredCorrectionOverAValueOutOfRange) 
     EXPECT_EQ(days.Cell(kSibaHosei, 1), " 98.00%");
 }
 
+// A race of 中山 handed over while a download runs moves the course picker, but the list stays that of 東京, which a
+// correction typed then and the analysis keep to.
+TEST_F(KaisaiWindow, ADayIsStoredAndAnalysedForTheCourseThatTheListWasBuiltFor) {
+    Open(kLinked);
+    WhileDownloading([&] { Open("2025050406020402"); });
+    ASSERT_EQ(In<QComboBox>("BX_Jyou").currentIndex(), 5);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    ASSERT_EQ(days.Cell(kKaisai, days.Row()), "２回東京２日目");
+    TypeTurfCorrection("99.5");
+    EXPECT_EQ(CorrectionFile(), "*050405 995010000\r\n");
+    In<QAbstractButton>("BB_Hosei").click();
+    auto& races = In<StringGrid>("SG_Bunseki");
+    EXPECT_EQ(races.Cell(bunseki_column::kName, 2).From(19).Left(10), "2025050405");
+}
+
 // A click on the tick while a download runs is refused, and the tick stays as the analysis shown is: not applying the
 // corrections that it would claim.
 TEST_F(KaisaiWindow, TheCorrectionsTickRefusedWhileBusyStaysAsItWas) {
