@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <optional>
+
 #include "common/controls/window_shape.h"
 #include "platform/ui/custom_colors.h"
 #include "platform/ui/fonts.h"
@@ -300,10 +302,16 @@ bool TMainForm::SaveLayout() {
     const BusyScope busy(*this);
     try {
         model_.Save(data_folder_);
-        RegisterLayout(data_folder_, model_.FileName.View().Left(model_.FileName.Length() - 4));
     } catch (const FileError& error) {
         ShowMessage(Text::FromUtf8(error.what()));
         return false;
+    }
+    // The layout is saved even when the race card's list can't take it: that is told, and the window shows it saved.
+    std::optional<Text> unlisted;
+    try {
+        RegisterLayout(data_folder_, model_.FileName.View().Left(model_.FileName.Length() - 4));
+    } catch (const FileError& error) {
+        unlisted = Text::FromUtf8(error.what());
     }
     // The save regroups the records but keeps each table's items in their order, which is the tree's: the tree and the
     // property page go on showing what they showed, and the page keeps what was typed on it for undoing.
@@ -311,6 +319,7 @@ bool TMainForm::SaveLayout() {
     FillLayoutList();
     UpdateCaption();
     UpdateCommands();
+    if (unlisted) ShowMessage(*unlisted);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 
+#include "common/racecard/cde_file.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/editor_settings.h"
@@ -673,6 +674,36 @@ TEST_F(EditorWindow, ASaveThatFailsIsToldInJapaneseWithTheFilesName) {
     EXPECT_TRUE(window->Model().Modified);
     EXPECT_FALSE(FileExists(file));
     window->Model().Modified = false;
+}
+
+// The layout is written, but the list that the race card offers can't take it: the list's failure is told, and the
+// window shows the layout as saved, so that closing it neither asks again nor stays open.
+TEST_F(EditorWindow, ALayoutSavedThoughTheListCannotTakeItShowsAsSaved) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    const auto window = Open();
+    window->NewLayout("自作"_t, false);
+    const FileWatch locked([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename() == "CDEList.dat") throw FileError(file, "locked");
+    });
+    {
+        const MessageScript boxes;
+        Trigger(*window, "MI_Save");
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(boxes.Messages()[0].Contains("CDEList.dat"));
+        EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
+    }
+    EXPECT_TRUE(FileExists(data / ToPath("自作.cde"_t)));
+    EXPECT_FALSE(window->Model().Modified);
+    EXPECT_FALSE(window->windowTitle().endsWith(" *"));
+    EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
+    EXPECT_EQ(window->findChild<QComboBox*>("BX_FileList")->currentText(), QString::fromUtf8("自作"));
+
+    Trigger(*window, "SB_TableAdd");
+    const MessageScript boxes({Answer::Yes});
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(boxes.Messages().size(), 2u);
+    EXPECT_TRUE(boxes.Messages()[1].Contains("locked"));
+    EXPECT_EQ(ReadLayoutFile(data / ToPath("自作.cde"_t)).Layout.TableCount(), 4);
 }
 
 TEST_F(EditorWindow, AListThatCannotBeReadIsToldAndNotWrittenOver) {
