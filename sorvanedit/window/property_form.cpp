@@ -540,8 +540,14 @@ void TOptionForm::ApplyItemPanel() {
     i.FontSize = kFontSizes[std::clamp(index("BX_ItemFontSize"), 0, 15)];
     i.X = TypedNumber(text("E_ItemX"), 0, 0, 1024);
     i.Y = TypedNumber(text("E_ItemY"), 0, 0, 1024);
-    i.Width = TypedNumber(text("E_ItemWidth"), 0, 0, 256);
-    i.Height = TypedNumber(text("E_ItemHeight"), 0, 0, 256);
+    // An edge drag or the fitting to a long text may make an item larger than the arrows go: a size that the page
+    // shows as it stands is kept, and only one typed is held to their range.
+    const auto size = [&](const char* name, int now) {
+        const Text typed = text(name);
+        return typed == Text::FromBytes(std::to_string(now)) ? now : TypedNumber(typed, 0, 0, 256);
+    };
+    i.Width = size("E_ItemWidth", i.Width);
+    i.Height = size("E_ItemHeight", i.Height);
     i.Length = TypedNumber(text("E_ItemLength"), 0, i.LengthMin, std::max(i.LengthMin, i.LengthMax));
     i.Prefix = Text(LeftWholeCharacters(text("E_STR1"), 10));
     i.Suffix = Text(LeftWholeCharacters(text("E_STR2"), 10));

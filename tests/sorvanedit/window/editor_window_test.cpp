@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -439,6 +440,55 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
     EXPECT_EQ(model.Item(model.Selected[0]).X, 40);
     EXPECT_NE(model.Item(model.Selected[1]).X, 40);
     EXPECT_NE(model.Item(0).X, 40);
+}
+
+// An item's edge can take it wider than the item page's arrows go: an edit of another field of the page keeps the
+// width that the page shows, as does a size fitted to a long text once it is no longer fitted; a width typed is held
+// to the page's range.
+TEST_F(EditorWindow, AnItemSizedBeyondThePagesRangeKeepsItsSizeThroughAnEditOfThePage) {
+    const auto window = OpenOnANewTable("幅"_t);
+    LayoutModel& model = window->Model();
+    auto* table_width = window->findChild<QLineEdit*>("E_TableSizeX");
+    table_width->selectAll();
+    QTest::keyClicks(table_width, "600");
+    window->PlaceItem("1A03馬名"_t, false);
+    const int item = model.Selected.front();
+    const CdeItemRecord& record = model.Item(item);
+    const int fitted = record.Width;
+    ASSERT_GT(fitted, 200);
+    ASSERT_LT(fitted, 256);
+
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    const QPoint edge(static_cast<int>(record.Width * model.Zoom) - 1,
+                      static_cast<int>(record.Height * model.Zoom / 2));
+    QTest::mouseMove(canvas, edge);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(canvas, edge + QPoint(80, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, edge + QPoint(80, 0));
+    ASSERT_EQ(record.Width, fitted + 40);
+    auto* width = window->findChild<QLineEdit*>("E_ItemWidth");
+    ASSERT_EQ(width->text(), QString::number(fitted + 40));
+
+    QTest::mouseClick(window->findChild<QCheckBox*>("CB_ItemBold"), Qt::LeftButton);
+    ASSERT_TRUE(record.Bold);
+    EXPECT_EQ(record.Width, fitted + 40);
+    width->selectAll();
+    QTest::keyClicks(width, "300");
+    EXPECT_EQ(record.Width, 256);
+
+    // A long text fitted: unticking the fitting leaves the item as large as the page shows it.
+    window->PlaceItem("1A03馬名"_t, false);
+    const int fit = model.Selected.front();
+    auto* font = window->findChild<QComboBox*>("BX_ItemFontSize");
+    font->setCurrentIndex(5);  // 14 points
+    emit font->activated(5);
+    const int long_width = model.Item(fit).Width;
+    ASSERT_GT(long_width, 256);
+    ASSERT_EQ(width->text(), QString::number(long_width));
+    auto* fitting = window->findChild<QCheckBox*>("CB_Size");
+    QTest::mouseClick(fitting, Qt::LeftButton, {}, QPoint(6, fitting->height() / 2));
+    ASSERT_FALSE(model.Item(fit).AutoSize);
+    EXPECT_EQ(model.Item(fit).Width, long_width);
 }
 
 // What was typed on a page can be undone and redone after a save, and the saves then hold what they held before.
