@@ -52,8 +52,9 @@ void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const S
             const int percent = *settings.ItemPercent;
             item.X = Scaled(item.X, percent, 0, 1024);
             item.Y = Scaled(item.Y, percent, 0, 1024);
-            item.Width = Scaled(item.Width, percent, 0, 256);
-            item.Height = Scaled(item.Height, percent, 0, 256);
+            // One that its edge or its text made larger than the limit may grow no more, but is never shrunk to it.
+            item.Width = Scaled(item.Width, percent, 0, std::max(item.Width, 256));
+            item.Height = Scaled(item.Height, percent, 0, std::max(item.Height, 256));
             item.AutoSize = false;
         }
         if (settings.FontSize) item.FontSize = *settings.FontSize;

@@ -36,6 +36,13 @@ TEST(BulkSettingsTest, ScalingIsClampedToTheLimits) {
     ApplyBulkSettings(model, {.TablePercent = 50}, Space);
     EXPECT_EQ(model.Data.LayoutHeader.TableSize, 16);
     EXPECT_GE(model.Table(1).SizeX, 8);
+
+    // An item that its edge made larger than the limit is never made smaller by a larger scale.
+    model.Item(item).Width = 400;
+    ApplyBulkSettings(model, {.ItemPercent = 110}, Space);
+    EXPECT_EQ(model.Item(item).Width, 400);
+    ApplyBulkSettings(model, {.ItemPercent = 50}, Space);
+    EXPECT_EQ(model.Item(item).Width, 200);
 }
 
 TEST(BulkSettingsTest, FontStepsFollowTheListAndRefitOnlyTheChosenItems) {
