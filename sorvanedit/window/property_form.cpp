@@ -85,8 +85,14 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
     edit->setProperty("stepper", QVariant::fromValue<QObject*>(stepper));
     connect(stepper, &UpDown::Clicked, this, [this, edit, stepper, step](Arrow arrow) {
         if (!panel_sync_on_) return;
-        const int now = TypedNumber(ToText(edit->text()), stepper->Min(), stepper->Min(), stepper->Max());
-        const int next = std::clamp(now + (arrow == Arrow::Up ? step : -step), stepper->Min(), stepper->Max());
+        // A number beyond the range, as an item's edge can make its size, steps no further out, and back into it.
+        constexpr int kAnyNumber = 1'000'000'000;
+        const int now = TypedNumber(ToText(edit->text()), stepper->Min(), -kAnyNumber, kAnyNumber);
+        const int lowest = stepper->Min();
+        const int highest = stepper->Max();
+        const int next = arrow == Arrow::Up ? (now >= highest ? now : std::clamp(now + step, lowest, highest))
+                                            : (now <= lowest ? now : std::clamp(now - step, lowest, highest));
+        if (next == now && edit->text() == QString::number(now)) return;
         edit->setText(QString::number(next));
         ApplyPageOf(edit);
     });

@@ -26,6 +26,7 @@
 #include "common/racecard/cde_file.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_list.h"
 #include "sorvanedit/window/check_form.h"
@@ -443,8 +444,8 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
 }
 
 // An item's edge can take it wider than the item page's arrows go: an edit of another field of the page keeps the
-// width that the page shows, as does a size fitted to a long text once it is no longer fitted; a width typed is held
-// to the page's range.
+// width that the page shows, as does a size fitted to a long text once it is no longer fitted; a width typed, or
+// stepped by the arrows, is held to the page's range.
 TEST_F(EditorWindow, AnItemSizedBeyondThePagesRangeKeepsItsSizeThroughAnEditOfThePage) {
     const auto window = OpenOnANewTable("幅"_t);
     LayoutModel& model = window->Model();
@@ -472,6 +473,14 @@ TEST_F(EditorWindow, AnItemSizedBeyondThePagesRangeKeepsItsSizeThroughAnEditOfTh
     QTest::mouseClick(window->findChild<QCheckBox*>("CB_ItemBold"), Qt::LeftButton);
     ASSERT_TRUE(record.Bold);
     EXPECT_EQ(record.Width, fitted + 40);
+    // Its arrows take it no wider, and back into their range.
+    auto* arrows = window->findChild<UpDown*>("UD_ItemWidth");
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
+    EXPECT_EQ(record.Width, fitted + 40);
+    EXPECT_EQ(width->text(), QString::number(fitted + 40));
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() - 2));
+    EXPECT_EQ(record.Width, 256);
+    EXPECT_EQ(width->text(), "256");
     width->selectAll();
     QTest::keyClicks(width, "300");
     EXPECT_EQ(record.Width, 256);
