@@ -289,6 +289,47 @@ TEST(LayoutModelTest, ClipboardLeavesTheSilksAndRefusesToPassTheLimits) {
     EXPECT_EQ(model.ItemCount(), 2);
 }
 
+// Items copied in one layout are pasted into another opened or made after it, as they were when copied, and saved
+// there.
+TEST(LayoutModelTest, TheClipboardCarriesItemsIntoTheNextLayout) {
+    TempFolder folder;
+    LayoutModel other = NewModel(true);
+    other.AddTable();
+    other.Save(folder.Root());
+
+    LayoutModel model = ModelWith({{3, "1A03"}, {3, "1A02"}});
+    model.Item(1).X = 30;
+    model.Item(1).FontSize = 14;
+    model.Item(1).Prefix = "("_t;
+    model.Selected = {1, 0};
+    model.CopyOrRemoveItems(false, true);
+    const std::vector<CdeItemRecord> copied = model.Clipboard;
+    model.Item(1).X = 60;
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "new");
+        if (opened) {
+            ASSERT_TRUE(model.Open(folder.Root(), "テスト"_t).empty());
+        } else {
+            model.NewLayout("別"_t, false);
+            model.AddTable();
+        }
+        ASSERT_EQ(model.CheckPaste(3), Refusal::None);
+        model.PasteItems(3);
+        ASSERT_EQ(model.ItemsOf(3).size(), 2u);
+        for (std::size_t k = 0; k < copied.size(); ++k) {
+            CdeItemRecord pasted = model.Item(model.Selected[k]);
+            EXPECT_EQ(pasted.Table, 3);
+            pasted.Table = copied[k].Table;
+            pasted.Serial = copied[k].Serial;
+            EXPECT_EQ(pasted, copied[k]);
+        }
+        model.Save(folder.Root());
+        const CdeReading saved = ReadLayoutFile(folder / ToPath(model.FileName));
+        ASSERT_FALSE(saved.Fault);
+        EXPECT_EQ(saved.Layout, model.Data);
+    }
+}
+
 TEST(LayoutModelTest, DepthsComeToTheFrontAndRenumberOnDrawing) {
     LayoutModel model = NewModel();
     const int a = Place(model, 0, "0A01");
