@@ -35,7 +35,8 @@ Text FillCommentLine(Race& race, int line, int s) {
         ReplaceFirst(text, "/h", name);
     }
     const int k = c.CommentRank;
-    const int n = line == 19 ? race.RunnerCount - k : k + 1;
+    // Counted from the back among those that run: the scratched runners lie behind the last of them.
+    const int n = line == 19 ? race.Starters() - k : k + 1;
     const auto position = [](int place) { return place == 1 ? Text("先頭"_t) : ZenkakuNumber(place) + "番手"_t; };
     if (text.Find("/j") != 0 && text.From(text.Find("/j") + 2).Contains("/j") && n != 1) {
         const bool bend = race.State == kBend;

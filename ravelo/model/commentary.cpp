@@ -196,7 +196,8 @@ int Caller::BendTry(int s, int t, int k, double d, Neighbours near, int attempt)
     int line = -1;
     if (Gap(t) <= Gap(s) || r_.CameraHold) {
         if (Pop(s) != 1) {
-            if (k == n - 1) {
+            // The last of those that run: a scratched runner, counted in the field, is never a subject.
+            if (k == r_.Starters() - 1) {
                 line = 20;
                 c_.TalkGap = static_cast<float>(Behind(s));
             } else if (k < n / 3 || Rate(s) > -0.01) {

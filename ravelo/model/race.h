@@ -205,6 +205,8 @@ struct Race {
 
     int Leader() const { return RankOrder[0]; }
     int Watched() const;
+    // The runners that take part: those scratched, excluded or stopped aren't counted.
+    int Starters() const;
     bool Racing(int slot) const { return !Uma[static_cast<std::size_t>(slot)].Out; }
     UmaState& U(int slot) { return Uma[static_cast<std::size_t>(slot)]; }
     const UmaState& U(int slot) const { return Uma[static_cast<std::size_t>(slot)]; }

@@ -338,6 +338,11 @@ int Race::Watched() const {
     return Leader();
 }
 
+int Race::Starters() const {
+    return static_cast<int>(
+        std::count_if(Uma.begin(), Uma.begin() + RunnerCount, [](const UmaState& uma) { return !uma.Out; }));
+}
+
 Race SetUpRace(const std::optional<std::string>& file, const Choices& choices, Random& random) {
     Race race;
     race.Choice = choices;

@@ -47,6 +47,15 @@ TEST(CommentaryTest, FillsEachPlaceholder) {
     }
 }
 
+TEST(CommentaryTest, CountsFromTheBackAmongTheRunnersThatRun) {
+    Race race = DemoRace(false);
+    race.State = kBend;
+    race.Comment.CommentRank = 13;
+    // Two of the eighteen are scratched: the fourteenth of the sixteen that run is third from the back.
+    race.U(16).Out = race.U(17).Out = true;
+    EXPECT_EQ(FillCommentLine(race, 19, 4), "後方から３番手に、"_t + HorseName(race.U(4).Line) + "/w");
+}
+
 TEST(CommentaryTest, NumbersNamesAndShortensTheRaceName) {
     Race race = DemoRace(true);
     const Text line = FillCommentLine(race, 0, 4);

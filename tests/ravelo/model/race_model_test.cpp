@@ -279,6 +279,19 @@ TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
     }
 }
 
+TEST(RaceModelTest, TheBendsCallNamesTheLastOfTheRunnersThatRunAfterAScratching) {
+    // A short straight leaves a long bend, in which the caller walks down a small field to its last runner.
+    const testing::MadeRace made = testing::MakeReplay("20101205", "01", 17, 6, 7);
+    const std::string file = ChangeRunners(made.File, "1800", {{.Slot = 2, .Abnormality = '1'}});
+    int named_last = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        const RaceRun run = RunRace(file, seed);
+        ExpectWholeCommentary(run);
+        named_last += std::ranges::count_if(run.Said, [](const Text& row) { return row.Contains("最後方から"_t); });
+    }
+    EXPECT_GT(named_last, 0);
+}
+
 TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         const RaceRun run = RunRace(std::nullopt, seed);
