@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kUntakenHaronTime = 999;
 
+bool IsStraightCourse(int track) {
+    return track == 10 || track == 29;
+}
+
 bool RanTheRace(TextView runner_line) {
     const char code = runner_line.At(RunnerLine::kIjyouCode.Position);
     return code == '0' || code == '5' || code == '7';
@@ -84,6 +88,11 @@ Lines RebuildCorners(TextView race_line, int runner_count) {
 ReplayFile MakeReplayFile(const Lines& race_data) {
     if (race_data.size() <= 1) return {{}, "レースデータが見つかりません。"_t};
     const RaceLine race(race_data[0]);
+    // The replay draws the bends and straights of the central courses: a straight course, a local or an overseas one
+    // would be refused by the replay program as a faulty file, or here for its missing corners or results.
+    if (!race.Key().IsChuo() || IsStraightCourse(race.TrackCode())) {
+        return {{}, "このコースのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
+    }
     if (race_data[0].NumberOr(3, 1, 0) <= 4) {
         return {{}, "成績データがありません。\n全着順が確定している場合は、データをダウンロードしてください。"_t};
     }

@@ -87,6 +87,16 @@ TEST(ReplayFile, RefusesWhatCantBeAnimated) {
         TextView Message;
     } const cases[] = {
         {"no race", [](Lines& d) { d.resize(1); }, "レースデータが見つかりません。"_t},
+        {"a straight course, without corners",
+         [](Lines& d) {
+             d[0].Overwrite(RaceLine::kTrackCode.Position, "10");
+             for (std::size_t i = 1; i < d.size(); ++i) d[i].Overwrite(RunnerLine::kCornerJyuni[3].Position, "00");
+         },
+         "このコースのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
+        {"a straight course on dirt", [](Lines& d) { d[0].Overwrite(RaceLine::kTrackCode.Position, "29"); },
+         "このコースのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
+        {"a local course", [](Lines& d) { d[0].Overwrite(RaceLine::kJyouCode.Position, "44"); },
+         "このコースのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
         {"no result", [](Lines& d) { d[0].Overwrite(3, "4"); },
          "成績データがありません。\n全着順が確定している場合は、データをダウンロードしてください。"_t},
         {"no corners",
