@@ -537,6 +537,48 @@ TEST_F(VideoWindowTest, AFullAlbumRefusesTheCaptureAndLeavesTheProgramFree) {
     EXPECT_FALSE(program_.State().IsBusy());
 }
 
+// The album's folder can't be made (a file stands in its place), or the disk is full when the picture is written: the
+// user is told why, once, and nothing is said to be saved or left behind.
+TEST_F(VideoWindowTest, ACaptureThatCantBeWrittenIsToldAndNothingIsSaid) {
+    UseService("none");
+    TJRVForm& window = PlayFromResult(kRace);
+    const StorePaths& paths = program_.Shared().Store.Paths();
+    const Path folder = *paths.AlbumFolder(kRace);
+    const Path picture = *paths.AlbumPicture(kRace, 0);
+    program_.State().Settings.ShowMessage = true;
+    struct Case {
+        const char* Why;
+        std::function<std::unique_ptr<FileWatch>()> Fault;
+        Path Named;
+    } const cases[] = {
+        {"no folder",
+         [&] {
+             SaveFile(folder.parent_path(), "x");
+             return nullptr;
+         },
+         folder.parent_path()},
+        {"a full disk",
+         [&] {
+             return std::make_unique<FileWatch>([](FileAccess access, const Path& path) {
+                 if (access == FileAccess::Write && path.filename().native().find(".jpg") != std::string::npos)
+                     throw FileError(path, FailureReason(FileAction::Write, "No space left on device"));
+             });
+         },
+         picture},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<FileWatch> fault = c.Fault();
+        ClickButton(window, "SB_Capture");
+        const Lines messages = program_.Messages.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << c.Why;
+        EXPECT_THAT(messages.front().Bytes(), testing::HasSubstr(ToText(c.Named.parent_path()).Bytes())) << c.Why;
+        EXPECT_FALSE(messages.front().Contains("アルバムに画像を登録しました。"_t)) << c.Why;
+        EXPECT_FALSE(FileExists(picture)) << c.Why;
+        EXPECT_FALSE(program_.State().IsBusy()) << c.Why;
+        if (!FolderExists(folder.parent_path()) && FileExists(folder.parent_path())) RemoveFile(folder.parent_path());
+    }
+}
+
 TEST_F(VideoWindowTest, OpensTheBrowserWhenTheUserWantsIt) {
     UseService();
     program_.State().Settings.JRVExternal = true;
