@@ -37,9 +37,9 @@ Text ReplayRaceLine(const RaceLine& race, int runners, ReplayMode mode) {
     if (mode == ReplayMode::Simulation) {
         result += "11" + Text(75, ' ');
     } else {
-        const FieldSpan going = race.TrackCode() > 22 ? RaceLine::kDirtBabaCode : RaceLine::kSibaBabaCode;
-        result +=
-            FixedField(line, going) + FixedField(line, RaceLine::kTenkoCode) + FixedField(line, RaceLine::kLapTimes);
+        // A jump race is run on the turf and has no dirt going: that of its turf, as everywhere else.
+        result += FixedField(line, race.BabaSpan()) + FixedField(line, RaceLine::kTenkoCode) +
+                  FixedField(line, RaceLine::kLapTimes);
     }
     result = PadSpace(Pad::Right, 142, result);
     result += ClassDigit(result.Left(142), race.GradeCode());

@@ -80,6 +80,22 @@ TEST(ReplayFile, WritesTheRaceForTheReplayProgram) {
     EXPECT_EQ(replayed.ResultOrder[0], 0);
 }
 
+TEST(ReplayFile, GivesTheGoingOfTheSurfaceRunOn) {
+    struct Case {
+        TextView Track;
+        char Going;
+    } const cases[] = {{"17", '1'}, {"24", '3'}, {"54", '1'}};  // turf, dirt, and a jump run on the turf
+    for (const Case& c : cases) {
+        Lines data = RaceData(6);
+        data[0].Overwrite(RaceLine::kTrackCode.Position, c.Track);
+        data[0].Overwrite(RaceLine::kSibaBabaCode.Position, "1");
+        data[0].Overwrite(RaceLine::kDirtBabaCode.Position, Text(1, c.Going == '3' ? '3' : '0'));
+        const ReplayFile replay = MakeReplayFile(data);
+        ASSERT_TRUE(replay.Refusal.IsEmpty()) << replay.Refusal;
+        EXPECT_EQ(replay.File[1].At(66), c.Going) << c.Track;
+    }
+}
+
 TEST(ReplayFile, RefusesWhatCantBeAnimated) {
     struct Case {
         const char* Why;
