@@ -114,6 +114,47 @@ TEST(RaceFileTest, TurnsMarginsIntoGapsAtThePost) {
     EXPECT_DOUBLE_EQ(race.U(3).TargetGap, 10);  // 4.32 lengths' worth, but a second behind
 }
 
+// Five runners worked out by hand: one scratched, two level for second and level at the 600-metre point too.
+TEST(RaceFileTest, PlacesTheFieldAtThe600MetrePointByItsTimes) {
+    testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 5, 11);
+    std::vector<Text> lines = Lines(made.File);
+    struct Runner {
+        char Abnormality;
+        const char* Corners;  // 1 to 4
+        int Last600;
+        int Time;
+        const char* Margin;
+        int Arrival;
+    } const runners[] = {
+        {'0', "00000101", 340, 945, "   ", 1},  // at 600 metres in 60.5 seconds
+        {'1', "00000000", 0, 0, "   ", 0},      // scratched
+        {'0', "00000302", 339, 947, "112", 2},  // 60.8, one and a half lengths
+        {'0', "00000503", 339, 947, "D  ", 2},  // 60.8 too, wider at the third corner; a dead heat
+        {'0', "00000404", 335, 950, "1  ", 4},  // 61.5, a length, half a second behind the winner
+    };
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        const Runner& r = runners[slot];
+        Text& line = lines[slot + 2];
+        line.Overwrite(36, Text(1, r.Abnormality) + TextView::FromBytes(r.Corners) + PadZero(Pad::Left, 3, r.Last600) +
+                               IntToText(r.Time / 600) + PadZero(Pad::Left, 3, r.Time % 600) +
+                               TextView::FromBytes(r.Margin) + PadZero(Pad::Left, 2, r.Arrival) +
+                               PadZero(Pad::Left, 2, r.Arrival));
+    }
+    const Race race = Loaded(Join(lines));
+    ASSERT_FALSE(race.Faulty);
+    EXPECT_THAT(race.RankOrder, ::testing::ElementsAre(0, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(race.ResultOrder, ::testing::ElementsAre(0, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(race.U(1).Out);
+    // 1.2 units a tenth behind the leader; of the two level, the one wider at the third corner is put halfway to the
+    // runner behind them.
+    const double at600[] = {0, 9999, 3.6, 3.6 + (12 - 3.6) / 2, 12};
+    const double at_post[] = {0, 0, 2.4, 2.4, 5};  // lengths of 1.6, or the time behind the winner where larger
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_NEAR(race.U(slot).Gap, at600[slot], 1e-9) << slot;
+        EXPECT_NEAR(race.U(slot).TargetGap, at_post[slot], 1e-9) << slot;
+    }
+}
+
 TEST(RaceFileTest, PutsTheDisqualifiedAfterThePlacedAndBeforeThoseWhoStopped) {
     const testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 8, 5);
     const Race race = Loaded(made.File);
