@@ -182,6 +182,31 @@ TEST(PreparePositions, EstimatesTheGapsFromTheRacesRecords) {
     EXPECT_EQ(plan->Gap[1][0], kNoGap) << "the race has no first corner";
 }
 
+// Worked out by hand: the three runners and a fourth that was scratched, a minute into the video of the mile, 963
+// metres run in the stretch before the fourth corner, whose first 200 metres take 60 per cent of the way.
+TEST(PositionsAt, PlacesTheRunnersOfARaceWorkedOutByHandAndLeavesOutTheScratched) {
+    VideoRace race = ThreeRunnerRace({{RaceLine::kTorokuTousu, "04"}, {RaceLine::kTrackCode, "11"}});
+    race.Slots.push_back({.Line = card_lines::Runner(kRaceKey, "2005000004",
+                                                     {{RunnerLine::kUmaban, "04"},
+                                                      {RunnerLine::kIjyouCode, "1"},
+                                                      {RunnerLine::kTime, "0000"},
+                                                      {RunnerLine::kHaronTimeL3, "000"}}),
+                          .NotStarted = true});
+    const std::optional<PositionPlan> plan = PreparePositions(race);
+    ASSERT_TRUE(plan);
+    // At 600 metres out 0, 2 and 7 tenths behind, each pulled towards its finish gap; at the fourth corner "1-2,3" of
+    // 0, 33 and 38 scaled to a mean of (3 x 31 + 69) / 4.
+    EXPECT_THAT(std::vector(plan->Gap[0].begin(), plan->Gap[0].begin() + 4), ElementsAre(0, 20, 75, kNoGap));
+    EXPECT_THAT(std::vector(plan->Gap[4].begin(), plan->Gap[4].begin() + 4), ElementsAre(0, 57, 66, kNoGap));
+    EXPECT_THAT(std::vector(plan->Gap[5].begin(), plan->Gap[5].begin() + 4), ElementsAre(0, 24, 184, kNoGap));
+    StripState state;
+    const std::optional<StripMoment> moment = PositionsAt(*plan, state, {.Position = "01:00", .ShowTime = true});
+    ASSERT_TRUE(moment);
+    EXPECT_THAT(moment->Marks, ElementsAre(FieldsAre(0, 0, 2), FieldsAre(1, 64, 2), FieldsAre(2, 75, 2)));
+    EXPECT_TRUE(moment->Mirrored) << "a left-handed course";
+    EXPECT_EQ(moment->TimeText, "→"_t + "0.57  ( 960m)");
+}
+
 TEST(PreparePositions, LeavesOutWhatItCantShow) {
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{RaceLine::kRaceKey, "2008050442020311"}}))) << "local course";
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{RaceLine::kTrackCode, "51"}}))) << "jump race";
