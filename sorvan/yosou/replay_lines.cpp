@@ -37,7 +37,7 @@ Text ReplayRaceLine(const RaceLine& race, int runners, ReplayMode mode) {
     if (mode == ReplayMode::Simulation) {
         result += "11" + Text(75, ' ');
     } else {
-        // A jump race is run on the turf and has no dirt going: that of its turf, as everywhere else.
+        // A jump race takes the going of its turf, as everywhere else: most have no dirt going at all.
         result += FixedField(line, race.BabaSpan()) + FixedField(line, RaceLine::kTenkoCode) +
                   FixedField(line, RaceLine::kLapTimes);
     }
