@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 users_language=${LANG:-C.UTF-8}
 source scripts/common.sh
 
-install_packages "${build_packages[@]}"
+install_packages "${build_packages[@]}" "${desktop_packages[@]}"
 build release build Sorvan Ravelo SorvanEdit SorvanPrint ravelo_images jvsample jvimport laptables deploy_layouts \
     deploy_editor_sample
 scripts/install.sh "$home"

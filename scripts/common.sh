@@ -8,6 +8,9 @@ build_packages=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-svg-dev qt6-q
     libjpeg62-turbo-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     qt6-webengine-dev)
 
+# What the installed program opens through beyond its own libraries: the manual and folders, and the printers.
+desktop_packages=(xdg-utils cups)
+
 # What the tests use beyond the build: a private printer queue, PDF pages read back, a video clip, a real display,
 # certificates that only the tests trust, and the sources of a locale that writes numbers with a decimal comma.
 test_packages=(cups cups-bsd poppler-utils ffmpeg xvfb xauth openbox xdotool openssl libnss3-tools locales)
