@@ -171,6 +171,10 @@ Text AddAlbumKey(const StorePaths& paths, int number, TextView race_line) {
         if (line >= index.size() || !index[line].StartsWith(key)) return IndexMessage(*file);
         index[line] = record;
     } else {
+        // A new cell points at the line after the last; in an index whose first line isn't whole cells, or whose
+        // records aren't one to a cell, the record would be written where its cell doesn't lead.
+        const std::size_t cells = static_cast<std::size_t>(index.front().Length() / kCellWidth);
+        if (index.front().Length() % kCellWidth != 0 || index.size() != cells + 1) return IndexMessage(*file);
         index.front() += key + "*";
         index.push_back(record);
     }

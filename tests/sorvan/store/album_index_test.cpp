@@ -84,6 +84,21 @@ TEST_F(AlbumIndexTest, RefusesAnIndexOutOfStepAndLeavesItAlone) {
     EXPECT_FALSE(SetAlbumKeywords(paths_, unknown).IsEmpty());
 }
 
+TEST_F(AlbumIndexTest, RefusesANewPictureWhoseRecordItsCellWouldNotLeadTo) {
+    const Text record = "05311100ダービ112400999A"_t;
+    const Lines broken[] = {
+        {"05311100*0531", record},       // the first line cut inside a cell
+        {"05311100*05311101*", record},  // a record missing
+        {"05311100*", record, record},   // a record too many
+        {"05311100*"},                   // no record at all
+    };
+    for (const Lines& index : broken) {
+        SaveLines(index_, index);
+        EXPECT_EQ(AddAlbumKey(paths_, 2, race_).Left(20), "アルバムキーワードデ"_t) << index.front();
+        EXPECT_EQ(ReadLines(index_), index);
+    }
+}
+
 TEST_F(AlbumIndexTest, AKeywordWithALineBreakKeepsTheOthersTheirNumbers) {
     SaveAlbumKeywords(paths_, {"逃げ"_t, "ゴール前\n接戦"_t, "雨\r"_t, "差し"_t});
     EXPECT_EQ(ReadAlbumKeywords(paths_), (Lines{"逃げ"_t, "ゴール前 接戦"_t, "雨"_t, "差し"_t}));
