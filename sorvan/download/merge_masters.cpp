@@ -87,7 +87,9 @@ Merged UpdateMaster(const MergeContext& context, TextView record) {
     const std::optional<int> known = masters.Find(code);
     if (!known && RecordLine(record).IsDeletion()) return Merged::Skipped;
     if (!known && !masters.HasIndexLines()) throw broken("インデックス破損"_t, "");
-    if (known ? !masters.HasRecord(*known) : !masters.CanAddRecord()) {
+    // A known row's record must be its own: in a file whose lines have moved, it is another's.
+    if (known ? !masters.HasRecord(*known) || masters.Record(*known).Field(kind.Columns.front().Field) != code
+              : !masters.CanAddRecord()) {
         throw broken("マスタ不明"_t, " " + masters.DescribeLine(known.value_or(masters.NextRow())));
     }
     if (known && IsOlder(record, masters.Record(*known))) return Merged::Skipped;
@@ -112,7 +114,7 @@ Merged UpdateHanro(const MergeContext& context, TextView record) {
 
     const std::optional<int> row = day.Find(key);
     if (!row && gallop.IsDeletion()) return Merged::Skipped;
-    if (row ? !day.HasRecord(*row) : !day.CanAddRecord()) {
+    if (row ? !day.HasRecord(*row) || day.Record(*row).Field(HanroLine::kTimeAndHorse) != key : !day.CanAddRecord()) {
         throw BrokenIndex(Format("坂路調教不明:{} {}", key, day.DescribeLine(row.value_or(day.NextRow()))),
                           {files.PathOf(FileRole::MainFile)});
     }

@@ -59,7 +59,7 @@ void NameRaceIndex(const MergeContext& context, RaceKeyView key) {
 
 // `row` is null for a record that the day file doesn't hold yet.
 void RequireLine(const MergeContext& context, RaceDayFile& day, const Row* row, TextView message, TextView key) {
-    if (row ? row->HasLine : day.CanAdd()) return;
+    if (row ? RaceDayFile::HoldsOwnLine(*row) : day.CanAdd()) return;
     throw BrokenIndex(Format("{}{} {}", message, key, day.DescribeLine(row)),
                       {context.Files.PathOf(FileRole::MainFile)});
 }

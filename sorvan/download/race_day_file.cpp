@@ -232,6 +232,16 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
     return &*place;
 }
 
+bool RaceDayFile::HoldsOwnLine(const Row& row) {
+    if (!row.HasLine) return false;
+    const TextView line = row.Line;
+    if (SearchKey(row.Cell) != row.Cell.View()) {
+        return (line.StartsWith("RA") || line.StartsWith("HR")) &&
+               SearchKey(RaceCell(RaceRecordLine(line).Key(), "")) == SearchKey(row.Cell);
+    }
+    return IsRunner(row) && RunnerCell(RunnerLine(line)) == row.Cell;
+}
+
 const RaceDayFile::Row* RaceDayFile::FindRace(RaceKeyView key) const {
     return Find(RaceCell(key, ""));
 }

@@ -60,6 +60,10 @@ public:
     bool IsReadByPlaces() const override { return unread_ != nullptr; }
 
     bool IsEmpty() const { return unread_ ? cell_count_ == 0 : rows_.empty(); }
+    // Whether the row's line is the record that its cell names. In a file whose lines have moved against its cells, as
+    // when one is lost or doubled, a cell stands over another's line, which a record for the cell must not replace.
+    static bool HoldsOwnLine(const Row& row);
+
     // Null when the file has no such cell. A race's line may be a payout placeholder.
     const Row* FindRace(RaceKeyView key) const;
     const Row* FindRunner(RunnerLine runner) const;

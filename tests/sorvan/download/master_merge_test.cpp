@@ -231,5 +231,49 @@ TEST_F(MasterMerge, ABrokenIndexStopsTheDownloadAndIsLogged) {
     }
 }
 
+// Lines that moved against their cells, one lost or doubled, leave a cell over another's record, which a record for the
+// cell would replace.
+TEST_F(MasterMerge, ARecordUnderAnotherCellStopsTheDownloadAndIsKept) {
+    struct Case {
+        const char* File;
+        Lines Content;
+        Text Record;
+        Text Message;
+    };
+    const Text key = RaceKeyOf(1);
+    const Text race = MadeRace("RA7", key);
+    const Text runner = MadeRunner("SE7", key, 1, "2021100001");
+    const Text day_cells = "001R050116   *2021100001*";
+    const std::vector<Case> cases{
+        {"Race/2024/RA060205.dat", {day_cells, runner, race}, race, "レース詳細不明:2024060205030201 1/3"},
+        {"Race/2024/RA060205.dat",
+         {day_cells, runner, race},
+         MadePayout(key, '1'),
+         "払戻情報不明:2024060205030201 1/3"},
+        {"Race/2024/RA060205.dat", {day_cells, race, race, runner}, runner, "馬毎レース詳細不明:2021100001 2/4"},
+        {"Uma/2021/UM1000.dat",
+         {"2021100001*", Horse("UM1", "2021100002")},
+         Horse("UM1", "2021100001"),
+         "競走馬マスタ不明:2021100001 1/2"},
+        {"Etc/BR8.dat",
+         {"812345*", "", "", MadeRecord("BR1", 535, "899999")},
+         MadeRecord("BR1", 535, "812345"),
+         "生産者、馬主マスタ不明:BR812345 3/4"},
+        {"Choukyou/2024/HC240604.dat",
+         {"06302021100001*", MadeRecord("HC1", 58, "02024060406302021100002")},
+         MadeRecord("HC1", 58, "02024060406302021100001"),
+         "坂路調教不明:06302021100001 1/2"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Message);
+        SaveLines(Data(test.File), test.Content, SaveMode::Deferred);
+        EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Stopped);
+        EXPECT_EQ(Stored("Vek_log.txt").at(0), test.Message);
+        EXPECT_EQ(Stored(test.File), test.Content);
+        for (const Path& used : {Data(test.File), Data("Vek_log.txt"), folder_ / "feed"})
+            std::filesystem::remove_all(used);
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
