@@ -88,17 +88,26 @@ void FollowCourseChange(IndexedFile& index, int row, RaceLine race) {
 // Returns whether the race is news to the schedule: what stood for it was a placeholder or a list of nominations.
 // The year's index is read only where it may change: a career sent again mostly brings races stored as they are.
 bool ReplaceRace(const MergeContext& context, RaceDayFile& day, const Row& row, RaceLine race) {
+    // An index cut short of its lines would take the race's cells into the lines of other columns.
+    const auto whole_index = [&]() -> IndexedFile& {
+        IndexedFile& index = HoldRaceIndex(context, race.Key());
+        if (!index.HasIndexLines()) {
+            throw BrokenIndex("レース詳細インデックス破損A:"_t + race.RaceKey(),
+                              {context.Files.PathOf(FileRole::IndexFile)});
+        }
+        return index;
+    };
     const RaceLine stored(row.Line);
     bool is_news = false;
     if (stored.Kind() == "HR") {
-        IndexedFile& index = HoldRaceIndex(context, race.Key());
+        IndexedFile& index = whole_index();
         const std::optional<int> index_row = index.Find(race.RaceKey());
         is_news = index_row.has_value();
         if (index_row) WriteIndexCells(index, *index_row, race);
     } else {
         is_news = stored.DataKubun() == "1";
         if (race.KyoriBefore() != 0 || race.TrackCodeBefore() != 0) {
-            IndexedFile& index = HoldRaceIndex(context, race.Key());
+            IndexedFile& index = whole_index();
             if (const std::optional<int> index_row = index.Find(race.RaceKey())) {
                 FollowCourseChange(index, *index_row, race);
             }

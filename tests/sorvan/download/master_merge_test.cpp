@@ -231,6 +231,29 @@ TEST_F(MasterMerge, ABrokenIndexStopsTheDownloadAndIsLogged) {
     }
 }
 
+TEST_F(MasterMerge, AYearIndexCutShortOfItsLinesTakesNoCellsOfARaceStoredBefore) {
+    const Text key = RaceKeyOf(1);
+    const Text race = MadeRace("RA7", key);
+    const struct {
+        Text Before;
+        Text Record;
+    } cases[] = {
+        {MadePayout(key, '1'), race},                       // the payouts came first
+        {race, MadeRace("RA7", key, {{698, "18001600"}})},  // the distance was changed
+    };
+    for (const auto& test : cases) {
+        ASSERT_EQ(Merge({test.Before}).Outcome, DownloadOutcome::Complete);
+        Lines index = Stored("Race/2024/RA202405.idx");
+        index.pop_back();
+        SaveLines(Data("Race/2024/RA202405.idx"), index, SaveMode::Deferred);
+        EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Stopped);
+        EXPECT_EQ(Stored("Vek_log.txt").at(0), "レース詳細インデックス破損A:2024060205030201"_t);
+        EXPECT_EQ(Stored("Race/2024/RA202405.idx"), index);
+        for (const Path& used : {Data("Race"), Data("Vek_log.txt"), folder_ / "feed"})
+            std::filesystem::remove_all(used);
+    }
+}
+
 // Lines that moved against their cells, one lost or doubled, leave a cell over another's record, which a record for the
 // cell would replace.
 TEST_F(MasterMerge, ARecordUnderAnotherCellStopsTheDownloadAndIsKept) {
