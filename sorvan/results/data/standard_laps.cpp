@@ -442,7 +442,11 @@ LapAddition AddKijunLap(const DataStore& store, int jyou_code, TextView cell) {
         return {LapAddition::NoFile, "データがありません。\n\n"_t + ToText(file)};
     }
     Lines lines = ReadLines(file);
-    if (lines.size() < 2) return {LapAddition::Damaged, FailureText(file)};
+    // The new entry's line must come to stand where its cell leads: after one line for each whole cell.
+    const std::size_t cells = lines.empty() ? 0 : static_cast<std::size_t>(lines.front().Length() / kCellLength);
+    if (lines.size() < 2 || lines.front().Length() % kCellLength != 0 || lines.size() != cells + 1) {
+        return {LapAddition::Damaged, FailureText(file)};
+    }
     if (GetListIndex(lines.front(), cell) >= 0) {
         return {LapAddition::AlreadySet, "この条件の基準ラップタイムデータは、既に設定されています。"_t};
     }

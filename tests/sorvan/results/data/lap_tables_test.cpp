@@ -143,6 +143,20 @@ TEST_F(LapTables, AddingMakesAnEntryOfEvenLapsOnce) {
     EXPECT_THAT(ReadLines(Table(6)), TextsAre("T12000000*"));
 }
 
+TEST_F(LapTables, AddingToATableOutOfStepIsRefusedAndLeavesItAlone) {
+    const Text entry = "D12001100*130130130130130130";
+    const Lines broken[] = {
+        {"D12001100*T1600", entry},                                // the first line cut inside a cell
+        {"D12001100*D14000100*", entry},                           // an entry missing
+        {"D12001100*", entry, "D14000100*130130130130130130130"},  // an entry too many
+    };
+    for (const Lines& table : broken) {
+        SaveLines(Table(5), table);
+        EXPECT_EQ(AddKijunLap(Store, 5, "T16001110*").Result, LapAddition::Damaged) << table.front();
+        EXPECT_EQ(ReadLines(Table(5)), table);
+    }
+}
+
 TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     Write(9, {"T16000600*120110115118120121119122"});
     Write(19, {"T16000600*121111116119121122120123"});
