@@ -22,6 +22,14 @@ char ClassDigit(TextView name, TextView grade) {
     return '0';
 }
 
+// The replay draws every track above 22 on dirt and shows its dirt going. A jump race that doesn't cross the dirt
+// has none, so it takes the going of its turf; one that crosses the dirt keeps the dirt's.
+FieldSpan ReplayGoing(const RaceLine& race) {
+    if (race.TrackCode() < 23) return RaceLine::kSibaBabaCode;
+    if (race.IsJump() && race.DirtBabaCode() == 0) return RaceLine::kSibaBabaCode;
+    return RaceLine::kDirtBabaCode;
+}
+
 }  // namespace
 
 Text ReplayHeader() {
@@ -37,8 +45,7 @@ Text ReplayRaceLine(const RaceLine& race, int runners, ReplayMode mode) {
     if (mode == ReplayMode::Simulation) {
         result += "11" + Text(75, ' ');
     } else {
-        // A jump race takes the going of its turf, as everywhere else: most have no dirt going at all.
-        result += FixedField(line, race.BabaSpan()) + FixedField(line, RaceLine::kTenkoCode) +
+        result += FixedField(line, ReplayGoing(race)) + FixedField(line, RaceLine::kTenkoCode) +
                   FixedField(line, RaceLine::kLapTimes);
     }
     result = PadSpace(Pad::Right, 142, result);

@@ -81,15 +81,23 @@ TEST(ReplayFile, WritesTheRaceForTheReplayProgram) {
 }
 
 TEST(ReplayFile, GivesTheGoingOfTheSurfaceRunOn) {
+    // The turf's going is good throughout; the dirt's is given or not.
     struct Case {
         TextView Track;
+        char DirtGoing;
         char Going;
-    } const cases[] = {{"17", '1'}, {"24", '3'}, {"54", '1'}};  // turf, dirt, and a jump run on the turf
+    } const cases[] = {
+        {"17", '0', '1'},  // turf
+        {"24", '3', '3'},  // dirt
+        {"54", '0', '1'},  // a jump run on the turf
+        {"17", '3', '1'},  // turf, on a day the dirt's going is given too
+        {"52", '3', '3'},  // a jump that crosses the dirt and has its going
+    };
     for (const Case& c : cases) {
         Lines data = RaceData(6);
         data[0].Overwrite(RaceLine::kTrackCode.Position, c.Track);
         data[0].Overwrite(RaceLine::kSibaBabaCode.Position, "1");
-        data[0].Overwrite(RaceLine::kDirtBabaCode.Position, Text(1, c.Going == '3' ? '3' : '0'));
+        data[0].Overwrite(RaceLine::kDirtBabaCode.Position, Text(1, c.DirtGoing));
         const ReplayFile replay = MakeReplayFile(data);
         ASSERT_TRUE(replay.Refusal.IsEmpty()) << replay.Refusal;
         EXPECT_EQ(replay.File[1].At(66), c.Going) << c.Track;
