@@ -29,8 +29,10 @@ bool CanReplay(const RaceCardModel& model) {
 }
 
 bool CanSimulate(const RaceCardModel& model) {
-    const int track = RaceLine(model.RaLine).TrackCode();
-    return model.YosouReady && track != 10 && track != 29;
+    const RaceLine race(model.RaLine);
+    const int track = race.TrackCode();
+    // The replay program draws only the central courses: it would call a local or overseas race a faulty file.
+    return model.YosouReady && race.Key().IsChuo() && track != 10 && track != 29;
 }
 
 bool HasFinishingOrder(const RaceCardModel& model) {

@@ -14,7 +14,7 @@ bool NotTokubetu(const RaceCardModel& model);
 bool CanUpdate(const RaceCardModel& model);
 // The replay button.
 bool CanReplay(const RaceCardModel& model);
-// The race simulation needs a prediction and a course with bends.
+// The race simulation needs a prediction and a central course with bends.
 bool CanSimulate(const RaceCardModel& model);
 
 // The race line carries the whole finishing order.

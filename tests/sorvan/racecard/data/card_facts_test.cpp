@@ -29,5 +29,21 @@ TEST(CardFacts, OldAndLocalRacesReplayByTheirGrade) {
     }
 }
 
+TEST(CardFacts, OnlyAPredictedRaceOnACentralCourseWithBendsCanBeSimulated) {
+    struct Case {
+        Text Key;
+        Text Track;
+        bool Predicted;
+        bool Can;
+    };
+    const Case cases[] = {{"2010122906050809", "17", true, true},  {"2010122906050809", "17", false, false},
+                          {"2010080104020101", "10", true, false}, {"2010080104020101", "29", true, false},
+                          {"2010122944150310", "24", true, false}, {"20101003A8000007", "12", true, false}};
+    for (const auto& [key, track, predicted, can] : cases) {
+        const RaceCardModel model{.RaLine = Race(key, {{RaceLine::kTrackCode, track}}), .YosouReady = predicted};
+        EXPECT_EQ(CanSimulate(model), can) << key << " " << track;
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
