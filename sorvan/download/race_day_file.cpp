@@ -61,6 +61,11 @@ Text WholePayoutRecord(PayoutLine payout) {
     return PadSpace(Pad::Right, PayoutLine::kLength, payout.Line());
 }
 
+// For a file that was only looked into, and that another program changed before it was read whole.
+FileError ChangedMeanwhile(const FileLines& unread) {
+    return FileError(unread.Location(), "データ取得中に、他のプログラムによって変更されました。");
+}
+
 // Whether RaceLineKeepingPayouts(race, stored_line) would give the stored line back. False also where it can't tell
 // at a glance, as for a placeholder: the line is then made and compared.
 bool KeepsRaceLine(RaceLine race, TextView stored_line) {
@@ -127,7 +132,7 @@ void RaceDayFile::Parse(std::string_view content) {
 void RaceDayFile::ReadWhole() {
     if (!unread_) return;
     std::optional<std::string> content = unread_->Content();
-    if (!content) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
+    if (!content) throw ChangedMeanwhile(*unread_);
     content_ = std::make_shared<const std::string>(std::move(*content));
     Parse(*content_);
     Reweigh(*content_);
@@ -149,7 +154,7 @@ void RaceDayFile::ReadWhole() {
 std::string RaceDayFile::Content() const {
     if (unread_) {
         std::optional<std::string> content = unread_->Content();
-        if (!content) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
+        if (!content) throw ChangedMeanwhile(*unread_);
         return std::move(*content);
     }
     std::string content(counter_.Bytes());
@@ -223,7 +228,7 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
             line < unread_->LineCount()};
     if (row.HasLine) {
         std::optional<Lines> lines = unread_->SomeLines(std::span(&line, 1));
-        if (!lines) throw FileError(unread_->Location(), "データ取得中に、他のプログラムによって変更されました。");
+        if (!lines) throw ChangedMeanwhile(*unread_);
         row.Line = std::move(lines->front());
     }
     const Place place = probed_rows_.insert(probed_rows_.end(), std::move(row));
