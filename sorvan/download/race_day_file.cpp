@@ -35,6 +35,15 @@ Text RunnerCell(RunnerLine runner) {
            '*';
 }
 
+// The cells of the index line, behind the counter.
+TextView IndexCells(TextView index_line) {
+    return index_line.From(kCounterWidth + 1);
+}
+
+TextView CellAt(TextView cells, int cell) {
+    return cells.Field(cell * kCellWidth + 1, kCellWidth);
+}
+
 // A race is found whatever number of runners its cell gives.
 TextView SearchKey(TextView cell) {
     return cell.StartsWith("R") && cell.EndsWith(kRaceCellEnd) ? cell.Left(kRegisteredInCell.Position - 1) : cell;
@@ -104,14 +113,14 @@ RaceDayFile::RaceDayFile(SharedContent content)
 
 RaceDayFile::RaceDayFile(std::shared_ptr<const FileLines> unread)
     : HeldFile(unread->Head().Content()), counter_(kCounterWidth, '0'), unread_(std::move(unread)) {
-    cell_count_ = static_cast<std::size_t>(unread_->Head().Line(0).From(kCounterWidth + 1).Length() / kCellWidth);
+    cell_count_ = static_cast<std::size_t>(IndexCells(unread_->Head().Line(0)).Length() / kCellWidth);
 }
 
 void RaceDayFile::Parse(std::string_view content) {
     std::vector<TextView> lines = SplitLines(content);
     if (lines.empty()) return;
     counter_.Overwrite(1, lines[0].Left(kCounterWidth));
-    const std::vector<TextView> cells = SplitCells(lines[0].From(kCounterWidth + 1), kCellWidth);
+    const std::vector<TextView> cells = SplitCells(IndexCells(lines[0]), kCellWidth);
     while (lines.size() > cells.size() + 1 && lines.back().IsEmpty()) lines.pop_back();
     is_in_step_ = lines.size() == cells.size() + 1;
 
@@ -179,8 +188,7 @@ const RaceDayFile::Row* RaceDayFile::Find(TextView cell) const {
 // A file that is only looked into is searched a few times: going along its index line costs less than a table of its
 // cells, which is built for a file searched more often, with room for all the cells at once.
 std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
-    const TextView cells = unread_->Head().Line(0).From(kCounterWidth + 1);
-    const auto cell_at = [&](int cell) { return cells.Field(cell * kCellWidth + 1, kCellWidth); };
+    const TextView cells = IndexCells(unread_->Head().Line(0));
     if (!cells_ && searches_ < kSearchesBeforeTable) {
         ++searches_;
         // Up to eight bytes of the key, those at the end of what a cell can hold, tell nearly all cells apart at one
@@ -200,7 +208,7 @@ std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
         for (std::size_t cell = 0; cell < cell_count_; ++cell) {
             std::uint64_t stored = 0;
             std::memcpy(&stored, bytes.data() + cell * kCellWidth + from, kTold);
-            if (((stored ^ wanted) & mask) == 0 && SearchKey(cell_at(static_cast<int>(cell))) == search_key) {
+            if (((stored ^ wanted) & mask) == 0 && SearchKey(CellAt(cells, static_cast<int>(cell))) == search_key) {
                 return static_cast<int>(cell);
             }
         }
@@ -209,7 +217,8 @@ std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
     if (!cells_) {
         cells_.emplace();
         cells_->Reserve(cell_count_);
-        for (int cell = 0; cell < static_cast<int>(cell_count_); ++cell) cells_->Insert(SearchKey(cell_at(cell)), cell);
+        for (int cell = 0; cell < static_cast<int>(cell_count_); ++cell)
+            cells_->Insert(SearchKey(CellAt(cells, cell)), cell);
     }
     return cells_->Find(search_key);
 }
@@ -223,9 +232,7 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
     if (number != 0) return &*probed_[static_cast<std::size_t>(number - 1)].second;
 
     const int line = cell + 1;
-    Row row{unread_->Head().Line(0).Field(kCounterWidth + 1 + cell * kCellWidth, kCellWidth),
-            {},
-            line < unread_->LineCount()};
+    Row row{CellAt(IndexCells(unread_->Head().Line(0)), cell), {}, line < unread_->LineCount()};
     if (row.HasLine) {
         std::optional<Lines> lines = unread_->SomeLines(std::span(&line, 1));
         if (!lines) throw ChangedMeanwhile(*unread_);
