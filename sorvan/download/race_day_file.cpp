@@ -75,6 +75,31 @@ FileError ChangedMeanwhile(const FileLines& unread) {
     return FileError(unread.Location(), "データ取得中に、他のプログラムによって変更されました。");
 }
 
+// The first of the `count` cells with the search key. Up to eight bytes of the key, those at the end of what a cell can
+// hold, tell nearly all cells apart at one comparison before the key is compared whole. They never reach beyond a cell.
+std::optional<int> FindAlongCells(TextView cells, std::size_t count, TextView search_key) {
+    const std::string_view bytes = cells.Bytes();
+    const std::string_view key = search_key.Bytes();
+    if (key.empty()) return std::nullopt;
+    constexpr std::size_t kTold = sizeof(std::uint64_t);
+    static_assert(kTold < kCellWidth);
+    const std::size_t told_length = std::min<std::size_t>(key.size(), kCellWidth - 1);
+    const std::size_t told = std::min(told_length, kTold);
+    const std::size_t from = told_length - told;
+    std::uint64_t wanted = 0;
+    std::uint64_t mask = 0;
+    std::memcpy(&wanted, key.data() + from, told);
+    std::memset(&mask, 0xFF, told);
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        std::uint64_t stored = 0;
+        std::memcpy(&stored, bytes.data() + cell * kCellWidth + from, kTold);
+        if (((stored ^ wanted) & mask) == 0 && SearchKey(CellAt(cells, static_cast<int>(cell))) == search_key) {
+            return static_cast<int>(cell);
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether RaceLineKeepingPayouts(race, stored_line) would give the stored line back. False also where it can't tell
 // at a glance, as for a placeholder: the line is then made and compared.
 bool KeepsRaceLine(RaceLine race, TextView stored_line) {
@@ -191,28 +216,7 @@ std::optional<int> RaceDayFile::CellOf(TextView search_key) const {
     const TextView cells = IndexCells(unread_->Head().Line(0));
     if (!cells_ && searches_ < kSearchesBeforeTable) {
         ++searches_;
-        // Up to eight bytes of the key, those at the end of what a cell can hold, tell nearly all cells apart at one
-        // comparison before the key is compared whole. They never reach beyond a cell.
-        const std::string_view bytes = cells.Bytes();
-        const std::string_view key = search_key.Bytes();
-        if (key.empty()) return std::nullopt;
-        constexpr std::size_t kTold = sizeof(std::uint64_t);
-        static_assert(kTold < kCellWidth);
-        const std::size_t told_length = std::min<std::size_t>(key.size(), kCellWidth - 1);
-        const std::size_t told = std::min(told_length, kTold);
-        const std::size_t from = told_length - told;
-        std::uint64_t wanted = 0;
-        std::uint64_t mask = 0;
-        std::memcpy(&wanted, key.data() + from, told);
-        std::memset(&mask, 0xFF, told);
-        for (std::size_t cell = 0; cell < cell_count_; ++cell) {
-            std::uint64_t stored = 0;
-            std::memcpy(&stored, bytes.data() + cell * kCellWidth + from, kTold);
-            if (((stored ^ wanted) & mask) == 0 && SearchKey(CellAt(cells, static_cast<int>(cell))) == search_key) {
-                return static_cast<int>(cell);
-            }
-        }
-        return std::nullopt;
+        return FindAlongCells(cells, cell_count_, search_key);
     }
     if (!cells_) {
         cells_.emplace();
