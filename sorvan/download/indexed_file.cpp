@@ -31,9 +31,9 @@ std::string IndexedFile::Content() const {
     std::string content;
     content.reserve(size);
     for (std::size_t line = 0; line < lines_.size(); ++line) {
-        if (!removed.empty() && line < widths_.size()) {
+        if (line < widths_.size()) {
             AppendIndexLine(line, removed, content);
-        } else if (line < widths_.size() || !IsRemoved(line - widths_.size())) {
+        } else if (!IsRemoved(line - widths_.size())) {
             content.append(lines_[line].View().Bytes()).append("\r\n");
         }
     }
