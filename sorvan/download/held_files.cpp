@@ -8,6 +8,17 @@ namespace {
 // What holding a file costs, however small it is.
 constexpr std::size_t kWeightOfAnEntry = 2048;
 
+// The place of the role's file among the files in use, if it has one.
+std::optional<std::size_t> InUseIndex(FileRole role) {
+    if (role == FileRole::MainFile) return 0;
+    if (role == FileRole::IndexFile) return 1;
+    if (role == FileRole::NitteiFile) return 2;
+    return std::nullopt;
+}
+
+// The files in use, each at the place that InUseIndex gives its role.
+constexpr Path FilesInUse::*kInUsePaths[] = {&FilesInUse::MainFile, &FilesInUse::IndexFile, &FilesInUse::NitteiFile};
+
 }  // namespace
 
 HeldFiles::Entry* HeldFiles::Find(FileRole role, TextView id) {
@@ -54,26 +65,13 @@ HeldFiles::Entry* HeldFiles::Use(FileRole role, Entries::value_type& entry) {
     return &entry.second;
 }
 
-namespace {
-
-// The place of the role's file among the files in use, if it has one.
-std::optional<std::size_t> InUseIndex(FileRole role) {
-    if (role == FileRole::MainFile) return 0;
-    if (role == FileRole::IndexFile) return 1;
-    if (role == FileRole::NitteiFile) return 2;
-    return std::nullopt;
-}
-
-}  // namespace
-
 // For a file that is being loaded, whose path may be gone should the loading fail.
 void HeldFiles::Note(FileRole role, const Path& path) {
     Unname(role);
     const std::optional<std::size_t> index = InUseIndex(role);
     if (!index) return;
     pointed_[*index] = nullptr;
-    Path FilesInUse::*const members[] = {&FilesInUse::MainFile, &FilesInUse::IndexFile, &FilesInUse::NitteiFile};
-    in_use_.*members[*index] = path;
+    in_use_.*kInUsePaths[*index] = path;
 }
 
 void HeldFiles::Point(FileRole role, const Path& location) {
@@ -81,9 +79,8 @@ void HeldFiles::Point(FileRole role, const Path& location) {
 }
 
 void HeldFiles::NoteInUse() {
-    Path FilesInUse::*const members[] = {&FilesInUse::MainFile, &FilesInUse::IndexFile, &FilesInUse::NitteiFile};
     for (std::size_t index = 0; index < pointed_.size(); ++index) {
-        if (pointed_[index]) in_use_.*members[index] = *std::exchange(pointed_[index], nullptr);
+        if (pointed_[index]) in_use_.*kInUsePaths[index] = *std::exchange(pointed_[index], nullptr);
     }
 }
 
