@@ -103,7 +103,7 @@ void HeldFiles::Save(const std::function<void()>& after_each_file) {
 
 void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
                               const std::function<void()>& after_each_file) {
-    const auto leave_room = [&](std::size_t weight) { transaction_.Lend(total > weight ? total - weight : 0); };
+    const auto leave_room = [&] { transaction_.Lend(total > Weight() ? total - Weight() : 0); };
     std::vector<Entries::iterator> by_age;
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) by_age.push_back(entry);
     // What a file read by its places frees is little, and holding it again costs reads of the disk.
@@ -115,10 +115,9 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
     current_.fill(nullptr);
     NoteInUse();
     in_use_.FileSwitching = true;
-    std::size_t weight = Weight();
-    leave_room(weight);
+    leave_room();
     for (const Entries::iterator entry : by_age) {
-        if (weight <= held) break;
+        if (Weight() <= held) break;
         const HeldFile& file = *entry->second.File;
         if (which == Which::Changed && !file.IsChanged()) continue;
         if (file.IsChanged()) {
@@ -126,10 +125,9 @@ void HeldFiles::ReleaseDownTo(std::size_t held, std::size_t total, Which which,
             transaction_.Write(entry->second.Location, file.Content(),
                                file.HasLinePlaces() ? WithPlaces::Yes : WithPlaces::No);
         }
-        weight -= file.Weight() + kWeightOfAnEntry;
         files_weight_ -= file.Weight();
         entries_.erase(entry);
-        leave_room(weight);
+        leave_room();
         after_each_file();
     }
     in_use_.FileSwitching = false;
