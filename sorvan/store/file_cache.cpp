@@ -79,10 +79,6 @@ std::size_t WeightOf(const Path::string_type& name, const StoreFile& file, const
     return name.size() + file.Weight() + (part ? sizeof(FileLines) + sizeof(std::uint32_t) * part->LineCount() : 0);
 }
 
-}  // namespace
-
-namespace {
-
 std::optional<LinePlaces> ReadLinePlaces(const Path& path) {
     try {
         const std::optional<std::string> bytes = ReadFile(LinePlacesFile(path));
