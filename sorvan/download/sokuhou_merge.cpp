@@ -87,10 +87,11 @@ void SokuhouMerge::Save() {
     if (file->IsChanged()) {
         // No later download would bring back what a day file held; the others are fetched anew each time.
         const bool is_day_file = dynamic_cast<const RaceDayFile*>(file.get()) != nullptr;
+        const SaveMode mode = is_day_file ? SaveMode::Synced : SaveMode::Deferred;
         if (file->HasLinePlaces()) {
-            SaveWithLinePlaces(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+            SaveWithLinePlaces(path_, file->Content(), mode);
         } else {
-            SaveFile(path_, file->Content(), is_day_file ? SaveMode::Synced : SaveMode::Deferred);
+            SaveFile(path_, file->Content(), mode);
         }
         file->MarkSaved();
     }
