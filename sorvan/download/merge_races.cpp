@@ -45,16 +45,19 @@ FileId RaceIndexId(RaceKeyView key) {
     return FileId{"RI", key.Year(), CourseOfFiles(key)};
 }
 
+CheckedPath RaceIndexPath(const MergeContext& context, RaceKeyView key) {
+    return context.Paths().YearRaceIndex(key.DayJyouKey());
+}
+
 IndexedFile& HoldRaceIndex(const MergeContext& context, RaceKeyView key) {
     static const std::vector<int> widths = IndexWidths();
     return context.Files.Hold<IndexedFile>(
-        FileRole::IndexFile, RaceIndexId(key), [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); }, widths);
+        FileRole::IndexFile, RaceIndexId(key), [&] { return RaceIndexPath(context, key); }, widths);
 }
 
 // An error names it among the files of every race record, whether the record changes it or not.
 void NameRaceIndex(const MergeContext& context, RaceKeyView key) {
-    context.Files.Name(FileRole::IndexFile, RaceIndexId(key),
-                       [&] { return context.Paths().YearRaceIndex(key.DayJyouKey()); });
+    context.Files.Name(FileRole::IndexFile, RaceIndexId(key), [&] { return RaceIndexPath(context, key); });
 }
 
 // `row` is null for a record that the day file doesn't hold yet.
