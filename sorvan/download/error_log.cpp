@@ -12,7 +12,8 @@ bool IsControl(char byte) {
     return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
 }
 
-// The log is in the records' code: their text stays, and only what would break a line or the code is replaced.
+// The record's whole characters within its first kNamedLength bytes. The log is in the records' code: their text stays,
+// and only what would break a line or the code is replaced.
 Text Printable(TextView record) {
     const std::string_view bytes = LeftWholeCharacters(record, kNamedLength).Bytes();
     Text printable;
@@ -37,7 +38,7 @@ void ErrorLog::Add(TextView message, const std::vector<Path>& files) {
 }
 
 void ErrorLog::AddSkippedRecord(TextView reason, TextView record) {
-    if (++skipped_records_ <= kNamedRecordLimit) Add(reason + Printable(record.Left(kNamedLength)));
+    if (++skipped_records_ <= kNamedRecordLimit) Add(reason + Printable(record));
 }
 
 void ErrorLog::Save(const Folders& roots) {
