@@ -238,7 +238,8 @@ void StoreTransaction::Spill(Version& version) {
 }
 
 void StoreTransaction::Seal() {
-    // Half of them must never be committed.
+    // Should it stop halfway, the writes that it has sealed so far must never be committed alone: until it is through,
+    // the transaction counts as failed.
     const bool had_failed = std::exchange(has_failed_, true);
     for (auto& [file, version] : unsealed_) {
         Drop(sealed_, file);
