@@ -53,6 +53,11 @@ bool IsRunner(const RaceDayFile::Row& row) {
     return row.Line.StartsWith("SE");
 }
 
+// A runner whose record is still a mere nomination.
+bool IsNomination(const RaceDayFile::Row& row) {
+    return row.Line.StartsWith("SE1");
+}
+
 bool BelongsTo(const RaceDayFile::Row& row, TextView race_key) {
     return RaceRecordLine(row.Line).RaceKey() == race_key;
 }
@@ -332,15 +337,14 @@ void RaceDayFile::Remove(const Row& row) {
 void RaceDayFile::RemoveNominations(TextView race_key) {
     ReadWhole();
     for (Place place = rows_.begin(); place != rows_.end();) {
-        place = place->Line.StartsWith("SE1") && BelongsTo(*place, race_key) ? Erase(place) : std::next(place);
+        place = IsNomination(*place) && BelongsTo(*place, race_key) ? Erase(place) : std::next(place);
     }
 }
 
 bool RaceDayFile::HasField(TextView race_key) {
     ReadWhole();
-    return std::ranges::any_of(rows_, [&](const Row& row) {
-        return IsRunner(row) && !row.Line.StartsWith("SE1") && BelongsTo(row, race_key);
-    });
+    return std::ranges::any_of(
+        rows_, [&](const Row& row) { return IsRunner(row) && !IsNomination(row) && BelongsTo(row, race_key); });
 }
 
 void RaceDayFile::Insert(Place place, Text cell, TextView line) {
