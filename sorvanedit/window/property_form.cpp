@@ -63,6 +63,12 @@ LineEdit* TOptionForm::Edit(const char* name, int max_length) {
     return edit;
 }
 
+// A number that the page puts into an edit, as against one typed there.
+void TOptionForm::ShowNumber(QLineEdit& edit, int value) {
+    edit.setText(QString::number(value));
+    edit.setProperty("shown", value);
+}
+
 // An edit of a number with arrows beside it that step it within their range.
 QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arrows, int lowest, int highest, int step) {
     auto* pair = new QWidget;
@@ -93,7 +99,7 @@ QWidget* TOptionForm::Stepped(const char* name, int max_length, const char* arro
         const int next = arrow == Arrow::Up ? (now >= highest ? now : std::clamp(now + step, lowest, highest))
                                             : (now <= lowest ? now : std::clamp(now - step, lowest, highest));
         if (next == now && edit->text() == QString::number(now)) return;
-        edit->setText(QString::number(next));
+        ShowNumber(*edit, next);
         ApplyPageOf(edit);
     });
     return pair;
@@ -341,7 +347,7 @@ void TOptionForm::Fill(int table, bool item_page) {
     panel_sync_on_ = false;
     table_ = table;
     const auto set_text = [this](const char* name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); };
-    const auto set_number = [&](const char* name, int value) { set_text(name, QString::number(value)); };
+    const auto set_number = [this](const char* name, int value) { ShowNumber(*findChild<QLineEdit*>(name), value); };
     const auto set_index = [this](const char* name, auto value) {
         findChild<QComboBox*>(name)->setCurrentIndex(static_cast<int>(value));
     };
@@ -546,11 +552,16 @@ void TOptionForm::ApplyItemPanel() {
     i.FontSize = kFontSizes[std::clamp(index("BX_ItemFontSize"), 0, 15)];
     i.X = TypedNumber(text("E_ItemX"), 0, 0, 1024);
     i.Y = TypedNumber(text("E_ItemY"), 0, 0, 1024);
-    // An edge drag or the fitting to a long text may make an item larger than the arrows go: a size that the page
-    // shows as it stands is kept, and only one typed is held to their range.
+    // An edge drag, the fitting to a long text or a layout made elsewhere may make an item larger than the arrows go: a
+    // size that the page shows as it stands, or as the page itself last put it there (to which an undo in the field
+    // goes back), is kept, and only one typed is held to their range.
     const auto size = [&](const char* name, int now) {
-        const Text typed = text(name);
-        return typed == Text::FromBytes(std::to_string(now)) ? now : TypedNumber(typed, 0, 0, 256);
+        const QLineEdit* edit = findChild<QLineEdit*>(name);
+        const Text typed = ToText(edit->text());
+        for (const int kept : {now, edit->property("shown").toInt()}) {
+            if (typed == Text::FromBytes(std::to_string(kept))) return kept;
+        }
+        return TypedNumber(typed, 0, 0, 256);
     };
     i.Width = size("E_ItemWidth", i.Width);
     i.Height = size("E_ItemHeight", i.Height);
@@ -564,8 +575,8 @@ void TOptionForm::ApplyItemPanel() {
     model_.LastFuchi = i.Fuchi;
     if (i.AutoSize) {
         model_.AutoFitItem(i, measure_);
-        findChild<QLineEdit*>("E_ItemWidth")->setText(QString::number(i.Width));
-        findChild<QLineEdit*>("E_ItemHeight")->setText(QString::number(i.Height));
+        ShowNumber(*findChild<QLineEdit*>("E_ItemWidth"), i.Width);
+        ShowNumber(*findChild<QLineEdit*>("E_ItemHeight"), i.Height);
     }
     Written();
 }

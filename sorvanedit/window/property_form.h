@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace sorvan {
@@ -40,6 +41,7 @@ private:
     QWidget* BuildItemPage();
     sorvan::LineEdit* Edit(const char* name, int max_length = 8);
     QWidget* Stepped(const char* name, int max_length, const char* arrows, int lowest, int highest, int step);
+    static void ShowNumber(QLineEdit& edit, int value);
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);
     QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);

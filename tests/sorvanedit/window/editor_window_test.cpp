@@ -500,6 +500,49 @@ TEST_F(EditorWindow, AnItemSizedBeyondThePagesRangeKeepsItsSizeThroughAnEditOfTh
     EXPECT_EQ(model.Item(fit).Width, long_width);
 }
 
+// A layout made elsewhere may hold an item larger than the page's range: an edit of another field keeps its size, and
+// an undo in a size's field brings back the size that the field showed, as a redo brings back what was typed.
+TEST_F(EditorWindow, AnUndoInASizeFieldBringsBackASizeBeyondThePagesRange) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    {
+        LayoutModel made;
+        made.NewLayout("外"_t, false);
+        ASSERT_EQ(made.AddTable(), Refusal::None);
+        made.CurrentTable = 3;
+        const int item = made.AddItem("1A03馬名"_t, 0, 0,
+                                      [](CdeFont, int points, bool, bool) { return std::pair(points / 2, points); });
+        made.Item(item).AutoSize = false;
+        made.Item(item).Width = 300;
+        made.Item(item).Height = 400;
+        made.Save(data);
+    }
+    const auto window = Open();
+    window->OpenLayout("外"_t);
+    ClickNode(*window, TableNode(*window, 3)->child(0));
+    const CdeItemRecord& record = window->Model().Item(window->Model().Selected.at(0));
+    auto* width = window->findChild<QLineEdit*>("E_ItemWidth");
+    auto* height = window->findChild<QLineEdit*>("E_ItemHeight");
+    ASSERT_EQ(width->text(), "300");
+    QTest::mouseClick(window->findChild<QCheckBox*>("CB_ItemBold"), Qt::LeftButton);
+    ASSERT_TRUE(record.Bold);
+    EXPECT_EQ(std::pair(record.Width, record.Height), std::pair(300, 400));
+
+    for (QLineEdit* field : {width, height}) {
+        const QString shown = field->text();
+        field->selectAll();
+        QTest::keyClicks(field, "5");
+        QTest::keySequence(field, QKeySequence::Undo);
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(std::pair(record.Width, record.Height), std::pair(300, 400)) << shown.toStdString();
+        QTest::keySequence(field, QKeySequence::Redo);
+        EXPECT_EQ(field == width ? record.Width : record.Height, 5);
+        QTest::keySequence(field, QKeySequence::Undo);
+    }
+    Trigger(*window, "MI_Save");
+    const CdeItemRecord& saved = ReadLayoutFile(data / ToPath("外.cde"_t)).Layout.LayoutItems.at(0);
+    EXPECT_EQ(std::pair(saved.Width, saved.Height), std::pair(300, 400));
+}
+
 // What was typed on a page can be undone and redone after a save, and the saves then hold what they held before.
 TEST_F(EditorWindow, TypingOnAPageIsUndoneAndRedoneAcrossASave) {
     const auto window = OpenOnANewTable("戻す"_t);
