@@ -766,6 +766,7 @@ TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
 TEST_F(EditorWindow, ASaveThatFailsIsToldInJapaneseWithTheFilesName) {
     const Path file = folder_ / "SorvanEdit" / "Data" / ToPath("自作.cde"_t);
     SaveFile(Path(file).concat(".saving") / "in the way", "");
+    const Lines listed = ReadLines(file.parent_path() / "CDEList.dat");
     const auto window = Open();
     window->NewLayout("自作"_t, false);
     const MessageScript boxes;
@@ -775,6 +776,8 @@ TEST_F(EditorWindow, ASaveThatFailsIsToldInJapaneseWithTheFilesName) {
               ToText(file) + ": 書き込めません（"_t + Text::FromUtf8(std::strerror(EISDIR)) + "）"_t);
     EXPECT_TRUE(window->Model().Modified);
     EXPECT_FALSE(FileExists(file));
+    // The race card's list names no layout whose file isn't there.
+    EXPECT_EQ(ReadLines(file.parent_path() / "CDEList.dat"), listed);
     window->Model().Modified = false;
 }
 
