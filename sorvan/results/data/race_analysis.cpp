@@ -9,7 +9,6 @@
 #include "common/text/race_name.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/results/data/lap_level.h"
-#include "sorvan/results/data/track_corrections.h"
 #include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/pace.h"
 
@@ -367,10 +366,6 @@ double SuggestCorrection(std::vector<double> values) {
     if (values.size() <= 3) return first;
     std::erase_if(values, [first](double value) { return first - 1 > value; });
     return ReducePass(values);
-}
-
-double ReadHoseiEdit(TextView edit_text) {
-    return correction::PartOfEdit(edit_text).Trim().ToInt(correction::kNeutral) * 0.01;
 }
 
 DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query) {

@@ -43,9 +43,6 @@ struct DayAnalysis {
     Lines Messages;  // about damaged lap tables
 };
 
-// The value of a correction's edit text: "99.50" is 99.5; text that is no number counts as 100.
-double ReadHoseiEdit(TextView edit_text);
-
 DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query);
 
 // The values by which the ratio columns are coloured: the integer part of the ratio, or -1.

@@ -29,8 +29,6 @@ TEST(SuggestedCorrection, LeavesOutWhatStandsApart) {
         {{101, 100.5, 100, 99.8, 98.6}, 100.25},  // 98.6 is more than 1 below the first pass's 100.1
     };
     for (const auto& [values, expected] : cases) EXPECT_NEAR(SuggestCorrection(values), expected, 1e-6) << values[0];
-    EXPECT_DOUBLE_EQ(ReadHoseiEdit("99.50"), 99.5);
-    EXPECT_DOUBLE_EQ(ReadHoseiEdit(""), 100) << "no number is no correction";
 }
 
 class MeetingAnalysis : public testing::Test, public CardStore {
@@ -159,6 +157,9 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
          {std::pair<Text, double>{" 9950", 99.5}, {"12000", 120}, {" 7999", 79.99}, {"  000", 0}, {"     ", 0}}) {
         EXPECT_DOUBLE_EQ(correction::PercentOfPart(part), percent) << part;
     }
+    // And what an edit comes to once it is stored.
+    EXPECT_DOUBLE_EQ(correction::PercentOfPart(correction::PartOfEdit("99.50")), 99.5);
+    EXPECT_DOUBLE_EQ(correction::PercentOfPart(correction::PartOfEdit("")), 0) << "no number is no correction";
 
     const FileWatch read_only([](FileAccess access, const Path& path) {
         if (access == FileAccess::Write) throw FileError(path, "read-only");
