@@ -333,8 +333,9 @@ Text TKaisaiForm::SelectedMonthDay() const {
     return row >= 1 && row < SG_Kaisai->RowCount() ? MonthDayOf(SG_Kaisai->RowCells(row)) : Text();
 }
 
-// As the year's file holds them now: one that the user has put back since the year was listed shows its own, and a
-// value typed next is stored beside the other one that it holds.
+// As the year's file holds them now: one that the user has put back since the year was listed shows its own, in the
+// edits and in the day's row, which the analysis applies, and a value typed next is stored beside the other one that
+// it holds.
 void TKaisaiForm::ShowDayHosei() {
     const Text mmdd = SelectedMonthDay();
     if (!mmdd.IsEmpty()) ReportFileErrors([&] { corrections_.Refresh(); });
@@ -346,6 +347,10 @@ void TKaisaiForm::ShowDayHosei() {
     };
     show(*SE_SibaHosei, *UD_SibaHosei, stored.Left(5));
     show(*SE_DirtHosei, *UD_DirtHosei, stored.Field(6, 5));
+    if (mmdd.IsEmpty()) return;
+    const Text parts = PadSpace(Pad::Right, 10, stored);
+    ShowCorrectionCell(kSibaHosei, SG_Kaisai->Row(), correction::CellOfPart(parts.Left(5)));
+    ShowCorrectionCell(kDirtHosei, SG_Kaisai->Row(), correction::CellOfPart(parts.Right(5)));
 }
 
 bool TKaisaiForm::SetBunseki() {

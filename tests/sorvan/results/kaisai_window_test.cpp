@@ -176,8 +176,8 @@ TEST_F(KaisaiWindow, CorrectionsAreStoredAsTheyAreTypedOrStepped) {
     EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.50");
 }
 
-// A file put back by the user while the year is listed: a day chosen then shows what the file holds for it, and a value
-// typed next keeps the other one that the file holds.
+// A file put back by the user while the year is listed: a day chosen then shows what the file holds for it, in the
+// edits and in its row, and a value typed next keeps the other one that the file holds.
 TEST_F(KaisaiWindow, ADayShowsTheCorrectionsThatTheFileHoldsWhenItIsChosen) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
@@ -186,6 +186,8 @@ TEST_F(KaisaiWindow, ADayShowsTheCorrectionsThatTheFileHoldsWhenItIsChosen) {
     ASSERT_EQ(days.Cell(kDate, days.Row()), " 5月 3日");
     EXPECT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "99.00");
     EXPECT_EQ(In<QLineEdit>("SE_DirtHosei").text(), "98.00");
+    EXPECT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
+    EXPECT_EQ(days.Cell(kDirtHosei, 2), " 98.00%");
     auto& dirt = In<QLineEdit>("SE_DirtHosei");
     dirt.selectAll();
     QTest::keyClicks(&dirt, "101");
