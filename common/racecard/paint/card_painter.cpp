@@ -42,12 +42,10 @@ public:
           coloring_(FindColoring()) {}
 
     void Draw(std::span<const CellItem> items) {
-        FillRect(painter_, {{0, 0}, Size}, Cell.Grid == CardGrid::Kako ? kBlack : header_.SotowakuColor);
-        if (Cell.IsTitle()) {
-            DrawTitle();
-        } else {
-            DrawBackground();
-        }
+        const std::optional<Ground> ground = FindGround();
+        FillOutside(ground, Cell.Grid == CardGrid::Kako ? kBlack : header_.SotowakuColor);
+        if (ground) FillInner(ground->Gradation, ground->First, ground->Second);
+        if (ground && Cell.IsTitle()) DrawTitle();
         if (HasCommentFrame()) DrawFrames(2, Highlights.DenmaCommentColor);
         for (const CellItem& item : items) DrawItem(item);
         if (IsSelected()) DrawFrames(header_.WakuSize, header_.WakuColor);
@@ -96,22 +94,41 @@ private:
         }
     }
 
-    void DrawBackground() {
-        if (IsScratched()) {
-            FillInner(CdeGradation::Solid, kScratchedColor);
-        } else if (IsSelected() && !header_.SelectTouka) {
-            FillInner(header_.SelectGradation, header_.SelectColor1, header_.SelectColor2);
-        } else if (coloring_) {
-            FillInner(CdeGradation::Solid, *coloring_);
-        } else {
-            FillInner(table_.Gradation, table_.BackColor1, table_.BackColor2);
+    // What fills the inside of the cell, within its outer lines; a title without a caption has nothing there.
+    struct Ground {
+        CdeGradation Gradation;
+        Color First;
+        Color Second;
+    };
+
+    std::optional<Ground> FindGround() const {
+        if (Cell.IsTitle()) {
+            if (header_.TitleMode != CdeTitleMode::TableNames && Cell.Kako < 0) return std::nullopt;
+            return Ground{CdeGradation::Solid, kWhite, {}};
         }
+        if (IsScratched()) return Ground{CdeGradation::Solid, kScratchedColor, {}};
+        if (IsSelected() && !header_.SelectTouka) {
+            return Ground{header_.SelectGradation, header_.SelectColor1, header_.SelectColor2};
+        }
+        if (coloring_) return Ground{CdeGradation::Solid, *coloring_, {}};
+        return Ground{table_.Gradation, table_.BackColor1, table_.BackColor2};
+    }
+
+    // The outer lines' colour goes where a solid inside doesn't cover, rather than under the whole cell first.
+    void FillOutside(const std::optional<Ground>& ground, Color color) {
+        const QRect whole({0, 0}, Size);
+        const QRect& inner = Place.Inner();
+        if (!ground || ground->Gradation != CdeGradation::Solid || inner.isEmpty() || !whole.contains(inner)) {
+            FillRect(painter_, whole, color);
+            return;
+        }
+        FillRect(painter_, RectFromEdges(0, 0, Size.width(), inner.top()), color);
+        FillRect(painter_, RectFromEdges(0, inner.bottom() + 1, Size.width(), Size.height()), color);
+        FillRect(painter_, RectFromEdges(0, inner.top(), inner.left(), inner.bottom() + 1), color);
+        FillRect(painter_, RectFromEdges(inner.right() + 1, inner.top(), Size.width(), inner.bottom() + 1), color);
     }
 
     void DrawTitle() {
-        if (header_.TitleMode != CdeTitleMode::TableNames && Cell.Kako < 0) return;
-        FillInner(CdeGradation::Solid, kWhite);
-
         const Text caption = GetTitleCaption(Layout, Cell);
         const bool downward = header_.Tate && table_.SizeY >= kTallTitle;
         const FontSpec spec = Place.FontOf(header_.Tate && !downward ? 9 : 11, true);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 #include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
 
@@ -70,6 +72,76 @@ TEST_F(CardPainterTest, TheLastCellsCloseTheRules) {
     EXPECT_EQ(At(Paint(cell), 79, 30), kRules);
     EXPECT_EQ(At(Paint(cell), 30, 64), kPaper);
     EXPECT_EQ(At(Paint(CardCell::Enlarged(0, 0)), 1, 1), kBlack);
+}
+
+// The rules' colour goes round the ground that fills a cell's inside, solid or shaded, and under a title without a
+// caption: every pixel of the cell is painted, the rules on its outer lines alone, on the screen and scaled in print.
+TEST_F(CardPainterTest, TheRulesGoRoundTheGroundAndLeaveNoPixelUnpainted) {
+    constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+    source_.LayoutItems.clear();
+    const CardCell title{CardGrid::Fixed, kRunnerTable, -1};
+    CardCell last = RunnerCell();
+    last.InLastColumn = last.InLastRow = true;
+    struct Case {
+        const char* What;
+        CardCell Cell;
+        QRect Inner;  // empty where the rules fill the whole cell
+        std::function<void()> Set;
+    };
+    const std::vector<Case> cases = {
+        {"plain", RunnerCell(), {1, 1, 79, 64}, [] {}},
+        {"last column and row", last, {1, 1, 78, 63}, [] {}},
+        {"scratched", RunnerCell(), {1, 1, 79, 64}, [this] { runner_.Torikeshi = true; }},
+        {"shaded",
+         RunnerCell(),
+         {1, 1, 79, 64},
+         [this] {
+             source_.LayoutTables[kRunnerTable].Gradation = CdeGradation::Vertical;
+             source_.LayoutTables[kRunnerTable].BackColor2 = kYellow;
+         }},
+        {"title", title, {1, 1, 79, 64}, [this] { source_.LayoutHeader.TitleMode = CdeTitleMode::TableNames; }},
+        {"title without caption", title, {}, [this] { source_.LayoutHeader.TitleMode = CdeTitleMode::ItemTexts; }},
+    };
+    for (const Case& test : cases) {
+        const CdeLayout kept = source_;
+        const bool scratched = runner_.Torikeshi;
+        test.Set();
+        const CardLayout layout = PrepareLayout(source_);
+        QImage image(80, 65, QImage::Format_RGB32);
+        image.fill(kUnpainted);
+        {
+            QPainter painter(&image);
+            CardPainter(layout, model_).DrawDenmaCell(painter, image.rect(), test.Cell, highlights_, CellState::Plain);
+        }
+        int unpainted = 0;
+        int wrong_rules = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                unpainted += image.pixel(x, y) == kUnpainted;
+                const bool rule = !test.Inner.contains(x, y);
+                wrong_rules += rule != (At(image, x, y) == kRules);
+            }
+        }
+        EXPECT_EQ(unpainted, 0) << test.What;
+        EXPECT_EQ(wrong_rules, 0) << test.What;
+        for (const double scale : {1.25, 2.5}) {
+            QImage page(240, 200, QImage::Format_RGB32);
+            page.fill(kUnpainted);
+            {
+                QPainter painter(&page);
+                CardPainter(layout, model_).DrawDenmaPrint(painter, {8, 4, 80, 65}, test.Cell, scale);
+            }
+            const auto scaled = [scale](int length) { return static_cast<int>(length * scale); };
+            const QRect printed(scaled(8), scaled(4), scaled(80), scaled(65));
+            int left = 0;
+            for (int y = printed.top(); y <= printed.bottom(); ++y) {
+                for (int x = printed.left(); x <= printed.right(); ++x) left += page.pixel(x, y) == kUnpainted;
+            }
+            EXPECT_EQ(left, 0) << test.What << " printed at " << scale;
+        }
+        source_ = kept;
+        runner_.Torikeshi = scratched;
+    }
 }
 
 TEST_F(CardPainterTest, HoverFramesOnlyRunsThatExist) {
