@@ -8,6 +8,7 @@
 #include "common/controls/window_shape.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/sample_race.h"
@@ -70,6 +71,9 @@ StringGrid* TCheckForm::MakeGrid(const char* name, CardGrid which) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->SetSelectHook([](GridCell) { return false; });
     grid->SetPaintHook([this, which](const CellPaint& paint) { DrawCell(which, paint); });
+    // The card's cells are painted whole, so that the ground is filled only beyond them; the enlarged run may leave
+    // its cell to the ground.
+    grid->SetCellsOpaque(which != CardGrid::Kako);
     grid->SetWheelHook([this](int notches) { MainGrid().ScrollRows(notches); });
     grid->hide();
     connect(grid, &StringGrid::MousePressed, this, [this, which](const GridMouse& mouse) { MouseDown(which, mouse); });
@@ -202,7 +206,7 @@ std::optional<CardCell> TCheckForm::CellOf(CardGrid which, GridCell place) const
 
 void TCheckForm::DrawCell(CardGrid which, const CellPaint& paint) const {
     const std::optional<CardCell> cell = CellOf(which, {paint.Col, paint.Row});
-    if (!cell) return;
+    if (!cell) return FillRect(paint.Painter, paint.Rect, GridOf(which).BackColor());
     const bool hovered = hovered_ && which == hovered_grid_ && hovered_place_ == GridCell{paint.Col, paint.Row};
     painter_->DrawDenmaCell(paint.Painter, paint.Rect, *cell, highlights_,
                             hovered ? CellState::Hovered : CellState::Plain);

@@ -19,6 +19,7 @@
 
 #include <map>
 
+#include "common/racecard/cde_file.h"
 #include "platform/files.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -149,6 +150,44 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     EXPECT_FALSE(check.isVisible());
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0], "チェック用データファイルが見つかりません。"_t);
+}
+
+// The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
+// horizontal layout, at the start and scrolled to the end, and on a scaled screen, no pixel is left unpainted.
+TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
+    const auto unpainted = [](QWidget& view, qreal ratio) {
+        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+        QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kUnpainted);
+        view.render(&image, {}, {}, QWidget::RenderFlags());
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
+        }
+        return count;
+    };
+    TCheckForm check;
+    check.setGeometry(0, 0, 1016, 624);
+    check.show();
+    for (const TextView name : {"出馬表（縦）.cde"_t, "出馬表（横）.cde"_t}) {
+        ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / ToPath(name)).Layout));
+        for (const bool scrolled : {false, true}) {
+            auto* denma = check.findChild<StringGrid*>("SG_Denma");
+            if (scrolled) {
+                denma->SetTopRow(denma->RowCount() - 1);
+                denma->SetLeftCol(denma->ColCount() - 1);
+            }
+            for (const char* grid_name : {"SG_Info", "SG_Fixed", "SG_Denma"}) {
+                auto* grid = check.findChild<StringGrid*>(grid_name);
+                if (!grid->isVisible()) continue;
+                for (const qreal ratio : {1.0, 1.25}) {
+                    EXPECT_EQ(unpainted(*grid->viewport(), ratio), 0)
+                        << ToUtf8(name) << " " << grid_name << (scrolled ? " scrolled " : " ") << ratio;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(EditorTools, ASampleFileThatCantBeReadIsNamedRatherThanCalledWrong) {
