@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/controls/cell_text.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
@@ -230,6 +231,12 @@ TEditCanvas::Tile& TEditCanvas::TileAt(QPoint origin, const QRect& needed, qreal
     return tile;
 }
 
+// At the screen's own pixels a handle's frame is filled, which costs far less than a stroke of the pen and covers the
+// same pixels; a scaled screen keeps the pen's line.
+static bool AtOwnPixels(const QPainter& painter) {
+    return painter.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
 void TEditCanvas::DrawScene(QPainter& painter, const QRegion& area) const {
     painter.setClipRegion(area);
     const Backdrop& table = shown_.Table;
@@ -275,6 +282,13 @@ void TEditCanvas::DrawItem(QPainter& painter, const DrawnItem& item) const {
         painter.restore();
     }
     if (!item.Handles) return;
+    if (AtOwnPixels(painter)) {
+        for (const QPoint at : *item.Handles) {
+            FillRect(painter, {at, QSize(7, 7)}, kWhite);
+            FillRect(painter, {at + QPoint(1, 1), QSize(5, 5)}, kBlack);
+        }
+        return;
+    }
     painter.setPen(Qt::white);
     painter.setBrush(Qt::black);
     // A framed rectangle of 6 by 6 covers 7 by 7 pixels.

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRubberBand>
 #include <QScreen>
 #include <QScrollArea>
@@ -108,6 +109,47 @@ TEST(EditCanvas, LabelsKeepTheItemsFontSizeAtEveryZoomAndStayInTheirBoxes) {
     // 12 points are 16 pixels: the label is one line of that font, however far the table is magnified.
     EXPECT_LE(label->height(), 16);
     EXPECT_LT(label->width(), 150);
+}
+
+// At the screen's own pixels the handles of a selected item are the pixels that the pen draws: a white square of 7 by 7
+// round black. Drawing them with the pen over the picture changes nothing.
+TEST(EditCanvas, HandlesAreThePixelsOfThePen) {
+    LayoutModel model;
+    NewTable(model, 300, 200);
+    const int item = model.AddItem(CatalogueLines(1)[1], 100, 60, Space);
+    CdeItemRecord& record = model.Item(item);
+    record.AutoSize = false;
+    record.Width = 61;
+    record.Height = 37;
+    record.Box = true;
+    model.Selected = {item};
+    for (const double zoom : {1.0, 2.5}) {
+        model.Zoom = zoom;
+        TEditCanvas canvas(model);
+        canvas.DrawLayout();
+        const QImage picture = Picture(canvas);
+        QImage drawn = picture;
+        {
+            QPainter painter(&drawn);
+            painter.setPen(Qt::white);
+            painter.setBrush(Qt::black);
+            const CdeTableRecord& table = model.Table(3);
+            const double x = (record.X + table.YohakuX) * zoom;
+            const double y = (record.Y + table.YohakuY) * zoom;
+            const double w = record.Width * zoom;
+            const double h = record.Height * zoom;
+            const int middle_x = static_cast<int>(x + w * 0.5);
+            const int middle_y = static_cast<int>(y + h * 0.5);
+            for (const QPoint at :
+                 {QPoint(static_cast<int>(x - 3), middle_y - 4), QPoint(static_cast<int>(x + w - 4), middle_y - 4),
+                  QPoint(middle_x - 4, static_cast<int>(y - 3)), QPoint(middle_x - 4, static_cast<int>(y + h - 4))}) {
+                painter.drawRect(at.x(), at.y(), 6, 6);
+                EXPECT_EQ(QColor(picture.pixel(at)), QColor(Qt::white)) << zoom;
+                EXPECT_EQ(QColor(picture.pixel(at + QPoint(3, 3))), QColor(Qt::black)) << zoom;
+            }
+        }
+        EXPECT_TRUE(drawn == picture) << "zoom " << zoom;
+    }
 }
 
 // A band whose release went elsewhere, as to a box that opened while the button was down, ends at the next move
