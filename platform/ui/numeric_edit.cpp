@@ -1,5 +1,6 @@
 #include "platform/ui/numeric_edit.h"
 
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 namespace sorvan {
@@ -104,6 +105,20 @@ void NumericEdit::ForgetTyping() {
 QSize NumericEdit::sizeHint() const {
     const int characters = format_.Digits + format_.Decimals + (format_.Decimals > 0) + format_.Signed;
     return {fontMetrics().horizontalAdvance(QString(characters, u'0')) + 12, QLineEdit::sizeHint().height()};
+}
+
+// A digit or a backspace typed alone is the edit's own before it can be a shortcut, as a line edit answers once it has
+// matched the key against every standard shortcut of the platform, which costs more than the rest of the keystroke.
+bool NumericEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+        if (key->modifiers() == Qt::NoModifier && (digit || key->key() == Qt::Key_Backspace)) {
+            key->accept();
+            return QWidget::event(event);
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent* event) {

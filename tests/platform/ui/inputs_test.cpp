@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +56,34 @@ TEST(NumericEdit, ReadsFullWidthDigitsAndWritesAllDecimals) {
 
 // A number copied from a table or a page comes with blanks or a line break around it; those are dropped, while what is
 // not a number of the edit's form, two lines among them, is refused whole.
+// Whether a key is the edit's own before it can be a shortcut is answered as a line edit answers it, for digits and
+// backspace alone, with modifiers, and in an edit that can't be changed.
+TEST(NumericEdit, ClaimsKeysFromShortcutsAsALineEditDoes) {
+    const auto claimed = [](QLineEdit& edit, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::ShortcutOverride, key, modifiers,
+                        key == Qt::Key_Backspace ? "\b" : QString(QChar(key)));
+        event.ignore();
+        QApplication::sendEvent(&edit, &event);
+        return event.isAccepted();
+    };
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::KeypadModifier,
+                                               Qt::ControlModifier, Qt::AltModifier};
+    for (const bool read_only : {false, true}) {
+        NumericEdit numeric;
+        QLineEdit plain;
+        numeric.setReadOnly(read_only);
+        plain.setReadOnly(read_only);
+        for (const int key : {int{Qt::Key_0}, int{Qt::Key_5}, int{Qt::Key_9}, int{Qt::Key_Backspace}, int{Qt::Key_Z}}) {
+            for (const Qt::KeyboardModifiers with : modifiers) {
+                EXPECT_EQ(claimed(numeric, key, with), claimed(plain, key, with))
+                    << key << " " << with.toInt() << (read_only ? " read-only" : "");
+            }
+        }
+        EXPECT_EQ(claimed(numeric, Qt::Key_5, Qt::NoModifier), !read_only);
+        EXPECT_EQ(claimed(numeric, Qt::Key_Backspace, Qt::NoModifier), !read_only);
+    }
+}
+
 TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
     const struct {
         NumberFormat Format;
