@@ -73,6 +73,39 @@ TEST(HeldFiles, ATrimLetsGoOfFilesReadByTheirPlacesLast) {
     EXPECT_EQ(reads, 1);
 }
 
+// Each file that a save lets go of gives its room back to the transaction at once: the writes of the files after it
+// wait in memory beside its own, where room lent only once for the files as they were held would put one on the disk.
+TEST(HeldFiles, ASaveLendsTheRoomOfEachFileLetGoToTheWritesAfterIt) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path first = roots.DataRoot / "first.dat";
+    const Path second = roots.DataRoot / "second.dat";
+    std::string cells;
+    for (int cell = 1000; cell < 2000; ++cell) cells += std::to_string(cell) + "*";
+    SaveFile(first, cells + "\r\n");
+    SaveFile(second, cells + "\r\n");
+
+    // Each weighs about 9600 with its entry and writes about 5000: the bound leaves room for one write beside both,
+    // and for two beside one.
+    constexpr std::size_t kBound = 26000;
+    StoreTransaction transaction(roots, 0);
+    FilesInUse in_use;
+    HeldFiles files(transaction, in_use, kBound);
+    files.HoldByName<CellList>(FileRole::PendingWork, first, kWidth + 1).Add("2000*");
+    files.HoldByName<CellList>(FileRole::PendingWork, second, kWidth + 1).Add("2001*");
+
+    int writes = 0;
+    {
+        const FileWatch watch([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
+        files.Save([] {});
+    }
+    EXPECT_EQ(writes, 0) << "a write was put on the disk";
+    transaction.Seal();
+    transaction.Commit();
+    EXPECT_EQ(ReadFile(first), cells + "2000*\r\n");
+    EXPECT_EQ(ReadFile(second), cells + "2001*\r\n");
+}
+
 // A race record only names its year's index, and the records that follow it of the same year name it again: a data
 // error still lists the index of the record merged last, whatever was held or let go of in between.
 TEST(HeldFiles, TheIndexInUseIsThatOfTheRecordMergedLast) {
