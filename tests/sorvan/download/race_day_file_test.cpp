@@ -142,6 +142,55 @@ TEST(RaceDayFile, ACellBeyondTheLinesOfAFileReadByPlacesHasNoLine) {
     EXPECT_FALSE(second->HasLine);
 }
 
+// A file that is only looked into finds each race as the file read whole has it, its cell, line and want of a line,
+// whether searched along its index line or by the table of its cells, however its lines are damaged; and once read
+// whole to be changed it writes what the file read whole writes.
+TEST(RaceDayFile, AFileReadByPlacesFindsTheRowsOfTheFileReadWholeWhateverItsDamage) {
+    const auto cell = [](int race) { return Format("R05{:02}1{}   *", race, race); };
+    const auto line = [](int race) { return MadeRace("RA7", RaceKeyOf(race)); };
+    const auto bytes = [](TextView text) { return std::string(text.Bytes()); };
+    const std::string cells = bytes(cell(1) + cell(2) + cell(3));
+    const std::string lines = bytes(line(1) + "\r\n" + line(2) + "\r\n" + line(3) + "\r\n");
+    const struct {
+        const char* Name;
+        std::string Content;
+    } cases[] = {
+        {"whole", "003" + cells + "\r\n" + lines},
+        {"last cell cut off", "003" + cells.substr(0, cells.size() - 4) + "\r\n" + lines},
+        {"lines end before the last cell", "003" + cells + "\r\n" + bytes(line(1)) + "\r\n" + bytes(line(2))},
+        {"an empty line", "003" + cells + "\r\n" + bytes(line(1)) + "\r\n\r\n" + bytes(line(3)) + "\r\n"},
+        {"empty lines behind", "003" + cells + "\r\n" + lines + "\r\n\r\n"},
+        {"counter cut short", "03" + cells + "\r\n" + lines},
+        {"index line within the counter", "00\r\n" + lines},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        const TempFolder folder;
+        const Path file = folder / "RA060205.dat";
+        SaveWithLinePlaces(file, content, SaveMode::Deferred);
+        RaceDayFile whole(content);
+        std::shared_ptr<const FileLines> unread = FileLines::Open(file, GetFileStamp(file).value());
+        ASSERT_NE(unread, nullptr);
+        RaceDayFile day(std::move(unread));
+        // After a few dozen searches along the line, the table of cells answers.
+        for (int search = 0; search < 100; ++search) {
+            const int race = search % 4 + 1;
+            const RaceDayFile::Row* const expected = whole.FindRace(RaceKeyView(RaceKeyOf(race)));
+            const RaceDayFile::Row* const found = day.FindRace(RaceKeyView(RaceKeyOf(race)));
+            ASSERT_EQ(found != nullptr, expected != nullptr) << race;
+            if (!found) continue;
+            EXPECT_EQ(found->Cell, expected->Cell) << race;
+            EXPECT_EQ(found->Line.View(), expected->Line.View()) << race;
+            EXPECT_EQ(found->HasLine, expected->HasLine) << race;
+        }
+        if (const RaceDayFile::Row* const race = whole.FindRace(RaceKeyView(RaceKeyOf(2)))) {
+            whole.SetRegisteredRunners(*race, "16");
+            day.SetRegisteredRunners(*day.FindRace(RaceKeyView(RaceKeyOf(2))), "16");
+            EXPECT_EQ(day.Content(), whole.Content());
+        }
+    }
+}
+
 // Rows looked at in a file read by its places, in any order and some of them twice, are found as the same rows, and
 // stay the file's once it is read whole to be changed.
 TEST(RaceDayFile, RowsLookedAtInAnyOrderStayTheFilesOnceItIsRead) {
