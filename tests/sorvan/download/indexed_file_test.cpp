@@ -44,6 +44,21 @@ TEST(IndexedFile, WritesBackWhatItReadUntilItChanges) {
               "record of AAA\r\nanother record\r\nrecord of CCC and more\r\nrecord of DDD\r\n");
 }
 
+// A damaged file with no row removed writes back its index lines as they were read: cut off within them, with an
+// empty one, with a cell cut short, or with nothing but empty ones.
+TEST(IndexedFile, WritesBackTheIndexLinesAsReadWithNoRowRemoved) {
+    const std::string cases[] = {
+        "AAA*BBB*\r\n",
+        "AAA*BBB*\r\n\r\nrecord of AAA\r\nrecord of BBB\r\n",
+        "AAA*BBB*CC\r\nAA*B\r\nrecord of AAA\r\n",
+        "\r\n\r\n",
+    };
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(content);
+        EXPECT_EQ(IndexedFile(content, {3, 2}).Content(), content);
+    }
+}
+
 // A value set to what the file holds leaves it unchanged, and a record set again is as long as its last value, as a
 // horse's record is replaced by each of its updates.
 TEST(IndexedFile, HoldsTheLastValueSetAndIsUnchangedByTheValueItHolds) {
