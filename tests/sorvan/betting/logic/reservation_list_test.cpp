@@ -65,6 +65,18 @@ TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
     EXPECT_EQ(TouhyouRowCells(record, 160)[0], "2024/13/31(　)東京0000000160"_t);
 }
 
+TEST(RaceWeekday, CountsFromSundayAcrossTheYearsEnd) {
+    const std::pair<Text, std::optional<int>> cases[] = {{"20261231", 4},
+                                                         {"20270101", 5},
+                                                         {"20270105", 2},
+                                                         {"20280228", 1},
+                                                         {"20280229", 2},
+                                                         {"20280301", 3},
+                                                         {"20270229", std::nullopt},
+                                                         {"20261232", std::nullopt}};
+    for (const auto& [date, weekday] : cases) EXPECT_EQ(RaceWeekday(date), weekday) << date;
+}
+
 TEST(TouhyouRowCells, WriteEachMethodsCombination) {
     const auto kumi = [](int type, int method, Kumiban axis, std::vector<std::vector<int>> legs, bool multi = false) {
         TouhyouRecord record = Single("2024052605020311", type, axis, 1);

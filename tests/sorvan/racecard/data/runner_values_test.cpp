@@ -42,6 +42,21 @@ TEST(RunIntervals, TheRestIsToldInWeeksOrMonths) {
     }
 }
 
+// Hand-counted rests that cross 1 January or 29 February 2028.
+TEST(RunIntervals, CountTheDaysAcrossTheNewYearAndALeapDay) {
+    const std::tuple<Text, Text, Text, int> cases[] = {
+        {"20261228", "20270105", " 連　闘 ", 8},  {"20261226", "20270110", " 中１週 ", 15},
+        {"20261004", "20270105", " ３ヶ月 ", 93}, {"20280222", "20280305", " 中１週 ", 12},
+        {"20280229", "20280301", " 連　闘 ", 1},  {"20271230", "20290105", "12ヶ月半", 372}};
+    for (const auto& [run, race, text, days] : cases) {
+        CardRunner runner;
+        AddRun(runner, run);
+        SetRunIntervals(runner, race);
+        EXPECT_EQ(runner.RaceKankaku, text) << run << " " << race;
+        EXPECT_EQ(runner.Kako[0].KankakuDays, days) << run << " " << race;
+    }
+}
+
 TEST(RunIntervals, ScratchesCountForTheGapsButNotForTheCampaign) {
     const FieldValue scratched{RunnerLine::kIjyouCode, "1"};
     CardRunner runner;
