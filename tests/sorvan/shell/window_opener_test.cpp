@@ -54,6 +54,14 @@ TEST_F(Opener, AFourthHorseTakesTheNewestWindowThatIsLeft) {
     EXPECT_EQ(second->Loaded.back().RaceData.back(), race[5]);
 }
 
+TEST_F(Opener, AHorseOnNewYearsEveHasItsRacesOfTheComingYear) {
+    const Lines race = program_.Shared().Store.GetRaceData("2025112305050611");
+    program_.Clock.Set("202412311200");
+    auto* horse = Open<SubWindowKind::Uma>(RunnerLine(race.at(1)).UmaKey());
+    ASSERT_NE(horse, nullptr);
+    EXPECT_THAT(horse->Loaded[0].RaceData, testing::Contains(race[1]));
+}
+
 TEST_F(Opener, WhatIsMissingIsSaidAndOpensNothing) {
     EXPECT_EQ(Open<SubWindowKind::Seiseki>("1999010106010101"), nullptr);
     EXPECT_EQ(Open<SubWindowKind::Uma>("1999100001"), nullptr);
