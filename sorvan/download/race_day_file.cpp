@@ -14,6 +14,8 @@ constexpr int kCounterWidth = 3;
 constexpr int kCounterLimit = 999;
 constexpr int kCellWidth = 11;
 constexpr TextView kRaceCellEnd = "   *";
+constexpr FieldSpan kJyouInCell{2, 2};
+constexpr FieldSpan kRaceNumInCell{4, 2};
 constexpr FieldSpan kRegisteredInCell{6, 2};
 
 // Each runner looks for its race by this cell, so it is put together without a format.
@@ -253,14 +255,21 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
     return &*place;
 }
 
+// Each record of a download asks this of its row, so the cell is compared with the line's fields where it can be,
+// rather than made anew.
 bool RaceDayFile::HoldsOwnLine(const Row& row) {
     if (!row.HasLine) return false;
     const TextView line = row.Line;
-    if (SearchKey(row.Cell) != row.Cell.View()) {
-        return (line.StartsWith("RA") || line.StartsWith("HR")) &&
-               SearchKey(RaceCell(RaceRecordLine(line).Key(), "")) == SearchKey(row.Cell);
+    const TextView cell = row.Cell;
+    if (SearchKey(cell) != cell) {
+        const RaceKeyView key = RaceRecordLine(line).Key();
+        return (line.StartsWith("RA") || line.StartsWith("HR")) && cell.Field(kJyouInCell) == key.JyouCode() &&
+               cell.Field(kRaceNumInCell) == key.RaceNum();
     }
-    return IsRunner(row) && RunnerCell(RunnerLine(line)) == row.Cell;
+    if (!IsRunner(row)) return false;
+    const RunnerLine runner(line);
+    if (runner.UmaKey() == kNoUmaKey) return RunnerCell(runner) == cell;
+    return cell.Length() == kCellWidth && cell.EndsWith("*") && cell.Left(kCellWidth - 1) == runner.UmaKey();
 }
 
 const RaceDayFile::Row* RaceDayFile::FindRace(RaceKeyView key) const {
