@@ -40,6 +40,30 @@ TEST_F(RaceMerge, LinesFindTheirPlacesInAnyOrderOfArrival) {
     EXPECT_THAT(GetFileList(state_.Roots.ProgramFolder / "Tmp"), IsEmpty());
 }
 
+// Whatever a sound file holds under a cell, the record for that cell finds it its own and takes its place.
+TEST_F(RaceMerge, EachKindOfStoredRowTakesItsNextRecord) {
+    const Text unregistered = MadeRunner("SE2", RaceKeyOf(2), 1, "0000000000");
+    const Text runner = MadeRunner("SE2", RaceKeyOf(2), 2, "2021100001");
+    ASSERT_EQ(Merge({MadePayout(RaceKeyOf(1), '1'), unregistered, runner, MadeRace("RA2", RaceKeyOf(2))}).Outcome,
+              DownloadOutcome::Complete);
+    const struct {
+        Text Record;
+        int Line;
+        Text Stored;
+    } cases[] = {
+        {MadeRace("RA7", RaceKeyOf(1)), 1, MadeRace("RA7", RaceKeyOf(1)) + Text(567, '1')},  // over payouts
+        {MadePayout(RaceKeyOf(2), '2'), 2, MadeRace("RA2", RaceKeyOf(2)) + Text(567, '2')},
+        {MadeOn("20240609", MadeRunner("SE7", RaceKeyOf(2), 1, "0000000000")), 3, {}},  // no horse's code
+        {MadeOn("20240609", MadeRunner("SE7", RaceKeyOf(2), 2, "2021100001")), 4, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Line);
+        EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Complete);
+        EXPECT_EQ(Stored(kDay).at(static_cast<std::size_t>(test.Line)),
+                  test.Stored.IsEmpty() ? test.Record : test.Stored);
+    }
+}
+
 TEST_F(RaceMerge, PayoutsSurviveTheirRaceRecordAndTheNewestWin) {
     const Text key = RaceKeyOf(1);
     Merge({MadePayout(key, '1'), MadePayout(key, '2')});
