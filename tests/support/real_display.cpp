@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,30 @@ pid_t Spawn(std::vector<std::string> arguments, const posix_spawn_file_actions_t
     pid_t child = -1;
     if (posix_spawnp(&child, pointers[0], actions, nullptr, pointers.data(), environ) != 0) return -1;
     return child;
+}
+
+// The display's server and window manager end with the test, however it ends: a test that is killed or crashes can't
+// stop them, and left running they would hold its output open, on which ctest then waits for ever. So they write to
+// nothing of the test's either.
+pid_t SpawnServer(std::vector<std::string> arguments, int kept_descriptor = -1) {
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child != 0) return child;
+    // Only what is safe between a fork and an exec.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    const int nothing = open("/dev/null", O_RDWR);
+    if (nothing < 0) _exit(127);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor) {
+        if (descriptor != kept_descriptor) close(descriptor);
+    }
+    execvp(pointers[0], pointers.data());
+    _exit(127);
 }
 
 void Stop(pid_t& child) {
@@ -92,14 +117,10 @@ private:
 RealDisplay::RealDisplay() {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     // The server writes the number of the display that it found free.
-    server_ =
-        Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-              &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    server_ = SpawnServer(
+        {"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        pipe_ends[1]);
     close(pipe_ends[1]);
     std::string number;
     pollfd ready{pipe_ends[0], POLLIN, 0};
@@ -120,11 +141,17 @@ RealDisplay::RealDisplay() {
     // Without a window manager nothing is activated. On a loaded machine it may take a while to take the screen, and
     // its first connection may be refused while the server is still setting up its own: it is started again then.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    window_manager_ = Spawn({"openbox", "--sm-disable"});
+    window_manager_ = SpawnServer({"openbox", "--sm-disable"});
     while (window_manager_ > 0 && !HasWindowManager() && std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) {
+        int status = 0;
+        if (waitpid(window_manager_, &status, WNOHANG) == window_manager_) {
+            // Not installed: there is none to wait for.
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+                window_manager_ = -1;
+                break;
+            }
             usleep(100'000);
-            window_manager_ = Spawn({"openbox", "--sm-disable"});
+            window_manager_ = SpawnServer({"openbox", "--sm-disable"});
         }
         usleep(10'000);
     }
