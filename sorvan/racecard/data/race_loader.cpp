@@ -7,6 +7,7 @@
 #include "sorvan/racecard/data/card_facts.h"
 #include "sorvan/racecard/data/race_day_values.h"
 #include "sorvan/racecard/data/run_intervals.h"
+#include "sorvan/store/note_files.h"
 #include "sorvan/store/tokubetu_data.h"
 
 namespace sorvan {
@@ -76,7 +77,7 @@ void MarkComments(const DataStore& store, const Options& settings, RaceCardModel
     for (CardRunner& runner : model.Runners) {
         const int count = std::min<int>(runner.UmaHeader.KakoCount, kMaxPastRuns);
         for (int run = 0; run < count && run <= settings.DenmaCommentCount; ++run) {
-            const Text key = Format("{}_{}*", runner.PastRun(run).RaceKey(), RunnerLine(runner.SeLine).UmaKey());
+            const Text key = NoteKey(runner.PastRun(run).RaceKey(), RunnerLine(runner.SeLine).UmaKey());
             runner.Kako[static_cast<std::size_t>(run)].KakoComment = !store.GetRecord("CM", key).IsEmpty();
         }
     }

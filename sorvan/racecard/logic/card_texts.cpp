@@ -7,6 +7,7 @@
 #include "common/text/race_name.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/state/product.h"
+#include "sorvan/store/note_files.h"
 
 namespace sorvan {
 namespace {
@@ -38,7 +39,7 @@ Text GetCardCaption(const RaceCardModel& model) {
 }
 
 Text GetRunComment(const DataStore& store, const CardRunner& runner, int run) {
-    return store.GetRecord("CM", Format("{}_{}*", runner.PastRun(run).RaceKey(), RunnerLine(runner.SeLine).UmaKey()));
+    return store.GetRecord("CM", NoteKey(runner.PastRun(run).RaceKey(), RunnerLine(runner.SeLine).UmaKey()));
 }
 
 Text GetShortBamei(const CardRunner& runner) {
