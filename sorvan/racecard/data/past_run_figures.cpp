@@ -63,9 +63,10 @@ void SetPastRunFigures(const DataStore& store, int kako_count, RaceCardModel& mo
             if (!runner.Torikeshi) model.MaxTimeFigure = std::max(model.MaxTimeFigure, values.TimeFigure);
             if (!run.Exists() || run.IsMini()) continue;
 
-            const Text pace = GetPace(store, run.RaceKey());
-            values.PaceGrade = PaceEntry(pace).Grade();
-            AddAgariBonus(values, today, run, PaceEntry(pace));
+            const Text pace_line = GetPace(store, run.RaceKey());
+            const PaceEntry pace(pace_line);
+            values.PaceGrade = pace.Grade();
+            AddAgariBonus(values, today, run, pace);
         }
     }
 }
