@@ -57,9 +57,9 @@ void SetPastRunFigures(const DataStore& store, int kako_count, RaceCardModel& mo
             PastRunValues& values = runner.Kako[static_cast<std::size_t>(index)];
             values.TimeFigure = kNoFigure;
             values.PredictionFigure = kNoFigure;
-            if (run.Exists() && index < kako_count) SetFigures(values, store, today, run);
             values.AgariBonus = 0;
             values.PaceGrade = PaceEntry::kNoGrade;
+            if (run.Exists() && index < kako_count) SetFigures(values, store, today, run);
             if (!runner.Torikeshi) model.MaxTimeFigure = std::max(model.MaxTimeFigure, values.TimeFigure);
             if (!run.Exists() || run.IsMini()) continue;
 
