@@ -7,6 +7,7 @@
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
+#include "sorvan/racecard/data/card_facts.h"
 
 namespace sorvan {
 namespace {
@@ -75,7 +76,7 @@ void ApplyFlashLines(RaceCardModel& model, RaceFlashLines flash) {
 
 void SetOddsAndWeights(RaceCardModel& model) {
     const WinOddsLine odds(model.OddsLines.front());
-    const bool numbers_drawn = RaceLine(model.RaLine).DataKubun() != "1";
+    const bool numbers_drawn = NotTokubetu(model);
     for (int slot = 0; slot < model.RunnerCount(); ++slot) {
         CardRunner& runner = model.Runner(slot);
         const RunnerLine line(runner.SeLine);
