@@ -5,6 +5,7 @@
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
 #include "platform/clock.h"
+#include "sorvan/store/note_files.h"
 
 namespace sorvan {
 namespace {
@@ -18,7 +19,6 @@ constexpr CellLayout kRunCells{.Width = 19, .Key = {9, kUmaKeyLength}};
 constexpr FieldSpan kRunMonthDay{1, 4};
 constexpr FieldSpan kRunRace{1, 8};
 
-constexpr int kNoteKeyLength = 28;
 constexpr CellLayout kNoteCells{.Width = kNoteKeyLength, .Key = {1, kNoteKeyLength}};
 
 struct MasterKind {
