@@ -144,6 +144,48 @@ TEST_F(CardPainterTest, TheRulesGoRoundTheGroundAndLeaveNoPixelUnpainted) {
     }
 }
 
+// On a scaled screen a cell looks as it did when its rules' colour was filled under the whole cell and the ground
+// over it, wherever the cell sits in the view.
+TEST_F(CardPainterTest, OnAScaledScreenTheRulesAndGroundLookAsWhenFilledOneOverTheOther) {
+    constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+    source_.LayoutItems.clear();
+    const CardLayout layout = PrepareLayout(source_);
+    CardCell last = RunnerCell();
+    last.InLastColumn = last.InLastRow = true;
+    const struct {
+        const char* What;
+        CardCell Cell;
+        QRect Inner;
+    } cases[] = {{"plain", RunnerCell(), {1, 1, 79, 64}}, {"last column and row", last, {1, 1, 78, 63}}};
+    for (const auto& test : cases) {
+        for (const qreal ratio : {1.25, 1.5, 1.75, 2.0}) {
+            for (const QPoint at : {QPoint(0, 0), QPoint(3, 7), QPoint(81, 66)}) {
+                const QRect rect(at, QSize(80, 65));
+                const auto canvas = [ratio] {
+                    QImage image((QSizeF(170, 140) * ratio).toSize(), QImage::Format_RGB32);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(kUnpainted);
+                    return image;
+                };
+                QImage painted = canvas();
+                QImage expected = canvas();
+                {
+                    QPainter painter(&painted);
+                    CardPainter(layout, model_).DrawDenmaCell(painter, rect, test.Cell, highlights_, CellState::Plain);
+                }
+                {
+                    QPainter painter(&expected);
+                    painter.setClipRect(rect);
+                    painter.translate(at);
+                    painter.fillRect(QRect({0, 0}, rect.size()), ToQColor(kRules));
+                    painter.fillRect(test.Inner, ToQColor(kPaper));
+                }
+                EXPECT_EQ(painted, expected) << test.What << " at " << ratio << " from " << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
 TEST_F(CardPainterTest, HoverFramesOnlyRunsThatExist) {
     source_.LayoutHeader.SelectTouka = false;
     source_.LayoutHeader.SelectColor1 = kYellow;
