@@ -54,8 +54,6 @@ TEST(NumericEdit, ReadsFullWidthDigitsAndWritesAllDecimals) {
     EXPECT_EQ(edit.text(), "0.05");
 }
 
-// A number copied from a table or a page comes with blanks or a line break around it; those are dropped, while what is
-// not a number of the edit's form, two lines among them, is refused whole.
 // Whether a key is the edit's own before it can be a shortcut is answered as a line edit answers it, for digits and
 // backspace alone, with modifiers, and in an edit that can't be changed.
 TEST(NumericEdit, ClaimsKeysFromShortcutsAsALineEditDoes) {
@@ -84,6 +82,8 @@ TEST(NumericEdit, ClaimsKeysFromShortcutsAsALineEditDoes) {
     }
 }
 
+// A number copied from a table or a page comes with blanks or a line break around it; those are dropped, while what is
+// not a number of the edit's form, two lines among them, is refused whole.
 TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
     const struct {
         NumberFormat Format;
