@@ -190,6 +190,42 @@ TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
     }
 }
 
+// Filling the ground only beyond the cells shows the grids as filling it under the whole view did, in both layouts,
+// scrolled, and after the check is made larger.
+TEST_F(EditorTools, TheChecksGridsLookAsWhenTheirGroundWasFilledWhole) {
+    const auto picture = [](StringGrid& grid, bool opaque) {
+        grid.SetCellsOpaque(opaque);
+        QImage image(grid.viewport()->size() * 1.25, QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.25);
+        image.fill(Qt::magenta);
+        grid.viewport()->render(&image, {}, {}, QWidget::RenderFlags());
+        return image;
+    };
+    TCheckForm check;
+    check.setGeometry(0, 0, 1016, 624);
+    check.show();
+    for (const TextView name : {"出馬表（縦）.cde"_t, "出馬表（横）.cde"_t}) {
+        ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / ToPath(name)).Layout));
+        for (const QSize size : {QSize(1016, 624), QSize(1600, 1000)}) {
+            check.resize(size);
+            for (const bool scrolled : {false, true}) {
+                auto* denma = check.findChild<StringGrid*>("SG_Denma");
+                if (scrolled) {
+                    denma->SetTopRow(denma->RowCount() - 1);
+                    denma->SetLeftCol(denma->ColCount() - 1);
+                }
+                for (const char* grid_name : {"SG_Info", "SG_Fixed", "SG_Denma"}) {
+                    auto* grid = check.findChild<StringGrid*>(grid_name);
+                    if (!grid->isVisible()) continue;
+                    EXPECT_EQ(picture(*grid, true), picture(*grid, false))
+                        << ToUtf8(name) << " " << grid_name << " " << size.width() << (scrolled ? " scrolled" : "");
+                    grid->SetCellsOpaque(true);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(EditorTools, ASampleFileThatCantBeReadIsNamedRatherThanCalledWrong) {
     const auto window = Open();
     Trigger(*window, "MI_Load");
