@@ -11,6 +11,7 @@
 #include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/pace.h"
 #include "sorvan/store/time_figure.h"
+#include "sorvan/store/time_files.h"
 
 namespace sorvan {
 namespace {
@@ -307,11 +308,12 @@ Lines ShortRow(TextView short_key) {
 
 class RowMaker {
 public:
-    RowMaker(const DataStore& store, Lines& messages) : store_(store), lap_tables_(store), messages_(messages) {}
+    RowMaker(const DataStore& store, Lines& messages)
+        : store_(store), paces_(store), lap_tables_(store), messages_(messages) {}
 
     Lines Make(RaceLine race, RunnerLine runner) {
         Lines cells(kCount);
-        const Text pace = GetPace(store_, race.RaceKey());
+        const TextView pace = paces_.Get(race.RaceKey());
         const int grade = PaceEntry(pace).Grade();
         const KijunLap kijun = lap_tables_.Get(race);
         if (!kijun.Message.IsEmpty() && std::ranges::find(messages_, kijun.Message) == messages_.end()) {
@@ -371,6 +373,8 @@ public:
 
 private:
     const DataStore& store_;
+    // A year's paces are found once for all of its runs, rather than the file looked up again for each row.
+    PaceReader paces_;
     KijunLapTables lap_tables_;
     Lines& messages_;
 };
