@@ -399,7 +399,7 @@ void TUmaForm::SetUmaSeiseki() {
     ReportFileErrors([&] { record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, Rows, choice); });
     SG_UmaSeiseki->ClearRows(1);
     SG_UmaSeiseki->SetRowCount(std::max(static_cast<int>(record.Rows.size()), 1) + 1);
-    for (int row = 1; const Lines& cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, cells);
+    for (int row = 1; Lines & cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, std::move(cells));
     SG_UmaSeiseki->setEnabled(record.HasRuns);
     SG_UmaSeiseki->SetTopRow(1);
     SG_UmaSeiseki->SetRow(1);
