@@ -46,6 +46,8 @@ TouhyouView::TouhyouView(const Services& services, QWidget* page)
       fold_tab_(MakeBar("GP_TouhyouFold", palette::kTitle, 18, page)) {
     setObjectName("P_Touhyou");
     SetColor(palette::kRule);
+    // It fills itself whole, so the odds beneath it are not painted only to be covered.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     GP_TouhyouBack->setMinimumHeight(0);
     GP_TouhyouBack->setMaximumHeight(QWIDGETSIZE_MAX);
     SG_TouhyouTab->setObjectName("SG_TouhyouTab");
