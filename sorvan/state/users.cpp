@@ -87,8 +87,9 @@ Text NewUserId(const Folders& folders, const std::vector<User>& taken) {
 
 Text SetUserFolder(Folders& folders) {
     std::optional<Text> id = ChooseListedUser(folders);
-    // A damaged list, like a missing one, must not cut the users off from their folders.
-    if (!id && ReadUsers(folders).empty()) id = RebuildUserList(folders);
+    // A damaged list, like a missing one, must not cut the users off from their folders: nor must one whose every id
+    // was spoilt into another that names no folder.
+    if (!id) id = RebuildUserList(folders);
     if (!id) id = MakeFirstUser(folders);
     folders.UserFolder = FolderOfUser(folders, *id);
     return *id;

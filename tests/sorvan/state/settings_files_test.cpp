@@ -197,7 +197,11 @@ TEST_F(SettingsFiles, TheCurrentUserIsOneWhoHasAFolder) {
     const struct {
         Lines List;
         Text Chosen;
-    } cases[] = {{{" AAAAa", "*BBBBb"}, "BBBB"}, {{"*GONEx", " BBBBb", " AAAAa"}, "BBBB"}, {{"*../.x", "?"}, "AAAA"}};
+    } cases[] = {{{" AAAAa", "*BBBBb"}, "BBBB"},
+                 {{"*GONEx", " BBBBb", " AAAAa"}, "BBBB"},
+                 {{"*AXAAa"}, "AAAA"},
+                 {{"*GONEx", " AAA-a"}, "AAAA"},
+                 {{"*../.x", "?"}, "AAAA"}};
     for (const auto& [list, chosen] : cases) {
         SaveLines(home_ / "User/User.dat", list);
         EXPECT_EQ(Load().UserId, chosen);
