@@ -32,6 +32,9 @@ Text FillCommentLine(Race& race, int line, int s) {
         if (!text.Contains("/h")) break;
         Text name = HorseName(race.U(horse).Line);
         if (race.Choice.NumberedNames) name = ZenkakuNumber(horse + 1) + "番"_t + name;
+        // The line is typed two bytes at a time: a half-width character would leave its pause unseen, and the
+        // commentary, with the race, would never end.
+        if (name.Length() % 2 == 1) name += ' ';
         ReplaceFirst(text, "/h", name);
     }
     const int k = c.CommentRank;

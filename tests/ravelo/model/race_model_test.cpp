@@ -303,5 +303,22 @@ TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
     }
 }
 
+// A name spoilt into an odd number of bytes, as by one half-width character, must not stop the commentary short of
+// the result.
+TEST(RaceModelTest, ARunnerNamedInHalfWidthCharactersStillHearsTheRaceOut) {
+    for (const TextView name : {"テスト０-"_t, "テスト１    9"_t, "X"_t}) {
+        const std::string made = testing::MakeReplay("20050501", "05", 11, 8, 3).File;
+        std::string file;
+        for (Text line : SplitLines(made)) {
+            if (line.Length() != 144 && !line.StartsWith("Quillet")) line.Overwrite(4, PadSpace(Pad::Right, 18, name));
+            file += std::string(line.Bytes()) + "\r\n";
+        }
+        const RaceRun run = RunRace(file, 7);
+        ASSERT_FALSE(run.R.Faulty) << name;
+        EXPECT_TRUE(run.ReachedResult) << name;
+        ExpectWholeCommentary(run);
+    }
+}
+
 }  // namespace
 }  // namespace ravelo
