@@ -17,6 +17,10 @@ namespace {
 
 constexpr TextView kProduct = "Quillet";
 
+bool IsDigits(TextView field) {
+    return std::ranges::all_of(field.Bytes(), [](char c) { return IsDigit(c); });
+}
+
 bool TakesPart(TextView line) {
     const char code = line.At(36);
     return code == '0' || code == '5' || code == '7';
@@ -47,11 +51,14 @@ bool ReadFile(const std::string& content, Race& race) {
     if (race.RaceLine.Length() != 144) return false;
     const int count = race.RaceLine.Number(64, 2);
     if (count <= 0 || count > kMaxRunners) return false;
+    const bool replay = race.RaceLine.At(144) == '0';
     for (int slot = 0; slot < count; ++slot) {
         const auto index = static_cast<std::size_t>(slot + 2);
         if (index >= lines.size()) return false;
         const int length = lines[index].Length();
         if (length != 111 && length != 72 && length != 84) return false;
+        // A runner's last three furlongs and time place it on the course: without them it never reaches the post.
+        if (replay && TakesPart(lines[index]) && !IsDigits(lines[index].Field(45, 7))) return false;
         race.U(slot).Line = lines[index];
     }
     // A race that nobody runs would never reach the straight.

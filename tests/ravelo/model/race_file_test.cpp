@@ -51,6 +51,16 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         changed([](auto& l) {
             for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(36, "1");
         }),
+        changed([](auto& l) {
+            for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(49, "X");
+        }),
+        changed([](auto& l) {
+            for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(45, "-9");
+        }),
+        changed([](auto& l) {
+            for (std::size_t i = 2; i < l.size(); ++i)
+                l[i].Overwrite(51, TextView::FromBytes(std::string_view("\0", 1)));
+        }),
         changed([](auto& l) { l[1].Overwrite(9, "30"); }),
         changed([](auto& l) {
             l[1].Overwrite(9, "04");
