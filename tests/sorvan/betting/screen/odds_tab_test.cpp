@@ -601,6 +601,49 @@ TEST_F(OddsTab, TheOddsGridsPaintEveryPixelOfTheirView) {
     }
 }
 
+// Nothing is painted beneath the bet panel, so it must paint its whole area itself: for each kind and method of bet,
+// folded and opened again, made shorter and taller, and on scaled screens, no pixel is left to show the odds under it.
+TEST_F(OddsTab, TheBetPanelPaintsEveryPixelOfItsArea) {
+    Open(kWatchedRace);
+    auto& panel = Find<TouhyouView>("P_Touhyou");
+    ASSERT_TRUE(panel.isVisible());
+    const auto unpainted = [&panel](qreal ratio) {
+        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+        QImage image((QSizeF(panel.size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kUnpainted);
+        panel.render(&image, {}, {}, QWidget::DrawChildren);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
+        }
+        return count;
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> steps;
+    steps.emplace_back("as opened", [] {});
+    for (int type = 0; type < kBetTypeCount; ++type) {
+        steps.emplace_back("kind " + std::to_string(type), [this, type] { ClickType(static_cast<BetType>(type)); });
+    }
+    for (int method = 0; method < kBetMethodCount; ++method) {
+        steps.emplace_back("method " + std::to_string(method), [this, method] {
+            ClickType(BetType::Sanrentan);
+            ClickCell(Find<StringGrid>("SG_TouhyouTab"), {method, 0});
+            ClickCell(Find<StringGrid>("SG_Touhyou1"), {0, 0});
+        });
+    }
+    steps.emplace_back("folded and opened", [this] {
+        QTest::mouseClick(&Find("GP_Touhyou"), Qt::LeftButton);
+        QTest::mouseClick(&Find("GP_TouhyouFold"), Qt::LeftButton);
+    });
+    steps.emplace_back("shorter", [&panel] { panel.resize(panel.width(), panel.height() / 2); });
+    steps.emplace_back("taller", [&panel] { panel.resize(panel.width(), panel.height() * 3); });
+    for (const auto& [what, step] : steps) {
+        step();
+        ASSERT_TRUE(panel.isVisible()) << what;
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) EXPECT_EQ(unpainted(ratio), 0) << what << " " << ratio;
+    }
+}
+
 TEST_F(OddsTab, TheBetPanelStaysWithinThePageWhenTheWindowShrinks) {
     Main().resize(1920, 1080);
     Open(kWatchedRace);
