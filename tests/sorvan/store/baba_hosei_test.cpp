@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/store/baba_sa.h"
+#include "sorvan/store/time_files.h"
 #include "tests/support/card_store.h"
 
 namespace sorvan {
@@ -228,6 +229,39 @@ TEST_F(BabaHoseiTest, EntriesAreReadBackAndNeverRewritten) {
     EXPECT_EQ(GetPace(Store, kDay + "12"), "4345   ");
     EXPECT_EQ(GetPace(Store, kDay + "13"), "");
     EXPECT_EQ(GetPace(Store, "2009053005030312"), "");
+}
+
+// A list reads many races' paces through one reader: each must be what a look-up of its own gives, whatever year,
+// file or form of key came before, and each view must stay whole while the reader finds further years.
+TEST_F(BabaHoseiTest, OneReaderGivesEachRaceThePaceOfItsOwnLookUp) {
+    const Text slots = Text(77, ' ') + "4345   ";
+    SaveLines(*Store.Paths().Paces(kDay), {"*053105" + slots});
+    SaveLines(*Store.Paths().Paces("2010"), {"*060605" + Text(7, ' ') + "2351349" + Text(70, ' ')});
+    SaveLines(*Store.Paths().Paces("2011"), {("*053105" + slots).Left(40)});  // cut off
+    const struct {
+        Text Key;
+        Text Pace;
+    } cases[] = {
+        {kDay + "12", "4345   "},
+        {"2010060605030402", "2351349"},
+        {kDay + "01", Text(7, ' ')},
+        {"2011053105030412", ""},         // its file is cut off before the race
+        {"2012053105030412", ""},         // a year with no file
+        {"2009053030030412", ""},         // a local race
+        {kDay + "  ", ""},                // no race number
+        {"200905310512", ""},             // a short key
+        {"2009053105030413", ""},         // beyond the day's races
+        {"2009053105030312", "4345   "},  // another meeting's day numbers, the same date and course
+        {"2010060605030401", Text(7, ' ')},
+    };
+    PaceReader reader(Store);
+    std::vector<TextView> read;
+    for (const auto& [key, pace] : cases) {
+        read.push_back(reader.Get(key));
+        EXPECT_EQ(read.back(), GetPace(Store, key)) << key;
+        EXPECT_EQ(read.back(), pace) << key;
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) EXPECT_EQ(read[index], cases[index].Pace) << index;
 }
 
 TEST_F(BabaHoseiTest, UnfinishedRacesArePassedOverAndCutOffDaysAbandoned) {
