@@ -163,6 +163,43 @@ TEST(ReplayFile, RefusesWhatCantBeAnimated) {
     EXPECT_TRUE(MakeReplayFile(stopped).Refusal.IsEmpty());
 }
 
+// The replay program refuses a runner that took part without digits in its last 600 metres or time: the runners a
+// result can hold must still reach it as a replay, not as a demo race.
+TEST(ReplayFile, EveryResultPlaysAsAReplay) {
+    struct Case {
+        const char* Why;
+        std::function<void(Lines&)> Change;
+    } const cases[] = {
+        {"disqualified", [](Lines& d) { d[2].Overwrite(RunnerLine::kIjyouCode.Position, "5"); }},
+        {"demoted", [](Lines& d) { d[3].Overwrite(RunnerLine::kIjyouCode.Position, "7"); }},
+        {"dead heat",
+         [](Lines& d) {
+             d[3] = card_lines::With(d[3], {{RunnerLine::kNyusenJyuni, "01"},
+                                            {RunnerLine::kKakuteiJyuni, "01"},
+                                            {RunnerLine::kTime, "1331"},
+                                            {RunnerLine::kChakusaCode, "D  "}});
+         }},
+        {"stopped, without times",
+         [](Lines& d) {
+             d[4] = card_lines::With(d[4], {{RunnerLine::kIjyouCode, "4"},
+                                            {RunnerLine::kTime, "0000"},
+                                            {RunnerLine::kHaronTimeL3, "000"},
+                                            {RunnerLine::kNyusenJyuni, "00"},
+                                            {RunnerLine::kKakuteiJyuni, "00"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        Lines data = RaceData(6);
+        c.Change(data);
+        const ReplayFile replay = MakeReplayFile(data);
+        ASSERT_TRUE(replay.Refusal.IsEmpty()) << c.Why << ": " << replay.Refusal;
+        ravelo::Random random(3);
+        const ravelo::Race replayed = ravelo::SetUpRace(JoinLines(replay.File), {}, random);
+        EXPECT_FALSE(replayed.Faulty) << c.Why;
+        EXPECT_FALSE(replayed.Demo) << c.Why;
+    }
+}
+
 TEST(ReplayFile, RebuildsCornersFromThePassingOrder) {
     Text race = Race(8);
     race.Overwrite(982 + 72 * 3, "4" + Text(1, '1') + PadSpace(Pad::Right, 70, "(*3,5)-(2,7)=1"));
