@@ -70,7 +70,8 @@ public:
     std::function<void()> FormRefused;
 };
 
-// The browsers of one session share its cookies and its cache, which stay in memory and go with it.
+// The browsers of one session share its cookies and its cache, which stay in memory and go with the last of the
+// session and its browsers.
 class BrowserSession {
 public:
     virtual ~BrowserSession() = default;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QWebEngineCertificateError>
@@ -91,7 +92,7 @@ class EngineBrowser;
 
 class BrowserPage : public QWebEnginePage {
 public:
-    BrowserPage(QWebEngineProfile& profile, EngineBrowser& owner);
+    BrowserPage(QWebEngineProfile* profile, EngineBrowser& owner);
 
 protected:
     bool acceptNavigationRequest(const QUrl&, NavigationType, bool) override;
@@ -109,7 +110,10 @@ private:
 
 class EngineBrowser : public WebBrowser {
 public:
-    explicit EngineBrowser(QWebEngineProfile& profile) : profile_(profile), widget_(new QWidget) {
+    // The profile is shared with the session and the other browsers, and goes with the last of them: a page that
+    // outlived it would be left to the engine to tear down, which may crash the program as it ends.
+    explicit EngineBrowser(std::shared_ptr<QWebEngineProfile> profile)
+        : profile_(std::move(profile)), widget_(new QWidget) {
         auto* layout = new QStackedLayout(widget_);
         layout->setContentsMargins({});
         view_ = new QWebEngineView;
@@ -117,18 +121,22 @@ public:
         Adopt(NewPage());
     }
     ~EngineBrowser() override {
-        // The page goes before the view that shows it.
-        delete page_;
+        // The page goes before the view that shows it, and every page of this browser before the profile: also one
+        // replaced whose deletion is still to come, and one opened for another browser's page. A window that held the
+        // widget may have taken them all with it already.
+        delete page_.data();
+        if (widget_ != nullptr) qDeleteAll(widget_->findChildren<BrowserPage*>(Qt::FindDirectChildrenOnly));
         delete widget_;
     }
 
     QWidget& Widget() override { return *widget_; }
     void Navigate(TextView address) override {
+        if (page_ == nullptr) return;
         page_->setUrl(address.IsEmpty() ? QUrl("about:blank") : QUrl(ToQString(address)));
     }
-    Text Address() const override { return ToText(page_->url().toString()); }
-    Text Scheme() const override { return ToText(page_->url().scheme()); }
-    Text Host() const override { return ToText(page_->url().host()); }
+    Text Address() const override { return ToText(Url().toString()); }
+    Text Scheme() const override { return ToText(Url().scheme()); }
+    Text Host() const override { return ToText(Url().host()); }
     void SendNewWindowsTo(WebBrowser* target) override { new_windows_to_ = static_cast<EngineBrowser*>(target); }
     void SetNavigationLocked(bool locked) override { locked_ = locked; }
     void SetFormTargets(std::function<bool(TextView, TextView)> allowed) override {
@@ -172,8 +180,10 @@ public:
 private:
     friend class BrowserPage;
 
+    QUrl Url() const { return page_ != nullptr ? page_->url() : QUrl(); }
+
     BrowserPage* NewPage() {
-        auto* page = new BrowserPage(profile_, *this);
+        auto* page = new BrowserPage(profile_.get(), *this);
         QPointer<BrowserPage> told(page);
         QObject::connect(page, &QWebEnginePage::loadFinished, widget_, [this, told](bool ok) {
             Later([this, told, ok] {
@@ -215,6 +225,7 @@ private:
         const std::string_view name = operation;
         const bool read =
             name == "markup" || name == "forms" || name == "elements" || name == "value" || name == "options";
+        if (page_ == nullptr) throw PageError("the page has gone");
         const std::optional<QString> json = Ask(script, read);
         if (!json) throw PageError("the page didn't answer");
         const QJsonObject result = QJsonDocument::fromJson(json->toUtf8()).object();
@@ -255,26 +266,26 @@ private:
             again.start(kReadAgainMs);
         }
         QTimer::singleShot(kMostAnswerWaitMs, &loop, &QEventLoop::quit);
-        QObject::connect(page_, &QObject::destroyed, &loop, &QEventLoop::quit);
-        QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        if (read) QObject::connect(page_, &QWebEnginePage::loadStarted, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        if (read) QObject::connect(page, &QWebEnginePage::loadStarted, &loop, &QEventLoop::quit);
         loop.exec();
         if (!answer->Arrived) return std::nullopt;
         return answer->Json;
     }
 
-    QWebEngineProfile& profile_;
-    QWidget* widget_;
+    const std::shared_ptr<QWebEngineProfile> profile_;
+    QPointer<QWidget> widget_;
     QWebEngineView* view_ = nullptr;
-    BrowserPage* page_ = nullptr;
+    QPointer<BrowserPage> page_;
     EngineBrowser* new_windows_to_ = nullptr;
     std::function<bool(TextView, TextView)> form_targets_;
     bool locked_ = false;
     bool silent_ = true;
 };
 
-BrowserPage::BrowserPage(QWebEngineProfile& profile, EngineBrowser& owner)
-    : QWebEnginePage(&profile, owner.widget_), owner_(owner) {}
+BrowserPage::BrowserPage(QWebEngineProfile* profile, EngineBrowser& owner)
+    : QWebEnginePage(profile, owner.widget_), owner_(owner) {}
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
     if (type == NavigationTypeFormSubmitted && owner_.form_targets_ &&
@@ -321,18 +332,18 @@ public:
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
         // Without a storage name the profile is off the record: nothing that it sees is written to disk.
-        profile_ = std::make_unique<QWebEngineProfile>();
+        profile_ = std::make_shared<QWebEngineProfile>();
         profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile_->setSpellCheckEnabled(false);
     }
 
     std::unique_ptr<WebBrowser> MakeBrowser() override {
-        return std::make_unique<EngineBrowser>(*profile_);
+        return std::make_unique<EngineBrowser>(profile_);
     }
 
 private:
-    std::unique_ptr<QWebEngineProfile> profile_;
+    std::shared_ptr<QWebEngineProfile> profile_;
 };
 
 }  // namespace

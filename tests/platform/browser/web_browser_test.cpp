@@ -66,6 +66,27 @@ SiteSetup MakeSetup(bool https) {
     return setup;
 }
 
+// The warnings written while it lives, Qt's and its engine's.
+class WarningLog {
+public:
+    WarningLog() : previous_(qInstallMessageHandler(&Take)) { current_ = this; }
+    ~WarningLog() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg) current_->warnings_.push_back(message.toStdString());
+        if (current_->previous_ != nullptr) current_->previous_(type, context, message);
+    }
+
+    static inline WarningLog* current_ = nullptr;
+    const QtMessageHandler previous_;
+    std::vector<std::string> warnings_;
+};
+
 class Browser : public testing::Test {
 protected:
     // Before the browser starts, which reads the certificate store once.
@@ -234,6 +255,32 @@ TEST_F(Browser, RefusesAnUntrustedCertificate) {
     EXPECT_TRUE(rejected);
     EXPECT_FALSE(browser.Markup().Contains("IPAT"_t));
     EXPECT_TRUE(site.Requests().empty());
+}
+
+// Every page goes before the profile it was made in, whichever goes first: the session, a browser, or a window that
+// holds a browser's widget. Also the page that another browser opened in this one, and the page that it replaced.
+TEST_F(Browser, NoPageOutlivesItsProfile) {
+    const WarningLog log;
+    IpatSite site(MakeSetup(true));
+    auto opener = Show(session_->MakeBrowser());
+    auto target = Show(session_->MakeBrowser());
+    opener->SendNewWindowsTo(target.get());
+    opener->Navigate(site.StartAddress());
+    ASSERT_TRUE(WaitForLoad(*opener));
+    opener->PressReturn("FORM1", "inetid");
+    ASSERT_TRUE(WaitForLoad(*target));
+    auto window = std::make_unique<QWidget>();
+    target->Widget().setParent(window.get());
+
+    session_.reset();
+    // The browsers work on without their session.
+    EXPECT_TRUE(target->Markup().Contains("INET-IDが違います"_t));
+    EXPECT_EQ(opener->FormCount(), 1);
+    window.reset();
+    EXPECT_THROW(target->Markup(), PageError);
+    target.reset();
+    opener.reset();
+    EXPECT_THAT(log.Warnings(), testing::Not(testing::Contains(testing::HasSubstr("WebEnginePage"))));
 }
 
 }  // namespace
