@@ -54,6 +54,12 @@ Program::Program(const Path& program_folder) : state_(program_folder) {
     jvlink_ = CreateJVLink(state_.Deploy, program_folder);
 }
 
+// A window that closed as the program ended would be deleted only once the loop ran again, which it doesn't: it would
+// outlive the application, and the engine of a browser that it holds would be torn down from under it.
+Program::~Program() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 std::unique_ptr<Program> Program::Create(const Path& program_folder) {
     SetMessageCaption(MsgCaption);
     std::unique_ptr<Program> program(new Program(program_folder));

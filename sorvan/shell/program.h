@@ -17,6 +17,8 @@ class Program {
 public:
     // Loads the settings and builds the main window. Without JV-Link it says so and returns null.
     static std::unique_ptr<Program> Create(const Path& program_folder);
+    // Deletes the windows that closed as the program ended, while the application still lives.
+    ~Program();
 
     AppState& State() { return state_; }
     JVLink& Link() { return *jvlink_; }
