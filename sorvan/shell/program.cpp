@@ -54,8 +54,9 @@ Program::Program(const Path& program_folder) : state_(program_folder) {
     jvlink_ = CreateJVLink(state_.Deploy, program_folder);
 }
 
-// A window that closed as the program ended would be deleted only once the loop ran again, which it doesn't: it would
-// outlive the application, and the engine of a browser that it holds would be torn down from under it.
+// A window that closed when no loop was to run again, as when the main window closes during the first set-up or at
+// the session's end outside the loop, would otherwise outlive the application, and the engine would tear down the
+// pages of a browser that it holds from under it.
 Program::~Program() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
