@@ -27,8 +27,8 @@ std::optional<WindowContent> LookUpHorse(const Services& services, TextView uma_
     if (line.IsEmpty()) return Refuse("競走馬データがありません。"_t);
     const BusyScope busy(services.State);
     const HorseLine horse(line);
-    // In December a horse's race may be one of the coming year, its race card out before the year ends.
-    const Text last_year = horse.DelKubun() != 0 ? Text(horse.MakeDate().Left(4)) : IntToText(Now().Year + 1);
+    // Only races with results are listed, so none is later than the current year.
+    const Text last_year = horse.DelKubun() != 0 ? Text(horse.MakeDate().Left(4)) : Today().Left(4);
     WindowContent content{.LinkData = line};
     for (const UmaRun& run : services.Store.GetUmaRuns({.UmaKey = uma_key, .Date = last_year + "9999"})) {
         content.RaceData.insert(content.RaceData.end(), {run.Race, run.Runner});

@@ -54,12 +54,23 @@ TEST_F(Opener, AFourthHorseTakesTheNewestWindowThatIsLeft) {
     EXPECT_EQ(second->Loaded.back().RaceData.back(), race[5]);
 }
 
-TEST_F(Opener, AHorseOnNewYearsEveHasItsRacesOfTheComingYear) {
+// A race of the coming year has no results yet on New Year's Eve, so the list ends with the current year; with the
+// clock set back, a race after it is not listed either.
+TEST_F(Opener, AHorseHasItsRacesUpToTheEndOfTheCurrentYear) {
     const Lines race = program_.Shared().Store.GetRaceData("2025112305050611");
-    program_.Clock.Set("202412311200");
-    auto* horse = Open<SubWindowKind::Uma>(RunnerLine(race.at(1)).UmaKey());
-    ASSERT_NE(horse, nullptr);
-    EXPECT_THAT(horse->Loaded[0].RaceData, testing::Contains(race[1]));
+    const TextView uma_key = RunnerLine(race.at(1)).UmaKey();
+    for (const auto& [clock, year] : {std::pair{"202412311200"_t, "2024"_t}, std::pair{"202512311200"_t, "2025"_t}}) {
+        SCOPED_TRACE(clock);
+        program_.Clock.Set(clock);
+        Lines wanted;
+        for (const UmaRun& run : program_.Shared().Store.GetUmaRuns({.UmaKey = Text(uma_key), .Date = year + "9999"})) {
+            wanted.insert(wanted.end(), {run.Race, run.Runner});
+        }
+        auto* horse = Open<SubWindowKind::Uma>(uma_key);
+        ASSERT_NE(horse, nullptr);
+        EXPECT_EQ(horse->Loaded.back().RaceData, wanted);
+        EXPECT_EQ(testing::Value(horse->Loaded.back().RaceData, testing::Contains(race[1])), year == "2025");
+    }
 }
 
 TEST_F(Opener, WhatIsMissingIsSaidAndOpensNothing) {
