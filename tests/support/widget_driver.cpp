@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -138,6 +139,19 @@ void InDialog(const std::function<void()>& open, const std::function<void(QWidge
     watch.start(0);
     open();
     if (failure) std::rethrow_exception(failure);
+}
+
+int UnpaintedPixels(QWidget& widget, qreal ratio, QWidget::RenderFlags flags) {
+    constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kUnpainted);
+    widget.render(&image, {}, {}, flags);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
+    }
+    return count;
 }
 
 bool ShowsOnScreenWhatItPaints(QWidget& widget) {

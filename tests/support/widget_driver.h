@@ -35,6 +35,9 @@ Color PixelAt(QWidget& widget, QPoint position);
 // Whether the screen shows of the widget what the widget paints whole, pixel for pixel.
 bool ShowsOnScreenWhatItPaints(QWidget& widget);
 
+// How many pixels the widget leaves unpainted, rendered on a ground of a colour it never paints at the given scale.
+int UnpaintedPixels(QWidget& widget, qreal ratio, QWidget::RenderFlags flags = {});
+
 // Whether the label shows its text as it is written, rather than reading markup out of it.
 bool ShowsTextAsWritten(const QLabel& label);
 

@@ -155,18 +155,6 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
 // The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
 // horizontal layout, at the start and scrolled to the end, and on a scaled screen, no pixel is left unpainted.
 TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
-    const auto unpainted = [](QWidget& view, qreal ratio) {
-        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
-        QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(kUnpainted);
-        view.render(&image, {}, {}, QWidget::RenderFlags());
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
-        }
-        return count;
-    };
     TCheckForm check;
     check.setGeometry(0, 0, 1016, 624);
     check.show();
@@ -182,7 +170,7 @@ TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
                 auto* grid = check.findChild<StringGrid*>(grid_name);
                 if (!grid->isVisible()) continue;
                 for (const qreal ratio : {1.0, 1.25}) {
-                    EXPECT_EQ(unpainted(*grid->viewport(), ratio), 0)
+                    EXPECT_EQ(UnpaintedPixels(*grid->viewport(), ratio), 0)
                         << ToUtf8(name) << " " << grid_name << (scrolled ? " scrolled " : " ") << ratio;
                 }
             }

@@ -546,18 +546,6 @@ TEST_F(OddsTab, TheOddsGridsPaintEveryPixelOfTheirView) {
     Open(kWatchedRace);
     QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
     ASSERT_TRUE(Find("SG_OddsJikei").isVisible());
-    const auto unpainted = [](QWidget& view, qreal ratio) {
-        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
-        QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(kUnpainted);
-        view.render(&image, {}, {}, QWidget::RenderFlags());
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
-        }
-        return count;
-    };
     const auto scroll_to_end = [this] {
         for (StringGrid* grid : {&Odds(), &Ninki()}) {
             grid->SetTopRow(grid->RowCount() - 1);
@@ -595,7 +583,7 @@ TEST_F(OddsTab, TheOddsGridsPaintEveryPixelOfTheirView) {
             StringGrid& grid = Find<StringGrid>(name);
             if (!grid.isVisible()) continue;
             for (const qreal ratio : {1.0, 1.25, 1.5}) {
-                EXPECT_EQ(unpainted(*grid.viewport(), ratio), 0) << what << " " << name << " " << ratio;
+                EXPECT_EQ(UnpaintedPixels(*grid.viewport(), ratio), 0) << what << " " << name << " " << ratio;
             }
         }
     }
@@ -607,18 +595,7 @@ TEST_F(OddsTab, TheBetPanelPaintsEveryPixelOfItsArea) {
     Open(kWatchedRace);
     auto& panel = Find<TouhyouView>("P_Touhyou");
     ASSERT_TRUE(panel.isVisible());
-    const auto unpainted = [&panel](qreal ratio) {
-        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
-        QImage image((QSizeF(panel.size()) * ratio).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(kUnpainted);
-        panel.render(&image, {}, {}, QWidget::DrawChildren);
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kUnpainted;
-        }
-        return count;
-    };
+    const auto unpainted = [&panel](qreal ratio) { return UnpaintedPixels(panel, ratio, QWidget::DrawChildren); };
     std::vector<std::pair<std::string, std::function<void()>>> steps;
     steps.emplace_back("as opened", [] {});
     for (int type = 0; type < kBetTypeCount; ++type) {
