@@ -539,7 +539,7 @@ TEST_F(EditorWindow, AnUndoInASizeFieldBringsBackASizeBeyondThePagesRange) {
         QTest::keySequence(field, QKeySequence::Undo);
     }
     Trigger(*window, "MI_Save");
-    const CdeItemRecord& saved = ReadLayoutFile(data / ToPath("外.cde"_t)).Layout.LayoutItems.at(0);
+    const CdeItemRecord saved = ReadLayoutFile(data / ToPath("外.cde"_t)).Layout.LayoutItems.at(0);
     EXPECT_EQ(std::pair(saved.Width, saved.Height), std::pair(300, 400));
 }
 
