@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <initializer_list>
 #include <map>
+#include <string>
 
 #include "common/racecard/cde_file.h"
 #include "platform/files.h"
@@ -67,6 +69,34 @@ protected:
         if (item >= 0) node = node->child(item);
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+
+    // Shows the display check of both sample layouts at each size, at the start and scrolled to the end, and hands
+    // `look` each of its visible grids with what it is showing.
+    template <typename Look>
+    void LookAtTheChecksGrids(std::initializer_list<QSize> sizes, const Look& look) {
+        TCheckForm check;
+        check.setGeometry(0, 0, 1016, 624);
+        check.show();
+        for (const TextView name : {"出馬表（縦）.cde"_t, "出馬表（横）.cde"_t}) {
+            ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / ToPath(name)).Layout));
+            for (const QSize size : sizes) {
+                check.resize(size);
+                for (const bool scrolled : {false, true}) {
+                    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+                    if (scrolled) {
+                        denma->SetTopRow(denma->RowCount() - 1);
+                        denma->SetLeftCol(denma->ColCount() - 1);
+                    }
+                    for (const char* grid_name : {"SG_Info", "SG_Fixed", "SG_Denma"}) {
+                        auto* grid = check.findChild<StringGrid*>(grid_name);
+                        if (!grid->isVisible()) continue;
+                        look(*grid, ToUtf8(name) + " " + grid_name + " " + std::to_string(size.width()) +
+                                        (scrolled ? " scrolled" : ""));
+                    }
+                }
+            }
+        }
     }
 
     TempFolder folder_;
@@ -155,27 +185,10 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
 // The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
 // horizontal layout, at the start and scrolled to the end, and on a scaled screen, no pixel is left unpainted.
 TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
-    TCheckForm check;
-    check.setGeometry(0, 0, 1016, 624);
-    check.show();
-    for (const TextView name : {"出馬表（縦）.cde"_t, "出馬表（横）.cde"_t}) {
-        ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / ToPath(name)).Layout));
-        for (const bool scrolled : {false, true}) {
-            auto* denma = check.findChild<StringGrid*>("SG_Denma");
-            if (scrolled) {
-                denma->SetTopRow(denma->RowCount() - 1);
-                denma->SetLeftCol(denma->ColCount() - 1);
-            }
-            for (const char* grid_name : {"SG_Info", "SG_Fixed", "SG_Denma"}) {
-                auto* grid = check.findChild<StringGrid*>(grid_name);
-                if (!grid->isVisible()) continue;
-                for (const qreal ratio : {1.0, 1.25}) {
-                    EXPECT_EQ(UnpaintedPixels(*grid->viewport(), ratio), 0)
-                        << ToUtf8(name) << " " << grid_name << (scrolled ? " scrolled " : " ") << ratio;
-                }
-            }
-        }
-    }
+    LookAtTheChecksGrids({QSize(1016, 624)}, [](StringGrid& grid, const std::string& shown) {
+        for (const qreal ratio : {1.0, 1.25})
+            EXPECT_EQ(UnpaintedPixels(*grid.viewport(), ratio), 0) << shown << " " << ratio;
+    });
 }
 
 // Filling the ground only beyond the cells shows the grids as filling it under the whole view did, in both layouts,
@@ -189,29 +202,10 @@ TEST_F(EditorTools, TheChecksGridsLookAsWhenTheirGroundWasFilledWhole) {
         grid.viewport()->render(&image, {}, {}, QWidget::RenderFlags());
         return image;
     };
-    TCheckForm check;
-    check.setGeometry(0, 0, 1016, 624);
-    check.show();
-    for (const TextView name : {"出馬表（縦）.cde"_t, "出馬表（横）.cde"_t}) {
-        ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / ToPath(name)).Layout));
-        for (const QSize size : {QSize(1016, 624), QSize(1600, 1000)}) {
-            check.resize(size);
-            for (const bool scrolled : {false, true}) {
-                auto* denma = check.findChild<StringGrid*>("SG_Denma");
-                if (scrolled) {
-                    denma->SetTopRow(denma->RowCount() - 1);
-                    denma->SetLeftCol(denma->ColCount() - 1);
-                }
-                for (const char* grid_name : {"SG_Info", "SG_Fixed", "SG_Denma"}) {
-                    auto* grid = check.findChild<StringGrid*>(grid_name);
-                    if (!grid->isVisible()) continue;
-                    EXPECT_EQ(picture(*grid, true), picture(*grid, false))
-                        << ToUtf8(name) << " " << grid_name << " " << size.width() << (scrolled ? " scrolled" : "");
-                    grid->SetCellsOpaque(true);
-                }
-            }
-        }
-    }
+    LookAtTheChecksGrids({QSize(1016, 624), QSize(1600, 1000)}, [&](StringGrid& grid, const std::string& shown) {
+        EXPECT_EQ(picture(grid, true), picture(grid, false)) << shown;
+        grid.SetCellsOpaque(true);
+    });
 }
 
 TEST_F(EditorTools, ASampleFileThatCantBeReadIsNamedRatherThanCalledWrong) {
