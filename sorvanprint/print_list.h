@@ -22,7 +22,8 @@ struct PrintPage {
 // Below the program folder.
 Path PrintFolder(const Path& program_folder);
 
-// The lines whose bitmaps exist, in order. No list gives none. Throws FileError for a list that can't be read.
+// The lines whose bitmaps exist in the print folder, in order. No list gives none. Throws FileError for a list that
+// can't be read.
 std::vector<PrintPage> LoadPrintList(const Path& program_folder);
 
 }  // namespace sorvanprint

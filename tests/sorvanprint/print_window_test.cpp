@@ -77,6 +77,16 @@ TEST_F(PrintWindow, ListsThePagesWhosePicturesExist) {
     EXPECT_EQ(Find<QComboBox>("BX_Muki").currentIndex(), 0);  // as the last listed page
 }
 
+// Another program may have written the list: a page is only ever a picture of the print folder, whatever its stem
+// says, even where a picture lies at the place that the stem leads to.
+TEST_F(PrintWindow, APageOutsideThePrintFolderIsNotListed) {
+    WriteList({Line("../a  ", '1', "above"), Line("../../", '1', "further"), Line("東京01"_t, '1', "東京 1R 一"_t)});
+    ASSERT_TRUE(FileExists(Folder().parent_path() / "a.bmp"));
+    ASSERT_TRUE(FileExists(Folder().parent_path().parent_path() / ".bmp"));
+    Window();
+    EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t));
+}
+
 // The message box takes the activation and gives it back, and each time the list is read again: the same fault is
 // told once, or the box would come back for ever.
 TEST_F(PrintWindow, AListThatCannotBeReadIsToldOnce) {
