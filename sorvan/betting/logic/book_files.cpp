@@ -211,9 +211,10 @@ void RecoverBook(const Path& user_folder) {
     const Path list = CommitList(user_folder);
     if (FileExists(list)) {
         for (const Text& name : ReadLines(list)) {
-            const Path target = folder / ToPath(name);
-            if (name.IsEmpty() || !target.lexically_normal().string().starts_with(folder.lexically_normal().string()))
-                continue;
+            // Only a file within the book, which a name that merely begins as the book's folder does is not.
+            const Path target = (folder / ToPath(name)).lexically_normal();
+            const Path within = target.lexically_relative(folder.lexically_normal());
+            if (name.IsEmpty() || within.empty() || within == "." || *within.begin() == "..") continue;
             if (FileExists(Pending(target))) RenameFile(Pending(target), target);
         }
         RemoveFile(list);

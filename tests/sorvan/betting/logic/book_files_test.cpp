@@ -165,6 +165,24 @@ TEST(UpdateBakenchou, AFailedWriteIsReportedExactlyWhenTheBatchIsNotFiled) {
     }
 }
 
+// The list of a batch that was cut short names files of the book alone: a name that leads elsewhere, also into a
+// folder whose name begins as the book's does, puts nothing in place there.
+TEST(RecoverBook, PutsNothingInPlaceOutsideTheBook) {
+    const TempFolder user;
+    const Path book = user.Root() / "Baken";
+    const Path beside = user.Root() / "Baken2" / "BL202506.dat";
+    const Path inside = book / "2025" / "BL202507.dat";
+    for (const Path& file : {beside, inside}) {
+        SaveFile(file, "old");
+        SaveFile(Path(file) += ".new", "new");
+    }
+    SaveLines(book / "BLcommit.lst", {"../Baken2/BL202506.dat", "2025/BL202507.dat"});
+    RecoverBook(user.Root());
+    EXPECT_EQ(ReadFile(beside), "old");
+    EXPECT_EQ(ReadFile(inside), "new");
+    EXPECT_FALSE(FileExists(book / "BLcommit.lst"));
+}
+
 // A kill at any write of a batch over two months leaves the old book or the new one, never a mix.
 TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
     const std::string first = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});
