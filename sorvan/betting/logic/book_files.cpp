@@ -211,10 +211,11 @@ void RecoverBook(const Path& user_folder) {
     const Path list = CommitList(user_folder);
     if (FileExists(list)) {
         for (const Text& name : ReadLines(list)) {
-            // Only a file within the book, which a name that merely begins as the book's folder does is not.
+            // Only a file within the book is put in place: a name that leads out of it, also into a folder whose name
+            // merely begins as the book's does, or that names the book itself, is passed over.
             const Path target = (folder / ToPath(name)).lexically_normal();
             const Path within = target.lexically_relative(folder.lexically_normal());
-            if (name.IsEmpty() || within.empty() || within == "." || *within.begin() == "..") continue;
+            if (within.empty() || within == "." || *within.begin() == "..") continue;
             if (FileExists(Pending(target))) RenameFile(Pending(target), target);
         }
         RemoveFile(list);
