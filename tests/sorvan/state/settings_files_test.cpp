@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "sorvan/state/option_file.h"
 #include "sorvan/state/reservations.h"
 #include "sorvan/state/users.h"
+#include "sorvan/state/window_places.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_file.h"
 
@@ -103,6 +105,61 @@ TEST(OptionFile, ATextTooLongForItsItemKeepsItsWholeCharacters) {
         EXPECT_EQ(read.FusenFontName, expected.Read);
         EXPECT_EQ(read.PrintLayout, Text(19, 'b'));
         EXPECT_EQ(EncodeOptions(read), bytes) << "written again, the file is the same";
+    }
+}
+
+// A bounds file cut short, or longer than this version writes, gives what it holds whole and no more; a video window
+// is never smaller than its least size.
+TEST(WindowFile, GivesTheRectanglesThatItHoldsWhole) {
+    WindowPlaces written;
+    written.Maximized = true;
+    written.MainRect = {10, 20, 810, 620};
+    written.JRVRect[0] = {100, 50, 0, 0};
+    written.JRVSize = {600, 200};
+    written.Of(SubWindowKind::Odds) = {1, 2, 3, 4};
+    const std::string bytes = EncodeWindowPlaces(written);
+    ASSERT_EQ(bytes.size(), 305u);
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 17 + 8), 100 + 600);
+
+    const Bounds preset{0, -2, 1024, 738};
+    const struct {
+        std::string Bytes;
+        Bounds Main, Video, Odds;
+        int VideoWidth, VideoHeight;
+    } cases[] = {
+        {"", preset, kBoundsNotStored, kBoundsNotStored, 540, 380},
+        {bytes.substr(0, 1), preset, kBoundsNotStored, kBoundsNotStored, 540, 380},
+        {bytes.substr(0, 1 + 16 + 8), written.MainRect, kBoundsNotStored, kBoundsNotStored, 540, 380},
+        {bytes.substr(0, 304), written.MainRect, {100, 50, 700, 250}, kBoundsNotStored, 600, 380},
+        {bytes, written.MainRect, {100, 50, 700, 250}, {1, 2, 3, 4}, 600, 380},
+        {bytes + std::string(16, '\x7F'), written.MainRect, {100, 50, 700, 250}, {1, 2, 3, 4}, 600, 380},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Bytes.size());
+        WindowPlaces read;
+        read.MainRect = preset;
+        DecodeWindowPlaces(expected.Bytes, read);
+        EXPECT_EQ(read.Maximized, !expected.Bytes.empty());
+        EXPECT_EQ(read.MainRect, expected.Main);
+        EXPECT_EQ(read.JRVRect[0], expected.Video);
+        EXPECT_EQ(read.Of(SubWindowKind::Odds), expected.Odds);
+        EXPECT_EQ(read.JRVSize.Width, expected.VideoWidth);
+        EXPECT_EQ(read.JRVSize.Height, expected.VideoHeight);
+    }
+}
+
+// A slot that the widths file doesn't hold whole holds nothing, so its grid takes its defaults.
+TEST(GridWidthFile, ASlotCutShortIsEmpty) {
+    SavedWidths written{};
+    for (std::size_t entry = 0; entry < written.size(); ++entry) written[entry] = static_cast<std::int16_t>(entry + 1);
+    const std::string bytes = EncodeGridWidths(written);
+    ASSERT_EQ(bytes.size(), 1000u);
+    EXPECT_EQ(DecodeGridWidths(bytes), written);
+
+    const SavedWidths read = DecodeGridWidths(bytes.substr(0, 10 + 9));
+    EXPECT_EQ(std::vector(read.begin(), read.begin() + 6), (std::vector<std::int16_t>{1, 2, 3, 4, 5, -1}));
+    for (std::size_t slot = 1; slot < read.size() / kWidthsPerSlot; ++slot) {
+        EXPECT_EQ(read[slot * kWidthsPerSlot], -1) << slot;
     }
 }
 
