@@ -126,8 +126,9 @@ JVReadResult FolderLink::JVRead() {
         if (!reader_) reader_.emplace(files_[current_].File, jv::kRecordSize);
         if (const TextView record = reader_->Next(); !record.IsEmpty()) {
             // Every record of the service ends in CR LF, and only one too long for the buffer is cut: one that came
-            // without it was cut off by the end of its file, as the download of a damaged file is.
-            if (!record.EndsWith("\n") && record.Length() < jv::kRecordSize) return {kDamagedContent, {}, name};
+            // without it was cut off by the end of its file, as the download of a damaged file is, or by a change of
+            // the file's line ends.
+            if (!record.EndsWith("\r\n") && record.Length() < jv::kRecordSize) return {kDamagedContent, {}, name};
             return {record.Length(), record, name};
         }
     } catch (const FileError& error) {

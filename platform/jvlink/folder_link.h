@@ -1,8 +1,8 @@
 // A JV-Link that delivers the records in a folder, called a feed:
 //   <feed>/<data spec>/<yyyymmddhhmmss>-<any name>.jvd   for JVOpen
 //   <feed>/<data spec>/<key>.jvd                         for JVRTOpen
-// Each file holds CP932 records that end in CR LF; one that ends inside a record is damaged. The feed stands for the
-// server, so it is never changed.
+// Each file holds CP932 records that end in CR LF; one that ends inside a record, as one without CRs does, is damaged.
+// The feed stands for the server, so it is never changed.
 #pragma once
 
 #include "platform/jvlink/jvlink.h"

@@ -96,18 +96,31 @@ TEST_F(FolderLinkTest, CutsAnOverlongRecordWithoutLosingItsNeighbours) {
     EXPECT_TRUE(ReadAll() == (Lines{"O1\r\n", fitting, overlong.Left(jv::kRecordSize), "O2\r\n", "O3\r\n", "-1"}));
 }
 
-// As JV-Link finds a downloaded file damaged in its content. One cut in a line end is no record either.
+// As JV-Link finds a downloaded file damaged in its content. One cut in a line end is no record either, nor is a line
+// that ends in a line feed alone, as all of them do in a file whose line ends were changed: none of its records is
+// stored, and the file is no more found when its from-time has gone past it.
 TEST_F(FolderLinkTest, ReportsAFileThatEndsInsideARecordAsDamaged) {
-    for (const std::string ending : {"RA2", "RA2\r"}) {
-        SaveFile(feed_ / "RACE/20240106120000-a.jvd", "RA1\r\n" + ending);
+    const Text long_line = Text(jv::kRecordSize, 'a') + "\n";
+    for (const Text& ending : Lines{"RA2", "RA2\r", "RA2\n", "RA2\nRA3\n", long_line + long_line + "RA2\n"}) {
+        SaveFile(feed_ / "RACE/20240106120000-a.jvd", ("RA1\r\n" + ending).Bytes());
         SaveFile(feed_ / "RACE/20240107120000-b.jvd", "RA3\r\n");
         ASSERT_EQ(link_.JVOpen("RACE", kFromStart, 1).Code, 0);
         EXPECT_EQ(link_.JVRead().Code, 5);
-        const JVReadResult damaged = link_.JVRead();
+        JVReadResult damaged = link_.JVRead();
+        if (damaged.Code == jv::kRecordSize) damaged = link_.JVRead();  // the start of the long line, as a cut record
         EXPECT_EQ(damaged.Code, -403);
         EXPECT_EQ(damaged.FileName, "20240106120000-a.jvd");
         link_.JVClose();
     }
+}
+
+// A line feed inside a record is one of its bytes, which the record's reader can refuse. One that comes where a record
+// too long for the buffer is cut, after its CR, still ends it.
+TEST_F(FolderLinkTest, EndsRecordsOnlyAtCRLF) {
+    const Text cut_before_lf = Text(jv::kRecordSize - 1, 'c') + "\r\n";
+    SaveFile(feed_ / "0B12/20240106.jvd", ("RA1\nX\r\n\nRA2\r\n" + cut_before_lf + "RA3\r\n").Bytes());
+    ASSERT_EQ(link_.JVRTOpen("0B12", "20240106"), 0);
+    EXPECT_TRUE(ReadAll() == (Lines{"RA1\nX\r\n", "\nRA2\r\n", cut_before_lf.Left(jv::kRecordSize), "RA3\r\n", "-1"}));
 }
 
 TEST_F(FolderLinkTest, RefusesCallsOutOfOrderAndBadArguments) {
