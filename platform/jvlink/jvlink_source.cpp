@@ -8,15 +8,17 @@ namespace {
 
 constexpr std::string_view kSection = "JVLink";
 
-bool IsSource(const IniFile& deploy, TextView name) {
-    const Text source = Text::FromUtf8(deploy.Value(kSection, "Source"));
-    return std::is_eq(CompareIgnoringCase(source.IsEmpty() ? TextView("com") : source.View(), name));
-}
-
 }  // namespace
 
+JVLinkSource GetJVLinkSource(const IniFile& deploy) {
+    const Text source = Text::FromUtf8(deploy.Value(kSection, "Source"));
+    const auto is = [&](TextView name) { return std::is_eq(CompareIgnoringCase(source, name)); };
+    if (source.IsEmpty() || is("com")) return JVLinkSource::Com;
+    return is("folder") ? JVLinkSource::Folder : JVLinkSource::Unknown;
+}
+
 std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_folder) {
-    if (IsSource(deploy, "com")) return CreateComLink("JVDTLab.JVLink");
+    if (GetJVLinkSource(deploy) == JVLinkSource::Com) return CreateComLink("JVDTLab.JVLink");
 
     const std::optional<Path> feed = FeedFolder(deploy, program_folder);
     if (!feed || feed->empty() || !FolderExists(*feed)) return nullptr;
@@ -24,7 +26,7 @@ std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_
 }
 
 std::optional<Path> FeedFolder(const IniFile& deploy, const Path& program_folder) {
-    if (!IsSource(deploy, "folder")) return std::nullopt;
+    if (GetJVLinkSource(deploy) != JVLinkSource::Folder) return std::nullopt;
     const std::string setting = deploy.Value(kSection, "Feed");
     return setting.empty() ? Path() : program_folder / std::u8string(setting.begin(), setting.end());
 }

@@ -9,7 +9,10 @@
 
 namespace sorvan {
 
-// Null when the chosen source isn't there. The other one is never tried in its place.
+enum class JVLinkSource { Com, Folder, Unknown };
+JVLinkSource GetJVLinkSource(const IniFile& deploy);
+
+// Null when the chosen source isn't there, or no source is named. The other one is never tried in its place.
 std::unique_ptr<JVLink> CreateJVLink(const IniFile& deploy, const Path& program_folder);
 // Where the records lie when the chosen source is a folder, whether or not it is there: empty when none is given.
 // Nothing for the other source.

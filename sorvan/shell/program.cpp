@@ -66,7 +66,9 @@ std::unique_ptr<Program> Program::Create(const Path& program_folder) {
     std::unique_ptr<Program> program(new Program(program_folder));
     if (!program->jvlink_) {
         const std::optional<Path> feed = FeedFolder(program->state_.Deploy, program_folder);
-        if (!feed) {
+        if (GetJVLinkSource(program->state_.Deploy) == JVLinkSource::Unknown) {
+            ShowMessage("Deploy.iniのSourceには、comかfolderを指定して下さい。"_t, MessageIcon::Warning);
+        } else if (!feed) {
             ShowMessage(Format("{}のご利用には、JV-Linkが必要です。\n"
                                "JRA-VANホームページより、JV-Linkをダウンロード・インストールして下さい。",
                                ProductName),

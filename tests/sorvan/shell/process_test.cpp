@@ -139,6 +139,14 @@ TEST_F(Process, WithoutJVLinkItSaysSoAndMakesNothing) {
     EXPECT_FALSE(FolderExists(folder_.Home / "User"));
 }
 
+// A source misspelt is no missing JV-Link either, and the other source isn't taken in its place.
+TEST_F(Process, ASourceOfAnotherNameIsSaidSo) {
+    SaveFile(folder_.Home / "Deploy.ini", "[JVLink]\nSource=fodler\nFeed=.\n");
+    EXPECT_EQ(Program::Create(folder_.Home.Root()), nullptr);
+    EXPECT_EQ(folder_.Messages.TakeMessages(), Lines{"Deploy.iniのSourceには、comかfolderを指定して下さい。"_t});
+    EXPECT_FALSE(FolderExists(folder_.Home / "User"));
+}
+
 // A feed folder that isn't there is no missing JV-Link: the message names the setting and the folder.
 TEST_F(Process, AFeedFolderThatIsNotThereIsSaidSo) {
     const struct {
