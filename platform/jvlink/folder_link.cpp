@@ -131,6 +131,7 @@ JVReadResult FolderLink::JVRead() {
             if (!record.EndsWith("\r\n") && record.Length() < jv::kRecordSize) return {kDamagedContent, {}, name};
             return {record.Length(), record, name};
         }
+        if (reader_->EndedInsideRecord()) return {kDamagedContent, {}, name};
     } catch (const FileError& error) {
         return {.Code = FileExists(error.File()) ? kReadFailed : kFileMissing, .FileName = name};
     }

@@ -11,9 +11,11 @@ RecordReader::RecordReader(const Path& file, std::size_t longest_record)
 TextView RecordReader::Next() {
     for (;;) {
         const std::string_view piece = NextPiece();
-        const bool is_rest_of_cut_record = std::exchange(was_cut_, !ends_line_);
-        // A rest that the file's end cuts off is handed on, so that the damage shows.
+        // A rest that the file's end cuts off is handed on, so that the damage shows; one that it cuts off where the
+        // buffer ended leaves nothing to hand on.
         const bool is_cut_by_end = !ends_line_ && piece.size() < longest_record_;
+        const bool is_rest_of_cut_record = std::exchange(was_cut_, !ends_line_ && !is_cut_by_end);
+        ends_inside_record_ = piece.empty() && is_rest_of_cut_record;
         if (piece.empty() || !is_rest_of_cut_record || is_cut_by_end) return TextView::FromBytes(piece);
     }
 }

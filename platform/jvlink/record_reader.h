@@ -14,6 +14,8 @@ public:
     // record: a line feed alone is one of its bytes. Of a record that is too long, only the beginning; one that the
     // file's end cuts off comes without its line end.
     TextView Next();
+    // At the end of the file: whether the file ended inside a record that was cut where the buffer ended.
+    bool EndedInsideRecord() const { return ends_inside_record_; }
 
 private:
     // Up to the next line end, or as much as a record may hold.
@@ -28,6 +30,7 @@ private:
     bool was_cut_ = false;
     bool ends_line_ = false;  // the last piece
     bool ends_in_cr_ = false;
+    bool ends_inside_record_ = false;
 };
 
 }  // namespace sorvan

@@ -101,7 +101,9 @@ TEST_F(FolderLinkTest, CutsAnOverlongRecordWithoutLosingItsNeighbours) {
 // stored, and the file is no more found when its from-time has gone past it.
 TEST_F(FolderLinkTest, ReportsAFileThatEndsInsideARecordAsDamaged) {
     const Text long_line = Text(jv::kRecordSize, 'a') + "\n";
-    for (const Text& ending : Lines{"RA2", "RA2\r", "RA2\n", "RA2\nRA3\n", long_line + long_line + "RA2\n"}) {
+    const Text filled_line = Text(jv::kRecordSize - 5, 'a') + "\nRA2\n";  // ends where the buffer does
+    for (const Text& ending : Lines{"RA2", "RA2\r", "RA2\n", "RA2\nRA3\n", long_line + long_line + "RA2\n", filled_line,
+                                    filled_line + filled_line}) {
         SaveFile(feed_ / "RACE/20240106120000-a.jvd", ("RA1\r\n" + ending).Bytes());
         SaveFile(feed_ / "RACE/20240107120000-b.jvd", "RA3\r\n");
         ASSERT_EQ(link_.JVOpen("RACE", kFromStart, 1).Code, 0);
