@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/silks/paint/silks_picture.h"
 #include "common/silks/silks_code.h"
@@ -166,8 +167,16 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
 
     PlayFromResult("2025112305050601");
     EXPECT_EQ(Videos().Active(), 0) << "the window that shows the race already";
-    TJRVForm& third = PlayFromResult("2025112305050603");
+    TJRVForm& third = PlayFromResult("2025112305050605");
     EXPECT_EQ(&third, &first) << "every window open: the one used last";
+    EXPECT_EQ(RaceLine(third.Race().RaceLine).RaceKey(), "2025112305050605");
+    EXPECT_EQ(RaceLine(second.Race().RaceLine).RaceKey(), "2025112305050602");
+    // The user turns to the other window: the next race goes there.
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, 20'000));
+    EXPECT_EQ(&PlayFromResult("2025112305050606"), &second) << "the window activated last";
+    EXPECT_EQ(RaceLine(second.Race().RaceLine).RaceKey(), "2025112305050606");
+    EXPECT_EQ(RaceLine(first.Race().RaceLine).RaceKey(), "2025112305050605");
 
     ASSERT_TRUE(WaitFor([&] { return second.Player().State() == PlayerState::Playing; }));
     second.close();
@@ -189,6 +198,22 @@ TEST_F(VideoWindowTest, PoolsTwoWindowsAndKeepsAClosedOneForTheNextRace) {
     program_.Command("MI_WindowClose");
     EXPECT_TRUE(Videos().ShownWindows().empty());
     EXPECT_TRUE(program_.Main().Opener().OpenWindows().empty());
+}
+
+// With one window allowed, every race after the first takes that window, open or closed.
+TEST_F(VideoWindowTest, APoolOfOneShowsEachRaceInItsOneWindow) {
+    UseService("none");
+    program_.State().AtStart.JRVMax = 1;
+    TJRVForm& window = PlayFromResult("2025112305050601");
+    EXPECT_EQ(&PlayFromResult("2025112305050602"), &window);
+    EXPECT_EQ(RaceLine(window.Race().RaceLine).RaceKey(), "2025112305050602");
+    ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
+    window.close();
+    EXPECT_EQ(&PlayFromResult("2025112305050604"), &window);
+    EXPECT_EQ(RaceLine(window.Race().RaceLine).RaceKey(), "2025112305050604");
+    EXPECT_EQ(Videos().Window(1), nullptr) << "the second slot is never used";
+    EXPECT_EQ(Videos().ShownWindows(), std::vector<TJRVForm*>{&window});
+    EXPECT_THAT(program_.Messages.Messages(), testing::IsEmpty());
 }
 
 // A window reused for a race whose video can't be had: the race before it must not play on under its name.
