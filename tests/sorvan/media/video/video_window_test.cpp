@@ -65,6 +65,8 @@ protected:
         }
         TJRVForm* window = Videos().Window(Videos().Active());
         if (window == nullptr) throw std::runtime_error("no video window");
+        // A race that has no video, or no result, leaves the window shown last as it was.
+        if (RaceLine(window->Race().RaceLine).RaceKey() != race_key) throw std::runtime_error("the race isn't shown");
         // The pool follows the window activated last.
         if (!QTest::qWaitForWindowActive(window, 20'000)) throw std::runtime_error("the video window isn't activated");
         return *window;
