@@ -435,6 +435,17 @@ TEST_F(VideoWindowTest, SwitchesToThePatrolVideosThatTheIndexHas) {
     EXPECT_THAT(window.Player().Url(), testing::EndsWith("/JRADB/asx/2025/05/202505050611a.asx"));
     ASSERT_TRUE(WaitFor([&] { return window.Player().State() == PlayerState::Playing; }));
 
+    // The video chosen again plays on where it is.
+    const auto clip_requests = [&] { return std::ranges::count(service_->Requests(), Text("/clips/patrol_a.wmv")); };
+    ASSERT_TRUE(WaitFor([&] { return window.Player().PositionMs() > 1'000; }));
+    const auto asked = clip_requests();
+    ClickButton(window, "SB_Patroll");
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
+    QTest::keyClick(&menu, Qt::Key_A);
+    QTest::qWait(500);
+    EXPECT_GT(window.Player().PositionMs(), 1'000);
+    EXPECT_EQ(clip_requests(), asked);
+
     ClickButton(window, "SB_Patroll");
     ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
     QTest::keyClick(&menu, Qt::Key_R);
