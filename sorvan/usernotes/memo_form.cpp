@@ -71,9 +71,8 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
     E_RaceMemo->setObjectName("E_RaceMemo");
 
     SetUpList(*SG_Memo, "SG_Memo", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "メモ（書換不可）"_t}, services);
-    const int digit = SG_Memo->fontMetrics().horizontalAdvance('0');
-    for (int col = 0; const int bytes : {12, 6, 9, 60}) SG_Memo->SetColWidth(col++, digit * bytes);
-    FillWithLastColumn(*SG_Memo, digit * 30);
+    SetColumnBytes(*SG_Memo, {12, 6, 9, 60});
+    FillWithLastColumn(*SG_Memo, SG_Memo->fontMetrics().horizontalAdvance('0') * 30);
     UseListLook(*SG_Memo, services, kMemoKakoDateLength);
     P_Memo->setObjectName("P_Memo");
     P_Memo->SetColor(kWhite);

@@ -20,12 +20,8 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     SetUpList(*grid_, name, {"馬番"_t, "馬名"_t, "着"_t, note_heading}, services);
     grid_->SetSelectionMode(GridSelection::Cell);
     grid_->SetFixedCols(0);
-    const int digit = grid_->fontMetrics().horizontalAdvance('0');
-    grid_->SetColWidth(kUmaban, digit * 5);
-    grid_->SetColWidth(kBamei, digit * 19);
-    grid_->SetColWidth(kChakujun, digit * 4);
-    grid_->SetColWidth(kNote, digit * 60);
-    FillWithLastColumn(*grid_, digit * 30);
+    SetColumnBytes(*grid_, {5, 19, 4, 60});  // in the order of Column
+    FillWithLastColumn(*grid_, grid_->fontMetrics().horizontalAdvance('0') * 30);
     grid_->SetEditable(true);
     UseListLook(*grid_, services);
     // Only the note is the user's to write; a click elsewhere on a row moves to its note.

@@ -88,10 +88,39 @@ private:
     int least_;
 };
 
+class ColumnBytes : public QObject {
+public:
+    ColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad)
+        : QObject(&grid), grid_(grid), bytes_(std::move(bytes)), pad_(pad) {
+        Apply();
+        grid.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange) Apply();
+        return false;
+    }
+
+private:
+    void Apply() {
+        const int half = grid_.fontMetrics().horizontalAdvance(u'0');
+        for (int col = 0; const int bytes : bytes_) grid_.SetColWidth(col++, half * bytes + pad_);
+    }
+
+    StringGrid& grid_;
+    std::vector<int> bytes_;
+    int pad_;
+};
+
 }  // namespace
 
 void FillWithLastColumn(StringGrid& grid, int least) {
     new LastColumnFiller(grid, least);
+}
+
+void SetColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad) {
+    new ColumnBytes(grid, std::move(bytes), pad);
 }
 
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services) {

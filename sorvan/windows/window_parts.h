@@ -3,6 +3,8 @@
 
 #include <QBoxLayout>
 
+#include <vector>
+
 #include "common/controls/panels.h"
 #include "platform/ui/string_grid.h"
 #include "sorvan/windows/services.h"
@@ -23,6 +25,9 @@ int GetScrollBarExtent(const QWidget& window);
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services);
 // The last column takes what the others leave of the list's width, and never less than `least`.
 void FillWithLastColumn(StringGrid& grid, int least);
+// Makes each column as wide as that many half-width characters of the grid's font and `pad` pixels more, now and
+// again whenever the font changes, as it does when the window is enlarged after its grids were made.
+void SetColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad = 0);
 // Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
 // isn't followed: it would scroll the list away from under the pointer.
 void FollowPointer(StringGrid& grid, const GridMouse& mouse);

@@ -77,6 +77,19 @@ Color PixelAt(QWidget& widget, QPoint position) {
     return ToColor(image.pixelColor(position * image.devicePixelRatio()));
 }
 
+std::vector<std::string> CellsTooNarrow(const StringGrid& grid, int rows) {
+    std::vector<std::string> narrow;
+    for (int row = 0; row < std::min(rows, grid.RowCount()); ++row) {
+        for (int col = 0; col + 1 < grid.ColCount(); ++col) {
+            const TextView text = grid.Cell(col, row).View().TrimRight();
+            if (3 + grid.CellFont().Width(text) > grid.ColWidth(col) - 1) {
+                narrow.push_back(std::to_string(col) + "," + std::to_string(row) + " " + ToUtf8(text));
+            }
+        }
+    }
+    return narrow;
+}
+
 bool ShowsTextAsWritten(const QLabel& label) {
     return label.textFormat() == Qt::PlainText ||
            (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));

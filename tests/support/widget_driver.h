@@ -38,6 +38,10 @@ bool ShowsOnScreenWhatItPaints(QWidget& widget);
 // How many pixels the widget leaves unpainted, rendered on a ground of a colour it never paints at the given scale.
 int UnpaintedPixels(QWidget& widget, qreal ratio, QWidget::RenderFlags flags = {});
 
+// The cells of the grid's first `rows` rows, but for its last column, that are too narrow for their text, which is
+// drawn 3 pixels into the cell and must end a pixel short of its rule, trailing blanks aside: "column,row text" each.
+std::vector<std::string> CellsTooNarrow(const StringGrid& grid, int rows);
+
 // Whether the label shows its text as it is written, rather than reading markup out of it.
 bool ShowsTextAsWritten(const QLabel& label);
 

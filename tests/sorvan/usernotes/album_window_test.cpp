@@ -121,6 +121,19 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
 }
 
 // Pictures from a camera are JPEG files, which are read by the album's own reader.
+// Enlarged fonts take wider columns, which are measured by the font that the list shows.
+TEST_F(AlbumWindowTest, TheListsTextsFitItsColumnsAtEnlargedSizes) {
+    State().Settings.FontPlusSetting = 2;
+    State().Settings.GridSizePercent = 150;
+    Close();
+    Start();
+    StoreAPicture(kFeature);
+    Main().OpenWindow({SubWindowKind::Album});
+    const auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    ASSERT_EQ(list.Cell(1, 1), "東京"_t);
+    EXPECT_THAT(CellsTooNarrow(list, 2), testing::IsEmpty());
+}
+
 TEST_F(AlbumWindowTest, LinksAJpegPicture) {
     const Path green = Home / "green.JPG";
     SaveJpegFile(green, Picture(Qt::green), 90);

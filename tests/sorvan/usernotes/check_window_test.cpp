@@ -93,6 +93,21 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the text is no horse to mark";
 }
 
+// Enlarged fonts take wider columns, which are measured by the font that the lists show.
+TEST_F(CheckWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
+    const int points = FindIn<StringGrid>(Open(), "SG_Check").CellFont().Spec().Points;
+    State().Settings.FontPlusSetting = 2;
+    State().Settings.GridSizePercent = 150;
+    Close();
+    Start();
+    TCheckForm& window = Open();
+    for (const char* name : {"SG_Check", "SG_Result", "SG_GroupeResult"}) {
+        const auto& grid = FindIn<StringGrid>(window, name);
+        EXPECT_EQ(grid.CellFont().Spec().Points, points + 2) << name;
+        EXPECT_THAT(CellsTooNarrow(grid, grid.RowCount()), testing::IsEmpty()) << name;
+    }
+}
+
 TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
     TCheckForm& window = Open();
     auto& list = FindIn<StringGrid>(window, "SG_Check");

@@ -11,6 +11,7 @@
 #include "common/records/runner_line.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/fusen_board.h"
+#include "sorvan/racecard/logic/memo_kako.h"
 #include "sorvan/racecard/race_card_screen.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/usernotes/note_list.h"
@@ -199,6 +200,32 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
 }
 
 // A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later.
+// Enlarged fonts take wider columns, which are measured by the font that the lists show.
+TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
+    State().Settings.FontPlusSetting = 2;
+    State().Settings.GridSizePercent = 150;
+    Close();
+    Start();
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& memo = Window(SubWindowKind::Memo);
+    EXPECT_THAT(CellsTooNarrow(FindIn<StringGrid>(memo, "SG_MemoUma"), 19), testing::IsEmpty());
+    const KakoLine last = Find<RaceCardScreen>("P_DenmaBack").Card().Model.Runner(0).PastRun(0);
+    SaveNote(Shared().Store.Paths(), NoteKind::Memo, NoteKey(last.RaceKey(), UmaKeyOf(0)), "次走注意"_t);
+    ChooseItem(memo, "BX_Kind", 2);
+    ChooseItem(memo, "BX_Uma", 1);
+    const auto& past = FindIn<StringGrid>(memo, "SG_Memo");
+    ASSERT_EQ(past.Cell(3, 1), "次走注意"_t);
+    EXPECT_THAT(CellsTooNarrow(past, 1), testing::IsEmpty()) << "the headings";
+    // The date is shown without what follows it.
+    const Text date = past.Cell(0, 1).Left(kMemoKakoDateLength);
+    EXPECT_LE(3 + past.CellFont().Width(date), past.ColWidth(0) - 1);
+    for (int col = 1; col < 3; ++col) EXPECT_LE(3 + past.CellFont().Width(past.Cell(col, 1)), past.ColWidth(col) - 1);
+    OpenComments();
+    EXPECT_THAT(CellsTooNarrow(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment"), 19),
+                testing::IsEmpty());
+}
+
 TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
     State().Settings.AutoSave = true;
     ClickRace(kFeature);
