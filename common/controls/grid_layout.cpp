@@ -120,7 +120,7 @@ void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSo
     SetWidths(grid, DefaultWidths(grid, settings));
     const auto stored = EntriesOf(grid, settings.Widths);
     const bool is_reset = widths == WidthSource::Default;
-    if (!is_reset && settings.GridWidth && HasWidths(stored)) {
+    if (!is_reset && TakesRememberedWidths(grid, settings)) {
         SetWidths(grid, stored);
     } else if (name == "SG_Nittei" || name == "SG_Race") {
         ResetSchedulePair(grid, settings);
@@ -128,6 +128,10 @@ void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSo
         ResetSideList(grid, settings.GridScale);
     }
     grid.setProperty(kSettledWidths, is_reset ? QVariant() : CurrentWidths(grid));
+}
+
+bool TakesRememberedWidths(const StringGrid& grid, const GridLayoutSettings& settings) {
+    return settings.GridWidth && HasWidths(EntriesOf(grid, settings.Widths));
 }
 
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table) {

@@ -18,6 +18,8 @@ enum class GridFit { WidthOnly, ScaleCells };
 
 // Set the grid's name and column count first. Without remembered widths it gets the defaults.
 void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
+// Whether SetGridLayout gives the grid the widths remembered for it, rather than its defaults.
+bool TakesRememberedWidths(const StringGrid& grid, const GridLayoutSettings& settings);
 // Grids of one name share their widths; one that is still as it was laid out leaves the others' changes alone.
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table);
 

@@ -108,7 +108,7 @@ TAlbumForm::TAlbumForm(const Services& services)
     }
     SetUpList(*SG_Album, "SG_Album",
               {"日付"_t, "場"_t, "R"_t, "ﾚｰｽ名"_t, "距離"_t, "No"_t, "キーワード"_t, "コメント"_t}, services);
-    SetColumnBytes(*SG_Album, {11, 5, 4, 8, 7, 3, 24, 30}, 6);
+    SetColumnBytes(*SG_Album, services, {11, 5, 4, 8, 7, 3, 24, 30}, 6);
     UseListLook(*SG_Album, services);
     FillWithLastColumn(*SG_Album, SG_Album->fontMetrics().horizontalAdvance('0') * 30 + 6);
     I_Preview->setObjectName("I_Preview");

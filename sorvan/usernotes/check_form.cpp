@@ -121,12 +121,12 @@ TCheckForm::TCheckForm(const Services& services)
                 UnlessBusy(services.State, [this, handler] { (this->*handler)(); }));
     }
     SetUpList(*SG_Check, "SG_Check", CheckHeadings(), services);
-    SetColumnBytes(*SG_Check, {2, 18, 2, 4, 8, 18, 18, 28, 4, 3, 8, 30}, 6);
+    SetColumnBytes(*SG_Check, services, {2, 18, 2, 4, 8, 18, 18, 28, 4, 3, 8, 30}, 6);
     SG_CheckTab->setObjectName("SG_CheckTab");
     SG_CheckTab->SetTabs({"馬別成績"_t, "グループ成績"_t});
     for (StringGrid* grid : {SG_Result, SG_GroupeResult}) {
         SetUpList(*grid, grid == SG_Result ? "SG_Result" : "SG_GroupeResult", ResultHeadings(), services);
-        SetColumnBytes(*grid, {10, 7, 12, 6, 18, 3, 4, 8, 4, 6, 6}, 6);  // "東京11R" is seven bytes
+        SetColumnBytes(*grid, services, {10, 7, 12, 6, 18, 3, 4, 8, 4, 6, 6}, 6);  // "東京11R" is seven bytes
     }
     for (StringGrid* grid : {SG_Check, SG_Result, SG_GroupeResult}) UseListLook(*grid, services);
     SG_GroupeResult->hide();

@@ -71,7 +71,7 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
     E_RaceMemo->setObjectName("E_RaceMemo");
 
     SetUpList(*SG_Memo, "SG_Memo", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "メモ（書換不可）"_t}, services);
-    SetColumnBytes(*SG_Memo, {12, 6, 9, 60});
+    SetColumnBytes(*SG_Memo, services, {12, 6, 9, 60});
     FillWithLastColumn(*SG_Memo, SG_Memo->fontMetrics().horizontalAdvance('0') * 30);
     UseListLook(*SG_Memo, services, kMemoKakoDateLength);
     P_Memo->setObjectName("P_Memo");

@@ -20,7 +20,7 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     SetUpList(*grid_, name, {"馬番"_t, "馬名"_t, "着"_t, note_heading}, services);
     grid_->SetSelectionMode(GridSelection::Cell);
     grid_->SetFixedCols(0);
-    SetColumnBytes(*grid_, {5, 19, 4, 60});  // in the order of Column
+    SetColumnBytes(*grid_, services, {5, 19, 4, 60});  // in the order of Column
     FillWithLastColumn(*grid_, grid_->fontMetrics().horizontalAdvance('0') * 30);
     grid_->SetEditable(true);
     UseListLook(*grid_, services);

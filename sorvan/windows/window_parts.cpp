@@ -119,7 +119,8 @@ void FillWithLastColumn(StringGrid& grid, int least) {
     new LastColumnFiller(grid, least);
 }
 
-void SetColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad) {
+void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad) {
+    if (TakesRememberedWidths(grid, services.Layout())) return;
     new ColumnBytes(grid, std::move(bytes), pad);
 }
 

@@ -26,8 +26,9 @@ void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headin
 // The last column takes what the others leave of the list's width, and never less than `least`.
 void FillWithLastColumn(StringGrid& grid, int least);
 // Makes each column as wide as that many half-width characters of the grid's font and `pad` pixels more, now and
-// again whenever the font changes, as it does when the window is enlarged after its grids were made.
-void SetColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad = 0);
+// again whenever the font changes, as it does when the window is enlarged after its grids were made. A list that
+// SetUpList gave the widths remembered for it keeps them.
+void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad = 0);
 // Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
 // isn't followed: it would scroll the list away from under the pointer.
 void FollowPointer(StringGrid& grid, const GridMouse& mouse);

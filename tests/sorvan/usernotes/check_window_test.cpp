@@ -108,6 +108,22 @@ TEST_F(CheckWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     }
 }
 
+TEST_F(CheckWindowTest, TheListsColumnWidthsOutliveTheProgram) {
+    State().Settings.GridWidth = true;
+    for (const char* name : {"SG_Check", "SG_Result"}) {
+        auto& grid = FindIn<StringGrid>(Open(), name);
+        const int width = grid.ColWidth(1);
+        const QPoint edge = grid.CellRect(1, 0).topRight() + QPoint(1, 5);
+        DragInGrid(grid, edge, edge + QPoint(40, 0));
+        ASSERT_EQ(grid.ColWidth(1), width + 40) << name;
+        Main().CloseWindows(SubWindowKind::Check);
+        Close();
+        Start();
+        EXPECT_EQ(FindIn<StringGrid>(Open(), name).ColWidth(1), width + 40) << name;
+        Main().CloseWindows(SubWindowKind::Check);
+    }
+}
+
 TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
     TCheckForm& window = Open();
     auto& list = FindIn<StringGrid>(window, "SG_Check");
