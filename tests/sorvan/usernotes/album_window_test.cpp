@@ -120,7 +120,6 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
     EXPECT_EQ(list.Cell(5, 1), "00");
 }
 
-// Pictures from a camera are JPEG files, which are read by the album's own reader.
 // Enlarged fonts take wider columns, which are measured by the font that the list shows.
 TEST_F(AlbumWindowTest, TheListsTextsFitItsColumnsAtEnlargedSizes) {
     State().Settings.FontPlusSetting = 2;
@@ -134,6 +133,7 @@ TEST_F(AlbumWindowTest, TheListsTextsFitItsColumnsAtEnlargedSizes) {
     EXPECT_THAT(CellsTooNarrow(list, 2), testing::IsEmpty());
 }
 
+// Pictures from a camera are JPEG files, which are read by the album's own reader.
 TEST_F(AlbumWindowTest, LinksAJpegPicture) {
     const Path green = Home / "green.JPG";
     SaveJpegFile(green, Picture(Qt::green), 90);

@@ -199,7 +199,6 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
 }
 
-// A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later.
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     State().Settings.FontPlusSetting = 2;
@@ -226,6 +225,7 @@ TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
                 testing::IsEmpty());
 }
 
+// A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later.
 TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
     State().Settings.AutoSave = true;
     ClickRace(kFeature);
