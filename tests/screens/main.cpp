@@ -1,6 +1,5 @@
-// screens FOLDER [TOUR] [zoomed]: drives the program over sample data and saves a picture of every screen and window.
-// The tour "ipat" runs only when named, on the display that DISPLAY names. "zoomed" takes the tours with the grids and
-// controls enlarged by half and the fonts by two points, as the settings allow.
+// screens FOLDER [TOUR]: drives the program over sample data and saves a picture of every screen and window. The tour
+// "ipat" runs only when named, on the display that DISPLAY names.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -71,10 +70,8 @@ void Camera::Shoot(QWidget& window, const std::string& name) const {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    const bool zoomed = argc > 2 && std::string_view(argv[argc - 1]) == "zoomed";
-    if (zoomed) --argc;
     if (argc < 2 || argc > 3) {
-        std::cerr << "usage: screens FOLDER [TOUR] [zoomed]\n";
+        std::cerr << "usage: screens FOLDER [TOUR]\n";
         return 2;
     }
     const bool on_display = argc == 3 && std::string_view(argv[2]) == "ipat";
@@ -93,14 +90,6 @@ int main(int argc, char** argv) {
             RunningProgram program;
             program.SampleRaces = FillSampleStore(program.Home.Root(), tour.Season());
             program.Start();
-            if (zoomed) {
-                Options& options = program.State().Settings;
-                options.GridSizePercent = 150;
-                options.CtrlSizePercent = 150;
-                options.FontPlusSetting = 2;
-                program.Close();
-                program.Start();
-            }
             tour.Walk(program, Camera(argv[1]));
             for (const Text& message : program.Messages.Messages()) std::cerr << "message: " << message << '\n';
         }
