@@ -1,5 +1,6 @@
 #include "common/controls/grid_layout.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QScrollBar>
 
 #include <span>
@@ -132,6 +133,12 @@ void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSo
 
 bool TakesRememberedWidths(const StringGrid& grid, const GridLayoutSettings& settings) {
     return settings.GridWidth && HasWidths(EntriesOf(grid, settings.Widths));
+}
+
+bool IsWidthReset(const StringGrid& grid, const QEvent& event) {
+    return event.type() == QEvent::DynamicPropertyChange &&
+           static_cast<const QDynamicPropertyChangeEvent&>(event).propertyName() == kSettledWidths &&
+           !grid.property(kSettledWidths).isValid();
 }
 
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table) {

@@ -20,6 +20,8 @@ enum class GridFit { WidthOnly, ScaleCells };
 void SetGridLayout(StringGrid& grid, const GridLayoutSettings& settings, WidthSource widths = WidthSource::Remembered);
 // Whether SetGridLayout gives the grid the widths remembered for it, rather than its defaults.
 bool TakesRememberedWidths(const StringGrid& grid, const GridLayoutSettings& settings);
+// Whether the event tells the grid that its widths have just been reset, as the header's right click offers.
+bool IsWidthReset(const StringGrid& grid, const QEvent& event);
 // Grids of one name share their widths; one that is still as it was laid out leaves the others' changes alone.
 void SaveGridWidth(const StringGrid& grid, SavedWidths& table);
 

@@ -90,15 +90,21 @@ private:
 
 class ColumnBytes : public QObject {
 public:
-    ColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad)
-        : QObject(&grid), grid_(grid), bytes_(std::move(bytes)), pad_(pad) {
-        Apply();
+    // Widths remembered for the grid are the user's: they are kept until they are reset.
+    ColumnBytes(StringGrid& grid, std::vector<int> bytes, int pad, bool remembered)
+        : QObject(&grid), grid_(grid), bytes_(std::move(bytes)), pad_(pad), measures_(!remembered) {
+        if (measures_) Apply();
         grid.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FontChange) Apply();
+        if (IsWidthReset(grid_, *event)) {
+            measures_ = true;
+            Apply();
+        } else if (measures_ && event->type() == QEvent::FontChange) {
+            Apply();
+        }
         return false;
     }
 
@@ -111,6 +117,7 @@ private:
     StringGrid& grid_;
     std::vector<int> bytes_;
     int pad_;
+    bool measures_;
 };
 
 }  // namespace
@@ -120,8 +127,7 @@ void FillWithLastColumn(StringGrid& grid, int least) {
 }
 
 void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad) {
-    if (TakesRememberedWidths(grid, services.Layout())) return;
-    new ColumnBytes(grid, std::move(bytes), pad);
+    new ColumnBytes(grid, std::move(bytes), pad, TakesRememberedWidths(grid, services.Layout()));
 }
 
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services) {

@@ -27,7 +27,7 @@ void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headin
 void FillWithLastColumn(StringGrid& grid, int least);
 // Makes each column as wide as that many half-width characters of the grid's font and `pad` pixels more, now and
 // again whenever the font changes, as it does when the window is enlarged after its grids were made. A list that
-// SetUpList gave the widths remembered for it keeps them.
+// SetUpList gave the widths remembered for it keeps them, until a reset of its widths gives it these again.
 void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad = 0);
 // Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
 // isn't followed: it would scroll the list away from under the pointer.

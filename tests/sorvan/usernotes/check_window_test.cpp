@@ -124,6 +124,26 @@ TEST_F(CheckWindowTest, TheListsColumnWidthsOutliveTheProgram) {
     }
 }
 
+// The widths that a reset gives are those that the list opens with, rather than another list's, and they last.
+TEST_F(CheckWindowTest, AResetGivesTheListTheWidthsThatItOpensWith) {
+    State().Settings.GridWidth = true;
+    const auto widths = [](const StringGrid& grid) {
+        std::vector<int> widths;  // but for the last column's, which fills the list
+        for (int col = 0; col + 1 < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
+        return widths;
+    };
+    auto& grid = FindIn<StringGrid>(Open(), "SG_Check");
+    const std::vector<int> opened = widths(grid);
+    const QPoint edge = grid.CellRect(1, 0).topRight() + QPoint(1, 5);
+    DragInGrid(grid, edge, edge + QPoint(40, 0));
+    Messages.WillAnswer(Answer::Yes);
+    ClickCell(grid, {3, 0}, Qt::RightButton);
+    ASSERT_EQ(Messages.TakeMessages().size(), 1U);
+    EXPECT_EQ(widths(grid), opened);
+    Main().CloseWindows(SubWindowKind::Check);
+    EXPECT_EQ(widths(FindIn<StringGrid>(Open(), "SG_Check")), opened) << "opened again";
+}
+
 TEST_F(CheckWindowTest, MovesAndDeletesTheMarkedHorses) {
     TCheckForm& window = Open();
     auto& list = FindIn<StringGrid>(window, "SG_Check");
