@@ -17,6 +17,14 @@ namespace {
 
 constexpr TextView kProduct = "Quillet";
 
+// The race line's runner count, and its flag of a replayed race ('0') against a simulation.
+int RunnerCountOf(TextView race_line) {
+    return race_line.Number(64, 2);
+}
+bool IsReplayedRace(TextView race_line) {
+    return race_line.At(144) == '0';
+}
+
 bool IsDigits(TextView field) {
     return std::ranges::all_of(field.Bytes(), [](char c) { return IsDigit(c); });
 }
@@ -49,9 +57,9 @@ bool ReadFile(const std::string& content, Race& race) {
     race.RaceLine = lines[1];
     if (race.ProducerLine.Contains(kProduct)) race.OwnScheme = true;
     if (race.RaceLine.Length() != 144) return false;
-    const int count = race.RaceLine.Number(64, 2);
+    const int count = RunnerCountOf(race.RaceLine);
     if (count <= 0 || count > kMaxRunners) return false;
-    const bool replay = race.RaceLine.At(144) == '0';
+    const bool replay = IsReplayedRace(race.RaceLine);
     for (int slot = 0; slot < count; ++slot) {
         const auto index = static_cast<std::size_t>(slot + 2);
         if (index >= lines.size()) return false;
@@ -75,7 +83,7 @@ void PickDemoRace(Race& race, Random& random) {
     race.Demo = true;
     const TextView heads = TextView::FromBytes(kDemoHeads);
     std::array<bool, 18> taken{};
-    const int count = race.RaceLine.Number(64, 2);
+    const int count = RunnerCountOf(race.RaceLine);
     for (int slot = 0; slot < count; ++slot) {
         int index = random.Mod(18);
         while (taken[static_cast<std::size_t>(index)]) index = (index + 1) % 18;
@@ -361,13 +369,13 @@ Race SetUpRace(const std::optional<std::string>& file, const Choices& choices, R
         race.Uma = {};
         PickDemoRace(race, random);
     } else {
-        race.Simulation = race.RaceLine.At(144) != '0';
+        race.Simulation = !IsReplayedRace(race.RaceLine);
     }
     const TextView prefix = race.Demo || race.Faulty ? "[ デモ ]："_t
                             : race.Simulation        ? "[ シミュレーション ]："_t
                                                      : "[ Ｒａｖｅｌｏ ]："_t;
     race.Title = prefix + RaceDescription(race.RaceLine);
-    race.RunnerCount = race.RaceLine.Number(64, 2);
+    race.RunnerCount = RunnerCountOf(race.RaceLine);
     race.Course = *SetCourse(race.RaceLine);
     race.MapX = race.Course.MapX;
     race.MapY = race.Course.MapY;
