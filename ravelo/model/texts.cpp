@@ -75,14 +75,20 @@ Text HorseName(TextView runner_line) {
     return ZenkakuSpaceTrim(runner_line.Field(4, 18)).TrimRight();
 }
 
-Text RaceDescription(TextView race_line) {
-    const auto spaced = [](TextView digits) { return ReplaceSpaceZero(Leading::ZerosToSpaces, digits); };
+Text Spaced(TextView digits) {
+    return ReplaceSpaceZero(Leading::ZerosToSpaces, digits);
+}
+
+Text CourseWords(TextView race_line) {
     const int track = race_line.Number(62, 2);
-    return spaced(race_line.Field(1, 4)) + "年"_t + spaced(race_line.Field(5, 2)) + "月"_t +
-           spaced(race_line.Field(7, 2)) + "日 "_t + GetJyouFullName(race_line.Field(9, 2)) +
-           spaced(race_line.Field(15, 2)) + "R " + RaceName(race_line) + " " + (track > 22 ? "ダ"_t : "芝"_t) +
-           GetCourseSide(track) + race_line.Field(58, 4) + "m " + GetTenkoName(race_line.Number(67, 1)) + "・"_t +
-           GetBabaName(race_line.Number(66, 1));
+    return (track > 22 ? "ダ"_t : "芝"_t) + GetCourseSide(track) + race_line.Field(58, 4) + "m ";
+}
+
+Text RaceDescription(TextView race_line) {
+    return Spaced(race_line.Field(1, 4)) + "年"_t + Spaced(race_line.Field(5, 2)) + "月"_t +
+           Spaced(race_line.Field(7, 2)) + "日 "_t + GetJyouFullName(race_line.Field(9, 2)) +
+           Spaced(race_line.Field(15, 2)) + "R " + RaceName(race_line) + " " + CourseWords(race_line) +
+           GetTenkoName(race_line.Number(67, 1)) + "・"_t + GetBabaName(race_line.Number(66, 1));
 }
 
 }  // namespace ravelo

@@ -16,6 +16,10 @@ TextView GetCourseSide(int track);
 TextView GetBabaName(int code);
 TextView GetTenkoName(int code);
 
+// Digits with their leading zeros as blanks.
+Text Spaced(TextView digits);
+// The surface, the side and the distance, as "芝内1600m " (with its blank).
+Text CourseWords(TextView race_line);
 // The race's description in the window title: date, course, race number, name, surface, distance, weather, going.
 Text RaceDescription(TextView race_line);
 // The race name of the race line, without trailing blanks.

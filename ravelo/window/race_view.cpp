@@ -101,10 +101,6 @@ void ShadowedFitted(QPainter& painter, const Font& font, QPoint at, TextView tex
     painter.restore();
 }
 
-Text Spaced(TextView digits) {
-    return ReplaceSpaceZero(Leading::ZerosToSpaces, digits);
-}
-
 }  // namespace
 
 RaceView::RaceView() : zoomed_(W, H, QImage::Format_RGB32) {}
@@ -300,9 +296,8 @@ void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& fra
     const TextView line = race.RaceLine;
     const Font& small = GetFont({.Points = 10});
     const Font& large = GetFont({.Points = 12});
-    const int track = line.Number(62, 2);
     Text heading = line.Field(1, 4) + "年"_t + Spaced(line.Field(5, 2)) + "月"_t + Spaced(line.Field(7, 2)) + "日 "_t +
-                   (track > 22 ? "ダ"_t : "芝"_t) + GetCourseSide(track) + line.Field(58, 4) + "m ";
+                   CourseWords(line);
     if (!race.Simulation) heading += GetTenkoName(line.Number(67, 1)) + "・"_t + GetBabaName(line.Number(66, 1));
     Shadowed(painter, small, {12, ScrolledTop(74, 74)}, heading, Qt::white);
     Shadowed(painter, large, {12, ScrolledTop(100, 90)},

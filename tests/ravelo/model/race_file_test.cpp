@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "ravelo/model/race.h"
 #include "ravelo/model/settings.h"
+#include "ravelo/model/texts.h"
 #include "tests/ravelo/model/race_files.h"
 
 namespace ravelo {
@@ -186,6 +187,25 @@ TEST(RaceFileTest, DemoRaceTitle) {
         return;
     }
     FAIL() << "no seed picked the first demo race";
+}
+
+// The title and the runner tables' heading both name the course so.
+TEST(RaceFileTest, NamesTheSurfaceSideAndDistanceOfTheCourse) {
+    const struct {
+        const char* Track;
+        const char* Distance;
+        const char* Words;
+    } cases[] = {
+        {"10", "1000", "芝直1000m "}, {"11", "1600", "芝内1600m "}, {"12", "2000", "芝外2000m "},
+        {"17", "2500", "芝内2500m "}, {"22", "3600", "芝外3600m "}, {"23", "1400", "ダ1400m "},
+        {"29", "1000", "ダ直1000m "}, {"24", "1800", "ダ1800m "},
+    };
+    for (const auto& c : cases) {
+        Text line(144, ' ');
+        line.Overwrite(58, TextView::FromBytes(c.Distance));
+        line.Overwrite(62, TextView::FromBytes(c.Track));
+        EXPECT_EQ(CourseWords(line), Text::FromUtf8(c.Words)) << c.Track;
+    }
 }
 
 TEST(SettingsTest, ReadsWhatIsThereAndDefaultsTheRest) {
