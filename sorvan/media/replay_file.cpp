@@ -10,6 +10,9 @@ namespace sorvan {
 namespace {
 
 constexpr int kUntakenHaronTime = 999;
+// The four corner places side by side, and the year of birth that leads the horse's id.
+constexpr FieldSpan kCornerPlaces{RunnerLine::kCornerJyuni[0].Position, 8};
+constexpr FieldSpan kBirthYear{RunnerLine::kUmaKey.Position, 4};
 
 bool IsStraightCourse(int track) {
     return track == 10 || track == 29;
@@ -18,6 +21,12 @@ bool IsStraightCourse(int track) {
 bool RanTheRace(TextView runner_line) {
     const char code = runner_line.At(RunnerLine::kIjyouCode.Position);
     return code == '0' || code == '5' || code == '7';
+}
+
+// 999 is a time that could not be taken: as a number it would put the runner far ahead at 600 metres.
+bool RanWithoutLastThreeFurlongs(const Text& line) {
+    const int last3f = line.Field(RunnerLine::kHaronTimeL3).ToInt();
+    return (last3f == 0 || last3f == kUntakenHaronTime) && RanTheRace(line);
 }
 
 bool HasFourthCorner(const Lines& runners) {
@@ -62,6 +71,17 @@ int PositionAt(TextView tokens, int found) {
     }
     if (position == 1 && tokens.Contains("*")) position = 2;
     return position;
+}
+
+// The runner's line of the replay file, from its line of the store.
+Text ReplayRunnerLine(const Text& line, int race_year, ReplaySilks& silks) {
+    const RunnerLine runner(line);
+    const auto field = [&line](FieldSpan span) { return FixedField(line, span); };
+    return ReplayRunnerHead(runner) + field(RunnerLine::kIjyouCode) + field(kCornerPlaces) +
+           field(RunnerLine::kHaronTimeL3) + field(RunnerLine::kTime) + field(RunnerLine::kChakusaCode) +
+           field(RunnerLine::kNyusenJyuni) + field(RunnerLine::kKakuteiJyuni) + field(RunnerLine::kNinki) +
+           field(RunnerLine::kOdds) + PadZero(Pad::Left, 2, GetBarei(race_year, line.Number(kBirthYear))) +
+           field(RunnerLine::kKeiroCode) + field(RunnerLine::kUmaKigouCode) + "0," + silks.Next(runner);
 }
 
 }  // namespace
@@ -124,25 +144,15 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
         return {{}, "レースデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
     }
 
+    if (std::ranges::any_of(runners, RanWithoutLastThreeFurlongs)) {
+        return {{},
+                "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
+    }
+
     Lines file{ReplayHeader(), ReplayRaceLine(race, static_cast<int>(runners.size()), ReplayMode::Race)};
     ReplaySilks silks;
     const int race_year = race.Key().Year().ToInt();
-    for (const Text& line : runners) {
-        const RunnerLine runner(line);
-        // 999 is a time that could not be taken: as a number it would put the runner far ahead at 600 metres.
-        const int last3f = line.Field(RunnerLine::kHaronTimeL3).ToInt();
-        if ((last3f == 0 || last3f == kUntakenHaronTime) && RanTheRace(line)) {
-            return {
-                {},
-                "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
-        }
-        const auto field = [&line](FieldSpan span) { return FixedField(line, span); };
-        file.push_back(ReplayRunnerHead(runner) + field(RunnerLine::kIjyouCode) + field({352, 8}) +
-                       field(RunnerLine::kHaronTimeL3) + field(RunnerLine::kTime) + field(RunnerLine::kChakusaCode) +
-                       field(RunnerLine::kNyusenJyuni) + field(RunnerLine::kKakuteiJyuni) + field(RunnerLine::kNinki) +
-                       field(RunnerLine::kOdds) + PadZero(Pad::Left, 2, GetBarei(race_year, line.Number(31, 4))) +
-                       field(RunnerLine::kKeiroCode) + field(RunnerLine::kUmaKigouCode) + "0," + silks.Next(runner));
-    }
+    for (const Text& line : runners) file.push_back(ReplayRunnerLine(line, race_year, silks));
     return {file, {}};
 }
 

@@ -66,6 +66,8 @@ TEST(ReplayFile, WritesTheRaceForTheReplayProgram) {
         EXPECT_EQ(runner.Length(), 84) << runner;
         EXPECT_EQ(runner.Field(72, 1), ",");
         EXPECT_EQ(runner.Field(65, 2), "04");  // born in 2020
+        EXPECT_EQ(runner.Field(37, 8), data[i - 1].Field(RunnerLine::kCornerJyuni[0].Position, 8));
+        EXPECT_EQ(runner.Field(45, 3), data[i - 1].Field(RunnerLine::kHaronTimeL3));
     }
     EXPECT_EQ(replay.File[2].Field(73, 12), ParseFukushoku("青，白一本輪，袖赤"_t).Left(12));
     // Without a description the runner wears its frame's colours, and still twelve digits.
