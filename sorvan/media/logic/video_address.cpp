@@ -23,8 +23,9 @@ struct WeekdayWait {
 };
 constexpr std::array<WeekdayWait, 7> kWeekdayWaits{{{1, 2}, {1, 2}, {1, 2}, {1, 6}, {4, 5}, {3, 4}, {2, 3}}};
 
-int CourseCode(TextView code) {
-    return code.ToInt(kLocalCourse);
+// The central courses are those up to 10; a code that is no number is a local one.
+bool IsCentralCourse(TextView code) {
+    return code.ToInt(kLocalCourse) < kLocalCourse;
 }
 
 // The big races of local courses that the service keeps, and their codes in its archive.
@@ -117,7 +118,7 @@ VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
     bool local_video = false;
     bool g1_archive = false;
     bool high = false;
-    if (CourseCode(race.JyouCode()) <= 10) {
+    if (IsCentralCourse(race.JyouCode())) {
         if (race.GradeCode() == "A") {
             g1_archive = key.Year().ToInt() < kFirstYearOfRegularVideos || (input.High && waited_for_high);
         } else {
@@ -129,16 +130,19 @@ VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
 
     VideoAddress result;
     const bool recent = days_since < wait.RecentSpan;
-    const bool regular_path = !local_video && !(g1_archive && !recent);
-    if (!local_video && !g1_archive) {
-        if (key.Year().ToInt() < kFirstYearOfRegularVideos || CourseCode(key.JyouCode()) > 10) return result;
+    // A race of the G1 archive lies in the weekly part of the service while it is recent, as every regular one does.
+    const bool regular_video = !local_video && !g1_archive;
+    const bool from_g1_archive = g1_archive && !recent;
+    const bool weekly_path = !local_video && !from_g1_archive;
+    if (regular_video && (key.Year().ToInt() < kFirstYearOfRegularVideos || !IsCentralCourse(key.JyouCode()))) {
+        return result;
     }
-    if (regular_path && input.Schedule == nullptr) {
+    if (weekly_path && input.Schedule == nullptr) {
         result.Result = Outcome::Refused;
         result.Message = "スケジュールデータが見つかりません。"_t;
         return result;
     }
-    if (!local_video && !g1_archive) {
+    if (regular_video) {
         const int data_kind = race.DataKubun().ToInt();
         if (data_kind <= 3) {
             result.Result = Outcome::Refused;
@@ -160,7 +164,7 @@ VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
     Text address = Text(input.ContentsUrl);
     if (local_video) {
         address += "nar/meta/" + short_year + "/" + own.DayJyouKey();
-    } else if (g1_archive && !recent) {
+    } else if (from_g1_archive) {
         address += "g1/meta/" + (input.High ? TextView("l") : TextView("s")) + "/" + short_year +
                    second_digit(own.JyouCode()) + meeting_day;
     } else {
