@@ -210,6 +210,76 @@ void FillFocusList(Race& race) {
     }
 }
 
+// Each runner's gap where the bend ends, from its gap now, its gap at the post and its place at the fourth corner,
+// taken in that corner's order; its rate over the bend takes it there.
+void PlanTheBend(Race& race, const std::vector<int>& fourth, const std::array<int, kMaxRunners>& corner4,
+                 Random& random) {
+    const double bend = race.Course.BendLeft;
+    const auto at = [](const auto& values, int slot) { return values[static_cast<std::size_t>(slot)]; };
+    std::array<double, kMaxRunners> entry{};
+    int previous = -1;
+    for (const int slot : fourth) {
+        UmaState& uma = race.U(slot);
+        if (uma.Out) continue;
+        const int c = at(corner4, slot);
+        const double f = c <= uma.Gap ? bend / 600 * 0.1 : bend / 600 * 0.01;
+        const double d = uma.TargetGap - uma.Gap;
+        double gap = uma.Gap + 0.1 * f * d * std::abs(d);
+        if (previous != -1) {
+            const double before = at(entry, previous);
+            if (c == at(corner4, previous)) {
+                gap = before;
+            } else if (gap < before) {
+                if (c >= 7 && uma.Gap < 10) {
+                    gap = uma.Gap;
+                    if (c > gap) gap += c / 2;
+                } else {
+                    gap = uma.Gap > before ? uma.Gap : before + 1;
+                }
+            }
+        }
+        gap += random.Mod(5) * 0.1;
+        if (previous != -1 && at(entry, previous) - gap > 1) gap = at(entry, previous) + 0.1;
+        entry[static_cast<std::size_t>(slot)] = gap;
+        uma.Rate = gap != uma.Gap ? (gap - uma.Gap) / bend : 0;
+        previous = slot;
+    }
+}
+
+// The starting lanes: each runner moves in while the lane inside it is free where it stands on the view, and one
+// tenth or further back at the fourth corner that ends within 5 units of the winner goes outside those near it.
+// `rank` is the order at the 600-metre point.
+void PlaceInLanes(Race& race, const std::vector<int>& rank) {
+    const int count = race.RunnerCount;
+    for (int slot = 0; slot < count; ++slot) {
+        UmaState& uma = race.U(slot);
+        uma.ScreenX = uma.Gap == 0 ? 0 : static_cast<int>(uma.Gap * 60.024009603841539304);
+        uma.Lane = slot;
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int h = 0; h < count; ++h) {
+            UmaState& uma = race.U(h);
+            const auto lane_free = [&] {
+                for (int other = 0; other < count; ++other) {
+                    const UmaState& o = race.U(other);
+                    if (other != h && o.Lane == uma.Lane - 1 && std::abs(o.ScreenX - uma.ScreenX) < 112) return false;
+                }
+                return true;
+            };
+            while (uma.Lane > 0 && lane_free()) --uma.Lane;
+        }
+        for (const int o : rank) {
+            UmaState& late = race.U(o);
+            if (late.Line.Number(43, 2) < 10 || late.TargetGap >= 5) continue;
+            for (const int t : rank) {
+                if (t == o) continue;
+                const UmaState& other = race.U(t);
+                if (late.Lane < other.Lane && std::abs(late.ScreenX - other.ScreenX) < 168) late.Lane = other.Lane + 1;
+            }
+        }
+    }
+}
+
 // The gaps at the 600-metre point and at the post, the plan for the bend and the starting lanes.
 void PlaceRunners(Race& race, Random& random) {
     const int count = race.RunnerCount;
@@ -278,65 +348,8 @@ void PlaceRunners(Race& race, Random& random) {
         }
     }
 
-    const double bend = race.Course.BendLeft;
-    if (bend != 0) {
-        std::array<double, kMaxRunners> entry{};
-        int previous = -1;
-        for (const int slot : fourth) {
-            UmaState& uma = race.U(slot);
-            if (uma.Out) continue;
-            const int c = at(corner4, slot);
-            const double f = c <= uma.Gap ? bend / 600 * 0.1 : bend / 600 * 0.01;
-            const double d = uma.TargetGap - uma.Gap;
-            double gap = uma.Gap + 0.1 * f * d * std::abs(d);
-            if (previous != -1) {
-                const double before = at(entry, previous);
-                if (c == at(corner4, previous)) {
-                    gap = before;
-                } else if (gap < before) {
-                    if (c >= 7 && uma.Gap < 10) {
-                        gap = uma.Gap;
-                        if (c > gap) gap += c / 2;
-                    } else {
-                        gap = uma.Gap > before ? uma.Gap : before + 1;
-                    }
-                }
-            }
-            gap += random.Mod(5) * 0.1;
-            if (previous != -1 && at(entry, previous) - gap > 1) gap = at(entry, previous) + 0.1;
-            entry[static_cast<std::size_t>(slot)] = gap;
-            uma.Rate = gap != uma.Gap ? (gap - uma.Gap) / bend : 0;
-            previous = slot;
-        }
-    }
-
-    for (int slot = 0; slot < count; ++slot) {
-        UmaState& uma = race.U(slot);
-        uma.ScreenX = uma.Gap == 0 ? 0 : static_cast<int>(uma.Gap * 60.024009603841539304);
-        uma.Lane = slot;
-    }
-    for (int round = 0; round < 2; ++round) {
-        for (int h = 0; h < count; ++h) {
-            UmaState& uma = race.U(h);
-            const auto lane_free = [&] {
-                for (int other = 0; other < count; ++other) {
-                    const UmaState& o = race.U(other);
-                    if (other != h && o.Lane == uma.Lane - 1 && std::abs(o.ScreenX - uma.ScreenX) < 112) return false;
-                }
-                return true;
-            };
-            while (uma.Lane > 0 && lane_free()) --uma.Lane;
-        }
-        for (const int o : rank) {
-            UmaState& late = race.U(o);
-            if (late.Line.Number(43, 2) < 10 || late.TargetGap >= 5) continue;
-            for (const int t : rank) {
-                if (t == o) continue;
-                const UmaState& other = race.U(t);
-                if (late.Lane < other.Lane && std::abs(late.ScreenX - other.ScreenX) < 168) late.Lane = other.Lane + 1;
-            }
-        }
-    }
+    if (race.Course.BendLeft != 0) PlanTheBend(race, fourth, corner4, random);
+    PlaceInLanes(race, rank);
 
     for (int i = 0; i < count; ++i) {
         race.RankOrder[static_cast<std::size_t>(i)] = rank[static_cast<std::size_t>(i)];

@@ -125,24 +125,19 @@ TEST(RaceFileTest, TurnsMarginsIntoGapsAtThePost) {
     EXPECT_DOUBLE_EQ(race.U(3).TargetGap, 10);  // 4.32 lengths' worth, but a second behind
 }
 
-// Five runners worked out by hand: one scratched, two level for second and level at the 600-metre point too.
-TEST(RaceFileTest, PlacesTheFieldAtThe600MetrePointByItsTimes) {
+struct Runner {
+    char Abnormality;
+    const char* Corners;  // 1 to 4
+    int Last600;
+    int Time;
+    const char* Margin;
+    int Arrival;
+};
+
+// A replayed race of five runners at Tokyo.
+Race FiveRunners(const std::array<Runner, 5>& runners) {
     testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 5, 11);
     std::vector<Text> lines = Lines(made.File);
-    struct Runner {
-        char Abnormality;
-        const char* Corners;  // 1 to 4
-        int Last600;
-        int Time;
-        const char* Margin;
-        int Arrival;
-    } const runners[] = {
-        {'0', "00000101", 340, 945, "   ", 1},  // at 600 metres in 60.5 seconds
-        {'1', "00000000", 0, 0, "   ", 0},      // scratched
-        {'0', "00000302", 339, 947, "112", 2},  // 60.8, one and a half lengths
-        {'0', "00000503", 339, 947, "D  ", 2},  // 60.8 too, wider at the third corner; a dead heat
-        {'0', "00000404", 335, 950, "1  ", 4},  // 61.5, a length, half a second behind the winner
-    };
     for (std::size_t slot = 0; slot < 5; ++slot) {
         const Runner& r = runners[slot];
         Text& line = lines[slot + 2];
@@ -151,7 +146,18 @@ TEST(RaceFileTest, PlacesTheFieldAtThe600MetrePointByItsTimes) {
                                TextView::FromBytes(r.Margin) + PadZero(Pad::Left, 2, r.Arrival) +
                                PadZero(Pad::Left, 2, r.Arrival));
     }
-    const Race race = Loaded(Join(lines));
+    return Loaded(Join(lines));
+}
+
+// Five runners worked out by hand: one scratched, two level for second and level at the 600-metre point too.
+TEST(RaceFileTest, PlacesTheFieldAtThe600MetrePointByItsTimes) {
+    const Race race = FiveRunners({{
+        {'0', "00000101", 340, 945, "   ", 1},  // at 600 metres in 60.5 seconds
+        {'1', "00000000", 0, 0, "   ", 0},      // scratched
+        {'0', "00000302", 339, 947, "112", 2},  // 60.8, one and a half lengths
+        {'0', "00000503", 339, 947, "D  ", 2},  // 60.8 too, wider at the third corner; a dead heat
+        {'0', "00000404", 335, 950, "1  ", 4},  // 61.5, a length, half a second behind the winner
+    }});
     ASSERT_FALSE(race.Faulty);
     EXPECT_THAT(race.RankOrder, ::testing::ElementsAre(0, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_THAT(race.ResultOrder, ::testing::ElementsAre(0, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
@@ -164,6 +170,28 @@ TEST(RaceFileTest, PlacesTheFieldAtThe600MetrePointByItsTimes) {
         EXPECT_NEAR(race.U(slot).Gap, at600[slot], 1e-9) << slot;
         EXPECT_NEAR(race.U(slot).TargetGap, at_post[slot], 1e-9) << slot;
     }
+}
+
+// Worked out by hand: 60.024 pixels of the view a unit; a runner moves in while no one in the lane inside it is
+// within 112 pixels; one tenth or further back at the fourth corner that ends within 5 units of the winner goes
+// outside anyone within 168 pixels in a lane outside it.
+TEST(RaceFileTest, StartsTheRunnersInTheLanesTheirPlacesOnTheViewLeave) {
+    const Race race = FiveRunners({{
+        {'0', "00000101", 340, 945, "   ", 1},  // 60.5 at 600 metres: x 0
+        {'0', "00000202", 340, 946, "H  ", 2},  // 60.6: x 72, too near the leader to move in
+        {'0', "00001212", 338, 947, "1  ", 3},  // 60.9: x 288, twelfth at the fourth corner, 1.68 units at the post
+        {'0', "00000303", 341, 948, "A  ", 4},  // 60.7: x 144, too near the second to move in
+        {'0', "00000505", 345, 960, "5  ", 5},  // 61.5: x 720, alone
+    }});
+    ASSERT_FALSE(race.Faulty);
+    const int lanes[] = {0, 1, 3, 2, 0};
+    const int screen_x[] = {0, 72, 288, 144, 720};
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(race.U(slot).Lane, lanes[slot]) << slot;
+        EXPECT_EQ(race.U(slot).ScreenX, screen_x[slot]) << slot;
+    }
+    EXPECT_NEAR(race.U(2).TargetGap, 1.68, 1e-9);
+    EXPECT_NEAR(race.U(3).TargetGap, 3, 1e-9);
 }
 
 TEST(RaceFileTest, PutsTheDisqualifiedAfterThePlacedAndBeforeThoseWhoStopped) {
