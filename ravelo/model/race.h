@@ -204,6 +204,8 @@ struct Race {
     CommentState Comment;
 
     int Leader() const { return RankOrder[0]; }
+    // Stopped by the user, as the pause banner shows: at the runners table and at the end the race only waits.
+    bool Paused() const { return Stopped && State != kEnded && State != kRunnersTable; }
     int Watched() const;
     // The runners that take part: those scratched, excluded or stopped aren't counted.
     int Starters() const;

@@ -227,7 +227,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, frame_);
-        if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) PaintPauseBanner(painter);
+        if (race_.Paused()) PaintPauseBanner(painter);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
@@ -528,7 +528,7 @@ bool TMainForm::AppIdle() {
         return false;
     }
     if (!sheets_ready_) return false;
-    if (race_.Stopped && race_.State != kEnded && race_.State != kRunnersTable) I_Main->update();
+    if (race_.Paused()) I_Main->update();
     if (CB_Focus->view()->isVisible() || OptionShown || IsWaiting(race_)) return false;
 
     if (race_.SizeEnabled) race_.ViewSize = UD_Size->Position();

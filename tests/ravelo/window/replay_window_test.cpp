@@ -56,6 +56,20 @@ protected:
         QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(84, 11));
     }
 
+    // The banner's black box with its red "ＳＴＯＰ..." in the middle of the view.
+    static bool ShowsPauseBanner(QWidget& view) {
+        const QImage image = view.grab().toImage();
+        int red = 0;
+        for (int y = 160; y <= 189; ++y) {
+            for (int x = 204; x <= 403; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.green() > 64 || pixel.blue() > 64) return false;
+                if (pixel.red() > 128) ++red;
+            }
+        }
+        return red > 100;
+    }
+
     TempFolder folder_;
 };
 
@@ -161,20 +175,33 @@ TEST_F(ReplayWindow, PausesOnAClickAndPlaysAgainAfterTheEnd) {
     for (int frame = 0; frame < 10; ++frame) window->AppIdle();
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_TRUE(window->CurrentRace().Stopped);
+    EXPECT_TRUE(ShowsPauseBanner(view));
     const double left = window->CurrentRace().Course.BendLeft + window->CurrentRace().Course.StraightLeft;
     EXPECT_FALSE(window->AppIdle());
     EXPECT_EQ(window->CurrentRace().Course.BendLeft + window->CurrentRace().Course.StraightLeft, left);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_TRUE(window->AppIdle());
+    EXPECT_FALSE(ShowsPauseBanner(view));
 
     RunToTheEnd(*window);
     ASSERT_EQ(window->CurrentRace().State, kEnded);
+    EXPECT_FALSE(ShowsPauseBanner(view));
     // "再生", the second button, starts the race again with the size and the focus list usable.
     ClickPlay(buttons);
     EXPECT_NE(window->CurrentRace().State, kEnded);
     EXPECT_TRUE(window->findChild<QWidget*>("SE_Size")->isEnabled());
     EXPECT_TRUE(window->findChild<QWidget*>("CB_Focus")->isEnabled());
     EXPECT_TRUE(window->AppIdle());
+}
+
+// The runners table waits for a click with the race stopped, which is no pause of the user's.
+TEST_F(ReplayWindow, ShowsTheRunnersTableWithoutThePauseBanner) {
+    SaveFile(folder_ / "ravelo_cfg.dat", "1100\r\n6\r\n0\r\n");
+    const auto window = Open();
+    for (int frame = 0; frame < 10; ++frame) window->AppIdle();
+    ASSERT_EQ(window->CurrentRace().State, kRunnersTable);
+    EXPECT_TRUE(window->CurrentRace().Stopped);
+    EXPECT_FALSE(ShowsPauseBanner(*window->findChild<QWidget*>("I_Main")));
 }
 
 // Left alone, the window shows a frame every frame period and sleeps in between; paused, and after the end, it sleeps
