@@ -32,6 +32,14 @@ constexpr TextView VersionText = "1.05a";
 constexpr TextView kReplayFile = "ravelo.dat";
 constexpr TextView kSettingsFile = "ravelo_cfg.dat";
 
+// The window's colours, 0x00BBGGRR: the green of the bar's frame, its labels, the hot button and the version box,
+// the two ends of the gradient panels, and the blues that take their places in the main program's own scheme.
+constexpr int kFrameGreen = 4418885;
+constexpr int kLightGreen = 12248227;
+constexpr int kDarkGreen = 7780719;
+constexpr int kSchemeBlue = 9200665;
+constexpr int kSchemeLightBlue = 14196482;
+
 QColor FromBgr(int value) {
     return QColor(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
 }
@@ -203,7 +211,7 @@ private:
     bool ButtonDown = false;  // the hot button is held
     QString ButtonMask = "1111";
     QImage MenuCell;
-    QColor hot_colour_ = FromBgr(4418885);
+    QColor hot_colour_ = FromBgr(kFrameGreen);
     DoubleClickWatch double_click_;
     int press_column_ = -1;  // of the last press
 };
@@ -280,9 +288,9 @@ void TMainForm::BuildControls() {
     GP_Menu->setObjectName("GP_Menu");
     GP_Menu->setGeometry(0, 0, 600, 41);
     GP_Menu->SetGradationVector(false);
-    GP_Menu->SetGradationStartColor(FromBgr(12248227));
-    GP_Menu->SetGradationEndColor(FromBgr(7780719));
-    GP_Menu->SetGradationWakuColor(FromBgr(4418885));
+    GP_Menu->SetGradationStartColor(FromBgr(kLightGreen));
+    GP_Menu->SetGradationEndColor(FromBgr(kDarkGreen));
+    GP_Menu->SetGradationWakuColor(FromBgr(kFrameGreen));
     GP_Menu->SetIconClose(false);
     GP_Menu->SetIconMaximize(false);
     GP_Menu->SetIconMinimize(false);
@@ -299,7 +307,7 @@ void TMainForm::BuildControls() {
         l->setFont(label_font);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, FromBgr(4418885));
+        p.setColor(QPalette::Window, FromBgr(kFrameGreen));
         p.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(p);
         return l;
@@ -338,8 +346,8 @@ void TMainForm::BuildControls() {
     GP_Option->setObjectName("GP_Option");
     GP_Option->setGeometry(1, 1, 383, 24);
     GP_Option->SetCaption(QString::fromUtf8("設定"));
-    GP_Option->SetGradationStartColor(FromBgr(7780719));
-    GP_Option->SetGradationEndColor(FromBgr(12248227));
+    GP_Option->SetGradationStartColor(FromBgr(kDarkGreen));
+    GP_Option->SetGradationEndColor(FromBgr(kLightGreen));
     GP_Option->SetIconMaximize(false);
     GP_Option->SetIconMinimize(false);
     GP_Option->setFont(label_font);
@@ -372,8 +380,8 @@ void TMainForm::BuildControls() {
     GP_Version->setObjectName("GP_Version");
     GP_Version->setGeometry(1, 150, 383, 24);
     GP_Version->SetCaption(QString::fromUtf8("バージョン情報"));
-    GP_Version->SetGradationStartColor(FromBgr(7780719));
-    GP_Version->SetGradationEndColor(FromBgr(12248227));
+    GP_Version->SetGradationStartColor(FromBgr(kDarkGreen));
+    GP_Version->SetGradationEndColor(FromBgr(kLightGreen));
     GP_Version->SetIconClose(false);
     GP_Version->SetIconMaximize(false);
     GP_Version->SetIconMinimize(false);
@@ -384,7 +392,7 @@ void TMainForm::BuildControls() {
     P_Version->setGeometry(8, 180, 369, 62);
     P_Version->setAutoFillBackground(true);
     QPalette version = option;
-    version.setColor(QPalette::Window, FromBgr(4418885));
+    version.setColor(QPalette::Window, FromBgr(kFrameGreen));
     P_Version->setPalette(version);
     L_Version = new QLabel(P_Version);
     L_Version->setObjectName("L_Version");
@@ -409,10 +417,10 @@ void TMainForm::ApplyScheme() {
     GP_Menu->SetGradationEndColor(QColor(0xC0, 0xC0, 0xC0));
     GP_Menu->SetGradationWakuColor(Qt::black);
     for (TGradationPanel* panel : {GP_Option, GP_Version}) {
-        panel->SetGradationStartColor(FromBgr(9200665));
-        panel->SetGradationEndColor(FromBgr(14196482));
+        panel->SetGradationStartColor(FromBgr(kSchemeBlue));
+        panel->SetGradationEndColor(FromBgr(kSchemeLightBlue));
     }
-    const QColor colour = FromBgr(9200665);
+    const QColor colour = FromBgr(kSchemeBlue);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{L_PaceInfo, Label1, Label3, L_SoftInfo, P_Option, P_Version}) {
         QPalette p = widget->palette();

@@ -87,6 +87,27 @@ TEST_F(ReplayWindow, PlaysADemoRaceToTheResultWhenThereIsNoFile) {
     EXPECT_THAT(answers.Messages(), ::testing::ElementsAre("終了します。"_t));
 }
 
+// The labels and the version box are green, and blue for a file that the main program wrote.
+TEST_F(ReplayWindow, WearsTheMainProgramsBlueForItsFiles) {
+    const auto colour = [](const TMainForm& window, const char* name) {
+        return window.findChild<QWidget*>(name)->palette().color(QPalette::Window);
+    };
+    const QColor green(0x45, 0x6D, 0x43), blue(0x19, 0x64, 0x8C);
+    {
+        const auto demo = Open();
+        EXPECT_EQ(colour(*demo, "L_PaceInfo"), green);
+        EXPECT_EQ(colour(*demo, "P_Version"), green);
+        EXPECT_EQ(colour(*demo, "P_Option"), QColor(0x53, 0xAC, 0x5B));
+        demo->findChild<QCheckBox*>("CB_Close")->setChecked(false);
+    }
+    SaveFile(folder_ / "ravelo.dat", testing::MakeReplay("20240609", "05", 11, 12, 4).File);
+    const auto replay = Open();
+    ASSERT_TRUE(replay->CurrentRace().OwnScheme);
+    for (const char* name : {"L_PaceInfo", "Label1", "Label3", "L_SoftInfo", "P_Option", "P_Version"}) {
+        EXPECT_EQ(colour(*replay, name), blue) << name;
+    }
+}
+
 TEST_F(ReplayWindow, ReplaysTheFileAndDeletesItWhenClosed) {
     const testing::MadeRace made = testing::MakeReplay("20240609", "05", 11, 12, 4);
     SaveFile(folder_ / "ravelo.dat", made.File);
