@@ -7,7 +7,7 @@ using sorvan::Text;
 
 struct DemoSource {
     const char* RaceLine;
-    const char* Runners[18];
+    const char* Runners[kDemoRunners];
 };
 
 constexpr DemoSource kSources[3] = {
@@ -77,7 +77,7 @@ std::array<DemoRace, 3> Convert() {
     std::array<DemoRace, 3> races;
     for (std::size_t race = 0; race < races.size(); ++race) {
         races[race].RaceLine = Text::FromUtf8(kSources[race].RaceLine);
-        for (std::size_t slot = 0; slot < 18; ++slot) {
+        for (std::size_t slot = 0; slot < kDemoRunners; ++slot) {
             races[race].Runners[slot] = Text::FromUtf8(kSources[race].Runners[slot]);
         }
     }

@@ -7,10 +7,13 @@
 
 namespace ravelo {
 
+// A demo race draws the field of its race line's count at random from this many runners.
+inline constexpr int kDemoRunners = 18;
+
 struct DemoRace {
     sorvan::Text RaceLine;
     // The runner line of a simulation without its first three characters (horse number and frame).
-    std::array<sorvan::Text, 18> Runners;
+    std::array<sorvan::Text, kDemoRunners> Runners;
 };
 
 inline constexpr const char* kDemoProducer = "Ravelo.exe デモレース  Ver1.02a  ";

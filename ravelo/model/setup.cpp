@@ -76,17 +76,17 @@ bool ReadFile(const std::string& content, Race& race) {
 }
 
 void PickDemoRace(Race& race, Random& random) {
-    const DemoRace& demo = DemoRaces()[static_cast<std::size_t>(random.Mod(3))];
+    const DemoRace& demo = DemoRaces()[static_cast<std::size_t>(random.Mod(static_cast<int>(DemoRaces().size())))];
     race.ProducerLine = Text::FromUtf8(kDemoProducer);
     race.RaceLine = demo.RaceLine;
     race.Simulation = true;
     race.Demo = true;
     const TextView heads = TextView::FromBytes(kDemoHeads);
-    std::array<bool, 18> taken{};
+    std::array<bool, kDemoRunners> taken{};
     const int count = RunnerCountOf(race.RaceLine);
     for (int slot = 0; slot < count; ++slot) {
-        int index = random.Mod(18);
-        while (taken[static_cast<std::size_t>(index)]) index = (index + 1) % 18;
+        int index = random.Mod(kDemoRunners);
+        while (taken[static_cast<std::size_t>(index)]) index = (index + 1) % kDemoRunners;
         taken[static_cast<std::size_t>(index)] = true;
         race.U(slot).Line = heads.Field(3 * slot + 1, 3) + demo.Runners[static_cast<std::size_t>(index)];
     }

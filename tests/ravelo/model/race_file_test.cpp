@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "platform/files.h"
+#include "ravelo/model/demo_races.h"
 #include "ravelo/model/race.h"
 #include "ravelo/model/settings.h"
 #include "ravelo/model/texts.h"
@@ -215,6 +218,30 @@ TEST(RaceFileTest, DemoRaceTitle) {
         return;
     }
     FAIL() << "no seed picked the first demo race";
+}
+
+// A demo race's field is drawn from its runners, none twice, each behind the horse number and frame of its slot. The
+// simulation keeps the front of each line, the name among it.
+TEST(RaceFileTest, DrawsADemoRacesFieldFromItsRunners) {
+    std::set<int> races_drawn;
+    for (unsigned seed = 1; seed < 40; ++seed) {
+        Random random(seed);
+        const Race race = SetUpRace(std::nullopt, {}, random);
+        const auto demo = std::ranges::find(DemoRaces(), race.RaceLine, &DemoRace::RaceLine);
+        ASSERT_NE(demo, DemoRaces().end());
+        races_drawn.insert(static_cast<int>(demo - DemoRaces().begin()));
+        std::set<Text> drawn;
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            const Text line = race.U(slot).Line;
+            EXPECT_EQ(line.Left(3), TextView::FromBytes(kDemoHeads).Field(3 * slot + 1, 3));
+            const Text front = line.Field(4, 33);
+            EXPECT_TRUE(std::ranges::any_of(demo->Runners, [&](const Text& runner) {
+                return runner.Left(33) == front;
+            })) << line;
+            EXPECT_TRUE(drawn.insert(front).second) << line;
+        }
+    }
+    EXPECT_EQ(races_drawn.size(), 3u);
 }
 
 // The title and the runner tables' heading both name the course so.
