@@ -323,7 +323,7 @@ void PlaceRunners(Race& race, Random& random) {
     }
 
     // Of two level at the 600-metre point, the one further back at the third corner goes halfway to the runner behind.
-    // A position is passed over when slot h, not the runner at position h, is out: so the replays have always tied.
+    // A position is passed over when slot h is out, not the runner at position h: every replay has been placed so.
     for (int h = 1; h <= count - 2; ++h) {
         if (race.U(h).Out) continue;
         UmaState& here = race.U(rank[static_cast<std::size_t>(h)]);
