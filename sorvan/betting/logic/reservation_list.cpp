@@ -65,25 +65,28 @@ Text KumiCell(const TouhyouRecord& record) {
     const int a0 = Signed(record, 0), a1 = Signed(record, 1), a2 = Signed(record, 2);
     const int type = record.BetType;
     const auto n = [](int number) { return IntToText(number); };
+    // The codes are compared as numbers, as a record from another program may hold any byte.
+    const auto is = [&](BetType kind) { return type == ToCode(kind); };
+    const bool ordered = is(BetType::Umatan) || is(BetType::Sanrentan);
     switch (record.BetMethod) {
-        case 0:
-            if (type <= 1) return RightIn(2, a0) + block.Left(kNameWidth);
-            if (type == 2) return multi + RightIn(2, a0) + "-" + RightIn(2, a1);
-            if (type <= 5) return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1);
+        case ToCode(BetMethod::Single):
+            if (type <= ToCode(BetType::Fukusho)) return RightIn(2, a0) + block.Left(kNameWidth);
+            if (is(BetType::Wakuren)) return multi + RightIn(2, a0) + "-" + RightIn(2, a1);
+            if (type <= ToCode(BetType::Umatan))
+                return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1);
             return multi + RightIn(2, a0) + name(0) + "-" + RightIn(2, a1) + name(1) + "-" + RightIn(2, a2) + name(2);
-        case 1: return "ﾎﾞｯｸｽ:"_t + LegList(record.Selection, 0);
-        case 2: {
+        case ToCode(BetMethod::Box): return "ﾎﾞｯｸｽ:"_t + LegList(record.Selection, 0);
+        case ToCode(BetMethod::Formation): {
             Text text = "ﾌｫｰﾒｰｼｮﾝ:"_t;
-            const int legs = type >= 6 ? 3 : 2;
+            const int legs = type >= ToCode(BetType::Sanrenpuku) ? 3 : 2;
             for (int leg = 0; leg < legs; ++leg) {
-                text +=
-                    n(leg + 1) + (type == 5 || type == 7 ? "着 "_t : "頭目 "_t) + LegList(record.Selection, leg) + " ";
+                text += n(leg + 1) + (ordered ? "着 "_t : "頭目 "_t) + LegList(record.Selection, leg) + " ";
             }
             return text;
         }
-        case 3: {
+        case ToCode(BetMethod::OneAxis): {
             Text axis;
-            if (type == 5 || type == 7) {
+            if (ordered) {
                 for (int place = 0; place < kMaxLegs; ++place) {
                     const int number = Signed(record, place);
                     if (number < 1) continue;
@@ -96,11 +99,11 @@ Text KumiCell(const TouhyouRecord& record) {
             }
             return "ながし"_t + multi + ": 軸"_t + axis + " 相手"_t + LegList(record.Selection, 0);
         }
-        case 4: {
+        case ToCode(BetMethod::TwoAxis): {
             Text pair;
             int partners = 0;
             const bool plain = record.Multi != 0;
-            if (type == 6) {
+            if (is(BetType::Sanrenpuku)) {
                 pair = n(a0) + "," + n(a1);
             } else if (a0 < 1) {
                 pair = plain ? n(a1) + "," + n(a2) : "2着"_t + n(a1) + ",3着"_t + n(a2);

@@ -95,6 +95,34 @@ TEST(TouhyouRowCells, WriteEachMethodsCombination) {
     EXPECT_EQ(kumi(6, 4, {2, 8, -1}, {{1, 4}}), "ながし: 軸2,8 相手1,4"_t);
 }
 
+TEST(TouhyouRowCells, WriteTheOtherKindsOfEachMethod) {
+    const auto kumi = [](int type, int method, Kumiban axis, std::vector<std::vector<int>> legs, bool multi = false) {
+        TouhyouRecord record = Single("2024052605020311", type, axis, 1);
+        record.BetMethod = static_cast<std::uint8_t>(method);
+        record.Multi = multi ? 1 : 0;
+        record.HorseName = "ｱ"_t + Text(17, ' ') + "ｲ"_t + Text(17, ' ') + "ｳ"_t + Text(17, ' ');
+        for (std::size_t leg = 0; leg < legs.size(); ++leg)
+            for (int n : legs[leg]) record.Selection[leg][static_cast<std::size_t>(n - 1)] = 1;
+        return TouhyouRowCells(record, 0)[4];
+    };
+    const std::pair<Text, Text> cases[] = {
+        {kumi(0, 0, {7, -1, -1}, {}), " 7ｱ"_t + Text(17, ' ')},
+        {kumi(1, 0, {12, -1, -1}, {}), "12ｱ"_t + Text(17, ' ')},
+        {kumi(2, 0, {1, 8, -1}, {}, true), "(ﾏﾙﾁ) 1- 8"_t},
+        {kumi(4, 0, {3, 5, -1}, {}), " 3ｱ"_t + Text(15, ' ') + "- 5ｲ"_t + Text(15, ' ')},
+        {kumi(6, 0, {1, 2, 3}, {}), " 1ｱ"_t + Text(15, ' ') + "- 2ｲ"_t + Text(15, ' ') + "- 3ｳ"_t + Text(15, ' ')},
+        {kumi(3, 2, kNoKumiban, {{1, 2}, {3}}), "ﾌｫｰﾒｰｼｮﾝ:1頭目 1,2 2頭目 3 "_t},
+        {kumi(6, 2, kNoKumiban, {{1}, {2}, {3, 4}}), "ﾌｫｰﾒｰｼｮﾝ:1頭目 1 2頭目 2 3頭目 3,4 "_t},
+        {kumi(5, 2, kNoKumiban, {{1}, {2}}), "ﾌｫｰﾒｰｼｮﾝ:1着 1 2着 2 "_t},
+        {kumi(3, 3, {4, -1, -1}, {{1, 2}}), "ながし: 軸4 相手1,2"_t},
+        {kumi(7, 3, {9, -1, -1}, {{1, 2}}), "ながし: 軸1着9 相手1,2"_t},
+        {kumi(7, 4, {-1, 2, 8}, {{1, 4}}), "ながし: 軸2着2,3着8 相手1,4"_t},
+        {kumi(7, 4, {2, 8, -1}, {{}, {}, {1, 4}}, true), "ながし(ﾏﾙﾁ): 軸2,8 相手1,4"_t},
+        {kumi(7, 9, {2, 8, -1}, {}, true), "ながし(ﾏﾙﾁ): 軸"_t},
+    };
+    for (const auto& [cell, expected] : cases) EXPECT_EQ(cell, expected);
+}
+
 TEST(StatusAfter, FollowsTheButtons) {
     struct Case {
         StatusAction Action;
