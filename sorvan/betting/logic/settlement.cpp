@@ -118,66 +118,87 @@ Lines TicketKumiban(const BakenRecord& ticket, BetType type) {
     return ExpandBet(bet);
 }
 
+bool IsCancelled(TextView race_line) {
+    return RaceLine(race_line).Kind() == "RA" && RaceLine(race_line).DataKubun() == "9";
+}
+
+// What the race's paid slots give the ticket's combinations, for one unit each.
+struct SlotPayouts {
+    std::int64_t Paid = 0;
+    int Hits = 0;
+    std::int64_t Special = 0;   // the type's special payout, 0 without one
+    std::vector<bool> Matched;  // by combination
+};
+
+SlotPayouts MatchSlots(BetType type, const Lines& lines, TextView race_line) {
+    const PayoutSlots& slots = kSlots[static_cast<std::size_t>(ToCode(type))];
+    const int places = LegCount(type);
+    SlotPayouts result{.Matched = std::vector<bool>(lines.size())};
+    for (int j = 0; j < slots.Count; ++j) {
+        const int at = slots.First + slots.Width * j;
+        const std::int64_t paid = race_line.Number(at + slots.KumibanWidth, kPayoutWidth);
+        if (paid <= 0) continue;
+        if (paid < kLeastPayout) {
+            result.Special = paid;
+            continue;
+        }
+        const Kumiban slot = SlotNumbers(type, race_line.Field(at, slots.KumibanWidth));
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Kumiban numbers = LineNumbers(type, lines[k]);
+            if (!std::equal(slot.begin(), slot.begin() + places, numbers.begin())) continue;
+            result.Paid += paid;
+            ++result.Hits;
+            result.Matched[k] = true;
+        }
+    }
+    return result;
+}
+
+// The expansion lists every combination of the ticket's numbers, but the ticket counts only those that were on
+// sale when it was made: a horse scratched by then, or a frame left with one starter for its pair with itself,
+// took its combinations out of the stake. Those that were paid, or that stand, were bought; the rest of what the
+// ticket counts are the combinations that were refunded. The result is for one unit each.
+std::int64_t UnmatchedPayout(const BakenRecord& ticket, BetType type, const Lines& lines, const SlotPayouts& slots,
+                             std::span<const Text> runner_lines) {
+    const Starters starters = StartersOf(runner_lines);
+    std::int64_t matches = 0, refundable = 0, standing = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (slots.Matched[k]) {
+            ++matches;
+            continue;
+        }
+        const Kumiban numbers = LineNumbers(type, lines[k]);
+        if (IsRefunded(type, numbers, starters)) {
+            ++refundable;
+        } else if (!IsNeverSold(type, numbers, starters)) {
+            ++standing;
+        }
+    }
+    const std::int64_t refunds = std::clamp<std::int64_t>(ticket.Points - matches - standing, 0, refundable);
+    const std::int64_t specials = std::clamp<std::int64_t>(ticket.Points - matches - refunds, 0, standing);
+    return kRefund * refunds + slots.Special * specials;
+}
+
+void SetPayout(BakenRecord& ticket, int hits, std::int64_t payout) {
+    ticket.Hits = hits;
+    ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(payout, 0, INT32_MAX));
+    ticket.Settled = 1;
+}
+
 }  // namespace
 
 void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text> runner_lines) {
-    if (RaceLine(race_line).Kind() == "RA" && RaceLine(race_line).DataKubun() == "9") {
-        ticket.Hits = 0;
-        ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(ticket.Stake(), 0, INT32_MAX));
-        ticket.Settled = 1;
+    if (IsCancelled(race_line)) {
+        SetPayout(ticket, 0, ticket.Stake());
         return;
     }
     if (race_line.Length() < kPayoutLineLength) return;
     const std::optional<BetType> type = BetTypeOf(ticket.BetType);
     if (!type) return;
     const Lines lines = TicketKumiban(ticket, *type);
-    const PayoutSlots& slots = kSlots[static_cast<std::size_t>(ticket.BetType)];
-    const int places = *type == BetType::Tansho || *type == BetType::Fukusho ? 1 : LegCount(*type);
-    std::int64_t payout = 0;
-    int hits = 0;
-    std::int64_t special = 0;
-    std::vector<bool> matched(lines.size());
-    for (int j = 0; j < slots.Count; ++j) {
-        const int at = slots.First + slots.Width * j;
-        const std::int64_t paid = race_line.Number(at + slots.KumibanWidth, kPayoutWidth);
-        if (paid <= 0) continue;
-        if (paid < kLeastPayout) {
-            special = paid;
-            continue;
-        }
-        const Kumiban slot = SlotNumbers(*type, race_line.Field(at, slots.KumibanWidth));
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const Kumiban numbers = LineNumbers(*type, lines[k]);
-            if (!std::equal(slot.begin(), slot.begin() + places, numbers.begin())) continue;
-            payout += paid * ticket.Units;
-            ++hits;
-            matched[k] = true;
-        }
-    }
-    // The expansion lists every combination of the ticket's numbers, but the ticket counts only those that were on
-    // sale when it was made: a horse scratched by then, or a frame left with one starter for its pair with itself,
-    // took its combinations out of the stake. Those that were paid, or that stand, were bought; the rest of what the
-    // ticket counts are the combinations that were refunded.
-    const Starters starters = StartersOf(runner_lines);
-    std::int64_t matches = 0, refundable = 0, standing = 0;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (matched[k]) {
-            ++matches;
-            continue;
-        }
-        const Kumiban numbers = LineNumbers(*type, lines[k]);
-        if (IsRefunded(*type, numbers, starters)) {
-            ++refundable;
-        } else if (!IsNeverSold(*type, numbers, starters)) {
-            ++standing;
-        }
-    }
-    const std::int64_t refunds = std::clamp<std::int64_t>(ticket.Points - matches - standing, 0, refundable);
-    const std::int64_t specials = std::clamp<std::int64_t>(ticket.Points - matches - refunds, 0, standing);
-    payout += (kRefund * refunds + special * specials) * ticket.Units;
-    ticket.Hits = hits;
-    ticket.Payout = static_cast<std::int32_t>(std::clamp<std::int64_t>(payout, 0, INT32_MAX));
-    ticket.Settled = 1;
+    const SlotPayouts slots = MatchSlots(*type, lines, race_line);
+    const std::int64_t unmatched = UnmatchedPayout(ticket, *type, lines, slots, runner_lines);
+    SetPayout(ticket, slots.Hits, (slots.Paid + unmatched) * ticket.Units);
 }
 
 }  // namespace sorvan
