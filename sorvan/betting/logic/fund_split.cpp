@@ -34,6 +34,10 @@ Text PayoutField(long long payout) {
     return Digits(payout > kMaxHaibunPayout || payout < 0 ? kMaxHaibunPayout : payout);
 }
 
+Text ShareLine(const Share& share) {
+    return Digits(share.Odds) + Digits(share.Units) + PayoutField(share.Payout);
+}
+
 }  // namespace
 
 long long SplitPayout(TextView line) {
@@ -52,11 +56,8 @@ void CalcHaibun(Lines& list) {
         shares.push_back({PayoutOf(1, odds), odds, 1, i});
     }
     long long left = kHaibunUnits - static_cast<long long>(first_units);
-    const auto write = [&](const Share& share) {
-        list[share.Line] = Digits(share.Odds) + Digits(share.Units) + PayoutField(share.Payout);
-    };
     if (left == 0) {
-        for (const Share& share : shares) write(share);
+        for (const Share& share : shares) list[share.Line] = ShareLine(share);
         return;
     }
 
@@ -78,9 +79,7 @@ void CalcHaibun(Lines& list) {
     least.Payout = PayoutOf(least.Units, least.Odds);
 
     Lines result;
-    for (const Share& share : sorted) {
-        result.push_back(Digits(share.Odds) + Digits(share.Units) + PayoutField(share.Payout));
-    }
+    for (const Share& share : sorted) result.push_back(ShareLine(share));
     list = std::move(result);
 }
 
