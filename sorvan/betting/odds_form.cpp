@@ -27,7 +27,7 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kRowsAtStart = 6;
 constexpr int kLeastFund = 10;
-constexpr int kMostFund = 32767;
+constexpr int kMostFund = kMaxUnits;
 constexpr std::array<int, 5> kHaibunWidths{56, 56, 48, 56, 0};
 constexpr Color kRedInk = Rgb(255, 0, 0);
 constexpr Color kBlueInk = Rgb(0, 0, 255);

@@ -40,7 +40,7 @@ std::pair<UpDown*, NumericEdit*> MakeUnits(const QString& name, int position, in
     auto* edit = MakeNamed<NumericEdit>("SE_" + name, NumberFormat{.Digits = 5});
     edit->setFixedWidth(56);
     auto* arrows = MakeNamed<UpDown>("UD_" + name);
-    arrows->SetRange(0, 32767);
+    arrows->SetRange(0, kMaxUnits);
     arrows->SetBuddy(edit);
     arrows->SetIncrement(std::max(step, 1));
     arrows->SetPosition(position);

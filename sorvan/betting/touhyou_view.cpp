@@ -111,7 +111,7 @@ QWidget* TouhyouView::BuildControls() {
     SE_Kingaku->setFixedWidth(48);
     UD_Kingaku = new UpDown;
     UD_Kingaku->setObjectName("UD_Kingaku");
-    UD_Kingaku->SetRange(0, 32767);
+    UD_Kingaku->SetRange(0, kMaxUnits);
     UD_Kingaku->SetBuddy(SE_Kingaku);
     UD_Kingaku->SetIncrement(std::max(services_.State.Settings.Tani, 1));
     UD_Kingaku->SetPosition(services_.State.Settings.Kingaku);

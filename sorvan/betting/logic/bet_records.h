@@ -16,6 +16,9 @@ using LegSelection = std::array<std::array<std::uint8_t, kMaxUmaban>, kMaxLegs>;
 Text LegList(const LegSelection& selection, int leg);
 
 inline constexpr std::uint8_t kNoAxis = 255;
+// The most units of 100 yen that a stake or a fund is given: the bet panel, the distribution and the odds window
+// stop there.
+inline constexpr int kMaxUnits = 32767;
 
 // What a reservation's Status holds.
 enum class TouhyouStatus : std::uint8_t {

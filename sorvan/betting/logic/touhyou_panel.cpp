@@ -376,7 +376,7 @@ TouhyouRecord MakeTouhyouRecord(const TouhyouRace& race, const BetSelection& bet
         }
     }
     record.Points = odds.Points;
-    record.Units = std::clamp(units, 0, 32767);
+    record.Units = std::clamp(units, 0, kMaxUnits);
     // A bet left with one combination to buy carries its odds, wherever it stands in the expansion: the lines before
     // it may be combinations with a runner scratched since.
     const auto with_odds = std::ranges::find_if(odds.Entries, [](const Text& entry) { return !entry.IsEmpty(); });

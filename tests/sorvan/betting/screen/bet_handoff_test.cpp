@@ -43,6 +43,13 @@ TEST_F(BetHandOff, TheBetPanelRecordsTheBoxInTheBookOnce) {
     EXPECT_FALSE(FileExists(InboxFile(User())));
 }
 
+TEST_F(BetHandOff, TheBetPanelsStakeStopsAtTheMostUnitsABetIsGiven) {
+    auto& stake = Find<UpDown>("UD_Kingaku");
+    EXPECT_EQ(stake.Max(), 32767);
+    stake.SetPosition(40000);
+    EXPECT_EQ(stake.Position(), 32767);
+}
+
 // While betting is open, "決定" reserves even a bet without a stake, to be shared out in the reservation window,
 // and lights the toolbar's button; after post time the bet goes to the book, and then needs a stake.
 TEST_F(BetHandOff, TheBetPanelReservesWhileBettingIsOpenAndFilesAfterPostTime) {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/numeric_edit.h"
+#include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/book_texts.h"
 #include "sorvan/betting/logic/odds_comparison.h"
@@ -70,6 +71,13 @@ TEST_F(OddsWindow, ANewFundTypedOrSteppedIsSplitAnewAndOneBelowTenChangesNothing
     // The arrows step from what the edit holds, within the range, and split the fund when they are let go.
     QTest::mouseClick(&FindIn<QWidget>(Comparison(), "UD_Sikin"), Qt::LeftButton, {}, {5, 2});
     EXPECT_EQ(UnitsSpent(), 11);
+}
+
+TEST_F(OddsWindow, TheFundRunsFromTenToTheMostUnitsABetIsGiven) {
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    const auto& fund = FindIn<UpDown>(Comparison(), "UD_Sikin");
+    EXPECT_EQ(fund.Min(), 10);
+    EXPECT_EQ(fund.Max(), 32767);
 }
 
 TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/up_down.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/touhyou_form.h"
 #include "tests/support/reservations.h"
@@ -206,6 +207,11 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
 }
 
 // Stakes set by hand on the chosen rows, a row deleted and a reset: what is decided is what the rows show.
+TEST_F(TouhyouWindow, TheFundAndTheSingleStakeStopAtTheMostUnitsABetIsGiven) {
+    TTouhyouForm& window = Open();
+    for (const char* name : {"UD_Sikin", "UD_Kobetu"}) EXPECT_EQ(FindIn<UpDown>(window, name).Max(), 32767) << name;
+}
+
 TEST_F(TouhyouWindow, StakesSetByHandOnChosenRowsAreWhatIsReserved) {
     TTouhyouForm& window = DistributingABox();
     auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
