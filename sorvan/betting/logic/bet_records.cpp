@@ -11,7 +11,7 @@ namespace {
 constexpr int kRaceKeyWidth = 17;
 constexpr int kRaceNameWidth = 7;
 constexpr int kPostTimeWidth = 5;
-constexpr int kHorseNamesWidth = 55;  // with the zero that ends the block
+constexpr int kHorseNamesWidth = kMaxLegs * TouhyouRecord::kNameWidth + 1;  // with the zero that ends the block
 
 void WriteSelection(ByteWriter& out, const LegSelection& selection) {
     for (const auto& leg : selection) {

@@ -39,6 +39,7 @@ Text StatusText(std::uint8_t status);
 
 struct TouhyouRecord {
     static constexpr int kSize = 160;
+    static constexpr int kNameWidth = 18;  // of each of the names in HorseName
 
     Text RaceKey;   // 16 bytes
     Text RaceName;  // 6 bytes
@@ -48,7 +49,7 @@ struct TouhyouRecord {
     std::uint8_t Multi = 0;
     std::array<std::uint8_t, kMaxLegs> Axis{};  // kNoAxis: none
     LegSelection Selection{};
-    Text HorseName;  // three names of 18 bytes, space-padded; empty in bets of several combinations
+    Text HorseName;  // a name a leg, space-padded to kNameWidth; empty in bets of several combinations
     std::int32_t Points = 0;
     std::int32_t Units = 0;  // 100 yen a combination
     std::int32_t Odds = 0;   // in tenths, for a bet of one combination

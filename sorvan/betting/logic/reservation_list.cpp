@@ -15,7 +15,7 @@ namespace {
 using namespace touhyou_column;
 
 constexpr std::size_t kRecord = TouhyouRecord::kSize;
-constexpr int kNameWidth = 18;
+constexpr int kNameWidth = TouhyouRecord::kNameWidth;
 constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
 
 std::uint8_t Code(TouhyouStatus status) {

@@ -347,17 +347,18 @@ void SetBakenRace(const TouhyouRace& race, TouhyouRecord& record) {
 
 void SetBakenUma(const TouhyouRace& race, TouhyouRecord& record) {
     if (record.BetType == ToCode(BetType::Wakuren) || record.Points != 1) return;
+    constexpr int kWidth = TouhyouRecord::kNameWidth;
     Text names;
     for (int leg = 0; leg < kMaxLegs; ++leg) {
         const int horse = record.AxisNumber(leg);
         if (horse < 1 || horse > std::ssize(race.SeLines)) {
-            names += Text(18, ' ');
+            names += Text(kWidth, ' ');
             continue;
         }
         const Text name = ZenkakuSpaceTrim(RunnerLine(race.SeLines[static_cast<std::size_t>(horse - 1)]).Bamei());
-        names += PadSpace(Pad::Right, 18, name.View().TrimRight());
+        names += PadSpace(Pad::Right, kWidth, name.View().TrimRight());
     }
-    record.HorseName = names.View().Left(54);
+    record.HorseName = names.View().Left(kMaxLegs * kWidth);
 }
 
 TouhyouRecord MakeTouhyouRecord(const TouhyouRace& race, const BetSelection& bet, const SelectedOdds& odds, int units) {
