@@ -176,6 +176,66 @@ TEST(TouhyouPanel, AOneAxisExactaTakesItsPartnersFromTheLegsOnShow) {
     EXPECT_EQ(ExpandBet(bet), (Lines{"0104", "0401", "0107", "0701"}));
 }
 
+// Each method's bet as the combinations it makes, or the fault that its marks leave, in a race of twelve run two to
+// a frame, so that frames 7 and 8 are empty.
+TEST(TouhyouPanel, EachMethodMakesItsBetOrSaysWhatItLacks) {
+    using Marks = std::vector<std::pair<int, int>>;  // number, leg
+    struct Case {
+        BetType Type;
+        BetMethod Method;
+        Marks Marked;
+        std::variant<Lines, TouhyouFault> Made;
+        bool Multi = false;
+    };
+    using enum BetType;
+    using enum BetMethod;
+    const Case cases[] = {
+        {Tansho, Single, {}, TouhyouFault::NoUma},
+        {Tansho, Single, {{7, 0}}, Lines{"07"}},
+        {Umaren, Single, {{1, 0}}, TouhyouFault::NoKumi},
+        {Umaren, Box, {{1, 0}}, TouhyouFault::TooFew},
+        {Umaren, Box, {{1, 0}, {2, 0}, {3, 0}}, Lines{"0102", "0103", "0203"}},
+        {Umaren, Formation, {{1, 0}}, TouhyouFault::EachLeg},
+        {Sanrentan, Formation, {{1, 0}, {2, 1}, {3, 2}, {4, 2}}, Lines{"010203", "010204"}},
+        {Umaren, OneAxis, {{3, 1}, {5, 1}}, TouhyouFault::OneAxis},
+        {Umaren, OneAxis, {{1, 0}, {1, 1}}, TouhyouFault::OneAxis},
+        {Umaren, OneAxis, {{1, 0}, {3, 1}, {5, 1}}, Lines{"0103", "0105"}},
+        {Umatan, OneAxis, {{1, 0}, {3, 1}, {5, 1}}, Lines{"0103", "0105"}},
+        {Umatan, OneAxis, {{1, 0}, {3, 1}, {5, 1}}, Lines{"0103", "0301", "0105", "0501"}, true},
+        {Wakuren, OneAxis, {{5, 0}, {5, 1}, {6, 1}}, Lines{"0505", "0506"}},
+        {Wakuren, OneAxis, {{7, 0}, {7, 1}}, TouhyouFault::OneAxis},
+        {Sanrentan,
+         OneAxis,
+         {{3, 0}, {4, 0}, {5, 2}, {6, 2}, {2, 1}},
+         Lines{"030204", "030205", "030206", "040203", "040205", "040206", "050203", "050204", "050206", "060203",
+               "060204", "060205"}},
+        {Sanrenpuku, TwoAxis, {{1, 0}}, TouhyouFault::TwoAxes},
+        {Sanrenpuku, TwoAxis, {{1, 0}, {2, 0}, {2, 1}}, TouhyouFault::TwoAxes},
+        {Sanrenpuku, TwoAxis, {{1, 0}, {2, 0}, {2, 1}, {3, 1}}, Lines{"010203"}},
+        {Sanrentan, TwoAxis, {{1, 0}, {2, 1}}, TouhyouFault::TwoAxes},
+        {Sanrentan, TwoAxis, {{1, 0}, {2, 1}, {3, 2}, {4, 2}}, Lines{"010203", "010204"}},
+        {Sanrentan, TwoAxis, {{1, 0}, {3, 1}, {4, 1}, {2, 2}}, Lines{"010302", "010402"}},
+        {Sanrentan, TwoAxis, {{1, 0}, {1, 2}, {3, 1}, {4, 1}}, TouhyouFault::TwoAxes},
+        {Sanrentan, TwoAxis, {{1, 0}, {2, 1}, {3, 2}}, Lines{"010203"}},
+    };
+    const TouhyouRace race = MadeRace(12);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(Format("case {}", i));
+        TouhyouPanel panel;
+        panel.SetTouhyou(race, c.Type, c.Method, true);
+        for (const auto& [number, leg] : c.Marked) ASSERT_TRUE(panel.ToggleTouhyouMark(race, number - 1, leg));
+        const auto made = panel.Validate(race, c.Multi);
+        if (const auto* fault = std::get_if<TouhyouFault>(&c.Made)) {
+            ASSERT_TRUE(std::holds_alternative<TouhyouFault>(made)) << ExpandBet(std::get<BetSelection>(made)).size();
+            EXPECT_EQ(FaultOf(made), *fault);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<BetSelection>(made));
+            EXPECT_EQ(ExpandBet(std::get<BetSelection>(made)), std::get<Lines>(c.Made));
+        }
+    }
+}
+
 TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     const TouhyouRace race = MadeRace(12, {6});
     TouhyouPanel panel;
