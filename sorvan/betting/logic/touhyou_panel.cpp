@@ -1,6 +1,8 @@
 #include "sorvan/betting/logic/touhyou_panel.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
@@ -203,122 +205,159 @@ std::variant<BetSelection, TouhyouFault> TouhyouPanel::Validate(const TouhyouRac
     return live;
 }
 
+namespace {
+
+// A leg's marked numbers, lowest first, as the bet takes them.
+using MarkedLeg = std::function<std::vector<int>(int leg)>;
+using Captions = std::array<Text, kMaxLegs>;
+
+void Select(BetSelection& bet, int leg, const std::vector<int>& numbers) {
+    for (int n : numbers) bet.Select[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] = 1;
+}
+
+bool PairsItself(const BetSelection& bet, int frame) {
+    return bet.Type == BetType::Wakuren && bet.Zorome[static_cast<std::size_t>(frame - 1)];
+}
+
+// One number a leg, none of them twice but a frame that may pair with itself.
+std::optional<TouhyouFault> MakeSingle(BetSelection& bet, const MarkedLeg& marked) {
+    const int legs = LegCount(bet.Type);
+    for (int leg = 0; leg < legs; ++leg) {
+        const std::vector<int> numbers = marked(leg);
+        if (numbers.empty()) return legs == 1 ? TouhyouFault::NoUma : TouhyouFault::NoKumi;
+        bet.Jiku[static_cast<std::size_t>(leg)] = numbers.front();
+    }
+    const Kumiban& j = bet.Jiku;
+    if (legs == 2 && j[0] == j[1] && !PairsItself(bet, j[0])) return TouhyouFault::SameNumber;
+    if (legs == 3 && (j[0] == j[1] || j[0] == j[2] || j[1] == j[2])) return TouhyouFault::SameNumber;
+    return std::nullopt;
+}
+
+std::optional<TouhyouFault> MakeBox(BetSelection& bet, const MarkedLeg& marked) {
+    const std::vector<int> numbers = marked(0);
+    if (std::ssize(numbers) < LegCount(bet.Type)) return TouhyouFault::TooFew;
+    Select(bet, 0, numbers);
+    return std::nullopt;
+}
+
+std::optional<TouhyouFault> MakeFormation(BetSelection& bet, const MarkedLeg& marked) {
+    for (int leg = 0; leg < LegCount(bet.Type); ++leg) {
+        const std::vector<int> numbers = marked(leg);
+        if (numbers.empty()) return TouhyouFault::EachLeg;
+        Select(bet, leg, numbers);
+    }
+    return std::nullopt;
+}
+
+// Exacta and trifecta: the axis stands in the one leg whose caption names it, the partners in the others.
+std::optional<TouhyouFault> MakeOrderedOneAxis(BetSelection& bet, const MarkedLeg& marked, const Captions& captions) {
+    const int legs = LegCount(bet.Type);
+    int axis_leg = -1;
+    for (int leg = 0; leg < legs; ++leg) {
+        if (!HasAxisCaption(captions[static_cast<std::size_t>(leg)])) continue;
+        if (axis_leg != -1) return TouhyouFault::OneAxis;
+        axis_leg = leg;
+    }
+    if (axis_leg == -1 || marked(axis_leg).empty()) return TouhyouFault::OneAxis;
+    const int axis = marked(axis_leg).front();
+    bet.Jiku[static_cast<std::size_t>(axis_leg)] = axis;
+    std::vector<int> partners;
+    // Only the legs on show: a hidden third leg may hold marks from a trifecta.
+    for (int leg = 0; leg < legs; ++leg) {
+        if (leg == axis_leg) continue;
+        for (int n : marked(leg)) {
+            if (n != axis && std::ranges::find(partners, n) == partners.end()) partners.push_back(n);
+        }
+    }
+    if (std::ssize(partners) < legs - 1) return TouhyouFault::OneAxis;
+    Select(bet, 0, partners);
+    return std::nullopt;
+}
+
+// The unordered types: the axis in the first leg, the partners in the second.
+std::optional<TouhyouFault> MakeOneAxis(BetSelection& bet, const MarkedLeg& marked) {
+    const std::vector<int> axes = marked(0);
+    if (axes.empty()) return TouhyouFault::OneAxis;
+    const int axis = axes.front();
+    bet.Jiku[0] = axis;
+    std::vector<int> partners;
+    for (int n : marked(1)) {
+        if (n != axis || PairsItself(bet, n)) partners.push_back(n);
+    }
+    if (std::ssize(partners) < LegCount(bet.Type) - 1) return TouhyouFault::OneAxis;
+    Select(bet, 0, partners);
+    return std::nullopt;
+}
+
+// Trio: both axes in the first leg, the partners in the second.
+std::optional<TouhyouFault> MakeTrioTwoAxes(BetSelection& bet, const MarkedLeg& marked) {
+    const std::vector<int> axes = marked(0);
+    if (axes.size() < 2) return TouhyouFault::TwoAxes;
+    bet.Jiku[0] = axes[0];
+    bet.Jiku[1] = axes[1];
+    std::vector<int> partners = marked(1);
+    std::erase_if(partners, [&](int n) { return n == axes[0] || n == axes[1]; });
+    if (partners.empty()) return TouhyouFault::TwoAxes;
+    Select(bet, 0, partners);
+    return std::nullopt;
+}
+
+// Trifecta: the axes stand in the two legs whose captions name them, the partners in the third.
+std::optional<TouhyouFault> MakeTrifectaTwoAxes(BetSelection& bet, const MarkedLeg& marked, const Captions& captions) {
+    const auto axis_at = [&](int leg) { return HasAxisCaption(captions[static_cast<std::size_t>(leg)]); };
+    int partner_leg = -1;
+    if (axis_at(0) && axis_at(1)) {
+        partner_leg = 2;
+    } else if (axis_at(0) && axis_at(2)) {
+        partner_leg = 1;
+    } else if (axis_at(1) && axis_at(2)) {
+        partner_leg = 0;
+    }
+    if (partner_leg == -1) return TouhyouFault::TwoAxes;
+    for (int leg = 0; leg < 3; ++leg) {
+        if (leg == partner_leg) continue;
+        const std::vector<int> numbers = marked(leg);
+        if (numbers.empty()) return TouhyouFault::TwoAxes;
+        bet.Jiku[static_cast<std::size_t>(leg)] = numbers.front();
+    }
+    std::vector<int> partners = marked(partner_leg);
+    std::erase_if(partners, [&](int n) { return std::ranges::find(bet.Jiku, n) != bet.Jiku.end(); });
+    const auto fixed = bet.Jiku;
+    const bool same =
+        (fixed[0] != -1 && (fixed[0] == fixed[1] || fixed[0] == fixed[2])) || (fixed[1] != -1 && fixed[1] == fixed[2]);
+    if (same || partners.empty()) return TouhyouFault::TwoAxes;
+    Select(bet, partner_leg, partners);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<BetSelection, TouhyouFault> TouhyouPanel::ValidateMarks(const TouhyouRace& race, bool multi,
                                                                      bool live_only) const {
     BetSelection bet{.Type = type_, .Method = method_, .Multi = multi && MultiShown(), .Count = count_};
     if (type_ == BetType::Wakuren) bet.Zorome = FrameZorome(race);
-    const int legs = LegCount(type_);
     // A scratched horse that stays marked from before its scratch is no part of the bet, as an axis no more than
     // as a partner: its cell shows no mark.
-    const auto marked = [&](int leg) {
+    const MarkedLeg marked = [&](int leg) {
         std::vector<int> numbers = Marked(marks_, leg, count_);
         if (!live_only || type_ == BetType::Wakuren) return numbers;
         std::erase_if(numbers, [&](int n) { return race.Torikeshi[static_cast<std::size_t>(n)]; });
         return numbers;
     };
-    const auto select = [&](int leg, const std::vector<int>& numbers) {
-        for (int n : numbers) bet.Select[static_cast<std::size_t>(leg)][static_cast<std::size_t>(n - 1)] = 1;
-    };
+    std::optional<TouhyouFault> fault;
     switch (method_) {
-        case BetMethod::Single: {
-            for (int leg = 0; leg < legs; ++leg) {
-                const std::vector<int> numbers = marked(leg);
-                if (numbers.empty()) return legs == 1 ? TouhyouFault::NoUma : TouhyouFault::NoKumi;
-                bet.Jiku[static_cast<std::size_t>(leg)] = numbers.front();
-            }
-            const Kumiban& j = bet.Jiku;
-            if (legs == 2 && j[0] == j[1] &&
-                !(type_ == BetType::Wakuren && bet.Zorome[static_cast<std::size_t>(j[0] - 1)])) {
-                return TouhyouFault::SameNumber;
-            }
-            if (legs == 3 && (j[0] == j[1] || j[0] == j[2] || j[1] == j[2])) return TouhyouFault::SameNumber;
-            break;
-        }
-        case BetMethod::Box: {
-            const std::vector<int> numbers = marked(0);
-            if (std::ssize(numbers) < legs) return TouhyouFault::TooFew;
-            select(0, numbers);
-            break;
-        }
-        case BetMethod::Formation:
-            for (int leg = 0; leg < legs; ++leg) {
-                const std::vector<int> numbers = marked(leg);
-                if (numbers.empty()) return TouhyouFault::EachLeg;
-                select(leg, numbers);
-            }
-            break;
+        case BetMethod::Single: fault = MakeSingle(bet, marked); break;
+        case BetMethod::Box: fault = MakeBox(bet, marked); break;
+        case BetMethod::Formation: fault = MakeFormation(bet, marked); break;
         case BetMethod::OneAxis:
-            if (IsOrdered(type_)) {
-                int axis_leg = -1;
-                for (int leg = 0; leg < legs; ++leg) {
-                    if (!HasAxisCaption(captions_[static_cast<std::size_t>(leg)])) continue;
-                    if (axis_leg != -1) return TouhyouFault::OneAxis;
-                    axis_leg = leg;
-                }
-                if (axis_leg == -1 || marked(axis_leg).empty()) return TouhyouFault::OneAxis;
-                const int axis = marked(axis_leg).front();
-                bet.Jiku[static_cast<std::size_t>(axis_leg)] = axis;
-                std::vector<int> partners;
-                // Only the legs on show: a hidden third leg may hold marks from a trifecta.
-                for (int leg = 0; leg < legs; ++leg) {
-                    if (leg == axis_leg) continue;
-                    for (int n : marked(leg)) {
-                        if (n != axis && std::ranges::find(partners, n) == partners.end()) partners.push_back(n);
-                    }
-                }
-                if (std::ssize(partners) < legs - 1) return TouhyouFault::OneAxis;
-                select(0, partners);
-            } else {
-                const std::vector<int> axes = marked(0);
-                if (axes.empty()) return TouhyouFault::OneAxis;
-                const int axis = axes.front();
-                bet.Jiku[0] = axis;
-                std::vector<int> partners;
-                for (int n : marked(1)) {
-                    const bool pairs_itself = type_ == BetType::Wakuren && bet.Zorome[static_cast<std::size_t>(n - 1)];
-                    if (n != axis || pairs_itself) partners.push_back(n);
-                }
-                if (std::ssize(partners) < legs - 1) return TouhyouFault::OneAxis;
-                select(0, partners);
-            }
+            fault = IsOrdered(type_) ? MakeOrderedOneAxis(bet, marked, captions_) : MakeOneAxis(bet, marked);
             break;
         case BetMethod::TwoAxis:
-            if (type_ == BetType::Sanrenpuku) {
-                const std::vector<int> axes = marked(0);
-                if (axes.size() < 2) return TouhyouFault::TwoAxes;
-                bet.Jiku[0] = axes[0];
-                bet.Jiku[1] = axes[1];
-                std::vector<int> partners = marked(1);
-                std::erase_if(partners, [&](int n) { return n == axes[0] || n == axes[1]; });
-                if (partners.empty()) return TouhyouFault::TwoAxes;
-                select(0, partners);
-            } else {
-                const auto axis_at = [&](int leg) { return HasAxisCaption(captions_[static_cast<std::size_t>(leg)]); };
-                int partner_leg = -1;
-                if (axis_at(0) && axis_at(1)) {
-                    partner_leg = 2;
-                } else if (axis_at(0) && axis_at(2)) {
-                    partner_leg = 1;
-                } else if (axis_at(1) && axis_at(2)) {
-                    partner_leg = 0;
-                }
-                if (partner_leg == -1) return TouhyouFault::TwoAxes;
-                for (int leg = 0; leg < 3; ++leg) {
-                    if (leg == partner_leg) continue;
-                    const std::vector<int> numbers = marked(leg);
-                    if (numbers.empty()) return TouhyouFault::TwoAxes;
-                    bet.Jiku[static_cast<std::size_t>(leg)] = numbers.front();
-                }
-                std::vector<int> partners = marked(partner_leg);
-                std::erase_if(partners, [&](int n) { return std::ranges::find(bet.Jiku, n) != bet.Jiku.end(); });
-                const auto fixed = bet.Jiku;
-                const bool same = (fixed[0] != -1 && (fixed[0] == fixed[1] || fixed[0] == fixed[2])) ||
-                                  (fixed[1] != -1 && fixed[1] == fixed[2]);
-                if (same || partners.empty()) return TouhyouFault::TwoAxes;
-                select(partner_leg, partners);
-            }
+            fault = type_ == BetType::Sanrenpuku ? MakeTrioTwoAxes(bet, marked)
+                                                 : MakeTrifectaTwoAxes(bet, marked, captions_);
             break;
     }
+    if (fault) return *fault;
     return bet;
 }
 
