@@ -77,8 +77,9 @@ Text TouhyouPanel::Title() const {
     return "▲投票（"_t + LongLabel(type_) + "）"_t;
 }
 
+// The bets on axes in the order of the finish, the same that take the multi, caption each leg by its marks.
 bool TouhyouPanel::LabelsFollowMarks() const {
-    return IsOrdered(type_) && (method_ == BetMethod::OneAxis || method_ == BetMethod::TwoAxis);
+    return TakesMulti(type_, method_);
 }
 
 void TouhyouPanel::SetTouhyou(const TouhyouRace& race, BetType type, BetMethod method, bool clear) {
