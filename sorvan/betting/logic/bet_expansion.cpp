@@ -120,17 +120,11 @@ BetSelection BetSelection::Of(const TouhyouRecord& record) {
 }
 
 void KumibanList::AddKumiban(BetType type, int first, int second, int third, bool multi) {
-    Kumiban numbers{first, second, third};
+    // A horse stands in a combination once; a frame may pair with itself.
     const bool repeats = first == second || first == third || second == third;
     if (type != BetType::Wakuren && second != -1 && repeats) return;
-    if (!IsOrdered(type)) {
-        Kumiban set = numbers;
-        std::ranges::sort(set);
-        auto next = std::ranges::upper_bound(set, -1);
-        for (int& number : numbers) {
-            if (number != -1) number = *next++;
-        }
-    }
+    Kumiban numbers{first, second, third};
+    SortKumiban(type, numbers);
     if (LegCount(type) == 1) {
         list_.push_back(Format("{:02}", numbers[0]));
         return;
