@@ -129,9 +129,8 @@ Text CourseLabel(TextView race_key) {
 }
 
 Text BetTypeText(int type) {
-    constexpr std::array<const char*, kBetTypeCount> kTexts = {"単勝",   "複勝", "枠連",   "馬連",
-                                                               "ワイド", "馬単", "３連複", "３連単"};
-    return type >= 0 && type < kBetTypeCount ? Text::FromUtf8(kTexts[static_cast<std::size_t>(type)]) : Text();
+    const std::optional<BetType> known = BetTypeOf(type);
+    return known ? Text(LongLabel(*known)) : Text();
 }
 
 Text MethodText(const TouhyouRecord& record) {

@@ -92,6 +92,13 @@ TEST(MakeMasks, GivesEachMethodItsTextAndColumns) {
     EXPECT_TRUE(IsComplete(Bet(3, 1, kNoKumiban, {{1, 2}}), MakeMasks(Bet(3, 1, kNoKumiban, {{1, 2}}))));
 }
 
+TEST(BetTypeText, NamesEachTypeAsTheVotePagesListDoesAndNoOtherCode) {
+    EXPECT_EQ(BetTypeText(-1), "");
+    const Lines texts{"単勝"_t, "複勝"_t, "枠連"_t, "馬連"_t, "ワイド"_t, "馬単"_t, "３連複"_t, "３連単"_t};
+    for (int type = 0; type < 8; ++type) EXPECT_EQ(BetTypeText(type), texts[static_cast<std::size_t>(type)]);
+    EXPECT_EQ(BetTypeText(8), "");
+}
+
 TEST(FindRaceOption, ReadsTheRaceFromTheFirstTwoBytes) {
     const Lines races{"選択", "7 R 15:40", "7A", "11R", "1 R"};
     EXPECT_EQ(FindRaceOption(races, 7), 1);
