@@ -49,11 +49,23 @@ bool IsLoopback(TextView host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
 }
 
+// The record's codes are compared as numbers, as a record from another program may hold any byte.
+bool Is(const TouhyouRecord& record, BetType type) {
+    return record.BetType == ToCode(type);
+}
+
+bool Is(const TouhyouRecord& record, BetMethod method) {
+    return record.BetMethod == ToCode(method);
+}
+
+bool KeepsOrder(const TouhyouRecord& record) {
+    return Is(record, BetType::Umatan) || Is(record, BetType::Sanrentan);
+}
+
 // The first column of boxes that the type and method fill is 1; where the numbers keep their places, each leg has
 // a column of its own.
 int ColumnOf(const TouhyouRecord& record, int mask) {
-    const bool ordered = record.BetType == ToCode(BetType::Umatan) || record.BetType == ToCode(BetType::Sanrentan);
-    return ordered || record.BetMethod != ToCode(BetMethod::Single) ? mask : 0;
+    return KeepsOrder(record) || !Is(record, BetMethod::Single) ? mask : 0;
 }
 
 }  // namespace
@@ -134,21 +146,19 @@ Text BetTypeText(int type) {
 }
 
 Text MethodText(const TouhyouRecord& record) {
-    const int type = record.BetType;
-    const bool ordered = type == 5 || type == 7;
     switch (record.BetMethod) {
-        case 0: return "通常"_t;
-        case 1: return "ボックス"_t;
-        case 2: return "フォーメーション"_t;
-        case 3:
-            if (type == 6) return "軸１頭ながし"_t;
-            if (!ordered) return "ながし"_t;
+        case ToCode(BetMethod::Single): return "通常"_t;
+        case ToCode(BetMethod::Box): return "ボックス"_t;
+        case ToCode(BetMethod::Formation): return "フォーメーション"_t;
+        case ToCode(BetMethod::OneAxis):
+            if (Is(record, BetType::Sanrenpuku)) return "軸１頭ながし"_t;
+            if (!KeepsOrder(record)) return "ながし"_t;
             for (int k = 0; k < kMaxLegs; ++k) {
                 if (Axis(record, k) > 0) return Text::FromUtf8(std::array{"１着ながし", "２着ながし", "３着ながし"}[k]);
             }
             return {};
-        case 4:
-            if (type == 6) return "軸２頭ながし"_t;
+        case ToCode(BetMethod::TwoAxis):
+            if (Is(record, BetType::Sanrenpuku)) return "軸２頭ながし"_t;
             for (int k = 0; k < kMaxLegs; ++k) {
                 if (Axis(record, k) <= 0)
                     return Text::FromUtf8(std::array{"２，３着ながし", "１，３着ながし", "１，２着ながし"}[k]);
@@ -160,23 +170,21 @@ Text MethodText(const TouhyouRecord& record) {
 
 VoteMasks MakeMasks(const TouhyouRecord& record) {
     VoteMasks masks{};
-    const int type = record.BetType;
-    const bool ordered = type == 5 || type == 7;
     const int a0 = Axis(record, 0), a1 = Axis(record, 1), a2 = Axis(record, 2);
     switch (record.BetMethod) {
-        case 0:
-            if (ordered) {
+        case ToCode(BetMethod::Single):
+            if (KeepsOrder(record)) {
                 for (int k = 0; k < kMaxLegs; ++k) Put(masks[static_cast<std::size_t>(k)], Axis(record, k));
             } else {
                 for (int k = 0; k < kMaxLegs; ++k) Put(masks[0], Axis(record, k));
             }
             break;
-        case 1: PutLeg(masks[0], record, 0); break;
-        case 2:
+        case ToCode(BetMethod::Box): PutLeg(masks[0], record, 0); break;
+        case ToCode(BetMethod::Formation):
             for (int leg = 0; leg < kMaxLegs; ++leg) PutLeg(masks[static_cast<std::size_t>(leg)], record, leg);
             break;
-        case 3:
-            if (ordered) {
+        case ToCode(BetMethod::OneAxis):
+            if (KeepsOrder(record)) {
                 for (int k = 0; k < kMaxLegs; ++k) {
                     if (Axis(record, k) > 0) {
                         Put(masks[0], Axis(record, k));
@@ -188,8 +196,8 @@ VoteMasks MakeMasks(const TouhyouRecord& record) {
             }
             PutLeg(masks[1], record, 0);
             break;
-        case 4:
-            if (type == 6) {
+        case ToCode(BetMethod::TwoAxis):
+            if (Is(record, BetType::Sanrenpuku)) {
                 if (a0 > 0) Put(masks[0], a0);
                 if (a1 > 0) Put(masks[0], a1);
                 PutLeg(masks[1], record, 0);
@@ -216,11 +224,12 @@ VoteMasks MakeMasks(const TouhyouRecord& record) {
 
 bool IsComplete(const TouhyouRecord& record, const VoteMasks& masks) {
     if (!Any(masks[0])) return false;
-    const int type = record.BetType;
-    const int method = record.BetMethod;
-    const bool needs_more = type >= 2 && method != 1 && (type == 5 || type == 7 || method >= 2);
+    // A second column is filled by the bets of two or three numbers that keep their places, or that come as a
+    // formation or about an axis; never by a box.
+    const bool needs_more = record.BetType >= ToCode(BetType::Wakuren) && !Is(record, BetMethod::Box) &&
+                            (KeepsOrder(record) || record.BetMethod >= ToCode(BetMethod::Formation));
     if (needs_more && !Any(masks[1])) return false;
-    if (needs_more && type == 7 && method != 3 && !Any(masks[2])) return false;
+    if (needs_more && Is(record, BetType::Sanrentan) && !Is(record, BetMethod::OneAxis) && !Any(masks[2])) return false;
     return true;
 }
 
@@ -375,7 +384,7 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
     step_ = 8;
     const int type_code = record.BetType;
     const bool single_frames =
-        type_code == ToCode(BetType::Wakuren) && record.BetMethod == 0 && Axis(record, 0) == Axis(record, 1);
+        Is(record, BetType::Wakuren) && Is(record, BetMethod::Single) && Axis(record, 0) == Axis(record, 1);
     if (single_frames) {
         // Without the box a frame can't pair with itself: the page would take another bet.
         if (same_frame < 0) return cancel();
@@ -385,8 +394,8 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
     for (int k = 0; k < kMaxLegs; ++k) {
         const auto& mask = masks[static_cast<std::size_t>(k)];
         if (!Any(mask)) break;
-        if (k == 1 && (type_code <= 1 || record.BetMethod == 1)) break;
-        if (k == 2 && type_code <= 5) break;
+        if (k == 1 && (type_code <= ToCode(BetType::Fukusho) || Is(record, BetMethod::Box))) break;
+        if (k == 2 && type_code <= ToCode(BetType::Umatan)) break;
         const int column = ColumnOf(record, k);
         for (int n = 1; n <= kMaxUmaban; ++n) {
             if (!mask[static_cast<std::size_t>(n - 1)]) continue;
