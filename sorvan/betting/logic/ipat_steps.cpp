@@ -13,7 +13,6 @@ using enum TouhyouStatus;
 
 constexpr int kTitleBytes = 64;
 constexpr int kMostBoxElements = 100;
-constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
 
 std::uint8_t Code(TouhyouStatus status) {
     return static_cast<std::uint8_t>(status);
@@ -136,8 +135,7 @@ Lines IpatHosts(TextView setting, TextView start_address) {
 Text CourseLabel(TextView race_key) {
     const std::optional<int> weekday = RaceWeekday(race_key.Left(8));
     if (!weekday) throw std::invalid_argument("the race date is no date");
-    return Text(GetJyouName(race_key.Field(9, 2))) + "(" +
-           Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) + ")";
+    return Text(GetJyouName(race_key.Field(9, 2))) + "(" + WeekdayName(*weekday) + ")";
 }
 
 Text BetTypeText(int type) {

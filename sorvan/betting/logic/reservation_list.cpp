@@ -16,7 +16,6 @@ using namespace touhyou_column;
 
 constexpr std::size_t kRecord = TouhyouRecord::kSize;
 constexpr int kNameWidth = TouhyouRecord::kNameWidth;
-constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
 
 std::uint8_t Code(TouhyouStatus status) {
     return static_cast<std::uint8_t>(status);
@@ -39,6 +38,11 @@ std::optional<int> RaceWeekday(TextView yyyymmdd) {
     constexpr int kShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
     const int y = month < 3 ? year - 1 : year;
     return (y + y / 4 - y / 100 + y / 400 + kShift[month - 1] + day) % 7;
+}
+
+Text WeekdayName(int weekday) {
+    constexpr std::array<const char*, 7> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
+    return Text::FromUtf8(kWeekdays.at(static_cast<std::size_t>(weekday)));
 }
 
 namespace {
@@ -288,7 +292,7 @@ LoadedRecords LoadTouhyouBytes(TouhyouStream& stream, std::string_view file, con
 
 Text DateCourseText(TextView race_key) {
     const std::optional<int> weekday = RaceWeekday(race_key.Left(8));
-    const Text day = weekday ? Text::FromUtf8(kWeekdays[static_cast<std::size_t>(*weekday)]) : Text("　"_t);
+    const Text day = weekday ? WeekdayName(*weekday) : Text("　"_t);
     return Text(race_key.Field(1, 4)) + "/" + ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(5, 2)) + "/" +
            ReplaceSpaceZero(Leading::SpacesToZeros, race_key.Field(7, 2)) + "(" + day + ")" +
            GetJyouName(race_key.Field(9, 2));

@@ -84,6 +84,8 @@ Lines HaibunRowLead(const TouhyouRecord& record, int offset);
 int RowOffset(TextView date_cell);
 // Sunday is 0; empty for a date that the calendar hasn't got.
 std::optional<int> RaceWeekday(TextView yyyymmdd);
+// "日" for 0 ... "土" for 6.
+Text WeekdayName(int weekday);
 // "2025/05/26(日)東京", with a full-width blank for the weekday of a date that isn't one.
 Text DateCourseText(TextView race_key);
 

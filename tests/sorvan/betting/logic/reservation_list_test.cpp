@@ -77,6 +77,12 @@ TEST(RaceWeekday, CountsFromSundayAcrossTheYearsEnd) {
     for (const auto& [date, weekday] : cases) EXPECT_EQ(RaceWeekday(date), weekday) << date;
 }
 
+TEST(WeekdayName, NamesTheDaysFromSunday) {
+    Lines names;
+    for (int weekday = 0; weekday < 7; ++weekday) names.push_back(WeekdayName(weekday));
+    EXPECT_EQ(names, (Lines{"日"_t, "月"_t, "火"_t, "水"_t, "木"_t, "金"_t, "土"_t}));
+}
+
 TEST(TouhyouRowCells, WriteEachMethodsCombination) {
     const auto kumi = [](int type, int method, Kumiban axis, std::vector<std::vector<int>> legs, bool multi = false) {
         TouhyouRecord record = Single("2024052605020311", type, axis, 1);
