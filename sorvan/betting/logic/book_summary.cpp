@@ -73,6 +73,88 @@ Lines RowTexts(const BookGroup& g, bool running, std::int64_t races, std::int64_
     return row;
 }
 
+// The groups as their tickets are summed, each found by its lookup; a race counts once in each group that holds a
+// ticket of it.
+class GroupTally {
+public:
+    explicit GroupTally(BookGrouping grouping) : grouping_(grouping) {}
+
+    void Add(const BakenRecord& ticket) {
+        BookGroup made = GroupOf(grouping_, ticket);
+        auto [found, added] = index_of_.try_emplace(made.Lookup, groups_.size());
+        if (added) groups_.push_back(std::move(made));
+        BookGroup& group = groups_[found->second];
+        const TextView key = ticket.RaceKey;
+        const Text race = Text(key.Left(10)) + key.Field(15, 2);
+        if (races_.emplace(found->second, race).second) ++group.Races;
+        if (ticket.Hits > 0 && hit_races_.emplace(found->second, race).second) ++group.HitRaces;
+        group.Points += ticket.Points;
+        group.Hits += ticket.Hits;
+        group.Stake += ticket.Stake();
+        group.Payout += ticket.Payout;
+    }
+    std::vector<BookGroup> Take() { return std::move(groups_); }
+
+private:
+    BookGrouping grouping_;
+    std::vector<BookGroup> groups_;
+    std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> index_of_;
+    std::set<std::pair<std::size_t, Text>> races_, hit_races_;
+};
+
+// An index cell is "dd*cc_rr,t.": the course stands at 4, the bet type at 10.
+bool PassesFilter(TextView cell, const BookFilter& filter) {
+    if (filter.Course > 0 && cell.Number(4, 2) != filter.Course) return false;
+    return filter.BetType < 0 || cell.Number(10, 1) == filter.BetType;
+}
+
+// Sums the month's tickets that the filter passes, and writes back those that could be settled now. False when the
+// ticket file is shorter than its index line.
+bool SumMonth(const Path& file, TextView index_line, const BookFilter& filter, const RaceLineOf& race_line,
+              GroupTally& tally) {
+    std::optional<std::string> tickets;
+    bool changed = false;
+    bool whole = true;
+    for (int k = 0; (k + 1) * kBakenCellWidth <= index_line.Length(); ++k) {
+        if (!PassesFilter(index_line.Field(k * kBakenCellWidth + 1, kBakenCellWidth), filter)) continue;
+        if (!tickets) {
+            tickets = ReadFile(file);
+            if (!tickets) break;
+        }
+        const std::size_t offset = static_cast<std::size_t>(k) * BakenRecord::kSize;
+        if (offset + BakenRecord::kSize > tickets->size()) {
+            whole = false;
+            break;
+        }
+        BakenRecord ticket = *DecodeBaken(std::string_view(*tickets).substr(offset, BakenRecord::kSize));
+        if (ticket.Settled == 0) {
+            const RaceOutcome race = race_line(ticket.RaceKey);
+            SetBakenKekka(ticket, race.Line, race.Runners);
+            if (ticket.Settled == 1) {
+                tickets->replace(offset, BakenRecord::kSize, EncodeBaken(ticket));
+                changed = true;
+            }
+        }
+        tally.Add(ticket);
+    }
+    if (changed) SaveFile(file, *tickets);
+    return whole;
+}
+
+// Newest first by time; courses and bet types by the code their labels begin with. Within a day the races go by
+// their course's name, as the ticket list orders them.
+void SortGroups(std::vector<BookGroup>& groups, bool by_time) {
+    std::vector<std::pair<Text, std::size_t>> order;
+    order.reserve(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) order.emplace_back(FirstColumn(groups[i]), i);
+    std::ranges::stable_sort(
+        order, [&](const auto& a, const auto& b) { return by_time ? a.first > b.first : a.first < b.first; });
+    std::vector<BookGroup> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& entry : order) sorted.push_back(std::move(groups[entry.second]));
+    groups = std::move(sorted);
+}
+
 }  // namespace
 
 Lines BookYears(const Path& user_folder) {
@@ -90,10 +172,7 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
                           const RaceLineOf& race_line) {
     RecoverBook(user_folder);
     BookSummary summary;
-    std::vector<BookGroup> groups;
-    std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> index_of;
-    // A race counts once in each group that holds a ticket of it.
-    std::set<std::pair<std::size_t, Text>> races, hit_races;
+    GroupTally tally(filter.Grouping);
     for (const Text& year : years) {
         if (summary.Failed) break;
         if (!filter.Year.IsEmpty() && filter.Year != year) continue;
@@ -103,58 +182,13 @@ BookSummary SummariseBook(const Path& user_folder, const Lines& years, const Boo
             const Text& line = index.Months[static_cast<std::size_t>(month - 1)];
             if (line.IsEmpty()) continue;
             const Path file = BakenTicketFile(user_folder, year + IntToText(100 + month).View().Right(2));
-            std::optional<std::string> tickets;
-            bool changed = false;
-            for (int k = 0; (k + 1) * 11 <= line.Length(); ++k) {
-                const TextView cell = line.View().Field(k * 11 + 1, 11);
-                if (filter.Course > 0 && cell.Number(4, 2) != filter.Course) continue;
-                if (filter.BetType >= 0 && cell.Number(10, 1) != filter.BetType) continue;
-                if (!tickets) {
-                    tickets = ReadFile(file);
-                    if (!tickets) break;
-                }
-                const std::size_t offset = static_cast<std::size_t>(k) * BakenRecord::kSize;
-                if (offset + BakenRecord::kSize > tickets->size()) {
-                    summary.Failed = true;
-                    break;
-                }
-                BakenRecord ticket = *DecodeBaken(std::string_view(*tickets).substr(offset, BakenRecord::kSize));
-                if (ticket.Settled == 0) {
-                    const RaceOutcome race = race_line(ticket.RaceKey);
-                    SetBakenKekka(ticket, race.Line, race.Runners);
-                    if (ticket.Settled == 1) {
-                        tickets->replace(offset, BakenRecord::kSize, EncodeBaken(ticket));
-                        changed = true;
-                    }
-                }
-                BookGroup made = GroupOf(filter.Grouping, ticket);
-                auto [found, added] = index_of.try_emplace(made.Lookup, groups.size());
-                if (added) groups.push_back(std::move(made));
-                BookGroup& group = groups[found->second];
-                const TextView key = ticket.RaceKey;
-                const Text race = Text(key.Left(10)) + key.Field(15, 2);
-                if (races.emplace(found->second, race).second) ++group.Races;
-                if (ticket.Hits > 0 && hit_races.emplace(found->second, race).second) ++group.HitRaces;
-                group.Points += ticket.Points;
-                group.Hits += ticket.Hits;
-                group.Stake += ticket.Stake();
-                group.Payout += ticket.Payout;
-            }
-            if (changed) SaveFile(file, *tickets);
+            if (!SumMonth(file, line, filter, race_line, tally)) summary.Failed = true;
         }
     }
-    // Newest first by time; courses and bet types by the code their labels begin with. Within a day the races go
-    // by their course's name, as the ticket list orders them.
+    std::vector<BookGroup> groups = tally.Take();
     const bool by_time = filter.Grouping <= BookGrouping::Race;
-    std::vector<std::pair<Text, std::size_t>> order;
-    order.reserve(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) order.emplace_back(FirstColumn(groups[i]), i);
-    std::ranges::stable_sort(
-        order, [&](const auto& a, const auto& b) { return by_time ? a.first > b.first : a.first < b.first; });
-    std::vector<BookGroup> sorted;
-    sorted.reserve(groups.size());
-    for (const auto& entry : order) sorted.push_back(std::move(groups[entry.second]));
-    groups = std::move(sorted);
+    SortGroups(groups, by_time);
+    // The running totals sum from the oldest row up.
     std::int64_t r = 0, h = 0, s = 0, p = 0;
     summary.Rows.resize(groups.size());
     for (std::size_t i = groups.size(); i-- > 0;) {
