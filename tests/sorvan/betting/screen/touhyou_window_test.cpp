@@ -206,12 +206,12 @@ TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     EXPECT_EQ(units, 10);
 }
 
-// Stakes set by hand on the chosen rows, a row deleted and a reset: what is decided is what the rows show.
 TEST_F(TouhyouWindow, TheFundAndTheSingleStakeStopAtTheMostUnitsABetIsGiven) {
     TTouhyouForm& window = Open();
     for (const char* name : {"UD_Sikin", "UD_Kobetu"}) EXPECT_EQ(FindIn<UpDown>(window, name).Max(), 32767) << name;
 }
 
+// Stakes set by hand on the chosen rows, a row deleted and a reset: what is decided is what the rows show.
 TEST_F(TouhyouWindow, StakesSetByHandOnChosenRowsAreWhatIsReserved) {
     TTouhyouForm& window = DistributingABox();
     auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
