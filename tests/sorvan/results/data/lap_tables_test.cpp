@@ -192,6 +192,19 @@ TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     EXPECT_EQ(List(filter).size(), 1u);
 }
 
+// Hanshin's table of the course before its rebuilding shows the records set before that; the later table shows the
+// record in force today, the latest one, even when an older one was faster.
+TEST_F(LapTables, EachOfHanshinsTablesShowsTheRecordOfItsOwnCourse) {
+    Write(9, {"T16000600*120110115118120121119122"});
+    Write(19, {"T16000600*121111116119121122120123"});
+    const auto record = [](TextView race_key, TextView kubun_and_time) {
+        return PadSpace(Pad::Right, 93, "RC120090101" + "1"_t + race_key) + "13160011" + kubun_and_time;
+    };
+    SaveLines(*Store.Paths().CourseRecords("09", CourseRecordFile::OtherAges),
+              {record("2005041009030411", "31335"), record("2010112809050811", "11339")});
+    EXPECT_THAT(Column(List(), kRecord, 1), TextsAre("1.33.5(参考)", "1.33.9(基準)"));
+}
+
 TEST_F(LapTables, TotalsAreTimesUpToTheirTenthsEvenOfNoLapsOrPastTenMinutes) {
     struct Case {
         Text Entry;
@@ -231,6 +244,22 @@ TEST_F(LapTables, EditedLapsAreSavedIntoTheirFiles) {
     EXPECT_EQ(List()[0][kFirstLap + 2], " 9.8");
     StoreLap(rows[0], kLapCount, 125);
     EXPECT_EQ(rows[0][kFirstLap + kLapCount - 1], "12.5") << "the last lap cell";
+}
+
+// Sorted by another column, the rows of a course come apart: each run of them is saved into the file as the run
+// before left it.
+TEST_F(LapTables, RowsOfACourseSortedApartAreAllSaved) {
+    Write(5, {"T16000600*120110115118120121119122", "T18000600*120110115118120121119122120"});
+    Write(6, {"T12000600*120110115118120121"});
+    std::vector<Lines> rows = List();
+    ASSERT_EQ(rows.size(), 3u);
+    std::swap(rows[1], rows[2]);
+    for (int lap = 1; Lines & row : rows) StoreLap(row, lap++, 99);
+    EXPECT_EQ(SaveKijunLaps(Store, rows), "");
+    EXPECT_THAT(ReadLines(Table(5)), TextsAre("T16000600*T18000600*", "T16000600*099110115118120121119122",
+                                              "T18000600*120110099118120121119122120"));
+    EXPECT_EQ(ReadLines(Table(6)).at(1), "T12000600*120099115118120121");
+    EXPECT_FALSE(IsEdited(rows[0]) || IsEdited(rows[1]) || IsEdited(rows[2]));
 }
 
 // A table copied from Windows, its name in capitals, with bare line feeds and no end to its last line.
