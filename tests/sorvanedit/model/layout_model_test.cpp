@@ -83,6 +83,52 @@ TEST(LayoutModelTest, SavedLayoutReopensByteForByte) {
     EXPECT_THAT(tables, ElementsAre(0, 2, 3, 3));
 }
 
+// A layout as large as the editor makes one: every table, every item, the longest names and texts, the largest sizes
+// and counts. The editor and the race card read back each field of it, and the editor writes it again to the byte.
+TEST(LayoutModelTest, TheLargestLayoutReopensFieldForFieldInTheEditorAndTheCard) {
+    TempFolder folder;
+    LayoutModel model;
+    model.NewLayout("最大の出馬表ですよね"_t, true);
+    while (model.AddTable() == Refusal::None) {
+    }
+    ASSERT_EQ(model.TableCount(), kTableLimit);
+    for (int t = 0; t < model.TableCount(); ++t) {
+        CdeTableRecord& table = model.Table(t);
+        table.SizeX = table.SizeY = 1024;
+        table.YohakuX = table.YohakuY = 32;
+        if (t > 2) table.Name = "十文字のテーブル名前"_t;
+    }
+    for (int t = 3; model.ItemCount() < kMaxLayoutItems; ++t) {
+        for (int k = 0; k < kItemsPerTable && model.ItemCount() < kMaxLayoutItems; ++k) {
+            CdeItemRecord& item = model.Item(Place(model, t, "1I29"));
+            item.Prefix = item.Suffix = "五文字まで"_t;
+            item.X = item.Y = 1024;
+            item.Width = item.Height = 256;
+            item.FontSize = 72;
+        }
+    }
+    CdeHeader& header = model.Data.LayoutHeader;
+    header.TableSize = 256;
+    header.KakoCount = 127;
+    header.FixedCount = kScrollLimit;
+    model.Save(folder.Root());
+    const std::string bytes = *ReadFile(folder / "最大の出馬表ですよね.cde");
+    EXPECT_EQ(bytes.size(), 72u + 52u * kTableLimit + 108u * kMaxLayoutItems + 1024u);
+
+    LayoutModel reopened;
+    ASSERT_TRUE(reopened.Open(folder.Root(), "最大の出馬表ですよね"_t).empty());
+    EXPECT_EQ(reopened.Data, model.Data);
+    EXPECT_EQ(reopened.FirstItem[12], 900);
+    EXPECT_EQ(reopened.TableItemCount[12], 100);
+    reopened.Modified = true;
+    reopened.Save(folder.Root());
+    EXPECT_EQ(*ReadFile(folder / "最大の出馬表ですよね.cde"), bytes);
+
+    const CdeReading card = ReadLayoutFile(folder / "最大の出馬表ですよね.cde");
+    ASSERT_FALSE(card.Fault);
+    EXPECT_EQ(card.Layout, model.Data);
+}
+
 TEST(LayoutModelTest, DamagedFilesGiveTheirCodesAndLeaveNothingOpen) {
     TempFolder folder;
     LayoutModel model = NewModel();
