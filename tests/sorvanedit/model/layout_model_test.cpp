@@ -308,6 +308,55 @@ TEST(LayoutModelTest, PlacementFlowsAlongTheRowAndRefusesTheLimits) {
     EXPECT_EQ(model.CheckPlace("1A01枠番"_t, 4), Refusal::TableFull);
 }
 
+// Each code's own lengths, switches and marker text, as a placed item takes them and its saved record keeps them.
+TEST(LayoutModelTest, APlacedItemStartsWithItsCodesLengthsSwitchesAndMarker) {
+    struct Case {
+        int Table;
+        const char* Code;
+        int LengthMin;
+        int LengthMax;
+        std::array<std::uint8_t, 4> Flags;
+        const char* Prefix;
+        int PrefixBytes;  // as the record stores it
+    };
+    const Case cases[] = {
+        {0, "0A05", 0, 2, {1, 0, 0, 0}, "", 0},   // the first of a run of codes
+        {0, "0C11", 0, 12, {1, 1, 1, 1}, "", 0},  // every switch on
+        {0, "0F08", 0, 6, {}, "", 0},             // the last of a run
+        {0, "0Z01", 0, 0, {}, "　", 2},           // an input text starts as one full-width space
+        {3, "1A10", 0, 0, {}, "B", 1},            // a marker shows its own text only
+        {3, "1C05", 0, 0, {}, "替", 2},
+        {3, "1D03", 0, 0, {}, "", 0},   // a picture has no text
+        {3, "1I05", 9, 18, {}, "", 0},  // the rate needs room beyond the counts
+        {3, "1I29", 9, 18, {}, "", 0},
+        {3, "1Y04", 2, 2, {1, 1, 0, 0}, "", 0},
+        {2, "2A08", 0, 4, {0, 1, 1, 0}, "", 0},  // a switch that the item page doesn't offer
+        {2, "2C06", 0, 0, {}, "B", 1},
+        {2, "2E12", 4, 4, {}, "", 0},  // after the gap where 2E11 would be
+        {2, "2E18", 4, 4, {1, 0, 0, 0}, "", 0},
+    };
+    TempFolder folder;
+    LayoutModel model = NewModel();
+    model.AddTable();
+    for (const Case& c : cases) Place(model, c.Table, Text::FromUtf8(c.Code));
+    model.Save(folder.Root());
+    const std::string bytes = *ReadFile(folder / "テスト.cde");
+    LayoutModel reopened;
+    ASSERT_TRUE(reopened.Open(folder.Root(), "テスト"_t).empty());
+    for (const Case& c : cases) {
+        const auto found = std::ranges::find(reopened.Data.LayoutItems, Text::FromUtf8(c.Code), &CdeItemRecord::Code);
+        ASSERT_NE(found, reopened.Data.LayoutItems.end()) << c.Code;
+        EXPECT_EQ(found->LengthMin, c.LengthMin) << c.Code;
+        EXPECT_EQ(found->LengthMax, c.LengthMax) << c.Code;
+        EXPECT_EQ(found->Length, c.LengthMax) << c.Code;
+        for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(found->Flag[f], c.Flags[f]) << c.Code << " " << f + 1;
+        EXPECT_EQ(found->Prefix, Text::FromUtf8(c.Prefix)) << c.Code;
+        const std::size_t record =
+            72 + 4 * 52 + 108 * static_cast<std::size_t>(found - reopened.Data.LayoutItems.begin());
+        EXPECT_EQ(bytes[record + 60], c.PrefixBytes) << c.Code;
+    }
+}
+
 TEST(LayoutModelTest, ClipboardLeavesTheSilksAndRefusesToPassTheLimits) {
     LayoutModel model = NewModel();
     model.AddTable();
