@@ -59,7 +59,11 @@ TCheckForm::TCheckForm(QWidget* parent)
     SG_Denma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SG_Denma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (StringGrid* grid : {SG_Fixed, SG_Denma}) {
-        connect(grid, &StringGrid::TopLeftChanged, this, [this, grid] { Follow(*grid); });
+        connect(grid, &StringGrid::TopLeftChanged, this, [this, grid] {
+            Follow(*grid);
+            const QScrollBar& bar = *MainGrid().horizontalScrollBar();
+            at_beginning_ = bar.value() == bar.maximum();
+        });
     }
 }
 
@@ -152,14 +156,17 @@ void TCheckForm::SetCheckLayout() {
     StringGrid& main = MainGrid();
     if (geometry_.Tate) main.SetLeftCol(geometry_.OpeningLeftCol(main.viewport()->width()));
     Follow(main);
+    at_beginning_ = true;
     for (StringGrid* grid : {SG_Info, SG_Fixed, SG_Denma}) grid->Repaint();
 }
 
+// A vertical card still showing its first runners shows them again at the new width; one that the user has scrolled
+// keeps its place.
 void TCheckForm::resizeEvent(QResizeEvent*) {
     if (!painter_) return;
     PlaceGrids();
     StringGrid& main = MainGrid();
-    if (geometry_.Tate) main.SetLeftCol(geometry_.OpeningLeftCol(main.viewport()->width()));
+    if (geometry_.Tate && at_beginning_) main.SetLeftCol(geometry_.OpeningLeftCol(main.viewport()->width()));
 }
 
 // A vertical card narrower than the window keeps to its right edge, where the runners begin.

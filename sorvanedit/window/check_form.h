@@ -58,6 +58,7 @@ private:
 
     bool painted_ = false;
     bool following_ = false;
+    bool at_beginning_ = true;  // the view shows the first runners, at the right end of a vertical card
     std::optional<sorvan::CardCell> hovered_;
     sorvan::CardGrid hovered_grid_ = sorvan::CardGrid::Denma;
     sorvan::GridCell hovered_place_;

@@ -182,6 +182,32 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     EXPECT_EQ(boxes.Messages()[0], "チェック用データファイルが見つかりません。"_t);
 }
 
+// A vertical card opens at its right end, where the runners begin, and stays there as the window is resized; once the
+// user has scrolled to other runners, a resize leaves them in view, as the race card does.
+TEST_F(EditorTools, TheCheckKeepsTheRunnersScrolledToWhenTheWindowIsResized) {
+    TCheckForm check;
+    check.setGeometry(0, 0, 1016, 624);
+    check.show();
+    ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / "出馬表（縦）.cde").Layout));
+    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+    const auto at_right_end = [denma] { return denma->LeftCol() + denma->VisibleColCount() == denma->ColCount(); };
+    ASSERT_TRUE(at_right_end());
+    check.resize(900, 624);
+    EXPECT_TRUE(at_right_end());
+
+    denma->horizontalScrollBar()->setValue(0);  // the last runners, at the left
+    ASSERT_EQ(denma->LeftCol(), 0);
+    check.resize(1016, 600);
+    EXPECT_EQ(denma->LeftCol(), 0);
+    check.resize(800, 600);
+    EXPECT_EQ(denma->LeftCol(), 0);
+
+    // Scrolled back to the first runners, it follows the window again.
+    denma->horizontalScrollBar()->setValue(denma->horizontalScrollBar()->maximum());
+    check.resize(1016, 600);
+    EXPECT_TRUE(at_right_end());
+}
+
 // The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
 // horizontal layout, at the start and scrolled to the end, and on a scaled screen, no pixel is left unpainted.
 TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
