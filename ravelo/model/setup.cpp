@@ -309,8 +309,11 @@ void PlaceRunners(Race& race, Random& random) {
 
     std::vector<int> rank = Slots(count);
     ExchangeSort(rank, [&](int slot) { return race.U(slot).Gap; });
+    // Runners home level share their arrival place, and the margin of the second of them tells the dead heat: it is
+    // measured from the first, so comes after it whatever the order of the file.
+    const auto dead_heat = [&](int slot) { return race.U(slot).Line.At(52) == 'D' ? 1 : 0; };
     std::vector<int> arrivals = Slots(count);
-    ExchangeSort(arrivals, [&](int slot) { return at(arrival, slot); });
+    ExchangeSort(arrivals, [&](int slot) { return 2 * at(arrival, slot) + dead_heat(slot); });
     // A runner without a placing comes after the placed ones and before those that didn't finish.
     std::vector<int> results = Slots(count);
     ExchangeSort(results, [&](int slot) { return at(placing, slot) == 0 ? 98 : at(placing, slot); });

@@ -128,6 +128,39 @@ TEST(RaceFileTest, TurnsMarginsIntoGapsAtThePost) {
     EXPECT_DOUBLE_EQ(race.U(3).TargetGap, 10);  // 4.32 lengths' worth, but a second behind
 }
 
+// Two runners home level for second share one arrival place; the margin to the winner is the first one's, and the
+// second one's tells the dead heat. Each comes home seven lengths behind the winner, whichever the file lists first.
+TEST(RaceFileTest, PutsRunnersThatDeadHeatLevelAtThePostInAnyOrderOfTheFile) {
+    struct Finisher {
+        const char* Margin;
+        int Arrival;
+        double AtPost;
+    };
+    const Finisher winner{"   ", 1, 0}, seven{"7  ", 2, 11.2}, level{"D  ", 2, 11.2}, fourth{"1  ", 4, 12.8};
+    const std::vector<Finisher> files[] = {
+        {winner, seven, level, fourth},
+        {winner, level, seven, fourth},
+        {level, winner, fourth, seven},
+        {fourth, level, seven, winner},
+    };
+    for (const std::vector<Finisher>& runners : files) {
+        std::vector<Text> lines = Lines(testing::MakeReplay("20050501", "05", 11, 4, 11).File);
+        for (std::size_t slot = 0; slot < runners.size(); ++slot) {
+            // All in one time, so that only the margins part them.
+            lines[slot + 2].Overwrite(36, "0");
+            lines[slot + 2].Overwrite(48, "1345" + TextView::FromBytes(runners[slot].Margin) +
+                                              PadZero(Pad::Left, 2, runners[slot].Arrival) +
+                                              PadZero(Pad::Left, 2, runners[slot].Arrival));
+        }
+        const Race race = Loaded(Join(lines));
+        ASSERT_FALSE(race.Faulty);
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_NEAR(race.U(slot).TargetGap, runners[static_cast<std::size_t>(slot)].AtPost, 1e-9)
+                << "slot " << slot << " of " << (&runners - files);
+        }
+    }
+}
+
 struct Runner {
     char Abnormality;
     const char* Corners;  // 1 to 4
