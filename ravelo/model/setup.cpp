@@ -314,9 +314,11 @@ void PlaceRunners(Race& race, Random& random) {
     const auto dead_heat = [&](int slot) { return race.U(slot).Line.At(52) == 'D' ? 1 : 0; };
     std::vector<int> arrivals = Slots(count);
     ExchangeSort(arrivals, [&](int slot) { return 2 * at(arrival, slot) + dead_heat(slot); });
-    // A runner without a placing comes after the placed ones and before those that didn't finish.
+    // A runner without a placing comes after the placed ones and before those that didn't finish; of runners placed
+    // level, the one whose margin tells the dead heat after the other.
     std::vector<int> results = Slots(count);
-    ExchangeSort(results, [&](int slot) { return at(placing, slot) == 0 ? 98 : at(placing, slot); });
+    ExchangeSort(results,
+                 [&](int slot) { return 2 * (at(placing, slot) == 0 ? 98 : at(placing, slot)) + dead_heat(slot); });
     std::vector<int> fourth = arrivals;
     ExchangeSort(fourth, [&](int slot) { return at(corner4, slot); });
 

@@ -158,6 +158,10 @@ TEST(RaceFileTest, PutsRunnersThatDeadHeatLevelAtThePostInAnyOrderOfTheFile) {
             EXPECT_NEAR(race.U(slot).TargetGap, runners[static_cast<std::size_t>(slot)].AtPost, 1e-9)
                 << "slot " << slot << " of " << (&runners - files);
         }
+        // The result table lists the one with the margin first, and "同着" below it.
+        const auto margin_at = [&](std::size_t place) { return race.U(race.ResultOrder[place]).Line.Field(52, 3); };
+        EXPECT_EQ(margin_at(1), Text("7  ")) << (&runners - files);
+        EXPECT_EQ(margin_at(2), Text("D  ")) << (&runners - files);
     }
 }
 
