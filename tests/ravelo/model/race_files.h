@@ -54,17 +54,21 @@ inline MadeRace MakeReplay(TextView date, TextView course, int track, int count,
             runner.Abnormality = '4';
             continue;
         }
-        runner.Arrival = static_cast<int>(i) + 1;
         const int step = i == 0 ? 0 : below(5);
         time += step;
         runner.FinishTime = time;
         static const char* const kClose[] = {"H  ", "A  ", "K  ", "D  "};
         static const char* const kSteps[] = {"", " 12", "1  ", "112", "2  "};
         runner.Margin = Text::FromBytes(i == 0 ? "   " : step == 0 ? kClose[below(4)] : kSteps[step]);
+        // Runners that dead-heat share their arrival place, and their placing where the one before is placed.
+        const MadeRunner* level =
+            i > 0 && runner.Margin == "D  " ? &race.Runners[static_cast<std::size_t>(order[i - 1])] : nullptr;
+        runner.Arrival = level ? level->Arrival : static_cast<int>(i) + 1;
         if (order[i] == disqualified) {
             runner.Abnormality = '5';
         } else {
-            runner.Placing = ++place;
+            ++place;
+            runner.Placing = level && level->Placing != 0 ? level->Placing : place;
         }
     }
 
