@@ -14,6 +14,30 @@ std::vector<TextView> SplitCells(TextView line, int width) {
     return cells;
 }
 
+namespace {
+
+// The place of `wanted` as one of the whole cells of `cells`, each as long as it is, or npos. The first bytes of a
+// cell tell most cells apart at one comparison.
+std::size_t FindCell(std::string_view cells, std::string_view wanted) {
+    if (wanted.empty()) return std::string_view::npos;
+    std::uint64_t head = 0;
+    if (wanted.size() < sizeof head) {
+        for (std::size_t cell = 0; cell + wanted.size() <= cells.size(); cell += wanted.size()) {
+            if (cells.substr(cell, wanted.size()) == wanted) return cell;
+        }
+        return std::string_view::npos;
+    }
+    std::memcpy(&head, wanted.data(), sizeof head);
+    for (std::size_t cell = 0; cell + wanted.size() <= cells.size(); cell += wanted.size()) {
+        std::uint64_t stored = 0;
+        std::memcpy(&stored, cells.data() + cell, sizeof stored);
+        if (stored == head && cells.substr(cell, wanted.size()) == wanted) return cell;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 TextView FirstLine(std::string_view content) {
     const std::vector<TextView> lines = SplitLines(content);
     return lines.empty() ? TextView() : lines.front();
@@ -99,33 +123,24 @@ void BirthYearLines::AddOnce(TextView entry) {
 void BirthYearLines::Remove(TextView entry) {
     const auto found = line_of_year_.find(entry.Field(layout_.BirthYear));
     if (found == line_of_year_.end()) return;
+    // Only a whole entry: a match across two of them would put every later one out of step.
+    if (entry.Length() != layout_.EntryWidth) return;
     Text& line = lines_[found->second];
-    const int position = line.Find(entry);
-    if (position == 0) return;
-    line.Erase(position, entry.Length());
-    entries_.reset();
+    const std::size_t at = FindCell(line.Bytes(), entry.Bytes());
+    if (at == std::string_view::npos) return;
+    line.Erase(static_cast<int>(at) + 1, entry.Length());
+    // The table is kept rather than gathered again, which a set-up's removals made it do over all the entries.
+    const auto holds = [&](const Text& other) {
+        return FindCell(other.Bytes(), entry.Bytes()) != std::string_view::npos;
+    };
+    if (entries_ && std::ranges::none_of(lines_, holds)) entries_->Erase(entry);
     MarkChanged();
 }
 
 RideIndex::RideIndex(SharedContent content) : IndexedFile(std::move(content), {KishuLine::kCode.Length}) {}
 
 bool RideIndex::IsInRecord(int row, TextView entry) const {
-    const std::string_view record = Record(row).Bytes();
-    const std::string_view wanted = entry.Bytes();
-    std::uint64_t head = 0;
-    if (wanted.size() < sizeof head) {
-        const std::vector<TextView> cells =
-            wanted.empty() ? std::vector<TextView>() : SplitCells(Record(row), entry.Length());
-        return std::ranges::find(cells, entry) != cells.end();
-    }
-    // The first bytes of a cell tell most cells apart at one comparison.
-    std::memcpy(&head, wanted.data(), sizeof head);
-    for (std::size_t cell = 0; cell + wanted.size() <= record.size(); cell += wanted.size()) {
-        std::uint64_t stored = 0;
-        std::memcpy(&stored, record.data() + cell, sizeof stored);
-        if (stored == head && record.substr(cell, wanted.size()) == wanted) return true;
-    }
-    return false;
+    return FindCell(Record(row).Bytes(), entry.Bytes()) != std::string_view::npos;
 }
 
 void RideIndex::AddOnce(int row, TextView entry) {

@@ -31,5 +31,25 @@ TEST(BirthYearLines, HoldEachEntryOnceInStepWithTheWholeEntries) {
     EXPECT_EQ(lines.Content(), "2020aaa*2020ddd*\r\n2021ccc*\r\n2022eee*\r\n");
 }
 
+TEST(BirthYearLines, RemoveTakesOutOneWholeEntryAndAddOnceStillKnowsTheRest) {
+    constexpr BirthYearLines::Layout kLayout{.EntryWidth = 8, .BirthYear = {1, 4}};
+    // The entries that are gathered before a removal stay known after it: a copy left keeps its entry listed.
+    BirthYearLines lines("2020aaa*2020aaa*2020bbb*\r\n2021ccc*\r\n", kLayout);
+    lines.AddOnce("2021ddd*");
+    lines.Remove("2020aaa*");
+    lines.AddOnce("2020aaa*");
+    lines.Remove("2020bbb*");
+    lines.AddOnce("2020bbb*");
+    lines.Remove("2021ccc*");
+    lines.AddOnce("2021ddd*");
+    EXPECT_EQ(lines.Content(), "2020aaa*2020bbb*\r\n2021ddd*\r\n");
+
+    // A text that spans two entries, or is no entry's length, is no entry of the line.
+    BirthYearLines spanning("2020ab2020cd*xyz\r\n", kLayout);
+    spanning.Remove("2020cd*x");
+    spanning.Remove("2020ab");
+    EXPECT_EQ(spanning.Content(), "2020ab2020cd*xyz\r\n");
+}
+
 }  // namespace
 }  // namespace sorvan
