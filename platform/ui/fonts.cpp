@@ -199,23 +199,66 @@ void Font::Draw(QPainter& painter, QPoint at, TextView text) const {
     if (overstrike_) painter.drawGlyphRun({1 / painter.device()->devicePixelRatio(), 0}, run);
 }
 
+// The characters of a kind that follow one another are drawn as one run: upright ones where they stand, and turned
+// ones on their side from where the first of them stands, so that each glyph lands where it would alone. A face
+// drawn twice over for its boldness has each glyph's second stroke right after it, in the order of Draw's.
 void Font::DrawDownward(QPainter& painter, QPoint at, TextView text) const {
+    QVarLengthArray<quint32, 64> indexes;
+    QVarLengthArray<QPointF, 64> origins;
+    std::optional<bool> run_turned;
+    QPoint run_start;
+    const auto flush = [&] {
+        if (indexes.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setRawData(indexes.data(), origins.data(), static_cast<int>(indexes.size()));
+        if (*run_turned) {
+            const QTransform upright = painter.transform();
+            painter.translate(run_start.x() + height_, run_start.y());
+            painter.rotate(90);
+            painter.drawGlyphRun({}, run);
+            painter.setTransform(upright);
+        } else {
+            painter.drawGlyphRun({}, run);
+        }
+        indexes.clear();
+        origins.clear();
+    };
     for (int position = 1; position <= text.Length();) {
         const TextView character = CharacterAt(text, position);
         const Glyph& glyph = GlyphOf(character);
-        if (character.Length() == 1 || IsAmong(kTurned, glyph.Character)) {
-            const QTransform upright = painter.transform();
-            painter.translate(at.x() + height_, at.y());
-            painter.rotate(90);
-            Draw(painter, {}, character);
-            painter.setTransform(upright);
-        } else {
-            const int shift = IsAmong(kRaised, glyph.Character) ? pixels_ * 3 / 5 : 0;
-            Draw(painter, at + QPoint(shift, -shift), character);
+        const bool turned = character.Length() == 1 || IsAmong(kTurned, glyph.Character);
+        const int shift = !turned && IsAmong(kRaised, glyph.Character) ? pixels_ * 3 / 5 : 0;
+        if (glyph.Index == 0) {
+            flush();
+            if (turned) {
+                const QTransform upright = painter.transform();
+                painter.translate(at.x() + height_, at.y());
+                painter.rotate(90);
+                Draw(painter, {}, character);
+                painter.setTransform(upright);
+            } else {
+                Draw(painter, at + QPoint(shift, -shift), character);
+            }
+        } else if (glyph.Character != u' ') {
+            if (run_turned != turned) {
+                flush();
+                run_turned = turned;
+                run_start = at;
+            }
+            const QPointF origin =
+                turned ? QPointF(at.y() - run_start.y(), ascent_) : QPointF(at.x() + shift, at.y() - shift + ascent_);
+            indexes.append(glyph.Index);
+            origins.append(origin);
+            if (overstrike_) {
+                indexes.append(glyph.Index);
+                origins.append(origin + QPointF(1 / painter.device()->devicePixelRatio(), 0));
+            }
         }
         at.ry() += glyph.Advance;
         position += character.Length();
     }
+    flush();
 }
 
 const Font& GetFont(const FontSpec& spec) {

@@ -110,5 +110,41 @@ TEST(Fonts, VerticalTextStaysInItsColumn) {
     EXPECT_GT(ink.height(), 42);
 }
 
+// Each character of a vertical text lands as it does drawn alone: upright, turned on its side, raised or left blank,
+// whatever kind stands before and after it.
+TEST(Fonts, VerticalTextIsDrawnAsEachOfItsCharactersAlone) {
+    const auto each_alone = [](QPainter& p, QPoint at, TextView text, const Font& font) {
+        for (int position = 1; position <= text.Length();) {
+            const TextView character = text.Field(position, IsLeadByte(text.At(position)) ? 2 : 1);
+            if (character.Length() == 1 || character == "ー"_t || character == "（"_t || character == "）"_t) {
+                const QTransform upright = p.transform();
+                p.translate(at.x() + font.Height(), at.y());
+                p.rotate(90);
+                DrawTextAt(p, {}, character, font, kBlack);
+                p.setTransform(upright);
+            } else {
+                const int shift = character == "、"_t || character == "。"_t ? font.Pixels() * 3 / 5 : 0;
+                DrawTextAt(p, at + QPoint(shift, -shift), character, font, kBlack);
+            }
+            at.ry() += font.Width(character);
+            position += character.Length();
+        }
+    };
+    const Text texts[] = {"出馬表"_t, "AB12"_t, "ホースAB"_t, "（1）ダート、良。"_t, "芝 1200m　外"_t, "ｱｲ馬ｳ"_t};
+    // A bold face without a bold style is drawn twice over.
+    for (const FontSpec& spec : {FontSpec{}, FontSpec{.Points = 8, .Bold = true}, FontSpec{MinchoFace(), 10},
+                                 FontSpec{MinchoFace(), 9, true}}) {
+        const Font& font = GetVerticalFont(spec);
+        for (const int density : {1, 2}) {
+            for (const Text& text : texts) {
+                const auto whole = [&](QPainter& p) { DrawTextDownward(p, {20, 4}, text, font, kBlack); };
+                const auto by_characters = [&](QPainter& p) { each_alone(p, {20, 4}, text, font); };
+                EXPECT_EQ(Drawn(whole, density), Drawn(by_characters, density))
+                    << ToUtf8(text) << " " << spec.Points << " pt at density " << density;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
