@@ -235,7 +235,12 @@ void CardPainter::DrawDenmaCell(QPainter& painter, const QRect& rect, const Card
                                 const CardHighlights& highlights, CellState state) const {
     if (rect.isEmpty() || (cell.Grid == CardGrid::Kako && (cell.Slot(model_) < 0 || cell.Kako < 0))) return;
     const CellPlacement place(layout_, cell, GetInnerRect(cell, rect.size()));
-    const PaintArea area(painter, rect);
+    // A grid hands over its cell at (0, 0) with the painter clipped to it already, which a clip of its own would
+    // change nothing of but the cost of keeping and restoring the painter's state.
+    const bool clipped =
+        rect.topLeft().isNull() && painter.hasClipping() && rect.contains(painter.clipBoundingRect().toAlignedRect());
+    std::optional<PaintArea> area;
+    if (!clipped) area.emplace(painter, rect);
     CellDrawing(painter, {layout_, model_, cell, highlights, rect.size(), place, state}).Draw(formatter_.ItemsOf(cell));
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <optional>
 
 #include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
@@ -141,6 +142,35 @@ TEST_F(CardPainterTest, TheRulesGoRoundTheGroundAndLeaveNoPixelUnpainted) {
         }
         source_ = kept;
         runner_.Torikeshi = scratched;
+    }
+}
+
+// A cell paints the same and stays within its rect whether the painter comes clipped to it, as a grid's does, to
+// more than it, or not at all.
+TEST_F(CardPainterTest, ACellStaysInItsRectHoweverThePainterIsClipped) {
+    constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+    const CardLayout layout = PrepareLayout(source_);
+    const QRect rect(0, 0, 80, 65);
+    for (const CardCell& cell : {RunnerCell(), RunCell(0)}) {
+        const auto painted = [&](std::optional<QRect> clip) {
+            QImage image(120, 100, QImage::Format_RGB32);
+            image.fill(kUnpainted);
+            QPainter painter(&image);
+            if (clip) painter.setClipRect(*clip);
+            CardPainter(layout, model_).DrawDenmaCell(painter, rect, cell, highlights_, CellState::Hovered);
+            return image;
+        };
+        const QImage unclipped = painted(std::nullopt);
+        EXPECT_EQ(unclipped.copy(rect), Paint(cell, CellState::Hovered));
+        for (int y = 0; y < unclipped.height(); ++y) {
+            for (int x = 0; x < unclipped.width(); ++x) {
+                if (!rect.contains(x, y)) {
+                    ASSERT_EQ(unclipped.pixel(x, y), kUnpainted) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(painted(rect), unclipped);
+        EXPECT_EQ(painted(QRect(0, 0, 100, 90)), unclipped);
     }
 }
 
