@@ -29,7 +29,8 @@ class CardPainter {
 public:
     CardPainter(const CardLayout& layout, const RaceCardModel& model);
 
-    // Paints all of `rect` and nothing outside it.
+    // Paints all of `rect` and nothing outside it. A painter that comes clipped to a cell at (0, 0), as a grid hands
+    // each of its cells, is drawn on as it stands and left with the cell's pen and font, for its caller to restore.
     void DrawDenmaCell(QPainter& painter, const QRect& rect, const CardCell& cell, const CardHighlights& highlights,
                        CellState state = CellState::Plain) const;
     // `rect` is where the cell lies on the page before everything is multiplied by `scale`.
