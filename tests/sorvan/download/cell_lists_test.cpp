@@ -18,8 +18,9 @@ TEST(CellList, HoldsEachCellOnceAndOnlyWholeCells) {
 }
 
 // Entries of 8 bytes, the birth year at 1-4.
+constexpr BirthYearLines::Layout kLayout{.EntryWidth = 8, .BirthYear = {1, 4}};
+
 TEST(BirthYearLines, HoldEachEntryOnceInStepWithTheWholeEntries) {
-    constexpr BirthYearLines::Layout kLayout{.EntryWidth = 8, .BirthYear = {1, 4}};
     BirthYearLines lines("2020aaa*2020bb\r\n2021ccc*\r\n", kLayout);
     lines.AddOnce("2020ddd*");
     lines.AddOnce("2021ccc*");
@@ -32,7 +33,6 @@ TEST(BirthYearLines, HoldEachEntryOnceInStepWithTheWholeEntries) {
 }
 
 TEST(BirthYearLines, RemoveTakesOutOneWholeEntryAndAddOnceStillKnowsTheRest) {
-    constexpr BirthYearLines::Layout kLayout{.EntryWidth = 8, .BirthYear = {1, 4}};
     // The entries that are gathered before a removal stay known after it: a copy left keeps its entry listed.
     BirthYearLines lines("2020aaa*2020aaa*2020bbb*\r\n2021ccc*\r\n", kLayout);
     lines.AddOnce("2021ddd*");

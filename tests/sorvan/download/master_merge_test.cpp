@@ -6,7 +6,33 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-using MasterMerge = DownloadFixture;
+
+// A store file that is damaged, and a record that the download merges over it.
+struct DamagedFile {
+    const char* File;
+    Lines Content;
+    Text Record;
+    Text Message;  // the first line of the error log
+};
+
+class MasterMerge : public DownloadFixture {
+protected:
+    // Merges each record over its damaged file: the download stops, its log begins with the message and the file is as
+    // it was; `also` checks more of the case before the next one is set up afresh.
+    template <typename Also>
+    void ExpectEachToStop(const std::vector<DamagedFile>& cases, const Also& also) {
+        for (const DamagedFile& test : cases) {
+            SCOPED_TRACE(test.Message);
+            SaveLines(Data(test.File), test.Content, SaveMode::Deferred);
+            EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Stopped);
+            EXPECT_EQ(Stored("Vek_log.txt").at(0), test.Message);
+            EXPECT_EQ(Stored(test.File), test.Content);
+            also(test);
+            for (const Path& used : {Data(test.File), Data("Vek_log.txt"), folder_ / "feed"})
+                std::filesystem::remove_all(used);
+        }
+    }
+};
 
 Text Horse(TextView head, TextView key, FieldValues fields = {}) {
     return With(MadeRecord(head, 1575, key,
@@ -187,16 +213,10 @@ TEST_F(MasterMerge, UnsafeAndLaterEditionRecordsAreLoggedAndSkipped) {
 }
 
 TEST_F(MasterMerge, ABrokenIndexStopsTheDownloadAndIsLogged) {
-    struct Case {
-        const char* File;
-        Lines Content;
-        Text Record;
-        Text Message;
-    };
     const Text key = RaceKeyOf(1);
     const Text race = MadeRace("RA7", key);
     const Text runner = MadeRunner("SE7", key, 1, "2021100001");
-    const std::vector<Case> cases{
+    const std::vector<DamagedFile> cases{
         {"Race/2024/RA060205.dat", {"001R050116   *"}, race, "レース詳細不明:2024060205030201 1/1"},
         {"Race/2024/RA060205.dat", {"001R050216   *"}, race, "レース詳細不明:2024060205030201 2/1"},
         {"Race/2024/RA060205.dat", {"001R050116   *"}, MadePayout(key, '1'), "払戻情報不明:2024060205030201 1/1"},
@@ -216,19 +236,12 @@ TEST_F(MasterMerge, ABrokenIndexStopsTheDownloadAndIsLogged) {
          MadeRecord("HC1", 58, "02024060406302021100001"),
          "坂路調教不明:06302021100001 1/1"},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.Message);
-        SaveLines(Data(test.File), test.Content, SaveMode::Deferred);
-        EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Stopped);
-        EXPECT_EQ(Stored("Vek_log.txt").at(0), test.Message);
+    ExpectEachToStop(cases, [this](const DamagedFile& test) {
         EXPECT_THAT(Stored("Vek_log.txt"), Contains(ToText(Data(test.File).make_preferred())));
-        EXPECT_EQ(Stored(test.File), test.Content);
         EXPECT_EQ(Stored("ZebFdate.dat")[3], "20240101000000");
         ASSERT_EQ(panel_.Messages.size(), 2u);
         EXPECT_TRUE(panel_.Messages[1].StartsWith("ファイル破損"_t));
-        for (const Path& used : {Data(test.File), Data("Vek_log.txt"), folder_ / "feed"})
-            std::filesystem::remove_all(used);
-    }
+    });
 }
 
 TEST_F(MasterMerge, AYearIndexCutShortOfItsLinesTakesNoCellsOfARaceStoredBefore) {
@@ -257,17 +270,11 @@ TEST_F(MasterMerge, AYearIndexCutShortOfItsLinesTakesNoCellsOfARaceStoredBefore)
 // Lines that moved against their cells, one lost or doubled, leave a cell over another's record, which a record for the
 // cell would replace.
 TEST_F(MasterMerge, ARecordUnderAnotherCellStopsTheDownloadAndIsKept) {
-    struct Case {
-        const char* File;
-        Lines Content;
-        Text Record;
-        Text Message;
-    };
     const Text key = RaceKeyOf(1);
     const Text race = MadeRace("RA7", key);
     const Text runner = MadeRunner("SE7", key, 1, "2021100001");
     const Text day_cells = "001R050116   *2021100001*";
-    const std::vector<Case> cases{
+    const std::vector<DamagedFile> cases{
         {"Race/2024/RA060205.dat", {day_cells, runner, race}, race, "レース詳細不明:2024060205030201 1/3"},
         {"Race/2024/RA060205.dat",
          {day_cells, runner, race},
@@ -287,15 +294,7 @@ TEST_F(MasterMerge, ARecordUnderAnotherCellStopsTheDownloadAndIsKept) {
          MadeRecord("HC1", 58, "02024060406302021100001"),
          "坂路調教不明:06302021100001 1/2"},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.Message);
-        SaveLines(Data(test.File), test.Content, SaveMode::Deferred);
-        EXPECT_EQ(Merge({test.Record}).Outcome, DownloadOutcome::Stopped);
-        EXPECT_EQ(Stored("Vek_log.txt").at(0), test.Message);
-        EXPECT_EQ(Stored(test.File), test.Content);
-        for (const Path& used : {Data(test.File), Data("Vek_log.txt"), folder_ / "feed"})
-            std::filesystem::remove_all(used);
-    }
+    ExpectEachToStop(cases, [](const DamagedFile&) {});
 }
 
 }  // namespace
