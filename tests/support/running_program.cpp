@@ -65,6 +65,13 @@ void RunningProgram::Close() {
     program_.reset();
 }
 
+void RunningProgram::RestartEnlarged() {
+    State().Settings.FontPlusSetting = 2;
+    State().Settings.GridSizePercent = 150;
+    Close();
+    Start();
+}
+
 ToolWindow& RunningProgram::Window(SubWindowKind kind) {
     ToolWindow* window = Main().Opener().Newest(kind);
     if (window == nullptr) throw std::runtime_error("No such window is open");

@@ -41,6 +41,8 @@ public:
     void StartAsNewcomer(const std::function<void(QWidget&)>& in_set_up);
     // Through the main window's closing steps.
     void Close();
+    // Closes and starts again with the grids enlarged by half and the fonts by two points, as chosen in the settings.
+    void RestartEnlarged();
 
     AppState& State() { return program_->State(); }
     // Does what a user does while a download runs.

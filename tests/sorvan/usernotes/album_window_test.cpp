@@ -122,10 +122,7 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
 
 // Enlarged fonts take wider columns, which are measured by the font that the list shows.
 TEST_F(AlbumWindowTest, TheListsTextsFitItsColumnsAtEnlargedSizes) {
-    State().Settings.FontPlusSetting = 2;
-    State().Settings.GridSizePercent = 150;
-    Close();
-    Start();
+    RestartEnlarged();
     StoreAPicture(kFeature);
     Main().OpenWindow({SubWindowKind::Album});
     const auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");

@@ -96,10 +96,7 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(CheckWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     const int points = FindIn<StringGrid>(Open(), "SG_Check").CellFont().Spec().Points;
-    State().Settings.FontPlusSetting = 2;
-    State().Settings.GridSizePercent = 150;
-    Close();
-    Start();
+    RestartEnlarged();
     TCheckForm& window = Open();
     for (const char* name : {"SG_Check", "SG_Result", "SG_GroupeResult"}) {
         const auto& grid = FindIn<StringGrid>(window, name);

@@ -201,10 +201,7 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
 
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
-    State().Settings.FontPlusSetting = 2;
-    State().Settings.GridSizePercent = 150;
-    Close();
-    Start();
+    RestartEnlarged();
     ClickRace(kFeature);
     Click("GP_Memo");
     ToolWindow& memo = Window(SubWindowKind::Memo);
