@@ -79,6 +79,16 @@ TEST(Scoring, Class1) {
          72},
         // The pass stops at 0, before the good run. A: 27 * 0.5, less 12. B: 27 * 0.4.
         {"tailed off", {}, {.Runs = {{.Finish = 12, .Ninki = 11, .Figure = 50, .Margin = 25}, {.Figure = 80}}}, 1, 10},
+        // A later run is taken when its own figure beats what the pass holds, even where it ends lower.
+        // 70 - 3, then 64 is no better, 69 - 8 and 62 - 5 are; A less 3.
+        {"later runs by their own figures",
+         {},
+         {.Runs = {{.Finish = 3, .Ninki = 2, .Figure = 70},
+                   {.Finish = 4, .Figure = 64},
+                   {.Finish = 8, .Figure = 69},
+                   {.Figure = 62}}},
+         54,
+         57},
     });
 }
 
