@@ -234,6 +234,8 @@ TEST(LapChart, PlacesLapsWithinTheScaleAndLabelsThemAsTheyAre) {
     EXPECT_THAT(odd.RaceLaps, ElementsAre(ChartPoint{66, 104}, ChartPoint{138, 84}));
     EXPECT_EQ(odd.LapLabels[0].At.X, 24);
     EXPECT_EQ(odd.DistanceLabels.back(), (ChartLabel{{odd.GridLines.back() - 16, 106}, "1700"}));
+    // A race of 2000 metres keeps its running times on one row; a longer one takes turns between two.
+    EXPECT_EQ(ChartOf("2000", "120120120").value().RunningTimes[1].At.Y, 20);
     EXPECT_EQ(ChartOf("2400", "120120120").value().RunningTimes[1].At.Y, 34);
 }
 
