@@ -209,6 +209,85 @@ TEST(Sankou, TheLongPeriodsAndWideMarginsAdmitWhatTheySay) {
     }
 }
 
+// The card's race is a maiden race on Tokyo's turf, turning left; each run differs from it in its own ways.
+TEST(Sankou, TheCourseSurfaceClassGoingAndFinishFiltersTestEachRun) {
+    struct Ran {
+        Text Key;
+        Text Track;
+        Text Jyoken;
+        Text Grade;
+        Text Baba;
+        int Place;
+    };
+    const std::vector<Ran> runs{
+        {"2023110405050111", "11", "703", " ", "1", 5},  // A: Tokyo, turf left, a maiden race
+        {"2023111106050211", "17", "005", " ", "3", 5},  // B: Nakayama, turf right, 500万, heavy
+        {"2023111830010111", "24", "000", " ", "1", 5},  // C: a local track, dirt right, no class
+        {"2023112505050311", "11", "999", "A", "2", 5},  // D: Tokyo, a grade 1
+        {"2023120209050111", "51", "999", "F", "1", 1},  // E: Hanshin, a jump grade 1, won
+    };
+    const CardStore store;
+    Lines past;
+    for (const Ran& run : runs) {
+        StoreRace(store, run.Key, {{0, run.Place}});
+        past.push_back(RunIn(run.Key, {{kf::kTrackCode.Full, run.Track},
+                                       {kf::kJyokenCode.Full, run.Jyoken},
+                                       {kf::kGradeCode.Full, run.Grade},
+                                       {kf::kBabaCode.Full, run.Baba},
+                                       {kf::kKakuteiJyuni.Full, Format("{:02}", run.Place)}}));
+    }
+    const RaceCardModel model = Card({past});
+    const auto shown = [&](SankouFilter filter) {
+        Text races;
+        for (const Lines* row : Filter(store, model, filter).Rows) {
+            const auto ran = std::ranges::find(runs, (*row)[kDate].Left(16), &Ran::Key);
+            races += Text(1, static_cast<char>('A' + (ran - runs.begin())));
+        }
+        return races;
+    };
+    const SankouFilter every{.Switch = SankouKyori::All, .Dou = false};
+    const auto with = [&](auto set) {
+        SankouFilter filter = every;
+        set(filter);
+        return filter;
+    };
+    const std::vector<std::pair<SankouFilter, Text>> cases{
+        {every, "EDCBA"},
+        {with([](SankouFilter& f) { f.Jyou = 5; }), "DA"},
+        {with([](SankouFilter& f) { f.Jyou = 9; }), "E"},
+        {with([](SankouFilter& f) { f.Jyou = 11; }), "EDBA"},
+        {with([](SankouFilter& f) { f.Jyou = 12; }), "C"},
+        {with([](SankouFilter& f) { f.Jyou = 13; }), "CB"},
+        {with([](SankouFilter& f) { f.Jyou = 14; }), "DA"},
+        {with([](SankouFilter& f) { f.Dou = true; }), "DBA"},
+        {with([](SankouFilter& f) { f.Siba = false; }), "EC"},
+        {with([](SankouFilter& f) { f.Shougai = false; }), "DCBA"},
+        {with([](SankouFilter& f) { f.Class = 1; }), "EDBA"},
+        {with([](SankouFilter& f) { f.Class = 2; }), "CA"},
+        {with([](SankouFilter& f) { f.Class = 3; }), "EDB"},
+        {with([](SankouFilter& f) { f.Class = 4; }), "C"},
+        {with([](SankouFilter& f) { f.Class = 5; }), "ED"},
+        {with([](SankouFilter& f) { f.Class = 6; }), ""},
+        {with([](SankouFilter& f) { f.Class = 8; }), "ED"},
+        {with([](SankouFilter& f) { f.Class = 11; }), "B"},
+        {with([](SankouFilter& f) { f.Class = 12; }), "A"},
+        {with([](SankouFilter& f) {
+             f.Baba = {true, true, false, true};
+         }),
+         "EDCA"},
+        {with([](SankouFilter& f) {
+             f.Baba = {false, true, true, true};
+         }),
+         "DB"},
+        {with([](SankouFilter& f) { f.Chaku = 1; }), "E"},
+        {with([](SankouFilter& f) { f.Chaku = 4; }), "E"},
+        {with([](SankouFilter& f) { f.Chaku = 5; }), "EDCBA"},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(shown(cases[index].first), cases[index].second) << "case " << index;
+    }
+}
+
 TEST(Sankou, ListTheDistancesOfEveryRunAndTestTheChosenOne) {
     const CardStore store;
     StoreRace(store, KeyOf(1), {{0, 5}});
