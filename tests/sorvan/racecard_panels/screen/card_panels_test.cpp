@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -402,6 +403,26 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
     for (int row = 2; row < grid.RowCount(); ++row) EXPECT_LE(grid.Cell(0, row - 1), grid.Cell(0, row));
     ClickCell(grid, {2, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), grid.Cell(0, 1).Left(16));
+}
+
+// The comment column opens the comments on the runners of its race; once the store has lost the race, it says so.
+TEST_F(CardPanels, TheCommentColumnOpensTheCommentsOfItsRaceOrSaysItsDataIsShort) {
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    ASSERT_TRUE(grid.isVisible());
+    const Text key = grid.Cell(sankou_column::kDate, 1).Left(16);
+    grid.SetLeftCol(sankou_column::kComment);
+    ClickCell(grid, {sankou_column::kComment, 1});
+    const RaceKeyView race(key);
+    const QString date = ToQString(Format("{}/{}/{} ", race.Year(), race.Month(), race.Day()));
+    EXPECT_TRUE(FindIn<QLabel>(Window(SubWindowKind::Comment), "L_Race").text().startsWith(date));
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+
+    const CheckedPath day = Shared().Store.Paths().RaceDay(key);
+    ASSERT_TRUE(day);
+    ASSERT_TRUE(RemoveFile(*day));
+    ClickCell(grid, {sankou_column::kComment, 1});
+    EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("成績データが不足しています。"_t));
 }
 
 // The distances of the reference races that are shown, read from their cells, one for each race.
