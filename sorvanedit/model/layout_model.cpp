@@ -471,7 +471,8 @@ void LayoutModel::MoveItemDepth(bool front, int item) {
 
 std::vector<int> LayoutModel::DrawingOrder(int table) {
     std::vector<int> order = ItemsOf(table);
-    // Deepest first; a stable exchange keeps the list order among equal depths.
+    // Deepest first, by exchanging each place's item with any later one that lies deeper. Items of equal depth, as a
+    // paste leaves them, end in whatever order the exchanges leave, which need not be the list's.
     for (std::size_t a = 0; a + 1 < order.size(); ++a) {
         for (std::size_t k = a + 1; k < order.size(); ++k) {
             if (Item(order[a]).Order < Item(order[k]).Order) std::swap(order[a], order[k]);
