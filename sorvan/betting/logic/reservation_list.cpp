@@ -302,7 +302,9 @@ Lines HaibunRowLead(const TouhyouRecord& record, int offset) {
     const TextView key = record.RaceKey;
     Lines cells(3);
     // Of one width, so that rows of one day and course sort by it in the order of the stream, as they were entered.
-    cells[kDate] = DateCourseText(key) + PadZero(Pad::Left, kOffsetDigits, offset);
+    // A race key cut short in a damaged record gives a shorter date: filled out, so that the offset is read whole and
+    // the row never stands for the record at another offset.
+    cells[kDate] = PadSpace(Pad::Right, kShownDate, DateCourseText(key)) + PadZero(Pad::Left, kOffsetDigits, offset);
     cells[kRace] = ZenkakuNumber(key.Number(15, 2)) + "R " + record.RaceName;
     if (const auto type = BetTypeOf(record.BetType)) cells[2] = ShortLabel(*type);
     return cells;

@@ -63,6 +63,17 @@ TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
     // A damaged date still gives a row of 18 bytes before the offset.
     record.RaceKey = "2024133105020311";
     EXPECT_EQ(TouhyouRowCells(record, 160)[0], "2024/13/31(　)東京0000000160"_t);
+    // So does a race key that a damaged record cuts short: its row stands for its own record, not one at another
+    // offset.
+    for (const std::string key : {"", "20", "2024", "20240526"}) {
+        record.RaceKey = Text::FromBytes(key);
+        for (const int offset : {0, 160, 12'800, 1'000'000}) {
+            const Text cell = TouhyouRowCells(record, offset)[0];
+            EXPECT_EQ(cell.Length(), touhyou_column::kShownDate + touhyou_column::kOffsetDigits)
+                << "key \"" << key << "\"";
+            EXPECT_EQ(RowOffset(cell), offset) << "key \"" << key << "\"";
+        }
+    }
 }
 
 TEST(RaceWeekday, CountsFromSundayAcrossTheYearsEnd) {
