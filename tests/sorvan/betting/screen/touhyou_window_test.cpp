@@ -147,6 +147,29 @@ TEST_F(TouhyouWindow, SortingByDateKeepsTheReservationsOfADayInTheirOrder) {
     EXPECT_EQ(saved[7].Status, static_cast<std::uint8_t>(Horyu));
 }
 
+// A damaged record between two reservations, all zero bytes and its race key cut short with them, leaves each row
+// acting on its own reservation.
+TEST_F(TouhyouWindow, ARowAfterADamagedRecordActsOnItsOwnReservation) {
+    TTouhyouForm& empty = Open();
+    empty.close();
+    QApplication::processEvents();
+    AppendToInbox(User(), EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12)) +
+                              std::string(TouhyouRecord::kSize, '\0') +
+                              EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {5}, 1)));
+    Shared().Windows.RequestReload(SubWindowKind::Touhyou);
+    TTouhyouForm& window = Open();
+    ASSERT_EQ(Column(window, kStatus), (Lines{" 予約 "_t, " 締切 "_t, " 予約 "_t}));
+    ClickButton(window, "GB_KeepAll");
+    EXPECT_EQ(Column(window, kStatus), (Lines{" 保留 "_t, " 締切 "_t, " 保留 "_t}));
+    const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
+    ASSERT_EQ(saved.size(), 2U);
+    for (const TouhyouRecord& record : saved) EXPECT_EQ(record.Status, static_cast<std::uint8_t>(Horyu));
+    EXPECT_EQ(saved[0].Units, 12);
+    EXPECT_EQ(saved[0].Axis[0], 3);
+    EXPECT_EQ(saved[1].Units, 1);
+    EXPECT_EQ(saved[1].Axis[0], 5);
+}
+
 // A box of all eighteen at the panel's largest stake comes to sixteen billion yen, too wide for its column.
 TEST_F(TouhyouWindow, AStakeWiderThanItsColumnShowsItsLastDigit) {
     TouhyouRecord box = Bet(kRace, BetType::Sanrentan, BetMethod::Box, {}, 32767);
