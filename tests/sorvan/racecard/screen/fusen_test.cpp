@@ -194,6 +194,25 @@ TEST_F(FusenTest, EveryPictureIsDeletedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(Shown("I_AlbumImage").empty()) << "and the card keeps none";
 }
 
+// Both pools filled to their last place refuse one more, and come back whole with the race: a file of as many as the
+// card holds is none too many.
+TEST_F(FusenTest, FullPoolsRefuseOneMoreAndComeBackWhole) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    for (int i = 0; i <= kFusenCount; ++i) Screen().Notes().AddFusen();
+    for (int i = 0; i <= kAlbumCount; ++i) PasteAPicture();
+    EXPECT_EQ(Messages.TakeMessages(),
+              (Lines{"付箋メモは、これ以上貼ることができません。"_t, "画像は、これ以上貼ることができません。"_t}));
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(GetFileList(Day(), "FP*").size(), static_cast<std::size_t>(kAlbumCount));
+    ClickRace(kTomorrowsFeature);
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty()) << "nothing is said to be out of order";
+    EXPECT_EQ(Shown("GP_Fusen").size(), static_cast<std::size_t>(kFusenCount));
+    EXPECT_EQ(Shown("I_AlbumImage").size(), static_cast<std::size_t>(kAlbumCount));
+    Screen().Notes().AddFusen();
+    EXPECT_EQ(Messages.TakeMessages(), Lines{"付箋メモは、これ以上貼ることができません。"_t});
+}
+
 // Files dragged onto the card from a file manager: a picture is pasted where it is dropped; anything else is said
 // and leaves the card as it was.
 TEST_F(FusenTest, ADroppedPictureIsPastedAndAnythingElseIsSaid) {
