@@ -258,6 +258,7 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
     race_key_ = race_key;
     layout_name_ = layout_name;
     kotei_ = kotei;
+    fixed_extent_ = 0;  // the card's fixed lines are measured again for this race and layout
     kept_file_.Clear();
     const CheckedPath file = StorePaths(services_.State.Roots).FusenNotes(race_key, layout_name);
     FusenSet set;
@@ -272,13 +273,11 @@ void FusenBoard::LoadFusen(TextView race_key, TextView layout_name, bool kotei) 
         return ShowMessage(Format("付箋データの内容が正しくありません。\n{}", kept_file_));
     }
     for (int i = 0; FusenNote & note : set.Notes) {
-        if (!kotei)
-            note.Box.Anchor = ConvertKoteiArea(note.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
+        if (!kotei) note.Box.Anchor = Converted(note.Box.Anchor, false);
         UseNote(i++, note);
     }
     for (int i = 0; FusenPicture & picture : set.Pictures) {
-        if (!kotei)
-            picture.Box.Anchor = ConvertKoteiArea(picture.Box.Anchor, false, page_.Card().Geometry.Tate, fixed_extent_);
+        if (!kotei) picture.Box.Anchor = Converted(picture.Box.Anchor, false);
         const std::optional<QPixmap> pixmap = Decoded(picture.Jpeg);
         UsePicture(i++, picture.Box, std::move(picture.Jpeg), pixmap);
     }
@@ -379,10 +378,15 @@ std::optional<QPixmap> FusenBoard::Decoded(const std::string& jpeg) {
     return decoded_.front().Picture;
 }
 
+// A card without fixed lines has no fixed part that an anchor could move into or out of.
+OverlayAnchor FusenBoard::Converted(OverlayAnchor anchor, bool kotei) const {
+    if (fixed_extent_ == 0) return anchor;
+    return ConvertKoteiArea(anchor, kotei, page_.Card().Geometry.Tate, fixed_extent_);
+}
+
 FusenSet FusenBoard::Collect() const {
-    const bool tate = page_.Card().Geometry.Tate;
     const auto stored = [&](OverlayBox box) {
-        if (!kotei_) box.Anchor = ConvertKoteiArea(box.Anchor, true, tate, fixed_extent_);
+        if (!kotei_) box.Anchor = Converted(box.Anchor, true);
         return box;
     };
     FusenSet set;
@@ -555,12 +559,11 @@ void FusenBoard::KoteiSwitched(bool kotei) {
     kotei_ = kotei;
     const CardGeometry& geometry = page_.Card().Geometry;
     if (kotei && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
-    const bool tate = geometry.Tate;
     for (NoteSlot& slot : FusenPanel) {
-        if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
+        if (slot.Used) slot.Box.Anchor = Converted(slot.Box.Anchor, kotei);
     }
     for (PictureSlot& slot : AlbumPanel) {
-        if (slot.Used) slot.Box.Anchor = ConvertKoteiArea(slot.Box.Anchor, kotei, tate, fixed_extent_);
+        if (slot.Used) slot.Box.Anchor = Converted(slot.Box.Anchor, kotei);
     }
     SetFusenPos();
 }

@@ -100,6 +100,8 @@ private:
     bool MayChange() const;
     // The picture of a JPEG, decoded again only when it isn't among those shown lately; nullopt when it is damaged.
     std::optional<QPixmap> Decoded(const std::string& jpeg);
+    // The anchor for the card with its fixed lines on, or off.
+    OverlayAnchor Converted(OverlayAnchor anchor, bool kotei) const;
     FusenSet Collect() const;
     QPoint StartingPoint() const;
     void OpenPicture(int index);
@@ -112,7 +114,7 @@ private:
     Text layout_name_;
     Text kept_file_;  // the notes file that couldn't be read, or wasn't whole; empty when there is none
     bool kotei_ = true;
-    int fixed_extent_ = 0;     // of the fixed lines when they were last shown
+    int fixed_extent_ = 0;     // of the fixed lines when they were last shown for the race and layout
     bool FusenVisible = true;  // the overlays of each kind can be switched off together
     bool AlbumVisible = true;
     bool FusenChanged = false;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+#include "common/racecard/cde_file.h"
 #include "platform/jpeg/jpeg.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "sorvan/racecard/fusen_board.h"
@@ -130,6 +131,43 @@ TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
     ChooseFromMenu({3, 5}, "MI_AddFusen");
     EXPECT_TRUE(Shown("GP_Fusen").empty());
     EXPECT_EQ(Messages.TakeMessages(), Lines{"このレイアウトの名前では、付箋メモを保存できません。\n私の."_t});
+}
+
+// A layout of the user's that fixes no lines, chosen after one that fixes some: switching its fixed lines off and on
+// leaves its notes where they are, on the card and in the file.
+TEST_F(FusenTest, ALayoutWithoutFixedLinesKeepsItsNotesInPlaceAsTheSwitchIsTurned) {
+    const Path folder = State().Roots.LayoutFolder();
+    CdeLayout layout = ReadLayoutFile(LayoutFile(State().Roots, ListLayouts(State().Roots).at(kHorizontal))).Layout;
+    layout.LayoutHeader.FixedCount = 0;
+    SaveLayoutFile(folder / ToPath("固定なし.cde"_t), layout);
+    Lines listed = ReadLines(folder / "CDEList.dat");
+    listed.push_back("固定なし.cde"_t);
+    SaveLines(folder / "CDEList.dat", listed);
+    Close();
+    Start();
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    Choose("BX_Denma", static_cast<int>(listed.size()) - 1);
+    ASSERT_EQ(Screen().Notes().LayoutName(), "固定なし"_t);
+
+    Click("GS_Kotei");
+    Screen().Notes().AddFusen();
+    const QPoint placed = OnlyNote().pos();
+    Click("GS_Kotei");
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U) << "still on the card";
+    EXPECT_EQ(OnlyNote().pos(), placed);
+    Click("GS_Kotei");
+    EXPECT_EQ(OnlyNote().pos(), placed);
+    Drag(OnlyNote(), {-placed.x() - 50, 0});
+    const QPoint at_edge = OnlyNote().pos();
+    ASSERT_EQ(at_edge.x(), 0) << "where the card begins";
+    Click("GS_Kotei");
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U);
+    EXPECT_EQ(OnlyNote().pos(), at_edge);
+    ClickRace(kFinishedFeature);
+    ClickRace(kTomorrowsFeature);
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U) << "saved where it was";
+    EXPECT_EQ(OnlyNote().pos(), at_edge);
 }
 
 TEST_F(FusenTest, MenuDeletesTheNoteOrPictureThatWasClicked) {
