@@ -419,7 +419,7 @@ void TPrintForm::FinishText(RunResult& result) {
         result.TextFile.clear();
         return ShowMessage("テキスト出力できるレースがありません。"_t);
     }
-    if (result.Output == TextOutput::Kaime) result.TextLines.emplace_back(76, '-');
+    if (result.Output == TextOutput::Kaime) EndPicksText(result.TextLines);
     if (!ReportFileErrors([&] { SaveLines(result.TextFile, result.TextLines); })) {
         result.TextFile.clear();
         return;

@@ -160,4 +160,8 @@ bool MakeDenmaText(const RaceCardModel& model, DenmaTextKind kind, Lines& lines)
     return AddPicks(model, kind == DenmaTextKind::PicksWithHeading, lines);
 }
 
+void EndPicksText(Lines& lines) {
+    lines.emplace_back(kPicksRule, '-');
+}
+
 }  // namespace sorvan

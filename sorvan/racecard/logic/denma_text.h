@@ -14,4 +14,7 @@ enum class DenmaTextKind {
 // Appends the race's lines; false when it had none to add. A race without picks adds no picks line.
 bool MakeDenmaText(const RaceCardModel& model, DenmaTextKind kind, Lines& lines);
 
+// Closes a text of picks with the rule that stands under each course's heading.
+void EndPicksText(Lines& lines);
+
 }  // namespace sorvan

@@ -78,6 +78,15 @@ TEST(PicksText, HeadsEachCourseAndLeavesOutRacesWithoutPicks) {
     EXPECT_FALSE(MakeDenmaText(undrawn, DenmaTextKind::Picks, none));
 }
 
+TEST(PicksText, EndsWithTheRuleOfTheHeading) {
+    Lines lines;
+    ASSERT_TRUE(MakeDenmaText(Card(), DenmaTextKind::PicksWithHeading, lines));
+    EndPicksText(lines);
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines.back(), lines.front());
+    EXPECT_EQ(lines.back(), Text(76, '-'));
+}
+
 TEST(CardText, ShowsTheRaceThePicksAndEachRunnerWithItsRatings) {
     RaceCardModel model = Card({{RaceLine::kJyokenCode, "005"}});
     CardRunner& first = model.Runner(0);
