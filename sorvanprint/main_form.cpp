@@ -97,7 +97,7 @@ void TMainForm::LoadPrintList() {
     for (int row = 1; row < SG_Print->RowCount(); ++row) SG_Print->SetCell(0, row, {});
     bool read = false;
     try {
-        ListStamp = GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat");
+        ListStamp = GetFileStamp(PrintListFile(ProgramFolder));
         PrintList = sorvanprint::LoadPrintList(ProgramFolder);
         ToldFault.Clear();
         read = true;
@@ -175,7 +175,7 @@ void TMainForm::SB_PrintClick() {
     }
     if (!failure.IsEmpty()) return;
     // The main program may have handed over other pages meanwhile: they are shown, not dropped with the window.
-    if (GetFileStamp(PrintFolder(ProgramFolder) / "Print.dat") != ListStamp) return LoadPrintList();
+    if (GetFileStamp(PrintListFile(ProgramFolder)) != ListStamp) return LoadPrintList();
     close();
 }
 

@@ -21,6 +21,8 @@ struct PrintPage {
 
 // Below the program folder.
 Path PrintFolder(const Path& program_folder);
+// "Print.dat" in the print folder, which the main program writes anew with each run.
+Path PrintListFile(const Path& program_folder);
 
 // The lines whose bitmaps exist in the print folder, in order. No list gives none. Throws FileError for a list that
 // can't be read.

@@ -87,6 +87,19 @@ TEST_F(PrintWindow, APageOutsideThePrintFolderIsNotListed) {
     EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t));
 }
 
+// A line too short to say which way its page is turned names no page; the digit after the stem turns it.
+TEST_F(PrintWindow, ALineNamesItsPageOnlyWithItsOrientation) {
+    WriteList({"東京01"_t, Line("東京02"_t, '0', "東京 2R 二"_t), Line("東京03"_t, '1', "東京 3R 三"_t)});
+    ASSERT_TRUE(FileExists(Folder() / ToPath("東京01.bmp"_t)));
+    const std::vector<PrintPage> pages = LoadPrintList(home_.Root());
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(pages[0].Bitmap, Folder() / ToPath("東京02.bmp"_t));
+    EXPECT_EQ(pages[0].Orientation, Muki::Yoko);
+    EXPECT_EQ(pages[0].Label.TrimRight(), "東京 2R 二"_t);
+    EXPECT_EQ(pages[1].Orientation, Muki::Tate);
+    EXPECT_EQ(pages[1].Label.TrimRight(), "東京 3R 三"_t);
+}
+
 // The message box takes the activation and gives it back, and each time the list is read again: the same fault is
 // told once, or the box would come back for ever.
 TEST_F(PrintWindow, AListThatCannotBeReadIsToldOnce) {
