@@ -34,6 +34,24 @@ Control* Named(const char* name, Arguments&&... arguments) {
     return control;
 }
 
+// Empty once the page is printed or passed over; else what went wrong.
+Text PrintListedPage(PagePrinter& printer, const PrintPage& page) {
+    // A page that can't be read or is damaged is told, never passed over as though it had been printed.
+    const Text unreadable("印刷データを読み込めません。"_t);
+    std::optional<StampedContent> read;
+    try {
+        read = ReadStampedFile(page.Bitmap);
+    } catch (const FileError&) {
+        return unreadable;
+    }
+    // Gone since the list was read, or rendered anew for another race of the same course and number, which a later
+    // list names: never printed under this one's title.
+    if (!read || read->Stamp != page.Stamp) return {};
+    const QImage picture =
+        QImage::fromData(reinterpret_cast<const uchar*>(read->Content.data()), static_cast<int>(read->Content.size()));
+    return picture.isNull() ? unreadable : printer.PrintPage(picture, page.Label);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(const Path& program_folder, PrintTarget target, QWidget* parent)
@@ -146,20 +164,9 @@ void TMainForm::SB_PrintClick() {
         QApplication::processEvents();
         if (Ending) break;
         const PrintPage& page = PrintList[static_cast<std::size_t>(row - 1)];
-        std::optional<StampedContent> read;
-        try {
-            read = ReadStampedFile(page.Bitmap);
-        } catch (const FileError&) {
-            read = StampedContent{.Stamp = page.Stamp};  // told below as a page that can't be read
+        if (const Text error = PrintListedPage(printer, page); !error.IsEmpty()) {
+            failure = error + "\n\n" + page.Label.TrimRight();
         }
-        // Gone since the list was read, or rendered anew for another race of the same course and number, which a
-        // later list names: never printed under this one's title.
-        if (!read || read->Stamp != page.Stamp) continue;
-        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(read->Content.data()),
-                                                static_cast<int>(read->Content.size()));
-        // A damaged page is told, never passed over as though it had been printed.
-        Text error = picture.isNull() ? Text("印刷データを読み込めません。"_t) : printer.PrintPage(picture, page.Label);
-        if (!error.IsEmpty()) failure = error + "\n\n" + page.Label.TrimRight();
     }
     SetControls(true);
     QApplication::restoreOverrideCursor();

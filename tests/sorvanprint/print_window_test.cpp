@@ -211,6 +211,24 @@ TEST_F(PrintWindow, ADamagedPageIsToldAndNotPassedOver) {
     EXPECT_TRUE(messages_.Messages()[0].Contains("東京 2R 二"_t));
 }
 
+// A page that can't be read at its turn, as while another program holds it, is told as a damaged one is.
+TEST_F(PrintWindow, APageThatCannotBeReadIsToldAndNotPassedOver) {
+    WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t)});
+    TMainForm& window = Window();
+    window.show();
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file.filename() == ToPath("東京02.bmp"_t))
+                throw FileError(file, "locked");
+        });
+        window.SB_PrintClick();
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(FileExists(pdfs_ / "1.pdf"));
+    EXPECT_FALSE(FileExists(pdfs_ / "2.pdf"));
+    EXPECT_THAT(messages_.Messages(), ElementsAre("印刷データを読み込めません。\n\n東京 2R 二"_t));
+}
+
 TEST_F(PrintWindow, AListHandedOverDuringARunIsShownRatherThanDropped) {
     WriteList({Line("東京01"_t, '0', "東京 1R 一"_t), Line("東京02"_t, '0', "東京 2R 二"_t)});
     TMainForm& window = Window();
