@@ -54,10 +54,14 @@ Text PrintListedPage(PagePrinter& printer, const PrintPage& page) {
 
 }  // namespace
 
+TextView PrintProgramTitle() {
+    return "Quillet 印刷"_t;
+}
+
 TMainForm::TMainForm(const Path& program_folder, PrintTarget target, QWidget* parent)
     : QWidget(parent), ProgramFolder(program_folder), target_(std::move(target)) {
     setObjectName("MainForm");
-    setWindowTitle(ToQString("Quillet 印刷"_t));
+    setWindowTitle(ToQString(PrintProgramTitle()));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     GP_Menu = Named<TGradationPanelN>("GP_Menu", this);

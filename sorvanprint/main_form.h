@@ -18,6 +18,9 @@ struct CellPaint;
 
 namespace sorvanprint {
 
+// The window's title, which the program's boxes and its name also carry.
+sorvan::TextView PrintProgramTitle();
+
 class TMainForm : public QWidget {
     Q_OBJECT
 

@@ -11,8 +11,6 @@
 
 namespace sorvanprint {
 
-using sorvan::operator""_t;
-
 int RunSorvanPrint(int& argc, char** argv, const Path& program_folder, const PrintTarget& target,
                    const std::function<void(TMainForm&)>& before_start) {
     const sorvan::SingleInstance instance(kPrintProgramName);
@@ -20,9 +18,8 @@ int RunSorvanPrint(int& argc, char** argv, const Path& program_folder, const Pri
 
     QApplication application(argc, argv);
     sorvan::PrepareApplication(application);
-    const QString title = sorvan::ToQString("Quillet 印刷"_t);
-    QApplication::setApplicationName(title);
-    sorvan::SetMessageCaption("Quillet 印刷"_t);
+    QApplication::setApplicationName(sorvan::ToQString(PrintProgramTitle()));
+    sorvan::SetMessageCaption(PrintProgramTitle());
     // From before the window is made: an end that comes meanwhile is kept for it.
     TMainForm* shown = nullptr;
     bool ending = false;

@@ -62,6 +62,11 @@ protected:
     std::unique_ptr<TMainForm> window_;
 };
 
+TEST_F(PrintWindow, CarriesTheProgramsTitle) {
+    EXPECT_EQ(ToText(Window().windowTitle()), "Quillet 印刷"_t);
+    EXPECT_EQ(PrintProgramTitle(), "Quillet 印刷"_t);
+}
+
 TEST_F(PrintWindow, ListsThePagesWhosePicturesExist) {
     Window();
     EXPECT_EQ(Find<StringGrid>("SG_Print").RowCount(), 5);
