@@ -368,7 +368,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
     const Text race_key(PrintRowRaceKey(row));
     const Text race_line = services_.Store.GetRecord("RA", race_key);
     if (race_line.IsEmpty()) return;
-    const Text label(row.Left(7));
+    const Text label(PrintRowCourseAndRace(row));
     if (mode_ == PrintMode::Print && state.Settings.AutoDownload) {
         RP_Label1->SetCaption(label + " 速報データ取得中"_t);
         const RaceDayRequest request = FlashNeeds(services_.Store, race_key, RaceLine(race_line));

@@ -70,13 +70,13 @@ Lines ListPrintRaces(const DataStore& store, const Lines& day_jyou_keys) {
 }
 
 std::optional<bool> TickOf(BulkTick choice, TextView row) {
-    const int race_number = row.Number(5, 2);
-    const TextView grade = row.Field(59, 1);
+    const int race_number = PrintRowRaceNumber(row);
+    const TextView grade = PrintRowGrade(row);
     switch (choice) {
         case BulkTick::None: return std::nullopt;
         case BulkTick::All: return true;
         case BulkTick::From9R: return race_number >= 9 && race_number <= 12;
-        case BulkTick::Only11R: return row.Field(5, 2) == "11";
+        case BulkTick::Only11R: return race_number == 11;
         case BulkTick::FlatGraded: return grade == "A" || grade == "B" || grade == "C";
     }
     return std::nullopt;

@@ -18,6 +18,16 @@ inline TextView PrintRowLabel(TextView row) {
 inline TextView PrintRowRaceKey(TextView row) {
     return row.Field(43, 16);
 }
+inline TextView PrintRowGrade(TextView row) {
+    return row.Field(kPrintRowLength, 1);
+}
+// "東京11R" at the row's head.
+inline TextView PrintRowCourseAndRace(TextView row) {
+    return row.Left(7);
+}
+inline int PrintRowRaceNumber(TextView row) {
+    return row.Number(5, 2);
+}
 
 // In the order of the meetings, then of the day files. Leaves out deleted, cancelled and oversized races, and shows
 // a course that the race day changed. Throws FileError.

@@ -51,5 +51,41 @@ TEST(PrintRaces, ShowTheCourseAsChangedOnTheCardsOfTheDay) {
     EXPECT_THAT(shown, ElementsAre("ダ1400m "_t, "芝1600m "_t, "芝1600m "_t));
 }
 
+// The row of race `number` at Tokyo, of the grade code given.
+Text RowOf(int number, TextView grade) {
+    const Text key = "20240601050105" + PadZero(Pad::Left, 2, number);
+    return MakePrintRow(card_lines::Race(key, {{RaceLine::kGradeCode, grade}}));
+}
+
+TEST(PrintRaces, ARowTellsItsRaceKeyAndHead) {
+    const Text row = RowOf(9, "B");
+    EXPECT_EQ(row.Length(), kPrintRowLength);
+    EXPECT_EQ(PrintRowRaceKey(row), "2024060105010509");
+    EXPECT_EQ(PrintRowCourseAndRace(row), "東京 9R"_t);
+    EXPECT_EQ(PrintRowRaceNumber(row), 9);
+    EXPECT_EQ(PrintRowGrade(row), "B");
+}
+
+TEST(PrintRaces, TickInBulkByTheRaceNumberOrTheGrade) {
+    struct Case {
+        int Number;
+        TextView Grade;
+        std::optional<bool> From9R, Only11R, FlatGraded;
+    };
+    const Case cases[] = {
+        {1, " ", false, false, false}, {8, "A", false, false, true},  {9, "C", true, false, true},
+        {11, "B", true, true, true},   {12, "D", true, false, false}, {11, "F", true, true, false},
+    };
+    for (const Case& c : cases) {
+        const Text row = RowOf(c.Number, c.Grade);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(TickOf(BulkTick::None, row), std::nullopt);
+        EXPECT_EQ(TickOf(BulkTick::All, row), true);
+        EXPECT_EQ(TickOf(BulkTick::From9R, row), c.From9R);
+        EXPECT_EQ(TickOf(BulkTick::Only11R, row), c.Only11R);
+        EXPECT_EQ(TickOf(BulkTick::FlatGraded, row), c.FlatGraded);
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
