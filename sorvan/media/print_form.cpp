@@ -391,11 +391,15 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
         if (!page.IsEmpty()) result.Pages.push_back(PrintListLine(page, row));
         return;
     }
-    const bool cards = result.Output == TextOutput::Denma;
+    AddRaceText(model, result);
+}
+
+void TPrintForm::AddRaceText(const RaceCardModel& model, RunResult& result) const {
     bool written = false;
-    if (cards) {
+    if (result.Output == TextOutput::Denma) {
         written = MakeDenmaText(model, DenmaTextKind::Card, result.TextLines);
     } else {
+        // Each course's picks come under a heading of their own.
         const TextView course = RaceLine(model.RaLine).JyouCode();
         const bool first_of_course = course != result.LastCourse;
         written = MakeDenmaText(model, first_of_course ? DenmaTextKind::PicksWithHeading : DenmaTextKind::Picks,
@@ -403,9 +407,7 @@ void TPrintForm::PrintRace(TextView row, const CardLayout& layout, RunResult& re
         if (written && first_of_course) result.LastCourse = course;
     }
     result.Written += written ? 1 : 0;
-    if (result.TextFile.empty()) {
-        result.TextFile = files_.TextFile(result.Output, model.RaLine);
-    }
+    if (result.TextFile.empty()) result.TextFile = files_.TextFile(result.Output, model.RaLine);
 }
 
 void TPrintForm::FinishPrint(RunResult& result) {

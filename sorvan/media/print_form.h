@@ -58,6 +58,7 @@ private:
     void SetRunning(bool running);
     RunResult Run();
     void PrintRace(TextView row, const struct CardLayout& layout, RunResult& result);
+    void AddRaceText(const struct RaceCardModel& model, RunResult& result) const;
     void FinishPrint(RunResult& result);
     void FinishText(RunResult& result);
     void HandOver();
