@@ -207,26 +207,43 @@ QRect GetPrintExtent(float height, float width, bool tate, bool print_high) {
     return {0, 0, static_cast<int>(w), static_cast<int>(h)};
 }
 
-std::optional<PrintScale> GetPrintScale(const CardLayout& layout, const RaceCardModel& model,
-                                        const CardGeometry& geometry, PrintChoices choices) {
+namespace {
+
+// What the page is laid out for, and the page that it makes.
+struct PagePlan {
+    PageBasis Basis;
+    PrintScale Scale;
+};
+
+std::optional<PagePlan> PlanPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
+                                 PrintChoices choices) {
     if (GetTousu(model.RaLine) > kMaxPrintRunners || model.RunnerCount() > kMaxPrintRunners) return std::nullopt;
     const PageBasis basis = GetPageBasis(layout, model, geometry, choices.PrintKakudai);
     if (basis.Width <= 0 || basis.Height <= 0) return std::nullopt;
     const QRect extent = GetPrintExtent(static_cast<float>(basis.Height), static_cast<float>(basis.Width),
                                         layout.LayoutHeader.Tate, choices.PrintHigh);
     if (extent.width() <= 0 || extent.height() <= 0) return std::nullopt;
-    return PrintScale{extent.size(), static_cast<double>(extent.width()) / basis.Width};
+    return PagePlan{basis, {extent.size(), static_cast<double>(extent.width()) / basis.Width}};
+}
+
+}  // namespace
+
+std::optional<PrintScale> GetPrintScale(const CardLayout& layout, const RaceCardModel& model,
+                                        const CardGeometry& geometry, PrintChoices choices) {
+    const std::optional<PagePlan> plan = PlanPage(layout, model, geometry, choices);
+    if (!plan) return std::nullopt;
+    return plan->Scale;
 }
 
 QImage RenderPrintPage(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
                        PrintChoices choices) {
-    const std::optional<PrintScale> shape = GetPrintScale(layout, model, geometry, choices);
-    if (!shape) return {};
-    const PageBasis basis = GetPageBasis(layout, model, geometry, choices.PrintKakudai);
-    const double scale = shape->Scale;
+    const std::optional<PagePlan> plan = PlanPage(layout, model, geometry, choices);
+    if (!plan) return {};
+    const PageBasis& basis = plan->Basis;
+    const double scale = plan->Scale.Scale;
 
     // Sixteen bits a pixel are plenty for 256 colours, and halve what is painted and read.
-    QImage page(shape->Page, QImage::Format_RGB16);
+    QImage page(plan->Scale.Page, QImage::Format_RGB16);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
