@@ -13,9 +13,10 @@
 namespace sorvan {
 namespace {
 
-// The printable part of A4 within the printing program's margins of 12 mm, in tenths of a millimetre.
-constexpr float kA4Short = 2100 - 2 * 120;
-constexpr float kA4Long = 2970 - 2 * 120;
+// The printing program's margins of 12 mm, and the printable part of A4 within them, in tenths of a millimetre.
+constexpr float kMargin = 120;
+constexpr float kA4Short = 2100 - 2 * kMargin;
+constexpr float kA4Long = 2970 - 2 * kMargin;
 constexpr float kLargestPage = 4000;
 constexpr int kPicksLineHeight = 16;
 
