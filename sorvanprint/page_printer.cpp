@@ -78,12 +78,17 @@ QSize PagePrinter::PageSize() const {
     return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
 }
 
+// Qt leaves a queue that it can't find, or a default printer that isn't there, to a PDF file or to no printer.
+bool PagePrinter::HasPrinter() const {
+    return printer_->outputFormat() == QPrinter::NativeFormat && !printer_->printerName().isEmpty() &&
+           (target_.PrinterName.isEmpty() || printer_->printerName() == target_.PrinterName);
+}
+
 Text PagePrinter::PrintPage(const QImage& picture, const Text& title) {
     ++jobs_;
     if (!target_.PdfFolder.empty()) {
         printer_->setOutputFileName(sorvan::ToQString(target_.PdfFolder / (std::to_string(jobs_) + ".pdf")));
-    } else if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName().isEmpty() ||
-               (!target_.PrinterName.isEmpty() && printer_->printerName() != target_.PrinterName)) {
+    } else if (!HasPrinter()) {
         return sorvan::Text("プリンタが見つかりません。"_t);
     }
     if (paper_refused_) return sorvan::Text("プリンタはこの用紙サイズと向きで印刷できません。"_t);

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] Text PrintPage(const QImage& picture, const Text& title);
 
 private:
+    // The queue asked for, or the system's default printer, is there to take the job.
+    bool HasPrinter() const;
+
     PrintTarget target_;
     std::unique_ptr<QPrinter> printer_;
     int jobs_ = 0;
