@@ -9,6 +9,10 @@ namespace {
 
 using namespace sorvan;
 
+constexpr int kCaptionLeft = 8;
+// A centred caption that would come nearer the left edge than this starts here, as would an empty one.
+constexpr int kLeastCentredLeft = 17;
+
 int Channel(int start, int end, int offset, int extent) {
     return start + (end - start) * offset / extent;
 }
@@ -42,10 +46,10 @@ void TGradationPanelBL::PaintBackground(QPainter& painter) {
 }
 
 int TGradationPanelBL::CaptionLeft() const {
-    if (!centred_) return 8;
+    if (!centred_) return kCaptionLeft;
     const int caption = GetFont(font()).Width(Caption());
-    const int left = static_cast<int>((width() - caption) * 0.5);
-    return width() < caption || caption <= 0 || width() < 20 || left <= 16 ? 17 : left;
+    if (caption <= 0) return kLeastCentredLeft;
+    return std::max((width() - caption) / 2, kLeastCentredLeft);
 }
 
 void TGradationPanelBL::PaintGlyphs(QPainter& painter, int right, int top, Color ink) {

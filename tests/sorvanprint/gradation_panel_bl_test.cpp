@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "platform/ui/canvas.h"
+
 namespace sorvanprint {
 namespace {
 
@@ -58,6 +60,29 @@ TEST(GradationPanelBL, ACentredCaptionTooWideStartsAt17) {
     EXPECT_GT(panel.CaptionLeft(), 17);
     panel.SetACenter(false);
     EXPECT_EQ(panel.CaptionLeft(), 8);
+}
+
+TEST(GradationPanelBL, ACentredCaptionStandsMidwayButNeverNearerTheEdgeThan17) {
+    TGradationPanelBL panel;
+    panel.SetACenter(true);
+    const Text caption = "見出し"_t;
+    const int width = GetFont(panel.font()).Width(caption);
+    ASSERT_GT(width, 0);
+    struct Case {
+        int PanelWidth;
+        TextView Caption;
+        int Left;
+    };
+    const Case cases[] = {
+        {width + 200, caption, 100}, {width + 36, caption, 18}, {width + 34, caption, 17},
+        {width + 30, caption, 17},   {width - 10, caption, 17}, {200, {}, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.PanelWidth);
+        panel.resize(c.PanelWidth, 24);
+        panel.SetCaption(Text(c.Caption));
+        EXPECT_EQ(panel.CaptionLeft(), c.Left);
+    }
 }
 
 }  // namespace
