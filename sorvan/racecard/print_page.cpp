@@ -33,39 +33,55 @@ int Sum(const std::vector<int>& sizes) {
     return std::accumulate(sizes.begin(), sizes.end(), 0);
 }
 
+// The card as it is, its runners only.
+void SizeToTheCard(PageBasis& basis, const CardGeometry& geometry) {
+    basis.Width = basis.InfoWidth = Sum(geometry.ColWidths(CardGrid::Denma));
+    basis.Height = basis.InfoHeight + Sum(geometry.RowHeights(CardGrid::Denma));
+}
+
+// The depth of the line tables, each with its two rules, and the past runs' table once for each run printed.
+int LineTablesDepth(const CardLayout& layout) {
+    int lines = 0;
+    for (int number = kFirstLineTable; number < layout.TableCount(); ++number) {
+        const CdeTableRecord& table = layout.Table(number);
+        if (!table.Visible) continue;
+        const int size = layout.LayoutHeader.Tate ? table.SizeY : table.SizeX;
+        lines += table.Kind == CdeTableKind::Kako ? kPrintedPastRuns * size + 2 * kPrintedPastRuns : size + 2;
+    }
+    return lines;
+}
+
 // Always for 18 runners, so that every race of a layout prints at the same scale.
+void SizeForAFullField(PageBasis& basis, const CardLayout& layout, const RaceCardModel& model,
+                       const CardGeometry& geometry) {
+    const CdeHeader& header = layout.LayoutHeader;
+    const int lines = LineTablesDepth(layout);
+    const int runner = header.TableSize + 1;
+    const int runners = model.RunnerCount();
+    const std::vector<int>& across = geometry.RunnerSizes;
+    const bool title = std::ssize(across) > runners;
+    // The last place across is a pixel larger for the rule that closes the card: the title column of a vertical
+    // card, else the last runner, which on a full field stands at the page's edge.
+    const int closing_rule = header.Tate && title ? 0 : 1;
+    if (header.Tate) {
+        const int title_width = title ? across.back() : 0;
+        basis.Height = basis.InfoHeight + lines;
+        basis.InfoWidth = title_width + runners * runner;
+        basis.Width = title_width + kMaxPrintRunners * runner + closing_rule;
+    } else {
+        basis.Width = basis.InfoWidth = lines;
+        basis.Height = basis.InfoHeight + (title ? across.front() : 0) + kMaxPrintRunners * runner + closing_rule;
+    }
+}
+
 PageBasis GetPageBasis(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry,
                        bool kakudai) {
-    const CdeHeader& header = layout.LayoutHeader;
     const CdeTableRecord& info = layout.Table(kInfoTable);
     PageBasis basis{.Info = info.Visible, .InfoHeight = info.Visible ? info.SizeY : 0};
     if (kakudai) {
-        basis.Width = basis.InfoWidth = Sum(geometry.ColWidths(CardGrid::Denma));
-        basis.Height = basis.InfoHeight + Sum(geometry.RowHeights(CardGrid::Denma));
+        SizeToTheCard(basis, geometry);
     } else {
-        int lines = 0;
-        for (int number = kFirstLineTable; number < layout.TableCount(); ++number) {
-            const CdeTableRecord& table = layout.Table(number);
-            if (!table.Visible) continue;
-            const int size = header.Tate ? table.SizeY : table.SizeX;
-            lines += table.Kind == CdeTableKind::Kako ? kPrintedPastRuns * size + 2 * kPrintedPastRuns : size + 2;
-        }
-        const int runner = header.TableSize + 1;
-        const int runners = model.RunnerCount();
-        const std::vector<int>& across = geometry.RunnerSizes;
-        const bool title = std::ssize(across) > runners;
-        // The last place across is a pixel larger for the rule that closes the card: the title column of a vertical
-        // card, else the last runner, which on a full field stands at the page's edge.
-        const int closing_rule = header.Tate && title ? 0 : 1;
-        if (header.Tate) {
-            const int title_width = title ? across.back() : 0;
-            basis.Height = basis.InfoHeight + lines;
-            basis.InfoWidth = title_width + runners * runner;
-            basis.Width = title_width + kMaxPrintRunners * runner + closing_rule;
-        } else {
-            basis.Width = basis.InfoWidth = lines;
-            basis.Height = basis.InfoHeight + (title ? across.front() : 0) + kMaxPrintRunners * runner + closing_rule;
-        }
+        SizeForAFullField(basis, layout, model, geometry);
     }
     if (!model.YosouKaime.IsEmpty()) basis.Height += kPicksLineHeight;
     if (basis.Info) {
