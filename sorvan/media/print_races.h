@@ -19,7 +19,7 @@ inline TextView PrintRowRaceKey(TextView row) {
     return row.Field(43, 16);
 }
 inline TextView PrintRowGrade(TextView row) {
-    return row.Field(kPrintRowLength, 1);
+    return row.Field(59, 1);
 }
 // "東京11R" at the row's head.
 inline TextView PrintRowCourseAndRace(TextView row) {
