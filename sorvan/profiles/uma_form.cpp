@@ -53,6 +53,16 @@ enum CommentColumn : int {
     kStoredComment = kCommentCols
 };
 
+// A comment row's date cell is the record's: the date as shown, then the key of the race. The row that says why the
+// record is empty has no race, and takes no comment.
+bool IsRaceRow(TextView date_cell) {
+    return date_cell.Length() > uma_column::kDateBytes;
+}
+
+Text CommentKey(TextView date_cell, TextView uma_key) {
+    return NoteKey(date_cell.From(uma_column::kDateBytes + 1), uma_key);
+}
+
 Lines PageCaptions(int count) {
     Lines captions;
     for (int page = 0; page < count; ++page) captions.push_back(GetUmaPageCaption(static_cast<UmaPage>(page)));
@@ -290,15 +300,15 @@ StringGrid& TUmaForm::CommentPage() {
     SetUpGrid(*SG_UmaComment, "SG_UmaComment", {"日付"_t, "場"_t, "ﾚｰｽ名"_t, "コメント"_t}, kShousaiRows);
     SG_UmaComment->SetSelectionMode(GridSelection::Cell);
     SG_UmaComment->SetSelectHook([this](GridCell cell) {
-        const bool editable = cell.Col == kComment && SG_UmaComment->Cell(kCommentDate, cell.Row).Length() > 10;
+        const bool editable = cell.Col == kComment && IsRaceRow(SG_UmaComment->Cell(kCommentDate, cell.Row));
         SG_UmaComment->SetEditable(editable && !services_.State.IsBusy());
         return true;
     });
     SG_UmaComment->SetPaintHook([this](const CellPaint& cell) {
         const bool comment = cell.Col == kComment && cell.Row > 0;
-        DrawGridCell(
-            *SG_UmaComment, cell, services_.Look(),
-            {.Fill = comment ? kWhite : palette::kStripe, .TextMode = cell.Col == kCommentDate ? 10 : kWholeText});
+        DrawGridCell(*SG_UmaComment, cell, services_.Look(),
+                     {.Fill = comment ? kWhite : palette::kStripe,
+                      .TextMode = cell.Col == kCommentDate ? uma_column::kDateBytes : kWholeText});
         DrawListRules(*SG_UmaComment, cell);
     });
     connect(SG_UmaComment, &StringGrid::CellEdited, this, &TUmaForm::SG_UmaCommentEdited);
@@ -515,11 +525,11 @@ void TUmaForm::SetUmaComment() {
     for (int row = 1; row < record.RowCount(); ++row) {
         const Text& date = record.Cell(kCommentDate, row);
         Text stored;
-        if (date.Length() > 10) stored = services_.Store.GetRecord("CM", NoteKey(date.From(11), UmaKey));
+        if (IsRaceRow(date)) stored = services_.Store.GetRecord("CM", CommentKey(date, UmaKey));
         grid.SetRowCells(row, {date, record.Cell(kCommentJyou, row), record.Cell(kCommentRace, row), stored, stored});
     }
     grid.SetCurrent({kComment, 1});
-    grid.SetEditable(grid.Cell(kCommentDate, 1).Length() > 10);
+    grid.SetEditable(IsRaceRow(grid.Cell(kCommentDate, 1)));
     grid.Repaint();
 }
 
@@ -537,7 +547,7 @@ void TUmaForm::BX_TemplateChange() {
     if (services_.State.IsBusy()) return;
     StringGrid& grid = CommentPage();
     const GridCell cell = grid.Current();
-    if (cell.Col != kComment || grid.Cell(kCommentDate, cell.Row).Length() <= 10) return;
+    if (cell.Col != kComment || !IsRaceRow(grid.Cell(kCommentDate, cell.Row))) return;
     grid.CloseEditor();
     const Text chosen = ToText(BX_Template->currentText());
     grid.SetCell(kComment, cell.Row, grid.Cell(kComment, cell.Row) + chosen);
@@ -555,14 +565,15 @@ bool TUmaForm::GB_CommentSaveClick() {
         for (int row = 1; row < grid.RowCount(); ++row) {
             const Text date = grid.Cell(kCommentDate, row);
             const Text comment = grid.Cell(kComment, row);
-            if (date.Length() <= 10 || comment == grid.Cell(kStoredComment, row)) continue;
-            const Text key = NoteKey(date.From(11), UmaKey);
+            if (!IsRaceRow(date) || comment == grid.Cell(kStoredComment, row)) continue;
+            const Text key = CommentKey(date, UmaKey);
             // A comment that another window has saved since it was shown here is written over only when asked to.
             const Text stored = services_.Store.GetRecord("CM", key);
             if (stored != grid.Cell(kStoredComment, row) && stored != comment) {
-                const Text question = Format(
-                    "{} {} {}のコメントは、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？", date.Left(10),
-                    grid.Cell(kCommentJyou, row).Trim(), grid.Cell(kCommentRace, row).Trim(), stored);
+                const Text question =
+                    Format("{} {} {}のコメントは、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？",
+                           date.Left(uma_column::kDateBytes), grid.Cell(kCommentJyou, row).Trim(),
+                           grid.Cell(kCommentRace, row).Trim(), stored);
                 if (!AskYesNo(question, Answer::No)) {
                     grid.SetCell(kComment, row, stored);
                     grid.SetCell(kStoredComment, row, stored);
