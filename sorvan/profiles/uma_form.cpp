@@ -323,7 +323,7 @@ StringGrid& TUmaForm::CommentPage() {
 // As if it had been there when the window was built: after the pages, and enlarged as the window's pages were,
 // whose font the panel under them first fixed at the window's own.
 void TUmaForm::AddPage(QWidget& page) {
-    static_cast<QStackedLayout*>(P_Main->layout())->addWidget(&page);
+    Pages().addWidget(&page);
     setTabOrder(&page, SG_UmaSeiseki);
     const int font_plus = services_.Enlargement().FontPlus;
     if (font_plus == 0) return;
@@ -424,14 +424,17 @@ void TUmaForm::SetUmaSeiseki() {
     SG_UmaShousai->Repaint();
 }
 
+QStackedLayout& TUmaForm::Pages() const {
+    return *static_cast<QStackedLayout*>(P_Main->layout());
+}
+
 void TUmaForm::ShowPanel(UmaPage page) {
-    auto& pages = *static_cast<QStackedLayout*>(P_Main->layout());
     switch (page) {
-        case UmaPage::Shousai: return pages.setCurrentWidget(P_Uma);
-        case UmaPage::Kyoudai: return pages.setCurrentWidget(&KyoudaiPage());
-        case UmaPage::Hanro: return pages.setCurrentWidget(&HanroPage());
-        case UmaPage::Comment: return pages.setCurrentWidget(&CommentPage());
-        default: return pages.setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(&ShukeiPage()) : L_Main);
+        case UmaPage::Shousai: return Pages().setCurrentWidget(P_Uma);
+        case UmaPage::Kyoudai: return Pages().setCurrentWidget(&KyoudaiPage());
+        case UmaPage::Hanro: return Pages().setCurrentWidget(&HanroPage());
+        case UmaPage::Comment: return Pages().setCurrentWidget(&CommentPage());
+        default: return Pages().setCurrentWidget(IsShukeiPage(page) ? static_cast<QWidget*>(&ShukeiPage()) : L_Main);
     }
 }
 
@@ -443,25 +446,23 @@ bool TUmaForm::SG_UmaTabSelectCell(int page) {
 
 void TUmaForm::SwitchPage(int page) {
     AppState& state = services_.State;
-    {
-        const BusyScope busy(state);
-        const auto chosen = static_cast<UmaPage>(page);
-        L_Main->clear();
-        ShowPanel(chosen);
-        BX_HanroKikan->setVisible(chosen == UmaPage::Hanro);
-        BB_HanroSaisoku->setVisible(chosen == UmaPage::Hanro);
-        GB_CommentSave->setVisible(chosen == UmaPage::Comment);
-        BX_Template->setVisible(chosen == UmaPage::Comment && BX_Template->count() > 0);
-        const bool filled = ReportFileErrors([&] {
-            if (chosen == UmaPage::Kyoudai) SetKyoudai();
-            if (chosen == UmaPage::Hanro) SetHanro();
-            if (chosen == UmaPage::Comment) SetUmaComment();
-            if (IsShukeiPage(chosen)) SetUmaShukei(chosen);
-        });
-        // What a page showed before, perhaps of another horse, is not shown as this one's.
-        if (!filled) static_cast<QStackedLayout*>(P_Main->layout())->setCurrentWidget(L_Main);
-        if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
-    }
+    const BusyScope busy(state);
+    const auto chosen = static_cast<UmaPage>(page);
+    L_Main->clear();
+    ShowPanel(chosen);
+    BX_HanroKikan->setVisible(chosen == UmaPage::Hanro);
+    BB_HanroSaisoku->setVisible(chosen == UmaPage::Hanro);
+    GB_CommentSave->setVisible(chosen == UmaPage::Comment);
+    BX_Template->setVisible(chosen == UmaPage::Comment && BX_Template->count() > 0);
+    const bool filled = ReportFileErrors([&] {
+        if (chosen == UmaPage::Kyoudai) SetKyoudai();
+        if (chosen == UmaPage::Hanro) SetHanro();
+        if (chosen == UmaPage::Comment) SetUmaComment();
+        if (IsShukeiPage(chosen)) SetUmaShukei(chosen);
+    });
+    // What a page showed before, perhaps of another horse, is not shown as this one's.
+    if (!filled) Pages().setCurrentWidget(L_Main);
+    if (state.Settings.SaveUmaTab) state.Settings.UmaTab = static_cast<std::int16_t>(page);
 }
 
 void TUmaForm::SetUmaShukei(UmaPage page) {
@@ -479,7 +480,7 @@ void TUmaForm::SetUmaShukei(UmaPage page) {
     grid.ClearRows(1);
     if (rows.empty()) {
         L_Main->setText(ToQString("該当するレースはありません"_t));
-        static_cast<QStackedLayout*>(P_Main->layout())->setCurrentWidget(L_Main);
+        Pages().setCurrentWidget(L_Main);
         return;
     }
     grid.SetCell(kKey, 0, GetUmaPageCaption(page));

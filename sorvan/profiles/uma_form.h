@@ -11,6 +11,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QStackedLayout;
 class QToolButton;
 
 namespace sorvan {
@@ -41,6 +42,8 @@ private:
     StringGrid& KyoudaiPage();
     HanroGrid& HanroPage();
     StringGrid& CommentPage();
+    // The detail panel and the pages behind it, one shown at a time.
+    QStackedLayout& Pages() const;
     void AddPage(QWidget& page);
     void SetUpGrid(StringGrid& grid, const QString& name, const Lines& headings, int rows);
     void FitWindow();
