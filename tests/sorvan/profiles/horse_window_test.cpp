@@ -99,6 +99,24 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
     EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
 }
 
+// Each ancestor of the record takes 44 bytes from 205: a breeding number of 8, and the name.
+TEST_F(HorseWindow, ThePedigreeShowsEachGenerationInAColumnOfItsOwnFromTheParentsOut) {
+    Text horse = Horse(HorseId(4));
+    for (int index = 0; index < kAncestorCount; ++index)
+        PutField(horse, {205 + 44 * index + 8, 36}, Format("A{:<35}", index));
+    made_.AddHorse(horse);
+    Open(HorseId(4));
+    const auto column = [this](const QString& name) {
+        Lines names;
+        StringGrid& grid = Grid(name);
+        for (int row = 0; row < grid.RowCount(); ++row) names.push_back(grid.Cell(0, row));
+        return names;
+    };
+    EXPECT_THAT(column("SG_Kettou1"), TextsAre("A0", "A1"));
+    EXPECT_THAT(column("SG_Kettou2"), TextsAre("A2", "A3", "A4", "A5"));
+    EXPECT_THAT(column("SG_Kettou3"), TextsAre("A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13"));
+}
+
 TEST_F(HorseWindow, AHeadingSortsTheRecordUntilADateIsChosen) {
     ToolWindow& window = Open(HorseId(1));
     ClickCell(Grid(), {uma_column::kDate, 0});
