@@ -391,14 +391,10 @@ void TUmaForm::SetUmaInfo() {
     };
     const UmaInfo info = MakeUmaInfo(HorseLine(UmaData), Today());
     for (int col = 0; const Text& cell : {info.Name, info.Profile, info.Parents}) put(*SG_UmaInfo, col++, 0, cell);
-    for (int index = 0; index < kAncestorCount; ++index) {
-        const Text& name = info.Kettou[static_cast<std::size_t>(index)];
-        if (index < 2)
-            put(*SG_Kettou1, 0, index, name);
-        else if (index < 6)
-            put(*SG_Kettou2, 0, index - 2, name);
-        else
-            put(*SG_Kettou3, 0, index - 6, name);
+    // A row for each ancestor of the grid's generation, in the record's order.
+    auto ancestor = info.Kettou.begin();
+    for (StringGrid* grid : {SG_Kettou1, SG_Kettou2, SG_Kettou3}) {
+        for (int row = 0; row < grid->RowCount(); ++row) put(*grid, 0, row, *ancestor++);
     }
 }
 
