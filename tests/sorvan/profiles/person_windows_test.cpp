@@ -66,6 +66,24 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
 }
 
+TEST_F(PersonWindows, TheProfileGivesEachPeriodARowOfItsWholeAndOneEachOfTurfDirtAndJumps) {
+    Main().OpenWindow({SubWindowKind::CKList, "KS"});
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::CKList), "SG_CKList");
+    int row = 1;
+    while (list.Cell(kCode, row) != "00101") ++row;
+    list.SetTopRow(row);
+    ClickCell(list, {kName, row});
+    auto& results = FindIn<StringGrid>(Window(SubWindowKind::CKData), "SG_CKData");
+    ASSERT_EQ(results.RowCount(), 1 + 3 * 4);
+    Lines labels;
+    for (int period = 1; period < results.RowCount(); period += 4) {
+        labels.push_back(results.Cell(0, period));
+        for (int course = 1; course < 4; ++course) labels.push_back(results.Cell(0, period + course).Trim());
+    }
+    EXPECT_THAT(labels, TextsAre("2025年"_t, "芝"_t, "ダート"_t, "障害"_t, "-", "芝"_t, "ダート"_t, "障害"_t, "累計"_t,
+                                 "芝"_t, "ダート"_t, "障害"_t));
+}
+
 // A heading sorts by its column, most wins first and then the fewest; a row still opens its own person.
 TEST_F(PersonWindows, AHeadingSortsTheListAndARowStillOpensItsPerson) {
     Main().OpenWindow({SubWindowKind::CKList, "KS"});
