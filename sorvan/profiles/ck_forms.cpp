@@ -16,6 +16,7 @@
 namespace sorvan {
 namespace {
 
+constexpr int kMenuHeight = 27;
 constexpr int kListRows = 30;
 constexpr Color kPeriodBack = Rgb(226, 236, 250);
 
@@ -32,7 +33,7 @@ QLabel* MakeLabel(const QString& name) {
 TCKListForm::TCKListForm(const Services& services)
     : ToolWindow(services, SubWindowKind::CKList), L_Count(MakeLabel("L_Count")), SG_CKList(new StringGrid) {
     setObjectName("CKListForm");
-    QWidget* strip = MakeMenuStrip("GP_CKListMenu", 27);
+    QWidget* strip = MakeMenuStrip("GP_CKListMenu", kMenuHeight);
     strip->layout()->addWidget(L_Count);
     SetUpList(*SG_CKList, "SG_CKList", GetPersonHeadings("KS"), services);
     SG_CKList->setFrameShape(QFrame::NoFrame);
@@ -138,7 +139,7 @@ TCKDataForm::TCKDataForm(const Services& services)
     SG_CKData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SG_CKData->SetSelectionMode(GridSelection::Cell);
     SG_CKData->SetCurrent({-1, -1});
-    SG_CKData->SetRowCount(1 + 4 * 3);
+    SG_CKData->SetRowCount(1 + kPersonRowsPerPeriod * PersonLine::kTallyCount);
     SG_CKData->SetOuterHeight(SG_CKData->RowCount() * SG_CKData->DefaultRowHeight());
     SG_CKData->SetPaintHook([this](const CellPaint& cell) { SG_CKDataDrawCell(cell); });
 
@@ -174,7 +175,7 @@ void TCKDataForm::Load(const WindowContent& content) {
 void TCKDataForm::SG_CKDataDrawCell(const CellPaint& cell) const {
     const GridLook look = services_.Look();
     if (cell.Row == 0) return DrawGridCell(*SG_CKData, cell, look, {.HighlightSelected = false});
-    const bool period = (cell.Row - 1) % 4 == 0;
+    const bool period = (cell.Row - 1) % kPersonRowsPerPeriod == 0;
     DrawGridCell(*SG_CKData, cell, look,
                  {.Fill = period ? kPeriodBack : kWhite, .HighlightSelected = false, .Bold = period});
     DrawListRules(*SG_CKData, cell);

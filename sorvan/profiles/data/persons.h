@@ -38,6 +38,7 @@ struct PersonProfile {
 PersonProfile MakePersonProfile(PersonLine person, TextView today);
 
 // The results by year: the heading, then rows of the whole, turf, dirt and jumps for each period.
+inline constexpr int kPersonRowsPerPeriod = 4;
 Lines GetPersonResultHeadings();
 std::vector<Lines> MakePersonResults(PersonLine person);
 
