@@ -378,6 +378,21 @@ TEST_F(SettingsFiles, AVoteInputWaitIsHeldToWhatTheSettingsWindowOffers) {
     }
 }
 
+TEST_F(SettingsFiles, TheNumberOfVideoWindowsIsOneOrTwo) {
+    const Path user = Load().Roots.UserFolder;
+    const struct { int Stored, Used; } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {-1, 1}};
+    for (const auto& count : cases) {
+        SCOPED_TRACE(count.Stored);
+        Options stored;
+        stored.JRVMaxSetting = count.Stored;
+        SaveFile(user / "Option.dat", EncodeOptions(stored), SaveMode::Deferred);
+        const AppState state = Load();
+        EXPECT_THAT(messages_, IsEmpty());
+        EXPECT_EQ(state.Settings.JRVMaxSetting, count.Used);
+        EXPECT_EQ(state.AtStart.JRVMax, count.Used);
+    }
+}
+
 TEST_F(SettingsFiles, GarbageIsReportedAndLeavesUsableSettings) {
     const Path user = Load().Roots.UserFolder;
     std::mt19937 random(1);
