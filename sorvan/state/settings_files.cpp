@@ -57,6 +57,34 @@ Text LoadSetupDate(const Folders& folders) {
     return date.Length() == 8 && date.ToInt() >= 20060101 ? date : Text();
 }
 
+// Over the defaults. A number that the settings window can't give is held to what it can.
+Options LoadOptions(const Path& user, Lines& messages) {
+    Options options;
+    if (const std::optional<int> item = DecodeOptions(BytesOf(user / kOptionFile), options)) {
+        messages.push_back(Format("設定({})の読込に失敗しました。", *item));
+    }
+    options.JRVMaxSetting = std::clamp(options.JRVMaxSetting, 1, 2);
+    // The vote input sleeps this long between its steps, with the windows frozen.
+    options.IPATWait = std::clamp(options.IPATWait, 0, kLongestIPATWait);
+    return options;
+}
+
+// The main window fills the work area unless its place is remembered.
+WindowPlaces LoadPlaces(const Path& user, const Options& options, const Bounds& work_area) {
+    WindowPlaces places;
+    places.MainRect = work_area;
+    if (options.WindowSize) DecodeWindowPlaces(BytesOf(user / kWindowFile), places);
+    return places;
+}
+
+// Of the profile in use: empty where it has no file, or where another user wrote it.
+IPATLogin LoadIPATLogin(const AppState& state, Lines& messages) {
+    const auto stored = ReadIPATProfile(state.Roots, state.UserId, state.Settings.IPATProfile);
+    if (!stored) return {};
+    if (stored->Foreign) messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
+    return stored->Profile.Login;
+}
+
 }  // namespace
 
 Lines LoadSetting(AppState& state, const Bounds& work_area) {
@@ -66,26 +94,12 @@ Lines LoadSetting(AppState& state, const Bounds& work_area) {
     LoadSharing(state.Roots);
     state.Video = LoadVideoAddresses(state);
 
-    Options& options = state.Settings = {};
-    if (const std::optional<int> item = DecodeOptions(BytesOf(user / kOptionFile), options)) {
-        messages.push_back(Format("設定({})の読込に失敗しました。", *item));
-    }
-    options.JRVMaxSetting = std::clamp(options.JRVMaxSetting, 1, 2);
-    // The vote input sleeps this long between its steps, with the windows frozen.
-    options.IPATWait = std::clamp(options.IPATWait, 0, kLongestIPATWait);
+    state.Settings = LoadOptions(user, messages);
+    const Options& options = state.Settings;
     state.AtStart = StartValues::From(options);
-
-    state.Places = {};
-    state.Places.MainRect = work_area;
-    if (options.WindowSize) DecodeWindowPlaces(BytesOf(user / kWindowFile), state.Places);
+    state.Places = LoadPlaces(user, options, work_area);
     state.GridWidthTable = DecodeGridWidths(options.GridWidth ? BytesOf(user / kGridFile) : "");
-
-    if (const auto stored = ReadIPATProfile(state.Roots, state.UserId, options.IPATProfile)) {
-        state.IPATInfo = stored->Profile.Login;
-        if (stored->Foreign)
-            messages.push_back("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t);
-    }
-
+    state.IPATInfo = LoadIPATLogin(state, messages);
     state.HistoryList = ReadEditedLines(user / kHistoryFile);
     state.HistoryList.resize(std::min(state.HistoryList.size(), kMaxHistoryEntries));
     state.CustomColors = ReadEditedLines(state.Roots.UsersFolder() / kCustomColorsFile);
