@@ -11,6 +11,7 @@
 #include "common/controls/tab_strip.h"
 #include "common/controls/zoom.h"
 #include "common/records/horse_line.h"
+#include "common/records/keys.h"
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/ui/fonts.h"
@@ -40,7 +41,6 @@ constexpr int kKettouWidth = 168;
 constexpr int kRecordRows = 9;
 constexpr int kFewestRecordRows = 4;
 constexpr int kNarrowest = 825;
-constexpr int kKyoudaiKeyCol = kyoudai_column::kUmaKey;
 constexpr char kFontPrefixes[] = "BB_ BX_ GB_ GP_ L_ P_ SG_";
 
 // The comment page: the race as the record shows it, then the comment, and behind it the comment as stored.
@@ -650,14 +650,14 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
     // The first press of a double click has opened what the cell links to: a second would start a video once more.
     if (mouse.Second || !grid.IsData(cell)) return;
     const Text& race_cell = grid.Cell(kDate, cell.Row);
-    if (race_cell.Length() < kDateBytes + 16) return;
+    if (race_cell.Length() < kDateBytes + kRaceKeyLength) return;
     if (cell.Col == kKisyu) return OpenJockey(services_.Windows, grid.Cell(kKisyu, cell.Row).Field(kKisyuBytes + 1, 5));
     if (cell.Col == kAite) {
-        const Text aite = grid.Cell(kAite, cell.Row).Field(kAiteBytes + 1, 10);
+        const Text aite = grid.Cell(kAite, cell.Row).Field(kAiteBytes + 1, kUmaKeyLength);
         if (aite.Trim().ToInt() != 0) services_.Windows.OpenWindow({SubWindowKind::Uma, aite});
         return;
     }
-    OpenRace(race_cell.Field(kDateBytes + 1, 16), mouse.Modifiers);
+    OpenRace(race_cell.Field(kDateBytes + 1, kRaceKeyLength), mouse.Modifiers);
 }
 
 void TUmaForm::OpenRace(TextView race_key, Qt::KeyboardModifiers modifiers) {
@@ -692,8 +692,8 @@ void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
 
 void TUmaForm::SG_KyoudaiMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || !SG_Kyoudai->IsData(mouse.Cell)) return;
-    const Text& key = SG_Kyoudai->Cell(kKyoudaiKeyCol, mouse.Cell.Row);
-    if (key.Length() == 10) services_.Windows.OpenWindow({SubWindowKind::Uma, key});
+    const Text& key = SG_Kyoudai->Cell(kyoudai_column::kUmaKey, mouse.Cell.Row);
+    if (key.Length() == kUmaKeyLength) services_.Windows.OpenWindow({SubWindowKind::Uma, key});
 }
 
 }  // namespace sorvan
