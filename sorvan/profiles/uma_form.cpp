@@ -357,15 +357,7 @@ void TUmaForm::Load(const WindowContent& content) {
         const HorseLine horse(UmaData);
         UmaKey = horse.UmaKey();
         setWindowTitle(ToQString(MakeUmaInfo(horse, Today()).Caption));
-
-        Dates = MakeDateChoices(horse, {RaceList});
-        BX_Date->clear();
-        QStringList items;
-        for (const Text& item : Dates.Items) items.append(ToQString(item));
-        BX_Date->addItems(items);
-        BX_Date->setCurrentIndex(0);
-        BX_Date->setEnabled(Dates.Enabled);
-        SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));
+        SetDates(horse);
 
         // Whatever a file keeps from the record, nothing of the horse shown before may stay.
         SetUmaInfo();
@@ -375,13 +367,30 @@ void TUmaForm::Load(const WindowContent& content) {
         SG_UmaInfo->Repaint();  // the horse's symbols come from its record, not from the cells
         for (const Text& message : Rows.Messages) ShowMessage(message);
     }
-    const Options& settings = state.Settings;
-    int page = settings.SaveUmaTab ? settings.UmaTab : 0;
-    if (page < 0 || page >= SG_UmaTab->ColCount()) page = 0;
+    const int page = FirstPage();
     SG_UmaTab->SetCurrentTab(page);
     // Also while a download runs: the panel must not keep the horse shown before.
     SwitchPage(page);
     AddHistory(state, HistoryKind::Horse, UmaData);
+}
+
+// The record as it stood before each race, and the pages that the horse's runs give.
+void TUmaForm::SetDates(HorseLine horse) {
+    Dates = MakeDateChoices(horse, {RaceList});
+    BX_Date->clear();
+    QStringList items;
+    for (const Text& item : Dates.Items) items.append(ToQString(item));
+    BX_Date->addItems(items);
+    BX_Date->setCurrentIndex(0);
+    BX_Date->setEnabled(Dates.Enabled);
+    SG_UmaTab->SetTabs(PageCaptions(Dates.TabCount));
+}
+
+// The page the user left, where it is remembered and this horse has it.
+int TUmaForm::FirstPage() const {
+    const Options& settings = services_.State.Settings;
+    const int page = settings.SaveUmaTab ? settings.UmaTab : 0;
+    return page >= 0 && page < SG_UmaTab->ColCount() ? page : 0;
 }
 
 // A date change leaves all of this as it was, and nothing is painted again.

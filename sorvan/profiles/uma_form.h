@@ -48,6 +48,8 @@ private:
     void SetUpGrid(StringGrid& grid, const QString& name, const Lines& headings, int rows);
     void FitWindow();
 
+    void SetDates(HorseLine horse);
+    int FirstPage() const;
     void SetUmaInfo();
     void SetUmaSeiseki();
     void SetUmaShukei(UmaPage page);
