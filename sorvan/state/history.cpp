@@ -59,8 +59,10 @@ void AddHistory(AppState& state, HistoryKind kind, TextView record_line) {
     if (!IsRecorded(state.Settings, kind)) return;
     Lines& list = state.HistoryList;
     Text line = MakeEntry(kind, record_line);
-    const auto same = std::ranges::find_if(list, [&](const Text& listed) {
-        return HistoryEntry(listed).Kind() == kind && HistoryEntry(listed).Key() == HistoryEntry(line).Key();
+    const HistoryEntry added(line);
+    const auto same = std::ranges::find_if(list, [&added](const Text& listed) {
+        const HistoryEntry entry(listed);
+        return entry.Kind() == added.Kind() && entry.Key() == added.Key();
     });
     if (same != list.end()) list.erase(same);
     PruneHistory(state);
