@@ -160,6 +160,37 @@ TEST_F(HorseWindow, RemembersThePageAndCountsItsCategories) {
     EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
 }
 
+TEST_F(HorseWindow, AFirstClickPutsTheBestOfAnAggregationOnTop) {
+    using namespace shukei_column;
+    ClickCell(FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab"), {static_cast<int>(UmaPage::Zenseiseki), 0});
+    StringGrid& table = Grid("SG_UmaShukei");
+    table.SetRowCount(4);
+    const struct {
+        const char* Key;
+        const char* WinRate;
+        const char* MeanNinki;
+    } rows[] = {{"001a", " 20.00", " 3.0"}, {"002b", " 30.00", " 1.0"}, {"003c", " 10.00", " 2.0"}};
+    for (int row = 1; const auto& cells : rows) {
+        table.SetRowCells(row, Lines(kCount, Text("   0")));
+        table.SetCell(shukei_column::kKey, row, Text::FromBytes(cells.Key));
+        table.SetCell(kWinRate, row, Text::FromBytes(cells.WinRate));
+        table.SetCell(kMeanNinki, row++, Text::FromBytes(cells.MeanNinki));
+    }
+    const auto keys = [&table] {
+        Lines column;
+        for (int row = 1; row < table.RowCount(); ++row) column.push_back(table.Cell(shukei_column::kKey, row));
+        return column;
+    };
+    ClickCell(table, {kWinRate, 0});
+    EXPECT_THAT(keys(), TextsAre("002b", "001a", "003c")) << "the highest rate first";
+    ClickCell(table, {kMeanNinki, 0});
+    EXPECT_THAT(keys(), TextsAre("002b", "003c", "001a")) << "the lowest mean first";
+    ClickCell(table, {shukei_column::kKey, 0});
+    EXPECT_THAT(keys(), TextsAre("003c", "002b", "001a")) << "the labels turned round";
+    ClickCell(table, {shukei_column::kKey, 0});
+    EXPECT_THAT(keys(), TextsAre("001a", "002b", "003c"));
+}
+
 // A place payout's field holds nine digits, and a return figure of those with its two decimals is wider than its
 // column: it is drawn narrower rather than cut, so that its last digit shows.
 TEST_F(HorseWindow, AReturnFigureWiderThanItsColumnShowsItsLastDigit) {
