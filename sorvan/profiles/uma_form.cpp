@@ -418,6 +418,7 @@ void TUmaForm::SetUmaSeiseki() {
     SG_UmaSeiseki->setEnabled(record.HasRuns);
     SG_UmaSeiseki->SetTopRow(1);
     SG_UmaSeiseki->SetRow(1);
+    // A heading's first click puts the highest figure on top, and the lowest of every other column.
     SortColumn = -1;
     SortAscending.fill(true);
     SortAscending[uma_column::kFigure] = false;
@@ -473,6 +474,8 @@ void TUmaForm::SwitchPage(int page) {
 void TUmaForm::SetUmaShukei(UmaPage page) {
     using namespace shukei_column;
     StringGrid& grid = ShukeiPage();
+    // A heading's first click puts the highest counts and rates on top, and the lowest means and time; the labels,
+    // in order already, turn round.
     ShukeiSortColumn = -1;
     for (int col = 0; col < kCount; ++col) ShukeiSortAscending[static_cast<std::size_t>(col)] = col >= kMeanNinki;
     const float scale = services_.Look().GridScale;

@@ -5,6 +5,7 @@
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_info.h"
 #include "sorvan/profiles/data/uma_record.h"
+#include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/windows/tool_window.h"
 
 class QAbstractButton;
@@ -80,9 +81,9 @@ private:
     UmaRows Rows;  // of every run, made once for the horse
     bool CommentChanged = false;
     DateChoices Dates;
-    std::array<bool, 24> SortAscending{};
+    std::array<bool, uma_column::kCount> SortAscending{};
     int SortColumn = -1;
-    std::array<bool, 16> ShukeiSortAscending{};
+    std::array<bool, shukei_column::kCount> ShukeiSortAscending{};
     int ShukeiSortColumn = -1;
 
     QWidget* GP_UmaMenu;
