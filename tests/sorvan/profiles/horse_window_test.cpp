@@ -191,6 +191,25 @@ TEST_F(HorseWindow, AFirstClickPutsTheBestOfAnAggregationOnTop) {
     EXPECT_THAT(keys(), TextsAre("001a", "002b", "003c"));
 }
 
+// Only the distance page has a best time, and hiding a column from the headings gives the labels their width back.
+TEST_F(HorseWindow, TheBestTimeHasAColumnOnlyOnTheDistancePage) {
+    using namespace shukei_column;
+    TabStrip& tabs = FindIn<TabStrip>(Open(HorseId(1)), "SG_UmaTab");
+    ClickCell(tabs, {static_cast<int>(UmaPage::Kyori), 0});
+    StringGrid& table = Grid("SG_UmaShukei");
+    EXPECT_EQ(table.ColWidth(kBestTime), 42);
+    EXPECT_EQ(table.Cell(kBestTime, 0), "持ﾀｲﾑ"_t);
+    ClickCell(tabs, {static_cast<int>(UmaPage::Zenseiseki), 0});
+    EXPECT_EQ(table.ColWidth(kBestTime), 0);
+    EXPECT_EQ(table.Cell(kBestTime, 0), "");
+
+    table.SetColWidth(shukei_column::kKey, 60);
+    ClickCell(table, {kWinRate, 0}, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(table.ColWidth(kWinRate), 0);
+    EXPECT_EQ(table.ColWidth(shukei_column::kKey), 128);
+    EXPECT_EQ(table.ColWidth(kBestTime), 0);
+}
+
 // A place payout's field holds nine digits, and a return figure of those with its two decimals is wider than its
 // column: it is drawn narrower rather than cut, so that its last digit shows.
 TEST_F(HorseWindow, AReturnFigureWiderThanItsColumnShowsItsLastDigit) {
