@@ -8,6 +8,7 @@
 
 #include "common/controls/buttons.h"
 #include "common/controls/grid_cells.h"
+#include "common/controls/grid_table.h"
 #include "common/controls/tab_strip.h"
 #include "common/controls/zoom.h"
 #include "common/records/horse_line.h"
@@ -67,6 +68,11 @@ Lines PageCaptions(int count) {
     Lines captions;
     for (int page = 0; page < count; ++page) captions.push_back(GetUmaPageCaption(static_cast<UmaPage>(page)));
     return captions;
+}
+
+// The width that the grid's default layout gives a column, at the zoom.
+int DefaultColWidth(const StringGrid& grid, int col, float scale) {
+    return Scaled(FindGridTableRow(grid.objectName())->BaseWidths.at(static_cast<std::size_t>(col)), scale);
 }
 
 StringGrid* MakeGrid(const QString& name) {
@@ -480,7 +486,7 @@ void TUmaForm::SetUmaShukei(UmaPage page) {
     for (int col = 0; col < kCount; ++col) ShukeiSortAscending[static_cast<std::size_t>(col)] = col >= kMeanNinki;
     const float scale = services_.Look().GridScale;
     const bool kyori = page == UmaPage::Kyori;
-    grid.SetColWidth(kBestTime, kyori ? Scaled(42, scale) : 0);
+    grid.SetColWidth(kBestTime, kyori ? DefaultColWidth(grid, kBestTime, scale) : 0);
     grid.SetCell(kBestTime, 0, kyori ? Text("持ﾀｲﾑ"_t) : Text());
 
     const std::vector<Lines> rows =
@@ -690,7 +696,7 @@ void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
     if (mouse.Button == Qt::RightButton) {
         GridHeaderMouseDown(grid, mouse, services_.Layout());
         const float scale = services_.Look().GridScale;
-        grid.SetColWidth(kKey, Scaled(128, scale));
+        grid.SetColWidth(kKey, DefaultColWidth(grid, kKey, scale));
         if (Page() != UmaPage::Kyori) grid.SetColWidth(kBestTime, 0);
         return;
     }
