@@ -24,7 +24,12 @@ struct Multipliers {
 };
 
 // For the owner's id, and for each field of the login data.
-using ScrambleKey = std::array<Multipliers, 5>;
+struct ScrambleKey {
+    std::array<Multipliers, 1 + std::tuple_size_v<IPATLogin>> Pairs;
+
+    const Multipliers& Owner() const { return Pairs.front(); }
+    const Multipliers& Field(std::size_t index) const { return Pairs[1 + index]; }
+};
 
 Path KeyFile(const Folders& folders) {
     return folders.UsersFolder() / "IPATKey.dat";
@@ -38,7 +43,7 @@ std::optional<ScrambleKey> ReadKey(const Folders& folders) {
     const std::string bytes = ReadFile(KeyFile(folders)).value_or("");
     ByteReader in(bytes);
     ScrambleKey key;
-    for (Multipliers& pair : key) {
+    for (Multipliers& pair : key.Pairs) {
         pair = {in.Read<std::int32_t>(), in.Read<std::int32_t>()};
         if (std::min(pair.Odd, pair.Even) < kSmallestMultiplier) return std::nullopt;
         if (std::max(pair.Odd, pair.Even) > kLargestMultiplier) return std::nullopt;
@@ -52,7 +57,7 @@ ScrambleKey ReadOrDrawKey(const Folders& folders) {
     std::uniform_int_distribution<std::int32_t> multiplier(kSmallestMultiplier, kLargestMultiplier);
     ScrambleKey key;
     ByteWriter out;
-    for (Multipliers& pair : key) {
+    for (Multipliers& pair : key.Pairs) {
         pair = {multiplier(random), multiplier(random)};
         out.Write<std::int32_t>(pair.Odd);
         out.Write<std::int32_t>(pair.Even);
@@ -102,9 +107,9 @@ std::optional<StoredIPATProfile> ReadIPATProfile(const Folders& folders, TextVie
     if (in.AtEnd()) return std::nullopt;
 
     const std::optional<ScrambleKey> key = ReadKey(folders);
-    stored.Foreign = !key || ReadUserField(in, key->front()).TrimRight() != user_id.TrimRight();
+    stored.Foreign = !key || ReadUserField(in, key->Owner()).TrimRight() != user_id.TrimRight();
     if (stored.Foreign) return stored;
-    for (std::size_t field = 1; Text & text : stored.Profile.Login) text = ReadUserField(in, (*key)[field++]);
+    for (std::size_t field = 0; Text & text : stored.Profile.Login) text = ReadUserField(in, key->Field(field++));
     return stored;
 }
 
@@ -118,8 +123,8 @@ void WriteIPATProfile(const Folders& folders, TextView user_id, int index, const
     ByteWriter out;
     out.WriteText(profile.Name, kIPATNameLength, ' ');
     out.Write<char>('\0');
-    WriteUserField(out, user_id, key.front());
-    for (std::size_t field = 1; const Text& text : profile.Login) WriteUserField(out, text, key[field++]);
+    WriteUserField(out, user_id, key.Owner());
+    for (std::size_t field = 0; const Text& text : profile.Login) WriteUserField(out, text, key.Field(field++));
     SaveFile(file, out.Bytes(), SaveMode::OwnerOnly);
 }
 
