@@ -99,6 +99,14 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
     EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
 }
 
+TEST_F(HorseWindow, TheHeaderGivesTheParentsWhatTheNameAndProfileLeaveOfTheWindow) {
+    const ToolWindow& window = Open(HorseId(1));
+    const StringGrid& header = Grid("SG_UmaInfo");
+    EXPECT_EQ(header.ColWidth(0), 306);
+    EXPECT_EQ(header.ColWidth(1), 242);
+    EXPECT_EQ(header.ColWidth(2), window.width() - 306 - 242);
+}
+
 // Each ancestor of the record takes 44 bytes from 205: a breeding number of 8, and the name.
 TEST_F(HorseWindow, ThePedigreeShowsEachGenerationInAColumnOfItsOwnFromTheParentsOut) {
     Text horse = Horse(HorseId(4));
