@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kMenuHeight = 27;
 constexpr int kInfoRowHeight = 42;
+constexpr int kInfoNameWidth = 306;  // the header's name, then its profile; the parents take the rest
+constexpr int kInfoProfileWidth = 242;
 constexpr int kTabWidth = 58;
 constexpr int kShousaiRowHeight = 18;
 constexpr int kKettouWidth = 168;
@@ -252,11 +254,11 @@ void TUmaForm::FitWindow() {
         SG_UmaSeiseki->ContentSize().width() + GetScrollBarExtent(*this) + 2 * SG_UmaSeiseki->frameWidth();
     const int width = std::max(record_width, kNarrowest - 8);
     const float scale = services_.Look().GridScale;
-    const int first = Scaled(306, scale);
-    const int second = Scaled(242, scale);
-    SG_UmaInfo->SetColWidth(0, first);
-    SG_UmaInfo->SetColWidth(1, second);
-    SG_UmaInfo->SetColWidth(2, std::max(width - first - second, 0));
+    const int name = Scaled(kInfoNameWidth, scale);
+    const int profile = Scaled(kInfoProfileWidth, scale);
+    SG_UmaInfo->SetColWidth(0, name);
+    SG_UmaInfo->SetColWidth(1, profile);
+    SG_UmaInfo->SetColWidth(2, std::max(width - name - profile, 0));
     SG_UmaShousai->SetColWidth(0, width - 3 * SG_Kettou1->ColWidth(0));
 
     const int row = SG_UmaSeiseki->DefaultRowHeight();
