@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/bytes.h"
 #include "sorvan/state/settings_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -46,6 +47,31 @@ TEST(IPATProfiles, OnlyTheirOwnerCanReadThem) {
     EXPECT_THAT(LoadSetting(other.State, {}),
                 testing::ElementsAre("IPAT情報が、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t));
     EXPECT_EQ(other.State.IPATInfo, IPATLogin());
+}
+
+// A profile saved before reads the same: the owner's id takes the key's first pair and each login field the next
+// in turn. "A" by (2000, 2001) is 65 * 2000 = "000130000", whose digits go by 2001 and 2000 in turn; "B" by (5000,
+// 5001) is "000330000", its digits by 5001 and 5000.
+TEST(IPATProfiles, EachLoginFieldIsScrambledByItsOwnPairOfTheKey) {
+    Installation own;
+    ByteWriter key;
+    for (const std::int32_t odd : {1000, 2000, 3000, 4000, 5000}) {
+        key.Write<std::int32_t>(odd);
+        key.Write<std::int32_t>(odd + 1);
+    }
+    SaveFile(own.State.Roots.UsersFolder() / "IPATKey.dat", key.Bytes(), SaveMode::Deferred);
+    const IPATProfile profile{"口座"_t, {"A", "", "", "B"}};
+    WriteIPATProfile(own.State.Roots, own.State.UserId, 0, profile);
+
+    ByteWriter tail;
+    for (const std::int32_t value :
+         {96048, 96000,  96048,  98000,  102051, 96000,  96048,  96000,  96048,  -1,     -999, -999,
+          -999,  240048, 240000, 240048, 255000, 255051, 240000, 240048, 240000, 240048, -1,   -999})
+        tail.Write<std::int32_t>(value);
+    const std::string bytes = ReadFile(own.Profile()).value();
+    ASSERT_GT(bytes.size(), tail.Bytes().size());
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.Bytes().size()), tail.Bytes());
+    EXPECT_EQ(ReadIPATProfile(own.State.Roots, own.State.UserId, 0)->Profile.Login, profile.Login);
 }
 
 TEST(IPATProfiles, DamagedFilesAreBorne) {
