@@ -22,8 +22,8 @@ struct PastRunValues {
     int TimeFigure = -1;       // -1: none
     int AgariBonus = 0;        // already part of TimeFigure
     int PaceGrade = -1;        // 0 to 8, for the full runs only; -1: none
-    // As TimeFigure, but with the margin short of its last digit, so that being beaten costs less, and a 1150 m run
-    // timed over 1100 m, also where it set the day's variant: the prediction is tuned to that figure.
+    // As TimeFigure, but with the margin short of its last digit, so that being beaten costs less: the prediction is
+    // tuned to that figure.
     int PredictionFigure = -1;
 };
 

@@ -68,29 +68,23 @@ std::vector<FinishedRace> FindFinishedRaces(std::span<const TextView> lines) {
 
 void AddDay(const std::vector<FinishedRace>& races, TimeEntries& entries) {
     if (races.empty()) return;
-    // Beside each surface's evidence, the same races measured as the prediction was tuned.
     SurfaceEvidence turf;
     SurfaceEvidence dirt;
-    SurfaceEvidence tuned_turf;
-    SurfaceEvidence tuned_dirt;
     Text slots(kPaceSlots * PaceEntry::kLength, ' ');
     for (const auto& [race, runners] : races) {
         if (race.TrackCode() >= kFirstJumpTrack) continue;
         const Text pace = MakePace(runners, race);
         if (race.NyusenTousu() >= 5 && race.DataKubun() == "7") {
-            const bool is_turf = GetSurface(race.TrackCode()) == Surface::Turf;
-            const float variant = CalcBabaSa(runners, race);
-            (is_turf ? turf : dirt).Add(race, PaceEntry(pace), variant);
-            const float tuned = race.Kyori() % 100 == 0 ? variant : CalcBabaSa(runners, race, true);
-            (is_turf ? tuned_turf : tuned_dirt).Add(race, PaceEntry(pace), tuned);
+            SurfaceEvidence& evidence = GetSurface(race.TrackCode()) == Surface::Turf ? turf : dirt;
+            evidence.Add(race, PaceEntry(pace), CalcBabaSa(runners, race));
         }
         if (race.RaceNum() >= 1 && race.RaceNum() <= kPaceSlots) {
             slots.Overwrite((race.RaceNum() - 1) * PaceEntry::kLength + 1, pace);
         }
     }
     const RaceKeyView day = races.front().Race.Key();
-    entries.AddVariants(day, Surface::Turf, turf.Variant(Surface::Turf), tuned_turf.Variant(Surface::Turf));
-    entries.AddVariants(day, Surface::Dirt, dirt.Variant(Surface::Dirt), tuned_dirt.Variant(Surface::Dirt));
+    if (const auto variant = turf.Variant(Surface::Turf)) entries.AddVariant(day, Surface::Turf, *variant);
+    if (const auto variant = dirt.Variant(Surface::Dirt)) entries.AddVariant(day, Surface::Dirt, *variant);
     if (!slots.Trim().IsEmpty()) entries.AddPaces(day, slots);
 }
 

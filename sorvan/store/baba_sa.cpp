@@ -180,7 +180,7 @@ RunnerLine LeadRunner(std::span<const TextView> runner_lines) {
 
 }  // namespace
 
-float CalcBabaSa(std::span<const TextView> runner_lines, RaceLine race, bool kyori_in_whole_hundreds) {
+float CalcBabaSa(std::span<const TextView> runner_lines, RaceLine race) {
     const int count = GetTousu(race.Line());
     if (count <= 0 || std::ssize(runner_lines) < count) return kUnmeasuredRace;
     const RunnerLine lead = LeadRunner(runner_lines.first(count));
@@ -192,8 +192,7 @@ float CalcBabaSa(std::span<const TextView> runner_lines, RaceLine race, bool kyo
     const float allowance = GetAllowance(race);
     if (standard == 0 || allowance == kNone) return kUnmeasuredRace;
     const float class_standard = standard + allowance;
-    // The standards are seconds per 1000 m of the whole distance, so that a 1150 m race is timed over 1150 m.
-    const double hundreds = kyori_in_whole_hundreds ? race.Kyori() / 100 : race.Kyori() / 100.0;
+    const int hundreds = race.Kyori() / 100;  // whole hundreds: 1150 m counts as 1100
     const auto variant = static_cast<float>(class_standard - static_cast<double>(lead.TimeInTenths()) / hundreds);
     return variant == 0 ? kUnmeasuredRace : variant;
 }

@@ -11,9 +11,7 @@ namespace sorvan {
 inline constexpr float kFastRace = 9999;
 inline constexpr float kUnmeasuredRace = 999;
 
-// Seconds per 1000 m, positive when faster than the standard; or one of the two values above. The winner's time is
-// taken per 1000 m of the whole distance, or, as the prediction was tuned, of the distance cut to whole hundreds of
-// metres, a 1150 m race's over 1100 m.
-float CalcBabaSa(std::span<const TextView> runner_lines, RaceLine race, bool kyori_in_whole_hundreds = false);
+// Seconds per 1000 m, positive when faster than the standard; or one of the two values above.
+float CalcBabaSa(std::span<const TextView> runner_lines, RaceLine race);
 
 }  // namespace sorvan

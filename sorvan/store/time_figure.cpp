@@ -41,7 +41,7 @@ const VariantRule& FlatRule(Surface surface, int going) {
 
 // Seconds per 1000 m that the day's track has cost.
 float TrackCorrection(const DataStore& store, const TimeFigureKey& run, Surface surface, const VariantRule& rule) {
-    const int stored = GetDayVariant(store, run.DayJyouKey, surface, run.TunedVariant).value_or(0);
+    const int stored = GetDayVariant(store, run.DayJyouKey, surface).value_or(0);
     float variant = std::max(static_cast<float>(stored != 0 ? stored : kStandardVariant), rule.Floor);
     const auto band = std::ranges::upper_bound(kStretchBands, static_cast<int>(variant));
     if (band != kStretchBands.end()) variant *= rule.Stretch[band - kStretchBands.begin()];
@@ -57,9 +57,9 @@ float BaseFigure(float corrected_per_1000, float standard) {
     return 100 - (corrected_per_1000 - standard) * 10;
 }
 
-// All three digits: a runner beaten by 10.5 seconds is beaten farther than one beaten by 3.0, not by 0.5.
+// The last two digits: a runner beaten by 11.0 seconds pays as one beaten by 1.0.
 int MarginOf(const TimeFigureKey& run) {
-    return run.Margin.Number(1, 3);
+    return run.Margin.Number(2, 2);
 }
 
 MarginPenalty PenaltyFor(const TimeFigureKey& run) {
@@ -98,10 +98,8 @@ float CalcTimeFigure(const DataStore& store, const TimeFigureKey& run) {
     const float standard = StandardFor(run);
     if (standard == 0 || run.TrackCode > kLastFlatTrack) return kNoFigure;
     const Surface surface = GetSurface(run.TrackCode);
-    // The standards are seconds per 1000 m of the whole distance, so that a 1150 m run is timed over 1150 m.
-    const float hundreds =
-        run.KyoriInWholeHundreds ? static_cast<float>(run.Kyori / 100) : static_cast<float>(run.Kyori) / 100;
-    const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / hundreds;
+    const int hundreds = run.Kyori / 100;  // whole hundreds: 1150 m counts as 1100
+    const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / static_cast<float>(hundreds);
     const float correction = TrackCorrection(store, run, surface, FlatRule(surface, run.BabaCode));
 
     float figure = BaseFigure(per_1000 - correction, standard);

@@ -17,14 +17,9 @@ struct TimeFigureKey {
     int TrackCode = 0;
     int BabaCode = 0;
     TextView Time;    // msst
-    TextView Margin;  // behind the winner: three digits of tenths of a second
+    TextView Margin;  // behind the winner: three characters, of which the last two count as tenths
     int NyusenJyuni = 0;
     int KakuteiJyuni = 0;
-    // A flat run's time per 1000 m over the distance cut to whole hundreds of metres, a 1150 m run's over 1100 m, as
-    // the prediction was tuned; otherwise over the whole distance.
-    bool KyoriInWholeHundreds = false;
-    // Corrected by the day's variant that the prediction was tuned to, where the day keeps one apart.
-    bool TunedVariant = false;
 
     static TimeFigureKey Of(RaceLine race, RunnerLine runner);
     static TimeFigureKey Of(KakoLine run);

@@ -1,7 +1,6 @@
 #include "sorvan/store/time_files.h"
 
 #include <algorithm>
-#include <array>
 
 #include "common/text/text_helpers.h"
 
@@ -20,16 +19,6 @@ Text EntryKey(char mark, RaceKeyView day) {
     key += day.MonthDay();
     key += day.JyouCode();
     return key;
-}
-
-// The variant that the prediction was tuned to, where it differs, is kept under the surface's letter in lower case.
-char TunedMark(Surface surface) {
-    return static_cast<char>(static_cast<char>(surface) - 'A' + 'a');
-}
-
-// Readers take 0 for no variant.
-Text VariantDigits(std::optional<int> variant) {
-    return PadZero(Pad::Left, kVariantDigits, variant ? std::clamp(*variant, 1, kStandardVariant) : 0);
 }
 
 TextView FindValue(const StoreFile& file, const CellLayout& layout, TextView key) {
@@ -52,19 +41,10 @@ void AddOnce(Text& entries, const CellLayout& layout, TextView key, TextView val
 
 }  // namespace
 
-std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface, bool as_tuned) {
+std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface) {
     const SharedFile file = store.File(store.Paths().Variants(key));
-    TextView value = as_tuned ? FindValue(*file, kVariantCells, EntryKey(TunedMark(surface), RaceKeyView(key))) : "";
-    if (value.IsEmpty())
-        value = FindValue(*file, kVariantCells, EntryKey(static_cast<char>(surface), RaceKeyView(key)));
+    const TextView value = FindValue(*file, kVariantCells, EntryKey(static_cast<char>(surface), RaceKeyView(key)));
     return value.IsEmpty() ? std::nullopt : std::optional(value.ToInt());
-}
-
-bool HasTunedVariant(const DataStore& store, TextView key) {
-    const SharedFile file = store.File(store.Paths().Variants(key));
-    return std::ranges::any_of(std::array{Surface::Turf, Surface::Dirt}, [&](Surface surface) {
-        return !FindValue(*file, kVariantCells, EntryKey(TunedMark(surface), RaceKeyView(key))).IsEmpty();
-    });
 }
 
 Text GetPace(const DataStore& store, TextView race_key) {
@@ -80,14 +60,10 @@ TextView PaceReader::Get(TextView race_key) {
     return slots.Field((race - 1) * PaceEntry::kLength + 1, PaceEntry::kLength);
 }
 
-void TimeEntries::AddVariants(RaceKeyView day, Surface surface, std::optional<int> variant, std::optional<int> tuned) {
-    const Text key = EntryKey(static_cast<char>(surface), day);
-    const Text tuned_key = EntryKey(TunedMark(surface), day);
-    if (Has(Variants, kVariantCells, key) || Has(Variants, kVariantCells, tuned_key)) return;
-    if (variant) AddOnce(Variants, kVariantCells, key, VariantDigits(variant));
-    if (VariantDigits(tuned) != VariantDigits(variant)) {
-        AddOnce(Variants, kVariantCells, tuned_key, VariantDigits(tuned));
-    }
+void TimeEntries::AddVariant(RaceKeyView day, Surface surface, int variant) {
+    // Readers take 0 for no variant, and a day slower than the field can hold is as slow as it can tell.
+    const Text digits = PadZero(Pad::Left, kVariantDigits, std::clamp(variant, 1, kStandardVariant));
+    AddOnce(Variants, kVariantCells, EntryKey(static_cast<char>(surface), day), digits);
 }
 
 void TimeEntries::AddPaces(RaceKeyView day, TextView slots) {

@@ -37,11 +37,8 @@ public:
     TextView SecondBest() const { return line_.Field(5, 3); }
 };
 
-// `key` begins with the date and the course. Empty when the day has no entry for the surface. `as_tuned` reads the
-// variant that the prediction was tuned to where the day keeps one apart; 0 stands for none there.
-std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface, bool as_tuned = false);
-// Whether the variant that the prediction was tuned to differs from the day's own on either surface.
-bool HasTunedVariant(const DataStore& store, TextView key);
+// `key` begins with the date and the course. Empty when the day has no entry for the surface.
+std::optional<int> GetDayVariant(const DataStore& store, TextView key, Surface surface);
 // What a PaceEntry views; empty when the race's day has no entry.
 Text GetPace(const DataStore& store, TextView race_key);
 
@@ -63,9 +60,7 @@ struct TimeEntries {
     Text Variants;
     Text Paces;
 
-    // The day's variant, and beside it the one that the prediction was tuned to when the two differ. Nothing when
-    // either is there already.
-    void AddVariants(RaceKeyView day, Surface surface, std::optional<int> variant, std::optional<int> tuned);
+    void AddVariant(RaceKeyView day, Surface surface, int variant);
     // `slots` are the pace entries of races 1 to 12.
     void AddPaces(RaceKeyView day, TextView slots);
     bool operator==(const TimeEntries&) const = default;

@@ -13,20 +13,16 @@ int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey&
     return static_cast<int>(jumps ? CalcTimeFigureJump(store, key) : CalcTimeFigure(store, key));
 }
 
-// The card shows the figure of the result; the prediction keeps the one it is tuned to, which counts the margin in
-// whole seconds where the result counts tenths, times a 1150 m run over 1100 m and reads the day's variant as it was
-// measured so.
+// The card shows the figure of the result; the prediction keeps the one it is tuned to, with the margin short of its
+// last digit.
 void SetFigures(PastRunValues& values, const DataStore& store, const RaceLine& today, const KakoLine& run) {
     const TimeFigureKey key = TimeFigureKey::Of(run);
-    const Text whole_seconds = "0" + run.TimeDiff().Field(2, 2);
-    TimeFigureKey tuned = key;
-    tuned.Margin = whole_seconds;
-    tuned.KyoriInWholeHundreds = true;
-    tuned.TunedVariant = true;
+    TimeFigureKey short_margin = key;
+    short_margin.Margin = run.TimeDiff().Left(3);
     values.TimeFigure = FigureOf(store, today, key);
-    const bool same = tuned.Margin.Number(1, 3) == key.Margin.Number(1, 3) && key.Kyori % 100 == 0 &&
-                      !HasTunedVariant(store, key.DayJyouKey);
-    values.PredictionFigure = same ? values.TimeFigure : FigureOf(store, today, tuned);
+    values.PredictionFigure = short_margin.Margin.Number(2, 2) == key.Margin.Number(2, 2)
+                                  ? values.TimeFigure
+                                  : FigureOf(store, today, short_margin);
 }
 
 void AddAgariBonus(PastRunValues& values, const RaceLine& today, const KakoLine& run, const PaceEntry& pace) {

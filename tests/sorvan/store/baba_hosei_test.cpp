@@ -82,7 +82,7 @@ TEST(BabaSaTest, BoundsAndAllowancesOfOtherCoursesAndClasses) {
         // A graded race takes the bound of open races.
         {"05", {.Condition = "999", .Time = "1330"}, "A", -0.563f},
         {"05", {.Condition = "999", .Time = "1329"}, "A", kFastRace},
-        {"03", {.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, " ", 0.3696f},
+        {"03", {.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, " ", -2.3182f},
         {"03", {.Condition = "000", .Track = "24", .Kyori = "1000", .Time = "1000"}, " ", -3.2f},
         {"03", {.Kind = "12", .Condition = "999", .Kyori = "1200", .Time = "1081"}, " ", kUnmeasuredRace},
     };
@@ -95,32 +95,26 @@ TEST(BabaSaTest, BoundsAndAllowancesOfOtherCoursesAndClasses) {
     }
 }
 
-TEST(BabaSaTest, A1150mRaceIsTimedOverItWholeOrAsThePredictionWasTuned) {
-    // Fukushima's dirt standard of 59.5 seconds per 1000 m is 1:08.425 over 1150 m; over 1100 m it would be 1:05.45.
+TEST(BabaSaTest, A1150mRaceIsTimedOverWholeHundreds) {
+    // Fukushima's dirt standard of 59.5 seconds per 1000 m is taken against the winner's time over 1100 m.
     struct Case {
         Result Race;
-        float Whole;
-        float InWholeHundreds;
+        float Variant;
     };
     const Case cases[] = {
-        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1084"}, 0.0217f, -2.6818f},
-        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1090"}, -0.5f, -3.2273f},
-        {{.Kind = "14", .Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, 0.3696f, -2.3182f},
+        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1084"}, -2.6818f},
+        {{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1090"}, -3.2273f},
+        {{.Kind = "14", .Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1080"}, -2.3182f},
         // No other class has an allowance at 1150 m.
-        {{.Condition = "016", .Track = "24", .Kyori = "1150", .Time = "1084"}, kUnmeasuredRace, kUnmeasuredRace},
-        {{.Kind = "12", .Condition = "703", .Track = "24", .Kyori = "1150", .Time = "1084"},
-         kUnmeasuredRace,
-         kUnmeasuredRace},
-        // Whole hundreds are timed alike either way.
-        {{.Condition = "999", .Track = "24", .Kyori = "1700", .Time = "1450"}, -1.4707f, -1.4707f},
+        {{.Condition = "016", .Track = "24", .Kyori = "1150", .Time = "1084"}, kUnmeasuredRace},
+        {{.Kind = "12", .Condition = "703", .Track = "24", .Kyori = "1150", .Time = "1084"}, kUnmeasuredRace},
+        {{.Condition = "999", .Track = "24", .Kyori = "1700", .Time = "1450"}, -1.4707f},
     };
     const Text key = "2009053103030401";
     for (const Case& row : cases) {
         const Text race = RaceOf(key, row.Race);
         const Text winner = Finisher(key, row.Race.Time);
-        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race)), row.Whole, 0.0001)
-            << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
-        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race), true), row.InWholeHundreds, 0.0001)
+        EXPECT_NEAR(CalcBabaSa(std::array{winner.View()}, RaceLine(race)), row.Variant, 0.0001)
             << row.Race.Kind << " " << row.Race.Condition << " " << row.Race.Time;
     }
 }
@@ -183,9 +177,9 @@ TEST_F(BabaHoseiTest, ADayNeedsEnoughTellingRaces) {
     for (const auto& [results, variants] : cases) EXPECT_EQ(Compute(DayLines(results)).Variants, variants);
 }
 
-TEST_F(BabaHoseiTest, AFukushimaDirtSprintSetsTheVariantAndKeepsTheOneThePredictionWasTunedTo) {
-    // Open dirt races at Fukushima: over 1150 m at 1:08.4 (+0.02 per 1000 m, -2.68 as the prediction was tuned) and
-    // at 1:09.0 (-0.50, -3.23) or 1:11.0 (-2.24, -5.05); over 1700 m at 1:45.0 (-1.47).
+TEST_F(BabaHoseiTest, AFukushimaDirtSprintSetsTheVariant) {
+    // Open dirt races at Fukushima: over 1150 m, timed over 1100 m, at 1:08.4 (-2.68 per 1000 m), at 1:09.0 (-3.23)
+    // or 1:11.0 (-5.05); over 1700 m at 1:45.0 (-1.47). One day keeps one variant of each surface.
     constexpr TextView kFukushima = "20090531030304";
     const Result par{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1084"};
     const Result slower{.Condition = "999", .Track = "24", .Kyori = "1150", .Time = "1090"};
@@ -193,11 +187,8 @@ TEST_F(BabaHoseiTest, AFukushimaDirtSprintSetsTheVariantAndKeepsTheOneThePredict
     const Result mile{.Condition = "999", .Track = "24", .Kyori = "1700", .Time = "1450"};
     const Result maidens{.Kind = "12", .Condition = "703", .Track = "24", .Kyori = "1150", .Time = "1084"};
     const std::pair<std::vector<Result>, Text> cases[] = {
-        {{par}, "D0531031000d0531030768"},
-        {{slower}, "D0531030997d0531030711"},
-        {{slower, mile}, "D0531030997d0531030895"},
-        {{slow, mile}, "D0531030895"},
-        {{maidens}, ""},
+        {{par}, "D0531030768"},        {{slower}, "D0531030711"}, {{slower, mile}, "D0531030895"},
+        {{slow, mile}, "D0531030895"}, {{maidens}, ""},
     };
     for (const auto& [results, variants] : cases) {
         const TimeEntries entries = Compute(DayLines(results, kFukushima), {}, kFukushima);
@@ -207,12 +198,10 @@ TEST_F(BabaHoseiTest, AFukushimaDirtSprintSetsTheVariantAndKeepsTheOneThePredict
         }
     }
 
-    SaveLines(*Store.Paths().Variants(kFukushima), {"T0531030950D0531031000d0531030768"});
+    // An entry in small letters is none of the day's.
+    SaveLines(*Store.Paths().Variants(kFukushima), {"T0531030950d0531030768D0531031000"});
     EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Dirt), 1000);
-    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Dirt, true), 768);
-    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Turf, true), 950) << "the same either way";
-    EXPECT_TRUE(HasTunedVariant(Store, kFukushima));
-    EXPECT_FALSE(HasTunedVariant(Store, kDay));
+    EXPECT_EQ(GetDayVariant(Store, kFukushima, Surface::Turf), 950);
 }
 
 TEST_F(BabaHoseiTest, EntriesAreReadBackAndNeverRewritten) {

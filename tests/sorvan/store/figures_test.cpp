@@ -82,8 +82,8 @@ TEST_F(FiguresTest, TheDaysVariantIsFlooredAndStretchedByTheGoing) {
 }
 
 TEST_F(FiguresTest, BeingBeatenFarCosts) {
-    // The placing decides whether the margin costs, the order of arrival what a tailed-off runner loses. Ten seconds
-    // and more count whole: 11.0 behind costs as much as 3.0, not as little as 1.0.
+    // The placing decides whether the margin costs, the order of arrival what a tailed-off runner loses. Only the last
+    // two digits count: 11.0 behind costs as little as 1.0, and 10.5 behind nothing, however late the arrival.
     struct Case {
         TextView Margin;
         int Arrival, Place;
@@ -92,9 +92,9 @@ TEST_F(FiguresTest, BeingBeatenFarCosts) {
     for (const Case& row : {Case{"035", 1, 1, 69.33},
                             {"030", 2, 2, 39.33},
                             {"029", 2, 2, 49.33},
-                            {"110", 9, 9, 39.33},
-                            {"105", 12, 12, 27.33},
-                            {"100", 10, 10, 29.33},
+                            {"110", 9, 9, 64.33},
+                            {"105", 12, 12, 69.33},
+                            {"100", 10, 10, 69.33},
                             {"015", 10, 10, 49.33},
                             {"009", 12, 12, 69.33},
                             {"035", 2, 1, 69.33},
@@ -108,11 +108,8 @@ TEST_F(FiguresTest, BeingBeatenFarCosts) {
 }
 
 TEST_F(FiguresTest, OddRuns) {
-    // 1:08.2 over 1150 m is 59.30 seconds per 1000 m against Fukushima's 59.5; over 1100 m it would be 62.0.
-    TimeFigureKey fukushima{"2009040503", 1150, 24, 1, "1082", "000", 1, 1};
-    EXPECT_NEAR(CalcTimeFigure(Store, fukushima), 87.957, 0.001);
-    fukushima.KyoriInWholeHundreds = true;
-    EXPECT_NEAR(CalcTimeFigure(Store, fukushima), 61, 0.001);
+    // 1:08.2 over 1150 m is timed over 1100 m: 62.0 seconds per 1000 m against Fukushima's 59.5.
+    EXPECT_NEAR(CalcTimeFigure(Store, {"2009040503", 1150, 24, 1, "1082", "000", 1, 1}), 61, 0.001);
     EXPECT_EQ(CalcTimeFigureJump(Store, sprint_), kNoFigure);
     sprint_.Time = "1300";
     EXPECT_EQ(CalcTimeFigure(Store, sprint_), 0);
@@ -135,7 +132,7 @@ TEST_F(FiguresTest, JumpRunsTakeTheVariantOfTheirHomeStraight) {
         double Figure;
     };
     for (const JumpMargin& row :
-         {JumpMargin{"020", 96.655}, {"015", 97.655}, {"010", 98.655}, {"009", 99.655}, {"105", 95.655}}) {
+         {JumpMargin{"020", 96.655}, {"015", 97.655}, {"010", 98.655}, {"009", 99.655}, {"105", 99.655}}) {
         TimeFigureKey run = on_turf;
         run.Margin = row.Margin;
         EXPECT_NEAR(CalcTimeFigureJump(Store, run), row.Figure, 0.001) << row.Margin;

@@ -211,7 +211,7 @@ TEST_F(LayoutValues, TheBestFigureIsOfRunnersThatStartAndARunWithoutOneGetsNoBon
 }
 
 TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
-    // Ninth, four and a half seconds behind: the card counts the whole margin, as the result and the record do.
+    // Ninth, four and a half seconds behind: the card counts the margin in tenths, as the result and the record do.
     const Fields beaten = {{{333, 10}, "0909001395"}, {RunnerLine::kTimeDiff, "+045"}};
     CardRunner& runner = Model.Runner(1);
     AddRun(runner, "20221001", beaten);
@@ -229,8 +229,9 @@ TEST_F(LayoutValues, APastRunHasTheFigureOfItsResult) {
     EXPECT_EQ(runner.Kako[0].PredictionFigure, tuned.Figure);
 }
 
-TEST_F(LayoutValues, APastRunOverAnOddDistanceIsTimedOverItWhole) {
-    // Winning a 1150 m dirt race at Fukushima in 1:08.2: 59.30 seconds per 1000 m, a little faster than the standard.
+TEST_F(LayoutValues, APastRunOverAnOddDistanceIsTimedOverWholeHundreds) {
+    // Winning a 1150 m dirt race at Fukushima in 1:08.2 is timed over 1100 m: 62.0 seconds per 1000 m against 59.5,
+    // corrected by 1.4 for a day without a variant. In single precision 61 comes out as 60.99998.
     const Fields won = {{{333, 10}, "0101001082"}};
     const Fields course = {{RaceLine::kKyori, "1150"}, {RaceLine::kTrackCode, "24"}};
     CardRunner& runner = Model.Runner(1);
@@ -239,29 +240,25 @@ TEST_F(LayoutValues, APastRunOverAnOddDistanceIsTimedOverItWhole) {
     const Text race = Race(key, course);
     const Text line = Runner(key, kUma, won);
     const TimeFigure result = GetTimeFigure(Store, RaceLine(race), RunnerLine(line), PaceEntry(TextView()));
-    EXPECT_EQ(result.Figure, 87);
+    EXPECT_EQ(result.Figure, 60);
     Apply();
-    EXPECT_EQ(runner.Kako[0].TimeFigure, 87);
-    // The prediction is tuned to the run timed over 1100 m: 62.0 seconds per 1000 m, some 27 points lower.
-    TimeFigureKey tuned = TimeFigureKey::Of(RaceLine(race), RunnerLine(line));
-    tuned.KyoriInWholeHundreds = true;
-    EXPECT_EQ(runner.Kako[0].PredictionFigure, static_cast<int>(CalcTimeFigure(Store, tuned)));
-    EXPECT_LT(runner.Kako[0].PredictionFigure, 62);
+    EXPECT_EQ(runner.Kako[0].TimeFigure, 60);
+    EXPECT_EQ(runner.Kako[0].PredictionFigure, 60);
 }
 
-TEST_F(LayoutValues, TheCardReadsTheDaysVariantAndThePredictionTheOneItWasTunedTo) {
-    // A Fukushima dirt day run at the standard, which the prediction was tuned to see as slow: 768, raised to 800 and
-    // stretched by 1.08, costs 0.04 seconds per 1000 m where 1000 gives back 1.40.
-    SaveLines(*Store.Paths().Variants("2022"), {"D1001031000d1001030768"});
+TEST_F(LayoutValues, TheCardAndThePredictionReadTheDaysOneVariant) {
+    // A slow Fukushima dirt day: 768, raised to 800 and stretched by 1.08, costs 0.04 seconds per 1000 m. An entry in
+    // small letters is none of the day's.
+    SaveLines(*Store.Paths().Variants("2022"), {"d1001031000D1001030768"});
     const FieldValue dirt{RaceLine::kTrackCode, "24"};
     AddRun(Model.Runner(1), "20221001", {{{333, 10}, "0101001082"}}, {{RaceLine::kKyori, "1150"}, dirt}, "03");
     AddRun(Model.Runner(2), "20221001", {{{333, 10}, "0101001450"}}, {{RaceLine::kKyori, "1700"}, dirt}, "03");
     Apply();
-    // 1:08.2 is 59.30 seconds per 1000 m over 1150 m and 62.00 over 1100 m, against 59.5.
-    EXPECT_EQ(Model.Runner(1).Kako[0].TimeFigure, 87);
+    // 1:08.2 over 1100 m is 62.00 seconds per 1000 m, against 59.5.
+    EXPECT_EQ(Model.Runner(1).Kako[0].TimeFigure, 74);
     EXPECT_EQ(Model.Runner(1).Kako[0].PredictionFigure, 74);
     // 1:45.0 over 1700 m is 61.76, against 60.294.
-    EXPECT_EQ(Model.Runner(2).Kako[0].TimeFigure, 71);
+    EXPECT_EQ(Model.Runner(2).Kako[0].TimeFigure, 84);
     EXPECT_EQ(Model.Runner(2).Kako[0].PredictionFigure, 84);
 }
 
