@@ -40,8 +40,8 @@ const VariantRule& FlatRule(Surface surface, int going) {
 }
 
 // Seconds per 1000 m that the day's track has cost.
-float TrackCorrection(const DataStore& store, const TimeFigureKey& run, Surface surface, const VariantRule& rule) {
-    const int stored = GetDayVariant(store, run.DayJyouKey, surface).value_or(0);
+float TrackCorrection(const DataStore& store, TextView day, Surface surface, const VariantRule& rule) {
+    const int stored = GetDayVariant(store, day, surface).value_or(0);
     float variant = std::max(static_cast<float>(stored != 0 ? stored : kStandardVariant), rule.Floor);
     const auto band = std::ranges::upper_bound(kStretchBands, static_cast<int>(variant));
     if (band != kStretchBands.end()) variant *= rule.Stretch[band - kStretchBands.begin()];
@@ -100,7 +100,7 @@ float CalcTimeFigure(const DataStore& store, const TimeFigureKey& run) {
     const Surface surface = GetSurface(run.TrackCode);
     const int hundreds = run.Kyori / 100;  // whole hundreds: 1150 m counts as 1100
     const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / static_cast<float>(hundreds);
-    const float correction = TrackCorrection(store, run, surface, FlatRule(surface, run.BabaCode));
+    const float correction = TrackCorrection(store, run.DayJyouKey, surface, FlatRule(surface, run.BabaCode));
 
     float figure = BaseFigure(per_1000 - correction, standard);
     if (surface == Surface::Turf && run.BabaCode == kHeavyGoing) figure -= 10;
@@ -114,8 +114,9 @@ float CalcTimeFigureJump(const DataStore& store, const TimeFigureKey& run) {
     if (standard == 0 || run.TrackCode < kFirstJumpTrack) return kNoFigure;
     const int tens = run.Kyori / 10;
     const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / static_cast<float>(tens) * 10;
-    const float correction = run.TrackCode == kDirtJumpTrack ? TrackCorrection(store, run, Surface::Dirt, kFirmRule)
-                                                             : TrackCorrection(store, run, Surface::Turf, kHeavyRule);
+    const float correction = run.TrackCode == kDirtJumpTrack
+                                 ? TrackCorrection(store, run.DayJyouKey, Surface::Dirt, kFirmRule)
+                                 : TrackCorrection(store, run.DayJyouKey, Surface::Turf, kHeavyRule);
     return std::max(BaseFigure(per_1000 - correction, standard) - PenaltyFor(run).Jump, 0.0f);
 }
 

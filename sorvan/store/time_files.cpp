@@ -26,17 +26,10 @@ TextView FindValue(const StoreFile& file, const CellLayout& layout, TextView key
     return cell ? file.Cell(layout, *cell).From(kKey.Length + 1) : TextView();
 }
 
-// The stump of an entry in a file that was cut off would put all later ones out of step.
-int WholeLength(const Text& entries, const CellLayout& layout) {
-    return entries.Length() / layout.Width * layout.Width;
-}
-
-bool Has(const Text& entries, const CellLayout& layout, TextView key) {
-    return entries.View().Left(WholeLength(entries, layout)).Contains(key);
-}
-
 void AddOnce(Text& entries, const CellLayout& layout, TextView key, TextView value) {
-    if (!Has(entries, layout, key)) entries = entries.Left(WholeLength(entries, layout)) + key + value;
+    // The stump of an entry in a file that was cut off would put all later ones out of step.
+    const int whole_length = entries.Length() / layout.Width * layout.Width;
+    if (!entries.View().Left(whole_length).Contains(key)) entries = entries.Left(whole_length) + key + value;
 }
 
 }  // namespace
