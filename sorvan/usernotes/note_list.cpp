@@ -70,15 +70,15 @@ void NoteList::MarkSaved() {
 }
 
 void NoteList::AskBeforeOverwriting(NoteKind kind) {
-    const bool comment = kind == NoteKind::Comment;
     for (int row = 1; RunnerNoteRow & note : rows_) {
         const int at = row++;
         const Text typed = grid_->Cell(kNote, at);
         if (note.Key.IsEmpty() || typed == note.Note) continue;
-        const Text stored = services_.Store.GetRecord(comment ? TextView("CM") : TextView("MM"), note.Key);
+        const Text stored = services_.Store.GetRecord(NoteRecordKind(kind), note.Key);
         if (stored == note.Note || stored == typed) continue;
-        const Text question = Format("{}番 {}の{}は、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？",
-                                     note.Umaban.Trim(), note.Bamei, comment ? "コメント"_t : "メモ"_t, stored);
+        const Text question =
+            Format("{}番 {}の{}は、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？", note.Umaban.Trim(),
+                   note.Bamei, kind == NoteKind::Comment ? "コメント"_t : "メモ"_t, stored);
         if (!AskYesNo(question, Answer::No)) grid_->SetCell(kNote, at, stored);
         note.Note = stored;
     }

@@ -6,6 +6,10 @@
 
 namespace sorvan {
 
+TextView NoteRecordKind(NoteKind kind) {
+    return kind == NoteKind::Comment ? TextView("CM") : TextView("MM");
+}
+
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines) {
     std::vector<RunnerNoteRow> rows;
     for (const Text& line : runner_lines) {
@@ -21,9 +25,7 @@ std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind
                         .Umaban = Format("{:2}", runner.Umaban()),
                         .Bamei = ZenkakuSpaceTrim(runner.Bamei()),
                         .Chakujun = chakujun > 0 ? Format("{:2}", chakujun) : Text(),
-                        .Note = registered
-                                    ? store.GetRecord(kind == NoteKind::Comment ? TextView("CM") : TextView("MM"), key)
-                                    : Text()});
+                        .Note = registered ? store.GetRecord(NoteRecordKind(kind), key) : Text()});
     }
     return rows;
 }

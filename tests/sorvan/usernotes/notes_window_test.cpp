@@ -481,6 +481,24 @@ TEST(RunnerNotes, AHorseWithoutARegistrationNumberIsGivenNoNote) {
     EXPECT_EQ(rows[1].Note, "本命"_t);
 }
 
+// A comment and a memo on the same runner are kept apart: each list reads only the notes of its own kind.
+TEST(RunnerNotes, EachKindListsOnlyItsOwnNotes) {
+    CardStore card;
+    card.State.Roots.UserFolder = card.State.Roots.UsersFolder() / "1";
+    const StorePaths& paths = card.Store.Paths();
+    const Text key = NoteKey(kFeature, "2021100001");
+    SaveNote(paths, NoteKind::Comment, key, "差し脚鋭い"_t);
+    SaveNote(paths, NoteKind::Memo, key, "本命"_t);
+    const Lines runners = {card_lines::Runner(kFeature, "2021100001")};
+
+    for (const auto& [kind, note] :
+         {std::pair{NoteKind::Comment, "差し脚鋭い"_t}, std::pair{NoteKind::Memo, "本命"_t}}) {
+        const std::vector<RunnerNoteRow> rows = ListRunnerNotes(card.Store, kind, runners);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Note, Text(note));
+    }
+}
+
 // What is typed lands only in a row that takes a note, never in that of a runner listed first without a key.
 TEST(RunnerNotes, TypingGoesOnlyIntoARowThatTakesANote) {
     CardStore card;
