@@ -30,8 +30,7 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
             grid_->SetCurrent({kNote, cell.Row});
             return false;
         }
-        return rows_.size() >= static_cast<std::size_t>(cell.Row) &&
-               !rows_.at(static_cast<std::size_t>(cell.Row - 1)).Key.IsEmpty();
+        return TakesNote(cell.Row);
     });
     connect(grid_, &StringGrid::Clicked, grid_, [this](GridCell cell) {
         if (cell.Col == kNote && !services_.State.IsBusy()) grid_->OpenEditor();
@@ -39,6 +38,10 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     connect(grid_, &StringGrid::CellEdited, this, [this](GridCell cell) {
         if (cell.Col == kNote) emit Changed();
     });
+}
+
+bool NoteList::TakesNote(int row) const {
+    return row >= 1 && row <= std::ssize(rows_) && !rows_[static_cast<std::size_t>(row - 1)].Key.IsEmpty();
 }
 
 void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
@@ -86,7 +89,7 @@ void NoteList::AskBeforeOverwriting(NoteKind kind) {
 
 void NoteList::Insert(TextView text) {
     const int row = grid_->Row();
-    if (row < 1 || row > std::ssize(rows_) || rows_.at(static_cast<std::size_t>(row - 1)).Key.IsEmpty()) return;
+    if (!TakesNote(row)) return;
     grid_->CloseEditor();
     grid_->SetCell(kNote, row, grid_->Cell(kNote, row) + text);
     emit Changed();

@@ -38,6 +38,9 @@ signals:
     void Changed();
 
 private:
+    // A row of a runner that is stored: only there can a note be typed or inserted.
+    bool TakesNote(int row) const;
+
     const Services services_;
     StringGrid* grid_;
     std::vector<RunnerNoteRow> rows_;

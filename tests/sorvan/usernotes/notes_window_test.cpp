@@ -521,6 +521,9 @@ TEST(RunnerNotes, TypingGoesOnlyIntoARowThatTakesANote) {
     QTest::keyClick(&grid, 'y');
     grid.CloseEditor();
     EXPECT_EQ(grid.Cell(3, 1), Text());
+    list.Insert("雨"_t);
+    EXPECT_EQ(grid.Cell(3, 1), Text()) << "nor does a template go into a row without a key";
+    EXPECT_TRUE(list.Notes().empty());
     list.ShowRows({unregistered, registered});
     QTest::keyClick(&grid, 'z');
     grid.CloseEditor();
