@@ -49,10 +49,7 @@ TCommentForm::TCommentForm(const Services& services)
 }
 
 void TCommentForm::Load(const WindowContent& content) {
-    SG_Comment->Grid().CloseEditor();
-    const bool saved = SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
-                                    [this] { return GB_CommentSaveClick(); });
-    if (!saved) return;  // what was typed stays
+    if (!SaveIfWanted()) return;  // what was typed stays
     const RaceLine race(content.LinkData);
     L_Race->setText(ToQString(Format("{}/{}/{} {}", race.Key().Year(), race.Key().Month(), race.Key().Day(),
                                      GetRaceNameShort(race.Line(), {.WithGrade = true}))));
@@ -75,15 +72,18 @@ bool TCommentForm::GB_CommentSaveClick() {
     return true;
 }
 
+bool TCommentForm::SaveIfWanted() {
+    SG_Comment->Grid().CloseEditor();
+    return sorvan::SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
+                                [this] { return GB_CommentSaveClick(); });
+}
+
 void TCommentForm::ShowChanged() {
     GB_CommentSave->setEnabled(SG_Comment->IsChanged());
 }
 
 void TCommentForm::closeEvent(QCloseEvent* event) {
-    SG_Comment->Grid().CloseEditor();
-    const bool saved = SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
-                                    [this] { return GB_CommentSaveClick(); });
-    if (!saved) return event->ignore();  // what was typed stays
+    if (!SaveIfWanted()) return event->ignore();  // what was typed stays
     ToolWindow::closeEvent(event);
 }
 

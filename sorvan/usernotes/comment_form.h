@@ -22,6 +22,8 @@ protected:
 
 private:
     bool GB_CommentSaveClick();
+    // Asks first, unless the user saves without asking. False when what was typed couldn't be saved.
+    bool SaveIfWanted();
     void ShowChanged();
 
     NoteList* SG_Comment;
