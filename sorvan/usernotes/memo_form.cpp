@@ -220,8 +220,12 @@ bool TMemoForm::GB_MemoSaveClick() {
 
 bool TMemoForm::SaveIfWanted() {
     SG_MemoUma->Grid().CloseEditor();
-    const bool changed = SG_MemoUma->IsChanged() || ToText(E_RaceMemo->text()) != race_memo_;
-    return sorvan::SaveIfWanted(services_.State.Settings, changed, kQuestion, [this] { return GB_MemoSaveClick(); });
+    return sorvan::SaveIfWanted(services_.State.Settings, IsChanged(), kQuestion,
+                                [this] { return GB_MemoSaveClick(); });
+}
+
+bool TMemoForm::IsChanged() const {
+    return SG_MemoUma->IsChanged() || ToText(E_RaceMemo->text()) != race_memo_;
 }
 
 void TMemoForm::EnableButtons() {
@@ -231,7 +235,7 @@ void TMemoForm::EnableButtons() {
         !race_key_.IsEmpty() && race_key_ == services_.State.DenmaRaceKey && screen_.CurrentTab() == CardTab::Denmahyou;
     GB_AddFusen->setEnabled(on_card);
     GB_DeleteFusen->setEnabled(on_card && screen_.Notes().MenuState().NoteCurrent);
-    GB_MemoSave->setEnabled(SG_MemoUma->IsChanged() || ToText(E_RaceMemo->text()) != race_memo_);
+    GB_MemoSave->setEnabled(IsChanged());
 }
 
 void TMemoForm::closeEvent(QCloseEvent* event) {

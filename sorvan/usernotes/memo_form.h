@@ -28,6 +28,8 @@ protected:
 private:
     bool GB_MemoSaveClick();
     bool SaveIfWanted();
+    // The race's memo or a runner's note differs from what was loaded or last saved.
+    bool IsChanged() const;
     void BX_KindChange();
     void SetMemoList();
     void SetKakoList();

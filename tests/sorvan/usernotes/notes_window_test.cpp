@@ -199,6 +199,24 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
 }
 
+// The save button stands for either change, the race's memo or a runner's note, and a memo typed back is none.
+TEST_F(NotesWindowTest, TheMemoWindowsSaveButtonFollowsBothTheRacesMemoAndTheNotes) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    auto& save = FindIn<QToolButton>(window, "GB_MemoSave");
+    auto& race_memo = FindIn<QLineEdit>(window, "E_RaceMemo");
+    EXPECT_FALSE(save.isEnabled());
+    QTest::keyClicks(&race_memo, "a");
+    EXPECT_TRUE(save.isEnabled());
+    QTest::keyClick(&race_memo, Qt::Key_Backspace);
+    EXPECT_FALSE(save.isEnabled()) << "the memo as it was loaded";
+    TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "本命");
+    EXPECT_TRUE(save.isEnabled());
+    ClickButton(window, "GB_MemoSave");
+    EXPECT_FALSE(save.isEnabled());
+}
+
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     RestartEnlarged();
