@@ -140,6 +140,10 @@ bool TMemoForm::CardShowsRace() const {
     return !race_key_.IsEmpty() && RaceLine(screen_.Card().Model.RaLine).RaceKey() == race_key_;
 }
 
+NoteKind TMemoForm::ListedKind() const {
+    return kind_ == kComment ? NoteKind::Comment : NoteKind::Memo;
+}
+
 void TMemoForm::SetMemoList() {
     const bool past = kind_ == kKakoMemo || kind_ == kKakoComment;
     BX_Uma->setEnabled(past && BX_Uma->count() > 1 && CardShowsRace());
@@ -151,7 +155,7 @@ void TMemoForm::SetMemoList() {
     }
     SG_Memo->hide();
     P_Memo->hide();
-    const NoteKind kind = kind_ == kMemo ? NoteKind::Memo : NoteKind::Comment;
+    const NoteKind kind = ListedKind();
     const Lines runners = !CardShowsRace() ? Lines() : [&] {
         Lines lines;
         for (const CardRunner& runner : screen_.Card().Model.Runners) lines.push_back(runner.SeLine);
@@ -209,9 +213,8 @@ bool TMemoForm::GB_MemoSaveClick() {
             SaveNote(services_.Store.Paths(), NoteKind::Memo, RaceMemoKey(race_key_), race_memo);
         race_memo_ = race_memo;
         if (!SG_MemoUma->IsChanged()) return;
-        const NoteKind kind = kind_ == kComment ? NoteKind::Comment : NoteKind::Memo;
-        SG_MemoUma->AskBeforeOverwriting(kind);
-        SaveNotes(services_.Store.Paths(), kind, SG_MemoUma->Notes());
+        SG_MemoUma->AskBeforeOverwriting(ListedKind());
+        SaveNotes(services_.Store.Paths(), ListedKind(), SG_MemoUma->Notes());
         SG_MemoUma->MarkSaved();
     });
     EnableButtons();

@@ -2,6 +2,7 @@
 // what the user wrote on them. Its buttons stick notes onto the card.
 #pragma once
 
+#include "sorvan/store/note_files.h"
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
@@ -36,6 +37,8 @@ private:
     void SG_MemoDblClick(const GridMouse& mouse);
     void EnableButtons();
     bool CardShowsRace() const;
+    // The kind of the notes that the runners' list holds; while past races are listed, it holds none.
+    NoteKind ListedKind() const;
 
     RaceCardScreen& screen_;
     Text race_key_;
