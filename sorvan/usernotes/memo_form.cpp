@@ -26,6 +26,8 @@ namespace sorvan {
 namespace {
 
 const Text kQuestion = "メモを保存しますか？"_t;
+// The column of the past races' list that holds what was written on them.
+constexpr int kKakoNote = 3;
 
 QLabel* MakeLabel(TextView caption) {
     auto* label = new QLabel(ToQString(caption));
@@ -161,7 +163,7 @@ void TMemoForm::SetMemoList() {
         for (const CardRunner& runner : screen_.Card().Model.Runners) lines.push_back(runner.SeLine);
         return lines;
     }();
-    SG_MemoUma->Grid().SetCell(3, 0, kind == NoteKind::Memo ? "メモ"_t : "コメント"_t);
+    SG_MemoUma->SetNoteHeading(kind == NoteKind::Memo ? "メモ"_t : "コメント"_t);
     SG_MemoUma->ShowRows(ListRunnerNotes(services_.Store, kind, runners));
     EnableButtons();
 }
@@ -170,7 +172,7 @@ void TMemoForm::SetKakoList() {
     SG_Memo->ClearRows(1);
     SG_Memo->SetRowCount(2);
     const bool memo = kind_ == kKakoMemo;
-    SG_Memo->SetCell(3, 0, memo ? "メモ（書換不可）"_t : "コメント（書換不可）"_t);
+    SG_Memo->SetCell(kKakoNote, 0, memo ? "メモ（書換不可）"_t : "コメント（書換不可）"_t);
     const int chosen = BX_Uma->currentIndex();
     P_Memo->SetCaption({});
     if (chosen < 1 || !CardShowsRace()) {

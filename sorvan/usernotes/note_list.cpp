@@ -40,6 +40,10 @@ NoteList::NoteList(const Services& services, const QString& name, TextView note_
     });
 }
 
+void NoteList::SetNoteHeading(TextView heading) {
+    grid_->SetCell(kNote, 0, heading);
+}
+
 bool NoteList::TakesNote(int row) const {
     return row >= 1 && row <= std::ssize(rows_) && !rows_[static_cast<std::size_t>(row - 1)].Key.IsEmpty();
 }

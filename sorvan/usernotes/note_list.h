@@ -19,6 +19,8 @@ public:
 
     StringGrid& Grid() const { return *grid_; }
     void ShowRows(std::vector<RunnerNoteRow> rows);
+    // The note column's heading, for a list that holds one kind of note and then the other.
+    void SetNoteHeading(TextView heading);
     // A note typed and then given back, by Escape or by typing it again, is no change.
     bool IsChanged() const { return !Notes().empty(); }
     // The notes that differ from those shown or last saved, of the runners that are stored: a note that another

@@ -217,6 +217,25 @@ TEST_F(NotesWindowTest, TheMemoWindowsSaveButtonFollowsBothTheRacesMemoAndTheNot
     EXPECT_FALSE(save.isEnabled());
 }
 
+// Each kind names what its list holds: the notes to write, or those of past races that can only be read.
+TEST_F(NotesWindowTest, TheMemoWindowsHeadingsFollowTheKindChosen) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    const struct {
+        int Kind;
+        const char* List;
+        Text Heading;
+    } cases[] = {{1, "SG_MemoUma", "コメント"_t},
+                 {0, "SG_MemoUma", "メモ"_t},
+                 {3, "SG_Memo", "コメント（書換不可）"_t},
+                 {2, "SG_Memo", "メモ（書換不可）"_t}};
+    for (const auto& each : cases) {
+        ChooseItem(window, "BX_Kind", each.Kind);
+        EXPECT_EQ(FindIn<StringGrid>(window, each.List).Cell(3, 0), each.Heading) << each.Kind;
+    }
+}
+
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     RestartEnlarged();
