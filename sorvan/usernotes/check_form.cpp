@@ -39,6 +39,10 @@ const Lines& ResultHeadings() {
     return headings;
 }
 
+void ShowListBroken(const Path& file) {
+    ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(file)));
+}
+
 void ShowRows(StringGrid& grid, const std::vector<Lines>& rows) {
     grid.ClearRows(1);
     grid.SetRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
@@ -184,8 +188,9 @@ void TCheckForm::SetCheckList(Marks marks) {
     const int top = SG_Check->TopRow();
     const Path file = services_.Store.Paths().CheckList();
     const Lines list = ReadLines(file);
-    if (!IsCheckListSound(list)) ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(file)));
-    rows_ = IsCheckListSound(list) ? MakeCheckRows(list, Groupe()) : std::vector<CheckRow>();
+    const bool sound = IsCheckListSound(list);
+    if (!sound) ShowListBroken(file);
+    rows_ = sound ? MakeCheckRows(list, Groupe()) : std::vector<CheckRow>();
     marks_.assign(rows_.size(), false);
     std::vector<Lines> cells;
     for (const CheckRow& row : rows_) cells.push_back(row.Cells);
@@ -247,8 +252,7 @@ void TCheckForm::MoveCheckHorses(int groupe) {
         if (!ReportFileErrors([&] { result = sorvan::MoveCheckHorses(services_.Store.Paths(), marked, groupe); }))
             return;
     }
-    if (result != MoveResult::Moved)
-        ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(services_.Store.Paths().CheckList())));
+    if (result != MoveResult::Moved) ShowListBroken(services_.Store.Paths().CheckList());
     SetCheckList(Marks::Cleared);
     services_.Windows.RequestReload(SubWindowKind::Check);
 }

@@ -191,6 +191,21 @@ TEST_F(CheckWindowTest, ADeletionThatCantBeSavedLeavesTheListAndTheMarks) {
     EXPECT_EQ(GroupeOf(horses_[0]), std::nullopt);
 }
 
+// A list damaged since it was shown is left as it is by a deletion, and said to be so, with its file named.
+TEST_F(CheckWindowTest, ADeletionFromAListDamagedSinceLeavesTheFileAndSaysSo) {
+    TCheckForm& window = Open();
+    ClickCell(FindIn<StringGrid>(window, "SG_Check"), {0, 1});
+    const Path file = Shared().Store.Paths().CheckList();
+    const Lines damaged{horses_[0] + "_03*" + horses_[1] + "_03*"};
+    SaveLines(file, damaged);
+    Messages.WillAnswer(Answer::Yes);
+    ClickButton(window, "GB_Delete");
+    EXPECT_EQ(ReadLines(file), damaged);
+    const Lines messages = Messages.TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), Format("データ内容が、正しくありません。\n\n{}", ToText(file)));
+}
+
 // A horse watched from the race card while the window shows the list it read stays watched through a deletion here.
 TEST_F(CheckWindowTest, ADeletionKeepsAHorseWatchedElsewhereSinceTheListWasShown) {
     TCheckForm& window = Open();
