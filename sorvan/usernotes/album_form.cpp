@@ -30,6 +30,11 @@ namespace {
 constexpr int kCourseFolders = 11;
 constexpr QSize kPreview{320, 240};
 
+// The course box's index for a race: the ten courses by their codes, any other place as the last, その他.
+int CourseIndex(const RaceKeyView& key) {
+    return std::clamp(key.JyouCode().ToInt(kCourseFolders), 1, kCourseFolders) - 1;
+}
+
 enum Column { kDate, kJyou, kRace, kName, kKyori, kNumber, kKeywords, kComment };
 
 Lines Row(const AlbumPicture& picture, const Lines& keywords) {
@@ -158,8 +163,7 @@ void TAlbumForm::Load(const WindowContent& content) {
     if (!races_.empty()) {
         const RaceKeyView first(races_.front());
         BX_Year->setCurrentText(ToQString(first.Year()));
-        const int course = first.JyouCode().ToInt(kCourseFolders);
-        BX_Jyou->setCurrentIndex(std::clamp(course, 1, kCourseFolders) - 1);
+        BX_Jyou->setCurrentIndex(CourseIndex(first));
     } else if (browsing && BX_Year->findText(browsed_year) >= 0) {
         BX_Year->setCurrentIndex(BX_Year->findText(browsed_year));
         BX_Jyou->setCurrentIndex(browsed_course);
@@ -282,7 +286,7 @@ void TAlbumForm::ListYearsAfterLink(TextView race_key) {
     for (const Text& year : ListAlbumYears(services_.Store.Paths())) BX_Year->addItem(ToQString(year));
     BX_Year->setEnabled(BX_Year->count() > 0);
     BX_Year->setCurrentIndex(std::max(BX_Year->findText(shown), 0));
-    if (had_none) BX_Jyou->setCurrentIndex(std::clamp(key.JyouCode().ToInt(kCourseFolders), 1, kCourseFolders) - 1);
+    if (had_none) BX_Jyou->setCurrentIndex(CourseIndex(key));
 }
 
 void TAlbumForm::GB_DeleteClick() {
