@@ -156,9 +156,7 @@ void TAlbumForm::Load(const WindowContent& content) {
     const StorePaths& paths = services_.Store.Paths();
     ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(paths); });
     ShowKeywords();
-    BX_Year->clear();
-    for (const Text& year : ListAlbumYears(paths)) BX_Year->addItem(ToQString(year));
-    BX_Year->setEnabled(races_.empty() && BX_Year->count() > 0);
+    ListYears();
     BX_Jyou->setEnabled(races_.empty());
     if (!races_.empty()) {
         const RaceKeyView first(races_.front());
@@ -178,6 +176,12 @@ void TAlbumForm::Load(const WindowContent& content) {
         });
     }
     SetAlbumList();
+}
+
+void TAlbumForm::ListYears() {
+    BX_Year->clear();
+    for (const Text& year : ListAlbumYears(services_.Store.Paths())) BX_Year->addItem(ToQString(year));
+    BX_Year->setEnabled(races_.empty() && BX_Year->count() > 0);
 }
 
 void TAlbumForm::ShowKeywords() {
@@ -282,9 +286,7 @@ void TAlbumForm::ListYearsAfterLink(TextView race_key) {
     const RaceKeyView key(race_key);
     const bool had_none = BX_Year->count() == 0;
     const QString shown = had_none ? ToQString(key.Year()) : BX_Year->currentText();
-    BX_Year->clear();
-    for (const Text& year : ListAlbumYears(services_.Store.Paths())) BX_Year->addItem(ToQString(year));
-    BX_Year->setEnabled(BX_Year->count() > 0);
+    ListYears();
     BX_Year->setCurrentIndex(std::max(BX_Year->findText(shown), 0));
     if (had_none) BX_Jyou->setCurrentIndex(CourseIndex(key));
 }

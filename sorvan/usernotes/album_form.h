@@ -19,6 +19,8 @@ protected:
     void Load(const WindowContent& content) override;
 
 private:
+    // The years that the album holds pictures of, to browse: while races were asked for, the box only shows theirs.
+    void ListYears();
     void SetAlbumList();
     // The picture `chosen` stays chosen, where it was in view, while the list shows it.
     void ShowPictures(const Path& chosen);
