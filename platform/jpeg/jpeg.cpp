@@ -121,30 +121,30 @@ JpegError ErrorOf(const Info& info, const ErrorTrap& trap) {
     }
 }
 
+constexpr const char* kTooLargeDetail = "larger than a picture may be";
+
+// What the codec said of a failure or of its first warning, where it said anything.
+std::string Said(const ErrorTrap& trap) {
+    return trap.Message[0] != '\0' ? trap.Message : kTooLargeDetail;
+}
+
 }  // namespace
 
-JpegDecoded DecodeJpeg(std::string_view bytes, JpegDecoding quality) {
-    JpegDecoded result;
+JpegDecoded DecodeJpeg(std::string_view bytes, JpegDecoding decoding) {
     if (bytes.size() < 4) return {.Error = JpegError::Damaged, .Detail = "too short for a JPEG file"};
+    JpegDecoded result;
     jpeg_decompress_struct info{};
     ErrorTrap trap;
     InitTrap(trap);
     info.err = &trap.Manager;
     ScanWatch watch{{}, &trap};
     watch.Manager.progress_monitor = WatchScans;
-    Decoding decoding{&result.Image, quality == JpegDecoding::Quick};
-    if (!TryDecode(info, trap, watch, bytes, decoding)) result.Error = ErrorOf(info, trap);
+    Decoding run{&result.Image, decoding == JpegDecoding::Quick};
+    const bool finished = TryDecode(info, trap, watch, bytes, run);
     jpeg_destroy_decompress(&info);
-    if (result.Error == JpegError::None && !decoding.Fits) {
-        result.Error = JpegError::TooLarge;
-        trap.Message[0] = '\0';
-    } else if (result.Error == JpegError::None && trap.Warnings > 0) {
-        result.Error = JpegError::Damaged;
-    }
-    if (result.Error != JpegError::None) {
-        result.Detail = trap.Message[0] != '\0' ? trap.Message : "larger than a picture may be";
-        result.Image = {};
-    }
+    if (!finished) return {.Error = ErrorOf(info, trap), .Detail = Said(trap)};
+    if (!run.Fits) return {.Error = JpegError::TooLarge, .Detail = kTooLargeDetail};
+    if (trap.Warnings > 0) return {.Error = JpegError::Damaged, .Detail = Said(trap)};
     return result;
 }
 

@@ -153,7 +153,10 @@ TEST(JpegTest, RefusesHugePicturesBeforeDecodingThem) {
         huge[frame + 6] = static_cast<char>(height & 0xFF);
         huge[frame + 7] = static_cast<char>(width >> 8);
         huge[frame + 8] = static_cast<char>(width & 0xFF);
-        EXPECT_EQ(DecodeJpeg(huge).Error, JpegError::TooLarge) << width << " x " << height;
+        const JpegDecoded decoded = DecodeJpeg(huge);
+        EXPECT_EQ(decoded.Error, JpegError::TooLarge) << width << " x " << height;
+        EXPECT_FALSE(decoded.Detail.empty()) << "said why";
+        EXPECT_TRUE(decoded.Image.IsEmpty());
     }
 }
 
