@@ -20,11 +20,16 @@ Text Place(int jyuni, int ijyou) {
     return jyuni > 0 ? Format("{:2}", jyuni) : Text();
 }
 
+// The race's day as both lists show it, month and day padded to two places.
+Text RaceDate(const RaceKeyView& key) {
+    return Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt());
+}
+
 Text Latest(const CheckLine& horse) {
     const RaceKeyView key = horse.Key();
     if (key.Year().ToInt() == 0) return {};
-    return Format("{}/{:2}/{:2} {}{} {}", key.Year(), key.Month().ToInt(), key.Day().ToInt(),
-                  GetJyouName(key.JyouCode()), GetTrackName(horse.TrackCode()), Trimmed(horse.RaceName()));
+    return Format("{} {}{} {}", RaceDate(key), GetJyouName(key.JyouCode()), GetTrackName(horse.TrackCode()),
+                  Trimmed(horse.RaceName()));
 }
 
 Text Coming(const CheckLine& horse) {
@@ -70,8 +75,8 @@ std::vector<CheckRow> MakeCheckRows(const Lines& list, int groupe) {
 std::vector<Lines> MakeResultRows(const Lines& results, TextView uma_key, int groupe) {
     std::vector<const Text*> chosen;
     for (const Text& line : results) {
-        const CheckResultLine run(line);
         if (line.Length() < CheckResultLine::kLength) continue;
+        const CheckResultLine run(line);
         if (uma_key.IsEmpty() ? run.Groupe() == groupe : run.UmaKey() == uma_key) chosen.push_back(&line);
     }
     std::ranges::stable_sort(chosen, [](const Text* a, const Text* b) {
@@ -81,10 +86,9 @@ std::vector<Lines> MakeResultRows(const Lines& results, TextView uma_key, int gr
     for (const Text* line : chosen) {
         const CheckResultLine run(*line);
         const RaceKeyView key = run.Key();
-        rows.push_back({Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt()),
-                        Format("{}{:2}R", GetJyouName(key.JyouCode()), key.RaceNum().ToInt()), Trimmed(run.RaceLabel()),
-                        Format("{}{}", GetTrackName(run.TrackCode()), run.Kyori()), Trimmed(run.Bamei()),
-                        run.Ninki() > 0 ? Format("{:2}", run.Ninki()) : Text(),
+        rows.push_back({RaceDate(key), Format("{}{:2}R", GetJyouName(key.JyouCode()), key.RaceNum().ToInt()),
+                        Trimmed(run.RaceLabel()), Format("{}{}", GetTrackName(run.TrackCode()), run.Kyori()),
+                        Trimmed(run.Bamei()), run.Ninki() > 0 ? Format("{:2}", run.Ninki()) : Text(),
                         Place(run.KakuteiJyuni(), run.IjyouCode()), Trimmed(run.KisyuRyakusyo()),
                         Format("{}.{}", run.Futan() / 10, run.Futan() % 10), Payout(run.TanPay()),
                         Payout(run.FukuPay())});

@@ -50,6 +50,22 @@ protected:
     std::vector<Text> horses_;
 };
 
+// A run's day pads its month and day to two places, so that the days of a list stand in line.
+TEST(CheckResultRows, ShowTheDayOfARunPadded) {
+    const struct {
+        const char* RaceKey;
+        const char* Day;
+    } cases[] = {{"2025112305050611", "2025/11/23"}, {"2025060105050611", "2025/ 6/ 1"}};
+    for (const auto& c : cases) {
+        const Text race_key = Text::FromUtf8(c.RaceKey);
+        const Text runner = card_lines::Runner(race_key, "2021100001"_t);
+        const std::vector<Lines> rows =
+            MakeResultRows({MakeCheckResultLine({card_lines::Race(race_key), runner}, 1)}, "", 1);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], Text::FromUtf8(c.Day)) << c.RaceKey;
+    }
+}
+
 // A recorded run without a place is marked by what happened to the horse, as the results show it.
 TEST(CheckResultRows, MarkARunWithoutAPlaceByItsAbnormality) {
     const struct {
