@@ -182,8 +182,7 @@ int TCheckForm::Groupe() const {
 }
 
 void TCheckForm::SetCheckList(Marks marks) {
-    const std::size_t chosen_index = static_cast<std::size_t>(SG_Check->Row() - 1);
-    const Text chosen = chosen_index < rows_.size() ? rows_[chosen_index].UmaKey : Text();
+    const Text chosen = ChosenRow() != nullptr ? ChosenRow()->UmaKey : Text();
     const std::vector<Text> marked = marks == Marks::Kept ? Marked() : std::vector<Text>();
     const int top = SG_Check->TopRow();
     const Path file = services_.Store.Paths().CheckList();
@@ -210,10 +209,14 @@ void TCheckForm::SetCheckList(Marks marks) {
     SetResultList();
 }
 
-void TCheckForm::SetResultList() {
+const CheckRow* TCheckForm::ChosenRow() const {
     const std::size_t index = static_cast<std::size_t>(SG_Check->Row() - 1);
-    ShowRows(*SG_Result,
-             index < rows_.size() ? MakeResultRows(results_, rows_[index].UmaKey, 0) : std::vector<Lines>());
+    return index < rows_.size() ? &rows_[index] : nullptr;
+}
+
+void TCheckForm::SetResultList() {
+    const CheckRow* chosen = ChosenRow();
+    ShowRows(*SG_Result, chosen != nullptr ? MakeResultRows(results_, chosen->UmaKey, 0) : std::vector<Lines>());
 }
 
 void TCheckForm::SG_CheckMouseDown(const GridMouse& mouse) {

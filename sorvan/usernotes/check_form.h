@@ -26,6 +26,8 @@ private:
     enum class Marks { Kept, Cleared };
 
     int Groupe() const;
+    // The horse of the list's current row; none on the row that says the group is empty.
+    const CheckRow* ChosenRow() const;
     void ShowGroupes();
     // The horse chosen stays chosen, where it was in view, while the group holds it; so do the marks, unless cleared.
     void SetCheckList(Marks marks);
