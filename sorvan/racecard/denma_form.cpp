@@ -17,8 +17,10 @@ void TDenmaForm::SetRace(RaceCardModel model) {
     try {
         Highlights.Coloring = LoadIrowake(state_, Model);
     } catch (const FileError&) {
-        // The card shows the race all the same; what the user then chooses is shown, but never saved over the file.
+        // The card shows the race all the same, in the default colouring; what the user then chooses is shown, but
+        // never saved over the file.
         coloring_unread_ = true;
+        Highlights.Coloring = DefaultIrowake(state_, Model);
         throw;
     }
 }

@@ -20,7 +20,8 @@ class TDenmaForm {
 public:
     TDenmaForm(const AppState& state, const DataStore& store) : state_(state), store_(store) {}
 
-    // Takes the race with its saved colouring. A layout has to be loaded before the card is shown.
+    // Takes the race with its saved colouring. A layout has to be loaded before the card is shown. When the colouring
+    // can't be read, the race is taken all the same, in the default colouring, and the FileError is thrown.
     void SetRace(RaceCardModel model);
     // The layout in force stays when the new one is damaged or missing, and the text says so.
     [[nodiscard]] Text LoadCDE(const LayoutChoice& choice);

@@ -74,7 +74,8 @@ RaceCardScreen::Opening RaceCardScreen::PutOnCard(RaceLoad load) {
     if (!ReportFileErrors([this] { notes_->SaveFusen(); }) && !LetUnsavedNotesGo()) return Opening::Refused;
     P_Denmahyou->Forget();
     notes_->Clear();
-    card_.SetRace(std::move(*load.Model));
+    // A colouring that can't be read is told, and keeps no one from the race.
+    ReportFileErrors([&] { card_.SetRace(std::move(*load.Model)); });
     LayoutChoice choice = layout_controls_->Choice();
     choice.Grid.Kotei = true;
     if (ApplyLayout(choice)) return Opening::Done;

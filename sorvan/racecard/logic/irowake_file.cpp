@@ -47,8 +47,14 @@ std::string Encode(const Irowake& coloring, bool not_tokubetu) {
 Irowake LoadIrowake(const AppState& state, const RaceCardModel& model) {
     const CheckedPath file = StorePaths(state.Roots).Fusen(RaceLine(model.RaLine).RaceKey());
     const std::string bytes = file ? ReadFile(*file).value_or("") : "";
-    const Irowake fresh{.Mode = ToMode(state.Settings.DenmaIro).value_or(IrowakeMode::Normal)};
-    Irowake coloring = Decode(bytes, NotTokubetu(model)).value_or(fresh);
+    std::optional<Irowake> saved = Decode(bytes, NotTokubetu(model));
+    if (!saved) return DefaultIrowake(state, model);
+    SetIrowake(*saved, model, state.Settings);
+    return *saved;
+}
+
+Irowake DefaultIrowake(const AppState& state, const RaceCardModel& model) {
+    Irowake coloring{.Mode = ToMode(state.Settings.DenmaIro).value_or(IrowakeMode::Normal)};
     SetIrowake(coloring, model, state.Settings);
     return coloring;
 }

@@ -258,6 +258,31 @@ TEST_F(RaceCardTest, TheSimulationOfTheRaceIsWrittenForTheReplay) {
     EXPECT_EQ(ReadLines(replay).size(), 2U + 18U) << "a header, the race and its eighteen runners";
 }
 
+// Nor does such a colouring keep the user from the card: the race opens in the default colouring, with the error told.
+TEST_F(RaceCardTest, ARaceWhoseColoringCannotBeReadOpensAllTheSame) {
+    ClickRace(kTomorrowsFeature);
+    ChooseFromMenu(RunCell(5, 0), "MI_IroTrack");
+    ClickRace(kFinishedFeature);
+    const Path file = *StorePaths(State().Roots).Fusen(kTomorrowsFeature);
+    const std::optional<std::string> saved = ReadFile(file);
+    ASSERT_TRUE(saved);
+    State().Settings.DenmaIro = static_cast<int>(IrowakeMode::Douitu);
+    {
+        const FileWatch held([&](FileAccess access, const Path& path) {
+            if (access == FileAccess::Read && path == file) throw FileError(path, "held");
+        });
+        ClickRace(kTomorrowsFeature);
+    }
+    const Lines told = Messages.TakeMessages();
+    EXPECT_TRUE(told.size() == 1 && told[0].Contains("held"));
+    EXPECT_EQ(State().DenmaRaceKey, kTomorrowsFeature);
+    EXPECT_TRUE(Denma().isVisible());
+    EXPECT_EQ(Card().Highlights.Coloring.Mode, IrowakeMode::Douitu);
+    EXPECT_TRUE(Card().Highlights.Coloring.Mark.Class != IrowakeTable{});  // the shared races are numbered
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(ReadFile(file), saved);
+}
+
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
     ClickRace(kTomorrowsFeature);
     const GridCell name{RunCell(3, 0).Col, 1};
