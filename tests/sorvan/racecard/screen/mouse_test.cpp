@@ -240,24 +240,6 @@ TEST_F(RaceCardTest, PicksThatCouldNotBeReadAreKept) {
     }
 }
 
-// The card's menu writes the predicted race for the replay program and starts it; without the program it says so.
-TEST_F(RaceCardTest, TheSimulationOfTheRaceIsWrittenForTheReplay) {
-    ClickRace(kTomorrowsFeature);
-    ASSERT_TRUE(Model().YosouReady);
-    const Path replay = State().Roots.ProgramFolder / ToPath(kReplayFileName);
-    ChooseFromMenu({3, 5}, "MI_RaceSim");
-    const Lines said = Messages.TakeMessages();
-    ASSERT_EQ(said.size(), 1U);
-    EXPECT_THAT(said[0].Bytes(), testing::StartsWith("Ravelo.exe"));
-    EXPECT_FALSE(FileExists(replay));
-
-    SaveFile(RaveloProgram(State().Roots.ProgramFolder), "");
-    ChooseFromMenu({3, 5}, "MI_RaceSim");
-    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
-    EXPECT_EQ(Desktop.Started, std::vector<Path>{RaveloProgram(State().Roots.ProgramFolder)});
-    EXPECT_EQ(ReadLines(replay).size(), 2U + 18U) << "a header, the race and its eighteen runners";
-}
-
 // Nor does such a colouring keep the user from the card: the race opens in the default colouring, with the error told.
 TEST_F(RaceCardTest, ARaceWhoseColoringCannotBeReadOpensAllTheSame) {
     ClickRace(kTomorrowsFeature);
@@ -279,8 +261,28 @@ TEST_F(RaceCardTest, ARaceWhoseColoringCannotBeReadOpensAllTheSame) {
     EXPECT_TRUE(Denma().isVisible());
     EXPECT_EQ(Card().Highlights.Coloring.Mode, IrowakeMode::Douitu);
     EXPECT_TRUE(Card().Highlights.Coloring.Mark.Class != IrowakeTable{});  // the shared races are numbered
-    ClickRace(kFinishedFeature);
-    EXPECT_EQ(ReadFile(file), saved);
+    // Switching the colouring off would remove the file, when the program ends.
+    ChooseFromMenu(RunCell(5, 0), "MI_IroNormal");
+    Close();
+    EXPECT_EQ(ReadFile(file), saved) << "nor at the end";
+}
+
+// The card's menu writes the predicted race for the replay program and starts it; without the program it says so.
+TEST_F(RaceCardTest, TheSimulationOfTheRaceIsWrittenForTheReplay) {
+    ClickRace(kTomorrowsFeature);
+    ASSERT_TRUE(Model().YosouReady);
+    const Path replay = State().Roots.ProgramFolder / ToPath(kReplayFileName);
+    ChooseFromMenu({3, 5}, "MI_RaceSim");
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_THAT(said[0].Bytes(), testing::StartsWith("Ravelo.exe"));
+    EXPECT_FALSE(FileExists(replay));
+
+    SaveFile(RaveloProgram(State().Roots.ProgramFolder), "");
+    ChooseFromMenu({3, 5}, "MI_RaceSim");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(Desktop.Started, std::vector<Path>{RaveloProgram(State().Roots.ProgramFolder)});
+    EXPECT_EQ(ReadLines(replay).size(), 2U + 18U) << "a header, the race and its eighteen runners";
 }
 
 TEST_F(RaceCardTest, AWatchedRunnerStandsOnItsGroupsColor) {
