@@ -68,8 +68,8 @@ CornerRun ReadCorners(const Ctx& c, int run, const KakoLine& line) {
     if (!corners.HasData) return corners;
 
     const int field = line.TorokuTousu();
-    corners.EarlyPct = field == 0 ? 0 : corners.EarlyPosition * 100 / field;
-    corners.LatePct = field == 0 ? 0 : corners.LatePosition * 100 / field;
+    corners.EarlyPct = PercentOfField(corners.EarlyPosition, field);
+    corners.LatePct = PercentOfField(corners.LatePosition, field);
     if (run < kRuns - 1) corners.RunPoints = RunPointsOf(c, run, corners);
     return corners;
 }

@@ -22,6 +22,11 @@ struct Positions {
 
 Positions AnalysePositions(const Ctx& c, const CardRunner& runner);
 
+// A position in a run, in percent of the runners entered, rounded down; 0 where the field's size is unknown.
+constexpr int PercentOfField(int position, int field) {
+    return field == 0 ? 0 : position * 100 / field;
+}
+
 // From 0 (the fastest) to 8; -1 when any runner's style is unknown.
 int PaceClassOf(std::span<const RunningStyle> styles, int distance);
 

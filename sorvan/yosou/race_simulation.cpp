@@ -110,11 +110,11 @@ Text RunnerLineOf(const CardRunner& runner, const YosouUma& uma, int margin, int
         int corner = 0;
         for (int c = 1; c <= 3 && corner == 0; ++c) corner = past.Corner(c);
         if (corner != 0) {
-            const int x = corner * 100 / field;
+            const int x = yosou::PercentOfField(corner, field);
             early = {std::min(early.Min, x), std::max(early.Max, x)};
         }
         if (past.Corner(4) != 0) {
-            const int x = past.Corner(4) * 100 / field;
+            const int x = yosou::PercentOfField(past.Corner(4), field);
             late = {std::min(late.Min, x), std::max(late.Max, x)};
         }
     }
