@@ -15,9 +15,17 @@ using yosou::OrderBy;
 
 constexpr int kNewestRuns = 3;
 
+// Positions in percent of the field, from the newest runs; empty until one is taken.
 struct Range {
     int Min = 99;
     int Max = 0;
+
+    void Take(int percent) { *this = {std::min(Min, percent), std::max(Max, percent)}; }
+};
+
+struct PositionRanges {
+    Range Early;
+    Range Late;
 };
 
 // How far behind the runner with the best chance each runner finishes, in the simulation's own steps.
@@ -99,25 +107,24 @@ Text MarginRange(int margin, float score) {
            PadZero(Pad::Left, 2, std::min(margin + step.Behind, 99));
 }
 
-Text RunnerLineOf(const CardRunner& runner, const YosouUma& uma, int margin, int race_year, const Text& silks) {
-    const RunnerLine line(runner.SeLine);
-    Range early;
-    Range late;
+// Early is the first of the first three corners at which a run has a position, late the fourth corner.
+PositionRanges PositionRangesOf(const CardRunner& runner) {
+    PositionRanges ranges;
     for (int run = 0; run < kNewestRuns; ++run) {
         const KakoLine past = runner.PastRun(run);
         const int field = past.TorokuTousu();
         if (field == 0) continue;
-        int corner = 0;
-        for (int c = 1; c <= 3 && corner == 0; ++c) corner = past.Corner(c);
-        if (corner != 0) {
-            const int x = yosou::PercentOfField(corner, field);
-            early = {std::min(early.Min, x), std::max(early.Max, x)};
-        }
-        if (past.Corner(4) != 0) {
-            const int x = yosou::PercentOfField(past.Corner(4), field);
-            late = {std::min(late.Min, x), std::max(late.Max, x)};
-        }
+        int early = 0;
+        for (int corner = 1; corner <= 3 && early == 0; ++corner) early = past.Corner(corner);
+        if (early != 0) ranges.Early.Take(yosou::PercentOfField(early, field));
+        if (const int late = past.Corner(4); late != 0) ranges.Late.Take(yosou::PercentOfField(late, field));
     }
+    return ranges;
+}
+
+Text RunnerLineOf(const CardRunner& runner, const YosouUma& uma, int margin, int race_year, const Text& silks) {
+    const RunnerLine line(runner.SeLine);
+    auto [early, late] = PositionRangesOf(runner);
     KeepToStyle(early, uma.Style);
     KeepToStyle(late, uma.LateStyle);
 

@@ -12,13 +12,17 @@
 namespace sorvan::yosou {
 namespace {
 
+RaceCardModel Card(const std::vector<TestHorse>& horses) {
+    RaceCardModel card = MakeCard({}, horses);
+    for (CardRunner& runner : card.Runners) runner.TanshoOdds = "0042";
+    PutField(card.RaLine, RaceLine::kTorokuTousu, PadZero(Pad::Left, 2, std::ssize(horses)));
+    return card;
+}
+
 RaceCardModel Card(int runners) {
     std::vector<TestHorse> horses;
     for (int i = 0; i < runners; ++i) horses.push_back({.Runs = {{.Figure = 40 + 5 * i}, {.Figure = 50}}});
-    RaceCardModel card = MakeCard({}, horses);
-    for (CardRunner& runner : card.Runners) runner.TanshoOdds = "0042";
-    PutField(card.RaLine, RaceLine::kTorokuTousu, PadZero(Pad::Left, 2, runners));
-    return card;
+    return Card(horses);
 }
 
 TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
@@ -49,6 +53,20 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     EXPECT_TRUE(race.Simulation);
     EXPECT_TRUE(race.Title.StartsWith("[ シミュレーション ]："_t)) << race.Title;
     EXPECT_TRUE(race.U(7).Out);
+}
+
+// In a field of 16, the early position is taken at the first of the first three corners with one, and a run older
+// than the newest three is passed over. A horse that races at the back keeps its ranges as they are.
+TEST(RaceSimulation, ARunnersPositionsSpanItsNewestThreeRuns) {
+    std::vector<TestHorse> horses(5, {.Runs = {{}}});
+    horses[0].Runs = {{.Corners = {0, 0, 13, 14}},
+                      {.Corners = {0, 12, 2, 13}},
+                      {.Corners = {0, 0, 14, 15}},
+                      {.Corners = {1, 1, 1, 1}}};
+    Text refusal;
+    const Lines file = MakeSimulationFile(Card(horses), refusal);
+    ASSERT_EQ(file.size(), 7u);
+    EXPECT_EQ(file[2].Field(37, 8), "75878193") << "early 75 to 87 and late 81 to 93 percent";
 }
 
 TEST(RaceSimulation, RefusesFieldsOfFewerThanThreeOrMoreThanEighteen) {
