@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/records/keys.h"
 #include "common/text/race_facts.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/yosou/order.h"
@@ -131,7 +132,7 @@ Text RunnerLineOf(const CardRunner& runner, const YosouUma& uma, int margin, int
     const int odds = runner.TanshoOdds.ToInt();
     return ReplayRunnerHead(line) + (runner.Torikeshi ? TextView("1") : TextView("0")) + RangeText(early, uma.NoData) +
            RangeText(late, uma.NoData) + MarginRange(margin, uma.ScoreA) + PadZero(Pad::Left, 2, runner.UmaNinki) +
-           PadZero(Pad::Left, 2, GetBarei(race_year, line.Line().Number(31, 4))) +
+           PadZero(Pad::Left, 2, GetBarei(race_year, UmaKeyView(line.UmaKey()).BirthYear().ToInt())) +
            FixedField(line.Line(), RunnerLine::kKeiroCode) + FixedField(line.Line(), RunnerLine::kUmaKigouCode) +
            silks + PadZero(Pad::Left, 4, odds);
 }

@@ -38,6 +38,7 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     EXPECT_EQ(file[1].At(144), '1');
     for (std::size_t i = 2; i < file.size(); ++i) EXPECT_EQ(file[i].Length(), 72) << file[i];
     EXPECT_EQ(file[9].At(36), '1');
+    EXPECT_EQ(file[2].Field(51, 2), "04") << "the age";
     EXPECT_EQ(file[2].Field(69, 4), "0042");
 
     // The runner with the best chance to win finishes no further back than its own margin allows.
