@@ -7,6 +7,14 @@
 namespace sorvan {
 namespace {
 
+constexpr int kRaceNameWidth = 40;
+// All of a race line but the class digit and the mode, which close it.
+constexpr int kRaceFieldsLength = 142;
+// A simulated race is run on good going in fine weather, and has no laps.
+constexpr TextView kSimulatedGoingAndWeather = "11";
+// The replay has room for nine full-width characters of a horse's name.
+constexpr FieldSpan kReplayedName{RunnerLine::kBamei.Position, 18};
+
 // Chooses the colours of the saddle cloths.
 char ClassDigit(TextView name, TextView grade) {
     if (name.Contains("東京優駿"_t)) return '0';
@@ -38,18 +46,19 @@ Text ReplayHeader() {
 
 Text ReplayRaceLine(const RaceLine& race, int runners, ReplayMode mode) {
     const TextView line = race.Line();
-    const Text name = PadSpace(Pad::Right, 40, GetRaceNameShort(line, {.WithKai = true, .WithGrade = true}));
-    Text result = FixedField(line, {12, 16}) + name + FixedField(line, RaceLine::kJyuryoCode) +
+    const Text name =
+        PadSpace(Pad::Right, kRaceNameWidth, GetRaceNameShort(line, {.WithKai = true, .WithGrade = true}));
+    Text result = FixedField(line, RaceLine::kRaceKey) + name + FixedField(line, RaceLine::kJyuryoCode) +
                   FixedField(line, RaceLine::kKyori) + FixedField(line, RaceLine::kTrackCode) +
                   PadZero(Pad::Left, 2, runners);
     if (mode == ReplayMode::Simulation) {
-        result += "11" + Text(75, ' ');
+        result += kSimulatedGoingAndWeather + Text(RaceLine::kLapTimes.Length, ' ');
     } else {
         result += FixedField(line, ReplayGoing(race)) + FixedField(line, RaceLine::kTenkoCode) +
                   FixedField(line, RaceLine::kLapTimes);
     }
-    result = PadSpace(Pad::Right, 142, result);
-    result += ClassDigit(result.Left(142), race.GradeCode());
+    result = PadSpace(Pad::Right, kRaceFieldsLength, result);
+    result += ClassDigit(result.Left(kRaceFieldsLength), race.GradeCode());
     result += static_cast<char>(mode);
     return result;
 }
@@ -66,9 +75,9 @@ Text FixedField(TextView line, FieldSpan span) {
 Text ReplayRunnerHead(const RunnerLine& runner) {
     const TextView line = runner.Line();
     return PadSpace(Pad::Left, 2, line.Field(RunnerLine::kUmaban)) + FixedField(line, RunnerLine::kWakuban) +
-           FixedField(line, {41, 18}) + FixedField(line, RunnerLine::kSexCode) + FixedField(line, RunnerLine::kFutan) +
-           FixedField(line, RunnerLine::kBlinker) + FixedField(line, RunnerLine::kKisyuRyakusyo) +
-           FixedField(line, RunnerLine::kMinaraiCode);
+           FixedField(line, kReplayedName) + FixedField(line, RunnerLine::kSexCode) +
+           FixedField(line, RunnerLine::kFutan) + FixedField(line, RunnerLine::kBlinker) +
+           FixedField(line, RunnerLine::kKisyuRyakusyo) + FixedField(line, RunnerLine::kMinaraiCode);
 }
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "common/records/race_line.h"
+#include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/files.h"
 #include "ravelo/model/race.h"
@@ -28,16 +29,21 @@ RaceCardModel Card(int runners) {
 TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     RaceCardModel card = Card(8);
     card.Runner(7).Torikeshi = true;
+    PutField(card.Runner(0).SeLine, RunnerLine::kBamei, "ＡＢＣＤＥＦＧＨＩＪＫ"_t);
     Text refusal;
     const Lines file = MakeSimulationFile(card, refusal);
     ASSERT_TRUE(refusal.IsEmpty());
     ASSERT_EQ(file.size(), 10u);
     EXPECT_TRUE(file[0].StartsWith("Quillet"));
     EXPECT_EQ(file[1].Length(), 144);
+    EXPECT_EQ(file[1].Left(16), RaceLine(card.RaLine).RaceKey());
     EXPECT_EQ(file[1].Field(64, 2), "08");
+    EXPECT_EQ(file[1].Field(66, 77), "11" + Text(75, ' ')) << "good going, fine weather and no laps";
     EXPECT_EQ(file[1].At(144), '1');
     for (std::size_t i = 2; i < file.size(); ++i) EXPECT_EQ(file[i].Length(), 72) << file[i];
     EXPECT_EQ(file[9].At(36), '1');
+    EXPECT_EQ(file[2].Field(4, 18), "ＡＢＣＤＥＦＧＨＩ"_t) << "nine characters of the name";
+    EXPECT_EQ(file[2].Field(22, 1), card.Runner(0).SeLine.Field(RunnerLine::kSexCode));
     EXPECT_EQ(file[2].Field(51, 2), "04") << "the age";
     EXPECT_EQ(file[2].Field(69, 4), "0042");
 
