@@ -100,7 +100,7 @@ void StoreColumn(const Yosou& yosou, const Column& column, RaceCardModel& model)
 void SetYosouKaime(RaceCardModel& model) {
     const Yosou yosou = SetYosou(model.RaLine, model.Runners);
     StorePicks(yosou, model);
-    const bool jump_race = RaceLine(model.RaLine).TrackCode() > 50;
+    const bool jump_race = RaceLine(model.RaLine).IsJump();
     for (int slot = 0; slot < model.RunnerCount(); ++slot) {
         CardRunner& runner = model.Runner(slot);
         runner.YosouStyle = jump_race ? -1 : StyleDigit(yosou.Runners[slot], runner);

@@ -11,7 +11,7 @@ namespace {
 using namespace yosou;
 
 bool IsPredictable(const RaceLine& race, std::size_t runners) {
-    return race.TrackCode() <= 50 && runners >= 5 && runners <= 18 && race.Key().Year().ToInt() >= 1998;
+    return !race.IsJump() && runners >= 5 && runners <= 18 && race.Key().Year().ToInt() >= 1998;
 }
 
 // Fills in all that can be said of a runner without its rivals' scores, and returns its support.

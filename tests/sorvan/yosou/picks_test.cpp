@@ -134,6 +134,9 @@ TEST(CardPrediction, ARefusedRaceLeavesNothingOfTheOneBefore) {
         EXPECT_THAT(ColumnA(card, &CardRunner::YosouMark), Each(Text("…")));
         EXPECT_THAT(ColumnA(card, &CardRunner::YosouRank), Each(0));
         EXPECT_THAT(ColumnA(card, &CardRunner::YosouShare), Each(0));
+        for (const CardRunner& runner : card.Runners) {
+            EXPECT_EQ(runner.YosouStyle == -1, test.Race.Track == 54) << "a style in all but a jump race";
+        }
     }
 }
 
