@@ -62,12 +62,17 @@ int DaysSinceRun(TextView today, const CardRunner& runner) {
     return 0;
 }
 
+// A campaign goes on while today comes within 59 days of the newest run and each run within 89 days of the next.
+constexpr int kLongestGapBeforeToday = 59;
+constexpr int kLongestGapBetweenRuns = 89;
+
 int RunChain(TextView today, const CardRunner& runner) {
     int chain = 1;
     TextView later = today;
     for (int run = 0; run < kRuns; ++run, ++chain) {
         const KakoLine line = runner.PastRun(run);
-        if (!Started(line) || DaysApart(later, line.Date()) > (run == 0 ? 59 : 89)) break;
+        const int longest_gap = run == 0 ? kLongestGapBeforeToday : kLongestGapBetweenRuns;
+        if (!Started(line) || DaysApart(later, line.Date()) > longest_gap) break;
         later = line.Date();
     }
     return chain;
