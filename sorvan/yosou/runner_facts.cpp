@@ -101,8 +101,11 @@ private:
     std::array<int, ChakuKaisu::kPlaceCount> counts_{};
 };
 
+// Track codes 11 to 16 turn left on turf and 17 to 22 right; on dirt and sand 23, 25 and 27 turn left. Any other code
+// up to 28, the straight turf course's 10 among them, reads the right-handed dirt counts; a straight dirt course and
+// the jumps read none.
 Tally TallyThisWayRound(const HorseLine& horse, int track) {
-    enum { kTurfRight = 1, kTurfLeft = 2, kDirtRight = 4, kDirtLeft = 5 };
+    enum { kTurfRight = 1, kTurfLeft = 2, kDirtRight = 4, kDirtLeft = 5 };  // rows of the placings by course
     if (track > 28) return {};
     if (InRange(track, 11, 16)) return {horse.ChakuByCourse(kTurfLeft)};
     if (InRange(track, 17, 22)) return {horse.ChakuByCourse(kTurfRight)};

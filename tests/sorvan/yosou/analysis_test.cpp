@@ -41,6 +41,23 @@ TEST(Analysis, IntervalsCountOnlyRunsThatStarted) {
     EXPECT_THAT(intervals({{.Date = "20240609"}, {.Date = "20240602"}}), FieldsAre(7, 3));
 }
 
+TEST(Analysis, PlacingsThisWayRoundFollowTheTrack) {
+    // Row k of the placings by course holds k + 1 wins.
+    const auto row_read = [](int track) {
+        RaceCardModel card = MakeCard({.Track = track}, {{}});
+        for (int row = 0; row < 7; ++row) {
+            card.Runner(0).UmLine.Overwrite(1111 + 18 * row, Format("{:03}", row + 1));
+        }
+        const Ctx c = ContextOf(card);
+        EXPECT_EQ(c.Top3ThisWayRound, c.StartsThisWayRound) << track;
+        return c.StartsThisWayRound - 1;
+    };
+    constexpr int kNone = -1;
+    constexpr std::pair<int, int> kRows[] = {{10, 4}, {11, 2}, {16, 2}, {17, 1}, {22, 1},     {23, 5},    {24, 4},
+                                             {25, 5}, {26, 4}, {27, 5}, {28, 4}, {29, kNone}, {54, kNone}};
+    for (const auto& [track, row] : kRows) EXPECT_EQ(row_read(track), row) << track;
+}
+
 TEST(Analysis, JockeyTiers) {
     EXPECT_EQ(JockeyTierOf("00422", Circuit::Main), 2);  // also listed in tier 3
     EXPECT_EQ(JockeyTierOf("00674", Circuit::Main), 8);
