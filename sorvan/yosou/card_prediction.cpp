@@ -54,11 +54,15 @@ void StorePicks(const Yosou& yosou, RaceCardModel& model) {
     model.YosouKaime = shown ? " " + picks : Text();
 }
 
+// The card shows a style as 1 (front) to 4 (rear), and 0 for none. A runner that the prediction gives no style is
+// placed by where it was at the last corner of its newest run.
 int StyleDigit(const YosouUma& uma, const CardRunner& runner) {
-    if (uma.Style != RunningStyle::None) return static_cast<int>(uma.Style) + 1;
+    using enum RunningStyle;
+    const auto digit = [](RunningStyle style) { return static_cast<int>(style) + 1; };
+    if (uma.Style != None) return digit(uma.Style);
     const int position = runner.PastRun(0).Corner(4);
     if (position == 0 || uma.NoData) return 0;
-    return position == 1 ? 1 : position <= 6 ? 2 : position <= 10 ? 3 : 4;
+    return digit(position == 1 ? Front : position <= 6 ? Stalker : position <= 10 ? MidField : Rear);
 }
 
 bool HasStarted(const CardRunner& runner) {

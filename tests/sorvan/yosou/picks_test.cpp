@@ -140,6 +140,17 @@ TEST(CardPrediction, ARefusedRaceLeavesNothingOfTheOneBefore) {
     }
 }
 
+// A race too old to predict still shows where each runner was at the last corner of its newest run.
+TEST(CardPrediction, AnUnpredictedRunnerTakesItsStyleFromItsLastCorner) {
+    std::vector<TestHorse> horses;
+    for (const int position : {1, 2, 6, 7, 10, 11, 0}) horses.push_back({.Runs = {{.Corners = {0, 0, 1, position}}}});
+    RaceCardModel card = MakeCard({.Date = "19970417"}, horses);
+    SetYosouKaime(card);
+    std::vector<int> styles;
+    for (const CardRunner& runner : card.Runners) styles.push_back(runner.YosouStyle);
+    EXPECT_THAT(styles, ElementsAre(1, 2, 2, 3, 3, 4, 0));
+}
+
 TEST(CardPrediction, FieldsOfFiveAndEighteenAndRacesFrom1998ArePredicted) {
     const struct {
         TestRace Race;
