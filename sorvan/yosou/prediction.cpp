@@ -10,8 +10,14 @@ namespace {
 
 using namespace yosou;
 
+// A flat race from 1998 on, with a field of 5 to 18 that counts its scratched runners too.
+constexpr std::size_t kFewestRunners = 5;
+constexpr std::size_t kMostRunners = 18;
+constexpr int kFirstYear = 1998;
+
 bool IsPredictable(const RaceLine& race, std::size_t runners) {
-    return !race.IsJump() && runners >= 5 && runners <= 18 && race.Key().Year().ToInt() >= 1998;
+    return !race.IsJump() && runners >= kFewestRunners && runners <= kMostRunners &&
+           race.Key().Year().ToInt() >= kFirstYear;
 }
 
 // Fills in all that can be said of a runner without its rivals' scores, and returns its support.

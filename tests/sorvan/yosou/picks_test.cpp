@@ -163,6 +163,11 @@ TEST(CardPrediction, FieldsOfFiveAndEighteenAndRacesFrom1998ArePredicted) {
         SetYosouKaime(card);
         EXPECT_TRUE(card.YosouReady) << test.Runners << " " << test.Race.Date;
     }
+
+    RaceCardModel card = CardWithFigures({90, 89, 88, 87, 86});
+    card.Runner(4).Torikeshi = true;
+    SetYosouKaime(card);
+    EXPECT_TRUE(card.YosouReady) << "a field of five counts its scratched runner";
 }
 
 TEST(CardPrediction, EmptyLinesGiveNoMarksAndNoPicks) {
