@@ -29,25 +29,34 @@ struct PositionRanges {
     Range Late;
 };
 
-// How far behind the runner with the best chance each runner finishes, in the simulation's own steps.
+// Margins in the simulation's own steps. A runner within a point of score B of the one before it finishes a close
+// step behind it, any other one and a half steps a point behind it but no more than the longest step.
+constexpr int kCloseStep = 5;
+constexpr double kStepsPerPoint = 1.5;
+constexpr int kLongestStep = 15;
+constexpr int kFurthestBehind = 100;
+
+// How far behind the runner with the best chance each runner finishes, in order of score B. The first runner that
+// beats it on score B finishes a close step behind it.
 std::vector<int> Margins(const std::vector<YosouUma>& runners) {
     std::vector<int> margins(runners.size(), 0);
     const int winner = OrderBy(runners, &YosouUma::ScoreA).front();
+    const float winner_score = runners[winner].ScoreB;
     int behind = 0;
-    int previous = static_cast<int>(runners[static_cast<std::size_t>(winner)].ScoreB);
+    int previous = static_cast<int>(winner_score);
     for (const int slot : OrderBy(runners, &YosouUma::ScoreB)) {
         if (slot == winner) continue;
-        const float score = runners[static_cast<std::size_t>(slot)].ScoreB;
-        int& margin = margins[static_cast<std::size_t>(slot)];
-        if (behind == 0 && runners[static_cast<std::size_t>(winner)].ScoreB < score) {
-            margin = behind = 5;
+        const float score = runners[slot].ScoreB;
+        int& margin = margins[slot];
+        if (behind == 0 && winner_score < score) {
+            margin = behind = kCloseStep;
         } else {
-            const int step = previous - score < 1 ? 5 : static_cast<int>((previous - score) * 1.5);
-            behind += std::min(step, 15);
+            const int step = previous - score < 1 ? kCloseStep : static_cast<int>((previous - score) * kStepsPerPoint);
+            behind += std::min(step, kLongestStep);
             margin = behind;
         }
         previous = static_cast<int>(score);
-        margin = std::clamp(margin, 0, 100);
+        margin = std::clamp(margin, 0, kFurthestBehind);
     }
     return margins;
 }

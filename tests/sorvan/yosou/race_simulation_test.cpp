@@ -13,6 +13,8 @@
 namespace sorvan::yosou {
 namespace {
 
+using testing::ElementsAre;
+
 RaceCardModel Card(const std::vector<TestHorse>& horses) {
     RaceCardModel card = MakeCard({}, horses);
     for (CardRunner& runner : card.Runners) runner.TanshoOdds = "0042";
@@ -53,6 +55,10 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
         if (file[i].Number(45, 2) == 0) ++best;
     }
     EXPECT_GE(best, 1);
+    // The ranges around each runner's margin behind it, the scratched runner's last.
+    std::vector<Text> margins;
+    for (std::size_t i = 2; i < file.size(); ++i) margins.push_back(file[i].Field(45, 4));
+    EXPECT_THAT(margins, ElementsAre("3054"_t, "2044"_t, "2549"_t, "1337"_t, "0426"_t, "0019"_t, "0008"_t, "5293"_t));
 
     ravelo::Random random(5);
     const ravelo::Race race = ravelo::SetUpRace(JoinLines(file), {}, random);
