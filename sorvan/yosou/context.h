@@ -138,6 +138,11 @@ constexpr bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
+// Grade codes A to C are the three grades of flat racing.
+constexpr bool IsFlatGrade(char grade_code) {
+    return InRange(grade_code, 'A', 'C');
+}
+
 template <class Test>
 bool AllOfLatest(int runs, Test test) {
     for (int run = 0; run < runs; ++run) {

@@ -44,7 +44,7 @@ int RunPointsOf(const Ctx& c, int run, const CornerRun& corners) {
     const int early = corners.EarlyPct;
     const int late = corners.LatePct;
     const int finish = c.RunFinish[run];
-    const bool young_graded = c.KindToday <= kThreeYearOlds && InRange(c.GradeToday, 'A', 'C');
+    const bool young_graded = c.KindToday <= kThreeYearOlds && IsFlatGrade(c.GradeToday);
 
     int points = -1 + DistancePoints(c.DistToday, c.RunDistDiff[run]);
     if (OnSameFooting(c, run)) points += 5;

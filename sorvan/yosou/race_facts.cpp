@@ -43,10 +43,6 @@ constexpr NearBand kDirtBands[] = {
     {1600, 1200, 2000}, {1700, 1300, 2400}, {0, 1400, 4000},
 };
 
-bool IsFlatGrade(char grade) {
-    return InRange(grade, 'A', 'C');
-}
-
 int ParFigureOf(const RaceFacts& race) {
     const int age_group = race.KindToday == kTwoYearOlds ? 0 : race.KindToday == kThreeYearOlds ? 1 : 2;
     const ParRow& row = (race.RaceSurface == Surface::Turf ? kTurfPar : kDirtPar)[age_group];

@@ -88,6 +88,10 @@ TEST(Analysis, RunningStyle) {
     EXPECT_THAT(style(std::vector(5, at(1, 2)), {.Dist = 1200}), FieldsAre(Stalker, 24, MidField, 58));
     // A newest run without positions doesn't make a front-runner of a horse that trails.
     EXPECT_THAT(style({at(0, 0), tailed_off}), FieldsAre(Rear, 100, Rear, 100));
+    // In a graded race for young horses a run at maiden level says less.
+    const TestRun maiden_run{.Cond = 703, .Corners = {0, 1, 1, 1}};
+    EXPECT_THAT(style({maiden_run, at(12, 12)}, {.Kind = 12}), FieldsAre(Front, 6, Front, 6));
+    EXPECT_THAT(style({maiden_run, at(12, 12)}, {.Kind = 12, .Grade = "C"}), FieldsAre(Rear, 75, Rear, 75));
 }
 
 TEST(Analysis, Pace) {
