@@ -83,9 +83,13 @@ int GradeLevelOf(int condition_code, TextView grade_code) {
 }
 
 int CourseClassOf(RaceKeyView race, TextView grade_code) {
+    // Summer lasts from 1 May to 15 September. In its last half-month the ungraded races of the four main courses
+    // are rated lower than in the rest of their year.
     const int month_day = race.MonthDay().ToInt();
     const bool summer = InRange(month_day, 501, 915);
     const bool opening_weeks = InRange(month_day, 901, 915) && !IsFlatGrade(grade_code.At(1));
+    // In turn Sapporo and Hakodate, Fukushima and Niigata, Tokyo and Nakayama, Chukyo and Kokura, Kyoto and Hanshin;
+    // any other course has no class.
     switch (race.JyouCode().ToInt()) {
         case 1:
         case 2: return 4;
