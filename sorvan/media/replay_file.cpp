@@ -135,7 +135,7 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
             "コーナー通過順位データが不足しています。\n速報データの場合は、しばらくお待ちいただいてから、再度データをダウンロードして下さい。"_t};
     }
     const auto finishers = std::ranges::count_if(runners, [](const Text& line) { return GetChakujun(line) != 0; });
-    if (count > kReplayRunnersMax || finishers > kReplayRunnersMax || finishers < 3) {
+    if (count > kReplayRunnersMax || finishers > kReplayRunnersMax || finishers < kReplayRunnersMin) {
         return {{},
                 "出走頭数が19頭以上、または入線頭数が３頭未満のレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
     }

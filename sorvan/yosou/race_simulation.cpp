@@ -153,7 +153,7 @@ Lines MakeSimulationFile(const RaceCardModel& model, Text& refusal) {
     const int entered = std::min(GetTousu(model.RaLine), model.RunnerCount());
     int starters = 0;
     for (int slot = 0; slot < entered; ++slot) starters += model.Runner(slot).Torikeshi ? 0 : 1;
-    if (starters > kReplayRunnersMax || starters < 3) {
+    if (starters > kReplayRunnersMax || starters < kReplayRunnersMin) {
         refusal = "出走頭数が19頭以上、または３頭未満のレースは、レースシミュレーションを行うことができません。"_t;
         return {};
     }

@@ -8,6 +8,8 @@
 namespace sorvan {
 
 inline constexpr TextView kReplayFileName = "ravelo.dat";
+// The replay draws a race of 3 to 18 runners.
+inline constexpr int kReplayRunnersMin = 3;
 inline constexpr int kReplayRunnersMax = 18;
 
 enum class ReplayMode : char { Race = '0', Simulation = '1' };
