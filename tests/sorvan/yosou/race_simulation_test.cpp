@@ -72,9 +72,9 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
 // than the newest three is passed over. A horse that races at the back keeps its ranges as they are.
 TEST(RaceSimulation, ARunnersPositionsSpanItsNewestThreeRuns) {
     std::vector<TestHorse> horses(5, {.Runs = {{}}});
-    horses[0].Runs = {{.Corners = {0, 0, 13, 14}},
-                      {.Corners = {0, 12, 2, 13}},
-                      {.Corners = {0, 0, 14, 15}},
+    horses[0].Runs = {{.Corners = {0, 0, 12, 13}},
+                      {.Corners = {0, 13, 2, 14}},
+                      {.Corners = {14, 2, 3, 15}},
                       {.Corners = {1, 1, 1, 1}}};
     Text refusal;
     const Lines file = MakeSimulationFile(Card(horses), refusal);
