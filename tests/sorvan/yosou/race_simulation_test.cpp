@@ -32,6 +32,7 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     RaceCardModel card = Card(8);
     card.Runner(7).Torikeshi = true;
     PutField(card.Runner(0).SeLine, RunnerLine::kBamei, "ＡＢＣＤＥＦＧＨＩＪＫ"_t);
+    PutField(card.Runner(0).SeLine, RunnerLine::kSexCode, "2");
     Text refusal;
     const Lines file = MakeSimulationFile(card, refusal);
     ASSERT_TRUE(refusal.IsEmpty());
@@ -45,7 +46,7 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     for (std::size_t i = 2; i < file.size(); ++i) EXPECT_EQ(file[i].Length(), 72) << file[i];
     EXPECT_EQ(file[9].At(36), '1');
     EXPECT_EQ(file[2].Field(4, 18), "ＡＢＣＤＥＦＧＨＩ"_t) << "nine characters of the name";
-    EXPECT_EQ(file[2].Field(22, 1), card.Runner(0).SeLine.Field(RunnerLine::kSexCode));
+    EXPECT_EQ(file[2].Field(22, 1), "2") << "the sex";
     EXPECT_EQ(file[2].Field(51, 2), "04") << "the age";
     EXPECT_EQ(file[2].Field(69, 4), "0042");
 
