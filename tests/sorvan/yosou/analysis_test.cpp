@@ -92,6 +92,7 @@ TEST(Analysis, RunningStyle) {
     const TestRun maiden_run{.Cond = 703, .Corners = {0, 1, 1, 1}};
     EXPECT_THAT(style({maiden_run, at(12, 12)}, {.Kind = 12}), FieldsAre(Front, 6, Front, 6));
     EXPECT_THAT(style({maiden_run, at(12, 12)}, {.Kind = 12, .Grade = "C"}), FieldsAre(Rear, 75, Rear, 75));
+    EXPECT_THAT(style({maiden_run, at(12, 12)}, {.Grade = "C"}), FieldsAre(Front, 6, Front, 6)) << "older horses";
 }
 
 TEST(Analysis, Pace) {
