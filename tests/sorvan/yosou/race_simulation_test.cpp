@@ -69,6 +69,20 @@ TEST(RaceSimulation, WritesAFileThatTheReplayProgramPlays) {
     EXPECT_TRUE(race.U(7).Out);
 }
 
+// Runners far apart on score B fall back one and a half steps a point, and no further than the furthest behind.
+TEST(RaceSimulation, AWideFieldFallsBackByItsScoresUpToTheFurthestBehind) {
+    std::vector<TestHorse> horses;
+    for (int i = 0; i < 18; ++i) horses.push_back({.Runs = {{.Figure = 40 + 7 * i}, {.Figure = 50}}});
+    Text refusal;
+    const Lines file = MakeSimulationFile(Card(horses), refusal);
+    ASSERT_EQ(file.size(), 20u);
+    std::vector<Text> margins;
+    for (std::size_t i = 2; i < file.size(); ++i) margins.push_back(file[i].Field(45, 4));
+    EXPECT_THAT(margins,
+                ElementsAre("9299"_t, "9299"_t, "9299"_t, "9099"_t, "9099"_t, "8699"_t, "8099"_t, "8099"_t, "6690"_t,
+                            "5680"_t, "4270"_t, "3260"_t, "2250"_t, "1240"_t, "0230"_t, "0020"_t, "0010"_t, "0000"_t));
+}
+
 // In a field of 16, the early position is taken at the first of the first three corners with one, and a run older
 // than the newest three is passed over. A horse that races at the back keeps its ranges as they are.
 TEST(RaceSimulation, ARunnersPositionsSpanItsNewestThreeRuns) {
