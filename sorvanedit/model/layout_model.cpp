@@ -341,15 +341,18 @@ void LayoutModel::FitAxis(CdeItemRecord& item, const CdeTableRecord& table, bool
 }
 
 void LayoutModel::NextPositionAfter(const CdeItemRecord& item) {
-    const CdeTableRecord& table = Table(CurrentTable);
     NextItemPos.Y = Truncate(item.Y * Zoom);
-    const int right = item.X + item.Width;
+    FlowNextPosition(Table(CurrentTable), item.X + item.Width, item.Y + item.Height);
+}
+
+void LayoutModel::FlowNextPosition(const CdeTableRecord& table, int right, int bottom) {
     if (right < table.SizeX - table.YohakuX) {
         NextItemPos.X = Truncate(right * Zoom);
         return;
     }
+    // Past the table's inner right edge the next item starts the row below; a horizontal layout starts again at the
+    // top once that row would lie past the table's inner bottom edge.
     NextItemPos.X = 0;
-    const int bottom = item.Y + item.Height;
     NextItemPos.Y = Data.LayoutHeader.Tate || bottom < table.SizeY - table.YohakuY ? Truncate(bottom * Zoom) : 0;
 }
 
@@ -389,14 +392,7 @@ int LayoutModel::AddItem(TextView line, int x, int y, const SpaceMeasure& measur
     IndexItemsByTable();
 
     if (NextItemPos.Y == -1) NextItemPos.Y = Truncate(y * Zoom);
-    const int right = x + item.Width;
-    if (right < table.SizeX - table.YohakuX) {
-        NextItemPos.X = Truncate(right * Zoom);
-    } else {
-        NextItemPos.X = 0;
-        const int bottom = y + item.Height;
-        NextItemPos.Y = Data.LayoutHeader.Tate || bottom < table.SizeY - table.YohakuY ? Truncate(bottom * Zoom) : 0;
-    }
+    FlowNextPosition(table, x + item.Width, y + item.Height);
     Selected = {h};
     Modified = true;
     return h;

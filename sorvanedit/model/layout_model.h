@@ -158,6 +158,8 @@ public:
 
 private:
     void FitAxis(CdeItemRecord& item, const CdeTableRecord& table, bool horizontal) const;
+    // The next new item's place to the right of an item that ends at right and bottom, or below it at the row's end.
+    void FlowNextPosition(const CdeTableRecord& table, int right, int bottom);
 };
 
 }  // namespace sorvanedit

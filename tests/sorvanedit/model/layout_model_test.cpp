@@ -273,6 +273,32 @@ TEST(LayoutModelTest, TableCommandsKeepTheirLimitsAndTheirItems) {
     EXPECT_EQ(model.InsertTable(3), Refusal::TableLimit);
 }
 
+TEST(LayoutModelTest, AMovedItemSetsTheNextPlaceAtItsRightOrTheRowBelow) {
+    struct Case {
+        bool Tate;
+        int X, Y, Width, Height;
+        CanvasPoint Next;  // at zoom 2
+    };
+    const Case cases[] = {
+        {false, 10, 20, 30, 12, {80, 40}},  // room to its right
+        {false, 100, 20, 28, 12, {0, 64}},  // at the inner right edge: the row below
+        {false, 100, 50, 28, 14, {0, 0}},   // and at the inner bottom edge too: the top again
+        {true, 40, 100, 24, 40, {0, 280}},  // a vertical layout goes on below
+    };
+    for (const Case& c : cases) {
+        LayoutModel model = NewModel(c.Tate);
+        model.AddTable();  // 128 x 64, or 64 x 128 in a vertical layout
+        model.CurrentTable = 3;
+        CdeItemRecord item;
+        item.X = c.X;
+        item.Y = c.Y;
+        item.Width = c.Width;
+        item.Height = c.Height;
+        model.NextPositionAfter(item);
+        EXPECT_EQ(model.NextItemPos, c.Next) << c.X << "," << c.Y;
+    }
+}
+
 TEST(LayoutModelTest, TableNamesLoseEveryLeadingStar) {
     LayoutModel model = NewModel();
     model.AddTable();
