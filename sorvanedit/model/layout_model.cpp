@@ -18,6 +18,10 @@ using sorvan::operator""_t;
 
 namespace {
 
+// The two items whose size is their own rather than their text's, and which no edge drag changes.
+constexpr char kSilksCode[] = "1D03";  // one a layout, and never copied
+constexpr char kHorseMarkCode[] = "1A08";
+
 const Text& UserTablePrefix() {
     static const Text prefix = "ﾃｰﾌﾞﾙ"_t;
     return prefix;
@@ -282,7 +286,8 @@ Refusal LayoutModel::CheckPlace(TextView line, int table) const {
     if (item_class != ItemClassOfTable(static_cast<int>(Table(table).Kind))) return Refusal::Ignored;
     if (ItemCount() >= sorvan::kMaxLayoutItems) return Refusal::LayoutFull;
     if (TableItemCount[static_cast<std::size_t>(table)] >= kItemsPerTable) return Refusal::TableFull;
-    if (code == "1D03" && std::ranges::any_of(Data.LayoutItems, [](const auto& i) { return i.Code == "1D03"; })) {
+    if (code == kSilksCode &&
+        std::ranges::any_of(Data.LayoutItems, [](const auto& i) { return i.Code == kSilksCode; })) {
         return Refusal::SilksPlaced;
     }
     return Refusal::None;
@@ -299,14 +304,14 @@ std::pair<int, int> LayoutModel::PlacePosition(bool from_canvas, CanvasPoint poi
 }
 
 void LayoutModel::AutoFitItem(CdeItemRecord& item, const SpaceMeasure& measure) const {
-    if (item.Code == "1D03") {
+    if (item.Code == kSilksCode) {
         constexpr int kSilks[] = {64, 50, 32};
         if (item.Option1 >= 0 && item.Option1 <= 2) item.Width = kSilks[item.Option1];
         item.Height = item.Width;
         return;
     }
     const bool vertical = item.Muki == sorvan::CdeMuki::Vertical;
-    if (item.Code == "1A08") {
+    if (item.Code == kHorseMarkCode) {
         item.Width = vertical ? 14 : 42;
         item.Height = vertical ? 42 : 14;
         return;
@@ -403,7 +408,7 @@ void LayoutModel::CopyOrRemoveItems(bool remove, bool copy) {
     Clipboard.clear();
     if (copy) {
         for (const int s : Selected) {
-            if (Item(s).Code != "1D03") Clipboard.push_back(Item(s));
+            if (Item(s).Code != kSilksCode) Clipboard.push_back(Item(s));
         }
     }
     if (remove) {
@@ -509,7 +514,7 @@ Edges LayoutModel::EdgesAt(int item, int x, int y) const {
 }
 
 bool LayoutModel::IsNeverResized(const CdeItemRecord& item) {
-    return item.Code == "1D03" || item.Code == "1A08";
+    return item.Code == kSilksCode || item.Code == kHorseMarkCode;
 }
 
 bool LayoutModel::DragTo(Drag& drag, int x, int y) {

@@ -383,6 +383,34 @@ TEST(LayoutModelTest, APlacedItemStartsWithItsCodesLengthsSwitchesAndMarker) {
     }
 }
 
+TEST(LayoutModelTest, TheSilksAndTheHorseMarkKeepASizeOfTheirOwn) {
+    struct Case {
+        TextView Code;
+        sorvan::CdeMuki Muki;
+        int Option1;
+        int Width, Height;
+        bool NeverResized;
+    };
+    const Case cases[] = {
+        {"1D03", sorvan::CdeMuki::Horizontal, 0, 64, 64, true},  {"1D03", sorvan::CdeMuki::Horizontal, 2, 32, 32, true},
+        {"1A08", sorvan::CdeMuki::Horizontal, 0, 42, 14, true},  {"1A08", sorvan::CdeMuki::Vertical, 0, 14, 42, true},
+        {"1A01", sorvan::CdeMuki::Horizontal, 0, 12, 12, false},  // 2 cells of 6 x 12
+    };
+    const LayoutModel model = NewModel();
+    for (const Case& c : cases) {
+        CdeItemRecord item;
+        item.Code = c.Code;
+        item.Muki = c.Muki;
+        item.Option1 = c.Option1;
+        item.FontSize = 10;
+        item.AutoSize = true;
+        item.Length = 2;
+        model.AutoFitItem(item, Space);
+        EXPECT_EQ(std::pair(item.Width, item.Height), std::pair(c.Width, c.Height)) << c.Code;
+        EXPECT_EQ(LayoutModel::IsNeverResized(item), c.NeverResized) << c.Code;
+    }
+}
+
 TEST(LayoutModelTest, ClipboardLeavesTheSilksAndRefusesToPassTheLimits) {
     LayoutModel model = NewModel();
     model.AddTable();
