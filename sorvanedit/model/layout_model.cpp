@@ -52,6 +52,39 @@ int HeaderNumber(std::string_view bytes, std::size_t offset, std::size_t width) 
     return width == 1 ? static_cast<std::int8_t>(value) : static_cast<std::int16_t>(value);
 }
 
+// The errors of a file that fails to read in the given section. A file cut short fails in that section and in every
+// later one that has anything to read.
+std::vector<DataError> FaultErrors(std::string_view bytes, sorvan::CdeSection failed) {
+    constexpr std::size_t kHeaderBytes = 72;
+    constexpr std::size_t kTableBytes = 52;
+    constexpr std::size_t kItemBytes = 108;
+    constexpr std::size_t kColorBytes = 256 * 4;
+    constexpr std::size_t kTableCountAt = 25;  // after the version's 4 bytes and the name's 21
+    constexpr std::size_t kItemCountAt = 26;
+    const DataError header_error{0, -1};
+    const DataError table_error{1, -101};
+    const DataError item_error{2, -201};
+    const DataError color_error{0, -2};
+
+    const int tables = HeaderNumber(bytes, kTableCountAt, 1);
+    const int items = HeaderNumber(bytes, kItemCountAt, 2);
+    const std::size_t whole = kHeaderBytes + kTableBytes * static_cast<std::size_t>(std::max(tables, 0)) +
+                              kItemBytes * static_cast<std::size_t>(std::max(items, 0)) + kColorBytes;
+    const bool short_file = bytes.size() < whole;
+    std::vector<DataError> errors;
+    switch (failed) {
+        case sorvan::CdeSection::Header: errors.push_back(header_error); break;
+        case sorvan::CdeSection::Table: errors.push_back(table_error); break;
+        case sorvan::CdeSection::Item: errors.push_back(item_error); break;
+        case sorvan::CdeSection::Color: errors.push_back(color_error); break;
+    }
+    if (!short_file) return errors;
+    if (failed < sorvan::CdeSection::Table && tables > 0) errors.push_back(table_error);
+    if (failed < sorvan::CdeSection::Item && items > 0) errors.push_back(item_error);
+    if (failed < sorvan::CdeSection::Color) errors.push_back(color_error);
+    return errors;
+}
+
 }  // namespace
 
 Text RefusalMessage(Refusal refusal) {
@@ -113,25 +146,7 @@ std::vector<DataError> LayoutModel::Open(const sorvan::Path& folder, TextView na
     const std::optional<std::string> bytes = sorvan::ReadFile(file);
     if (!bytes) return {{0, -1}};
     const sorvan::CdeReading reading = sorvan::DecodeLayout(*bytes);
-    if (reading.Fault) {
-        // A file cut short fails in its stage and in every later one that has anything to read.
-        const int tables = HeaderNumber(*bytes, 25, 1);
-        const int items = HeaderNumber(*bytes, 26, 2);
-        const std::size_t whole = 72 + 52 * static_cast<std::size_t>(std::max(tables, 0)) +
-                                  108 * static_cast<std::size_t>(std::max(items, 0)) + 1024;
-        const bool short_file = bytes->size() < whole;
-        std::vector<DataError> errors;
-        switch (reading.Fault->Section) {
-            case sorvan::CdeSection::Header: errors.push_back({0, -1}); break;
-            case sorvan::CdeSection::Table: errors.push_back({1, -101}); break;
-            case sorvan::CdeSection::Item: errors.push_back({2, -201}); break;
-            case sorvan::CdeSection::Color: errors.push_back({0, -2}); break;
-        }
-        if (short_file && reading.Fault->Section < sorvan::CdeSection::Table && tables > 0) errors.push_back({1, -101});
-        if (short_file && reading.Fault->Section < sorvan::CdeSection::Item && items > 0) errors.push_back({2, -201});
-        if (short_file && reading.Fault->Section < sorvan::CdeSection::Color) errors.push_back({0, -2});
-        return errors;
-    }
+    if (reading.Fault) return FaultErrors(*bytes, reading.Fault->Section);
     Data = reading.Layout;
     FileName = sorvan::ToText(file.filename());  // saved back under the name it has
     IndexItemsByTable();
