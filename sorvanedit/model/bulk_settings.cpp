@@ -22,15 +22,16 @@ void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const S
     model.Modified = true;
     if (settings.TablePercent) {
         const int percent = *settings.TablePercent;
-        model.Data.LayoutHeader.TableSize = Scaled(model.Data.LayoutHeader.TableSize, percent, 16, 256);
+        model.Data.LayoutHeader.TableSize =
+            Scaled(model.Data.LayoutHeader.TableSize, percent, kLeastKihonSize, kMostKihonSize);
         for (CdeTableRecord& table : model.Data.LayoutTables) {
-            table.SizeX = Scaled(table.SizeX, percent, 8, 1024);
-            table.SizeY = Scaled(table.SizeY, percent, 8, 1024);
+            table.SizeX = Scaled(table.SizeX, percent, kLeastTableSize, kMostTableSize);
+            table.SizeY = Scaled(table.SizeY, percent, kLeastTableSize, kMostTableSize);
         }
     }
     for (CdeTableRecord& table : model.Data.LayoutTables) {
-        if (settings.YohakuX) table.YohakuX = std::clamp(*settings.YohakuX, 0, 32);
-        if (settings.YohakuY) table.YohakuY = std::clamp(*settings.YohakuY, 0, 32);
+        if (settings.YohakuX) table.YohakuX = std::clamp(*settings.YohakuX, 0, kMostYohaku);
+        if (settings.YohakuY) table.YohakuY = std::clamp(*settings.YohakuY, 0, kMostYohaku);
         if (settings.TableBack) {
             table.BackColor1 = settings.TableBack->Color1;
             table.BackColor2 = settings.TableBack->Color2;
@@ -50,11 +51,11 @@ void ApplyBulkSettings(LayoutModel& model, const BulkSettings& settings, const S
         if (settings.AutoSize) item.AutoSize = *settings.AutoSize;
         if (settings.ItemPercent && !LayoutModel::IsNeverResized(item)) {
             const int percent = *settings.ItemPercent;
-            item.X = Scaled(item.X, percent, 0, 1024);
-            item.Y = Scaled(item.Y, percent, 0, 1024);
+            item.X = Scaled(item.X, percent, 0, kMostItemPlace);
+            item.Y = Scaled(item.Y, percent, 0, kMostItemPlace);
             // One that its edge or its text made larger than the limit may grow no more, but is never shrunk to it.
-            item.Width = Scaled(item.Width, percent, 0, std::max(item.Width, 256));
-            item.Height = Scaled(item.Height, percent, 0, std::max(item.Height, 256));
+            item.Width = Scaled(item.Width, percent, 0, std::max(item.Width, kMostItemSize));
+            item.Height = Scaled(item.Height, percent, 0, std::max(item.Height, kMostItemSize));
             item.AutoSize = false;
         }
         if (settings.FontSize) item.FontSize = *settings.FontSize;

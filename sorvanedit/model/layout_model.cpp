@@ -583,7 +583,7 @@ int LayoutModel::ScrollMaximum() const {
 }
 
 void LayoutModel::SetKihonSize(int size) {
-    Data.LayoutHeader.TableSize = std::clamp(size, 16, 256);
+    Data.LayoutHeader.TableSize = std::clamp(size, kLeastKihonSize, kMostKihonSize);
     for (int t = sorvan::kFirstLineTable; t < TableCount(); ++t) {
         (Data.LayoutHeader.Tate ? Table(t).SizeX : Table(t).SizeY) = Data.LayoutHeader.TableSize;
     }

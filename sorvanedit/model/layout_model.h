@@ -22,6 +22,16 @@ inline constexpr int kDragStep = 2;
 inline constexpr int kMinimumEdgeSize = 8;
 inline constexpr int kEdgeZone = 4;
 
+// The ranges that the property pages and the bulk settings hold the basic size, a table's size and margins, and an
+// item's place and size to, in layout units.
+inline constexpr int kLeastKihonSize = 16;
+inline constexpr int kMostKihonSize = 256;
+inline constexpr int kLeastTableSize = 8;
+inline constexpr int kMostTableSize = 1024;
+inline constexpr int kMostYohaku = 32;
+inline constexpr int kMostItemPlace = 1024;
+inline constexpr int kMostItemSize = 256;  // an item that an edge drag or its text makes larger keeps its size
+
 // A damaged or inconsistent part of the layout, as the error box reports it.
 struct DataError {
     int Part = 0;  // 0 basic settings, 1 and 3 tables, 2 items

@@ -90,8 +90,8 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
         return list;
     };
     row("CB_TableSize", "サイズ拡大/縮小（%）", spin("E_TableSize", 50, 200, 5, 100));
-    row("CB_YohakuX", "余白左右", spin("E_YohakuX", 0, 32, 4, 0));
-    row("CB_YohakuY", "余白上下", spin("E_YohakuY", 0, 32, 4, 0));
+    row("CB_YohakuX", "余白左右", spin("E_YohakuX", 0, kMostYohaku, 4, 0));
+    row("CB_YohakuY", "余白上下", spin("E_YohakuY", 0, kMostYohaku, 4, 0));
     row("CB_TableBackColor", "背景色",
         Beside({ColorPanel("P_TableBackColor1", kWhite), ColorPanel("P_TableBackColor2", kWhite),
                 fills("BX_TableGradation")}));

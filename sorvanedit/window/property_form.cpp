@@ -219,7 +219,7 @@ QWidget* TOptionForm::BuildKihonPage() {
     grid->addWidget(Label("フォント"), 0, 0);
     grid->addWidget(Choice("BX_FontName", {"ゴシック", "明朝"}), 0, 1);
     grid->addWidget(Label("基本サイズ"), 0, 2);
-    grid->addWidget(Stepped("LE_KihonSize", 3, "UD_KihonSize", 16, 256, 4), 0, 3);
+    grid->addWidget(Stepped("LE_KihonSize", 3, "UD_KihonSize", kLeastKihonSize, kMostKihonSize, 4), 0, 3);
     grid->addWidget(Label("項目名"), 1, 0);
     grid->addWidget(Choice("BX_KihonTitle", {"表示しない", "テーブル名を表示", "アイテム文字列を表示"}), 1, 1, 1, 3);
     grid->addWidget(Label("外枠の色"), 2, 0);
@@ -264,13 +264,13 @@ QWidget* TOptionForm::BuildTablePage() {
     grid->addWidget(Label("リンク"), 1, 2);
     grid->addWidget(Choice("BX_TableLink", {}), 1, 3);
     grid->addWidget(Label("幅"), 2, 0);
-    grid->addWidget(Stepped("E_TableSizeX", 4, "UD_TableSizeX", 8, 1024, 4), 2, 1);
+    grid->addWidget(Stepped("E_TableSizeX", 4, "UD_TableSizeX", kLeastTableSize, kMostTableSize, 4), 2, 1);
     grid->addWidget(Label("高さ"), 2, 2);
-    grid->addWidget(Stepped("E_TableSizeY", 4, "UD_TableSizeY", 8, 1024, 4), 2, 3);
+    grid->addWidget(Stepped("E_TableSizeY", 4, "UD_TableSizeY", kLeastTableSize, kMostTableSize, 4), 2, 3);
     grid->addWidget(Label("左右の余白"), 3, 0);
-    grid->addWidget(Stepped("E_TableYohakuX", 2, "UD_TableYohakuX", 0, 32, 1), 3, 1);
+    grid->addWidget(Stepped("E_TableYohakuX", 2, "UD_TableYohakuX", 0, kMostYohaku, 1), 3, 1);
     grid->addWidget(Label("上下の余白"), 3, 2);
-    grid->addWidget(Stepped("E_TableYohakuY", 2, "UD_TableYohakuY", 0, 32, 1), 3, 3);
+    grid->addWidget(Stepped("E_TableYohakuY", 2, "UD_TableYohakuY", 0, kMostYohaku, 1), 3, 3);
     grid->addWidget(Label("背景"), 4, 0);
     grid->addWidget(Choice("BX_TableGradation", {"単色で塗潰し", "横グラデーション", "縦グラデーション"}), 4, 1);
     grid->addWidget(Label("背景色"), 4, 2);
@@ -308,13 +308,13 @@ QWidget* TOptionForm::BuildItemPage() {
     grid->addWidget(Label("配置"), 2, 2);
     grid->addWidget(Choice("BX_STRPosition", {"左・上", "中央", "右・下"}), 2, 3);
     grid->addWidget(Label("X"), 3, 0);
-    grid->addWidget(Stepped("E_ItemX", 4, "UD_ItemX", 0, 1024, 2), 3, 1);
+    grid->addWidget(Stepped("E_ItemX", 4, "UD_ItemX", 0, kMostItemPlace, 2), 3, 1);
     grid->addWidget(Label("Y"), 3, 2);
-    grid->addWidget(Stepped("E_ItemY", 4, "UD_ItemY", 0, 1024, 2), 3, 3);
+    grid->addWidget(Stepped("E_ItemY", 4, "UD_ItemY", 0, kMostItemPlace, 2), 3, 3);
     grid->addWidget(Label("幅"), 4, 0);
-    grid->addWidget(Stepped("E_ItemWidth", 3, "UD_ItemWidth", 0, 256, 2), 4, 1);
+    grid->addWidget(Stepped("E_ItemWidth", 3, "UD_ItemWidth", 0, kMostItemSize, 2), 4, 1);
     grid->addWidget(Label("高さ"), 4, 2);
-    grid->addWidget(Stepped("E_ItemHeight", 3, "UD_ItemHeight", 0, 256, 2), 4, 3);
+    grid->addWidget(Stepped("E_ItemHeight", 3, "UD_ItemHeight", 0, kMostItemSize, 2), 4, 3);
     grid->addWidget(Label("文字数"), 5, 0);
     grid->addWidget(Stepped("E_ItemLength", 3, "UD_ItemLength", 0, 0, 1), 5, 1);
     grid->addWidget(Check("CB_Size", "サイズ自動"), 5, 2, 1, 2);
@@ -496,7 +496,7 @@ void TOptionForm::ApplyKihonPanel() {
     // The arrows beside the fixed columns follow the past runs, so that they never step past what is stored.
     findChild<UpDown*>("UD_Scroll")->SetRange(0, model_.ScrollMaximum());
     h.FixedCount = TypedNumber(text("LE_Scroll"), 0, 0, model_.ScrollMaximum());
-    model_.SetKihonSize(TypedNumber(text("LE_KihonSize"), 16, 16, 256));
+    model_.SetKihonSize(TypedNumber(text("LE_KihonSize"), 16, kLeastKihonSize, kMostKihonSize));
     Written();
 }
 
@@ -517,10 +517,10 @@ void TOptionForm::ApplyTablePanel() {
     t.Visible = !checked("CB_TableVisible");
     if (findChild<QCheckBox*>("CB_TableSelect")->isEnabled()) t.Select = checked("CB_TableSelect");
     t.ShowName = checked("CB_TableName");
-    t.SizeX = TypedNumber(text("E_TableSizeX"), 16, 8, 1024);
-    t.SizeY = TypedNumber(text("E_TableSizeY"), 16, 8, 1024);
-    t.YohakuX = TypedNumber(text("E_TableYohakuX"), 0, 0, 32);
-    t.YohakuY = TypedNumber(text("E_TableYohakuY"), 0, 0, 32);
+    t.SizeX = TypedNumber(text("E_TableSizeX"), 16, kLeastTableSize, kMostTableSize);
+    t.SizeY = TypedNumber(text("E_TableSizeY"), 16, kLeastTableSize, kMostTableSize);
+    t.YohakuX = TypedNumber(text("E_TableYohakuX"), 0, 0, kMostYohaku);
+    t.YohakuY = TypedNumber(text("E_TableYohakuY"), 0, 0, kMostYohaku);
     Written();
 }
 
@@ -550,8 +550,8 @@ void TOptionForm::ApplyItemPanel() {
     i.Position = static_cast<CdePosition>(index("BX_STRPosition"));
     i.Link = static_cast<CdeLink>(std::max(index("BX_ItemLink"), 0));
     i.FontSize = kFontSizes[std::clamp(index("BX_ItemFontSize"), 0, 15)];
-    i.X = TypedNumber(text("E_ItemX"), 0, 0, 1024);
-    i.Y = TypedNumber(text("E_ItemY"), 0, 0, 1024);
+    i.X = TypedNumber(text("E_ItemX"), 0, 0, kMostItemPlace);
+    i.Y = TypedNumber(text("E_ItemY"), 0, 0, kMostItemPlace);
     // An edge drag, the fitting to a long text or a layout made elsewhere may make an item larger than the arrows go: a
     // size that the page shows as it stands, or as the page itself last put it there (to which an undo in the field
     // goes back), is kept, and only one typed is held to their range.
@@ -561,7 +561,7 @@ void TOptionForm::ApplyItemPanel() {
         for (const int kept : {now, edit->property("shown").toInt()}) {
             if (typed == Text::FromBytes(std::to_string(kept))) return kept;
         }
-        return TypedNumber(typed, 0, 0, 256);
+        return TypedNumber(typed, 0, 0, kMostItemSize);
     };
     i.Width = size("E_ItemWidth", i.Width);
     i.Height = size("E_ItemHeight", i.Height);

@@ -504,6 +504,11 @@ TEST_F(EditorTools, TheBasicPageWritesEachEditIntoTheLayout) {
     type("LE_KihonSize", "80");
     EXPECT_EQ(header.TableSize, 80);
     for (int t = 2; t < model.TableCount(); ++t) EXPECT_EQ(model.Table(t).SizeX, 80) << t;
+    type("LE_KihonSize", "999");
+    EXPECT_EQ(header.TableSize, 256);
+    type("LE_KihonSize", "4");
+    EXPECT_EQ(header.TableSize, 16);
+    type("LE_KihonSize", "80");
     type("LE_KihonWakuSize", "9");
     EXPECT_EQ(header.WakuSize, 4);
 

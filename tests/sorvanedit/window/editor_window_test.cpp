@@ -421,6 +421,27 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
         width->insert(QString::fromUtf8(text));
         EXPECT_EQ(model.Table(3).SizeX, stored) << text;
     }
+    const struct {
+        const char* Field;
+        const char* Typed;
+        int CdeTableRecord::*Member;
+        int Stored;
+    } table_fields[] = {
+        {"E_TableSizeY", "2000", &CdeTableRecord::SizeY, 1024},
+        {"E_TableYohakuX", "99", &CdeTableRecord::YohakuX, 32},
+        {"E_TableYohakuY", "-5", &CdeTableRecord::YohakuY, 0},
+    };
+    for (const auto& field : table_fields) {
+        auto* edit = window->findChild<QLineEdit*>(field.Field);
+        edit->selectAll();
+        edit->insert(QString::fromUtf8(field.Typed));
+        EXPECT_EQ(model.Table(3).*field.Member, field.Stored) << field.Field;
+    }
+    for (auto* margin : {"E_TableYohakuX", "E_TableYohakuY"}) {
+        auto* edit = window->findChild<QLineEdit*>(margin);
+        edit->selectAll();
+        edit->insert("0");
+    }
     auto* name = window->findChild<QLineEdit*>("E_TableName");
     name->selectAll();
     QTest::keyClicks(name, "**x");
@@ -441,6 +462,9 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
     EXPECT_EQ(model.Item(model.Selected[0]).X, 40);
     EXPECT_NE(model.Item(model.Selected[1]).X, 40);
     EXPECT_NE(model.Item(0).X, 40);
+    x->selectAll();
+    x->insert("5000");
+    EXPECT_EQ(model.Item(model.Selected[0]).X, 1024);
 }
 
 // An item's edge can take it wider than the item page's arrows go: an edit of another field of the page keeps the
