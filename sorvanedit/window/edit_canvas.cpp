@@ -42,12 +42,15 @@ void TEditCanvas::DrawLayout() {
     Refresh();
 }
 
+// The width and height of an item as far as the table's inner edges, in layout units.
+static std::pair<int, int> SizeCutToTable(const CdeItemRecord& item, const CdeTableRecord& table) {
+    return {std::min(item.Width, table.SizeX - 2 * table.YohakuX - item.X),
+            std::min(item.Height, table.SizeY - 2 * table.YohakuY - item.Y)};
+}
+
 // The box of an item, cut to the table.
 static QRect BoxIn(const CdeItemRecord& item, const CdeTableRecord& table, double zoom) {
-    int width = item.Width;
-    if (item.X + item.Width + 2 * table.YohakuX > table.SizeX) width = table.SizeX - 2 * table.YohakuX - item.X;
-    int height = item.Height;
-    if (item.Y + item.Height + 2 * table.YohakuY > table.SizeY) height = table.SizeY - 2 * table.YohakuY - item.Y;
+    const auto [width, height] = SizeCutToTable(item, table);
     const double x = (item.X + table.YohakuX) * zoom;
     const double y = (item.Y + table.YohakuY) * zoom;
     return QRect(QPoint(static_cast<int>(x), static_cast<int>(y)),
@@ -60,8 +63,7 @@ QRect TEditCanvas::ItemBox(const CdeItemRecord& item) const {
 
 // Four handles of 7 by 7 pixels at the middles of the edges of the box cut to the table.
 static std::array<QPoint, 4> HandleCorners(const CdeItemRecord& item, const CdeTableRecord& table, double zoom) {
-    const int width = std::min<int>(item.Width, table.SizeX - 2 * table.YohakuX - item.X);
-    const int height = std::min<int>(item.Height, table.SizeY - 2 * table.YohakuY - item.Y);
+    const auto [width, height] = SizeCutToTable(item, table);
     const double x = (item.X + table.YohakuX) * zoom;
     const double y = (item.Y + table.YohakuY) * zoom;
     const double w = width * zoom;

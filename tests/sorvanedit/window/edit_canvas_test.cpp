@@ -152,6 +152,34 @@ TEST(EditCanvas, HandlesAreThePixelsOfThePen) {
     }
 }
 
+// An item that reaches past the table's right and bottom edges has its handles at the middles of the part inside.
+TEST(EditCanvas, TheHandlesOfAnItemPastTheTablesEdgesStandOnThePartInside) {
+    LayoutModel model;
+    NewTable(model, 300, 200);
+    const int item = model.AddItem(CatalogueLines(1)[1], 0, 0, Space);
+    CdeItemRecord& record = model.Item(item);
+    record.AutoSize = false;
+    record.X = 200;
+    record.Y = 150;
+    record.Width = 400;
+    record.Height = 100;
+    model.Selected = {item};
+    model.Zoom = 1.0;
+    TEditCanvas canvas(model);
+    canvas.DrawLayout();
+    const QImage picture = Picture(canvas);
+    const CdeTableRecord& table = model.Table(3);
+    const int x = record.X + table.YohakuX;
+    const int y = record.Y + table.YohakuY;
+    const int w = table.SizeX - 2 * table.YohakuX - record.X;
+    const int h = table.SizeY - 2 * table.YohakuY - record.Y;
+    for (const QPoint at : {QPoint(x - 3, y + h / 2 - 4), QPoint(x + w - 4, y + h / 2 - 4),
+                            QPoint(x + w / 2 - 4, y - 3), QPoint(x + w / 2 - 4, y + h - 4)}) {
+        EXPECT_EQ(QColor(picture.pixel(at)), QColor(Qt::white)) << at.x() << "," << at.y();
+        EXPECT_EQ(QColor(picture.pixel(at + QPoint(3, 3))), QColor(Qt::black)) << at.x() << "," << at.y();
+    }
+}
+
 // A band whose release went elsewhere, as to a box that opened while the button was down, ends at the next move
 // without the button as the release would have ended it: it selects what it touched and follows the pointer no more.
 TEST(EditCanvas, ABandWhoseReleaseWentElsewhereEndsAtThePlainMoveAfter) {
