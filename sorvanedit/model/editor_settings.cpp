@@ -50,7 +50,7 @@ EditorSettings DecodeSettings(std::string_view bytes, const EditorSettings& defa
     EditorSettings settings = defaults;
     Reading reading{sorvan::ByteReader(bytes)};
     Walk(settings, reading);
-    settings.ZoomIndex = std::clamp(settings.ZoomIndex, 0, 8);
+    settings.ZoomIndex = std::clamp(settings.ZoomIndex, 0, kZoomCount - 1);
     return settings;
 }
 

@@ -24,12 +24,18 @@ struct EditorSettings {
     WindowPlace Option;  // the property window keeps its own size
     WindowPlace Item;    // the item catalogue keeps its own width
     WindowPlace Check;
-    int ZoomIndex = 2;  // 0 to 8: 1.0 to 5.0 in steps of 0.5
+    int ZoomIndex = 2;  // a place in the zoom list
     bool OptionShown = true;
     bool ItemShown = true;
 
     bool operator==(const EditorSettings&) const = default;
 };
+
+// The canvas's zooms that the toolbar lists: 1.0 to 5.0 in steps of 0.5.
+inline constexpr int kZoomCount = 9;
+inline double ZoomAt(int index) {
+    return 1.0 + index * 0.5;
+}
 
 inline constexpr std::string_view kSettingsFile = "Option.dat";
 inline constexpr std::string_view kCustomColorFile = "Color.dat";

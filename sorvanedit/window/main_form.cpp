@@ -129,7 +129,7 @@ void TMainForm::ApplySettings(const EditorSettings& settings) {
     place(*item_window_, settings.Item, false, {.Min = {150, 128}, .Max = {150, 468}});
     place(*check_form_, settings.Check, true, {.Min = {800, 600}});
     zoom_->setCurrentIndex(settings.ZoomIndex);
-    model_.Zoom = 1.0 + settings.ZoomIndex * 0.5;
+    model_.Zoom = ZoomAt(settings.ZoomIndex);
     findChild<QAction*>("MI_Option")->setChecked(settings.OptionShown);
     findChild<QAction*>("MI_Item")->setChecked(settings.ItemShown);
 }

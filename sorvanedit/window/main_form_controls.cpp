@@ -164,10 +164,10 @@ void TMainForm::BuildControls() {
     zoom_ = new QComboBox;
     zoom_->setObjectName("BX_Bairitu");
     zoom_->setToolTip(QString::fromUtf8("表示サイズ"));
-    for (int step = 2; step <= 10; ++step)
-        zoom_->addItem(QString::number(step / 2.0, 'f', 1) + QString::fromUtf8("倍"));
-    zoom_->setCurrentIndex(2);
-    connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(1.0 + index * 0.5); });
+    for (int index = 0; index < kZoomCount; ++index)
+        zoom_->addItem(QString::number(ZoomAt(index), 'f', 1) + QString::fromUtf8("倍"));
+    zoom_->setCurrentIndex(EditorSettings{}.ZoomIndex);
+    connect(zoom_, &QComboBox::activated, this, [this](int index) { SetZoom(ZoomAt(index)); });
     bar->addWidget(zoom_);
     // The table commands, on a row of their own so that nothing is cut off in a small window.
     addToolBarBreak();

@@ -291,6 +291,19 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
     model.Modified = false;
 }
 
+TEST_F(EditorTools, TheZoomListGoesFromOnceToFiveTimesByHalves) {
+    const auto window = Open();
+    auto* zoom = window->findChild<QComboBox*>("BX_Bairitu");
+    ASSERT_EQ(zoom->count(), 9);
+    EXPECT_EQ(zoom->itemText(0), QString::fromUtf8("1.0倍"));
+    EXPECT_EQ(zoom->itemText(3), QString::fromUtf8("2.5倍"));
+    EXPECT_EQ(zoom->itemText(8), QString::fromUtf8("5.0倍"));
+    EXPECT_EQ(window->Model().Zoom, 2.0);
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_Down);
+    EXPECT_EQ(window->Model().Zoom, 2.5);
+}
+
 TEST_F(EditorTools, TheNextRunFindsTheWindowsZoomAndCustomColoursOfTheLast) {
     QRect left;
     {
