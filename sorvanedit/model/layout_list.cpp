@@ -12,8 +12,15 @@ sorvan::Path ListFile(const sorvan::Path& data_folder) {
     return data_folder / "CDEList.dat";
 }
 
+constexpr int kExtensionLength = 4;  // ".cde"
+
 bool HasLayoutExtension(sorvan::TextView name) {
-    return name.Length() > 4 && sorvan::CompareIgnoringCase(name.Right(4), ".cde") == 0;
+    return name.Length() > kExtensionLength && sorvan::CompareIgnoringCase(name.Right(kExtensionLength), ".cde") == 0;
+}
+
+// The layout's name that a file name of the list or the folder stands for.
+sorvan::Text LayoutName(sorvan::TextView file) {
+    return sorvan::Text(file.Left(file.Length() - kExtensionLength));
 }
 
 }  // namespace
@@ -24,7 +31,7 @@ sorvan::Lines ListLayouts(const sorvan::Path& data_folder, std::vector<sorvan::P
         if (!HasLayoutExtension(line) || sorvan::ToPath(line).has_parent_path()) continue;
         const sorvan::Path file = sorvan::FindFile(data_folder, line);
         if (sorvan::FileExists(file)) {
-            names.push_back(line.View().Left(line.Length() - 4));
+            names.push_back(LayoutName(line));
         } else if (missing != nullptr) {
             missing->push_back(file);
         }
@@ -83,7 +90,7 @@ sorvan::Text NameFault(const sorvan::Path& data_folder, sorvan::TextView typed) 
 sorvan::Lines EditableLayouts(const sorvan::Path& data_folder) {
     sorvan::Lines names;
     for (const sorvan::Text& file : sorvan::GetFileList(data_folder, "*.cde")) {
-        const sorvan::Text name = file.View().Left(file.Length() - 4);
+        const sorvan::Text name = LayoutName(file);
         if (!IsInstalledLayout(name)) names.push_back(name);
     }
     return names;
@@ -93,7 +100,7 @@ sorvan::Lines UnlistedLayouts(const sorvan::Path& data_folder) {
     sorvan::Lines listed = ListLayouts(data_folder);
     sorvan::Lines unlisted;
     for (const sorvan::Text& file : sorvan::GetFileList(data_folder, "*.cde")) {
-        const sorvan::Text name = file.View().Left(file.Length() - 4);
+        const sorvan::Text name = LayoutName(file);
         if (std::ranges::find(listed, name) == listed.end()) unlisted.push_back(name);
     }
     return unlisted;
