@@ -34,6 +34,10 @@ using namespace sorvan;
 
 namespace {
 
+// The item list's window keeps the width of its rows; its height the user sets within these.
+constexpr QSize kItemWindowLeast{150, 128};
+constexpr QSize kItemWindowMost{150, 468};
+
 Text TitleText() {
     return TMainForm::MsgCaption() + " Ver 1.02"_t;
 }
@@ -71,7 +75,8 @@ TMainForm::TMainForm(const Path& program_folder)
     const EditorSettings defaults{
         .Main = {work.Left, work.Top, work.Width(), work.Height()},
         .Option = {work.Left + 220 + 8, work.Bottom - 434},
-        .Item = {work.Right - 150, work.Top + menuBar()->sizeHint().height() + 40, 0, 468},
+        .Item = {work.Right - kItemWindowMost.width(), work.Top + menuBar()->sizeHint().height() + 40, 0,
+                 kItemWindowMost.height()},
         .Check = {work.Left, work.Top, work.Width(), work.Height()},
     };
     ApplySettings(ReadSettings(program_folder_ / kSettingsFile, defaults));
@@ -110,8 +115,8 @@ void TMainForm::BuildToolWindows() {
 
     item_window_ = tool_window("TItemForm", "アイテム一覧");
     item_window_->layout()->addWidget(palette_);
-    item_window_->setMinimumSize(150, 128);
-    item_window_->setMaximumSize(150, 468);
+    item_window_->setMinimumSize(kItemWindowLeast);
+    item_window_->setMaximumSize(kItemWindowMost);
 
     check_form_ = new TCheckForm(this);
     check_form_->setWindowFlag(Qt::Window);
@@ -126,7 +131,7 @@ void TMainForm::ApplySettings(const EditorSettings& settings) {
     };
     place(*this, settings.Main, true, {.Min = minimumSize()});
     place(*option_window_, settings.Option, false, {});
-    place(*item_window_, settings.Item, false, {.Min = {150, 128}, .Max = {150, 468}});
+    place(*item_window_, settings.Item, false, {.Min = kItemWindowLeast, .Max = kItemWindowMost});
     place(*check_form_, settings.Check, true, {.Min = {800, 600}});
     zoom_->setCurrentIndex(settings.ZoomIndex);
     model_.Zoom = ZoomAt(settings.ZoomIndex);

@@ -148,6 +148,10 @@ TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     const QRect screen = items->screen()->availableGeometry();
     EXPECT_EQ(items->frameGeometry().right(), screen.right());
     EXPECT_EQ(items->width(), 150);
+    EXPECT_EQ(items->height(), 468);
+    // The user may make it only shorter.
+    EXPECT_EQ(items->minimumSize(), QSize(150, 128));
+    EXPECT_EQ(items->maximumSize(), QSize(150, 468));
 }
 
 // The property window remembers its place alone. Left by the right edge of a larger screen, it comes back onto this
