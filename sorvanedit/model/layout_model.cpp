@@ -376,11 +376,10 @@ void LayoutModel::FlowNextPosition(const CdeTableRecord& table, int right, int b
     NextItemPos.Y = Data.LayoutHeader.Tate || bottom < table.SizeY - table.YohakuY ? Truncate(bottom * Zoom) : 0;
 }
 
-int LayoutModel::AddItem(TextView line, int x, int y, const SpaceMeasure& measure) {
-    const CdeTableRecord& table = Table(CurrentTable);
+CdeItemRecord LayoutModel::NewItem(const CdeTableRecord& table, TextView code, int x, int y) const {
     CdeItemRecord item;
     item.Table = table.Number;
-    item.Code = line.Left(4);
+    item.Code = code;
     item.Visible = true;
     item.Muki = table.Muki;
     item.X = x;
@@ -397,6 +396,12 @@ int LayoutModel::AddItem(TextView line, int x, int y, const SpaceMeasure& measur
     item.BoxColor = sorvan::kRed;
     item.ShowName = false;
     sorvan::SetItemDefaults(item, item.Code);
+    return item;
+}
+
+int LayoutModel::AddItem(TextView line, int x, int y, const SpaceMeasure& measure) {
+    const CdeTableRecord& table = Table(CurrentTable);
+    CdeItemRecord item = NewItem(table, line.Left(4), x, y);
     AutoFitItem(item, measure);
     const auto fit = [](int& position, int size, int margin, int table_size) {
         if (position + size + 2 * margin >= table_size) position = std::max(table_size - 2 * margin - size, 0);
@@ -405,17 +410,17 @@ int LayoutModel::AddItem(TextView line, int x, int y, const SpaceMeasure& measur
     fit(item.Y, item.Height, table.YohakuY, table.SizeY);
 
     const auto t = static_cast<std::size_t>(table.Number);
-    const int h = TableItemCount[t] > 0 ? FirstItem[t] + TableItemCount[t] : 0;
+    const int place = TableItemCount[t] > 0 ? FirstItem[t] + TableItemCount[t] : 0;
     for (const int other : ItemsOf(table.Number)) ++Item(other).Order;
-    Data.LayoutItems.insert(Data.LayoutItems.begin() + h, item);
-    for (int i = h; i < ItemCount(); ++i) Item(i).Serial = i;
+    Data.LayoutItems.insert(Data.LayoutItems.begin() + place, item);
+    for (int i = place; i < ItemCount(); ++i) Item(i).Serial = i;
     IndexItemsByTable();
 
     if (NextItemPos.Y == -1) NextItemPos.Y = Truncate(y * Zoom);
     FlowNextPosition(table, x + item.Width, y + item.Height);
-    Selected = {h};
+    Selected = {place};
     Modified = true;
-    return h;
+    return place;
 }
 
 void LayoutModel::CopyOrRemoveItems(bool remove, bool copy) {

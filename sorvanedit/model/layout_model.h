@@ -167,6 +167,8 @@ public:
     static sorvan::Text CleanTableName(const CdeTableRecord& table, sorvan::TextView typed);
 
 private:
+    // A new item's record at x and y in the table, with the font of the last one and the code's own defaults.
+    CdeItemRecord NewItem(const CdeTableRecord& table, sorvan::TextView code, int x, int y) const;
     void FitAxis(CdeItemRecord& item, const CdeTableRecord& table, bool horizontal) const;
     // The next new item's place to the right of an item that ends at right and bottom, or below it at the row's end.
     void FlowNextPosition(const CdeTableRecord& table, int right, int bottom);

@@ -273,6 +273,34 @@ TEST(LayoutModelTest, TableCommandsKeepTheirLimitsAndTheirItems) {
     EXPECT_EQ(model.InsertTable(3), Refusal::TableLimit);
 }
 
+TEST(LayoutModelTest, ANewItemTakesTheTablesLooksAndTheLastItemsFont) {
+    LayoutModel model = NewModel();
+    model.AddTable();
+    model.Table(3).Muki = sorvan::CdeMuki::Vertical;
+    model.Table(3).BackColor1 = kBlue;
+    model.LastFontSize = 12;
+    model.LastBold = true;
+    model.LastFuchi = true;
+    model.LastFontColor = kGreen;
+    model.LastFuchiColor = kBlue;
+    const int older = Place(model, 3, "1A01");
+    const CdeItemRecord& item = model.Item(Place(model, 3, "1A02", 6, 8));
+    EXPECT_EQ(item.Table, 3);
+    EXPECT_EQ(item.Code, "1A02"_t);
+    EXPECT_EQ(std::pair(item.X, item.Y), std::pair(6, 8));
+    EXPECT_EQ(item.Order, 0);  // in front, the older one behind it
+    EXPECT_EQ(model.Item(older).Order, 1);
+    EXPECT_EQ(item.Muki, sorvan::CdeMuki::Vertical);
+    EXPECT_EQ(item.BackColor, kBlue);
+    EXPECT_TRUE(item.Visible && item.AutoSize && item.Touka);
+    EXPECT_EQ(item.FontSize, 12);
+    EXPECT_TRUE(item.Bold && item.Fuchi);
+    EXPECT_EQ(item.FontColor, kGreen);
+    EXPECT_EQ(item.FuchiColor, kBlue);
+    EXPECT_EQ(item.BoxColor, kRed);
+    EXPECT_FALSE(item.ShowName);
+}
+
 TEST(LayoutModelTest, AMovedItemSetsTheNextPlaceAtItsRightOrTheRowBelow) {
     struct Case {
         bool Tate;
