@@ -433,6 +433,7 @@ TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem)
     } table_fields[] = {
         {"E_TableSizeY", "2000", &CdeTableRecord::SizeY, 1024},
         {"E_TableYohakuX", "99", &CdeTableRecord::YohakuX, 32},
+        {"E_TableYohakuY", "7", &CdeTableRecord::YohakuY, 7},
         {"E_TableYohakuY", "-5", &CdeTableRecord::YohakuY, 0},
     };
     for (const auto& field : table_fields) {
