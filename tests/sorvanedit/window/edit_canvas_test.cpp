@@ -156,6 +156,8 @@ TEST(EditCanvas, HandlesAreThePixelsOfThePen) {
 TEST(EditCanvas, TheHandlesOfAnItemPastTheTablesEdgesStandOnThePartInside) {
     LayoutModel model;
     NewTable(model, 300, 200);
+    model.Table(3).YohakuX = 10;
+    model.Table(3).YohakuY = 5;
     const int item = model.AddItem(CatalogueLines(1)[1], 0, 0, Space);
     CdeItemRecord& record = model.Item(item);
     record.AutoSize = false;
@@ -168,11 +170,11 @@ TEST(EditCanvas, TheHandlesOfAnItemPastTheTablesEdgesStandOnThePartInside) {
     TEditCanvas canvas(model);
     canvas.DrawLayout();
     const QImage picture = Picture(canvas);
-    const CdeTableRecord& table = model.Table(3);
-    const int x = record.X + table.YohakuX;
-    const int y = record.Y + table.YohakuY;
-    const int w = table.SizeX - 2 * table.YohakuX - record.X;
-    const int h = table.SizeY - 2 * table.YohakuY - record.Y;
+    // The part inside runs from 200 + 10 to 300 - 10 across and from 150 + 5 to 200 - 5 down.
+    const int x = 210;
+    const int y = 155;
+    const int w = 80;
+    const int h = 40;
     for (const QPoint at : {QPoint(x - 3, y + h / 2 - 4), QPoint(x + w - 4, y + h / 2 - 4),
                             QPoint(x + w / 2 - 4, y - 3), QPoint(x + w / 2 - 4, y + h - 4)}) {
         EXPECT_EQ(QColor(picture.pixel(at)), QColor(Qt::white)) << at.x() << "," << at.y();
