@@ -132,6 +132,8 @@ TEST(LayoutModelTest, TheLargestLayoutReopensFieldForFieldInTheEditorAndTheCard)
 TEST(LayoutModelTest, DamagedFilesGiveTheirCodesAndLeaveNothingOpen) {
     TempFolder folder;
     LayoutModel model = NewModel();
+    model.Save(folder.Root());
+    const std::string empty = *ReadFile(folder / "テスト.cde");
     Place(model, 0, "0A01");
     Place(model, 0, "0A02");
     model.Save(folder.Root());
@@ -144,6 +146,8 @@ TEST(LayoutModelTest, DamagedFilesGiveTheirCodesAndLeaveNothingOpen) {
         std::vector<DataError> Errors;
     } cases[] = {
         {whole.substr(0, 40), {{0, -1}, {1, -101}, {2, -201}, {0, -2}}},
+        {whole.substr(0, 20), {{0, -1}, {0, -2}}},         // cut before its counts: no table or item to read
+        {empty.substr(0, 72 + 52), {{1, -101}, {0, -2}}},  // no item to read
         {whole.substr(0, 72 + 52), {{1, -101}, {2, -201}, {0, -2}}},
         {whole.substr(0, 72 + 3 * 52 + 108 + 20), {{2, -201}, {0, -2}}},
         {whole.substr(0, whole.size() - 4), {{0, -2}}},
