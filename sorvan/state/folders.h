@@ -24,6 +24,10 @@ struct Folders {
     // Holds the users' folders and the files that all users share.
     Path UsersFolder() const { return ProgramFolder / "User"; }
     Path LayoutFolder() const { return EditorFolder / "Data"; }
+    // The store that the sharing setting chooses.
+    Path StoreInUse() const { return Kyouyou ? BranticStore(BranticFolder) : DataFolder; }
+
+    static Path BranticStore(const Path& brantic_folder) { return brantic_folder / "Data"; }
 };
 
 // The single-instance name that any writer of this program folder's store holds: two writers would share the

@@ -28,7 +28,7 @@ void LoadSharing(Folders& folders) {
     folders.Kyouyou =
         lines.size() == 2 && lines[0] == "1" && !lines[1].IsEmpty() && FileExists(ToPath(lines[1]) / "Brantic.exe");
     folders.BranticFolder = folders.Kyouyou ? ToPath(lines[1]) : Path();
-    folders.DataRoot = folders.Kyouyou ? folders.BranticFolder / "Data" : folders.DataFolder;
+    folders.DataRoot = folders.StoreInUse();
 }
 
 bool IsWebAddress(TextView text) {

@@ -12,13 +12,13 @@ constexpr std::size_t kSharingLine = 17;
 constexpr TextView kNeverFetched = "00000000000000";
 
 Path BranticFromTimes(const Path& brantic_folder) {
-    return brantic_folder / "Data" / "Fromdate.dat";
+    return Folders::BranticStore(brantic_folder) / "Fromdate.dat";
 }
 
 }  // namespace
 
 BranticData JudgeBranticFolder(const Path& brantic_folder) {
-    const Path settings = brantic_folder / "Data" / "User" / "Option.dat";
+    const Path settings = Folders::BranticStore(brantic_folder) / "User" / "Option.dat";
     if (!FileExists(settings) || !FileExists(BranticFromTimes(brantic_folder))) return BranticData::NoData;
     const Lines lines = ReadLines(settings);
     if (lines.size() <= kSharingLine) return BranticData::NoData;

@@ -100,7 +100,7 @@ void ConvertWithBranticStore(const Services& services, const Path& brantic_folde
         Path Root = Roots.DataRoot;
         ~OwnRoot() { Roots.DataRoot = Root; }
     } own{services.State.Roots};
-    own.Roots.DataRoot = brantic_folder / "Data";
+    own.Roots.DataRoot = Folders::BranticStore(brantic_folder);
     const BusyScope busy(services.State);
     ConvertBranticData(services, brantic_folder);
 }
@@ -171,7 +171,7 @@ void StoreSharing(const Services& services, GlyphCheckBox& box, const SharingCho
     if (!ApplySharingSwitch(roots, choice.Folder, box.isChecked())) box.setChecked(false);
     roots.Kyouyou = box.isChecked();
     roots.BranticFolder = roots.Kyouyou ? choice.Folder : Path();
-    roots.DataRoot = roots.Kyouyou ? roots.BranticFolder / "Data" : roots.DataFolder;
+    roots.DataRoot = roots.StoreInUse();
     // Brantic may have changed its store since the program last read it.
     services.Store.CheckFilesAgain();
 }
