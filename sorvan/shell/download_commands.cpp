@@ -17,6 +17,12 @@ constexpr int kAllMonths = 12;
 // A race card that is built sooner opens without a panel flickering up.
 constexpr std::chrono::milliseconds kPanelDelay{100};
 
+// The same bar and words for the cards of a download and for the runners of one card.
+void ShowCardProgress(DownloadPanel& panel, int step, int count) {
+    panel.SetBar(step, count);
+    panel.SetCaption(DenmaProgressCaption(step, count));
+}
+
 }  // namespace
 
 class DownloadCommands::Job {
@@ -81,8 +87,7 @@ void DownloadCommands::BuildRaceCards(const Lines& race_keys) {
     panel_.ShowDownloadPanel(PanelForm::CancellableBar, "出馬表データ作成"_t);
     const int count = static_cast<int>(race_keys.size());
     for (int number = 0; const Text& key : race_keys) {
-        panel_.SetBar(++number, count);
-        panel_.SetCaption(DenmaProgressCaption(number, count));
+        ShowCardProgress(panel_, ++number, count);
         status.KeepAlive();
         if (panel_.IsCancelled()) return;
 
@@ -99,8 +104,7 @@ DenmaProgress DownloadCommands::MakeCardProgress() {
     return [this, job, due = Clock::now() + kPanelDelay](int runner, int count) {
         if (Clock::now() < due) return;
         if (!*job) job->emplace(*this, PanelForm::Bar, "出馬表データ作成"_t);
-        panel_.SetBar(runner, count);
-        panel_.SetCaption(DenmaProgressCaption(runner, count));
+        ShowCardProgress(panel_, runner, count);
         panel_.ProcessMessages();
     };
 }
