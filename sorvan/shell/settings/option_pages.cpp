@@ -105,6 +105,42 @@ void ConvertWithBranticStore(const Services& services, const Path& brantic_folde
     ConvertBranticData(services, brantic_folder);
 }
 
+// Whether the folder is one whose data can be shared, telling the user why not. A usable one is the choice, and its
+// data may be converted.
+bool TakeBranticFolder(const Services& services, const Path& folder, SharingChoice& choice) {
+    if (ToPath(ToText(folder)) != folder) {
+        // The folder is kept in a CP932 file, and a name that it doesn't spell as it is would be lost at the next
+        // start.
+        ShowMessage(
+            Format("Branticをインストールしたフォルダの名前に、{}で扱えない文字が含まれているため、"
+                   "データ共用を設定できません。\n\n{}",
+                   ProductName, FolderText(folder)));
+        return false;
+    }
+    switch (JudgeBranticFolder(folder)) {
+        case BranticData::NotEnabled:
+            ShowMessage(Format("Brantic（Ver2.14以降）の設定ウインドウで、{}とのデータ共用をチェックして下さい。",
+                               ProductName));
+            return false;
+        case BranticData::NoData:
+            ShowMessage(
+                "Branticのデータがないため、データ共用を設定できません。\n"
+                "Branticのデータベースモードで、データのセットアップを行って下さい。"_t);
+            return false;
+        case BranticData::Usable: break;
+    }
+    choice.Folder = folder;
+    ShowMessage(
+        Format("Branticと{}のデータ共用を設定しました。\n今後、通常蓄積データのダウンロードは、{}"
+               "でのみ行うことができます。",
+               ProductName, ProductName));
+    if (AskYesNo(Format("Branticの馬券帳、お気に入り馬データを{}用データにコンバートしますか？", ProductName),
+                 Answer::Yes, MessageIcon::Information)) {
+        ConvertWithBranticStore(services, folder);
+    }
+    return true;
+}
+
 // Sharing is set up only when the window stores the choice; here the user picks Brantic, and may convert its data.
 void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice& choice) {
     choice.SharingClicked = true;
@@ -120,44 +156,11 @@ void BB_KyouyouClick(const Services& services, GlyphCheckBox& box, SharingChoice
     const QString file = QFileDialog::getOpenFileName(box.window(), ToQString("Brantic.exe"_t), ToQString(start),
                                                       "Brantic (Brantic.exe)");
     const Path folder = ToPath(file).parent_path();
-    if (file.isEmpty()) {
-        box.setChecked(false);
-    } else if (ToPath(ToText(folder)) != folder) {
-        // The folder is kept in a CP932 file, and a name that it doesn't spell as it is would be lost at the next
-        // start.
-        ShowMessage(
-            Format("Branticをインストールしたフォルダの名前に、{}で扱えない文字が含まれているため、"
-                   "データ共用を設定できません。\n\n{}",
-                   ProductName, FolderText(folder)));
+    if (file.isEmpty() || !TakeBranticFolder(services, folder, choice)) {
         box.setChecked(false);
     } else {
-        switch (JudgeBranticFolder(folder)) {
-            case BranticData::NotEnabled:
-                ShowMessage(Format("Brantic（Ver2.14以降）の設定ウインドウで、{}とのデータ共用をチェックして下さい。",
-                                   ProductName));
-                box.setChecked(false);
-                break;
-            case BranticData::NoData:
-                ShowMessage(
-                    "Branticのデータがないため、データ共用を設定できません。\n"
-                    "Branticのデータベースモードで、データのセットアップを行って下さい。"_t);
-                box.setChecked(false);
-                break;
-            case BranticData::Usable:
-                choice.Folder = folder;
-                ShowMessage(
-                    Format("Branticと{}のデータ共用を設定しました。\n今後、通常蓄積データのダウンロードは、{}"
-                           "でのみ行うことができます。",
-                           ProductName, ProductName));
-                if (AskYesNo(
-                        Format("Branticの馬券帳、お気に入り馬データを{}用データにコンバートしますか？", ProductName),
-                        Answer::Yes, MessageIcon::Information)) {
-                    ConvertWithBranticStore(services, folder);
-                }
-                // The choice can now only be stored.
-                if (auto* cancel = box.window()->findChild<QWidget*>("GB_Cancel")) cancel->setEnabled(false);
-                break;
-        }
+        // The choice can now only be stored.
+        if (auto* cancel = box.window()->findChild<QWidget*>("GB_Cancel")) cancel->setEnabled(false);
     }
     if (box.isChecked()) box.setEnabled(false);
     // With sharing, past results come from Brantic's store.
