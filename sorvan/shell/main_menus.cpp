@@ -63,6 +63,10 @@ constexpr MenuRow kMenuRows[] = {
     {Entry::ItemAfterLine, "MI_Version", "バージョン情報(&V)..."},
 };
 
+// Every button is as wide, whatever its caption, with its large icon above the caption.
+constexpr int kButtonWidth = 62;
+constexpr QSize kButtonIcon{24, 24};
+
 struct ButtonRow {
     const char* Name;
     const char* Caption;
@@ -129,10 +133,10 @@ void MainMenus::BuildToolbar() {
     PS_Toolbar->setMovable(false);
     for (const ButtonRow& row : kButtonRows) {
         QToolButton* button = MakeSpeedButton(row.Name, Text::FromUtf8(row.Caption), row.Icon);
-        button->setIconSize({24, 24});
+        button->setIconSize(kButtonIcon);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFont(ToQFont({}));
-        button->setFixedWidth(62);
+        button->setFixedWidth(kButtonWidth);
         QAction* place = PS_Toolbar->addWidget(button);
         if (row.EndsGroup) PS_Toolbar->addSeparator();
 
