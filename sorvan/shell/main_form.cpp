@@ -35,6 +35,8 @@ namespace sorvan {
 namespace {
 
 constexpr int kEndingPollMs = 50;
+// The strip along a window's top by which the user can take hold of it.
+constexpr int kTitleBarHeight = 32;
 
 // Each dialog and box that is open counts as cancelled. True when one has closed, leaving its command to unwind; one
 // that won't close now, as it is busy, is waited for by the busy state.
@@ -69,7 +71,7 @@ QString PlainCaption() {
 
 // Where a screen has since been unplugged, or the file is damaged, the window still has to be reachable.
 bool IsOnAScreen(const Bounds& bounds) {
-    const QRect title_bar(bounds.Left, bounds.Top, bounds.Width(), 32);
+    const QRect title_bar(bounds.Left, bounds.Top, bounds.Width(), kTitleBarHeight);
     return bounds.Width() > 0 && bounds.Height() > 0 &&
            std::ranges::any_of(QGuiApplication::screens(),
                                [&](const QScreen* screen) { return screen->geometry().intersects(title_bar); });
