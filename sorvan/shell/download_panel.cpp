@@ -16,14 +16,24 @@ constexpr int kWidth = 480;
 constexpr int kCorner = 10;
 constexpr int kMargin = 10;
 constexpr int kInnerWidth = kWidth - 2 * kMargin;
+// The two labels of a full panel stand side by side below its caption.
+constexpr int kLabelTop = 24;
+constexpr int kLabelHeight = 22;
+constexpr int kLabelGap = 4;
 constexpr int kLabel1Width = 260;
+constexpr int kLabel2Width = kInnerWidth - kLabel1Width - kLabelGap;
+constexpr int kBarHeight = 10;
+// In the top right corner, beside the caption.
 constexpr int kCancelWidth = 54;
+constexpr QRect kCancelBox{kWidth - kMargin - kCancelWidth, 3, kCancelWidth, 18};
 
 struct Shape {
     int Height;
     int BarTop;
 };
 
+// The bar stands below the labels of a full panel, and right below the caption otherwise; a banner is only as high as
+// its caption.
 Shape ShapeOf(PanelForm form) {
     if (form == PanelForm::Full) return {65, 50};
     return {form == PanelForm::Banner ? 21 : 37, 22};
@@ -46,8 +56,8 @@ DownloadPanel::DownloadPanel(QWidget& area)
         panel->SetFontColor(kWhite);
         panel->SetWakuColor(palette::kTitle.End);
     }
-    RP_Label1->setGeometry(kMargin, 24, kLabel1Width, 22);
-    RP_Label2->setGeometry(kMargin + kLabel1Width + 4, 24, kInnerWidth - kLabel1Width - 4, 22);
+    RP_Label1->setGeometry(kMargin, kLabelTop, kLabel1Width, kLabelHeight);
+    RP_Label2->setGeometry(kMargin + kLabel1Width + kLabelGap, kLabelTop, kLabel2Width, kLabelHeight);
     GP_Progress->SetColor(palette::kPaper);
     GP_Progress->SetProgressColor(Rgb(255, 214, 110));
     GP_Progress->SetGradationColor(Rgb(240, 150, 20));
@@ -57,7 +67,7 @@ DownloadPanel::DownloadPanel(QWidget& area)
         colors.setColor(group, QPalette::WindowText, Qt::white);
     colors.setColor(QPalette::Disabled, QPalette::WindowText, Qt::lightGray);
     BB_Chushi->setPalette(colors);
-    BB_Chushi->setGeometry(kWidth - kMargin - kCancelWidth, 3, kCancelWidth, 18);
+    BB_Chushi->setGeometry(kCancelBox);
     area_.installEventFilter(this);
 }
 
@@ -69,7 +79,7 @@ void DownloadPanel::ShowDownloadPanel(PanelForm form, TextView caption) {
         label->SetCaption({});
         label->setVisible(form == PanelForm::Full);
     }
-    GP_Progress->setGeometry(kMargin, shape.BarTop, kInnerWidth, 10);
+    GP_Progress->setGeometry(kMargin, shape.BarTop, kInnerWidth, kBarHeight);
     SetBar(0, 100);
     BB_Chushi->setVisible(form == PanelForm::Full || form == PanelForm::CancellableBar);
     BB_Chushi->setEnabled(true);
