@@ -36,12 +36,6 @@ TextView NameOf(int code, std::span<const RangeName> names) {
     return {};
 }
 
-std::span<const TextView> ChuoJyouNames() {
-    static const TextView kNames[] = {"札幌"_t, "函館"_t, "福島"_t, "新潟"_t, "東京"_t,
-                                      "中山"_t, "中京"_t, "京都"_t, "阪神"_t, "小倉"_t};
-    return kNames;
-}
-
 TextView DirectionName(int track_code) {
     static const RangeName kNames[] = {{10, 10, "直"_t}, {11, 16, "左"_t}, {17, 22, "右"_t}, {23, 23, "左"_t},
                                        {24, 24, "右"_t}, {26, 26, "右"_t}, {27, 27, "左"_t}, {28, 28, "右"_t},
@@ -79,6 +73,12 @@ Text PenaltyName(TextView penalty, int chakujun, Wording wording) {
 }
 
 }  // namespace
+
+std::span<const TextView> ChuoJyouNames() {
+    static const TextView kNames[] = {"札幌"_t, "函館"_t, "福島"_t, "新潟"_t, "東京"_t,
+                                      "中山"_t, "中京"_t, "京都"_t, "阪神"_t, "小倉"_t};
+    return kNames;
+}
 
 TextView GetJyouName(TextView code) {
     constexpr int kFirstLocalCode = 30;

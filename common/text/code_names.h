@@ -1,6 +1,8 @@
 // The display texts of JV-Data codes. An unknown code gives a neutral text. Returned views never dangle.
 #pragma once
 
+#include <span>
+
 #include "platform/text.h"
 
 namespace sorvan {
@@ -11,6 +13,8 @@ enum class MawariParts { None, Direction, Course, Both };
 
 // Always four bytes.
 TextView GetJyouName(TextView code);
+// The names of the ten JRA courses, in the order of their codes, 01 to 10.
+std::span<const TextView> ChuoJyouNames();
 TextView GetJyouChar(TextView code);
 // 1 to 10 for the name of a JRA course, else 0.
 int GetJyouCode(TextView name);

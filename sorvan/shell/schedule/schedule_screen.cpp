@@ -63,7 +63,7 @@ void ScheduleScreen::BuildMenu() {
     UD_Year = MakeNamed<UpDown>("UD_Year", GP_NitteiMenu);
     BX_Jyou = MakeNamed<QComboBox>("BX_Jyou", GP_NitteiMenu);
     BX_Jyou->addItem("中央全場");
-    for (int code = 1; code <= 10; ++code) BX_Jyou->addItem(ToQString(GetJyouName(PadZero(Pad::Left, 2, code))));
+    for (const TextView course : ChuoJyouNames()) BX_Jyou->addItem(ToQString(course));
     BX_Jyou->addItems({"地方海外", "特別登録"});
     BX_Jyou->setMaxVisibleItems(BX_Jyou->count());
 

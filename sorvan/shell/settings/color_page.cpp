@@ -24,7 +24,7 @@ std::vector<ColorGroup> ColorGroups() {
     Lines same_race{"同一レースマスク色"};
     for (int n = 1; n <= 20; ++n) same_race.push_back(Format("同一レース背景色{:2}", n));
     Lines courses{"芝", "ダート", "障害", "同競馬場"};
-    for (int code = 1; code <= 10; ++code) courses.push_back(GetJyouName(Format("{:02}", code)) + "競馬場"_t);
+    for (const TextView course : ChuoJyouNames()) courses.push_back(course + "競馬場"_t);
     courses.insert(courses.end(), {"その他の競馬場", "直線平坦", "直線坂", "同距離", "近距離", "別距離"});
     return {
         {"基本色", {"グリッド選択色", "1着背景色", "2着背景色", "3着背景色", "出馬表 コメント有"}},

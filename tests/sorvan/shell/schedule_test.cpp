@@ -48,6 +48,11 @@ TEST_F(Schedule, TheRacesFollowTheKeysTheSortingAndTheCourse) {
     ClickCell(Days(), {0, 1});
     EXPECT_TRUE(Races().Cell(1, 1).StartsWith("20250906"));
 
+    // The courses stand in the order of their codes, so that the eighth is Kyoto's, 08.
+    const QComboBox& courses = program_.Find<QComboBox>("BX_Jyou");
+    ASSERT_EQ(courses.count(), 13);
+    EXPECT_EQ(courses.itemText(1), "札幌");
+    EXPECT_EQ(courses.itemText(10), "小倉");
     program_.Choose("BX_Jyou", 8);
     EXPECT_EQ(Races().Cell(1, 11), "2025112908050711");
     program_.Choose("BX_Jyou", 1);
