@@ -115,6 +115,14 @@ Text MeetingDay::DayJyouKey(int meeting) const {
     return line.Line().IsEmpty() ? Text() : Date + line.JyouCode();
 }
 
+Lines MeetingDay::DayJyouKeys() const {
+    Lines keys;
+    for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
+        if (Text key = DayJyouKey(meeting); !key.IsEmpty()) keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 bool HasScheduleFiles(const Folders& folders) {
     return !ScheduleFileNames(folders).empty();
 }

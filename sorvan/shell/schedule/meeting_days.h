@@ -29,6 +29,8 @@ struct MeetingDay {
 
     // The date and course of a meeting, or nothing.
     Text DayJyouKey(int meeting) const;
+    // Those of the meetings that there are, in their order.
+    Lines DayJyouKeys() const;
 };
 
 bool HasScheduleFiles(const Folders& folders);

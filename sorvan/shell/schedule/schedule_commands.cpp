@@ -32,9 +32,7 @@ bool HasResults(const DataStore& store, TextView day_jyou_key) {
 
 void OpenResultsOfDay(const Services& services, const MeetingDay& day) {
     Text keys;
-    for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
-        if (const Text key = day.DayJyouKey(meeting); !key.IsEmpty()) keys += key + "    ";
-    }
+    for (const Text& key : day.DayJyouKeys()) keys += key + "    ";
     if (!HasResults(services.Store, keys)) return ShowMessage("成績データが見つかりません。"_t);
     services.Windows.OpenWindow({SubWindowKind::SeisekiList, keys});
 }
@@ -42,9 +40,7 @@ void OpenResultsOfDay(const Services& services, const MeetingDay& day) {
 void DeleteRaceCardFiles(const Services& services, const MeetingDay& day) {
     Text meetings = Format("{}年{}", RaceKeyView(day.Date).Year(), MakeNitteiRow(day).front());
     std::vector<Path> files;
-    for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
-        const Text key = day.DayJyouKey(meeting);
-        if (key.IsEmpty()) continue;
+    for (const Text& key : day.DayJyouKeys()) {
         meetings += " " + GetJyouName(RaceKeyView(key).JyouCode());
         if (const CheckedPath file = services.Store.Paths().Denma(key); file && FileExists(*file))
             files.push_back(*file);
@@ -114,10 +110,7 @@ void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, 
 void ScheduleScreen::SB_PrintClick(bool printing) {
     if (BX_Year->currentIndex() < 0 || view_.IsLocal()) return;
     const MeetingDay* day = DayOfRow(SG_Nittei->Row());
-    Lines keys;
-    for (int meeting = 0; day != nullptr && !day->Registration && meeting < kMeetingsOfDay; ++meeting) {
-        if (Text key = day->DayJyouKey(meeting); !key.IsEmpty()) keys.push_back(std::move(key));
-    }
+    const Lines keys = day != nullptr && !day->Registration ? day->DayJyouKeys() : Lines();
     OpenPrintForm(services_, printing ? PrintMode::Print : PrintMode::Text, keys, window());
 }
 

@@ -67,6 +67,9 @@ TEST_F(ScheduleLists, MeetingsStandEastWestAndTheRest) {
                 ElementsAre(" 1月 6日"_t, "中山１回５日"_t, "ＧⅡ"_t, "阪神１回５日"_t, "札幌１回５日"_t));
     EXPECT_EQ(days[1].DayJyouKey(0), "");
     EXPECT_EQ(days[1].DayJyouKey(1), "2024071010");
+    // An empty place is passed over.
+    EXPECT_THAT(days[0].DayJyouKeys(), ElementsAre("2024010606"_t, "2024010609"_t, "2024010601"_t));
+    EXPECT_THAT(days[1].DayJyouKeys(), ElementsAre("2024071010"_t));
 
     const std::vector<MeetingDay> kokura = ListMeetingDays(store_, "2024", {10});
     ASSERT_EQ(kokura.size(), 1u);
