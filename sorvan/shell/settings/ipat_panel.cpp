@@ -23,6 +23,8 @@ constexpr FieldRow kFields[] = {{"E_IPATName", "名前(全角5文字まで)"},
                                 {"E_IPAT3", "P-ARS番号"},
                                 {"E_IPAT4", "暗証番号"}};
 constexpr std::size_t kFieldCount = std::size(kFields);
+constexpr std::size_t kNameField = 0;
+constexpr std::size_t kFirstLoginField = 1;  // and the others of the login follow it
 
 // As typed: a character that CP932 lacks must not pass for a question mark.
 using TypedProfile = std::array<QString, kFieldCount>;
@@ -41,8 +43,17 @@ IPATProfile LoadProfile(const AppState& state, int index) {
     return stored && !stored->Foreign ? stored->Profile : IPATProfile::Default(index);
 }
 
+TypedProfile ToTyped(const IPATProfile& profile) {
+    TypedProfile typed{ToQString(profile.Name.TrimRight())};
+    std::ranges::transform(profile.Login, &typed[kFirstLoginField], [](TextView text) { return ToQString(text); });
+    return typed;
+}
+
 IPATProfile ToProfile(const TypedProfile& typed) {
-    return {ToText(typed[0]), {ToText(typed[1]), ToText(typed[2]), ToText(typed[3]), ToText(typed[4])}};
+    IPATProfile profile{ToText(typed[kNameField])};
+    std::transform(typed.begin() + kFirstLoginField, typed.end(), profile.Login.begin(),
+                   [](const QString& text) { return ToText(text); });
+    return profile;
 }
 
 class IPATPanel : public SettingsPanel {
@@ -64,8 +75,7 @@ IPATPanel::IPATPanel(AppState& state) : state_(state) {
     setObjectName("P_IPAT");
     for (int index = 0; index < kIPATProfileCount; ++index) {
         const IPATProfile profile = LoadProfile(state, index);
-        ProfileWork[index][0] = ToQString(profile.Name.TrimRight());
-        std::ranges::transform(profile.Login, &ProfileWork[index][1], [](TextView text) { return ToQString(text); });
+        ProfileWork[index] = ToTyped(profile);
         BX_IPATUserNo->addItem(ToQString(profile.Name));
     }
 
@@ -77,7 +87,7 @@ IPATPanel::IPATPanel(AppState& state) : state_(state) {
         form->addRow(kFields[field].Caption, edits_[field]);
         connect(edits_[field], &QLineEdit::textEdited, this, [this, field] { E_IPATNameChange(field); });
         // Each of the four is a part of the login: none is shown, nor can be copied out.
-        if (field > 0) edits_[field]->setEchoMode(QLineEdit::Password);
+        if (field != kNameField) edits_[field]->setEchoMode(QLineEdit::Password);
     }
 
     BX_IPATUserNo->setCurrentIndex(state.Settings.IPATProfile);
@@ -92,7 +102,7 @@ void IPATPanel::BX_IPATUserNoChange() {
 
 void IPATPanel::E_IPATNameChange(std::size_t field) {
     QLineEdit& edit = *edits_[field];
-    if (const Text name = ToText(edit.text()); field == 0 && name.Length() > kIPATNameLength) {
+    if (const Text name = ToText(edit.text()); field == kNameField && name.Length() > kIPATNameLength) {
         edit.setText(ToQString(LeftWholeCharacters(name, kIPATNameLength)));
     }
     ProfileWork.at(BX_IPATUserNo->currentIndex())[field] = edit.text();
@@ -100,7 +110,7 @@ void IPATPanel::E_IPATNameChange(std::size_t field) {
 
 bool IPATPanel::Store() {
     for (const TypedProfile& profile : ProfileWork) {
-        if (std::all_of(profile.begin() + 1, profile.end(), IsSingleByteText)) continue;
+        if (std::all_of(profile.begin() + kFirstLoginField, profile.end(), IsSingleByteText)) continue;
         ShowMessage("IPAT情報は、半角文字で入力して下さい。"_t);
         return false;
     }
