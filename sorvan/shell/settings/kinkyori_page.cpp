@@ -10,19 +10,26 @@ namespace {
 constexpr int kLongest = 9999;
 constexpr int kUsualKyori = 2000;
 constexpr int kOriginCol = 3;  // out of sight: the entry that the row came from
+// An empty cell, and the distance of an empty entry.
+constexpr std::int16_t kNoMetres = -1;
 
 using KinkyoriTable = decltype(Options::KinkyoriTable);
+
+// The row of an empty entry.
+TextView Unset() {
+    return "未設定"_t;
+}
 
 // As an input method gives them, the digits may be full-width.
 Text TypedNumber(TextView cell) {
     return ToHalfWidth(cell).Trim();
 }
 
-// An emptied cell, or the "未設定" of an empty entry, reads as -1. A slip of the keys mustn't throw a row away, so
+// An emptied cell, or the row of an empty entry, reads as no metres. A slip of the keys mustn't throw a row away, so
 // other text keeps what the cell held.
 std::int16_t Metres(TextView cell, std::int16_t earlier) {
     const Text typed = TypedNumber(cell);
-    if (typed.IsEmpty() || typed == "未設定"_t) return -1;
+    if (typed.IsEmpty() || typed == Unset()) return kNoMetres;
     const int number = typed.ToInt(-1);
     return number >= 0 && number <= kLongest ? static_cast<std::int16_t>(number) : earlier;
 }
@@ -30,9 +37,9 @@ std::int16_t Metres(TextView cell, std::int16_t earlier) {
 void Fill(StringGrid& grid, const KinkyoriTable& table) {
     grid.SetRowCount(static_cast<int>(table.size()) + 1);
     for (int index = 0; const KinkyoriEntry& entry : table) {
-        grid.SetRowCells(index + 1, entry.Kyori == -1 ? Lines{"未設定"}
-                                                      : Lines{IntToText(entry.Kyori), IntToText(entry.Lower),
-                                                              IntToText(entry.Upper)});
+        grid.SetRowCells(index + 1, entry.Kyori == kNoMetres ? Lines{Text(Unset())}
+                                                             : Lines{IntToText(entry.Kyori), IntToText(entry.Lower),
+                                                                     IntToText(entry.Upper)});
         grid.SetCell(kOriginCol, index + 1, IntToText(index));
         ++index;
     }
@@ -47,13 +54,13 @@ KinkyoriTable Read(const StringGrid& grid, const KinkyoriTable& earlier) {
                                   Metres(grid.Cell(2, row), origin.Upper)};
         if (typed.Lower <= typed.Upper) {
             entry = typed;
-        } else if (typed.Kyori != -1 && typed.Upper != -1) {
+        } else if (typed.Kyori != kNoMetres && typed.Upper != kNoMetres) {
             entry = origin;
         }
         ++row;
     }
     // The lookup stops at the first empty entry.
-    std::ranges::stable_partition(table, [](const KinkyoriEntry& entry) { return entry.Kyori != -1; });
+    std::ranges::stable_partition(table, [](const KinkyoriEntry& entry) { return entry.Kyori != kNoMetres; });
     return table;
 }
 

@@ -199,6 +199,21 @@ TEST_F(Settings, ANearDistanceTypedInFullWidthDigitsIsThatNumber) {
     EXPECT_EQ(GetKinkyori(table, 1300), (KinkyoriEntry{1300, 1150, 1900}));
 }
 
+TEST_F(Settings, AnEmptyNearDistanceRowSaysSoAndTakesANewEntry) {
+    EditNearDistances([](QWidget&, StringGrid& grid) {
+        int row = 1;
+        while (row < grid.RowCount() && grid.Cell(0, row) != "未設定"_t) ++row;
+        ASSERT_LT(row, grid.RowCount());
+        EXPECT_EQ(grid.Cell(1, row), "");
+        TypeIntoCell(grid, {0, row}, "3900");
+        TypeIntoCell(grid, {1, row}, "3000");
+        TypeIntoCell(grid, {2, row}, "4000");
+    });
+    const auto& table = Current().KinkyoriTable;
+    EXPECT_EQ(GetKinkyori(table, 3900), (KinkyoriEntry{3900, 3000, 4000}));
+    EXPECT_EQ(std::ranges::count(table, -1, &KinkyoriEntry::Kyori), 9);
+}
+
 TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     const Text first = program_.State().UserId;
     Edit("MI_User", [](QWidget& dialog) {
