@@ -15,6 +15,10 @@ namespace sorvan {
 namespace {
 
 constexpr int kDaysARegistrationStays = 5;
+// From late December to early January (mmdd, both bounds left out) the registrations may be for a year that has no
+// schedule file yet.
+constexpr int kNewYearFrom = 1220;
+constexpr int kNewYearUntil = 105;
 
 Lines ScheduleFileNames(const Folders& folders) {
     return GetFileList(StorePaths(folders).NitteiFolder(), "N*.dat");
@@ -130,7 +134,7 @@ bool HasScheduleFiles(const Folders& folders) {
 Lines ListScheduleYears(const DataStore& store) {
     std::set<Text, std::less<>> years;
     for (const Text& name : ScheduleFileNames(store.Roots())) years.insert(name.Field(2, 4));
-    if (const int month_day = Today().Number(5, 4); month_day > 1220 || month_day < 105) {
+    if (const int month_day = Today().Number(5, 4); month_day > kNewYearFrom || month_day < kNewYearUntil) {
         const SharedFile registrations = store.File(store.Paths().Tokubetu());
         for (const TextView line : registrations->AllLines()) years.emplace(TokubetuLine(line).Key().Year());
     }

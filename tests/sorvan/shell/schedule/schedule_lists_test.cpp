@@ -109,6 +109,20 @@ TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
     EXPECT_EQ(TokubetuLine(left[0]).Date(), "20241228");
 }
 
+TEST_F(ScheduleLists, ARegisteredYearIsListedFromTheTwentyFirstOfDecemberToTheFourthOfJanuary) {
+    Put("Nittei/N2024a.dat", {"", Meeting("122206")});
+    Put("Tokubetu/Tokubetu.dat", {Registration("2025011106010111", "d", " ")});
+    struct Case {
+        TextView Today;
+        bool Listed;
+    };
+    const Case cases[] = {{"20241220", false}, {"20241221", true}, {"20250104", true}, {"20250105", false}};
+    for (const Case& c : cases) {
+        clock_.Set(c.Today);
+        EXPECT_EQ(ListScheduleYears(store_).size(), c.Listed ? 2u : 1u) << c.Today.Bytes();
+    }
+}
+
 // Twelve rows stand for a meeting's races; a race that isn't there leaves its row blank and moves no other.
 // Over New Year the next year's first day, known only from its registrations, lists its races.
 TEST_F(ScheduleLists, EachRaceKeepsTheRowOfItsNumber) {
