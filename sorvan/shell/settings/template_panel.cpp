@@ -9,6 +9,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kMaxTemplates = 50;
+constexpr int kRowsShown = 16;
 
 // Stands in the only row of an empty list.
 TextView Placeholder() {
@@ -42,7 +43,7 @@ TemplatePanel::TemplatePanel(const Services& services) : file_(services.State.Ro
     if (templates.empty()) templates.emplace_back(Placeholder());
     SG_Template->SetRowCount(static_cast<int>(templates.size()) + 1);
     for (int row = 1; Text & text : templates) SG_Template->SetCell(0, row++, std::move(text));
-    SG_Template->SetOuterHeight(16 * SG_Template->DefaultRowHeight() + 2 * SG_Template->frameWidth());
+    SG_Template->SetOuterHeight(kRowsShown * SG_Template->DefaultRowHeight() + 2 * SG_Template->frameWidth());
     SG_Template->SetEditable(true);
     SG_Template->SetPaintHook([this, look = services.Look()](const CellPaint& cell) {
         DrawSettingsCell(*SG_Template, cell, look, {.HighlightSelected = false});
