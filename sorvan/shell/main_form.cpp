@@ -309,6 +309,8 @@ void TMainForm::CloseAtSessionsEnd() {
 
 // A failure is reported by the number of the step that was running, and skips the steps after it up to the user's
 // own material: the notes and the groups are saved, and the windows holding typed notes asked, whatever failed before.
+// Each number is set once the work before it is done, and names the work that runs next; without the grid widths
+// nothing sets 20, so that saving the settings is still step 0.
 void TMainForm::RunClosingSteps() {
     int step = 0;
     const auto guarded = [&step](auto&& steps) {
