@@ -158,13 +158,21 @@ TEST_F(DataSharing, TheSessionsEndDuringAConversionStoresTheSetUpAfterIt) {
     EXPECT_EQ(ReadLines(FromTimes()).front(), "00000000000000");
 }
 
-TEST_F(DataSharing, ABranticThatDoesntShareOrACancelledChoiceLeavesSharingOff) {
+TEST_F(DataSharing, ABranticThatDoesntShareOrHasNoDataOrACancelledChoiceLeavesSharingOff) {
     MakeBrantic('0');
     ClickSharing(true);
     EXPECT_THAT(Messages.TakeMessages().back(),
                 "Brantic（Ver2.14以降）の設定ウインドウで、Quilletとのデータ共用をチェックして下さい。"_t);
     EXPECT_FALSE(State().Roots.Kyouyou);
     EXPECT_EQ(ReadLines(FromTimes()), Lines{"own"});
+
+    MakeBrantic('1');
+    RemoveFile(Brantic / "Data" / "Fromdate.dat");
+    ClickSharing(true);
+    EXPECT_THAT(Messages.TakeMessages().back(),
+                "Branticのデータがないため、データ共用を設定できません。\n"
+                "Branticのデータベースモードで、データのセットアップを行って下さい。"_t);
+    EXPECT_FALSE(State().Roots.Kyouyou);
 
     InDialog([&] { Command("MI_KihonSettei"); },
              [&](QWidget& dialog) {
