@@ -140,12 +140,6 @@ TextView UnitsIn(FigureBuffer& buffer, bool negative, long long units, int decim
     return TextView::FromBytes({start, end});
 }
 
-Text UnitsText(bool negative, long long units, int decimals, int width) {
-    FigureBuffer buffer;
-    if (width > std::ssize(buffer)) return PadSpace(Pad::Left, width, UnitsIn(buffer, negative, units, decimals, 0));
-    return UnitsIn(buffer, negative, units, decimals, width);
-}
-
 long long RateUnits(long long part, long long whole) {
     // From 999.995 on, the rounded figure would not fit.
     constexpr long long kLargest = 99'999;
@@ -155,23 +149,22 @@ long long RateUnits(long long part, long long whole) {
 }  // namespace
 
 Text FormatQuotient(long long part, long long whole, int decimals, int width) {
-    decimals = std::clamp(decimals, 0, kMaxQuotientDecimals);
-    if (whole == 0) return width > 0 ? PadSpace(Pad::Left, width, "0") : Text("0");
-    const long long units = RoundedUnits(part, whole, decimals);
-    // What rounds to nothing has no sign: never "-0.0".
-    return UnitsText(units != 0 && (part < 0) != (whole < 0), units, decimals, width);
+    FigureBuffer buffer;
+    if (width > std::ssize(buffer)) return PadSpace(Pad::Left, width, FormatQuotient(part, whole, decimals, 0, buffer));
+    return FormatQuotient(part, whole, decimals, width, buffer);
 }
 
 TextView FormatQuotient(long long part, long long whole, int decimals, int width, FigureBuffer& buffer) {
     decimals = std::clamp(decimals, 0, kMaxQuotientDecimals);
     if (whole == 0) return UnitsIn(buffer, false, 0, 0, width);
     const long long units = RoundedUnits(part, whole, decimals);
+    // What rounds to nothing has no sign: never "-0.0".
     return UnitsIn(buffer, units != 0 && (part < 0) != (whole < 0), units, decimals, width);
 }
 
 Text FormatRate(long long part, long long whole) {
-    if (part == 0 || whole == 0) return TextView("     0");
-    return UnitsText(false, RateUnits(part, whole), 2, 6);
+    FigureBuffer buffer;
+    return FormatRate(part, whole, buffer);
 }
 
 TextView FormatRate(long long part, long long whole, FigureBuffer& buffer) {
