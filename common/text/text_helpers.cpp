@@ -122,18 +122,23 @@ long long RoundedUnits(long long part, long long whole, int decimals) {
     return static_cast<long long>(p / w * static_cast<unsigned long long>(scale) + (2 * rest + w) / (2 * w));
 }
 
+// The figure of `units` in the last of `decimals` decimals, without a sign, written leftwards so that it ends just
+// before `end`; gives back where it begins. Lists have many such cells: no format string is parsed for them.
+char* WriteUnitsBefore(char* end, unsigned long long units, int decimals) {
+    char* start = end;
+    for (int place = 0; place < decimals; ++place, units /= 10) *--start = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--start = '.';
+    do {
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    return start;
+}
+
 // Written from the right end of the buffer, where it fits; padded to `width`, or cut to it as PadSpace cuts.
 TextView UnitsIn(FigureBuffer& buffer, bool negative, long long units, int decimals, int width) {
     char* const end = buffer.data() + buffer.size();
-    char* start = end;
-    // The digits are worked out without a sign.
-    auto magnitude = static_cast<unsigned long long>(units);
-    for (int place = 0; place < decimals; ++place, magnitude /= 10) *--start = static_cast<char>('0' + magnitude % 10);
-    if (decimals > 0) *--start = '.';
-    do {
-        *--start = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
+    char* start = WriteUnitsBefore(end, static_cast<unsigned long long>(units), decimals);
     if (negative) *--start = '-';
     if (width > 0 && width < end - start) return TextView::FromBytes({start, static_cast<std::size_t>(width)});
     while (start > end - std::min<std::ptrdiff_t>(width, std::ssize(buffer))) *--start = ' ';
@@ -190,17 +195,10 @@ Text FormatFixed(double value, int decimals, int width) {
         const TextView figures = TextView::FromBytes({digits, end});
         return width > 0 ? PadSpace(Pad::Left, width, figures) : Text(figures);
     }
-    // Lists have many such cells: each is written from the right, decimals first, and padded in place.
+    // Lists have many such cells: each is written from the right and padded in place.
     char cell[32];
     char* const end = std::end(cell);
-    char* start = end;
-    long long rounded = whole + (rest > 0.5 ? 1 : 0);
-    for (int place = 0; place < decimals; ++place, rounded /= 10) *--start = static_cast<char>('0' + rounded % 10);
-    if (decimals > 0) *--start = '.';
-    do {
-        *--start = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded > 0);
+    char* start = WriteUnitsBefore(end, static_cast<unsigned long long>(whole + (rest > 0.5 ? 1 : 0)), decimals);
     const auto length = static_cast<int>(end - start);
     if (width > length && width <= std::ssize(cell)) {
         std::fill(end - width, start, ' ');
