@@ -69,9 +69,7 @@ Value FullName(const Source& s) {
     const RaceLine race = s.Race();
     Text name = NameText(race.Fukudai());
     if (!name.IsEmpty()) name += ' ';
-    if (const int kai = race.Nkai(); s.Item.Flag1() && kai != 0) {
-        name += kai < 100 ? Format("第{}回", ZenkakuNumber(kai)) : Format("第{:4}回", kai);
-    }
+    if (s.Item.Flag1()) name += GetEditionPrefix(race.Nkai());
     name += NameText(race.Hondai());
     if (const Text kakko = NameText(race.Kakko()); !kakko.IsEmpty()) name += Format("({})", kakko);
     if (const Text grade = GetGradeName(0, race.GradeCode(), CharWidth::Half).Trim();

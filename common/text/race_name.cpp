@@ -27,11 +27,6 @@ Text NameFromConditions(const RaceLine& race) {
     return type + PadSpace(Pad::Left, 4, IntToText(condition * 100)) + (race.IsHinbaOnly() ? "（牝）"_t : "万以下"_t);
 }
 
-Text EditionPrefix(int edition) {
-    if (edition == 0) return {};
-    return edition < 100 ? Format("第{}回", ZenkakuNumber(edition)) : Format("第{:4}回", edition);
-}
-
 void ReplaceFirst(Text& name, TextView word, TextView replacement) {
     if (const int position = name.Find(word)) {
         name.Erase(position, word.Length());
@@ -126,6 +121,11 @@ Text WithGrade(TextView name, TextView grade_code) {
 
 }  // namespace
 
+Text GetEditionPrefix(int edition) {
+    if (edition == 0) return {};
+    return edition < 100 ? Format("第{}回", ZenkakuNumber(edition)) : Format("第{:4}回", edition);
+}
+
 Text GetRaceNameShort(TextView race_line, RaceNameParts parts) {
     const RaceLine race(race_line);
     Text name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
@@ -136,7 +136,7 @@ Text GetRaceNameShort(TextView race_line, RaceNameParts parts) {
     ReplaceFirst(name, "  ", {});
     name = WithinLimit(name);
     if (parts.WithGrade) name = WithGrade(name, race.GradeCode());
-    if (parts.WithKai) name = EditionPrefix(race.Nkai()) + name;
+    if (parts.WithKai) name = GetEditionPrefix(race.Nkai()) + name;
     if (race.JyokenCode() != kOpenClass && race.IsHinbaOnly()) name += "（牝）"_t;
     return name;
 }

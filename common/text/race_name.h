@@ -10,6 +10,9 @@ struct RaceNameParts {
     bool WithGrade = false;  // "(G2)" behind
 };
 
+// "第５回", "第49回" or "第 100回"; empty for a race that has no edition (0).
+Text GetEditionPrefix(int edition);
+
 // About 40 bytes at most. A race without a name is called by its type and class.
 Text GetRaceNameShort(TextView race_line, RaceNameParts parts);
 

@@ -101,6 +101,9 @@ TEST_F(ItemFormatterTest, RaceItems) {
     EXPECT_EQ(TextOf({.Code = "0F02", .Length = 5}), " 7200");
     EXPECT_EQ(TextOf({.Code = "0F06", .Length = 4}), " 333");
     EXPECT_EQ(TextOf({.Code = "0F01", .Prefix = "<"}), "<");
+    // A race without an edition is given none, not a 第０回.
+    SetRace({{RaceLine::kNkai, "000"}});
+    EXPECT_EQ(TextOf(Item("0B03 f1")), "創立記念 サンプル記念ステークス(グランプリ)");
 }
 
 TEST_F(ItemFormatterTest, RunnerItems) {
