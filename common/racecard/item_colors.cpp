@@ -127,9 +127,9 @@ int ClassColorOffset(const KakoLine& run) {
     if (grade >= 'A' && grade <= 'C') return grade - 'A';
     if (grade >= 'F' && grade <= 'H') return grade - 'F';
     const int code = run.JyokenCode();
-    if (code == 999) return 3;
+    if (code == kOpenJyokenCode) return 3;
     if (code >= 1 && code <= 98) return 6 - Band(code, {8, 14});
-    if (code >= 701 && code <= 703) return 7 + code - 701;
+    if (IsMaidenJyoken(code)) return 7 + code - 701;
     return code == 0 ? 10 : -1;
 }
 

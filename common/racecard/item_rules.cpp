@@ -66,7 +66,8 @@ Text IjyouText(int chakujun, int code, const CdeItemRecord& item) {
 
 Text ClassText(int jyoken_code, TextView open_class, TextView race_date) {
     if (jyoken_code == 0) return {};
-    return jyoken_code == 999 ? Text(open_class) : GetGradeName(jyoken_code, {}, CharWidth::Full, race_date);
+    return jyoken_code == kOpenJyokenCode ? Text(open_class)
+                                          : GetGradeName(jyoken_code, {}, CharWidth::Full, race_date);
 }
 
 Text FittedGradeName(int jyoken_code, TextView grade_code, CharWidth width, TextView race_date) {

@@ -246,7 +246,7 @@ Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, Text
         case 701: return "新馬"_t;
         case 702: return "未出走"_t;
         case 703: return "未勝利"_t;
-        case 999: return is_full ? "ＯＰ"_t : "  OP"_t;
+        case kOpenJyokenCode: return is_full ? "ＯＰ"_t : "  OP"_t;
         default: break;
     }
     if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {

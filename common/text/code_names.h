@@ -43,6 +43,12 @@ Text GetIjyouName(Ijyou ijyou, Wording wording);
 // One character for the well-known countries, else the first `length` bytes of the name.
 Text GetCountryName(TextView name, int length);
 Text GetSyubetuName(int code, Wording wording);
+// The condition codes that name no prize class: open races, and the races for newcomers (新馬), for horses yet to run
+// (未出走) and for maidens (未勝利).
+inline constexpr int kOpenJyokenCode = 999;
+constexpr bool IsMaidenJyoken(int condition_code) {
+    return condition_code >= 701 && condition_code <= 703;
+}
 // From June 2019 the prize classes 500万, 1000万 and 1600万 are named by wins, 1勝クラス to 3勝クラス, with their
 // codes unchanged. `race_date` is the race's yyyymmdd or a text that starts with it, such as its key; the number of
 // wins, or 0 for a class that keeps its money name (as every class does without a date).

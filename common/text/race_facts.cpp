@@ -2,6 +2,7 @@
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
+#include "common/text/code_names.h"
 
 namespace sorvan {
 
@@ -9,8 +10,8 @@ int GetClassRank(int condition_code, TextView grade_code, GradedRaces graded) {
     const bool flat_grade = grade_code == "A" || grade_code == "B" || grade_code == "C";
     const bool jump_grade = grade_code == "F" || grade_code == "G" || grade_code == "H";
     if ((flat_grade || jump_grade) && graded == GradedRaces::AboveOpen) return 5;
-    if (condition_code >= 701 && condition_code <= 703) return 0;
-    if (condition_code == 999 || flat_grade) return 4;
+    if (IsMaidenJyoken(condition_code)) return 0;
+    if (condition_code == kOpenJyokenCode || flat_grade) return 4;
     if (condition_code <= 0 || condition_code >= 99) return -1;
     if (condition_code < 8) return 1;
     return condition_code < 14 ? 2 : 3;

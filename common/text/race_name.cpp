@@ -12,13 +12,12 @@ namespace sorvan {
 namespace {
 
 constexpr int kMaxNameLength = 40;
-constexpr int kOpenClass = 999;
 
 Text NameFromConditions(const RaceLine& race) {
     const Text type = GetSyubetuName(race.SyubetuCode(), Wording::Long);
     const int condition = race.JyokenCode();
-    if (condition == kOpenClass) return type + "オープン"_t;
-    if (condition >= 701 && condition <= 703) return type + GetGradeName(condition, {}, CharWidth::Full);
+    if (condition == kOpenJyokenCode) return type + "オープン"_t;
+    if (IsMaidenJyoken(condition)) return type + GetGradeName(condition, {}, CharWidth::Full);
     // A class named by wins takes no more room than the money name did: "1勝クラス", or "1勝（牝）" for fillies and
     // mares.
     if (const int wins = GetClassWins(condition, race.Date()); wins != 0) {
@@ -137,7 +136,7 @@ Text GetRaceNameShort(TextView race_line, RaceNameParts parts) {
     name = WithinLimit(name);
     if (parts.WithGrade) name = WithGrade(name, race.GradeCode());
     if (parts.WithKai) name = GetEditionPrefix(race.Nkai()) + name;
-    if (race.JyokenCode() != kOpenClass && race.IsHinbaOnly()) name += "（牝）"_t;
+    if (race.JyokenCode() != kOpenJyokenCode && race.IsHinbaOnly()) name += "（牝）"_t;
     return name;
 }
 
