@@ -155,8 +155,7 @@ Value RecordKubun(const Source& s) {
 
 Value RecordBaba(const Source& s) {
     const CourseRecordLine record = Record(s);
-    const bool on_turf = record.TrackCode() < 23 || record.TrackCode() > 50;
-    return BabaText(on_turf ? record.SibaBabaCode() : record.DirtBabaCode());
+    return BabaText(RaceLine::TakesSibaBaba(record.TrackCode()) ? record.SibaBabaCode() : record.DirtBabaCode());
 }
 
 Value RecordFutan(const Source& s) {

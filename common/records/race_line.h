@@ -130,9 +130,11 @@ public:
 
     bool IsJump() const { return TrackCode() > 50; }
     bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
-    // The going of the surface that the race is run on; jump races count as turf.
+    // Whether the going of turf is that of a race on this track: jump races count as turf.
+    static constexpr bool TakesSibaBaba(int track_code) { return track_code < 23 || track_code > 50; }
+    // The going of the surface that the race is run on.
     int BabaCode() const { return line_.Number(BabaSpan()); }
-    FieldSpan BabaSpan() const { return TrackCode() < 23 || IsJump() ? kSibaBabaCode : kDirtBabaCode; }
+    FieldSpan BabaSpan() const { return TakesSibaBaba(TrackCode()) ? kSibaBabaCode : kDirtBabaCode; }
 };
 
 }  // namespace sorvan

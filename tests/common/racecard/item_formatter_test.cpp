@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/records/course_record_line.h"
 #include "tests/common/racecard/sample_card.h"
 
 namespace sorvan {
@@ -104,6 +105,17 @@ TEST_F(ItemFormatterTest, RaceItems) {
     // A race without an edition is given none, not a 第０回.
     SetRace({{RaceLine::kNkai, "000"}});
     EXPECT_EQ(TextOf(Item("0B03 f1")), "創立記念 サンプル記念ステークス(グランプリ)");
+}
+
+// A record shows the going of its surface, and one over jumps that of turf.
+TEST_F(ItemFormatterTest, ARecordShowsTheGoingOfItsSurface) {
+    const auto going_on = [this](TextView track_code) {
+        model_.CourseRecordLine.Overwrite(CourseRecordLine::kTrackCode.Position, track_code);
+        return TextOf(Item("0E13"));
+    };
+    EXPECT_EQ(going_on("24"), "稍");
+    EXPECT_EQ(going_on("54"), "良");
+    EXPECT_EQ(going_on("17"), "良");
 }
 
 TEST_F(ItemFormatterTest, RunnerItems) {
