@@ -9,10 +9,6 @@
 namespace sorvan::item_rules {
 namespace {
 
-bool IsJumpRace(const Source& s) {
-    return s.Race().TrackCode() > 50;
-}
-
 Text PlaceText(int number, const CdeItemRecord& item) {
     return item.Flag1() && number > 0 ? ZenkakuNumber(number) : PositiveText(number);
 }
@@ -101,7 +97,7 @@ Value DamAndHerSire(const Source& s) {
 // Main, added, both, earnings: on the flat, then over jumps. In thousands of yen.
 Value PrizeTotal(const Source& s) {
     const auto& totals = s.Runner.UmaHeader.Syoukin;
-    const bool jumps = s.Number > 4 || (s.Item.Flag1() && IsJumpRace(s));
+    const bool jumps = s.Number > 4 || (s.Item.Flag1() && s.Race().IsJump());
     const long long main = totals[jumps ? kJumpMainPrize : kFlatMainPrize];
     const long long added = totals[jumps ? kJumpAddedPrize : kFlatAddedPrize];
     const long long sums[] = {main, added, main + added, totals[jumps ? kJumpEarnings : kFlatEarnings]};
