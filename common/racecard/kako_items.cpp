@@ -79,7 +79,7 @@ Value Umaban(const Source& s) {
 
 Value Bataijyu(const Source& s) {
     const int weight = s.Run().Bataijyu();
-    if (weight == 999) return " ？"_t;
+    if (weight == RunnerLine::kNotWeighed) return " ？"_t;
     return weight == 0 ? Text() : Format("{:3}", weight);
 }
 

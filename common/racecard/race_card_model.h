@@ -38,7 +38,7 @@ struct CardRunner {
     Text TanshoOdds;         // four digits, in tenths; empty until known
     int UmaNinki = 0;
     Text FukushoOdds;     // "  1.1～  1.5"
-    int Bataijyu = 0;     // kg; 0: not announced, 999: not weighed
+    int Bataijyu = 0;     // kg; 0: not announced, RunnerLine::kNotWeighed: not weighed
     Text BataijyuZougen;  // a sign and three digits
 
     Text RaceKankaku;  // " 初出走 ", " 連　闘 ", " 中２週 ", "３ヶ月半"

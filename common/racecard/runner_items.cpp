@@ -29,7 +29,7 @@ Value Hinsyu(const Source& s) {
 
 Value Bataijyu(const Source& s) {
     if (s.Runner.Bataijyu == 0) return Nothing();
-    return s.Runner.Bataijyu == 999 ? Text(" ？"_t) : IntToText(s.Runner.Bataijyu);
+    return s.Runner.Bataijyu == RunnerLine::kNotWeighed ? Text(" ？"_t) : IntToText(s.Runner.Bataijyu);
 }
 
 Value Zougen(const Source& s) {

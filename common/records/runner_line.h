@@ -93,6 +93,8 @@ public:
     TextView KisyuRyakusyoBefore() const { return line_.Field(kKisyuRyakusyoBefore); }
     int MinaraiCode() const { return line_.Number(kMinaraiCode); }
     int MinaraiCodeBefore() const { return line_.Number(kMinaraiCodeBefore); }
+    // The body weight in kg, or kNotWeighed for a horse that couldn't be weighed; 0 while it isn't announced.
+    static constexpr int kNotWeighed = 999;
     int Bataijyu() const { return line_.Number(kBataijyu); }
     TextView ZougenFugou() const { return line_.Field(kZougenFugou); }
     int ZougenSa() const { return line_.Number(kZougenSa); }

@@ -204,12 +204,14 @@ TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
     ExpectWithAffixes({{"2B01", "<2勝ｸﾗｽ>"}, {"2B02 o1", "<2勝ｸﾗｽ>"}, {"2B06", "<2勝ｸﾗｽ>"}}, 10);
 }
 
-// The stored change of a run without a body weight reads 0, as does a real one of zero.
+// The stored change of a run without a body weight reads 0, as does a real one of zero. One not weighed shows a ？.
 TEST_F(ItemFormatterTest, APastRunWithoutABodyWeightShowsNoChange) {
     SetRun({{kako_field::kBataijyu.Full, "000"}, {kako_field::kZougenFugou.Full, " "}, {kako_field::kZougenSa.Full, "000"}});
     ExpectWithAffixes({{"2D03", "<>"}, {"2D04", "<>"}});
     SetRun({{kako_field::kBataijyu.Full, "480"}});
     ExpectWithAffixes({{"2D03", "<480>"}, {"2D04", "<±0>"}});
+    SetRun({{kako_field::kBataijyu.Full, "999"}});
+    ExpectWithAffixes({{"2D03", "< ？>"}});
     SetRun({{kako_field::kBataijyu.Full, "000"}, {kako_field::kIjyouCode.Full, "1"}});
     ExpectWithAffixes({{"2D03", ""}, {"2D04", ""}});
 }
