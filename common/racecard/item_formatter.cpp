@@ -9,13 +9,23 @@ using item_rules::GateFunction;
 using item_rules::Source;
 using item_rules::Value;
 
+// The race line's data kind is 3 to 7 once its result comes in, from the first three places to the final result.
+bool HasResult(const Source& s) {
+    return s.DataKubun() >= 3 && s.DataKubun() <= 7;
+}
+
+// At 6 and 7 the result holds the corner positions too.
+bool HasWholeResult(const Source& s) {
+    return s.DataKubun() == 6 || s.DataKubun() == 7;
+}
+
 // Whole groups of items show nothing, and take no colours, until the race has their data.
 constexpr item_rules::Rule<GateFunction> kGates[] = {
-    {{"0D00", "0D99"}, [](const Source& s) { return s.DataKubun() == 6 || s.DataKubun() == 7; }},
+    {{"0D00", "0D99"}, HasWholeResult},
     {{"0E00", "0E99"}, [](const Source& s) { return !item_rules::GetRecordLine(s).IsEmpty(); }},
     {{"0F00", "0F99"}, [](const Source& s) { return s.Race().Kind() != "TK"; }},
     {{"0Y00", "0Y99"}, [](const Source& s) { return s.Model.YosouReady; }},
-    {{"1E03", "1E99"}, [](const Source& s) { return s.DataKubun() >= 3 && s.DataKubun() <= 7; }},
+    {{"1E03", "1E99"}, HasResult},
     {{"1Y00", "1Y99"}, [](const Source& s) { return s.Model.YosouReady; }},
 };
 

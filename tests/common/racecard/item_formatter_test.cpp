@@ -118,6 +118,21 @@ TEST_F(ItemFormatterTest, ARecordShowsTheGoingOfItsSurface) {
     EXPECT_EQ(going_on("17"), "良");
 }
 
+// A runner's result shows from its first places on, the race's own result only with the corner positions.
+TEST_F(ItemFormatterTest, ResultItemsWaitForTheirPartOfTheResult) {
+    struct Case {
+        TextView DataKubun;
+        std::string_view Going;
+        std::string_view Place;
+    };
+    for (const Case& c : {Case{"2", "", ""}, Case{"3", "", "13"}, Case{"5", "", "13"}, Case{"6", "稍", "13"},
+                          Case{"7", "稍", "13"}, Case{"9", "", ""}}) {
+        SetRace({{RaceLine::kDataKubun, c.DataKubun}});
+        EXPECT_EQ(TextOf(Item("0D04")), c.Going) << c.DataKubun;
+        EXPECT_EQ(TextOf(Item("1E05")), c.Place) << c.DataKubun;
+    }
+}
+
 TEST_F(ItemFormatterTest, RunnerItems) {
     ExpectTexts({
         {"1A01", "1"}, {"1A02 f1", "１"}, {"1A02 f1 f4", "①"}, {"1A03", "サンプルホースワン"}, {"1A04", "牝"},
