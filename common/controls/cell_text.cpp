@@ -13,7 +13,8 @@ namespace {
 constexpr QPoint kOutlineOffsets[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
 const Font& CappedFont(const FontSpec& font) {
-    return font.Points > 72 ? GetFont({font.Face, 12, font.Bold}) : GetFont(font);
+    const int points = CappedPoints(font.Points);
+    return points == font.Points ? GetFont(font) : GetFont({font.Face, points, font.Bold});
 }
 
 // The outline of one character, its glyph at the four offsets on a clear ground, made once for a font, colour and

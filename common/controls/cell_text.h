@@ -24,12 +24,17 @@ struct VerticalTextColors {
     std::optional<Color> Box = {};
 };
 
+// A cell's font size above 72 points is read as 12.
+constexpr int CappedPoints(int points) {
+    return points > 72 ? 12 : points;
+}
+
 // As on the screen: a vertical text's height is its length.
 QSize GetTextSize(TextView text, const FontSpec& font, TextDirection direction = TextDirection::Horizontal);
 // The top that centres one line in a cell.
 int GetTextMargin(int cell_height, const Font& font);
 
-// `at` is the top left corner. Each returns the text's length in pixels. The first two draw a size above 72 as 12.
+// `at` is the top left corner. Each returns the text's length in pixels. The first two draw their size capped.
 int DrawCellText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, Color ink,
                  std::optional<Color> box = {});
 int DrawOutlineText(QPainter& painter, QPoint at, TextView text, const FontSpec& font, OutlinedColors colors = {},

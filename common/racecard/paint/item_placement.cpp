@@ -1,13 +1,12 @@
 #include "common/racecard/paint/item_placement.h"
 
+#include "common/controls/cell_text.h"
 #include "platform/ui/canvas.h"
 
 namespace sorvan {
 namespace {
 
 constexpr int kSymbolSize = 14;
-constexpr int kLargestFont = 72;
-constexpr int kFallbackFont = 12;
 constexpr int kSymbolStrip = 3 * kSymbolSize;
 
 // Four or six counts, each written across and a pixel after the one before. The last takes the rate along.
@@ -30,8 +29,8 @@ CellPlacement::CellPlacement(const CardLayout& layout, const CardCell& cell, con
     : layout_(layout), table_(layout.Table(cell.Table)), inner_(inner), scale_(scale) {}
 
 FontSpec CellPlacement::FontOf(int points, bool bold) const {
-    // A layout's size above 72 is read as 12, on the screen and before a page is scaled alike.
-    if (points > kLargestFont) points = kFallbackFont;
+    // On the screen and before a page is scaled alike.
+    points = CappedPoints(points);
     const bool mincho = layout_.LayoutHeader.FontName == CdeFont::Mincho;
     FontSpec font{mincho ? MinchoFace() : GothicFace(), std::max(points, 1), bold};
     if (scale_ == 1.0) return font;
