@@ -97,7 +97,7 @@ Value Corners(const Source& s) {
 
 Value TimeDiff(const Source& s) {
     const TextView field = s.Run().TimeDiff();
-    if (s.Run().IsTorikeshi() || field == "9999") return Nothing();
+    if (s.Run().IsTorikeshi() || field == RunnerLine::kNoTimeDiff) return Nothing();
     return field == "0000" ? Text() : TimeDiffText(field, s.Item);
 }
 

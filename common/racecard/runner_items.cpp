@@ -62,7 +62,7 @@ Value BirthDate(const Source& s) {
 }
 
 Value TimeDiff(const Source& s) {
-    if (s.Se().IsTorikeshi() || s.Se().TimeDiff() == "9999") return Nothing();
+    if (s.Se().IsTorikeshi() || s.Se().TimeDiff() == RunnerLine::kNoTimeDiff) return Nothing();
     return TimeDiffText(s.Se().TimeDiff(), s.Item);
 }
 

@@ -122,7 +122,8 @@ public:
     // The winner or, for the winner, the second; up to three after a dead heat.
     TextView AiteUmaKey(int index = 0) const { return Aite(index).Left(10); }
     TextView AiteBamei(int index = 0) const { return Aite(index).From(11); }
-    TextView TimeDiff() const { return line_.Field(kTimeDiff); }  // a sign and tenths
+    TextView TimeDiff() const { return line_.Field(kTimeDiff); }  // a sign and tenths, or kNoTimeDiff
+    static constexpr TextView kNoTimeDiff = "9999";
     int RecordUpKubun() const { return line_.Number(kRecordUpKubun); }
 
     int MiningKubun() const { return line_.Number(kMiningKubun); }

@@ -247,6 +247,9 @@ TEST_F(ItemFormatterTest, ACardWithoutFiguresShowsNeitherPaceNorFigure) {
 TEST_F(ItemFormatterTest, MissingDataTakesTheItemsOwnTextsAlong) {
     ExpectWithAffixes({{"0Z01", "<>"}, {"0Q01", "<>"}, {"0A99", "<>"}, {"1A10", "<>"}, {"1C05", "<>"}, {"2E11", "<>"}});
     for (int kako : {-1, 11, 127}) ExpectWithAffixes({{"2Z01", ""}, {"2E18", ""}}, kako);
+    SetRunner({{RunnerLine::kTimeDiff, "9999"}});
+    SetRun({{kako_field::kTimeDiff.Full, "9999"}});
+    ExpectWithAffixes({{"1E07 f1", ""}, {"2E14 f1", ""}});
 
     SetRace({{RaceLine::kDataKubun, "2"}, {{22, 2}, "00"}, {RaceLine::kHassoTime, "0000"}});
     SetRunner({{RunnerLine::kBlinker, "0"}});
