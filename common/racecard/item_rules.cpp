@@ -71,7 +71,7 @@ Text ClassText(int jyoken_code, TextView open_class, TextView race_date) {
 }
 
 Text FittedGradeName(int jyoken_code, TextView grade_code, CharWidth width, TextView race_date) {
-    const bool graded = !GetGradeName(0, grade_code, width).Trim().IsEmpty();
+    const bool graded = !GetBareGradeName(grade_code, width).IsEmpty();
     if (!graded && GetClassWins(jyoken_code, race_date) != 0) {
         return GetGradeName(jyoken_code, grade_code, CharWidth::Half, race_date);
     }

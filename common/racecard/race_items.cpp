@@ -72,8 +72,7 @@ Value FullName(const Source& s) {
     if (s.Item.Flag1()) name += GetEditionPrefix(race.Nkai());
     name += NameText(race.Hondai());
     if (const Text kakko = NameText(race.Kakko()); !kakko.IsEmpty()) name += Format("({})", kakko);
-    if (const Text grade = GetGradeName(0, race.GradeCode(), CharWidth::Half).Trim();
-        s.Item.Flag2() && !grade.IsEmpty()) {
+    if (const Text grade = GetBareGradeName(race.GradeCode(), CharWidth::Half); s.Item.Flag2() && !grade.IsEmpty()) {
         name += Format("({})", grade);
     }
     return name;
@@ -229,7 +228,7 @@ constexpr Rule<TextFunction> kRules[] = {
     {"0E07", RecordScope},
     {"0E08", RecordKubun},
     {"0E09", [](S s) { return UnlessEmpty(NameText(Record(s).Hondai())); }},
-    {"0E10", [](S s) { return UnlessEmpty(GetGradeName(0, Record(s).GradeCode(), WidthOf(s.Item.Option2)).Trim()); }},
+    {"0E10", [](S s) { return UnlessEmpty(GetBareGradeName(Record(s).GradeCode(), WidthOf(s.Item.Option2))); }},
     {"0E11", [](S s) -> Value { return RaceTimeText(Record(s).Time()); }},
     {"0E12", [](S s) { return Record(s).TenkoCode() == 0 ? Nothing() : TenkoText(Record(s).TenkoCode(), s.Item); }},
     {"0E13", RecordBaba},

@@ -255,6 +255,10 @@ Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, Text
     return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + "万"_t;
 }
 
+Text GetBareGradeName(TextView grade_code, CharWidth width) {
+    return GetGradeName(0, grade_code, width).Trim();
+}
+
 Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date) {
     if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {
         return PadSpace(Pad::Right, 6, IntToText(wins) + (fillies ? "勝牝"_t : "勝ｸﾗｽ"_t));

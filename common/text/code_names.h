@@ -55,6 +55,8 @@ constexpr bool IsMaidenJyoken(int condition_code) {
 int GetClassWins(int condition_code, TextView race_date);
 // The grade or, without one, the class: "1勝クラス" ("1勝ｸﾗｽ" in half width) for a class named by wins.
 Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date = {});
+// The grade alone, unpadded: "G1", "JG3" ("ＧⅠ", "JGⅢ" in full width); empty for a race without one.
+Text GetBareGradeName(TextView grade_code, CharWidth width);
 // A prize class in six bytes: " 500万", or " 500牝" for fillies and mares; "1勝ｸﾗｽ" or "1勝牝" when named by wins.
 Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date);
 Text GetKigouName(TextView code);

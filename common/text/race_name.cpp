@@ -113,7 +113,7 @@ Text WithinLimit(TextView name) {
 }
 
 Text WithGrade(TextView name, TextView grade_code) {
-    const Text grade = GetGradeName(0, grade_code, CharWidth::Half).Trim();
+    const Text grade = GetBareGradeName(grade_code, CharWidth::Half);
     if (grade.IsEmpty()) return name;
     return Format("{}({})", LeftWholeCharacters(name, grade.Length() == 2 ? 36 : 34), grade);
 }

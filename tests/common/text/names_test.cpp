@@ -36,6 +36,9 @@ TEST(CodeNames, ComposedTexts) {
         {GetGradeName(5, " ", CharWidth::Full), " 500万"},
         {GetGradeName(999, "B", CharWidth::Half), "  G2"},
         {GetGradeName(999, "E", CharWidth::Full), "ＯＰ"},
+        {GetBareGradeName("F", CharWidth::Half) + "|" + GetBareGradeName("C", CharWidth::Full) + "|" +
+             GetBareGradeName(" ", CharWidth::Half),
+         "JG1|ＧⅢ|"},
         {GetMawariName(25, MawariParts::Both), "内"},
         {GetMawariName(19, MawariParts::Both), "右内→外"},
         {GetMawariName(12, MawariParts::Direction), "左"},
