@@ -234,6 +234,10 @@ int GetClassWins(int condition_code, TextView race_date) {
     }
 }
 
+Text GetClassMoney(int condition_code) {
+    return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL));
+}
+
 Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date) {
     static const CodeName kFull[] = {{"A", "ＧⅠ"_t}, {"B", "ＧⅡ"_t}, {"C", "ＧⅢ"_t},
                                      {"F", "JGⅠ"_t}, {"G", "JGⅡ"_t}, {"H", "JGⅢ"_t}};
@@ -252,7 +256,7 @@ Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, Text
     if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {
         return IntToText(wins) + (is_full ? "勝クラス"_t : "勝ｸﾗｽ"_t);
     }
-    return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + "万"_t;
+    return GetClassMoney(condition_code) + "万"_t;
 }
 
 Text GetBareGradeName(TextView grade_code, CharWidth width) {
@@ -263,7 +267,7 @@ Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date) {
     if (const int wins = GetClassWins(condition_code, race_date); wins != 0) {
         return PadSpace(Pad::Right, 6, IntToText(wins) + (fillies ? "勝牝"_t : "勝ｸﾗｽ"_t));
     }
-    return PadSpace(Pad::Left, 4, IntToText(condition_code * 100LL)) + (fillies ? "牝"_t : "万"_t);
+    return GetClassMoney(condition_code) + (fillies ? "牝"_t : "万"_t);
 }
 
 Text GetKigouName(TextView code) {

@@ -53,6 +53,9 @@ constexpr bool IsMaidenJyoken(int condition_code) {
 // codes unchanged. `race_date` is the race's yyyymmdd or a text that starts with it, such as its key; the number of
 // wins, or 0 for a class that keeps its money name (as every class does without a date).
 int GetClassWins(int condition_code, TextView race_date);
+// The money by which a prize class is named, in ten thousands of yen and four bytes, as its code counts it in
+// millions: " 500" for 5, "1600" for 16.
+Text GetClassMoney(int condition_code);
 // The grade or, without one, the class: "1勝クラス" ("1勝ｸﾗｽ" in half width) for a class named by wins.
 Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date = {});
 // The grade alone, unpadded: "G1", "JG3" ("ＧⅠ", "JGⅢ" in full width); empty for a race without one.

@@ -23,7 +23,7 @@ Text NameFromConditions(const RaceLine& race) {
     if (const int wins = GetClassWins(condition, race.Date()); wins != 0) {
         return type + IntToText(wins) + (race.IsHinbaOnly() ? "勝（牝）"_t : "勝クラス"_t);
     }
-    return type + PadSpace(Pad::Left, 4, IntToText(condition * 100)) + (race.IsHinbaOnly() ? "（牝）"_t : "万以下"_t);
+    return type + GetClassMoney(condition) + (race.IsHinbaOnly() ? "（牝）"_t : "万以下"_t);
 }
 
 void ReplaceFirst(Text& name, TextView word, TextView replacement) {
