@@ -29,7 +29,7 @@ CellPlacement::CellPlacement(const CardLayout& layout, const CardCell& cell, con
     : layout_(layout), table_(layout.Table(cell.Table)), inner_(inner), scale_(scale) {}
 
 FontSpec CellPlacement::FontOf(int points, bool bold) const {
-    // On the screen and before a page is scaled alike.
+    // Capped alike on the screen and before a page is scaled.
     points = CappedPoints(points);
     const bool mincho = layout_.LayoutHeader.FontName == CdeFont::Mincho;
     FontSpec font{mincho ? MinchoFace() : GothicFace(), std::max(points, 1), bold};
