@@ -116,6 +116,8 @@ TEST_F(ItemFormatterTest, ARecordShowsTheGoingOfItsSurface) {
     EXPECT_EQ(going_on("24"), "稍");
     EXPECT_EQ(going_on("54"), "良");
     EXPECT_EQ(going_on("17"), "良");
+    // The last turf code, the first dirt code and the first jump code.
+    EXPECT_EQ(going_on("22") + going_on("23") + going_on("51"), "良稍良");
 }
 
 // A runner's result shows from its first places on, the race's own result only with the corner positions.
