@@ -370,6 +370,8 @@ TEST_F(CardPainterTest, PrintedTextsGrowWithTheScaleBeyondTheLargestSize) {
     EXPECT_GT(printed_height(30, 3.0), 70);
     const int as_twelve = printed_height(12, 2.0);
     EXPECT_EQ(printed_height(80, 2.0), as_twelve);
+    EXPECT_EQ(printed_height(73, 2.0), as_twelve);
+    EXPECT_GT(printed_height(72, 2.0), 70);
     EXPECT_LT(as_twelve, 30);
 }
 
