@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
+#include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/betting/odds_page.h"
 #include "sorvan/media/print_form.h"
 #include "sorvan/racecard/race_card_screen.h"
@@ -27,7 +28,6 @@
 #include "sorvan/shell/schedule/schedule_screen.h"
 #include "sorvan/shell/settings/option_form.h"
 #include "sorvan/state/product.h"
-#include "sorvan/state/reservations.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/file_errors.h"
 
@@ -191,7 +191,7 @@ void TMainForm::ShowSchedule() {
 }
 
 void TMainForm::ShowReservationState() {
-    const Reservations reservations = CheckReservations(state_.Roots);
+    const Reservations reservations = CheckReservations(state_.Roots.UserFolder);
     if (reservations == Reservations::Damaged) ShowMessage("IPAT投票予約の取得に、失敗しました。"_t);
     menus_.SetButtonIcon(Lamp::Touhyou, reservations == Reservations::Pending);
 }

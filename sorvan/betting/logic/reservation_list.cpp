@@ -5,6 +5,7 @@
 
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
+#include "platform/bytes.h"
 #include "sorvan/betting/logic/bet_expansion.h"
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/odds_entries.h"
@@ -230,6 +231,17 @@ void SettleMergedInbox(const Path& user_folder) {
 std::size_t InboxBytesInList(const Path& user_folder) {
     const std::optional<Merge> merge = ReadMerge(user_folder);
     return merge && !merge->IsDone(InboxSize(user_folder)) ? merge->Merged : 0;
+}
+
+Reservations CheckReservations(const Path& user_folder) {
+    if (FileExists(InboxFile(user_folder))) return Reservations::Pending;
+    const std::string bytes = ReadFile(ReservationFile(user_folder)).value_or("");
+    for (ByteReader in(bytes); !in.AtEnd();) {
+        const std::optional<TouhyouRecord> record = DecodeTouhyou(in.ReadBytes(kRecord));
+        if (!record) return Reservations::Damaged;
+        if (record->Status == Code(TouhyouStatus::Yoyaku)) return Reservations::Pending;
+    }
+    return Reservations::None;
 }
 
 std::optional<TouhyouRecord> TouhyouStream::Get(int offset) const {

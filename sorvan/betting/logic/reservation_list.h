@@ -28,6 +28,10 @@ std::size_t InboxBytesInList(const Path& user_folder);
 // is finished, as the inbox's size would no longer tell. Throws FileError when the mark can't be removed.
 void SettleMergedInbox(const Path& user_folder);
 
+// Whether bets wait to be placed, as the toolbar's lamp shows it: any in the inbox, or a reserved one in the list.
+enum class Reservations { None, Pending, Damaged };
+Reservations CheckReservations(const Path& user_folder);
+
 namespace touhyou_column {
 inline constexpr int kDate = 0;  // 18 bytes of date, weekday and course, then the record's offset
 inline constexpr int kRace = 1;

@@ -7,7 +7,6 @@
 
 #include "platform/bytes.h"
 #include "sorvan/state/option_file.h"
-#include "sorvan/state/reservations.h"
 #include "sorvan/state/users.h"
 #include "sorvan/state/window_places.h"
 #include "tests/support/temp_folder.h"
@@ -348,16 +347,6 @@ TEST_F(SettingsFiles, GroupsAreMadeOnceAndADamagedFileKeepsItsWholeRecords) {
     EXPECT_THAT(LoadGroupes(state), ElementsAre("注目馬グループの取得に、失敗しました。"_t));
     EXPECT_EQ(state.Groupe[0], DefaultGroupes()[0]);
     EXPECT_EQ(state.Groupe[1], GroupeRecord());
-}
-
-TEST_F(SettingsFiles, ReservationsArePendingFromTheFirstReservedRecordOn) {
-    const Folders folders = Load().Roots;
-    std::string records(2 * 160 + 1, '\4');
-    SaveFile(folders.UserFolder / "IPAT.dat", records);
-    EXPECT_EQ(CheckReservations(folders), Reservations::Damaged);
-    records[160 + 158] = 1;
-    SaveFile(folders.UserFolder / "IPAT.dat", records);
-    EXPECT_EQ(CheckReservations(folders), Reservations::Pending);
 }
 
 TEST_F(SettingsFiles, AVoteInputWaitIsHeldToWhatTheSettingsWindowOffers) {

@@ -258,6 +258,22 @@ TEST(TouhyouStream, KeepsWhatASaveKeeps) {
 
 // The list is on disk before the inbox goes: a kill at any moment of the merge, or of the recovery after it, loses
 // no reservation and takes none in twice.
+// The lamp lights for any bet in the inbox, or for a reserved one in the list ahead of any damage.
+TEST(CheckReservations, ArePendingFromTheFirstReservedRecordOn) {
+    const TempFolder user;
+    EXPECT_EQ(CheckReservations(user.Root()), Reservations::None);
+    std::string records(2 * 160 + 1, '\4');
+    SaveFile(user.Root() / "IPAT.dat", records);
+    EXPECT_EQ(CheckReservations(user.Root()), Reservations::Damaged);
+    records[160 + 158] = 1;
+    SaveFile(user.Root() / "IPAT.dat", records);
+    EXPECT_EQ(CheckReservations(user.Root()), Reservations::Pending);
+    SaveFile(user.Root() / "IPAT.dat", records.substr(0, 160));
+    EXPECT_EQ(CheckReservations(user.Root()), Reservations::None);
+    SaveFile(user.Root() / "IPATnew.dat", "");
+    EXPECT_EQ(CheckReservations(user.Root()), Reservations::Pending);
+}
+
 TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
     const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
     const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
