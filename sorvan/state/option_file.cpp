@@ -3,6 +3,8 @@
 #include <span>
 
 #include "sorvan/state/bounds_bytes.h"
+#include "sorvan/state/groupe.h"
+#include "sorvan/state/ipat_profiles.h"
 
 namespace sorvan {
 namespace {
@@ -20,6 +22,8 @@ struct Within {
     int Max;
 };
 
+constexpr int kAllGroupes = 0;  // as the watch list's first group
+
 // Hands the items to `items` in the file's order. An item is as wide as its type.
 template <class Items>
 void WalkItems(Options& o, Items& items) {
@@ -29,6 +33,7 @@ void WalkItems(Options& o, Items& items) {
     std::int32_t reserved = 0;
     std::uint8_t reserved_byte = 0;
     const std::span colors(o.ColorTable);
+    constexpr int kGroupeCount = std::tuple_size_v<GroupeTable>;
 
     items(Within{o.FontPlusSetting, 0, 10}, Within{o.GridSizePercent, 0, 200}, Within{o.CtrlSizePercent, 0, 200});
     items(o.DenmaSizeSetting, o.WindowSize, o.GridWidth);
@@ -42,8 +47,10 @@ void WalkItems(Options& o, Items& items) {
     each(o.DenmaPanel);  // 35
     items(o.Kingaku, o.Haibun, o.Tani, o.KakoZensou, o.HanroKikan, o.JoukenIndex);
     items(Within{o.DenmaIro, 0, 12}, Within{o.OddsKind, 0, 7}, o.SeisekiComment, o.JoukenChihou);
-    items(Within{o.CheckGroupe, 0, 10}, o.CheckColorView, o.SeisekiMulti, Within{o.IkouSeiseki, 1, 10});
-    items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, Within{o.IPATProfile, 0, 4}, o.IPATYoyaku, o.IPATWait);
+    items(Within{o.CheckGroupe, kAllGroupes, kGroupeCount}, o.CheckColorView, o.SeisekiMulti,
+          Within{o.IkouSeiseki, 1, 10});
+    items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, Within{o.IPATProfile, 0, kIPATProfileCount - 1},
+          o.IPATYoyaku, o.IPATWait);
     items(reserved);
     items(PaddedText{o.FusenFontName, 40}, o.FusenFontSize, o.FusenFontColor, o.FusenFontStyle, colors[0]);  // 60
     for (KinkyoriEntry& entry : o.KinkyoriTable) items(entry.Kyori, entry.Lower, entry.Upper);

@@ -97,7 +97,7 @@ struct Options {
     int Tani = 1;
     int HaibunType = 0;
     bool BakenchouUpdate = false;  // an identical bet is overwritten, not added to
-    int IPATProfile = 0;
+    int IPATProfile = 0;           // from 0
     bool IPATYoyaku = true;
     int IPATWait = 0;  // milliseconds, at most kLongestIPATWait
 
@@ -110,7 +110,7 @@ struct Options {
     bool SaveUmaTab = true;
     std::int16_t UmaTab = 0;
     bool SerchKinsin = true;
-    int CheckGroupe = 0;
+    int CheckGroupe = 0;  // the watch list's first group: 0 for all, else a group's number
     int KaisaiJouken = 0;
     int KaisaiJyou = 5;
     bool AutoSave = true;

@@ -82,6 +82,25 @@ TEST(OptionFile, OnlyAnItemThatIsCutOrImpossibleIsAFault) {
     EXPECT_EQ(read, Options());
 }
 
+// Of the IPAT profiles there are five, counted from 0; of the groups ten, counted from 1 after 0 for all of them.
+TEST(OptionFile, AProfileOrGroupThatIsNotThereIsAFault) {
+    const struct {
+        int Profile, Groupe;
+        std::optional<int> Broken;
+    } cases[] = {{4, 10, {}}, {0, 0, {}}, {5, 0, 56}, {-1, 0, 56}, {0, 11, 49}, {0, -1, 49}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.Profile << ", " << expected.Groupe);
+        Options written;
+        written.IPATProfile = expected.Profile;
+        written.CheckGroupe = expected.Groupe;
+        Options read;
+        EXPECT_EQ(DecodeOptions(EncodeOptions(written), read), expected.Broken);
+        if (!expected.Broken) {
+            EXPECT_EQ(read, written);
+        }
+    }
+}
+
 TEST(OptionFile, ATextTooLongForItsItemKeepsItsWholeCharacters) {
     const struct {
         Text Written;
