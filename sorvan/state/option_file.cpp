@@ -24,7 +24,8 @@ struct Within {
 
 constexpr int kAllGroupes = 0;  // as the watch list's first group
 
-// Hands the items to `items` in the file's order. An item is as wide as its type.
+// Hands the items to `items` in the file's order. An item is as wide as its type. The number after a line is that of
+// its first item, counted from 0 as DecodeOptions reports a broken one.
 template <class Items>
 void WalkItems(Options& o, Items& items) {
     const auto each = [&items](auto&& range) {
