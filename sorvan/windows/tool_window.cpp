@@ -22,6 +22,11 @@ bool Cascade(int& from, int size, int others, int end) {
     return within && others > 0;
 }
 
+// The bounds that the window would have, at its size, with its corner at `at`.
+Bounds BoundsAt(const QWidget& window, QPoint at) {
+    return {at.x(), at.y(), at.x() + window.width(), at.y() + window.height()};
+}
+
 }  // namespace
 
 ToolWindow::ToolWindow(const Services& services, SubWindowKind kind) : services_(services), kind_(kind) {
@@ -53,7 +58,7 @@ void ToolWindow::Place(QPoint corner, int others) {
         Qt::Orientations within;
         if (Cascade(at.rx(), width(), others, room.right() + 1)) within |= Qt::Horizontal;
         if (Cascade(at.ry(), height(), others, room.bottom() + 1)) within |= Qt::Vertical;
-        TakeAsPlaced(*this, {at.x(), at.y(), at.x() + width(), at.y() + height()});
+        TakeAsPlaced(*this, BoundsAt(*this, at));
         move(at);
         if (within) FitFrameOnceShown(*this, within);
     }
@@ -103,7 +108,7 @@ void ToolWindow::RememberBounds() {
     // The shift beside the others isn't the user's choice, and would add up from one window to the next; nor is the
     // step in by the frame at the screen's edge.
     const QPoint at = pos() == placement_->Actual || StandsAsPlaced(*this) ? placement_->Unshifted : pos();
-    services_.State.Places.Of(kind_) = {at.x(), at.y(), at.x() + width(), at.y() + height()};
+    services_.State.Places.Of(kind_) = BoundsAt(*this, at);
 }
 
 }  // namespace sorvan
