@@ -1,13 +1,24 @@
 #include "sorvan/state/app_state.h"
 
 namespace sorvan {
+namespace {
+
+// The settings window enlarges from 100% on: a smaller size in the file is taken as 100%.
+int SizePercent(int setting) {
+    return std::max(setting, 100);
+}
+
+float Scale(int setting) {
+    return static_cast<float>(SizePercent(setting) * 0.01);
+}
+
+}  // namespace
 
 StartValues StartValues::From(const Options& options) {
-    const auto scale = [](int percent) { return static_cast<float>(std::max(percent, 100) * 0.01); };
     return {.FontPlus = options.FontPlusSetting,
-            .GridScale = scale(options.GridSizePercent),
-            .CtrlScale = scale(options.CtrlSizePercent),
-            .GridPercent = std::max(options.GridSizePercent, 100),
+            .GridScale = Scale(options.GridSizePercent),
+            .CtrlScale = Scale(options.CtrlSizePercent),
+            .GridPercent = SizePercent(options.GridSizePercent),
             .DenmaSizeApplied = options.DenmaSizeSetting,
             .JRVMax = options.JRVMaxSetting};
 }

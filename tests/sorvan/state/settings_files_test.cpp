@@ -386,6 +386,24 @@ TEST_F(SettingsFiles, AVoteInputWaitIsHeldToWhatTheSettingsWindowOffers) {
     }
 }
 
+TEST(StartValues, ASizeBelowAHundredPercentIsAHundred) {
+    const struct {
+        int Grid, Ctrl;
+        float GridScale, CtrlScale;
+        int GridPercent;
+    } cases[] = {{100, 100, 1, 1, 100}, {50, 0, 1, 1, 100}, {150, 200, 1.5f, 2, 150}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.Grid << ", " << expected.Ctrl);
+        Options options;
+        options.GridSizePercent = expected.Grid;
+        options.CtrlSizePercent = expected.Ctrl;
+        const StartValues values = StartValues::From(options);
+        EXPECT_EQ(values.GridScale, expected.GridScale);
+        EXPECT_EQ(values.CtrlScale, expected.CtrlScale);
+        EXPECT_EQ(values.GridPercent, expected.GridPercent);
+    }
+}
+
 TEST_F(SettingsFiles, TheNumberOfVideoWindowsIsOneOrTwo) {
     const Path user = Load().Roots.UserFolder;
     const struct { int Stored, Used; } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {-1, 1}};
