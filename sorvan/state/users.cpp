@@ -9,6 +9,11 @@ namespace {
 constexpr int kIdLength = 4;
 constexpr TextView kIdCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// A line of the list: this mark for the current user or else a blank, the id, and the name.
+constexpr TextView kCurrentMark = "*";
+constexpr TextView kOtherMark = " ";
+constexpr int kIdPosition = 1 + kCurrentMark.Length();
+
 bool IsUserId(TextView id) {
     return id.Length() == kIdLength && std::ranges::all_of(id.Bytes(), [](char c) {
                return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -62,7 +67,8 @@ Text DefaultUserName(int number) {
 std::vector<User> ReadUsers(const Folders& folders) {
     std::vector<User> users;
     for (const Text& line : ReadEditedLines(UserListFile(folders))) {
-        User user{line.Field(2, kIdLength), line.From(2 + kIdLength), line.StartsWith("*")};
+        User user{line.Field(kIdPosition, kIdLength), line.From(kIdPosition + kIdLength),
+                  line.StartsWith(kCurrentMark)};
         if (IsUserId(user.Id)) users.push_back(std::move(user));
     }
     return users;
@@ -70,7 +76,9 @@ std::vector<User> ReadUsers(const Folders& folders) {
 
 void SaveUsers(const Folders& folders, const std::vector<User>& users) {
     Lines lines;
-    for (const User& user : users) lines.push_back(Format("{}{}{}", user.Current ? '*' : ' ', user.Id, user.Name));
+    for (const User& user : users) {
+        lines.push_back(Format("{}{}{}", user.Current ? kCurrentMark : kOtherMark, user.Id, user.Name));
+    }
     SaveLines(UserListFile(folders), lines);
 }
 
