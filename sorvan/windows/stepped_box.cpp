@@ -17,7 +17,7 @@ SteppedBox::SteppedBox(const AppState& state, const QString& name, int bytes)
     row->addWidget(arrows_);
 
     connect(box_, &QComboBox::activated, this, &SteppedBox::Commit);
-    connect(arrows_, &UpDown::Clicked, this, [this] { box_->setCurrentIndex(arrows_->Max() - arrows_->Position()); });
+    connect(arrows_, &UpDown::Clicked, this, [this] { box_->setCurrentIndex(Mirrored(arrows_->Position())); });
     connect(arrows_, &UpDown::Released, this, &SteppedBox::Commit);
     SetItems({});
 }
@@ -34,7 +34,13 @@ void SteppedBox::SetItems(const Lines& captions) {
 void SteppedBox::SetIndex(int index) {
     index_ = std::min(std::max(index, 0), box_->count() - 1);
     box_->setCurrentIndex(index_);
-    arrows_->SetPosition(arrows_->Max() - index_);
+    arrows_->SetPosition(Mirrored(index_));
+}
+
+// The arrows count up from the last item, so that the up arrow goes to the item above: an item's index gives the
+// arrows' position, and their position the item's index.
+int SteppedBox::Mirrored(int index_or_position) const {
+    return arrows_->Max() - index_or_position;
 }
 
 // A refused choice is taken back, so that the box never names another race than the one shown.

@@ -35,6 +35,7 @@ signals:
 
 private:
     void Commit();
+    int Mirrored(int index_or_position) const;
 
     const AppState& state_;
     QComboBox* box_;
