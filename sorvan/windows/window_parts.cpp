@@ -76,10 +76,10 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::Resize) return false;
         const int last = grid_.ColCount() - 1;
-        int width = grid_.viewport()->width();
-        for (int col = 0; col < last; ++col) width -= grid_.ColWidth(col);
-        if (last >= 0 && std::max(width, least_) != grid_.ColWidth(last))
-            grid_.SetColWidth(last, std::max(width, least_));
+        if (last < 0) return false;
+        int left = grid_.viewport()->width();
+        for (int col = 0; col < last; ++col) left -= grid_.ColWidth(col);
+        if (const int width = std::max(left, least_); width != grid_.ColWidth(last)) grid_.SetColWidth(last, width);
         return false;
     }
 
