@@ -47,7 +47,7 @@ void WalkItems(Options& o, Items& items) {
     items(o.ToolbarView, o.DenmaMenuView, o.TouhyouPos.Left, o.TouhyouPos.Top, o.ViewTouhyouYoyaku);
     each(o.DenmaPanel);  // 35
     items(o.Kingaku, o.Haibun, o.Tani, o.KakoZensou, o.HanroKikan, o.JoukenIndex);
-    items(Within{o.DenmaIro, 0, 12}, Within{o.OddsKind, 0, 7}, o.SeisekiComment, o.JoukenChihou);
+    items(Within{o.DenmaIro, 0, kIrowakeModeCount - 1}, Within{o.OddsKind, 0, 7}, o.SeisekiComment, o.JoukenChihou);
     items(Within{o.CheckGroupe, kAllGroupes, kGroupeCount}, o.CheckColorView, o.SeisekiMulti,
           Within{o.IkouSeiseki, 1, 10});
     items(o.KaisaiJouken, o.BakenchouUpdate, o.HaibunType, Within{o.IPATProfile, 0, kIPATProfileCount - 1},

@@ -11,8 +11,8 @@ std::array<KinkyoriEntry, 30> DefaultKinkyoriTable() {
     }};
 }
 
-std::array<Color, 71> DefaultColorTable() {
-    constexpr std::array<std::uint32_t, 71> kValues = {
+IrowakeColors DefaultColorTable() {
+    constexpr std::array<std::uint32_t, std::tuple_size_v<IrowakeColors>> kValues = {
         // The mask, and twenty races that runners shared.
         0xC0C0C0, 0xF0C0A0, 0xC0A0F0, 0xC0F0A0, 0xA0F0F0, 0xF0E0A0, 0xF0A0E0, 0xA0F0E0, 0xE0A0F0, 0xD0D0A0, 0xD0A0D0,
         0xA0D0D0, 0xF0C050, 0xC0F050, 0x50C0F0, 0xF050C0, 0x50F0C0, 0xC050F0, 0xF09090, 0x90F090, 0x9090F0,
@@ -25,7 +25,7 @@ std::array<Color, 71> DefaultColorTable() {
         // The fourth.
         0xFFD0B0, 0xFFE0C0, 0xFFE0C0, 0xF0F0F0, 0xF0F0F0, 0xF0F0F0, 0xF0F0F0, 0xF0F0F0, 0xD0D0D0, 0xD0D0D0, 0xD0D0D0,
         0xD0D0D0, 0xD0D0D0, 0xB0B0B0, 0xB0B0B0, 0x909090};
-    std::array<Color, 71> colors{};
+    IrowakeColors colors{};
     std::ranges::transform(kValues, colors.begin(), [](std::uint32_t value) { return Color{value}; });
     return colors;
 }

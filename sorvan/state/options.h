@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/racecard/irowake.h"
 #include "platform/bounds.h"
 #include "platform/color.h"
 #include "platform/text.h"
@@ -35,7 +36,7 @@ struct PanelPosition {
 inline constexpr int kLongestIPATWait = 60;
 
 std::array<KinkyoriEntry, 30> DefaultKinkyoriTable();
-std::array<Color, 71> DefaultColorTable();
+IrowakeColors DefaultColorTable();
 
 struct Options {
     // Size and look. The first four take effect at the next start.
@@ -71,7 +72,7 @@ struct Options {
     bool YosouKaime = true;      // show the prediction's picks
     bool CheckColorView = true;  // colour the watched horses
     int DenmaIro = 0;            // the colouring mode to begin with
-    std::array<Color, 71> ColorTable = DefaultColorTable();
+    IrowakeColors ColorTable = DefaultColorTable();
     std::array<KinkyoriEntry, 30> KinkyoriTable = DefaultKinkyoriTable();
     std::array<bool, 4> DenmaPanel{false, true, true, false};  // memo, bets, odds by popularity, odds over time
     bool DenmaComment = true;

@@ -82,15 +82,18 @@ TEST(OptionFile, OnlyAnItemThatIsCutOrImpossibleIsAFault) {
     EXPECT_EQ(read, Options());
 }
 
-// Of the IPAT profiles there are five, counted from 0; of the groups ten, counted from 1 after 0 for all of them.
-TEST(OptionFile, AProfileOrGroupThatIsNotThereIsAFault) {
+// Of the colouring modes there are 13 and of the IPAT profiles 5, counted from 0; of the groups 10, counted from 1
+// after 0 for all of them.
+TEST(OptionFile, AModeProfileOrGroupThatIsNotThereIsAFault) {
     const struct {
-        int Profile, Groupe;
+        int Mode, Profile, Groupe;
         std::optional<int> Broken;
-    } cases[] = {{4, 10, {}}, {0, 0, {}}, {5, 0, 56}, {-1, 0, 56}, {0, 11, 49}, {0, -1, 49}};
+    } cases[] = {{12, 4, 10, {}}, {0, 0, 0, {}},  {13, 0, 0, 45}, {-1, 0, 0, 45},
+                 {0, 5, 0, 56},   {0, -1, 0, 56}, {0, 0, 11, 49}, {0, 0, -1, 49}};
     for (const auto& expected : cases) {
-        SCOPED_TRACE(testing::Message() << expected.Profile << ", " << expected.Groupe);
+        SCOPED_TRACE(testing::Message() << expected.Mode << ", " << expected.Profile << ", " << expected.Groupe);
         Options written;
+        written.DenmaIro = expected.Mode;
         written.IPATProfile = expected.Profile;
         written.CheckGroupe = expected.Groupe;
         Options read;
