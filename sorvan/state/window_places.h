@@ -27,9 +27,9 @@ enum class SubWindowKind {
     Image,        // one picture
     CKList,       // all jockeys or trainers
     CKData,       // one jockey or trainer
-    Odds,         // odds comparison
+    Odds,         // odds comparison: the last
 };
-inline constexpr std::size_t kSubWindowKindCount = 16;
+inline constexpr std::size_t kSubWindowKindCount = static_cast<std::size_t>(SubWindowKind::Odds) + 1;
 
 struct WindowPlaces {
     struct Size {
