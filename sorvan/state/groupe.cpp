@@ -5,7 +5,7 @@
 namespace sorvan {
 namespace {
 
-constexpr int kNameWidth = 15;  // with its closing zero
+constexpr int kNameWidth = kGroupeNameBytes + 1;  // with its closing zero
 
 }  // namespace
 
@@ -31,7 +31,7 @@ Path GroupeFile(const Folders& folders) {
 std::string EncodeGroupes(const GroupeTable& groupes) {
     ByteWriter out;
     for (const GroupeRecord& groupe : groupes) {
-        out.WriteText(groupe.Name.Left(kNameWidth - 1), kNameWidth);
+        out.WriteText(groupe.Name.Left(kGroupeNameBytes), kNameWidth);
         out.Write<std::uint8_t>(groupe.Number);
         out.Write<bool>(groupe.RecordResults);
         out.Write<bool>(groupe.RemoveAfterRace);
@@ -46,7 +46,7 @@ bool DecodeGroupes(std::string_view bytes, GroupeTable& groupes) {
     groupes = {};
     ByteReader in(bytes);
     for (GroupeRecord& groupe : groupes) {
-        const GroupeRecord read{.Name = in.ReadText(kNameWidth).Left(kNameWidth - 1),
+        const GroupeRecord read{.Name = in.ReadText(kNameWidth).Left(kGroupeNameBytes),
                                 .Number = in.Read<std::uint8_t>(),
                                 .RecordResults = in.Read<bool>(),
                                 .RemoveAfterRace = in.Read<bool>(),

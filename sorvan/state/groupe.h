@@ -11,8 +11,10 @@
 
 namespace sorvan {
 
+inline constexpr int kGroupeNameBytes = 14;
+
 struct GroupeRecord {
-    Text Name;       // at most 14 bytes
+    Text Name;       // at most kGroupeNameBytes
     int Number = 0;  // 1-10
     bool RecordResults = false;
     bool RemoveAfterRace = false;

@@ -25,8 +25,6 @@
 namespace sorvan {
 namespace {
 
-constexpr int kGroupeNameBytes = 14;
-
 const Lines& CheckHeadings() {
     static const Lines headings{"選"_t, "馬名"_t,       "性"_t, "所属"_t, "調教師"_t, "父"_t,
                                 "母"_t, "最新レース"_t, "着"_t, "人"_t,   "騎手"_t,   "出走予定"_t};
