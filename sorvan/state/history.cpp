@@ -41,11 +41,11 @@ int HistoryEntry::KeyLength() const {
 }
 
 TextView HistoryEntry::Key() const {
-    return line_.Field(2, KeyLength());
+    return line_.Field(kKeyPosition, KeyLength());
 }
 
 TextView HistoryEntry::Name() const {
-    return line_.From(2 + KeyLength());
+    return line_.From(kKeyPosition + KeyLength());
 }
 
 Text HistoryEntry::Caption() const {

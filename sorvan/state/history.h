@@ -23,6 +23,8 @@ public:
     Text Caption() const;
 
 private:
+    static constexpr int kKeyPosition = 2;  // after the kind's one digit
+
     int KeyLength() const;
 
     TextView line_;
