@@ -22,7 +22,7 @@ QVariant CurrentWidths(const StringGrid& grid) {
 }
 
 bool HasWidths(const auto& entries) {
-    return !entries.empty() && entries.front() != -1;
+    return !entries.empty() && entries.front() != kEmptySlot;
 }
 
 // The grid's part of the table, one entry for each column that is remembered.

@@ -54,7 +54,7 @@ SavedWidths DecodeGridWidths(std::string_view bytes) {
     ByteReader in(bytes);
     for (std::size_t first = 0; first < widths.size(); first += kWidthsPerSlot) {
         if (in.Remaining() < kWidthsPerSlot * sizeof(std::int16_t)) {
-            widths[first] = -1;
+            widths[first] = kEmptySlot;
             continue;
         }
         for (std::size_t i = 0; i < kWidthsPerSlot; ++i) widths[first + i] = in.Read<std::int16_t>();
