@@ -44,6 +44,8 @@ void WatchMenu::Offer(CheckCandidate horse, QPoint global_position) {
 
 void WatchMenu::OfferGroups(std::function<void(int)> chosen, QPoint global_position) {
     chosen_ = std::move(chosen);
+    // The groups take the keys 1 to 9 and then 0, in the order of the keyboard's row; an & of a name's own is shown,
+    // not taken for a key.
     for (int index = 0; const GroupeRecord& groupe : services_.State.Groupe) {
         const QString accelerator = QString("(&%1)").arg((index + 1) % 10);
         actions().at(index++)->setText(ToQString(groupe.Name).replace("&", "&&") + accelerator);
