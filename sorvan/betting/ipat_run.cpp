@@ -126,7 +126,7 @@ IpatRun::~IpatRun() {
 }
 
 Text IpatRun::StartPage() const {
-    return Text::FromUtf8(services_.State.Deploy.Value("Services", "IPATStartPage"));
+    return ServiceValue(services_.State.Deploy, "IPATStartPage");
 }
 
 bool IpatRun::MakeBrowsers() {
@@ -269,7 +269,7 @@ void IpatRun::Step() {
 }
 
 bool IpatRun::MayType(TextView scheme, TextView host) const {
-    const Lines hosts = IpatHosts(Text::FromUtf8(services_.State.Deploy.Value("Services", "IPATHosts")), StartPage());
+    const Lines hosts = IpatHosts(ServiceValue(services_.State.Deploy, "IPATHosts"), StartPage());
     return MayTypeInto({Text(scheme), Text(host)}, hosts);
 }
 

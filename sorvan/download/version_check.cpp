@@ -1,5 +1,6 @@
 #include "sorvan/download/version_check.h"
 
+#include "sorvan/state/app_state.h"
 #include "sorvan/state/product.h"
 
 namespace sorvan {
@@ -15,7 +16,7 @@ void CheckVersion(const IniFile& deploy, DownloadProgress& progress, const HttpG
     if (!answer.StartsWith("Version=") || answer.Number(9, 4) <= VersionNo) return;
     if (progress.Ask(
             Format("{}最新版へのバージョンアップが可能です。\nダウンロードページを表示しますか？", ProductName))) {
-        progress.OpenPage(Text::FromUtf8(deploy.Value("Services", "DownloadPage")));
+        progress.OpenPage(ServiceValue(deploy, "DownloadPage"));
     }
 }
 

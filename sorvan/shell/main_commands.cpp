@@ -186,7 +186,7 @@ void TMainForm::ConnectHelpCommands() {
     const std::pair<const char*, const char*> links[] = {
         {"MI_Link1", "MakerSite"}, {"MI_Link2", "DataLabSite"}, {"MI_Link3", "VideoSite"}};
     for (const auto& [item, key] : links) {
-        const Text address = Text::FromUtf8(state_.Deploy.Value("Services", key));
+        const Text address = ServiceValue(state_.Deploy, key);
         if (!address.IsEmpty()) menus_.Connect(item, [address] { OpenUrlOrSay(address); });
     }
     menus_.Connect("MI_Exit", ForceExit);

@@ -14,6 +14,10 @@ float Scale(int setting) {
 
 }  // namespace
 
+Text ServiceValue(const IniFile& deploy, std::string_view key) {
+    return Text::FromUtf8(deploy.Value("Services", key));
+}
+
 StartValues StartValues::From(const Options& options) {
     return {.FontPlus = options.FontPlusSetting,
             .GridScale = Scale(options.GridSizePercent),

@@ -22,6 +22,10 @@ struct StartValues {
     static StartValues From(const Options& options);
 };
 
+// A value of Deploy.ini's [Services], which names the outside services: an empty address means that a service isn't
+// used.
+Text ServiceValue(const IniFile& deploy, std::string_view key);
+
 struct VideoAddresses {
     Text JRVContentsUrl;
     Text JRVStreamUrl;

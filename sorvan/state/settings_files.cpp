@@ -38,13 +38,13 @@ bool IsWebAddress(TextView text) {
 
 VideoAddresses LoadVideoAddresses(const AppState& state) {
     const auto address = [&state](TextView scheme, std::string_view host_key, TextView path) {
-        const Text host = Text::FromUtf8(state.Deploy.Value("Services", host_key));
+        const Text host = ServiceValue(state.Deploy, host_key);
         return host.IsEmpty() ? Text() : scheme + host + path;
     };
     // A file that the user writes, perhaps with an editor that puts a byte order mark in front.
     const Lines viewer = ReadEditedLines(state.Roots.ProgramFolder / "RacingViewer.dat");
     const Text chosen = viewer.empty() ? Text() : viewer.front().Trim();
-    const Text index = Text::FromUtf8(state.Deploy.Value("Services", "VideoIndexSite")).Trim();
+    const Text index = ServiceValue(state.Deploy, "VideoIndexSite").Trim();
     return {.JRVContentsUrl =
                 IsWebAddress(chosen) ? chosen : address("http://", "VideoContentsHost", "/jraracingviewer/contents/"),
             .JRVStreamUrl = address("mms://", "VideoStreamHost", "/vod07/jrv/"),
