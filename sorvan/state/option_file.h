@@ -9,6 +9,9 @@
 
 namespace sorvan {
 
+// In each user's folder.
+inline constexpr char kOptionFile[] = "Option.dat";
+
 std::string EncodeOptions(const Options& options);
 
 // Takes the items that are there; an older, shorter file leaves the later ones alone. Stops at an item that is cut

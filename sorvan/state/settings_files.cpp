@@ -7,7 +7,6 @@
 namespace sorvan {
 namespace {
 
-constexpr char kOptionFile[] = "Option.dat";
 constexpr char kWindowFile[] = "NWindow.dat";
 constexpr char kGridFile[] = "Grid.dat";
 constexpr char kHistoryFile[] = "History.dat";

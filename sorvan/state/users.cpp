@@ -3,6 +3,8 @@
 #include <optional>
 #include <random>
 
+#include "sorvan/state/option_file.h"
+
 namespace sorvan {
 namespace {
 
@@ -35,7 +37,7 @@ std::optional<Text> RebuildUserList(const Folders& folders) {
     std::vector<User> users;
     for (const Text& name : GetFileList(folders.UsersFolder())) {
         if (users.size() == kMaxUsers) break;
-        if (!IsUserId(name) || !FileExists(FolderOfUser(folders, name) / "Option.dat")) continue;
+        if (!IsUserId(name) || !FileExists(FolderOfUser(folders, name) / kOptionFile)) continue;
         users.push_back({name, DefaultUserName(static_cast<int>(users.size()) + 1), users.empty()});
     }
     if (users.empty()) return std::nullopt;
