@@ -256,8 +256,6 @@ TEST(TouhyouStream, KeepsWhatASaveKeeps) {
     EXPECT_THAT(kept, ElementsAre(11, 22, 77, 81));
 }
 
-// The list is on disk before the inbox goes: a kill at any moment of the merge, or of the recovery after it, loses
-// no reservation and takes none in twice.
 // The lamp lights for any bet in the inbox, or for a reserved one in the list ahead of any damage.
 TEST(CheckReservations, ArePendingFromTheFirstReservedRecordOn) {
     const TempFolder user;
@@ -274,6 +272,8 @@ TEST(CheckReservations, ArePendingFromTheFirstReservedRecordOn) {
     EXPECT_EQ(CheckReservations(user.Root()), Reservations::Pending);
 }
 
+// The list is on disk before the inbox goes: a kill at any moment of the merge, or of the recovery after it, loses
+// no reservation and takes none in twice.
 TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
     const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
     const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
