@@ -22,7 +22,7 @@ struct Within {
     int Max;
 };
 
-constexpr int kAllGroupes = 0;  // as the watch list's first group
+constexpr int kAllGroupes = 0;  // as the watch list's first group: all of them
 
 // Hands the items to `items` in the file's order. An item is as wide as its type. The number after a line is that of
 // its first item, counted from 0 as DecodeOptions reports a broken one.
