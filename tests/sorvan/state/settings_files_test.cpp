@@ -357,6 +357,19 @@ TEST_F(SettingsFiles, ThePatrolIndexIsAWebSiteOrNothing) {
     }
 }
 
+// A group's name takes 14 bytes of its record and a closing zero; a longer one, written or read, keeps its first 14.
+TEST(GroupeFile, ANameKeepsFourteenBytesAndItsClosingZero) {
+    GroupeTable groupes = DefaultGroupes();
+    groupes[0].Name = "ABCDEFGHIJKLMNOP"_t;
+    std::string bytes = EncodeGroupes(groupes);
+    EXPECT_EQ(bytes.substr(0, 15), std::string("ABCDEFGHIJKLMN\0", 15));
+    bytes[14] = 'O';
+    GroupeTable read;
+    ASSERT_TRUE(DecodeGroupes(bytes, read));
+    EXPECT_EQ(read[0].Name, "ABCDEFGHIJKLMN"_t);
+    EXPECT_EQ(read[1], groupes[1]);
+}
+
 TEST_F(SettingsFiles, GroupsAreMadeOnceAndADamagedFileKeepsItsWholeRecords) {
     AppState state = Load();
     EXPECT_THAT(LoadGroupes(state), IsEmpty());
