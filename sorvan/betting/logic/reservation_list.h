@@ -29,6 +29,7 @@ std::size_t InboxBytesInList(const Path& user_folder);
 void SettleMergedInbox(const Path& user_folder);
 
 // Whether bets wait to be placed, as the toolbar's lamp shows it: any in the inbox, or a reserved one in the list.
+// Damaged when the list ends in a cut record before any reserved one.
 enum class Reservations { None, Pending, Damaged };
 Reservations CheckReservations(const Path& user_folder);
 
