@@ -12,15 +12,13 @@
 namespace sorvan {
 namespace {
 
-constexpr int kNotWeighed = 999;
-
 Text ShortenBamei(TextView name) {
     return ZenkakuSpaceTrim(name).Left(18).TrimRight();
 }
 
 Text GetZougenText(TextView zougen) {
     const int change = zougen.Number(2, 3);
-    if (change == kNotWeighed) return " - ";
+    if (change == RunnerLine::kNotWeighed) return " - ";
     if (zougen.At(1) == ' ') return change == 0 ? Text("±0") : Text();
     return Format("{}{:2}", zougen.Left(1), std::min(change, 99));
 }
@@ -66,7 +64,7 @@ Text GetWinOddsText(const CardRunner& runner) {
 
 Text GetBataijyuText(const CardRunner& runner) {
     if (runner.Bataijyu == 0) return {};
-    const Text weight = runner.Bataijyu == kNotWeighed ? Text(" ？") : IntToText(runner.Bataijyu);
+    const Text weight = runner.Bataijyu == RunnerLine::kNotWeighed ? Text(" ？") : IntToText(runner.Bataijyu);
     if (runner.BataijyuZougen.From(2).Trim().IsEmpty()) return weight;
     return Format("{}({})", weight, GetZougenText(runner.BataijyuZougen));
 }

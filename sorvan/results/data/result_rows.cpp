@@ -14,7 +14,6 @@ using namespace result_column;
 
 constexpr int kNameWidth = 18;
 constexpr int kLargestShownNumber = 99;
-constexpr int kNotWeighed = 999;
 constexpr int kNotTaken = 999;
 constexpr int kNoNinki = 99;
 
@@ -64,9 +63,9 @@ Text NinkiCell(RunnerLine runner) {
 
 Text WeightCell(RunnerLine runner) {
     const int weight = runner.Bataijyu();
-    if (weight == 0 || weight == kNotWeighed) return {};
-    const int change = runner.Field(RunnerLine::kZougenSa).ToInt(kNotWeighed);
-    if (change == kNotWeighed) return IntToText(weight);
+    if (weight == 0 || weight == RunnerLine::kNotWeighed) return {};
+    const int change = runner.Field(RunnerLine::kZougenSa).ToInt(RunnerLine::kNotWeighed);
+    if (change == RunnerLine::kNotWeighed) return IntToText(weight);
     if (change == 0) return Format("{}(±0)", weight);
     return Format("{}({}{:2})", weight, runner.ZougenFugou(), std::min(change, kLargestShownNumber));
 }
