@@ -3,6 +3,27 @@
 namespace sorvan {
 namespace {
 
+// The place of each control's byte in a saved set, in the order of the tab; the going's four ticks stand in a row.
+enum TemplateByte : std::size_t {
+    kSwitchByte,
+    kJyouByte,
+    kDouByte,
+    kSibaByte,
+    kDirtByte,
+    kShougaiByte,
+    kFirstBabaByte,
+    kKyoriByte = kFirstBabaByte + 4,
+    kChakuByte,
+    kNinkiByte,
+    kKakoByte,
+    kClassByte,
+    kSaByte,
+};
+static_assert(kSaByte + 1 == kSankouTemplateBytes);
+
+// The distance switches, by the value of their byte.
+constexpr SankouKyori kSwitches[] = {SankouKyori::All, SankouKyori::Same, SankouKyori::Near};
+
 char Tick(bool ticked) {
     return ticked ? 1 : 0;
 }
@@ -34,42 +55,45 @@ Path SankouTemplateFile(const Folders& roots, TextView name) {
 }
 
 std::string MakeSankouTemplate(const SankouFilter& filter) {
-    const char switches = filter.Switch == SankouKyori::All ? 0 : filter.Switch == SankouKyori::Same ? 1 : 2;
-    return {switches,
-            Index(filter.Jyou),
-            Tick(filter.Dou),
-            Tick(filter.Siba),
-            Tick(filter.Dirt),
-            Tick(filter.Shougai),
-            Tick(filter.Baba[0]),
-            Tick(filter.Baba[1]),
-            Tick(filter.Baba[2]),
-            Tick(filter.Baba[3]),
-            Index(filter.KyoriItem),
-            Index(filter.Chaku),
-            Index(filter.Ninki),
-            Index(filter.Kako),
-            Index(filter.Class),
-            Index(filter.Sa)};
+    std::string bytes(static_cast<std::size_t>(kSankouTemplateBytes), '\0');
+    bytes[kSwitchByte] = static_cast<char>(std::ranges::find(kSwitches, filter.Switch) - std::begin(kSwitches));
+    bytes[kJyouByte] = Index(filter.Jyou);
+    bytes[kDouByte] = Tick(filter.Dou);
+    bytes[kSibaByte] = Tick(filter.Siba);
+    bytes[kDirtByte] = Tick(filter.Dirt);
+    bytes[kShougaiByte] = Tick(filter.Shougai);
+    for (std::size_t going = 0; going < filter.Baba.size(); ++going) {
+        bytes[kFirstBabaByte + going] = Tick(filter.Baba[going]);
+    }
+    bytes[kKyoriByte] = Index(filter.KyoriItem);
+    bytes[kChakuByte] = Index(filter.Chaku);
+    bytes[kNinkiByte] = Index(filter.Ninki);
+    bytes[kKakoByte] = Index(filter.Kako);
+    bytes[kClassByte] = Index(filter.Class);
+    bytes[kSaByte] = Index(filter.Sa);
+    return bytes;
 }
 
 std::optional<SankouFilter> ReadSankouTemplate(std::string_view bytes, const SankouFilter& current) {
     if (bytes.size() < kSankouTemplateBytes) return std::nullopt;
     SankouFilter filter = current;
-    constexpr SankouKyori kSwitches[] = {SankouKyori::All, SankouKyori::Same, SankouKyori::Near};
-    if (const int down = IndexOf(bytes[0]); down >= 0 && down <= 2) filter.Switch = kSwitches[down];
-    filter.Jyou = IndexOf(bytes[1]);
-    filter.Dou = bytes[2] != 0;
-    filter.Siba = bytes[3] != 0;
-    filter.Dirt = bytes[4] != 0;
-    filter.Shougai = bytes[5] != 0;
-    for (std::size_t going = 0; going < filter.Baba.size(); ++going) filter.Baba[going] = bytes[6 + going] != 0;
-    filter.KyoriItem = IndexOf(bytes[10]);
-    filter.Chaku = IndexOf(bytes[11]);
-    filter.Ninki = IndexOf(bytes[12]);
-    filter.Kako = IndexOf(bytes[13]);
-    filter.Class = IndexOf(bytes[14]);
-    filter.Sa = IndexOf(bytes[15]);
+    if (const int down = IndexOf(bytes[kSwitchByte]); down >= 0 && down < std::ssize(kSwitches)) {
+        filter.Switch = kSwitches[down];
+    }
+    filter.Jyou = IndexOf(bytes[kJyouByte]);
+    filter.Dou = bytes[kDouByte] != 0;
+    filter.Siba = bytes[kSibaByte] != 0;
+    filter.Dirt = bytes[kDirtByte] != 0;
+    filter.Shougai = bytes[kShougaiByte] != 0;
+    for (std::size_t going = 0; going < filter.Baba.size(); ++going) {
+        filter.Baba[going] = bytes[kFirstBabaByte + going] != 0;
+    }
+    filter.KyoriItem = IndexOf(bytes[kKyoriByte]);
+    filter.Chaku = IndexOf(bytes[kChakuByte]);
+    filter.Ninki = IndexOf(bytes[kNinkiByte]);
+    filter.Kako = IndexOf(bytes[kKakoByte]);
+    filter.Class = IndexOf(bytes[kClassByte]);
+    filter.Sa = IndexOf(bytes[kSaByte]);
     return filter;
 }
 
