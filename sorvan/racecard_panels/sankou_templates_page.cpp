@@ -136,7 +136,8 @@ void SankouPage::GB_SankouDeleteClick() {
     const Path folder = SankouTemplateFolder(services_.State.Roots);
     const Path file = usable ? SankouTemplateFile(services_.State.Roots, name) : Path();
     if (!usable || !FileExists(file)) {
-        return ShowMessage("設定ファイルが見つかりません。\n\n"_t + FolderText(folder) + name + ".dat");
+        return ShowMessage("設定ファイルが見つかりません。\n\n"_t + FolderText(folder) + name +
+                           kSankouTemplateExtension);
     }
     const Text above = item > 1 ? ToText(BX_SankouList->itemText(item - 1)) : Text();
     {

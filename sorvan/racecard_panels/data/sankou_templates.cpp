@@ -44,14 +44,14 @@ Path SankouTemplateFolder(const Folders& roots) {
 
 Lines ListSankouTemplates(const Folders& roots) {
     Lines names;
-    for (const Text& file : GetFileList(SankouTemplateFolder(roots), "*.dat")) {
-        names.push_back(file.Left(file.Length() - 4));
+    for (const Text& file : GetFileList(SankouTemplateFolder(roots), "*" + kSankouTemplateExtension)) {
+        names.push_back(file.Left(file.Length() - kSankouTemplateExtension.Length()));
     }
     return names;
 }
 
 Path SankouTemplateFile(const Folders& roots, TextView name) {
-    return FindFile(SankouTemplateFolder(roots), name.Trim() + ".dat");
+    return FindFile(SankouTemplateFolder(roots), name.Trim() + kSankouTemplateExtension);
 }
 
 std::string MakeSankouTemplate(const SankouFilter& filter) {

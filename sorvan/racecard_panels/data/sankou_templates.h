@@ -10,6 +10,8 @@ namespace sorvan {
 
 inline constexpr int kSankouTemplateBytes = 16;
 inline constexpr int kSankouTemplateNameLength = 20;
+// Of each saved set's file, in any case.
+inline constexpr TextView kSankouTemplateExtension = ".dat";
 
 Path SankouTemplateFolder(const Folders& roots);
 // By name, in the order of the folder's listing.

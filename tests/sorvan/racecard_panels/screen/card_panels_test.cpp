@@ -681,6 +681,7 @@ TEST_F(CardPanels, ADeletedNameMustPassTheCheckOfSavedNames) {
     const Lines messages = Messages.TakeMessages();
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_TRUE(messages[0].StartsWith("設定ファイルが見つかりません。"_t));
+    EXPECT_TRUE(messages[0].EndsWith("Check\\Check.dat")) << "the file that the name would have made";
 }
 
 // A control character, which a pasted text can hold, has no place in a file's name: a NUL would end the name there.
