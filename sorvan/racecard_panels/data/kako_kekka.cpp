@@ -254,8 +254,7 @@ std::vector<Lines> MakeKakoKekkaBlock(const DataStore& store, const Lines& race_
     for (std::size_t row = 1; row < rows.size(); ++row) rows[row][kDate] = Text(kDateBytes, ' ');
 
     const TextView race_key = race.RaceKey();
-    const bool turf_going = race.TrackCode() < 23 || race.TrackCode() > 50;
-    const TextView going = GetBabaName(turf_going ? race.SibaBabaCode() : race.DirtBabaCode());
+    const TextView going = GetBabaName(race.BabaCode());
     const TextView tenko = TenkoText(race.TenkoCode());
     rows[0][kInfo] = GetJyouName(race.JyouCode()) + PadNumber(2, race.RaceNum()) + "R" + race_key;
     rows[1][kInfo] = " " + GetTrackName(race.TrackCode()) + PadNumber(4, race.Kyori()) + race_key;

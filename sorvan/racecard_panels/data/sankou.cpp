@@ -239,10 +239,8 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
                   PadSpace(Pad::Left, 4,
                            LeftWholeCharacters(
                                GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()), 4));
-    const bool turf_going = race.TrackCode() < 23 || race.TrackCode() > 50;
     row[kKyori] = GetTrackName(race.TrackCode()) +
-                  ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) +
-                  GetBabaName(turf_going ? race.SibaBabaCode() : race.DirtBabaCode());
+                  ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) + GetBabaName(race.BabaCode());
 
     const bool shows_halves = facts.Timed && race.HaronTimeL3() > 0;
     const int zenhan = shows_halves ? GetZenhanTime(race.Field(RaceLine::kLapTimes), race.Kyori()) : 0;

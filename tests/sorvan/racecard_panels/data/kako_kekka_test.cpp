@@ -135,6 +135,20 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
                 ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), "複  2- 5- 6"_t, "       12340"_t, ""_t, ""_t));
 }
 
+// A jump race is run on turf, and tells the turf's going.
+TEST(KakoKekka, TellTheGoingOfTheSurfaceRunOn) {
+    const CardStore store;
+    for (const auto& [track, going] :
+         std::vector<std::pair<Text, Text>>{{"11", "良"_t}, {"24", "重"_t}, {"51", "良"_t}}) {
+        Lines data = RaceData("2024060105030811", {{1, 1, 1}}, PayoutsOf({}));
+        data[0] = card_lines::With(
+            data[0], {{RaceLine::kTrackCode, track}, {RaceLine::kSibaBabaCode, "1"}, {RaceLine::kDirtBabaCode, "3"}});
+        const std::vector<Lines> rows = MakeKakoKekkaBlock(store.Store, data, false);
+        ASSERT_EQ(rows.size(), 5U) << track;
+        EXPECT_EQ(rows[2][kInfo].Left(kInfoBytes), " 晴・"_t + going) << track;
+    }
+}
+
 TEST(KakoKekka, PayoutsOfEveryWidthStandWholeAndApartFromTheirNumbers) {
     const CardStore store;
     const Text payouts = PayoutsOf({{PayoutKind::Tansho, "0212345678001"},

@@ -288,6 +288,23 @@ TEST(Sankou, TheCourseSurfaceClassGoingAndFinishFiltersTestEachRun) {
     }
 }
 
+// A jump race is run on turf, and tells the turf's going.
+TEST(Sankou, TellTheGoingOfTheSurfaceRunOn) {
+    const CardStore store;
+    Lines runs;
+    for (const auto& [weeks, track] : std::vector<std::pair<int, Text>>{{1, "11"}, {2, "24"}, {3, "51"}}) {
+        store.AddRace(
+            Race(KeyOf(weeks),
+                 {{RaceLine::kTrackCode, track}, {RaceLine::kSibaBabaCode, "1"}, {RaceLine::kDirtBabaCode, "3"}}),
+            {Runner(KeyOf(weeks), HorseOf(0), {{RunnerLine::kKakuteiJyuni, "05"}})});
+        runs.push_back(RunIn(KeyOf(weeks), {{kf::kTrackCode.Full, track}}));
+    }
+    Lines goings;
+    const Filtered all = Filter(store, Card({runs}), {.Switch = SankouKyori::All, .Dou = false});
+    for (const Lines* row : all.Rows) goings.push_back((*row)[kKyori].Right(2));
+    EXPECT_THAT(goings, ElementsAre("良"_t, "重"_t, "良"_t));
+}
+
 TEST(Sankou, ListTheDistancesOfEveryRunAndTestTheChosenOne) {
     const CardStore store;
     StoreRace(store, KeyOf(1), {{0, 5}});
