@@ -11,6 +11,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/racecard/logic/page_defaults.h"
+#include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/racecard_panels/sankou_grid.h"
 #include "sorvan/windows/busy.h"
@@ -269,10 +270,10 @@ void SankouPage::SetSankou() {
         const bool dou = BB_SankouDou->isChecked();
         for (QCheckBox* box : {BB_SankouSiba, BB_SankouDirt, BB_SankouShougai}) box->setEnabled(!dou);
         if (dou) {
-            const int track = RaceLine(model.RaLine).TrackCode();
-            BB_SankouSiba->setChecked(track < 23);
-            BB_SankouDirt->setChecked(track >= 23 && track <= 50);
-            BB_SankouShougai->setChecked(track > 50);
+            const CourseSurface surface = CourseSurfaceOf(RaceLine(model.RaLine).TrackCode());
+            BB_SankouSiba->setChecked(surface == CourseSurface::Turf);
+            BB_SankouDirt->setChecked(surface == CourseSurface::Dirt);
+            BB_SankouShougai->setChecked(surface == CourseSurface::Jump);
         }
         const bool listing = BX_SankouKyori->count() == 0;
         if (!ReportFileErrors([&] {

@@ -8,6 +8,7 @@
 #include "common/text/race_facts.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/racecard/logic/card_texts.h"
+#include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/store/jouken.h"
 #include "sorvan/store/time_files.h"
 
@@ -39,16 +40,11 @@ enum Condition : int {
     kBataijyu,
 };
 
-enum class Surface { Turf, Dirt, Jump };
-
-Surface SurfaceOf(int track_code) {
-    return track_code <= 22 ? Surface::Turf : track_code <= 50 ? Surface::Dirt : Surface::Jump;
-}
-
 // Turf or dirt, with or without a hill in the home straight; none for a jump race.
 std::optional<int> SlopeClass(int track_code, TextView jyou_code, int year) {
-    if (track_code > 50) return std::nullopt;
-    return (track_code > 22 ? 2 : 0) + (HasSlopedStraight(jyou_code, year) ? 1 : 0);
+    const CourseSurface surface = CourseSurfaceOf(track_code);
+    if (surface == CourseSurface::Jump) return std::nullopt;
+    return (surface == CourseSurface::Dirt ? 2 : 0) + (HasSlopedStraight(jyou_code, year) ? 1 : 0);
 }
 
 struct OddsBand {
@@ -115,7 +111,7 @@ struct TodaysRace {
     explicit TodaysRace(const RaceCardModel& model)
         : Race(model.RaLine),
           TrackCode(Race.TrackCode()),
-          Jump(SurfaceOf(TrackCode) == Surface::Jump),
+          Jump(CourseSurfaceOf(TrackCode) == CourseSurface::Jump),
           Direction(GetMawariName(TrackCode, MawariParts::Direction)),
           Slope(SlopeClass(TrackCode, Race.JyouCode(), Race.Key().Year().ToInt())),
           Kyori(Race.Kyori()),
@@ -246,10 +242,10 @@ std::optional<int> PaceGradeOf(PaceReader& paces, JoukenRun& run) {
 }
 
 bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner, JoukenRun& run, PaceReader& paces) {
-    const bool run_jump = SurfaceOf(run.TrackCode) == Surface::Jump;
+    const bool run_jump = CourseSurfaceOf(run.TrackCode) == CourseSurface::Jump;
     switch (condition) {
         case kAll: return true;
-        case kTrack: return SurfaceOf(today.TrackCode) == SurfaceOf(run.TrackCode);
+        case kTrack: return CourseSurfaceOf(today.TrackCode) == CourseSurfaceOf(run.TrackCode);
         case kMawari:
             return today.Jump ? run_jump
                               : !run_jump && GetMawariName(run.TrackCode, MawariParts::Direction) == today.Direction;
@@ -304,10 +300,10 @@ Text CaptionOf(int condition, const TodaysRace& today, const JoukenRun& run) {
         case kAll: return "全成績"_t;
         case kTrack: {
             static const TextView kCaptions[] = {"芝"_t, "ダート"_t, "障害"_t};
-            return kCaptions[static_cast<int>(SurfaceOf(today.TrackCode))];
+            return kCaptions[static_cast<int>(CourseSurfaceOf(today.TrackCode))];
         }
         case kMawari:
-            if (SurfaceOf(run.TrackCode) == Surface::Jump) return "障害"_t;
+            if (CourseSurfaceOf(run.TrackCode) == CourseSurface::Jump) return "障害"_t;
             if (run.TrackCode == 10 || run.TrackCode == 29) return "直線"_t;
             return GetMawariName(run.TrackCode, MawariParts::Direction) + "回り"_t;
         case kSlope: return today.Slope ? SlopeCaption(*today.Slope) : Text();

@@ -9,6 +9,7 @@
 #include "common/text/dates.h"
 #include "common/text/race_facts.h"
 #include "common/text/text_helpers.h"
+#include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/store/jouken.h"
 #include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/pace.h"
@@ -19,12 +20,6 @@ namespace sorvan {
 namespace {
 
 using namespace sankou_column;
-
-enum class Surface { Turf, Dirt, Jump };
-
-Surface SurfaceOf(int track_code) {
-    return track_code <= 22 ? Surface::Turf : track_code <= 50 ? Surface::Dirt : Surface::Jump;
-}
 
 }  // namespace
 
@@ -54,13 +49,13 @@ using Run = SankouMemo::Run;
 bool PassesDistance(const SankouFilter& filter, bool by_switches, RaceLine race, const Run& run,
                     std::span<const KinkyoriEntry> kinkyori) {
     if (!by_switches) return run.Kyori == filter.Kyori;
-    const bool same_surface = SurfaceOf(run.TrackCode) == SurfaceOf(race.TrackCode());
+    const bool same_surface = CourseSurfaceOf(run.TrackCode) == CourseSurfaceOf(race.TrackCode());
     switch (filter.Switch) {
         case SankouKyori::Same: return same_surface && run.Kyori == race.Kyori();
         case SankouKyori::Near: {
             if (!same_surface) return false;
             const std::optional<KinkyoriEntry> near = GetKinkyori(kinkyori, race.Kyori());
-            return race.TrackCode() >= 51 || !near || (run.Kyori >= near->Lower && run.Kyori <= near->Upper);
+            return race.IsJump() || !near || (run.Kyori >= near->Lower && run.Kyori <= near->Upper);
         }
         case SankouKyori::All: return true;
     }
@@ -79,10 +74,10 @@ bool PassesJyou(int item, const Run& run) {
 }
 
 bool PassesSurface(const SankouFilter& filter, int track_code) {
-    switch (SurfaceOf(track_code)) {
-        case Surface::Turf: return filter.Siba;
-        case Surface::Dirt: return filter.Dirt;
-        case Surface::Jump: return filter.Shougai;
+    switch (CourseSurfaceOf(track_code)) {
+        case CourseSurface::Turf: return filter.Siba;
+        case CourseSurface::Dirt: return filter.Dirt;
+        case CourseSurface::Jump: return filter.Shougai;
     }
     return true;
 }
@@ -419,10 +414,10 @@ SankouResult SetSankou(const DataStore& store, const RaceCardModel& model, const
     SankouFilter filter = given;
     const RaceLine race(model.RaLine);
     if (filter.Dou) {
-        const int track = race.TrackCode();
-        filter.Siba = track < 23;
-        filter.Dirt = track >= 23 && track <= 50;
-        filter.Shougai = track > 50;
+        const CourseSurface surface = CourseSurfaceOf(race.TrackCode());
+        filter.Siba = surface == CourseSurface::Turf;
+        filter.Dirt = surface == CourseSurface::Dirt;
+        filter.Shougai = surface == CourseSurface::Jump;
     }
     SankouResult result;
     KijunLapTables lap_tables(store);

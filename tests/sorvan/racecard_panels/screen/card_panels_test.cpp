@@ -439,6 +439,25 @@ std::vector<int> ShownDistances(const StringGrid& grid) {
     return distances;
 }
 
+// "同" ticks the surface of the race on the card alone, whatever the ticks were, and holds them so.
+TEST_F(CardPanels, TheSameSurfaceTickTakesTheSurfaceOfTheRaceOnTheCard) {
+    const int track = RaceLine(Shared().Store.GetRecord("RA", kCardRace)).TrackCode();
+    const std::vector<std::pair<const char*, bool>> ticks{
+        {"BB_SankouSiba", track <= 22}, {"BB_SankouDirt", track > 22 && track <= 50}, {"BB_SankouShougai", track > 50}};
+    OpenTab(CardTab::Sankou);
+    auto& same = Find<QCheckBox>("BB_SankouDou");
+    if (same.isChecked()) same.click();
+    for (const auto& [name, ticked] : ticks) {
+        if (Find<QCheckBox>(name).isChecked() == ticked) Find<QCheckBox>(name).click();
+    }
+    same.click();
+    ASSERT_TRUE(same.isChecked());
+    for (const auto& [name, ticked] : ticks) {
+        EXPECT_EQ(Find<QCheckBox>(name).isChecked(), ticked) << name;
+        EXPECT_FALSE(Find<QCheckBox>(name).isEnabled()) << name;
+    }
+}
+
 TEST_F(CardPanels, TheReferenceTabTakesNearDistancesOrOneThatIsChosen) {
     const Text race = Shared().Store.GetRecord("RA", kCardRace);
     const std::optional<KinkyoriEntry> near = GetKinkyori(State().Settings.KinkyoriTable, RaceLine(race).Kyori());
