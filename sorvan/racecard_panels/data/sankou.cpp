@@ -12,6 +12,7 @@
 #include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/store/jouken.h"
 #include "sorvan/store/kijun_lap.h"
+#include "sorvan/store/note_files.h"
 #include "sorvan/store/pace.h"
 #include "sorvan/store/time_figure.h"
 #include "sorvan/store/time_files.h"
@@ -213,6 +214,11 @@ Text RaceNameOf(RaceLine race) {
     return GetPrizeClassLabel(race.JyokenCode(), race.KigouCode().At(2) == '2', race.Date());
 }
 
+// The user's comment on a runner in a race; empty without one.
+Text CommentOf(const DataStore& store, TextView race_key, TextView uma_key) {
+    return store.GetRecord("CM", NoteKey(race_key, uma_key));
+}
+
 Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
     static const TextView kPaceNames[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
     const RaceLine race = facts.Race;
@@ -275,7 +281,7 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
                                        : PadSpace(Pad::Left, 3, IntToText(figure.Figure));
     }
     row[kKyakusitu] = IntToText(runner.KyakusituKubun()) + GetKyakusituName(runner.KyakusituKubun());
-    row[kComment] = store.GetRecord("CM", race.RaceKey() + "_" + runner.UmaKey() + "*");
+    row[kComment] = CommentOf(store, race.RaceKey(), runner.UmaKey());
     return row;
 }
 
@@ -314,7 +320,7 @@ void KeepCommentsCurrent(const DataStore& store, TextView race_key, SankouMemo::
     if (comments == race.Comments) return;
     race.Comments = std::move(comments);
     for (auto& [index, row] : race.Rows) {
-        row[kComment] = store.GetRecord("CM", race_key + "_" + RunnerLine(race.Runners[index]).UmaKey() + "*");
+        row[kComment] = CommentOf(store, race_key, RunnerLine(race.Runners[index]).UmaKey());
     }
 }
 
