@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "common/records/keys.h"
 #include "platform/clock.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/qt_text.h"
@@ -22,7 +23,7 @@ int TextModeOf(TextView text, int col) {
     if (text.Contains("9.99.9")) return TextAfter(12);
     if (text.Contains("(99.9)")) return 6;
     if (col == kCenter) return TextAfter(1);
-    if (col == kRace) return TextAfter(16);
+    if (col == kRace) return TextAfter(kRaceKeyLength);
     return kWholeText;
 }
 
@@ -124,7 +125,7 @@ void HanroGrid::HanroMouseDown(const GridMouse& mouse) {
     FollowPointer(*this, mouse);
     // The first press of a double click has opened the race: a second would start its video once more.
     if (mouse.Second || !IsData(mouse.Cell) || !IsHanroRaceRow(RowCells(Row()))) return;
-    OpenPastRace(Cell(kRace, Row()).Left(16), marked_ids_, mouse.Modifiers.testFlag(Qt::ControlModifier),
+    OpenPastRace(Cell(kRace, Row()).Left(kRaceKeyLength), marked_ids_, mouse.Modifiers.testFlag(Qt::ControlModifier),
                  services_.State.Settings, services_.Windows);
 }
 

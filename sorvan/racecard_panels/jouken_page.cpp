@@ -6,6 +6,7 @@
 
 #include "common/controls/cell_text.h"
 #include "common/racecard/layout_colors.h"
+#include "common/records/keys.h"
 #include "common/records/runner_line.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/qt_text.h"
@@ -53,7 +54,7 @@ JoukenGrid::JoukenGrid(const Services& services) : services_(services) {
         }
         FollowPointer(*this, mouse);
         if (mouse.Button != Qt::LeftButton || !IsData(mouse.Cell)) return;
-        const TextView uma_key = Cell(kWakuban, mouse.Cell.Row).View().Field(3, 10);
+        const TextView uma_key = Cell(kWakuban, mouse.Cell.Row).View().Field(kWakubanBytes + 1, kUmaKeyLength);
         if (!uma_key.IsEmpty()) services_.Windows.OpenWindow({SubWindowKind::Uma, uma_key});
     });
 }
@@ -125,7 +126,7 @@ void JoukenGrid::DrawWakuCell(const CellPaint& cell, const CardRunner& runner) c
     if (wakuban == 0) return;
     DrawRaisedEdge(cell);
     const QPoint at = GetTextOrigin(*this, cell, services_.Look(), 3) + QPoint(0, 1);
-    const Text digit = Cell(kWakuban, cell.Row).Left(2);
+    const Text digit = Cell(kWakuban, cell.Row).Left(kWakubanBytes);
     const Font& font = CellFont().WithBold(true);
     if (wakuban == 1 || wakuban == 5) return DrawTextAt(cell.Painter, at, digit, font, kBlack);
     DrawOutlineText(cell.Painter, at, digit, font.Spec());

@@ -1,6 +1,7 @@
 #include "sorvan/racecard_panels/kako_kekka_page.h"
 
 #include "common/controls/cell_text.h"
+#include "common/records/keys.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
@@ -34,6 +35,11 @@ int VisibleBytes(int col) {
         case kKisyu: return kKisyuBytes;
         default: return kWholeText;
     }
+}
+
+// The horse id kept behind the name.
+TextView UmaKeyOf(const Text& bamei_cell) {
+    return bamei_cell.View().Field(kBameiBytes + 1, kUmaKeyLength);
 }
 
 Text JockeyOfList(TextView ryakusyo) {
@@ -89,7 +95,7 @@ Color KakoKekkaGrid::InkOf(int col, const Text& text) const {
             if (text.Contains("ダ"_t)) return kBlue;
             return text.Contains("障"_t) ? kRed : kBlack;
         case kBamei: {
-            const TextView id = text.View().Field(kBameiBytes + 1, 10);
+            const TextView id = UmaKeyOf(text);
             return !id.IsEmpty() && horse_ids_.Contains(id + '*') ? kBlue : kBlack;
         }
         case kSexAge:
@@ -140,10 +146,10 @@ void KakoKekkaGrid::KakoKekkaMouseDown(const GridMouse& mouse) {
     // The first press of a double click has opened what the cell links to: a second would start a video once more.
     if (mouse.Button != Qt::LeftButton || mouse.Second || Row() < 1 || !IsData(mouse.Cell)) return;
     const int row = Row();
-    const TextView uma_key = Cell(kBamei, row).View().Field(kBameiBytes + 1, 10);
+    const TextView uma_key = UmaKeyOf(Cell(kBamei, row));
     switch (Col()) {
         case kKisyu: {
-            const TextView code = Cell(kKisyu, row).View().Field(kKisyuBytes + 1, 5);
+            const TextView code = Cell(kKisyu, row).View().Field(kKisyuBytes + 1, RunnerLine::kKisyuCode.Length);
             if (!code.Trim().IsEmpty()) OpenJockey(services_.Windows, code);
             return;
         }
@@ -156,8 +162,8 @@ void KakoKekkaGrid::KakoKekkaMouseDown(const GridMouse& mouse) {
         default: break;
     }
     const bool previous = Col() == kZensou || Col() == kKankaku;
-    const Text race_key = previous ? Cell(kDate, row).View().Field(kDateBytes + 1, 16).Trim()
-                                   : Cell(kInfo, row).View().Field(kInfoBytes + 1, 16).Trim();
+    const Text race_key = previous ? Cell(kDate, row).View().Field(kDateBytes + 1, kRaceKeyLength).Trim()
+                                   : Cell(kInfo, row).View().Field(kInfoBytes + 1, kRaceKeyLength).Trim();
     OpenPastRace(race_key, horse_ids_, mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings,
                  services_.Windows);
 }

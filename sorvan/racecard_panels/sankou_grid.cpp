@@ -1,6 +1,7 @@
 #include "sorvan/racecard_panels/sankou_grid.h"
 
 #include "common/controls/cell_text.h"
+#include "common/records/keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard_panels/data/past_race_links.h"
@@ -172,7 +173,7 @@ void SankouGrid::SankouMouseDown(const GridMouse& mouse) {
     if (mouse.Second || !IsData(mouse.Cell)) return;
     SetCurrent(mouse.Cell);
     const int row = Row();
-    const Text race_key = Cell(kDate, row).Left(16);
+    const Text race_key = Cell(kDate, row).Left(kRaceKeyLength);
     if (mouse.Cell.Col < kRaceColumns) {
         return OpenPastRace(race_key, horse_ids_, mouse.Modifiers.testFlag(Qt::ControlModifier),
                             services_.State.Settings, services_.Windows);
@@ -182,7 +183,7 @@ void SankouGrid::SankouMouseDown(const GridMouse& mouse) {
         if (lines.size() < 2) return ShowMessage("成績データが不足しています。"_t);
         return services_.Windows.OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
-    const TextView uma_key = Cell(kBamei, row).View().Field(kBameiBytes + 1, 10);
+    const TextView uma_key = Cell(kBamei, row).View().Field(kBameiBytes + 1, kUmaKeyLength);
     if (!uma_key.IsEmpty()) services_.Windows.OpenWindow({SubWindowKind::Uma, uma_key});
 }
 

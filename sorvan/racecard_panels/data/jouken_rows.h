@@ -12,7 +12,7 @@ namespace sorvan {
 
 namespace jouken_column {
 enum : int {
-    kWakuban,
+    kWakuban,  // 2 bytes, then the horse id
     kUmaban,
     kBamei,
     kTansho,
@@ -29,6 +29,7 @@ enum : int {
     kBestTime,
     kCount
 };
+inline constexpr int kWakubanBytes = 2;
 }  // namespace jouken_column
 
 // The conditions of BX_Jouken, by item.
