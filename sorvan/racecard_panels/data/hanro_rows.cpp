@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/records/hanro_line.h"
+#include "common/records/keys.h"
 #include "common/text/code_names.h"
 #include "common/text/dates.h"
 #include "common/text/race_facts.h"
@@ -14,8 +15,14 @@ namespace {
 
 using namespace hanro_column;
 
-constexpr int kMonthEntryWidth = 17;                                // day 2, time 4, horse id 10, "*"
-constexpr int kDayCellWidth = HanroLine::kTimeAndHorse.Length + 1;  // time 4, horse id 10, "*"
+// A month index has a line of entries for each birth year, one for each gallop of its horses: the day, the time and
+// the horse id, then "*". A day file's index line has the same cells without the day.
+constexpr int kMonthEntryWidth = HanroLine::kDayTimeAndHorse.Length + 1;
+constexpr int kDayCellWidth = HanroLine::kTimeAndHorse.Length + 1;
+constexpr int kEntryDayBytes = HanroLine::kDayTimeAndHorse.Length - HanroLine::kTimeAndHorse.Length;
+constexpr int kEntryUmaKeyAt = HanroLine::kDayTimeAndHorse.Length - kUmaKeyLength;  // from the entry's start
+// A horse comes into training in the year it turns two: no year before it is searched.
+constexpr int kFirstGallopAge = 2;
 constexpr std::int64_t kLineEnd = 2;
 constexpr TextView kNoTime = "9.99.9";
 
@@ -68,8 +75,9 @@ std::vector<std::pair<Text, SharedFile>> MonthIndexes(const DataStore& store, in
 }
 
 TextView FindBirthYearLine(const StoreFile& index, TextView birth_year) {
+    // The birth year of a line is that of its first entry's horse.
     for (const TextView line : index.AllLines()) {
-        if (line.Field(7, 4) == birth_year) return line;
+        if (UmaKeyView(line.From(kEntryUmaKeyAt + 1)).BirthYear() == birth_year) return line;
     }
     return {};
 }
@@ -77,11 +85,11 @@ TextView FindBirthYearLine(const StoreFile& index, TextView birth_year) {
 std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& horse, HanroPeriod period,
                                    TextView since_date, int this_year) {
     std::vector<Gallop> gallops;
-    const TextView birth_year = horse.UmaKey.View().Left(4);
-    if (horse.UmaKey.Length() != 10 || birth_year.ToInt() < 1900) return gallops;
+    const TextView birth_year = UmaKeyView(horse.UmaKey).BirthYear();
+    if (horse.UmaKey.Length() != kUmaKeyLength || birth_year.ToInt() < 1900) return gallops;
     const int since_year = since_date.Number(1, 4);
     const std::string key = std::string(horse.UmaKey.Bytes()) + '*';
-    for (int year = birth_year.ToInt() + 2; year <= this_year; ++year) {
+    for (int year = birth_year.ToInt() + kFirstGallopAge; year <= this_year; ++year) {
         if (period.DayLimit != HanroPeriod::kNoDays &&
             DaysBefore(horse.RaceDate, Format("{:04}1231", year)) > period.DayLimit) {
             continue;
@@ -89,9 +97,9 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
         if (period.RunIndex != HanroPeriod::kNoRun && (since_year == 0 || since_year > year)) continue;
         for (const auto& [month, index] : MonthIndexes(store, year)) {
             const TextView line = FindBirthYearLine(*index, birth_year);
-            ForEachCell(line.Bytes(), 6, kMonthEntryWidth, key, [&](std::size_t at) {
+            ForEachCell(line.Bytes(), kEntryUmaKeyAt, kMonthEntryWidth, key, [&](std::size_t at) {
                 const TextView entry = line.Field(static_cast<int>(at) + 1, kMonthEntryWidth);
-                const Text date = Format("{:04}", year) + month + entry.Left(2);
+                const Text date = Format("{:04}", year) + month + entry.Left(kEntryDayBytes);
                 if (period.DayLimit != HanroPeriod::kNoDays && DaysBefore(horse.RaceDate, date) > period.DayLimit) {
                     return;
                 }
@@ -99,7 +107,7 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
                     (date.ToInt() < since_date.ToInt() || date.ToInt() == 0)) {
                     return;
                 }
-                gallops.push_back({date, entry.Field(3, 14)});
+                gallops.push_back({date, entry.Field(kEntryDayBytes + 1, HanroLine::kTimeAndHorse.Length)});
             });
         }
     }

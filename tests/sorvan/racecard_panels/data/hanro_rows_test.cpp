@@ -122,6 +122,13 @@ TEST(HanroRows, KeepToThePeriod) {
     EXPECT_TRUE(MakeHanroRows(store.Store, Horse(runs), {}, 2022).size() == 3U) << "only years up to this one";
 }
 
+// A horse comes into training in the year it turns two: the months before are not searched.
+TEST(HanroRows, SearchFromTheYearTheHorseTurnsTwo) {
+    const CardStore store;
+    AddGallops(store, {{.Date = "20211228"}, {.Date = "20220105"}});
+    EXPECT_THAT(Dates(MakeHanroRows(store.Store, Horse(), {}, 2024)), ElementsAre("2022/ 1/ 5 06:12"_t));
+}
+
 TEST(HanroRows, PassOverWhatTheStoreLacks) {
     const CardStore store;
     AddGallops(store, {{.Date = "20240503"}, {.Date = "20240504"}}, "2020109999");
