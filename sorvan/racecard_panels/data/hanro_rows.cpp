@@ -90,21 +90,19 @@ std::vector<Gallop> CollectGallops(const DataStore& store, const HanroHorse& hor
     const int since_year = since_date.Number(1, 4);
     const std::string key = std::string(horse.UmaKey.Bytes()) + '*';
     for (int year = birth_year.ToInt() + kFirstGallopAge; year <= this_year; ++year) {
-        if (period.DayLimit != HanroPeriod::kNoDays &&
-            DaysBefore(horse.RaceDate, Format("{:04}1231", year)) > period.DayLimit) {
+        if (period.ByDays() && DaysBefore(horse.RaceDate, Format("{:04}1231", year)) > period.DayLimit) {
             continue;
         }
-        if (period.RunIndex != HanroPeriod::kNoRun && (since_year == 0 || since_year > year)) continue;
+        if (period.ByRuns() && (since_year == 0 || since_year > year)) continue;
         for (const auto& [month, index] : MonthIndexes(store, year)) {
             const TextView line = FindBirthYearLine(*index, birth_year);
             ForEachCell(line.Bytes(), kEntryUmaKeyAt, kMonthEntryWidth, key, [&](std::size_t at) {
                 const TextView entry = line.Field(static_cast<int>(at) + 1, kMonthEntryWidth);
                 const Text date = Format("{:04}", year) + month + entry.Left(kEntryDayBytes);
-                if (period.DayLimit != HanroPeriod::kNoDays && DaysBefore(horse.RaceDate, date) > period.DayLimit) {
+                if (period.ByDays() && DaysBefore(horse.RaceDate, date) > period.DayLimit) {
                     return;
                 }
-                if (period.RunIndex != HanroPeriod::kNoRun &&
-                    (date.ToInt() < since_date.ToInt() || date.ToInt() == 0)) {
+                if (period.ByRuns() && (date.ToInt() < since_date.ToInt() || date.ToInt() == 0)) {
                     return;
                 }
                 gallops.push_back({date, entry.Field(kEntryDayBytes + 1, HanroLine::kTimeAndHorse.Length)});
@@ -265,9 +263,8 @@ HanroRace HanroRace::FromRun(RaceLine race, RunnerLine runner) {
 
 std::vector<Lines> MakeHanroRows(const DataStore& store, const HanroHorse& horse, HanroPeriod period, int this_year) {
     // A horse that hasn't run so often sees everything.
-    if (period.RunIndex != HanroPeriod::kNoRun && std::ssize(horse.Runs) - 1 < period.RunIndex) period = {};
-    const TextView since_date =
-        period.RunIndex != HanroPeriod::kNoRun ? horse.Runs[static_cast<std::size_t>(period.RunIndex)].Date() : "";
+    if (period.ByRuns() && std::ssize(horse.Runs) - 1 < period.RunIndex) period = {};
+    const TextView since_date = period.ByRuns() ? horse.Runs[static_cast<std::size_t>(period.RunIndex)].Date() : "";
 
     std::vector<Lines> rows;
     Text day_date;
@@ -288,9 +285,8 @@ std::vector<Lines> MakeHanroRows(const DataStore& store, const HanroHorse& horse
     }
 
     for (int run = 0; const HanroRace& race : horse.Runs) {
-        const bool too_old = period.DayLimit != HanroPeriod::kNoDays
-                                 ? DaysBefore(horse.RaceDate, race.Date()) > period.DayLimit
-                                 : run > period.RunIndex;
+        const bool too_old =
+            period.ByDays() ? DaysBefore(horse.RaceDate, race.Date()) > period.DayLimit : run > period.RunIndex;
         ++run;
         if (!too_old) rows.push_back(MakeRaceRow(race));
     }

@@ -26,6 +26,8 @@ struct HanroPeriod {
     int RunIndex = kNoRun;   // since past run n, 0 the last
 
     static HanroPeriod OfItem(int kikan_item);
+    bool ByDays() const { return DayLimit != kNoDays; }
+    bool ByRuns() const { return RunIndex != kNoRun; }
 };
 
 // One of the horse's races, with what its row shows.
