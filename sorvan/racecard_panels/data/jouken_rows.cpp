@@ -101,6 +101,9 @@ int Weighed(int kg) {
     return kg <= 997 ? kg : 0;
 }
 
+// The kilograms either side of today's body weight that a past race's weight may lie, as the caption says.
+constexpr int kBataijyuBand = 5;
+
 Text FutanText(int tenths) {
     const Text digits = PadZero(Pad::Left, 3, tenths);
     return digits.Left(2) + "." + digits.Field(3, 1);
@@ -288,7 +291,8 @@ bool Matches(int condition, const TodaysRace& today, const TodaysRunner& runner,
         case kFutanBelow: return runner.Futan != 0 && run.Futan < runner.Futan;
         case kJockey: return runner.Runner.KisyuCode().ToInt() != 0 && run.KisyuCode == runner.Runner.KisyuCode();
         case kBataijyu:
-            return runner.Bataijyu != 0 && Weighed(run.Bataijyu) != 0 && std::abs(run.Bataijyu - runner.Bataijyu) <= 5;
+            return runner.Bataijyu != 0 && Weighed(run.Bataijyu) != 0 &&
+                   std::abs(run.Bataijyu - runner.Bataijyu) <= kBataijyuBand;
         default: return false;
     }
 }
@@ -359,7 +363,7 @@ Text RowCaptionOf(int condition, const TodaysRace& today, const TodaysRunner& ru
         case kJockey: return runner.Runner.KisyuRyakusyo();
         case kBataijyu:
             if (runner.Bataijyu == 0) return {};
-            return Format("{}～{}キロ", runner.Bataijyu - 5, runner.Bataijyu + 5);
+            return Format("{}～{}キロ", runner.Bataijyu - kBataijyuBand, runner.Bataijyu + kBataijyuBand);
         default: return {};
     }
 }
