@@ -37,6 +37,11 @@ int VisibleBytes(int col) {
     }
 }
 
+// Only a cell that shows more than blanks is marked as chosen: the keys behind a blank one don't count.
+bool ShowsText(const Text& text, int visible_bytes) {
+    return !(visible_bytes == kWholeText ? text.View() : text.View().Left(visible_bytes)).Trim().IsEmpty();
+}
+
 // The horse id kept behind the name.
 TextView UmaKeyOf(const Text& bamei_cell) {
     return bamei_cell.View().Field(kBameiBytes + 1, kUmaKeyLength);
@@ -115,11 +120,11 @@ Color KakoKekkaGrid::InkOf(int col, const Text& text) const {
 void KakoKekkaGrid::DrawKakoKekkaCell(const CellPaint& cell) const {
     if (cell.Row == 0) return DrawBlueHeader(*this, cell, services_.Look());
     const Text& text = Cell(cell.Col, cell.Row);
+    const int visible = VisibleBytes(cell.Col);
     DrawGridCell(*this, cell, services_.Look(),
                  {.Ink = InkOf(cell.Col, text),
-                  .HighlightSelected = !text.View().Left(std::max(VisibleBytes(cell.Col), 0)).Trim().IsEmpty() ||
-                                       (VisibleBytes(cell.Col) == kWholeText && !text.Trim().IsEmpty()),
-                  .TextMode = VisibleBytes(cell.Col),
+                  .HighlightSelected = ShowsText(text, visible),
+                  .TextMode = visible,
                   .Whole = cell.Col >= kTansho && cell.Col <= kUmatan});
 
     const QRect& rect = cell.Rect;
