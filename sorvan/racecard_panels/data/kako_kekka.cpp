@@ -1,5 +1,6 @@
 #include "sorvan/racecard_panels/data/kako_kekka.h"
 
+#include "common/records/keys.h"
 #include "common/records/payout_line.h"
 #include "common/records/runner_line.h"
 #include "common/text/code_names.h"
@@ -12,15 +13,17 @@ namespace {
 
 using namespace kako_column;
 
-constexpr int kKeyCell = 17;  // line 0: race key and "*"
-constexpr int kNumCell = 5;   // line 2: special-race number and "*"
-constexpr int kNameCell = 7;  // line 15: three-character name and "*"
+// A course's year index has a cell for each race on line 0, its key and "*"; line 2 has its special-race number and
+// "*", and line 15 its three-character name and "*".
+constexpr int kKeyCell = kRaceKeyLength + 1;
+constexpr int kNumCell = RaceLine::kTokubetuNum.Length + 1;
+constexpr int kNameCell = RaceLine::kRyakusyo3.Length + 1;
 constexpr int kNumLine = 2;
 constexpr int kNameLine = 15;
 constexpr int kCourses = 10;
 
 TextView KeyOfCell(TextView keys, int cell) {
-    return keys.Field(cell * kKeyCell + 1, 16);
+    return keys.Field(cell * kKeyCell + 1, kRaceKeyLength);
 }
 
 // Cells of one width whose value is `wanted`.
