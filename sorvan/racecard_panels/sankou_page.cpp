@@ -267,26 +267,13 @@ void SankouPage::SetSankou() {
     {
         const BusyScope busy(services_.State);
         GB_SankouSave->setEnabled(true);
-        const bool dou = BB_SankouDou->isChecked();
-        for (QCheckBox* box : {BB_SankouSiba, BB_SankouDirt, BB_SankouShougai}) box->setEnabled(!dou);
-        if (dou) {
-            const CourseSurface surface = CourseSurfaceOf(RaceLine(model.RaLine).TrackCode());
-            BB_SankouSiba->setChecked(surface == CourseSurface::Turf);
-            BB_SankouDirt->setChecked(surface == CourseSurface::Dirt);
-            BB_SankouShougai->setChecked(surface == CourseSurface::Jump);
-        }
+        HoldSurfacesToTheRace(model);
         const bool listing = BX_SankouKyori->count() == 0;
         if (!ReportFileErrors([&] {
                 result = sorvan::SetSankou(services_.Store, model, ReadFilter(), listing,
                                            services_.State.Settings.KinkyoriTable, memo_);
             })) {
-            // Nothing found under the filter before stands under this one: neither its races nor the counts.
-            SG_Sankou->SetRows({}, {}, {});
-            SG_Sankou->hide();
-            L_SankouNone->hide();
-            for (int row = 1; row < SG_DenmaS.RowCount(); ++row) SG_DenmaS.SetCell(RunnerList::kFukusho, row, {});
-            SG_DenmaS.Repaint();
-            return;
+            return ClearResults();
         }
         if (listing) {
             for (const Text& item : result.Distances) BX_SankouKyori->addItem(ToQString(item));
@@ -305,6 +292,25 @@ void SankouPage::SetSankou() {
         L_SankouNone->setVisible(!found);
         if (found) SG_Sankou->raise();
     }
+}
+
+void SankouPage::HoldSurfacesToTheRace(const RaceCardModel& model) {
+    const bool dou = BB_SankouDou->isChecked();
+    for (QCheckBox* box : {BB_SankouSiba, BB_SankouDirt, BB_SankouShougai}) box->setEnabled(!dou);
+    if (!dou) return;
+    const CourseSurface surface = CourseSurfaceOf(RaceLine(model.RaLine).TrackCode());
+    BB_SankouSiba->setChecked(surface == CourseSurface::Turf);
+    BB_SankouDirt->setChecked(surface == CourseSurface::Dirt);
+    BB_SankouShougai->setChecked(surface == CourseSurface::Jump);
+}
+
+// Nothing found under the filter before stands under this one: neither its races nor the counts.
+void SankouPage::ClearResults() {
+    SG_Sankou->SetRows({}, {}, {});
+    SG_Sankou->hide();
+    L_SankouNone->hide();
+    for (int row = 1; row < SG_DenmaS.RowCount(); ++row) SG_DenmaS.SetCell(RunnerList::kFukusho, row, {});
+    SG_DenmaS.Repaint();
 }
 
 void SankouPage::SetSankouSeiseki(const std::vector<SankouCount>& counts) {

@@ -37,6 +37,10 @@ private:
     void ChooseSwitch(QToolButton* down);
 
     void SetSankou();
+    // With "同" ticked, the surface ticks are those of the race on the card, and can't be changed.
+    void HoldSurfacesToTheRace(const RaceCardModel& model);
+    // After a search that failed.
+    void ClearResults();
     // Each runner's record in the listed races, in the side list.
     void SetSankouSeiseki(const std::vector<SankouCount>& counts);
     // In sankou_templates_page.cpp.
