@@ -20,8 +20,9 @@ constexpr Color kMihoInk = Rgb(223, 96, 0);
 constexpr Color kRittoInk = Rgb(128, 0, 128);
 
 int TextModeOf(TextView text, int col) {
-    if (text.Contains("9.99.9")) return TextAfter(12);
-    if (text.Contains("(99.9)")) return 6;
+    // A time without its total shows nothing, one without its lap the total alone.
+    if (text.Contains(kHanroNoTotal)) return TextAfter(kHanroNoTotal.Length() + kHanroNoLap.Length());
+    if (text.Contains(kHanroNoLap)) return kHanroNoTotal.Length();
     if (col == kCenter) return TextAfter(1);
     if (col == kRace) return TextAfter(kRaceKeyLength);
     return kWholeText;

@@ -24,7 +24,6 @@ constexpr int kEntryUmaKeyAt = HanroLine::kDayTimeAndHorse.Length - kUmaKeyLengt
 // A horse comes into training in the year it turns two: no year before it is searched.
 constexpr int kFirstGallopAge = 2;
 constexpr std::int64_t kLineEnd = 2;
-constexpr TextView kNoTime = "9.99.9";
 
 struct Gallop {
     Text Date;          // yyyymmdd
@@ -169,7 +168,8 @@ Lines MakeGallopRow(HanroLine gallop) {
                  ReplaceSpaceZero(Leading::ZerosToSpaces, date.Field(7, 2)) + " " + time.Left(2) + ":" +
                  time.Field(3, 2);
     row[kCenter] = "0" + GetTozaiName(gallop.TresenKubun() + 1);
-    row[k800] = gallop.HaronTime4() == 0 ? kNoTime + "(99.9)" : TimeWithLap(gallop.HaronTime4(), gallop.LapTime4());
+    row[k800] =
+        gallop.HaronTime4() == 0 ? kHanroNoTotal + kHanroNoLap : TimeWithLap(gallop.HaronTime4(), gallop.LapTime4());
     row[k600] = TimeWithLap(gallop.HaronTime3(), gallop.LapTime3());
     row[k400] = TimeWithLap(gallop.HaronTime2(), gallop.LapTime2());
     row[k200] = TimeWithLap(gallop.LapTime1(), gallop.LapTime1());
@@ -205,7 +205,7 @@ Lines MakeRaceRow(const HanroRace& race) {
 // Tenths of a second from the total of a time cell; none for a gallop without it.
 std::optional<int> GallopTenths(const Lines& row) {
     const Text& cell = row[row[kCenter].Contains("美浦"_t) ? k600 : k800];
-    if (cell.Contains(kNoTime)) return std::nullopt;
+    if (cell.Contains(kHanroNoTotal)) return std::nullopt;
     return cell.Number(1, 1) * 600 + (cell.Field(3, 2) + cell.Field(6, 1)).ToInt();
 }
 

@@ -14,6 +14,11 @@ namespace hanro_column {
 enum : int { kDate, kCenter, k800, k600, k400, k200, kRace, kCount };
 }  // namespace hanro_column
 
+// A gallop's time cell holds its total and, in brackets, the lap of its first furlong: "0.52.3(13.2)". Either reads as
+// nines when it wasn't taken.
+inline constexpr TextView kHanroNoTotal = "9.99.9";
+inline constexpr TextView kHanroNoLap = "(99.9)";
+
 // The periods of BX_HanroKikan, by item.
 const Lines& GetHanroKikanItems();
 
