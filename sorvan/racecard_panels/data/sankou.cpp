@@ -226,7 +226,7 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
     Lines row(kCount);
     row[kDate] = race.RaceKey() + "00" + key.Year() + "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Month()) +
                  "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Day());
-    row[kKaisai] = race.Field({20, 6});
+    row[kKaisai] = key.JyouCode() + key.Kaiji() + key.Nichiji();
     if (key.Kaiji().ToInt() != 0) {
         row[kKaisai] += ZenkakuNumber(key.Kaiji().ToInt()) + GetJyouName(key.JyouCode()) +
                         ZenkakuNumber(key.Nichiji().ToInt()) + " ";

@@ -15,8 +15,8 @@ namespace sorvan {
 
 namespace sankou_column {
 enum : int {
-    kDate,  // the race key and two digits, not drawn, then the date
-    kKaisai,
+    kDate,    // the race key and two digits, not drawn, then the date
+    kKaisai,  // the course, meeting and day of the race key, not drawn, by which the column sorts; then the meeting
     kRaceName,
     kClass,
     kKyori,

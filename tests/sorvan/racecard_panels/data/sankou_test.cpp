@@ -101,6 +101,7 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     EXPECT_EQ(FormatSankouCount(all.Counts[0]), " 0- 1- 0-  0");
     EXPECT_EQ(FormatSankouCount(all.Counts[1]), " 1- 0- 0-  1");
     EXPECT_EQ((*all.Rows[0])[kDate].Left(16), KeyOf(1));
+    EXPECT_EQ((*all.Rows[0])[kKaisai].Left(kHiddenKaisaiBytes), "050306") << "its course, meeting and day";
 
     // With an axis the races are its own, but whoever else ran in them gets a row, unless only the axis is wanted.
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1})), ElementsAre(HorseOf(1), HorseOf(0)));
