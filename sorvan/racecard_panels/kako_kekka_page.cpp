@@ -47,10 +47,6 @@ TextView UmaKeyOf(const Text& bamei_cell) {
     return bamei_cell.View().Field(kBameiBytes + 1, kUmaKeyLength);
 }
 
-Text JockeyOfList(TextView ryakusyo) {
-    return PadSpace(Pad::Right, 6, LeftWholeCharacters(ryakusyo, 6));
-}
-
 }  // namespace
 
 KakoKekkaGrid::KakoKekkaGrid(const Services& services) : services_(services) {
@@ -73,7 +69,7 @@ void KakoKekkaGrid::SetRunners(const RaceCardModel& model) {
     horse_ids_ = JoinCardHorseIds(model);
     jockeys_.clear();
     for (const CardRunner& runner : model.Runners) {
-        jockeys_.push_back(JockeyOfList(RunnerLine(runner.SeLine).KisyuRyakusyo()));
+        jockeys_.push_back(GetKakoJockeyName(RunnerLine(runner.SeLine).KisyuRyakusyo()));
     }
     Repaint();
 }
@@ -107,10 +103,10 @@ Color KakoKekkaGrid::InkOf(int col, const Text& text) const {
             if (text.Contains("牡"_t)) return kBlue;
             return text.Contains("牝"_t) ? kRed : kTurfInk;
         case kKisyu: {
-            const TextView name = text.View().Field(5, 6);
+            const TextView name = text.View().Field(kFutanBytes + 1, kJockeyBytes);
             const bool rides_today =
                 std::ranges::any_of(jockeys_, [&](const Text& jockey) { return jockey.View() == name; });
-            return text.Length() > 4 && rides_today ? kBlue : kBlack;
+            return text.Length() > kFutanBytes && rides_today ? kBlue : kBlack;
         }
         case kKankaku: return text.Contains("月"_t) ? kRed : kBlack;
         default: return kBlack;

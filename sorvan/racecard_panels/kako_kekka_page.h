@@ -23,7 +23,7 @@ private:
 
     const Services services_;
     Text horse_ids_;  // of the race on the card, each followed by "*"
-    Lines jockeys_;   // their short names as the list shows them
+    Lines jockeys_;   // their short names as the jockey cells hold them
 };
 
 // The search runs when the tab is first chosen for a race; it can be cancelled, and keeps what it has found.

@@ -153,8 +153,8 @@ void FillRunner(RaceLine race, RunnerLine runner, int block_row, Lines& row) {
                    PadNumber(2, GetBarei(race.Key().Year().ToInt(), runner.UmaKey().Left(4).ToInt()));
     const Text futan = PadZero(Pad::Left, 3, runner.Futan());
     const bool half = futan.At(3) == '5';
-    row[kKisyu] = futan.Left(2) + Text(half ? ".5" : "  ") +
-                  PadSpace(Pad::Right, 6, LeftWholeCharacters(runner.KisyuRyakusyo(), 6)) + runner.KisyuCode();
+    row[kKisyu] =
+        futan.Left(2) + Text(half ? ".5" : "  ") + GetKakoJockeyName(runner.KisyuRyakusyo()) + runner.KisyuCode();
     if (runner.KakuteiJyuni() == 1) {
         const TextView time = runner.Time();
         row[kTime] = time.Left(1) + "." + time.Field(2, 2) + "." + time.Field(4, 1);
@@ -274,6 +274,10 @@ std::vector<Lines> MakeKakoKekkaBlock(const DataStore& store, const Lines& race_
     }
     FillPayouts(race, has_runner, rows);
     return rows;
+}
+
+Text GetKakoJockeyName(TextView ryakusyo) {
+    return PadSpace(Pad::Right, kJockeyBytes, LeftWholeCharacters(ryakusyo, kJockeyBytes));
 }
 
 Text GetKakoInterval(TextView later_date, TextView earlier_date) {

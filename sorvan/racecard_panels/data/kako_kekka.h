@@ -25,7 +25,9 @@ enum : int {
 inline constexpr int kDateBytes = 12;
 inline constexpr int kInfoBytes = 7;
 inline constexpr int kBameiBytes = 26;
-inline constexpr int kKisyuBytes = 10;
+inline constexpr int kFutanBytes = 4;  // of the jockey's cell: "57.5" or "57  ", then the jockey's name
+inline constexpr int kJockeyBytes = 6;
+inline constexpr int kKisyuBytes = kFutanBytes + kJockeyBytes;
 }  // namespace kako_column
 
 inline constexpr int kKakoBlockRows = 5;
@@ -40,6 +42,9 @@ Lines FindKakoRaceKeys(const DataStore& store, RaceLine race, int year);
 // The five rows of a running: its first three, and the two best-backed runners that finished behind them. Empty when
 // the store lacks any of its lines. `with_zensou` adds each runner's previous race.
 std::vector<Lines> MakeKakoKekkaBlock(const DataStore& store, const Lines& race_data, bool with_zensou);
+
+// A jockey's short name as the jockey's cell holds it, and as the card's jockeys are compared with it.
+Text GetKakoJockeyName(TextView ryakusyo);
 
 // From a runner's previous race to the running: "連闘", "中３週", "３ヶ月半" ...
 Text GetKakoInterval(TextView later_date, TextView earlier_date);
