@@ -60,6 +60,11 @@ Text GetClassMoney(int condition_code);
 Text GetGradeName(int condition_code, TextView grade_code, CharWidth width, TextView race_date = {});
 // The grade alone, unpadded: "G1", "JG3" ("ＧⅠ", "JGⅢ" in full width); empty for a race without one.
 Text GetBareGradeName(TextView grade_code, CharWidth width);
+// Condition codes 1 to 699 are the prize classes, each its money in millions of yen (5 is 500万); newcomer, maiden and
+// open races have codes above them.
+constexpr bool IsPrizeClass(int condition_code) {
+    return condition_code >= 1 && condition_code <= 699;
+}
 // A prize class in six bytes: " 500万", or " 500牝" for fillies and mares; "1勝ｸﾗｽ" or "1勝牝" when named by wins.
 Text GetPrizeClassLabel(int condition_code, bool fillies, TextView race_date);
 Text GetKigouName(TextView code);

@@ -178,7 +178,7 @@ Lines MakeGallopRow(HanroLine gallop) {
 
 Text RaceName(const HanroRace& race) {
     if (race.Ryakusyo3 != "　　　"_t) return PadSpace(Pad::Right, 6, race.Ryakusyo3);
-    if (race.JyokenCode < 1 || race.JyokenCode > 699) {
+    if (!IsPrizeClass(race.JyokenCode)) {
         return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode, race.GradeCode, CharWidth::Half));
     }
     return GetPrizeClassLabel(race.JyokenCode, race.KigouCode.At(2) == '2', race.Date());

@@ -123,7 +123,7 @@ Text ZensouName(RaceLine race) {
     const Text name = ZenkakuSpaceTrim(race.JyokenName()).TrimRight();
     if (!name.IsEmpty()) return name.Left(6);
     const int jyoken = race.JyokenCode();
-    if (jyoken >= 1 && jyoken <= 699) return GetPrizeClassLabel(jyoken, false, race.Date());
+    if (IsPrizeClass(jyoken)) return GetPrizeClassLabel(jyoken, false, race.Date());
     return PadSpace(Pad::Right, 6, GetGradeName(jyoken, "", CharWidth::Full));
 }
 

@@ -208,10 +208,10 @@ Text RaceNameOf(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
     const Text hondai = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
     if (!hondai.IsEmpty()) return LeftWholeCharacters(hondai, 6);
-    if (race.JyokenCode() < 1 || race.JyokenCode() > 699) {
+    if (!IsPrizeClass(race.JyokenCode())) {
         return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half));
     }
-    return GetPrizeClassLabel(race.JyokenCode(), race.KigouCode().At(2) == '2', race.Date());
+    return GetPrizeClassLabel(race.JyokenCode(), race.IsHinbaOnly(), race.Date());
 }
 
 // The user's comment on a runner in a race; empty without one.

@@ -75,6 +75,10 @@ TEST(CodeNames, PrizeClassesGoByWinsFromJune2019) {
         EXPECT_EQ(GetPrizeClassLabel(c.Condition, false, c.Date), c.Label) << c.Condition << " " << c.Date;
         EXPECT_EQ(GetPrizeClassLabel(c.Condition, true, c.Date), c.Fillies) << c.Condition << " " << c.Date;
     }
+    for (const auto& [condition, prize_class] : {std::pair(0, false), std::pair(1, true), std::pair(699, true),
+                                                 std::pair(701, false), std::pair(999, false)}) {
+        EXPECT_EQ(IsPrizeClass(condition), prize_class) << condition;
+    }
     // A grade, a maiden race and an open race are named as they always were.
     EXPECT_EQ(GetGradeName(16, "C", CharWidth::Full, "20250601"), "ＧⅢ"_t);
     EXPECT_EQ(GetGradeName(703, " ", CharWidth::Full, "20250601"), "未勝利"_t);
