@@ -23,7 +23,7 @@ int TextModeOf(TextView text, int col) {
     // A time without its total shows nothing, one without its lap the total alone.
     if (text.Contains(kHanroNoTotal)) return TextAfter(kHanroNoTotal.Length() + kHanroNoLap.Length());
     if (text.Contains(kHanroNoLap)) return kHanroNoTotal.Length();
-    if (col == kCenter) return TextAfter(1);
+    if (col == kCenter) return TextAfter(kMarkBytes);
     if (col == kRace) return TextAfter(kRaceKeyLength);
     return kWholeText;
 }

@@ -24,6 +24,10 @@ constexpr int kEntryUmaKeyAt = HanroLine::kDayTimeAndHorse.Length - kUmaKeyLengt
 // A horse comes into training in the year it turns two: no year before it is searched.
 constexpr int kFirstGallopAge = 2;
 constexpr std::int64_t kLineEnd = 2;
+// The marks of the centre's cell: the rows are made without one.
+constexpr TextView kFastest = "1";
+constexpr TextView kNotFastest = "0";
+static_assert(kFastest.Length() == kMarkBytes && kNotFastest.Length() == kMarkBytes);
 
 struct Gallop {
     Text Date;          // yyyymmdd
@@ -167,7 +171,7 @@ Lines MakeGallopRow(HanroLine gallop) {
     row[kDate] = date.Left(4) + "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, date.Field(5, 2)) + "/" +
                  ReplaceSpaceZero(Leading::ZerosToSpaces, date.Field(7, 2)) + " " + time.Left(2) + ":" +
                  time.Field(3, 2);
-    row[kCenter] = "0" + GetTozaiName(gallop.TresenKubun() + 1);
+    row[kCenter] = kNotFastest + GetTozaiName(gallop.TresenKubun() + 1);
     row[k800] =
         gallop.HaronTime4() == 0 ? kHanroNoTotal + kHanroNoLap : TimeWithLap(gallop.HaronTime4(), gallop.LapTime4());
     row[k600] = TimeWithLap(gallop.HaronTime3(), gallop.LapTime3());
@@ -197,7 +201,7 @@ Lines MakeRaceRow(const HanroRace& race) {
     Lines row(kCount);
     row[kDate] = date.Left(4) + "/" + PadSpace(Pad::Left, 2, IntToText(date.Number(5, 2))) + "/" +
                  PadSpace(Pad::Left, 2, IntToText(date.Number(7, 2)));
-    row[kCenter] = "0" + GetJyouName(race.RaceKey.Field(9, 2));
+    row[kCenter] = kNotFastest + GetJyouName(race.RaceKey.Field(9, 2));
     row[kRace] = race.RaceKey + ResultText(race);
     return row;
 }
@@ -209,9 +213,9 @@ std::optional<int> GallopTenths(const Lines& row) {
     return cell.Number(1, 1) * 600 + (cell.Field(3, 2) + cell.Field(6, 1)).ToInt();
 }
 
-void SetMarker(Lines& row, char marker) {
+void SetMarker(Lines& row, TextView marker) {
     Text& cell = row[kCenter];
-    cell = Text(1, marker) + cell.From(2);
+    cell = marker + cell.From(kMarkBytes + 1);
 }
 
 }  // namespace
@@ -307,7 +311,7 @@ bool IsHanroRaceRow(const Lines& row) {
 }
 
 void MarkWeeklyFastest(std::vector<Lines>& rows, bool on) {
-    for (Lines& row : rows) SetMarker(row, '0');
+    for (Lines& row : rows) SetMarker(row, kNotFastest);
     if (!on) return;
     std::optional<YmdDate> week_start;
     int best_time = 9999;
@@ -320,7 +324,7 @@ void MarkWeeklyFastest(std::vector<Lines>& rows, bool on) {
         if (!week_start || DaysBetween(*week_start, day) >= 7) {
             week_start = day;
             best_time = 9999;
-            if (best_row != nullptr) SetMarker(*best_row, '1');
+            if (best_row != nullptr) SetMarker(*best_row, kFastest);
             best_row = nullptr;
         }
         const std::optional<int> tenths = GallopTenths(row);
@@ -329,11 +333,11 @@ void MarkWeeklyFastest(std::vector<Lines>& rows, bool on) {
             best_row = &row;
         }
     }
-    if (best_row != nullptr) SetMarker(*best_row, '1');
+    if (best_row != nullptr) SetMarker(*best_row, kFastest);
 }
 
 bool IsWeeklyFastest(const Lines& row) {
-    return row.size() > kCenter && row[kCenter].StartsWith("1");
+    return row.size() > kCenter && row[kCenter].StartsWith(kFastest);
 }
 
 int HanroPlace(TextView race_cell) {

@@ -11,7 +11,9 @@
 namespace sorvan {
 
 namespace hanro_column {
+// The centre's or course's cell begins with a byte, not drawn, that marks the fastest gallop of its week.
 enum : int { kDate, kCenter, k800, k600, k400, k200, kRace, kCount };
+inline constexpr int kMarkBytes = 1;
 }  // namespace hanro_column
 
 // A gallop's time cell holds its total and, in brackets, the lap of its first furlong: "0.52.3(13.2)". Either reads as
