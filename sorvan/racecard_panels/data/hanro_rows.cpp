@@ -24,7 +24,7 @@ constexpr int kEntryUmaKeyAt = HanroLine::kDayTimeAndHorse.Length - kUmaKeyLengt
 // A horse comes into training in the year it turns two: no year before it is searched.
 constexpr int kFirstGallopAge = 2;
 constexpr std::int64_t kLineEnd = 2;
-// The marks of the centre's cell: the rows are made without one.
+// The marks of the centre's cell: every row is made as not the fastest, and the marking sets the week's best.
 constexpr TextView kFastest = "1";
 constexpr TextView kNotFastest = "0";
 static_assert(kFastest.Length() == kMarkBytes && kNotFastest.Length() == kMarkBytes);

@@ -101,7 +101,7 @@ int Weighed(int kg) {
     return kg <= 997 ? kg : 0;
 }
 
-// The kilograms either side of today's body weight that a past race's weight may lie, as the caption says.
+// The kilograms either side of today's body weight within which a past race's weight must lie, as the caption says.
 constexpr int kBataijyuBand = 5;
 
 Text FutanText(int tenths) {
