@@ -348,9 +348,8 @@ void TKaisaiForm::ShowDayHosei() {
     show(*SE_SibaHosei, *UD_SibaHosei, stored.Left(5));
     show(*SE_DirtHosei, *UD_DirtHosei, stored.Field(6, 5));
     if (mmdd.IsEmpty()) return;
-    const Text parts = PadSpace(Pad::Right, 10, stored);
-    ShowCorrectionCell(kSibaHosei, SG_Kaisai->Row(), correction::CellOfPart(parts.Left(5)));
-    ShowCorrectionCell(kDirtHosei, SG_Kaisai->Row(), correction::CellOfPart(parts.Right(5)));
+    ShowCorrectionCell(kSibaHosei, SG_Kaisai->Row(), correction::CellOfPart(correction::TurfPart(stored)));
+    ShowCorrectionCell(kDirtHosei, SG_Kaisai->Row(), correction::CellOfPart(correction::DirtPart(stored)));
 }
 
 bool TKaisaiForm::SetBunseki() {
@@ -364,9 +363,9 @@ bool TKaisaiForm::SetBunseki() {
     // "0.98" typed on the way to another: that is no correction of the day, and would take the ratios far out of
     // their cells.
     if (query.Hosei) {
-        const Text stored = PadSpace(Pad::Right, 10, corrections_.Get(mmdd, built_.Jyou));
-        query.SibaHosei = correction::PercentOfPart(stored.Left(5));
-        query.DirtHosei = correction::PercentOfPart(stored.Right(5));
+        const Text stored = corrections_.Get(mmdd, built_.Jyou);
+        query.SibaHosei = correction::PercentOfPart(correction::TurfPart(stored));
+        query.DirtHosei = correction::PercentOfPart(correction::DirtPart(stored));
     }
     DayAnalysis analysis;
     const bool read = ReportFileErrors([&] {
@@ -428,15 +427,15 @@ bool TKaisaiForm::StoreCorrection(TextView mmdd, int grid_row, CorrectionSender 
     const std::optional<Text> entry =
         corrections_.MakeEntry(mmdd, built_.Jyou, ToText(SE_SibaHosei->text()), ToText(SE_DirtHosei->text()), sender);
     if (!entry) return true;
-    if (sender != CorrectionSender::Dirt) UD_SibaHosei->SetPosition(entry->Left(5).Trim().ToInt());
-    if (sender != CorrectionSender::Turf) UD_DirtHosei->SetPosition(entry->Right(5).Trim().ToInt());
+    if (sender != CorrectionSender::Dirt) UD_SibaHosei->SetPosition(correction::TurfPart(*entry).Trim().ToInt());
+    if (sender != CorrectionSender::Turf) UD_DirtHosei->SetPosition(correction::DirtPart(*entry).Trim().ToInt());
     AppState& state = services_.State;
     const bool was_busy = std::exchange(state.Busy, true);
     const bool written = ReportFileErrors([&] { corrections_.Store(mmdd, built_.Jyou, *entry); });
     state.Busy = was_busy;
     if (!written) return false;
-    SG_Kaisai->SetCell(kSibaHosei, grid_row, correction::CellOfPart(entry->Left(5)));
-    SG_Kaisai->SetCell(kDirtHosei, grid_row, correction::CellOfPart(entry->Right(5)));
+    SG_Kaisai->SetCell(kSibaHosei, grid_row, correction::CellOfPart(correction::TurfPart(*entry)));
+    SG_Kaisai->SetCell(kDirtHosei, grid_row, correction::CellOfPart(correction::DirtPart(*entry)));
     SG_Kaisai->RepaintRow(grid_row);
     return true;
 }
@@ -574,9 +573,9 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         ShowCorrectionCell(kDirtHosei, row, {});
     }
     for (const auto& [row, mmdd] : days) {
-        const Text parts = PadSpace(Pad::Right, 10, corrections_.Get(mmdd, built_.Jyou));
-        ShowCorrectionCell(kSibaHosei, row, correction::CellOfPart(parts.Left(5)));
-        ShowCorrectionCell(kDirtHosei, row, correction::CellOfPart(parts.Right(5)));
+        const Text parts = corrections_.Get(mmdd, built_.Jyou);
+        ShowCorrectionCell(kSibaHosei, row, correction::CellOfPart(correction::TurfPart(parts)));
+        ShowCorrectionCell(kDirtHosei, row, correction::CellOfPart(correction::DirtPart(parts)));
     }
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {
@@ -712,7 +711,8 @@ void TKaisaiForm::SG_BunsekiMouseDown(const GridMouse& mouse) {
     const int row = SG_Bunseki->Row();
     Navigator& windows = services_.Windows;
     if (mouse.Cell.Col == kWinner) {
-        return windows.OpenWindow({SubWindowKind::Uma, SG_Bunseki->Cell(kWinner, row).Field(kShownName + 1, 10)});
+        return windows.OpenWindow(
+            {SubWindowKind::Uma, SG_Bunseki->Cell(kWinner, row).Field(kShownName + 1, 10)});
     }
     const Text race_key = SG_Bunseki->Cell(kName, row).Field(kShownName + 1, 16).Trim();
     if (race_key.IsEmpty()) return;

@@ -101,7 +101,7 @@ MeetingDays MakeMeetingDays(const DataStore& store, TextView year, int jyou, Tex
         previous = date;
         if (selected) days.SelectedRow = static_cast<int>(days.Rows.size());
 
-        const Text hosei = PadSpace(Pad::Right, 10, corrections.Get(day.MonthDay(), day.JyouCode()));
+        const Text hosei = corrections.Get(day.MonthDay(), day.JyouCode());
         days.Rows.push_back({
             ReplaceSpaceZero(Leading::ZerosToSpaces, day.MonthDay().Left(2)) + "月"_t +
                 ReplaceSpaceZero(Leading::ZerosToSpaces, day.MonthDay().Right(2)) + "日"_t,
@@ -110,8 +110,8 @@ MeetingDays MakeMeetingDays(const DataStore& store, TextView year, int jyou, Tex
             Cut(tenko.Joined()),
             siba.IsEmpty() ? Text("なし"_t) : Cut(course_kubun + siba.Joined()),
             dirt.IsEmpty() ? Text("なし"_t) : Cut(dirt.Joined()),
-            correction::CellOfPart(hosei.Left(5)),
-            correction::CellOfPart(hosei.Right(5)),
+            correction::CellOfPart(correction::TurfPart(hosei)),
+            correction::CellOfPart(correction::DirtPart(hosei)),
         });
     }
     return days;

@@ -53,6 +53,14 @@ double PercentOfPart(TextView part) {
     return part.ToInt() * 0.01;
 }
 
+Text TurfPart(TextView day_parts) {
+    return PadSpace(Pad::Right, 2 * kPartLength, day_parts).Left(kPartLength);
+}
+
+Text DirtPart(TextView day_parts) {
+    return PadSpace(Pad::Right, 2 * kPartLength, day_parts).Right(kPartLength);
+}
+
 }  // namespace correction
 
 TrackCorrections::TrackCorrections(const DataStore& store, TextView year) : year_(year) {

@@ -21,6 +21,9 @@ Text CellOfPart(TextView part);
 bool IsInRange(TextView part);
 // The percentage that a stored part applies to the figures, as the list shows it; 0 for none.
 double PercentOfPart(TextView part);
+// The turf and the dirt part of a day's ten bytes as Get gives them: blanks where it has none.
+Text TurfPart(TextView day_parts);
+Text DirtPart(TextView day_parts);
 }  // namespace correction
 
 // Which of the two values the user has just set. Only that one must lie in the range; for both, either may.

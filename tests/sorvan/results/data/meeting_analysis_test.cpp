@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "sorvan/results/data/meeting_days.h"
 #include "sorvan/results/data/race_analysis.h"
 #include "sorvan/results/data/track_corrections.h"
@@ -137,6 +139,13 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(corrections.Get("0601", "05"), "1010010100");
     corrections.Store("0503", "11", " 9960 9970");
     EXPECT_EQ(corrections.Get("0503", "11"), "") << "no course of ours";
+    // A day's ten bytes: turf, then dirt; a day with none, or one cut short at the file's end, lacks its parts.
+    for (const auto& [parts, turf, dirt] : {std::tuple<Text, Text, Text>{" 99601010 ", " 9960", "1010 "},
+                                            {"", "     ", "     "},
+                                            {"10100 99", "10100", " 99  "}}) {
+        EXPECT_EQ(correction::TurfPart(parts), turf) << parts;
+        EXPECT_EQ(correction::DirtPart(parts), dirt) << parts;
+    }
     EXPECT_EQ(correction::CellOfPart("  000"), " ");
     EXPECT_EQ(correction::CellOfPart("10050"), "100.50%");
     EXPECT_EQ(correction::EditOfPart(" 9950"), "99.50");
