@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
+#include "common/records/keys.h"
 #include "common/text/text_helpers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/glyph_check_box.h"
@@ -712,9 +713,9 @@ void TKaisaiForm::SG_BunsekiMouseDown(const GridMouse& mouse) {
     Navigator& windows = services_.Windows;
     if (mouse.Cell.Col == kWinner) {
         return windows.OpenWindow(
-            {SubWindowKind::Uma, SG_Bunseki->Cell(kWinner, row).Field(kShownName + 1, 10)});
+            {SubWindowKind::Uma, SG_Bunseki->Cell(kWinner, row).Field(kShownName + 1, kUmaKeyLength)});
     }
-    const Text race_key = SG_Bunseki->Cell(kName, row).Field(kShownName + 1, 16).Trim();
+    const Text race_key = SG_Bunseki->Cell(kName, row).Field(kShownName + 1, kRaceKeyLength).Trim();
     if (race_key.IsEmpty()) return;
     const Options& settings = services_.State.Settings;
     const bool plays = mouse.Modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
