@@ -461,8 +461,8 @@ void TKaisaiForm::L_SibaAutoClick() {
     const Text turf = ToText(L_SibaAuto->text());
     const Text dirt = ToText(L_DirtAuto->text());
     if (turf.Trim().IsEmpty() && dirt.Trim().IsEmpty()) return;
-    if (!turf.IsEmpty()) SE_SibaHosei->setText(ToQString(turf.Field(2, 6).Trim()));
-    if (!dirt.IsEmpty()) SE_DirtHosei->setText(ToQString(dirt.Field(2, 6).Trim()));
+    if (!turf.IsEmpty()) SE_SibaHosei->setText(ToQString(SuggestedFigure(turf)));
+    if (!dirt.IsEmpty()) SE_DirtHosei->setText(ToQString(SuggestedFigure(dirt)));
     if (Refuses()) return;
     const Text mmdd = SelectedMonthDay();
     if (!mmdd.IsEmpty()) StoreCorrection(mmdd, SG_Kaisai->Row(), CorrectionSender::Both);
@@ -548,7 +548,7 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         }
         const Lines& cells = SG_Kaisai->RowCells(row);
         const auto value = [scope](TextView cell, TextView suggestion) {
-            return scope == FillScope::AllDays || cell.Trim().IsEmpty() ? Text(suggestion.Field(2, 6).Trim())
+            return scope == FillScope::AllDays || cell.Trim().IsEmpty() ? SuggestedFigure(suggestion)
                                                                         : Text(cell.Left(6).Trim());
         };
         if (!analysis.SibaAuto.IsEmpty() || !analysis.DirtAuto.IsEmpty()) {

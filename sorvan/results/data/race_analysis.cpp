@@ -23,9 +23,11 @@ constexpr int kOtherPlace = 3;
 
 // Two decimals, a half of a hundredth rounded up. A ratio of whole tenths, or the mean of two ratios, often lies on
 // such a half, which its binary form may hold a little below or exactly: it is rounded as the figure reads.
+constexpr int kRatioWidth = 6;  // "100.25", and a suggestion's figure in its brackets
+
 Text Ratio(double value) {
     constexpr double kBinaryError = 1e-7;  // in hundredths; far below the step of any ratio of two times
-    return FormatFixed(std::floor(value * 100 + 0.5 + kBinaryError) / 100, 2, 6);
+    return FormatFixed(std::floor(value * 100 + 0.5 + kBinaryError) / 100, 2, kRatioWidth);
 }
 
 // The parts of a cell in one text, made at once rather than a sum at a time.
@@ -375,6 +377,10 @@ DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query) {
     result.Found = true;
     DayAnalyser(store, query, result).Run(day->AllLines());
     return result;
+}
+
+Text SuggestedFigure(TextView suggestion) {
+    return suggestion.Field(2, kRatioWidth).Trim();
 }
 
 int RatioColourValue(const Lines& row, int col) {

@@ -44,6 +44,8 @@ struct DayAnalysis {
 };
 
 DayAnalysis AnalyseDay(const DataStore& store, const DayQuery& query);
+// The figure of a suggestion, as an edit takes it: "(100.25)" gives "100.25".
+Text SuggestedFigure(TextView suggestion);
 
 // The values by which the ratio columns are coloured: the integer part of the ratio, or -1.
 int RatioColourValue(const Lines& row, int col);
