@@ -349,8 +349,7 @@ void TKaisaiForm::ShowDayHosei() {
     show(*SE_SibaHosei, *UD_SibaHosei, stored.Left(5));
     show(*SE_DirtHosei, *UD_DirtHosei, stored.Field(6, 5));
     if (mmdd.IsEmpty()) return;
-    ShowCorrectionCell(kSibaHosei, SG_Kaisai->Row(), correction::CellOfPart(correction::TurfPart(stored)));
-    ShowCorrectionCell(kDirtHosei, SG_Kaisai->Row(), correction::CellOfPart(correction::DirtPart(stored)));
+    ShowStoredCorrections(SG_Kaisai->Row(), stored);
 }
 
 bool TKaisaiForm::SetBunseki() {
@@ -472,6 +471,16 @@ void TKaisaiForm::ShowCorrectionCell(int col, int row, Text cell) {
     if (SG_Kaisai->Cell(col, row) != cell) SG_Kaisai->SetCell(col, row, std::move(cell));
 }
 
+void TKaisaiForm::ShowStoredCorrections(int row, TextView day_parts) {
+    ShowCorrectionCell(kSibaHosei, row, correction::CellOfPart(correction::TurfPart(day_parts)));
+    ShowCorrectionCell(kDirtHosei, row, correction::CellOfPart(correction::DirtPart(day_parts)));
+}
+
+void TKaisaiForm::EmptyCorrectionCells(int row) {
+    ShowCorrectionCell(kSibaHosei, row, {});
+    ShowCorrectionCell(kDirtHosei, row, {});
+}
+
 void TKaisaiForm::GB_AutoHoseiClick() {
     FillCorrections(FillScope::DaysLacking);
 }
@@ -484,10 +493,7 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
     bool emptied = false;
     const auto show_emptied = [&] {
         if (scope != FillScope::AllDays || std::exchange(emptied, true)) return;
-        for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
-            ShowCorrectionCell(kSibaHosei, row, {});
-            ShowCorrectionCell(kDirtHosei, row, {});
-        }
+        for (int row = 1; row < SG_Kaisai->RowCount(); ++row) EmptyCorrectionCells(row);
     };
     const auto report_file_errors = [&](const std::function<void()>& job) {
         return ReportFileErrors([&] {
@@ -569,15 +575,9 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
     // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
     // without corrections. Then the rows that are no days hold none either.
     for (int row = 1; scope == FillScope::AllDays && row < SG_Kaisai->RowCount(); ++row) {
-        if (IsDayRow(SG_Kaisai->RowCells(row))) continue;
-        ShowCorrectionCell(kSibaHosei, row, {});
-        ShowCorrectionCell(kDirtHosei, row, {});
+        if (!IsDayRow(SG_Kaisai->RowCells(row))) EmptyCorrectionCells(row);
     }
-    for (const auto& [row, mmdd] : days) {
-        const Text parts = corrections_.Get(mmdd, built_.Jyou);
-        ShowCorrectionCell(kSibaHosei, row, correction::CellOfPart(correction::TurfPart(parts)));
-        ShowCorrectionCell(kDirtHosei, row, correction::CellOfPart(correction::DirtPart(parts)));
-    }
+    for (const auto& [row, mmdd] : days) ShowStoredCorrections(row, corrections_.Get(mmdd, built_.Jyou));
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
     if (last) {
         ChooseShown(*SG_Kaisai, {kKaisai, last->first});

@@ -67,6 +67,9 @@ private:
     void FillCorrections(FillScope scope);
     // Sets a cell of the day list, which is painted again only when its text changes.
     void ShowCorrectionCell(int col, int row, Text cell);
+    // A row's two correction cells, as a day's stored corrections show them, or emptied.
+    void ShowStoredCorrections(int row, TextView day_parts);
+    void EmptyCorrectionCells(int row);
 
     void SG_KaisaiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiDrawCell(const CellPaint& cell) const;
