@@ -193,8 +193,8 @@ LapFilter TLaptimeForm::ChosenFilter() const {
 // Only one course, class, surface and distance can be given a new entry.
 void TLaptimeForm::BX_LapJyouChange() {
     const LapFilter filter = ChosenFilter();
-    GB_LaptimeAdd->setEnabled(filter.JyouCode >= 1 && filter.ClassCode <= 89 && BX_Track->currentIndex() >= 2 &&
-                              filter.Kyori.has_value());
+    GB_LaptimeAdd->setEnabled(filter.JyouCode >= 1 && filter.ClassCode < class_group::kAll &&
+                              BX_Track->currentIndex() >= 2 && filter.Kyori.has_value());
 }
 
 // An emptied distance, or one below the arrows' range, is not the one they give: the edit shows the one that is used.

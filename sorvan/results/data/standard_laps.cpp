@@ -68,10 +68,10 @@ bool Passes(const LapFilter& filter, const LapKey& key) {
     if (filter.Kyori && key.Kyori != *filter.Kyori) return false;
     const int code = key.ClassCode;
     switch (filter.ClassCode) {
-        case 90: return true;
-        case 91: return code >= 0 && code <= 4;
-        case 92: return code >= 5 && code <= 10;
-        case 93: return code >= 11;
+        case class_group::kAll: return true;
+        case class_group::kTwoYearOlds: return code >= 0 && code <= 4;
+        case class_group::kThreeYearOlds: return code >= 5 && code <= 10;
+        case class_group::kOlder: return code >= 11;
         default: return code == filter.ClassCode;
     }
 }

@@ -25,16 +25,24 @@ inline constexpr int kCount = kFirstLap + kLapCount;
 inline constexpr int kLapMin = 50;
 inline constexpr int kLapMax = 150;
 
+// The class codes from 90 choose a group of classes rather than one, to which no entry of its own is added.
+namespace class_group {
+inline constexpr int kAll = 90;
+inline constexpr int kTwoYearOlds = 91;    // classes 0 to 4
+inline constexpr int kThreeYearOlds = 92;  // 5 to 10
+inline constexpr int kOlder = 93;          // from 11
+}  // namespace class_group
+
 // The items of the three pickers: the first two bytes of the first two are their codes.
 const Lines& LapJyouItems();
-const Lines& LapShubetuItems();  // 90 to 93 select groups of classes
+const Lines& LapShubetuItems();
 const Lines& LapTrackItems();
 
 enum class LapTrack { All, Turf, TurfInner, TurfOuter, TurfStraight, Dirt };
 
 struct LapFilter {
-    int JyouCode = 0;    // 0 for all
-    int ClassCode = 90;  // 90 for all
+    int JyouCode = 0;  // 0 for all
+    int ClassCode = class_group::kAll;
     LapTrack Track = LapTrack::All;
     std::optional<int> Kyori;  // empty for all
 };

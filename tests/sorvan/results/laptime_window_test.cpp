@@ -280,8 +280,10 @@ TEST_F(LaptimeWindow, AddsAnEntryForOneCourseClassSurfaceAndDistance) {
     FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
     EXPECT_FALSE(Enabled("GB_LaptimeAdd"));
     ChooseItem(window, "BX_LapJyou", 5);
-    ChooseItem(window, "BX_LapShubetu", 15);  // ３・４歳以上500万
     ChooseItem(window, "BX_Track", 3);
+    ChooseItem(window, "BX_LapShubetu", 14);  // ３・４歳以上
+    EXPECT_FALSE(Enabled("GB_LaptimeAdd")) << "a group of classes";
+    ChooseItem(window, "BX_LapShubetu", 15);  // ３・４歳以上500万
     EXPECT_TRUE(Enabled("GB_LaptimeAdd"));
     FindIn<GlyphCheckBox>(window, "BB_KyoriAll").click();
     EXPECT_FALSE(Enabled("GB_LaptimeAdd"));
