@@ -27,6 +27,7 @@ using namespace lap_column;
 
 constexpr int kRowsInView = 9;
 constexpr int kFirstShownOfName = 12;
+constexpr int kLapsPerEditorLine = 10;  // the rest of a longer race's laps go on a second line
 
 QComboBox* MakeCodedPicker(const QString& name, const Lines& items, int code_bytes) {
     int widest = 0;
@@ -157,7 +158,7 @@ QWidget* TLaptimeForm::BuildLapEditors() {
         editor.Arrows->SetBuddy(editor.Edit);
         editor.Arrows->SetRange(kLapMin, kLapMax);
         editor.Arrows->setFixedHeight(editor.Edit->sizeHint().height());
-        QLayout& line = *row_widgets[lap > 10]->layout();
+        QLayout& line = *row_widgets[lap > kLapsPerEditorLine]->layout();
         line.addWidget(editor.Caption);
         line.addWidget(editor.Edit);
         line.addWidget(editor.Arrows);
@@ -303,7 +304,7 @@ bool TLaptimeForm::SG_LaptimeSelectCell(GridCell cell) {
     return true;
 }
 
-// The editors of the laps that the row has; a second line of them only when it has more than ten.
+// The editors of the laps that the row has; a second line of them only when one line can't hold them.
 void TLaptimeForm::LoadLapEditors(int row) {
     const std::vector<int> laps = row >= 1 && row < SG_Laptime->RowCount() && SG_Laptime->isEnabled()
                                       ? RowLaps(SG_Laptime->RowCells(row))
@@ -320,7 +321,7 @@ void TLaptimeForm::LoadLapEditors(int row) {
             part->setVisible(shown);
         }
     }
-    second_lap_row_->setVisible(laps.size() > 10);
+    second_lap_row_->setVisible(std::ssize(laps) > kLapsPerEditorLine);
 }
 
 void TLaptimeForm::StoreTypedLap(int lap) {
