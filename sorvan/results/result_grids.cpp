@@ -132,8 +132,9 @@ void ResultGrid::OnMouseDown(const GridMouse& mouse) {
         GridHeaderMouseDown(*this, mouse, services_.Layout());
         emit WidthsChanged();
     } else if (mouse.Button == Qt::RightButton && !runner.Line().IsEmpty()) {
-        PM_Check->Offer({.KettoNum = runner.UmaKey(), .Bamei = Cell(kName, Row()).Left(18), .RaceKey = race_key_},
-                        viewport()->mapToGlobal(mouse.Position));
+        PM_Check->Offer(
+            {.KettoNum = runner.UmaKey(), .Bamei = Cell(kName, Row()).Left(kNameBytes), .RaceKey = race_key_},
+            viewport()->mapToGlobal(mouse.Position));
     } else if (mouse.Button == Qt::LeftButton && IsData(mouse.Cell)) {
         if (mouse.Cell.Col == kJockey) return OpenJockey(services_.Windows, runner.KisyuCode());
         services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});

@@ -12,7 +12,6 @@ namespace {
 
 using namespace result_column;
 
-constexpr int kNameWidth = 18;
 constexpr int kLargestShownNumber = 99;
 constexpr int kNotTaken = 999;
 constexpr int kNoNinki = 99;
@@ -22,7 +21,7 @@ Text NumberUnlessZero(int number) {
 }
 
 Text NameCell(RunnerLine runner) {
-    const Text name = PadSpace(Pad::Right, kNameWidth, GetShownBamei(runner.Bamei()));
+    const Text name = PadSpace(Pad::Right, kNameBytes, GetShownBamei(runner.Bamei()));
     return runner.Blinker() != 0 ? name + "[B]" : name;
 }
 

@@ -22,7 +22,9 @@ enum : int {
     kFigure,
     kCount
 };
-}
+// The name cell's first bytes: the horse's name, padded. A blinkered runner's "[B]" follows them.
+inline constexpr int kNameBytes = 18;
+}  // namespace result_column
 
 // Stands for the margin of a winner who has set a record.
 inline constexpr TextView kRecordMark = "R";
