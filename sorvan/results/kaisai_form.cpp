@@ -35,6 +35,8 @@ constexpr int kDayRowsInView = 8;
 constexpr int kAnalysisRows = 15;
 constexpr Color kTurfBand = Rgb(25, 140, 100);
 constexpr Color kDirtBand = Rgb(140, 140, 25);
+// What a correction's edit shows for a day that has none: the figures as they are.
+constexpr TextView kNoCorrectionEdit = "100.00";
 
 const Lines kJyouItems = {"札　幌", "函　館", "福　島", "新　潟", "東　京",
                           "中　山", "中　京", "京　都", "阪　神", "小　倉"};
@@ -240,7 +242,7 @@ QWidget* TKaisaiForm::BuildCorrectionPanel() {
         arrows->SetRange(correction::kLowest, correction::kHighest);
         arrows->SetPosition(correction::kNeutral);
         arrows->setFixedHeight(edit->sizeHint().height());
-        edit->setText("100.00");
+        edit->setText(ToQString(kNoCorrectionEdit));
         suggestion->setCursor(Qt::PointingHandCursor);
         // A suggestion is a figure: plain text spares the look for markup at each change.
         suggestion->setTextFormat(Qt::PlainText);
@@ -342,7 +344,7 @@ void TKaisaiForm::ShowDayHosei() {
     if (!mmdd.IsEmpty()) ReportFileErrors([&] { corrections_.Refresh(); });
     const Text stored = mmdd.IsEmpty() ? Text() : corrections_.Get(mmdd, built_.Jyou);
     const auto show = [&](NumericEdit& edit, UpDown& arrows, TextView part) {
-        edit.ShowText(ToQString(stored.IsEmpty() ? "100.00" : correction::EditOfPart(part)));
+        edit.ShowText(ToQString(stored.IsEmpty() ? Text(kNoCorrectionEdit) : correction::EditOfPart(part)));
         arrows.SetPosition(stored.IsEmpty() ? correction::kNeutral : part.Trim().ToInt());
         edit.ForgetTyping();
     };
