@@ -26,7 +26,6 @@ namespace {
 using namespace lap_column;
 
 constexpr int kRowsInView = 9;
-constexpr int kFirstShownOfName = 12;
 constexpr int kLapsPerEditorLine = 10;  // the rest of a longer race's laps go on a second line
 
 QComboBox* MakeCodedPicker(const QString& name, const Lines& items, int code_bytes) {
@@ -243,7 +242,7 @@ void TLaptimeForm::ShowRows(std::vector<Lines> rows) {
     GB_LaptimeSave->setEnabled(false);
     if (SG_Laptime->RowCount() == 1) {
         SG_Laptime->SetRowCount(2);
-        SG_Laptime->SetCell(kJyou, 1, Text(kFirstShownOfName, ' ') + "該当データなし"_t);
+        SG_Laptime->SetCell(kJyou, 1, Text(kJyouHidden, ' ') + "該当データなし"_t);
         SG_Laptime->setEnabled(false);
         P_LapTimeSet->hide();
     } else {
@@ -350,7 +349,7 @@ void TLaptimeForm::SG_LaptimeDrawCell(const CellPaint& cell) const {
     if (cell.Fixed) {
         DrawGridCell(grid, cell, services_.Look(), {.SortCol = SortColumn});
     } else {
-        const int shown_from[] = {kFirstShownOfName, 1, 2};
+        const int shown_from[] = {kJyouHidden, kKyoriHidden, kJoukenHidden};
         const bool edited = IsEdited(grid.RowCells(cell.Row));
         DrawGridCell(grid, cell, services_.Look(),
                      {.SortCol = SortColumn,

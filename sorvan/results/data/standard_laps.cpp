@@ -22,6 +22,7 @@ constexpr int kKeyLength = 9;
 constexpr int kLapDigits = 3;
 constexpr int kNameLength = 15;
 constexpr int kMarker = 3;  // in the first column, after the course code
+static_assert(kJyouHidden == kMarker + kKeyLength);
 // The rows reused are those of the list before last, long gone from the processor's cache: the cells of a row are
 // asked for this many rows ahead, so that they come while the rows before are written.
 constexpr std::size_t kRowsFetchedAhead = 2;

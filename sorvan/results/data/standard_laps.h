@@ -10,9 +10,13 @@
 namespace sorvan {
 
 namespace lap_column {
-inline constexpr int kJyou = 0;    // course code, edit marker, key, course name: shown from its 13th byte
-inline constexpr int kKyori = 1;   // sort digit, surface, distance: shown from its 2nd byte
-inline constexpr int kJouken = 2;  // class code and name: shown from its 3rd byte
+inline constexpr int kJyou = 0;    // course code, edit marker, key, course name
+inline constexpr int kKyori = 1;   // sort digit, surface, distance
+inline constexpr int kJouken = 2;  // class code and name
+// The bytes that each of the first three columns holds before what it shows.
+inline constexpr int kJyouHidden = 12;  // course code, edit marker and key
+inline constexpr int kKyoriHidden = 1;
+inline constexpr int kJoukenHidden = 2;
 inline constexpr int kRecord = 3;
 inline constexpr int kKijun = 4;
 inline constexpr int kZenhan = 5;
