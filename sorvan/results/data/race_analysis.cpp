@@ -21,10 +21,10 @@ constexpr int kMostValues = 12;
 constexpr std::size_t kRacesOfADay = 12;  // of a course, for which the list of race lines is made at once
 constexpr int kOtherPlace = 3;
 
-// Two decimals, a half of a hundredth rounded up. A ratio of whole tenths, or the mean of two ratios, often lies on
-// such a half, which its binary form may hold a little below or exactly: it is rounded as the figure reads.
 constexpr int kRatioWidth = 6;  // "100.25", and a suggestion's figure in its brackets
 
+// Two decimals, a half of a hundredth rounded up. A ratio of whole tenths, or the mean of two ratios, often lies on
+// such a half, which its binary form may hold a little below or exactly: it is rounded as the figure reads.
 Text Ratio(double value) {
     constexpr double kBinaryError = 1e-7;  // in hundredths; far below the step of any ratio of two times
     return FormatFixed(std::floor(value * 100 + 0.5 + kBinaryError) / 100, 2, kRatioWidth);
