@@ -298,7 +298,7 @@ TEST_F(LaptimeWindow, AddsAnEntryForOneCourseClassSurfaceAndDistance) {
     EXPECT_THAT(Messages.TakeMessages(), TextsAre("この条件の基準ラップタイムデータは、既に設定されています。"));
     ChooseItem(window, "BX_LapShubetu", 2);
     ClickButton(window, "GB_LapSet");
-    EXPECT_EQ(Grid().Cell(kJyou, 1).Trim(), "該当データなし");
+    EXPECT_EQ(Grid().Cell(kJyou, 1).From(kJyouHidden + 1), "該当データなし") << "as the list shows it";
     EXPECT_FALSE(Grid().isEnabled());
     EXPECT_FALSE(Shown("P_LapTimeSet"));
 }
