@@ -88,7 +88,7 @@ void Decode(jpeg_decompress_struct& info, std::string_view bytes, Decoding& deco
     RgbImage& image = *decoding.Image;
     image.Width = static_cast<int>(info.output_width);
     image.Height = static_cast<int>(info.output_height);
-    const std::size_t row_bytes = static_cast<std::size_t>(image.Width) * 3;
+    const std::size_t row_bytes = image.RowBytes();
     image.Pixels.resize(row_bytes * static_cast<std::size_t>(image.Height));
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.Pixels.data() + static_cast<std::size_t>(info.output_scanline) * row_bytes;
@@ -162,12 +162,12 @@ void Encode(jpeg_compress_struct& info, Encoding& encoding) {
     jpeg_mem_dest(&info, &encoding.Buffer, &encoding.Size);
     info.image_width = static_cast<JDIMENSION>(image.Width);
     info.image_height = static_cast<JDIMENSION>(image.Height);
-    info.input_components = 3;
+    info.input_components = RgbImage::kBytesPerPixel;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, encoding.Quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    const std::size_t row_bytes = static_cast<std::size_t>(image.Width) * 3;
+    const std::size_t row_bytes = image.RowBytes();
     while (info.next_scanline < info.image_height) {
         // libjpeg's rows are not const, but it only reads them.
         JSAMPROW row = const_cast<std::uint8_t*>(image.Pixels.data()) + info.next_scanline * row_bytes;

@@ -10,12 +10,15 @@ namespace sorvan {
 
 // Rows of red, green and blue bytes, top row first, without padding.
 struct RgbImage {
+    static constexpr int kBytesPerPixel = 3;
+
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Pixels;
 
     bool IsEmpty() const { return Width <= 0 || Height <= 0; }
-    bool IsWhole() const { return Pixels.size() == static_cast<std::size_t>(Width) * Height * 3; }
+    std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * kBytesPerPixel; }
+    bool IsWhole() const { return Pixels.size() == RowBytes() * Height; }
 };
 
 enum class JpegError {

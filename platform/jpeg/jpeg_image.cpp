@@ -7,7 +7,7 @@ namespace sorvan {
 QImage ToQImage(const RgbImage& image) {
     if (image.IsEmpty() || !image.IsWhole()) return {};
     QImage result(image.Width, image.Height, QImage::Format_RGB888);
-    const auto row_bytes = static_cast<std::size_t>(image.Width) * 3;
+    const std::size_t row_bytes = image.RowBytes();
     for (int y = 0; y < image.Height; ++y)
         std::memcpy(result.scanLine(y), image.Pixels.data() + static_cast<std::size_t>(y) * row_bytes, row_bytes);
     return result;
@@ -17,7 +17,7 @@ RgbImage ToRgbImage(const QImage& image) {
     if (image.isNull()) return {};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     RgbImage result{rgb.width(), rgb.height(), {}};
-    const auto row_bytes = static_cast<std::size_t>(rgb.width()) * 3;
+    const std::size_t row_bytes = result.RowBytes();
     result.Pixels.resize(row_bytes * static_cast<std::size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y)
         std::memcpy(result.Pixels.data() + static_cast<std::size_t>(y) * row_bytes, rgb.constScanLine(y), row_bytes);
