@@ -65,6 +65,12 @@ void Write(const Path& file, os::OpenMode open_mode, std::string_view content, S
     if (std::fclose(stream.release()) != 0) FailWithErrno(file, FileAction::Write);
 }
 
+// A save writes this sibling whole and then renames it over the file, so that a failure leaves the old file as it
+// was.
+Path SavingSibling(const Path& file) {
+    return Path(file).concat(".saving");
+}
+
 void KeepName(const Path& file, SaveMode mode) {
     if (mode == SaveMode::Deferred) {
         UnsyncedFiles().insert(file.native());
@@ -320,7 +326,7 @@ void SaveFile(const Path& file, std::string_view content, SaveMode mode) {
 
 FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode mode) {
     Announce(FileAccess::Write, file);
-    const Path sibling = Path(file).concat(".saving");
+    const Path sibling = SavingSibling(file);
     std::optional<FileStamp> stamp;
     try {
         Write(sibling, mode == SaveMode::OwnerOnly ? os::OpenMode::ReplaceOwnerOnly : os::OpenMode::Replace, content,
@@ -353,7 +359,7 @@ void SaveFiles(const std::vector<std::pair<Path, std::string>>& files) {
     try {
         for (const auto& [file, content] : files) {
             Announce(FileAccess::Write, file);
-            siblings.push_back(Path(file).concat(".saving"));
+            siblings.push_back(SavingSibling(file));
             Write(siblings.back(), os::OpenMode::Replace, content, SaveMode::Deferred);
         }
         if (!siblings.empty() && !os::SyncFiles(siblings)) FailWithErrno(siblings.front(), FileAction::Write);
