@@ -120,6 +120,24 @@ std::string FromMarkedUnicode(std::string content) {
     return std::string(Text::FromUtf16(units).Bytes());
 }
 
+// The wanted entries of a folder whose names match `mask`, each with its name as CP932 spells it, in the order of
+// those names. Two names that CP932 spells alike keep an order of their own.
+std::vector<std::pair<Text, Path>> SortedEntries(const Path& folder, TextView mask,
+                                                 const std::function<bool(const Path& name)>& is_wanted) {
+    const std::u16string wide_mask = ToUtf16(mask);
+    std::vector<std::pair<Text, Path>> entries;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!is_wanted(entry->path().filename())) continue;
+        Text name = ToText(entry->path().filename());
+        if (Matches(ToUtf16(name), wide_mask)) entries.emplace_back(std::move(name), entry->path());
+    }
+    std::ranges::sort(entries, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    return entries;
+}
+
 }  // namespace
 
 Path ToPath(TextView name) {
@@ -170,14 +188,10 @@ bool FolderExists(const Path& folder) {
 }
 
 Lines GetFileList(const Path& folder, TextView mask) {
-    const std::u16string wide_mask = ToUtf16(mask);
     Lines names;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        Text name = ToText(entry->path().filename());
-        if (Matches(ToUtf16(name), wide_mask)) names.push_back(std::move(name));
+    for (auto& [name, path] : SortedEntries(folder, mask, [](const Path&) { return true; })) {
+        names.push_back(std::move(name));
     }
-    std::ranges::sort(names, [](TextView a, TextView b) { return a < b; });
     return names;
 }
 
@@ -187,18 +201,7 @@ std::vector<Path> GetFilePaths(const Path& folder, TextView mask) {
 
 std::vector<Path> GetFilePaths(const Path& folder, TextView mask,
                                const std::function<bool(const Path& name)>& is_wanted) {
-    const std::u16string wide_mask = ToUtf16(mask);
-    std::vector<std::pair<Text, Path>> entries;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (!is_wanted(entry->path().filename())) continue;
-        Text name = ToText(entry->path().filename());
-        if (Matches(ToUtf16(name), wide_mask)) entries.emplace_back(std::move(name), entry->path());
-    }
-    // Two names that CP932 spells alike keep an order of their own.
-    std::ranges::sort(entries, [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
+    std::vector<std::pair<Text, Path>> entries = SortedEntries(folder, mask, is_wanted);
     std::vector<Path> paths;
     paths.reserve(entries.size());
     for (auto& [name, path] : entries) paths.push_back(std::move(path));
