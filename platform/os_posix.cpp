@@ -101,8 +101,7 @@ std::uint16_t EncodeCp932(char16_t character) {
 }
 
 std::string ToUtf8From(const char* encoding, std::string_view text) {
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(text);
+    if (IsAscii(text)) return std::string(text);
     const iconv_t handle = iconv_open("UTF-8", encoding);
     if (handle == reinterpret_cast<iconv_t>(-1)) return std::string(text);
     std::string in(text);

@@ -48,8 +48,7 @@ std::uint16_t EncodeCp932(char16_t character) {
 }
 
 std::string SystemWordsToUtf8(std::string_view words) {
-    if (std::ranges::all_of(words, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(words);
+    if (IsAscii(words)) return std::string(words);
     const int size = static_cast<int>(words.size());
     std::wstring wide(words.size(), L'\0');
     const int wide_size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, words.data(), size, wide.data(), size);

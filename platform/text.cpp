@@ -66,7 +66,7 @@ int text_detail::Find(std::string_view bytes, std::string_view wanted) {
 
 Text text_detail::Format(std::string_view utf8_pattern, fmt::format_args arguments) {
     // Most patterns are ASCII, which needs no conversion.
-    if (std::ranges::all_of(utf8_pattern, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    if (IsAscii(utf8_pattern)) {
         return Text::TakeBytes(fmt::vformat(utf8_pattern, arguments));
     }
     const Text converted = Text::FromUtf8(utf8_pattern);

@@ -29,6 +29,12 @@ constexpr bool IsLeadByte(char c) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// True where every byte is below 0x80, which CP932, UTF-8 and the system's own encoding all spell alike, so that the
+// bytes need no conversion.
+constexpr bool IsAscii(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -188,8 +194,7 @@ constexpr bool operator==(TextView a, TextView b) {
 template <std::size_t N>
 constexpr bool operator==(TextView a, const char (&literal)[N]) {
     const std::string_view utf8(literal, N - 1);
-    const bool ascii = std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? a.Bytes() == utf8 : a == Text::FromUtf8(utf8).View();
+    return IsAscii(utf8) ? a.Bytes() == utf8 : a == Text::FromUtf8(utf8).View();
 }
 constexpr std::strong_ordering operator<=>(TextView a, TextView b) {
     return a.Bytes() <=> b.Bytes();

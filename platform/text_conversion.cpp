@@ -63,7 +63,7 @@ std::u16string HalfWidthForm(char16_t character) {
 
 Text Text::FromUtf8(std::string_view utf8) {
     // Both encodings spell ASCII alike, and most literals are nothing else.
-    if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return FromBytes(utf8);
+    if (IsAscii(utf8)) return FromBytes(utf8);
     std::string bytes;
     for (std::size_t at = 0; at < utf8.size();) {
         const auto first = static_cast<unsigned char>(utf8[at++]);
