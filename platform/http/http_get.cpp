@@ -9,18 +9,40 @@
 #include <memory>
 
 namespace sorvan {
+namespace {
 
-std::optional<std::string> HttpGet(const HttpRequest& request) {
+// Nothing for an address of any other scheme.
+std::optional<QNetworkRequest> GetOf(const HttpRequest& request) {
     const QUrl url(QString::fromStdString(request.Address));
     if (url.scheme() != "http" && url.scheme() != "https") return std::nullopt;
     QNetworkRequest get(url);
     if (!request.Agent.empty()) get.setRawHeader("User-Agent", QByteArray::fromStdString(request.Agent));
+    return get;
+}
+
+// The bytes wanted are in, or all there are.
+bool HasAll(const QNetworkReply& reply, qint64 max_bytes) {
+    return reply.isFinished() || reply.bytesAvailable() >= max_bytes;
+}
+
+// The first bytes wanted of a reply that has all of them, unless it failed or its status is no success.
+std::optional<std::string> DocumentOf(QNetworkReply& reply, qint64 max_bytes) {
+    const bool is_success = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
+    if (!is_success || reply.error() != QNetworkReply::NoError) return std::nullopt;
+    return reply.read(max_bytes).toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> HttpGet(const HttpRequest& request) {
+    const std::optional<QNetworkRequest> get = GetOf(request);
+    if (!get) return std::nullopt;
 
     QNetworkAccessManager network;
     network.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply* const reply = network.get(get);  // owned by `network`
+    QNetworkReply* const reply = network.get(*get);  // owned by `network`
     const auto max_bytes = static_cast<qint64>(request.MaxBytes);
-    const auto has_all = [&] { return reply->isFinished() || reply->bytesAvailable() >= max_bytes; };
+    const auto has_all = [&] { return HasAll(*reply, max_bytes); };
 
     QEventLoop loop;
     const auto quit_when_done = [&] {
@@ -31,31 +53,26 @@ std::optional<std::string> HttpGet(const HttpRequest& request) {
     QTimer::singleShot(request.TimeOut, &loop, &QEventLoop::quit);
     if (!has_all()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const bool is_success = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
-    if (!has_all() || !is_success || reply->error() != QNetworkReply::NoError) return std::nullopt;
-    return reply->read(max_bytes).toStdString();
+    if (!has_all()) return std::nullopt;
+    return DocumentOf(*reply, max_bytes);
 }
 
 void HttpGetLater(const HttpRequest& request, QObject& context, std::function<void(std::optional<std::string>)> done) {
-    const QUrl url(QString::fromStdString(request.Address));
-    if (url.scheme() != "http" && url.scheme() != "https") {
+    const std::optional<QNetworkRequest> get = GetOf(request);
+    if (!get) {
         QTimer::singleShot(0, &context, [done = std::move(done)] { done(std::nullopt); });
         return;
     }
-    QNetworkRequest get(url);
-    if (!request.Agent.empty()) get.setRawHeader("User-Agent", QByteArray::fromStdString(request.Agent));
 
     auto* const network = new QNetworkAccessManager(&context);
     network->setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply* const reply = network->get(get);
+    QNetworkReply* const reply = network->get(*get);
     const auto max_bytes = static_cast<qint64>(request.MaxBytes);
     auto answer = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
     // As soon as the bytes wanted are in, as HttpGet takes them; the rest isn't waited for.
     const auto answer_when_done = [network, reply, max_bytes, answer] {
-        if (!*answer || (!reply->isFinished() && reply->bytesAvailable() < max_bytes)) return;
-        const bool is_success = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2;
-        std::optional<std::string> document;
-        if (is_success && reply->error() == QNetworkReply::NoError) document = reply->read(max_bytes).toStdString();
+        if (!*answer || !HasAll(*reply, max_bytes)) return;
+        std::optional<std::string> document = DocumentOf(*reply, max_bytes);
         const auto tell = std::exchange(*answer, nullptr);
         network->deleteLater();
         tell(std::move(document));
