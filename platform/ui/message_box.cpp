@@ -30,7 +30,9 @@ Text& MessageCaption() {
     return caption;
 }
 
-// The windows that were active, the latest last.
+// The windows that were active, the latest last. A few are enough to find one still shown once a chain of dialogs has
+// closed.
+constexpr std::size_t kMostActiveBefore = 8;
 std::vector<QPointer<QWidget>>& ActiveBefore() {
     static std::vector<QPointer<QWidget>> windows;
     return windows;
@@ -44,7 +46,7 @@ void NoteActiveWindow(QWindow* window) {
     std::vector<QPointer<QWidget>>& windows = ActiveBefore();
     std::erase_if(windows, [&](const QPointer<QWidget>& known) { return known.isNull() || known == *found; });
     windows.emplace_back(*found);
-    if (windows.size() > 8) windows.erase(windows.begin());
+    if (windows.size() > kMostActiveBefore) windows.erase(windows.begin());
 }
 
 struct Choice {
