@@ -9,11 +9,28 @@ namespace {
 
 std::optional<LocalTime> fixed_time;
 
+// The fields of a stamp, year to second, each in its width of digits.
+struct StampField {
+    int LocalTime::*Value;
+    int Width;
+    int Limit;  // ten to the width: the first value too wide for it
+};
+constexpr StampField kStampFields[] = {
+    {&LocalTime::Year, 4, 10'000}, {&LocalTime::Month, 2, 100},  {&LocalTime::Day, 2, 100},
+    {&LocalTime::Hour, 2, 100},    {&LocalTime::Minute, 2, 100}, {&LocalTime::Second, 2, 100},
+};
+constexpr std::size_t kStampLength = 14;
+
 }  // namespace
 
 LocalTime LocalTime::Parse(TextView digits) {
-    return {digits.Number(1, 4), digits.Number(5, 2),  digits.Number(7, 2),
-            digits.Number(9, 2), digits.Number(11, 2), digits.Number(13, 2)};
+    LocalTime time;
+    int position = 1;
+    for (const StampField& field : kStampFields) {
+        time.*field.Value = digits.Number(position, field.Width);
+        position += field.Width;
+    }
+    return time;
 }
 
 Text LocalTime::Date() const {
@@ -22,17 +39,14 @@ Text LocalTime::Date() const {
 
 // Digit by digit, as some windows ask for it at every keystroke. A field too wide for its place is shown whole.
 Text LocalTime::Stamp() const {
-    const int fields[] = {Year, Month, Day, Hour, Minute, Second};
-    std::string digits(14, '0');
+    std::string digits(kStampLength, '0');
     std::size_t end = 0;
-    for (std::size_t field = 0; field < std::size(fields); ++field) {
-        const int width = field == 0 ? 4 : 2;
-        int value = fields[field];
-        if (value < 0 || value >= (field == 0 ? 10000 : 100)) {
-            return Format("{}{:02}{:02}{:02}", Date(), Hour, Minute, Second);
-        }
-        end += static_cast<std::size_t>(width);
-        for (std::size_t digit = end; digit > end - static_cast<std::size_t>(width); --digit, value /= 10) {
+    for (const StampField& field : kStampFields) {
+        int value = this->*field.Value;
+        if (value < 0 || value >= field.Limit) return Format("{}{:02}{:02}{:02}", Date(), Hour, Minute, Second);
+        const auto width = static_cast<std::size_t>(field.Width);
+        end += width;
+        for (std::size_t digit = end; digit > end - width; --digit, value /= 10) {
             digits[digit - 1] = static_cast<char>('0' + value % 10);
         }
     }

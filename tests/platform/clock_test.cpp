@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -55,6 +56,23 @@ TEST(LocalTime, StampsEachFieldInItsWidth) {
         {{2026, 1, 1, 0, 100, 0}, "202601010010000"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Time.Stamp(), Text::FromUtf8(c.Stamp)) << c.Stamp;
+}
+
+// Each field is read from its place; a time left off is midnight, its minutes or its seconds 0.
+TEST(LocalTime, ParsesEachFieldFromItsPlace) {
+    const struct {
+        const char* Digits;
+        const char* Stamp;
+    } cases[] = {
+        {"20260102030405", "20260102030405"},
+        {"19991231", "19991231000000"},
+        {"202602282359", "20260228235900"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalTime::Parse(Text::FromUtf8(c.Digits)).Stamp(), Text::FromUtf8(c.Stamp)) << c.Digits;
+    const LocalTime time = LocalTime::Parse("20260102030405");
+    EXPECT_EQ((std::array{time.Year, time.Month, time.Day, time.Hour, time.Minute, time.Second}),
+              (std::array{2026, 1, 2, 3, 4, 5}));
 }
 
 class MachineZone : public ::testing::TestWithParam<const char*> {
