@@ -41,9 +41,12 @@ QString DigitsAsZeros(QString text) {
     return text;
 }
 
-// The play and pause glyphs of the bar, drawn rather than taken from a style.
+// The play and pause glyphs of the bar, drawn rather than taken from a style, on a square of this side that the
+// button shows at its own size.
+constexpr int kGlyphSide = 14;
+
 QIcon Glyph(bool pause) {
-    QPixmap picture(14, 14);
+    QPixmap picture(kGlyphSide, kGlyphSide);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -133,7 +136,7 @@ QWidget* VideoPlayer::BuildControls() {
     play_pause_->setObjectName("PlayPause");
     play_pause_->setAutoRaise(true);
     play_pause_->setFocusPolicy(Qt::NoFocus);
-    play_pause_->setIconSize({14, 14});
+    play_pause_->setIconSize({kGlyphSide, kGlyphSide});
     play_pause_->setIcon(Glyph(false));
     connect(play_pause_, &QToolButton::clicked, this, [this] {
         if (player_->playbackState() == QMediaPlayer::PlayingState) return Pause();
