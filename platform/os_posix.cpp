@@ -40,8 +40,13 @@ private:
     iconv_t handle_;
 };
 
+// The parent of a file named without a folder is empty: it lies in the working folder.
+const char* FolderName(const Path& folder) {
+    return folder.empty() ? "." : folder.c_str();
+}
+
 bool WithFolder(const Path& folder, int (*sync)(int)) {
-    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = open(FolderName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
     const bool synced = sync(descriptor) == 0 || errno == EINVAL;  // some file systems have nothing to sync
     close(descriptor);
@@ -162,8 +167,7 @@ bool SyncFiles(const std::vector<Path>& files) {
         last_folder = folder;
         struct stat status {};
         const Path folder_path = file.parent_path();
-        if (stat(folder_path.empty() ? "." : folder_path.c_str(), &status) != 0 ||
-            !volumes.insert(status.st_dev).second) {
+        if (stat(FolderName(folder_path), &status) != 0 || !volumes.insert(status.st_dev).second) {
             continue;
         }
         if (!WithFolder(folder_path, syncfs)) return false;

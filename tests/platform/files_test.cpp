@@ -301,5 +301,18 @@ TEST(Files, AnOwnerOnlySaveNarrowsAnExistingFile) {
     EXPECT_EQ(std::filesystem::status(folder / "secret").permissions(), perms::owner_read | perms::owner_write);
 }
 
+// A name without a folder has an empty parent, which stands for the working folder when the save syncs it.
+TEST(Files, AFileNamedWithoutAFolderIsSavedInTheWorkingOne) {
+    const TempFolder folder;
+    const Path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    EXPECT_NO_THROW(SaveFile("synced.dat", "a"));
+    EXPECT_NO_THROW(SaveFile("deferred.dat", "b", SaveMode::Deferred));
+    EXPECT_NO_THROW(SyncSavedFiles());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(ReadFile(folder / "synced.dat"), "a");
+    EXPECT_EQ(ReadFile(folder / "deferred.dat"), "b");
+}
+
 }  // namespace
 }  // namespace sorvan
