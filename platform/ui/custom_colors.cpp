@@ -5,13 +5,23 @@
 #include "platform/ui/qt_text.h"
 
 namespace sorvan {
+namespace {
+
+// The places in a slot's line, as "ColorA=FF8000": its letter after "Color", the "=" and the colour's hex digits.
+constexpr int kLetterAt = 6;
+constexpr int kEqualsAt = 7;
+constexpr int kDigitsFrom = 8;
+// A shorter line is passed over, one whose colour has a single digit too.
+constexpr int kShortestLine = 9;
+
+}  // namespace
 
 void RestoreCustomColors(const Lines& lines) {
     for (const Text& line : lines) {
-        if (line.Length() < 9 || !line.StartsWith("Color") || line.At(7) != '=') continue;
-        const int index = line.At(6) - 'A';
+        if (line.Length() < kShortestLine || !line.StartsWith("Color") || line.At(kEqualsAt) != '=') continue;
+        const int index = line.At(kLetterAt) - 'A';
         bool readable = false;
-        const Color color{ToQString(line.From(8)).toUInt(&readable, 16)};
+        const Color color{ToQString(line.From(kDigitsFrom)).toUInt(&readable, 16)};
         if (readable && index >= 0 && index < QColorDialog::customCount()) {
             QColorDialog::setCustomColor(index, ToQColor(color));
         }
