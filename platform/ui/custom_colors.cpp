@@ -7,11 +7,12 @@
 namespace sorvan {
 namespace {
 
-// The places in a slot's line, as "ColorA=FF8000": its letter after "Color", the "=" and the colour's hex digits.
+// The places in a slot's line, counted from 1, as in "ColorA=FF8000": its letter after "Color", the "=" and the
+// colour's hex digits.
 constexpr int kLetterAt = 6;
 constexpr int kEqualsAt = 7;
 constexpr int kDigitsFrom = 8;
-// A shorter line is passed over, one whose colour has a single digit too.
+// A line shorter than this, such as one whose colour has a single digit, is passed over.
 constexpr int kShortestLine = 9;
 
 }  // namespace

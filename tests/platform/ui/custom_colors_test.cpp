@@ -11,7 +11,7 @@ namespace {
 TEST(CustomColors, AreReadFromTheirLinesAndListedAgainInSlotOrder) {
     for (int index = 0; index < QColorDialog::customCount(); ++index) QColorDialog::setCustomColor(index, Qt::black);
     RestoreCustomColors({"ColorB=FF8000", "ColorP=0000FF", "ColorC:123456", "Colour=123456", "ColorQ=123456",
-                         "Color@=123456", "ColorD=XYZXYZ", "ColorE"});
+                         "Color@=123456", "ColorD=XYZXYZ", "ColorE", "ColorF=12"});
     const Lines listed = ListCustomColors();
     ASSERT_EQ(std::ssize(listed), QColorDialog::customCount());
     EXPECT_EQ(listed[0], "ColorA=000000");
@@ -19,6 +19,7 @@ TEST(CustomColors, AreReadFromTheirLinesAndListedAgainInSlotOrder) {
     EXPECT_EQ(listed[2], "ColorC=000000");
     EXPECT_EQ(listed[3], "ColorD=000000");
     EXPECT_EQ(listed[4], "ColorE=000000");
+    EXPECT_EQ(listed[5], "ColorF=000012");
     EXPECT_EQ(listed.back(), "ColorP=0000FF");
     RestoreCustomColors(listed);
     EXPECT_EQ(ListCustomColors(), listed);
