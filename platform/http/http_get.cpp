@@ -11,7 +11,8 @@
 namespace sorvan {
 namespace {
 
-// Nothing for an address of any other scheme.
+// The GET of the request's address, with its agent if any; nothing for an address whose scheme is neither http nor
+// https.
 std::optional<QNetworkRequest> GetOf(const HttpRequest& request) {
     const QUrl url(QString::fromStdString(request.Address));
     if (url.scheme() != "http" && url.scheme() != "https") return std::nullopt;
