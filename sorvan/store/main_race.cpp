@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMainRaceNum = 11;
 constexpr int kLatestMainPostTime = 1549;
-constexpr int kFirstJumpTrack = 51;
 
 bool IsGraded(TextView grade) {
     return grade == "A" || grade == "B" || grade == "C";
@@ -32,7 +31,7 @@ Text MakeNitteiLine(RaceLine race) {
 }
 
 bool MayStandForDay(RaceLine race) {
-    return race.RaceNum() == kMainRaceNum || race.TrackCode() < kFirstJumpTrack;
+    return race.RaceNum() == kMainRaceNum || !race.IsJump();
 }
 
 bool TakesTheDay(RaceLine race, NitteiLine shown) {
