@@ -59,8 +59,7 @@ TextView StoreFile::WholeLine(int number) const {
 
 std::optional<int> StoreFile::FindCell(const CellLayout& layout, TextView key) const {
     const CellTable* table = TableFor(layout);
-    const int cell =
-        table ? NextMatch(*table, table->First[Bucket(key.Bytes(), table->First)], key) : ScanFrom(layout, 0, key);
+    const int cell = table ? FirstMatch(*table, key) : ScanFrom(layout, 0, key);
     return cell == kNoCell ? std::nullopt : std::optional(cell);
 }
 
@@ -73,8 +72,7 @@ std::vector<int> StoreFile::FindCells(const CellLayout& layout, TextView key) co
         }
         return cells;
     }
-    for (int cell = NextMatch(*table, table->First[Bucket(key.Bytes(), table->First)], key); cell != kNoCell;
-         cell = NextMatch(*table, table->Next[cell], key)) {
+    for (int cell = FirstMatch(*table, key); cell != kNoCell; cell = NextMatch(*table, table->Next[cell], key)) {
         cells.push_back(cell);
     }
     return cells;
@@ -138,6 +136,10 @@ int StoreFile::ScanFrom(const CellLayout& layout, int cell, TextView key) const 
         }
     }
     return kNoCell;
+}
+
+int StoreFile::FirstMatch(const CellTable& table, TextView key) const {
+    return NextMatch(table, table.First[Bucket(key.Bytes(), table.First)], key);
 }
 
 int StoreFile::NextMatch(const CellTable& table, int cell, TextView key) const {

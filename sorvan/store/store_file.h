@@ -52,6 +52,8 @@ private:
 
     // Null for the first search of a layout: one search alone is quicker by scanning the cells.
     const CellTable* TableFor(const CellLayout& layout) const;
+    // The first cell of the key's chain that holds it, kNoCell without one.
+    int FirstMatch(const CellTable& table, TextView key) const;
     int NextMatch(const CellTable& table, int cell, TextView key) const;
     // From `cell` on, kNoCell without one.
     int ScanFrom(const CellLayout& layout, int cell, TextView key) const;
