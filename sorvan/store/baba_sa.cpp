@@ -14,6 +14,15 @@ namespace {
 constexpr Surface kTurf = Surface::Turf;
 constexpr Surface kDirt = Surface::Dirt;
 
+// The kinds of flat race by the runners' ages: two-year-olds, three-year-olds, then three and up and four and up. Jump
+// races have kinds above these.
+constexpr int kTwoYearOldRace = 11;
+constexpr int kThreeYearOldRace = 12;
+constexpr int kFirstOlderRace = 13;
+constexpr int kLastFlatRace = 14;
+// Sapporo, Hakodate, Fukushima and Niigata.
+constexpr int kLastNorthernCourse = 4;
+
 // Winning times, in tenths, that a class beats only on a fast track; 0 where there is none.
 struct BoundRow {
     int Jyou;
@@ -141,10 +150,10 @@ constexpr AllowanceRow kAllowances[] = {
 std::optional<int> BoundColumn(RaceLine race) {
     const int kind = race.SyubetuCode();
     const int rank = GetClassRank(race.JyokenCode(), race.GradeCode(), GradedRaces::AboveOpen);
-    if (rank < 0 || kind > 14) return std::nullopt;
-    if (kind >= 13) return rank == 0 ? std::nullopt : std::optional(2 + std::min(rank, 4));
+    if (rank < 0 || kind > kLastFlatRace) return std::nullopt;
+    if (kind >= kFirstOlderRace) return rank == 0 ? std::nullopt : std::optional(2 + std::min(rank, 4));
     // The four northern courses have bounds for no young horses but three-year-old maidens.
-    if (race.JyouCode().ToInt() <= 4 && (kind != 12 || rank != 0)) return std::nullopt;
+    if (race.JyouCode().ToInt() <= kLastNorthernCourse && (kind != kThreeYearOldRace || rank != 0)) return std::nullopt;
     return std::min(rank, 2);
 }
 
@@ -160,8 +169,8 @@ int GetClassBound(RaceLine race) {
 
 float GetAllowance(RaceLine race) {
     const int kind = race.SyubetuCode();
-    if (kind > 14) return kNone;
-    const Ages ages = kind == 11 ? Ages::Two : kind == 12 ? Ages::Three : Ages::Older;
+    if (kind > kLastFlatRace) return kNone;
+    const Ages ages = kind == kTwoYearOldRace ? Ages::Two : kind == kThreeYearOldRace ? Ages::Three : Ages::Older;
     const int condition = race.JyokenCode();
     for (const AllowanceRow& row : kAllowances) {
         if (row.Runners != ages || row.Track != GetSurface(race.TrackCode())) continue;
