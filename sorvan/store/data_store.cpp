@@ -186,9 +186,13 @@ bool Answers(CourseRecordLine record, const CourseRecordKey& key, int date) {
 }
 
 // A later record wins even when it is slower: the course may have been rebuilt.
+bool Supersedes(int record_kubun, int date, int time, int best_date, int best_time) {
+    return (record_kubun == 1 && time < best_time) || date > best_date;
+}
+
 bool Supersedes(CourseRecordLine record, CourseRecordLine best) {
-    if (record.RecordKubun() == 1 && record.Time().ToInt() < best.Time().ToInt()) return true;
-    return record.Key().Date().ToInt() > best.Key().Date().ToInt();
+    return Supersedes(record.RecordKubun(), record.Key().Date().ToInt(), record.Time().ToInt(),
+                      best.Key().Date().ToInt(), best.Time().ToInt());
 }
 
 // Data kinds above 3 have the results of all runners; letters stand for races outside the JRA.
@@ -251,7 +255,7 @@ std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const Cours
         const auto held = std::ranges::find_if(best, [&](const Held& of) { return of.Of.Is(surface, kyori); });
         if (held == best.end()) {
             best.push_back({{surface, kyori, record.Line()}, record_date, time});
-        } else if ((record.RecordKubun() == 1 && time < held->Time) || record_date > held->Date) {  // as Supersedes
+        } else if (Supersedes(record.RecordKubun(), record_date, time, held->Date, held->Time)) {
             *held = {{surface, kyori, record.Line()}, record_date, time};
         }
     }
