@@ -166,8 +166,14 @@ CourseRecordKey ParseCourseRecordKey(TextView key) {
             .Arab = key.At(19) == '2'};
 }
 
+constexpr int kFirstDirtTrack = 23;
+constexpr int kFirstJumpTrack = 51;
+// The track code that stands for turf among a file's records in force; dirt's is its first.
+constexpr int kTurfRecordTrack = 11;
+
 bool IsSameSurface(int track_code, int other) {
-    return (track_code < 23) == (other < 23) && (track_code > 50) == (other > 50);
+    return (track_code < kFirstDirtTrack) == (other < kFirstDirtTrack) &&
+           (track_code >= kFirstJumpTrack) == (other >= kFirstJumpTrack);
 }
 
 // Of the key's kind of record, set before `date` (the key's, read once for all the lines of a file) and in its group
@@ -245,11 +251,11 @@ std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const Cours
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
-        if (track > 50) continue;
+        if (track >= kFirstJumpTrack) continue;
         // Each line's surface, distance, date and time are read once.
         const int record_date = record.Key().Date().ToInt();
         if (!AnswersOnAnyCourse(record, key, date, record_date)) continue;
-        const int surface = track < 23 ? 11 : 23;
+        const int surface = track < kFirstDirtTrack ? kTurfRecordTrack : kFirstDirtTrack;
         const int kyori = record.Kyori();
         const int time = record.Time().ToInt();
         const auto held = std::ranges::find_if(best, [&](const Held& of) { return of.Of.Is(surface, kyori); });

@@ -190,7 +190,9 @@ TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
               {record("20010101", "13160011", "11320"), record("20030101", "13160017", "21330"),
                record("20020101", "13160011", "21310"), record("20040101", "13160023", "11350"),
                record("20050101", "23160011", "11400"), record("20060101", "13180011", "11450"),
-               record("20070101", "13160011", "21340"), record("20000101", "13160011", "11335")});
+               record("20070101", "13160011", "21340"), record("20000101", "13160011", "11335"),
+               // A jump record, which stands for neither turf nor dirt.
+               record("20060601", "13160054", "11300")});
     const auto time = [&](TextView key) { return Store.GetRecord("RC", key).Right(4); };
 
     EXPECT_EQ(time("051116001020030101"), "1310");
