@@ -14,12 +14,6 @@ namespace {
 constexpr Surface kTurf = Surface::Turf;
 constexpr Surface kDirt = Surface::Dirt;
 
-// The kinds of flat race by the runners' ages: two-year-olds, three-year-olds, then three and up and four and up. Jump
-// races have kinds above these.
-constexpr int kTwoYearOldRace = 11;
-constexpr int kThreeYearOldRace = 12;
-constexpr int kFirstOlderRace = 13;
-constexpr int kLastFlatRace = 14;
 // Sapporo, Hakodate, Fukushima and Niigata.
 constexpr int kLastNorthernCourse = 4;
 
