@@ -66,7 +66,7 @@ bool HasCredibleFinish(RunnerLine runner) {
 }
 
 Text HaronTimeText(int tenths) {
-    return tenths == kNoHaronTime || tenths < 100 ? Text("   ") : IntToText(tenths);
+    return tenths == kNoHaronTime || tenths < 100 ? Text(PaceEntry::kNoTime) : IntToText(tenths);
 }
 
 int CountZenhanLaps(int kyori) {

@@ -124,7 +124,7 @@ std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace) {
     const bool is_turf = GetSurface(run.TrackCode) == Surface::Turf;
     const int time = run.HaronTimeL3.ToInt(999);
     if (time >= (is_turf ? 360 : 380) || run.TrackCode == kStraightTrack || run.SyubetuCode >= 13) return std::nullopt;
-    if (run.HaronTimeL3 != pace.Best() || pace.SecondBest() == "   ") return std::nullopt;
+    if (run.HaronTimeL3 != pace.Best() || pace.SecondBest() == PaceEntry::kNoTime) return std::nullopt;
 
     const int lead = pace.SecondBest().ToInt() - time;
     // Under 34 seconds is remarkable anywhere but on Niigata's long straight.

@@ -29,10 +29,12 @@ public:
     static constexpr int kLength = 7;
     static constexpr int kNoGrade = -1;
     static constexpr int kSlowestGrade = 8;
+    // What stands in place of a best time when there is none.
+    static constexpr TextView kNoTime = "   ";
 
     // From 0, the fastest first half, to 8.
     int Grade() const { return line_.NumberOr(1, 1, kNoGrade); }
-    // The best last three furlongs, in tenths; three blanks where there is none.
+    // The best last three furlongs, in tenths; kNoTime where there is none.
     TextView Best() const { return line_.Field(2, 3); }
     TextView SecondBest() const { return line_.Field(5, 3); }
 };
