@@ -5,9 +5,9 @@
 namespace sorvan {
 namespace {
 
-constexpr FieldSpan kRaceKey{1, 16};
-constexpr int kSeparator = 17;
-constexpr FieldSpan kUmaKey{18, 10};
+constexpr FieldSpan kRaceKey{1, kRaceKeyLength};
+constexpr int kSeparator = kRaceKeyLength + 1;
+constexpr FieldSpan kUmaKey{kSeparator + 1, kUmaKeyLength};
 
 bool IsDigits(TextView text) {
     return std::ranges::all_of(text.Bytes(), [](char c) { return IsDigit(c); });

@@ -4,11 +4,13 @@
 
 #include <span>
 
+#include "common/records/keys.h"
 #include "sorvan/store/store_paths.h"
 
 namespace sorvan {
 
-inline constexpr int kNoteKeyLength = 28;
+// As NoteKey makes it.
+inline constexpr int kNoteKeyLength = kRaceKeyLength + 1 + kUmaKeyLength + 1;
 
 enum class NoteKind { Comment, Memo };
 
