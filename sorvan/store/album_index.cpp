@@ -76,8 +76,8 @@ Text IndexMessage(const Path& file) {
 Text ShortName(RaceLine race) {
     Text label = GetRaceLabel(NamedRaceLine(race.Line()));
     if (const int jyoken = race.JyokenCode(); label.IsEmpty()) {
-        label = jyoken >= 1 && jyoken <= 699 ? GetPrizeClassLabel(jyoken, false, race.Date())
-                                             : GetGradeName(jyoken, "", CharWidth::Full);
+        label = IsPrizeClass(jyoken) ? GetPrizeClassLabel(jyoken, false, race.Date())
+                                     : GetGradeName(jyoken, "", CharWidth::Full);
     }
     return PadSpace(Pad::Right, 6, LeftWholeCharacters(label, 6));
 }

@@ -59,8 +59,8 @@ Text RacePart(RaceLine race, RunnerLine runner) {
     }
     Text label = GetRaceLabel(race);
     if (const int jyoken = race.JyokenCode(); label.IsEmpty()) {
-        label = Fit(kLabelWidth, jyoken >= 1 && jyoken <= 699 ? GetPrizeClassLabel(jyoken, false, race.Date())
-                                                              : GetGradeName(jyoken, "", CharWidth::Full));
+        label = Fit(kLabelWidth, IsPrizeClass(jyoken) ? GetPrizeClassLabel(jyoken, false, race.Date())
+                                                      : GetGradeName(jyoken, "", CharWidth::Full));
     }
     return Copy(race, RaceLine::kRaceKey) + label + Copy(race, RaceLine::kTrackCode) + Copy(race, RaceLine::kKyori);
 }

@@ -77,6 +77,12 @@ TEST_F(CheckLineTest, MakesDoWithWhatIsStored) {
 
     PutField(race_, RaceLine::kHondai, Zenkaku(60, ""));
     EXPECT_EQ(MakeUmaLine(RaceLine(race_), RunnerLine("")), kRace + "未勝利111600"_t + Text(19, ' '));
+    // A prize class is named as it was on the race's day.
+    const Text since_2019 = "2020053105030410";
+    const Text prize_class =
+        Race(since_2019,
+             {{RaceLine::kRyakusyo3, "　　　"}, {RaceLine::kHondai, Zenkaku(60, "")}, {RaceLine::kJyokenCode, "005"}});
+    EXPECT_EQ(MakeUmaLine(RaceLine(prize_class), RunnerLine("")), since_2019 + "1勝ｸﾗｽ111600"_t + Text(19, ' '));
     PutField(runner_, RunnerLine::kDataKubun, "5");
     EXPECT_EQ(MakeUmaLine(RaceLine(""), RunnerLine(runner_)), kRace + Text(12, ' ') + "1170203鈴木次郎5702"_t);
 }
