@@ -16,13 +16,12 @@ constexpr FieldSpan kRunAndGroupe{1, 28};
 constexpr int kNameWidth = 18;
 constexpr int kLabelWidth = 6;
 constexpr int kPayoutWidth = 6;
-constexpr int kLastPrizeClass = 699;
 
 Text RaceLabel(RaceLine race) {
     Text label = GetRaceLabel(race);
     if (!label.IsEmpty()) return label;
     const int condition = race.JyokenCode();
-    if (condition < 1 || condition > kLastPrizeClass) return GetGradeName(condition, "", CharWidth::Full);
+    if (!IsPrizeClass(condition)) return GetGradeName(condition, "", CharWidth::Full);
     return GetPrizeClassLabel(condition, race.IsHinbaOnly(), race.Date());
 }
 

@@ -377,7 +377,7 @@ void SetBakenRace(const TouhyouRace& race, TouhyouRecord& record) {
         record.RaceName = line.Hondai().Left(6);
     } else {
         const int condition = line.JyokenCode();
-        record.RaceName = condition >= 1 && condition <= 699
+        record.RaceName = IsPrizeClass(condition)
                               ? GetPrizeClassLabel(condition, line.KigouCode().At(2) == '2', line.Date())
                               : PadSpace(Pad::Right, 6, GetGradeName(condition, line.GradeCode(), CharWidth::Half));
     }

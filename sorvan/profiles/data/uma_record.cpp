@@ -49,7 +49,7 @@ Text ShortRaceName(RaceLine race) {
     const Text hondai = Trimmed(race.Hondai());
     if (!hondai.IsEmpty()) return hondai.Left(6);
     const int jouken = race.JyokenCode();
-    if (jouken >= 1 && jouken <= 699) {
+    if (IsPrizeClass(jouken)) {
         return GetPrizeClassLabel(jouken, race.IsHinbaOnly(), race.Date());
     }
     return PadSpace(Pad::Right, 6, GetGradeName(jouken, "", CharWidth::Full));

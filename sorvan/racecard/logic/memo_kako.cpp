@@ -17,7 +17,7 @@ Text RaceLabel(const KakoLine& run) {
     if (name != "　　　"_t) return PadSpace(Pad::Right, kLabelBytes, name).Left(kLabelBytes);
     const int jyoken = run.Number(kako_field::kJyokenCode);
     const TextView grade = run.Field(kako_field::kGradeCode);
-    if (jyoken < 1 || jyoken > 699) {
+    if (!IsPrizeClass(jyoken)) {
         return PadSpace(Pad::Right, kLabelBytes, GetGradeName(jyoken, grade, CharWidth::Half)).Left(kLabelBytes);
     }
     const bool fillies = run.Field(kako_field::kKigouCode).At(2) == '2';

@@ -21,8 +21,8 @@ Text BriefName(RaceLine race) {
     Text name = race.Ryakusyo3();
     if (DeleteSpace(name).IsEmpty()) name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
     if (const int jyoken = race.JyokenCode(); name.IsEmpty()) {
-        name = jyoken >= 1 && jyoken <= 699 ? GetPrizeClassLabel(jyoken, false, race.Date())
-                                            : GetGradeName(jyoken, {}, CharWidth::Full);
+        name = IsPrizeClass(jyoken) ? GetPrizeClassLabel(jyoken, false, race.Date())
+                                    : GetGradeName(jyoken, {}, CharWidth::Full);
     }
     return PadSpace(Pad::Right, kWidth, LeftWholeCharacters(name, kWidth));
 }
