@@ -247,46 +247,23 @@ TEST(Sankou, TheCourseSurfaceClassGoingAndFinishFiltersTestEachRun) {
         return races;
     };
     const SankouFilter every{.Switch = SankouKyori::All, .Dou = false};
-    const auto with = [&](auto set) {
-        SankouFilter filter = every;
-        set(filter);
-        return filter;
+    EXPECT_EQ(shown(every), "EDCBA");
+    // Each filter set alone, at each of its values, and the runs that pass it.
+    const auto alone = [&]<typename T>(T SankouFilter::*member, std::initializer_list<std::pair<T, Text>> cases) {
+        for (const auto& [value, races] : cases) {
+            SankouFilter filter = every;
+            filter.*member = value;
+            EXPECT_EQ(shown(filter), races) << testing::PrintToString(value);
+        }
     };
-    const std::vector<std::pair<SankouFilter, Text>> cases{
-        {every, "EDCBA"},
-        {with([](SankouFilter& f) { f.Jyou = 5; }), "DA"},
-        {with([](SankouFilter& f) { f.Jyou = 9; }), "E"},
-        {with([](SankouFilter& f) { f.Jyou = 11; }), "EDBA"},
-        {with([](SankouFilter& f) { f.Jyou = 12; }), "C"},
-        {with([](SankouFilter& f) { f.Jyou = 13; }), "CB"},
-        {with([](SankouFilter& f) { f.Jyou = 14; }), "DA"},
-        {with([](SankouFilter& f) { f.Dou = true; }), "DBA"},
-        {with([](SankouFilter& f) { f.Siba = false; }), "EC"},
-        {with([](SankouFilter& f) { f.Shougai = false; }), "DCBA"},
-        {with([](SankouFilter& f) { f.Class = 1; }), "EDBA"},
-        {with([](SankouFilter& f) { f.Class = 2; }), "CA"},
-        {with([](SankouFilter& f) { f.Class = 3; }), "EDB"},
-        {with([](SankouFilter& f) { f.Class = 4; }), "C"},
-        {with([](SankouFilter& f) { f.Class = 5; }), "ED"},
-        {with([](SankouFilter& f) { f.Class = 6; }), ""},
-        {with([](SankouFilter& f) { f.Class = 8; }), "ED"},
-        {with([](SankouFilter& f) { f.Class = 11; }), "B"},
-        {with([](SankouFilter& f) { f.Class = 12; }), "A"},
-        {with([](SankouFilter& f) {
-             f.Baba = {true, true, false, true};
-         }),
-         "EDCA"},
-        {with([](SankouFilter& f) {
-             f.Baba = {false, true, true, true};
-         }),
-         "DB"},
-        {with([](SankouFilter& f) { f.Chaku = 1; }), "E"},
-        {with([](SankouFilter& f) { f.Chaku = 4; }), "E"},
-        {with([](SankouFilter& f) { f.Chaku = 5; }), "EDCBA"},
-    };
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        EXPECT_EQ(shown(cases[index].first), cases[index].second) << "case " << index;
-    }
+    alone(&SankouFilter::Jyou, {{5, "DA"}, {9, "E"}, {11, "EDBA"}, {12, "C"}, {13, "CB"}, {14, "DA"}});
+    alone(&SankouFilter::Dou, {{true, "DBA"}});
+    alone(&SankouFilter::Siba, {{false, "EC"}});
+    alone(&SankouFilter::Shougai, {{false, "DCBA"}});
+    alone(&SankouFilter::Class,
+          {{1, "EDBA"}, {2, "CA"}, {3, "EDB"}, {4, "C"}, {5, "ED"}, {6, ""}, {8, "ED"}, {11, "B"}, {12, "A"}});
+    alone(&SankouFilter::Baba, {{{true, true, false, true}, "EDCA"}, {{false, true, true, true}, "DB"}});
+    alone(&SankouFilter::Chaku, {{1, "E"}, {4, "E"}, {5, "EDCBA"}});
 }
 
 // A jump race is run on turf, and tells the turf's going.
