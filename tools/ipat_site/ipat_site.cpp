@@ -41,16 +41,23 @@ std::string Decode(const std::string& encoded) {
     return QByteArray::fromPercentEncoding(QByteArray::fromStdString(plus)).toStdString();
 }
 
+// Every piece between the separators, the empty ones too.
+std::vector<std::string> Split(const std::string& text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, at), text.size());
+        pieces.push_back(text.substr(at, end - at));
+        at = end + separator.size();
+    }
+    return pieces;
+}
+
 std::map<std::string, std::string> ParseFields(const std::string& text) {
     std::map<std::string, std::string> fields;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const std::size_t end = std::min(text.find('&', at), text.size());
-        const std::string pair = text.substr(at, end - at);
+    for (const std::string& pair : Split(text, "&")) {
         const std::size_t equals = pair.find('=');
         if (!pair.empty())
             fields[Decode(pair.substr(0, equals))] = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
-        at = end + 1;
     }
     return fields;
 }
@@ -149,11 +156,9 @@ void IpatSite::Read(QTcpSocket& socket) {
     if (head_end == std::string::npos) return;
     const std::string head = bytes.substr(0, head_end);
     std::size_t length = 0;
-    for (std::size_t at = 0; at < head.size();) {
-        const std::size_t end = std::min(head.find("\r\n", at), head.size());
-        const QByteArray line = QByteArray::fromStdString(head.substr(at, end - at)).toLower();
+    for (const std::string& field : Split(head, "\r\n")) {
+        const QByteArray line = QByteArray::fromStdString(field).toLower();
         if (line.startsWith("content-length:")) length = line.mid(15).trimmed().toULong();
-        at = end + 2;
     }
     if (bytes.size() < head_end + 4 + length) return;
     Request request;
@@ -282,11 +287,9 @@ std::string IpatSite::Answer(const Request& request) {
             return Http(Page("IPATエラー", "<p>ただいま投票を受け付けておりません。</p>"));
         std::string list;
         const std::string basket = Field(request.Fields, "bets");
-        for (std::size_t at = 0; !basket.empty() && at <= basket.size();) {
-            const std::size_t end = std::min(basket.find('|', at), basket.size());
-            bets_.push_back(basket.substr(at, end - at));
-            list += "<li>" + bets_.back() + "</li>";
-            at = end + 1;
+        for (const std::string& bet : basket.empty() ? std::vector<std::string>() : Split(basket, "|")) {
+            bets_.push_back(bet);
+            list += "<li>" + bet + "</li>";
         }
         const QByteArray changes = QByteArray::fromStdString(Field(request.Fields, "changes"));
         for (const char* name : {"JYO", "Race", "Siki", "Kumi"}) {
