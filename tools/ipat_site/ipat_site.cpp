@@ -134,9 +134,12 @@ int IpatSite::Port() const {
     return server_->serverPort();
 }
 
+const char* IpatSite::Scheme() const {
+    return setup_.Certificate.isNull() ? "http" : "https";
+}
+
 Text IpatSite::StartAddress() const {
-    const char* scheme = setup_.Certificate.isNull() ? "http" : "https";
-    return Text::FromUtf8(fmt::format("{}://127.0.0.1:{}/", scheme, Port()));
+    return Text::FromUtf8(fmt::format("{}://127.0.0.1:{}/", Scheme(), Port()));
 }
 
 void IpatSite::Accept(QTcpSocket* socket) {
@@ -195,10 +198,9 @@ std::string IpatSite::Answer(const Request& request) {
     };
 
     if (path == "/") {
-        const std::string action =
-            setup_.Fault == SiteFault::ForeignHost
-                ? fmt::format("{}://localhost:{}/member", setup_.Certificate.isNull() ? "http" : "https", Port())
-                : std::string("/member");
+        const std::string action = setup_.Fault == SiteFault::ForeignHost
+                                       ? fmt::format("{}://localhost:{}/member", Scheme(), Port())
+                                       : std::string("/member");
         return Http(
             Page("IPAT投票　ログイン",
                  "<h1>IPAT投票</h1><form name=\"FORM1\" action=\"" + action +

@@ -85,6 +85,8 @@ private:
         std::map<std::string, std::string> Fields;  // of the query and of a posted form, percent-decoded
     };
 
+    // Without a certificate the site speaks plain http.
+    const char* Scheme() const;
     void Accept(QTcpSocket* socket);
     void Read(QTcpSocket& socket);
     std::string Answer(const Request& request);
