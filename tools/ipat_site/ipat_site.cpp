@@ -11,6 +11,10 @@
 namespace sorvan {
 namespace {
 
+// The blank line after the head of a request, and the one header that the site reads, in lower case.
+constexpr std::string_view kHeadEnd = "\r\n\r\n";
+constexpr QByteArrayView kContentLength = "content-length:";
+
 const char* const kBetTypes[] = {"単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単"};
 
 // The methods as the list offers them, with the code that a bet records.
@@ -155,15 +159,16 @@ void IpatSite::Accept(QTcpSocket* socket) {
 void IpatSite::Read(QTcpSocket& socket) {
     std::string& bytes = pending_[&socket];
     bytes += socket.readAll().toStdString();
-    const std::size_t head_end = bytes.find("\r\n\r\n");
+    const std::size_t head_end = bytes.find(kHeadEnd);
     if (head_end == std::string::npos) return;
     const std::string head = bytes.substr(0, head_end);
     std::size_t length = 0;
     for (const std::string& field : Split(head, "\r\n")) {
         const QByteArray line = QByteArray::fromStdString(field).toLower();
-        if (line.startsWith("content-length:")) length = line.mid(15).trimmed().toULong();
+        if (line.startsWith(kContentLength)) length = line.mid(kContentLength.size()).trimmed().toULong();
     }
-    if (bytes.size() < head_end + 4 + length) return;
+    const std::size_t body = head_end + kHeadEnd.size();
+    if (bytes.size() < body + length) return;
     Request request;
     const std::string first = head.substr(0, head.find("\r\n"));
     request.Method = first.substr(0, first.find(' '));
@@ -172,7 +177,7 @@ void IpatSite::Read(QTcpSocket& socket) {
     const std::size_t query = target.find('?');
     request.Path = target.substr(0, query);
     if (query != std::string::npos) request.Fields = ParseFields(target.substr(query + 1));
-    for (auto& [name, value] : ParseFields(bytes.substr(head_end + 4, length))) request.Fields[name] = value;
+    for (auto& [name, value] : ParseFields(bytes.substr(body, length))) request.Fields[name] = value;
     bytes.clear();
     socket.write(QByteArray::fromStdString(Answer(request)));
     socket.disconnectFromHost();
@@ -295,11 +300,11 @@ std::string IpatSite::Answer(const Request& request) {
         }
         const QByteArray changes = QByteArray::fromStdString(Field(request.Fields, "changes"));
         for (const char* name : {"JYO", "Race", "Siki", "Kumi"}) {
-            const int at = changes.indexOf(QByteArray("\"") + name + "\":");
+            const QByteArray key = QByteArray("\"") + name + "\":";
+            const qsizetype at = changes.indexOf(key);
             if (at < 0) continue;
             QByteArray digits;
-            for (qsizetype k = at + static_cast<qsizetype>(std::strlen(name)) + 3;
-                 k < changes.size() && changes[k] >= '0' && changes[k] <= '9'; ++k)
+            for (qsizetype k = at + key.size(); k < changes.size() && changes[k] >= '0' && changes[k] <= '9'; ++k)
                 digits += changes[k];
             changes_[name] += digits.toInt();
         }
