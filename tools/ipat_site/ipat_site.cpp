@@ -77,6 +77,10 @@ std::string Options(const std::vector<std::pair<std::string, std::string>>& item
     return html;
 }
 
+std::string ButtonForm(const std::string& action, const std::string& caption) {
+    return "<form action=\"" + action + "\" method=\"post\"><input type=\"submit\" value=\"" + caption + "\"></form>";
+}
+
 constexpr const char* kVoteScript = R"js(
 <script>
 var changes = {JYO: 0, Race: 0, Siki: 0, Kumi: 0};
@@ -183,7 +187,7 @@ void IpatSite::Read(QTcpSocket& socket) {
     socket.disconnectFromHost();
 }
 
-std::string IpatSite::Answer(const Request& request) {
+void IpatSite::Log(const Request& request) {
     std::string logged = request.Method + " " + request.Path;
     for (const auto& [name, value] : request.Fields) {
         const bool secret =
@@ -191,16 +195,87 @@ std::string IpatSite::Answer(const Request& request) {
         logged += " " + name + "=" + (secret ? "*" + std::to_string(value.size()) : value);
     }
     requests_.push_back(logged);
+}
+
+std::string IpatSite::VotePage() const {
+    std::vector<std::pair<std::string, std::string>> courses, races, types, methods;
+    for (const SiteMeeting& meeting : setup_.Meetings)
+        courses.emplace_back(std::string(meeting.CourseCode.Bytes()), ToUtf8(meeting.Label));
+    int most = 0;
+    for (const SiteMeeting& meeting : setup_.Meetings) most = std::max(most, meeting.Races);
+    for (int race = 1; race <= most; ++race)
+        races.emplace_back(std::to_string(race), race < 10 ? fmt::format("{} R", race) : fmt::format("{}R", race));
+    for (int type = 0; type < 8; ++type) types.emplace_back(std::to_string(type), kBetTypes[type]);
+    for (const auto& [code, text] : kMethods) methods.emplace_back(code, text);
+    const auto select = [](const std::string& name, const std::string& options) {
+        return "<select name=\"" + name + "\" onchange=\"changed('" + name + "')\">" + options + "</select>";
+    };
+    std::string boxes = "<input type=\"checkbox\" name=\"all\">全て";
+    if (setup_.Fault != SiteFault::MissingForm) {
+        for (int column = 1; column <= 3; ++column) {
+            boxes += fmt::format("<div>{}列", column);
+            for (int n = 1; n <= 18; ++n) boxes += fmt::format("<input type=\"checkbox\" value=\"{}\">{}", n, n);
+            boxes += "</div>";
+        }
+        boxes +=
+            "<input type=\"checkbox\" value=\"99\">同枠 <input type=\"checkbox\" value=\"20\">マルチ "
+            "<input type=\"button\" value=\"セット\" onclick=\"setBet()\">";
+    }
+    const std::string finish = setup_.Fault == SiteFault::NoFinish ? "次へ" : "入力終了";
+    const std::string elsewhere =
+        setup_.Fault == SiteFault::ForeignSet
+            ? fmt::format("<form name=\"elsewhere\" action=\"https://localhost:{}/count\" method=\"post\"></form>",
+                          Port())
+            : std::string();
+    const std::string form =
+        "<form name=\"head\" action=\"/menu\" method=\"post\"></form><form name=\"form1\">" +
+        select("JYO", Options(courses)) + select("Race", Options(races)) + select("Siki", Options(types)) +
+        select("Kumi", Options(methods)) + "<input type=\"text\" name=\"maisuu\" size=\"4\">00円</form>" +
+        (setup_.Fault == SiteFault::MissingForm ? std::string("<form name=\"form4\">" + boxes + "</form>")
+                                                : "<form name=\"form5\">" + boxes + "</form>") +
+        "<p>セット済み <span id=\"count\">0</span>件</p><form name=\"form2\" action=\"/total\" "
+        "method=\"post\"><input type=\"hidden\" name=\"bets\"><input type=\"hidden\" name=\"changes\">"
+        "<input type=\"submit\" name=\"submit3\" value=\"" +
+        finish + "\"></form>" + elsewhere;
+    return Http(Page("IPAT投票入力", kVoteScript + form));
+}
+
+std::string IpatSite::TotalPage(const Request& request) {
+    if (setup_.Fault == SiteFault::RefuseBasket)
+        return Http(Page("IPATエラー", "<p>ただいま投票を受け付けておりません。</p>"));
+    std::string list;
+    const std::string basket = Field(request.Fields, "bets");
+    for (const std::string& bet : basket.empty() ? std::vector<std::string>() : Split(basket, "|")) {
+        bets_.push_back(bet);
+        list += "<li>" + bet + "</li>";
+    }
+    const QByteArray changes = QByteArray::fromStdString(Field(request.Fields, "changes"));
+    for (const char* name : {"JYO", "Race", "Siki", "Kumi"}) {
+        const QByteArray key = QByteArray("\"") + name + "\":";
+        const qsizetype at = changes.indexOf(key);
+        if (at < 0) continue;
+        QByteArray digits;
+        for (qsizetype k = at + key.size(); k < changes.size() && changes[k] >= '0' && changes[k] <= '9'; ++k)
+            digits += changes[k];
+        changes_[name] += digits.toInt();
+    }
+    emit BetsReceived();
+    return Http(Page("IPAT合計金額入力",
+                     "<ul>" + list +
+                         "</ul><form name=\"s\" action=\"/result\" method=\"post\">加入者番号 <input "
+                         "type=\"password\" name=\"i\"> 暗証番号 <input type=\"password\" name=\"p\"> P-ARS番号 "
+                         "<input type=\"password\" name=\"r\"> 合計金額 <input type=\"text\" name=\"total\">円 "
+                         "<input type=\"submit\" value=\"投票\"></form>"));
+}
+
+std::string IpatSite::Answer(const Request& request) {
+    Log(request);
     emit RequestArrived();
     const SiteLogin& login = setup_.Login;
     const auto is = [&](const std::string& name, const Text& expected) {
         return Field(request.Fields, name) == expected.Bytes();
     };
     const std::string& path = request.Path;
-    const auto button_form = [](const std::string& action, const std::string& caption) {
-        return "<form action=\"" + action + "\" method=\"post\"><input type=\"submit\" value=\"" + caption +
-               "\"></form>";
-    };
 
     if (path == "/") {
         const std::string action = setup_.Fault == SiteFault::ForeignHost
@@ -238,84 +313,16 @@ std::string IpatSite::Answer(const Request& request) {
         if (setup_.Fault == SiteFault::UnknownTitle)
             return Http(Page("IPATメンテナンス中", "<p>ただいまメンテナンス中です。</p>"));
         const std::string title = setup_.Fault == SiteFault::NoTitle ? "" : "IPATお知らせ";
-        return Http(Page(title, "<p>お知らせはありません。</p>" + button_form("/menu", "次へ")));
+        return Http(Page(title, "<p>お知らせはありません。</p>" + ButtonForm("/menu", "次へ")));
     }
     if (!logged_in_) return Http(Page("IPATエラー", "<p>ログインして下さい。</p>"), 404);
     if (path == "/menu") {
-        return Http(Page("IPAT投票メインメニュー", button_form("/vote", "投票入力") +
-                                                       button_form("/inquiry", "照会メニュー") +
-                                                       button_form("/logout", "終了")));
+        return Http(Page(
+            "IPAT投票メインメニュー",
+            ButtonForm("/vote", "投票入力") + ButtonForm("/inquiry", "照会メニュー") + ButtonForm("/logout", "終了")));
     }
-    if (path == "/vote") {
-        std::vector<std::pair<std::string, std::string>> courses, races, types, methods;
-        for (const SiteMeeting& meeting : setup_.Meetings)
-            courses.emplace_back(std::string(meeting.CourseCode.Bytes()), ToUtf8(meeting.Label));
-        int most = 0;
-        for (const SiteMeeting& meeting : setup_.Meetings) most = std::max(most, meeting.Races);
-        for (int race = 1; race <= most; ++race)
-            races.emplace_back(std::to_string(race), race < 10 ? fmt::format("{} R", race) : fmt::format("{}R", race));
-        for (int type = 0; type < 8; ++type) types.emplace_back(std::to_string(type), kBetTypes[type]);
-        for (const auto& [code, text] : kMethods) methods.emplace_back(code, text);
-        const auto select = [](const std::string& name, const std::string& options) {
-            return "<select name=\"" + name + "\" onchange=\"changed('" + name + "')\">" + options + "</select>";
-        };
-        std::string boxes = "<input type=\"checkbox\" name=\"all\">全て";
-        if (setup_.Fault != SiteFault::MissingForm) {
-            for (int column = 1; column <= 3; ++column) {
-                boxes += fmt::format("<div>{}列", column);
-                for (int n = 1; n <= 18; ++n) boxes += fmt::format("<input type=\"checkbox\" value=\"{}\">{}", n, n);
-                boxes += "</div>";
-            }
-            boxes +=
-                "<input type=\"checkbox\" value=\"99\">同枠 <input type=\"checkbox\" value=\"20\">マルチ "
-                "<input type=\"button\" value=\"セット\" onclick=\"setBet()\">";
-        }
-        const std::string finish = setup_.Fault == SiteFault::NoFinish ? "次へ" : "入力終了";
-        const std::string elsewhere =
-            setup_.Fault == SiteFault::ForeignSet
-                ? fmt::format("<form name=\"elsewhere\" action=\"https://localhost:{}/count\" method=\"post\"></form>",
-                              Port())
-                : std::string();
-        return Http(
-            Page("IPAT投票入力",
-                 std::string(kVoteScript) + "<form name=\"head\" action=\"/menu\" method=\"post\"></form>" +
-                     "<form name=\"form1\">" + select("JYO", Options(courses)) + select("Race", Options(races)) +
-                     select("Siki", Options(types)) + select("Kumi", Options(methods)) +
-                     "<input type=\"text\" name=\"maisuu\" size=\"4\">00円</form>" +
-                     (setup_.Fault == SiteFault::MissingForm ? std::string("<form name=\"form4\">" + boxes + "</form>")
-                                                             : "<form name=\"form5\">" + boxes + "</form>") +
-                     "<p>セット済み <span id=\"count\">0</span>件</p><form name=\"form2\" action=\"/total\" "
-                     "method=\"post\"><input type=\"hidden\" name=\"bets\"><input type=\"hidden\" name=\"changes\">"
-                     "<input type=\"submit\" name=\"submit3\" value=\"" +
-                     finish + "\"></form>" + elsewhere));
-    }
-    if (path == "/total") {
-        if (setup_.Fault == SiteFault::RefuseBasket)
-            return Http(Page("IPATエラー", "<p>ただいま投票を受け付けておりません。</p>"));
-        std::string list;
-        const std::string basket = Field(request.Fields, "bets");
-        for (const std::string& bet : basket.empty() ? std::vector<std::string>() : Split(basket, "|")) {
-            bets_.push_back(bet);
-            list += "<li>" + bet + "</li>";
-        }
-        const QByteArray changes = QByteArray::fromStdString(Field(request.Fields, "changes"));
-        for (const char* name : {"JYO", "Race", "Siki", "Kumi"}) {
-            const QByteArray key = QByteArray("\"") + name + "\":";
-            const qsizetype at = changes.indexOf(key);
-            if (at < 0) continue;
-            QByteArray digits;
-            for (qsizetype k = at + key.size(); k < changes.size() && changes[k] >= '0' && changes[k] <= '9'; ++k)
-                digits += changes[k];
-            changes_[name] += digits.toInt();
-        }
-        emit BetsReceived();
-        return Http(Page("IPAT合計金額入力",
-                         "<ul>" + list +
-                             "</ul><form name=\"s\" action=\"/result\" method=\"post\">加入者番号 <input "
-                             "type=\"password\" name=\"i\"> 暗証番号 <input type=\"password\" name=\"p\"> P-ARS番号 "
-                             "<input type=\"password\" name=\"r\"> 合計金額 <input type=\"text\" name=\"total\">円 "
-                             "<input type=\"submit\" value=\"投票\"></form>"));
-    }
+    if (path == "/vote") return VotePage();
+    if (path == "/total") return TotalPage(request);
     if (path == "/result") return Http(Page("IPAT投票結果", "<p>投票を受け付けました。</p>"));
     if (path == "/inquiry") {
         return Http(Page("IPAT照会ログイン",
@@ -325,7 +332,7 @@ std::string IpatSite::Answer(const Request& request) {
                          "type=\"reset\" value=\"クリア\"></form>"));
     }
     if (path == "/inquirymenu") {
-        return Http(Page("IPAT照会メニュー", button_form("/menu", "戻る") +
+        return Http(Page("IPAT照会メニュー", ButtonForm("/menu", "戻る") +
                                                  "<form name=\"FORM6\" action=\"/balance\" method=\"post\"><input "
                                                  "type=\"submit\" value=\"残高照会\"></form>"));
     }

@@ -90,6 +90,10 @@ private:
     void Accept(QTcpSocket* socket);
     void Read(QTcpSocket& socket);
     std::string Answer(const Request& request);
+    void Log(const Request& request);
+    std::string VotePage() const;
+    // Takes the bets of the basket and the counts of the changes.
+    std::string TotalPage(const Request& request);
 
     SiteSetup setup_;
     std::unique_ptr<QTcpServer> server_;
