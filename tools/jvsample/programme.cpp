@@ -271,6 +271,10 @@ int WinnersPrize(const RacePlan& race) {
 
 }  // namespace
 
+Text RacePlan::Key() const {
+    return Format("{:08}{}{:02}{:02}{:02}", Day.Digits(), CourseCode, Kai, Nichi, Number);
+}
+
 int RacePlan::Prize(int place) const {
     constexpr int kPercent[] = {100, 40, 25, 15, 10};
     return place >= 1 && place <= 5 ? WinnersPrize(*this) / 1000 * kPercent[place - 1] / 10 * 100 : 0;

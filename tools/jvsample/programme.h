@@ -62,6 +62,8 @@ struct RacePlan : Meeting {
     bool IsJump() const { return Class >= Rank::JumpMaiden; }
     bool IsForOneAge() const { return AgeGroup <= Ages::Three; }
     int YoungestAge() const { return AgeGroup == Ages::Two ? 2 : AgeGroup == Ages::FourUp ? 4 : 3; }
+    // Day, course, kai, nichi and number, as the records and the store know the race.
+    Text Key() const;
     // In hundreds of yen, for the places from 1.
     int Prize(int place) const;
     int AddedPrize(int place) const;

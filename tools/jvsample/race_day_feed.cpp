@@ -148,8 +148,7 @@ std::vector<OddsIssue> OddsSeries(const World& world, const Race& race, Moment n
 
 void ReportOdds(FeedFolder& feed, const World& world, const Race& race, Moment now) {
     const std::vector<OddsIssue> series = OddsSeries(world, race, now);
-    const Text key =
-        Format("{}{}{:02}{:02}{:02}", race.Day.Digits(), race.CourseCode, race.Kai, race.Nichi, race.Number);
+    const Text key = race.Key();
     feed.Report("0B30", key, [&](Records& out) {
         for (int kind = 1; kind <= kOddsKindCount; ++kind) WriteOdds(out, kind, race, series.back());
     });

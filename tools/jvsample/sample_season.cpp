@@ -68,9 +68,7 @@ std::vector<SampleRace> WriteSampleSeason(const SeasonOptions& options, const Pa
     std::vector<SampleRace> run;
     for (const sample::Race& race : world.AllRaces) {
         if (race.Where != sample::Circuit::Central || race.Finishers.empty() || today < race.Day) continue;
-        const Text key =
-            Format("{:08}{}{:02}{:02}{:02}", race.Day.Digits(), race.CourseCode, race.Kai, race.Nichi, race.Number);
-        run.push_back({key, static_cast<int>(race.Runners.size())});
+        run.push_back({race.Key(), static_cast<int>(race.Runners.size())});
     }
     std::ranges::stable_sort(run, {}, [](const SampleRace& race) { return race.Key.View().Left(8); });
     return run;

@@ -64,6 +64,19 @@ TEST(SampleFeed, RefusesWhatWouldMixSeasonsOrIsNoDate) {
     EXPECT_THROW(WrittenSeason(ShortSeason("20251221")), std::invalid_argument);
 }
 
+TEST(SampleFeed, ListsTheCentralRacesRunByTodayOldestFirst) {
+    const TempFolder folder;
+    const std::vector<SampleRace> run = WriteSampleSeason(ShortSeason("20251229"), folder.Root());
+    EXPECT_TRUE(std::ranges::is_sorted(run, {}, [](const SampleRace& race) { return race.Key.View().Left(8); }));
+    std::map<Text, int> listed;
+    for (const SampleRace& race : run) listed[race.Key] = race.Runners;
+    std::map<Text, int> results;
+    for (const auto& [key, race] : WrittenSeason(ShortSeason("20251229")).Races("RACE", "7"))
+        results[key] = RaceLine(race.Line).TorokuTousu();
+    EXPECT_EQ(listed.size(), run.size());
+    EXPECT_EQ(listed, results);
+}
+
 TEST(SampleFeed, EveryDayHasResultsCardsOddsAndNominations) {
     for (TextView today : std::initializer_list<TextView>{"20251222", "20251226", "20251227", "20251228", "20251229"}) {
         SCOPED_TRACE(today);
