@@ -82,7 +82,7 @@ void WriteJockeyChanges(Records& out, const Race& race, Moment now) {
         record.RaceKey(race).Announced(when).Number(runner.Number, 2).Wide(runner.Mount->Called.Full, 36);
         for (const Professional* jockey : {runner.Jockey, runner.DeclaredJockey}) {
             record.Number(race.Carried(runner, *jockey), 3).Number(jockey->Code, 5).Wide(jockey->Called.Full, 34);
-            record.Number(race.IsSpecial() ? 0 : jockey->Allowance, 1);
+            record.Number(race.AllowanceOf(*jockey), 1);
         }
         record.End(159);
     }

@@ -97,8 +97,7 @@ void WriteRider(RecordWriter& record, const Race& race, const Runner& runner, bo
     record.Number(carried, 3).Number(carried != declared ? declared : 0, 3).Number(runner.Mount->Blinkers, 1).Zeros(1);
     record.Number(jockey.Code, 5).Number(before ? before->Code : 0, 5);
     record.Wide(jockey.Called.Short, 8).Wide(before ? before->Called.Short.View() : TextView(), 8);
-    record.Number(race.IsSpecial() ? 0 : jockey.Allowance, 1)
-        .Number(before && !race.IsSpecial() ? before->Allowance : 0, 1);
+    record.Number(race.AllowanceOf(jockey), 1).Number(before ? race.AllowanceOf(*before) : 0, 1);
 }
 
 // The winners or, for a winner, the best of the others; and the time to them.

@@ -230,9 +230,11 @@ struct Race : RacePlan {
     bool Has(Incident incident) const { return Incidents.contains(incident); }
     int Starters() const { return static_cast<int>(std::ranges::count_if(Runners, &Runner::Started)); }
     int Going() const { return Way.IsDirt() ? Conditions.DirtGoing : Conditions.TurfGoing; }
+    // An apprentice's kilograms off; special races allow none.
+    int AllowanceOf(const Professional& jockey) const { return IsSpecial() ? 0 : jockey.Allowance; }
     // In tenths of a kilogram.
     int Carried(const Runner& runner, const Professional& jockey) const {
-        return runner.Impost - (IsSpecial() ? 0 : jockey.Allowance * 10);
+        return runner.Impost - AllowanceOf(jockey) * 10;
     }
     Date CardDay() const { return Saturday - 5; }
     Date ResultDay() const { return Saturday + 2; }

@@ -156,6 +156,19 @@ TEST(SampleWorld, AFullSizeWeekendHoldsTogether) {
     ExpectVisitorsWithoutSilks(season);
 }
 
+TEST(SampleWorld, ApprenticesClaimTheirAllowanceInOrdinaryRacesOnly) {
+    int claimed = 0;
+    for (const auto& [key, race] : WrittenSeason(kSmallSeason).Races("RACE", "7")) {
+        const bool special = RaceLine(race.Line).GradeCode() != " ";
+        for (const Text& line : race.Runners) {
+            const RunnerLine runner(line);
+            claimed += runner.MinaraiCode() > 0;
+            EXPECT_FALSE(special && runner.MinaraiCode() + runner.MinaraiCodeBefore() > 0) << key;
+        }
+    }
+    EXPECT_GT(claimed, 0);
+}
+
 TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
     const WrittenSeason season(kSmallSeason);
     const auto races = season.Races("RACE", "7");
