@@ -107,13 +107,19 @@ void WriteOtherNames(RecordWriter& record, const PersonName& name) {
         .Narrow(name.Roman, 80);
 }
 
+// A horse stays in its stable while its rest ends within five weeks; for a longer one it goes away on holiday.
+bool IsInStable(const Horse& horse, Date day) {
+    constexpr int kLongestRestInStable = 35;  // days
+    return horse.RestedOn - day <= kLongestRestInStable;
+}
+
 enum class Work { None, Canter, Gallop };
 
 // A fast gallop in midweek and a canter at the weekend, for a horse that is not on holiday.
 Work WorkOf(const World& world, const Horse& horse, Date day, Date saturday) {
     if (horse.IsVisitor()) return Work::None;
     const bool entered = horse.EnteredFor == saturday;
-    if (world.Small ? !entered && horse.NominatedFor < saturday : horse.RestedOn - day > 35) return Work::None;
+    if (world.Small ? !entered && horse.NominatedFor < saturday : !IsInStable(horse, day)) return Work::None;
     if (day.Weekday() == (horse.Serial % 4 == 0 ? 4 : 3)) return Work::Gallop;
     const int canter_day = horse.Serial % 3 == 0 ? 0 : horse.Serial % 3 == 1 ? 6 : 5;
     return !entered && !world.Small && horse.Serial % 5 < 3 && day.Weekday() == canter_day ? Work::Canter : Work::None;
@@ -132,7 +138,7 @@ void WriteHorse(Records& out, const Horse& horse, Date made) {
         .Day(horse.Birth);
     record.Wide(horse.Called.Full, 36).Narrow(horse.Called.Kana, 36);
     record.Narrow(horse.Called.Roman + (horse.IsForeignBred() ? "(USA)"_t : "(JPN)"_t), 60);
-    record.Number(!horse.Retired && horse.RestedOn - made <= 35, 1).Blanks(19);
+    record.Number(!horse.Retired && IsInStable(horse, made), 1).Blanks(19);
     record.Code(horse.Symbol(), 2).Code(horse.Gender, 1).Number(1, 1).Number(horse.Coat, 2);
     for (const Parent* parent : PedigreeOf(horse)) WriteName(record.Number(parent->Number, 8), *parent);
     record.Code(trainer.Home, 1).Number(trainer.Code, 5).Wide(trainer.Called.Short, 8).Wide(trainer.Region, 20);

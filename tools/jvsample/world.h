@@ -135,7 +135,7 @@ struct Horse {
     int BodyWeight = 0;
     std::vector<Run> Runs;
     Date LastRun;
-    Date RestedOn;
+    Date RestedOn;      // from this day on it is fit to run again
     Date EnteredFor;    // the Saturday of the week of its latest entry
     Date NominatedFor;  // likewise
     std::optional<Date> Retired;

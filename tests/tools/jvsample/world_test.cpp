@@ -169,6 +169,21 @@ TEST(SampleWorld, ApprenticesClaimTheirAllowanceInOrdinaryRacesOnly) {
     EXPECT_GT(claimed, 0);
 }
 
+// A horse sent away for a long rest leaves its stable, and a retired one has none.
+TEST(SampleWorld, MostHorsesThatRunStayInTheirStables) {
+    std::map<int, int> by_flag;
+    for (const Text& line : WrittenSeason(kSmallSeason).Records("DIFF", "UM")) {
+        const HorseLine horse(line);
+        if (horse.DelKubun() == 1) {
+            EXPECT_EQ(horse.ZaikyuFlag(), 0) << horse.UmaKey();
+        } else {
+            ++by_flag[horse.ZaikyuFlag()];
+        }
+    }
+    EXPECT_GT(by_flag[0], 0);
+    EXPECT_GT(by_flag[1], by_flag[0] * 2);
+}
+
 TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
     const WrittenSeason season(kSmallSeason);
     const auto races = season.Races("RACE", "7");
