@@ -6,24 +6,17 @@
 namespace sorvan {
 namespace {
 
-constexpr int kLapDigits = 3;
-
 // All the laps that the distance has, or none.
 std::vector<int> FullLaps(RaceLine race) {
     const int count = (race.Kyori() + 199) / 200;
     if (count < 1 || count > RaceLine::kLapCount) return {};
     std::vector<int> laps;
     for (int lap = 0; lap < count; ++lap) {
-        const int tenths = race.Line().Number(RaceLine::kLapTimes.Position + kLapDigits * lap, kLapDigits);
+        const int tenths = race.LapTime(lap);
         if (tenths <= 0) return {};
         laps.push_back(tenths);
     }
     return laps;
-}
-
-Text TableOf(RaceLine race) {
-    const RaceKeyView key = race.Key();
-    return key.JyouCode() == "09" && key.YearMonth().ToInt() >= 200612 ? Text("19") : Text(key.JyouCode());
 }
 
 int LowerMedian(std::vector<int> values) {
@@ -46,7 +39,8 @@ LapTables DeriveLapTables(const DataStore& store) {
                 const std::optional<int> lap_class = GetLapClass(race);
                 if (!race.Key().IsChuo() || race.TrackCode() >= 50 || !lap_class) continue;
                 std::vector<int> laps = FullLaps(race);
-                if (!laps.empty()) found[TableOf(race)][MakeLapKey(race, *lap_class)].push_back(std::move(laps));
+                if (!laps.empty())
+                    found[Text(KijunLapTableCode(race.Key()))][MakeLapKey(race, *lap_class)].push_back(std::move(laps));
             }
         }
     }
