@@ -132,6 +132,16 @@ std::vector<DenmaRaceEntry> ReadDenmaEntries(std::string_view file) {
     return entries;
 }
 
+std::optional<DenmaBlock> FindDenmaBlock(std::string_view file, const Text& race_id) {
+    const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(file);
+    const auto entry = std::ranges::find(entries, race_id, &DenmaRaceEntry::RaceId);
+    if (entry == entries.end()) return std::nullopt;
+    const auto end = BlockOffset({entries.begin(), entry + 1}, file);
+    if (!end) return std::nullopt;
+    const auto length = static_cast<std::size_t>(entry->Length);
+    return DenmaBlock{entry->Kind, file.substr(*end - length, length)};
+}
+
 int CountWholeEntries(std::span<const DenmaRaceEntry> entries, std::string_view file) {
     std::size_t count = 0;
     while (count < entries.size() && BlockOffset(entries.first(count + 1), file)) ++count;

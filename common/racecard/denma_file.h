@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ Text DenmaRaceId(const RaceLine& race);
 
 // Fewer than kDenmaEntryCount when the file ends inside the table.
 std::vector<DenmaRaceEntry> ReadDenmaEntries(std::string_view file);
+struct DenmaBlock {
+    DenmaKind Kind = DenmaKind::Free;
+    std::string_view Bytes;
+};
+// The block of the race's entry; none when the file has no such entry or ends within the blocks up to its end.
+std::optional<DenmaBlock> FindDenmaBlock(std::string_view file, const Text& race_id);
 // How many of the leading `entries` have their whole block in the file.
 int CountWholeEntries(std::span<const DenmaRaceEntry> entries, std::string_view file);
 

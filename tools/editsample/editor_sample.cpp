@@ -58,17 +58,10 @@ EditorSample MakeEditorSample(const DataStore& store, TextView first_day, TextVi
     const std::optional<std::string> day_file = ReadFile(*DenmaFileOf(store, race));
     if (!day_file) throw std::runtime_error("the race-card file is missing");
     const Text id = DenmaRaceId(race);
-    std::size_t offset = kDenmaEntryCount * 16;
+    const std::optional<DenmaBlock> block = FindDenmaBlock(*day_file, id);
+    if (!block) throw std::runtime_error("the race-card file lacks the race");
     EditorSample sample;
-    for (const DenmaRaceEntry& entry : ReadDenmaEntries(*day_file)) {
-        if (entry.RaceId == id) {
-            if (offset + static_cast<std::size_t>(entry.Length) > day_file->size()) break;
-            sample.CardFile = AddDenmaRace({}, id, entry.Kind, day_file->substr(offset, entry.Length));
-            break;
-        }
-        offset += static_cast<std::size_t>(entry.Length);
-    }
-    if (sample.CardFile.empty()) throw std::runtime_error("the race-card file lacks the race");
+    sample.CardFile = AddDenmaRace({}, id, block->Kind, block->Bytes);
 
     sample.RaceLines.push_back(race.Line());
     const Text record = store.GetCourseRecord({.JyouCode = race.JyouCode(),

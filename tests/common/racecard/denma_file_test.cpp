@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "common/racecard/kako_seiseki_record.h"
 #include "tests/support/card_lines.h"
@@ -107,6 +108,15 @@ TEST(DenmaFile, ARaceIsFoundBehindTheEarlierBlocks) {
     EXPECT_EQ(model.Runner(0).KakoSeisekiMini.Length(), 91);
 
     EXPECT_FALSE(ReadDenmaRace(file.substr(0, file.size() - 1), model));
+    for (const auto& [id, kind, block] : {std::tuple{Text("010101"), DenmaKind::Provisional, Block("2019100001", 12)},
+                                          std::tuple{Text("010102"), DenmaKind::Declared, Block(kUma, 11)}}) {
+        const std::optional<DenmaBlock> found = FindDenmaBlock(file, id);
+        ASSERT_TRUE(found) << id;
+        EXPECT_EQ(found->Kind, kind);
+        EXPECT_EQ(found->Bytes, block);
+    }
+    EXPECT_FALSE(FindDenmaBlock(file, "010109"));
+    EXPECT_FALSE(FindDenmaBlock(file.substr(0, file.size() - 1), "010102"));
     model = CardOf("2022010506010101", kUma);
     EXPECT_FALSE(ReadDenmaRace(file, model)) << "another horse";
     // A race without an entry of its own is looked for in the first block.
@@ -158,6 +168,7 @@ TEST(DenmaFile, NegativeLengthsAndCountsAreRefused) {
     const std::string back_to_the_first = with_bytes(16 + 8, -first_block, 4);
     EXPECT_FALSE(ReadDenmaRace(back_to_the_first, model));
     EXPECT_EQ(FindDenmaField(back_to_the_first, "010103", 1), DenmaField::Unreadable);
+    EXPECT_FALSE(FindDenmaBlock(back_to_the_first, "010103"));
 
     model = CardOf("2022010506010101", kUma);
     EXPECT_FALSE(ReadDenmaRace(with_bytes(kTable + 4, -1, 2), model));
