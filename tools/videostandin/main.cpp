@@ -20,6 +20,8 @@ namespace {
 constexpr QStringView kIndexPath = u"/JRADB/asx/";
 constexpr QStringView kClipPath = u"/clips/";
 constexpr qint64 kLongestHead = 1 << 14;
+constexpr QByteArrayView kHeadEnd = "\r\n\r\n";
+constexpr QByteArrayView kRangeHeader = "range:";  // in lower case
 
 struct Request {
     QString Path;
@@ -29,13 +31,14 @@ struct Request {
 // Null until the head is whole.
 std::optional<Request> ReadHead(QTcpSocket& socket) {
     const QByteArray head = socket.peek(kLongestHead);
-    if (!head.contains("\r\n\r\n")) return std::nullopt;
-    socket.read(head.indexOf("\r\n\r\n") + 4);
-    const QList<QByteArray> lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
+    const qsizetype end = head.indexOf(kHeadEnd);
+    if (end < 0) return std::nullopt;
+    socket.read(end + kHeadEnd.size());
+    const QList<QByteArray> lines = head.left(end).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     Request request{.Path = QString::fromLatin1(first.value(1)).section('?', 0, 0)};
     for (const QByteArray& line : lines) {
-        if (line.toLower().startsWith("range:")) request.Range = line.mid(6).trimmed();
+        if (line.toLower().startsWith(kRangeHeader)) request.Range = line.mid(kRangeHeader.size()).trimmed();
     }
     return request;
 }
