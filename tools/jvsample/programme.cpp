@@ -168,9 +168,14 @@ int WeekOf(Date saturday) {
     return (saturday - Date(saturday.Year(), 1, 1)) / 7;
 }
 
-// The seasons turn with the weeks, not the months, so that a race keeps its conditions from year to year.
+// The seasons turn with the weeks of the year, counted from 0, not with the months, so that a race keeps its
+// conditions from year to year.
+constexpr int kJuneWeek = 22;
+constexpr int kSeptemberWeek = 35;
+constexpr int kOctoberWeek = 39;
+
 bool IsBeforeJune(const Meeting& meeting) {
-    return meeting.Week < 22;
+    return meeting.Week < kJuneWeek;
 }
 
 Ages AgesOf(Group group, const Meeting& meeting) {
@@ -191,16 +196,16 @@ char MainRaceGrade(const Meeting& meeting) {
 }
 
 void SetClass(RacePlan& race, Random& random) {
-    const DayPattern& pattern = IsBeforeJune(race) ? kJanuaryToMay
-                                : race.Week < 39   ? kJuneToSeptember
-                                                   : kOctoberToDecember;
+    const DayPattern& pattern = IsBeforeJune(race)         ? kJanuaryToMay
+                                : race.Week < kOctoberWeek ? kJuneToSeptember
+                                                           : kOctoberToDecember;
     Slot slot = pattern[race.Number - 1];
     const bool saturday = !race.Day.IsSunday();
     if (race.Number >= kFirstSpecial && race.Number <= kMainRace) race.Grade = 'E';
     if (race.Number == kMainRace) race.Grade = MainRaceGrade(race);
 
     if (race.Grade != ' ' && race.Grade != 'E') {
-        const bool young = race.Lane == 1 && (race.Week < 22 || race.Week > 34) && random.Chance(0.5);
+        const bool young = race.Lane == 1 && (IsBeforeJune(race) || race.Week >= kSeptemberWeek) && random.Chance(0.5);
         slot = {young ? Youngest : Older, Open, Open};
     } else if (race.Number == kFirstSpecial && saturday && race.Lane == 1 && race.Week % 8 == 3) {
         slot = {Older, JumpOpen, JumpOpen};

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <set>
+
 #include "common/records/flash_lines.h"
 #include "common/records/odds_line.h"
 #include "common/records/tokubetu_line.h"
@@ -150,6 +153,26 @@ TEST(SampleFeed, SomeRacesAreAnnouncedEveryMinuteAndEndWithTheLatestOdds) {
         }
     }
     EXPECT_GE(close_series, 2);
+}
+
+// By the week of the year, counted from 0, so that the same races recur every year.
+TEST(SampleFeed, TheAgesOfTheRacesTurnInTheFirstWeekOfJune) {
+    const auto week_of = [](TextView yyyymmdd) {
+        using namespace std::chrono;
+        const auto year = std::chrono::year(yyyymmdd.Number(1, 4));
+        const sys_days day = year / yyyymmdd.Number(5, 2) / yyyymmdd.Number(7, 2);
+        return (day - sys_days(year / January / 1)).count() / 7;
+    };
+    constexpr int kJuneWeek = 22;
+    std::map<int, std::set<bool>> from_june_by_kind;
+    for (const Text& line : WrittenSeason({1, "20250517", "20250616", true}).Records("RACE", "RA7")) {
+        const RaceLine race(line);
+        from_june_by_kind[race.SyubetuCode()].insert(week_of(race.Key().Date()) >= kJuneWeek);
+    }
+    EXPECT_EQ(from_june_by_kind[11], std::set{true});
+    EXPECT_EQ(from_june_by_kind[12], (std::set{false, true}));
+    EXPECT_EQ(from_june_by_kind[13], std::set{true});
+    EXPECT_EQ(from_june_by_kind[14], std::set{false});
 }
 
 TEST(SampleFeed, GradedRacesRecurEachYear) {
