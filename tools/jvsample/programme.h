@@ -26,6 +26,8 @@ struct Route {
     bool IsTurf() const { return Track < 23; }
     bool IsJump() const { return Track > 50; }
     bool IsDirt() const { return !IsTurf() && !IsJump(); }
+    // The jump course that crosses the dirt for part of the way, and so is run on its going as well as the turf's.
+    bool IsJumpOverDirt() const { return Track == 52; }
     bool IsStraight() const { return Track == 10; }
     bool IsLeftHanded() const { return (Track >= 11 && Track <= 16) || Track == 23; }
     bool operator==(const Route&) const = default;

@@ -75,7 +75,7 @@ void WriteRaceResult(RecordWriter& record, const Race& race) {
     const Route& way = race.Way;
     record.Number(race.Starters(), 2).Number(std::ssize(race.Finishers), 2).Number(race.Conditions.Sky, 1);
     record.Number(way.IsDirt() ? 0 : race.Conditions.TurfGoing, 1);
-    record.Number(way.IsDirt() || way.Track == 52 ? race.Conditions.DirtGoing : 0, 1);
+    record.Number(way.IsDirt() || way.IsJumpOverDirt() ? race.Conditions.DirtGoing : 0, 1);
     for (int lap : race.Laps) record.Number(lap, 3);
     record.Zeros((25 - static_cast<int>(race.Laps.size())) * 3);
     record.RaceTime(way.IsJump() ? race.Finishers[0]->Time * 1600 / way.Distance : 0);

@@ -34,7 +34,7 @@ TextView MarginCode(double seconds) {
 // Seconds a kilometre of the very best horses.
 double RecordPace(const Race& race) {
     const Route& way = race.Way;
-    if (way.IsJump()) return (way.Track == 52 ? 64.5 : 64.0) + (way.Distance - 2700) / 380.0;
+    if (way.IsJump()) return (way.IsJumpOverDirt() ? 64.5 : 64.0) + (way.Distance - 2700) / 380.0;
     const double stretch = std::log(way.Distance / 1200.0);
     if (way.IsDirt()) return 57.8 + 6.3 * stretch;
     const bool heavy_turf = race.Course == 1 || race.Course == 2;

@@ -184,6 +184,26 @@ TEST(SampleWorld, MostHorsesThatRunStayInTheirStables) {
     EXPECT_GT(by_flag[1], by_flag[0] * 2);
 }
 
+// A jump that crosses the dirt is run on the going of both.
+TEST(SampleWorld, EachRaceTellsTheGoingOfTheSurfacesItIsRunOn) {
+    constexpr int kJumpOverDirt = 52;
+    std::map<std::string, std::set<std::pair<bool, bool>>> seen;
+    for (const auto& [key, race] : WrittenSeason(kSmallSeason).Races("RACE", "7")) {
+        const RaceLine line(race.Line);
+        const int track = line.TrackCode();
+        const std::string kind = track == kJumpOverDirt ? "jump over dirt"
+                                 : line.IsJump()        ? "jump"
+                                 : track < 23           ? "turf"
+                                                        : "dirt";
+        seen[kind].emplace(line.SibaBabaCode() > 0, line.DirtBabaCode() > 0);
+    }
+    using Goings = std::set<std::pair<bool, bool>>;
+    EXPECT_EQ(seen["turf"], (Goings{{true, false}}));
+    EXPECT_EQ(seen["dirt"], (Goings{{false, true}}));
+    EXPECT_EQ(seen["jump"], (Goings{{true, false}}));
+    EXPECT_EQ(seen["jump over dirt"], (Goings{{true, true}}));
+}
+
 TEST(SampleWorld, PayoutsFollowFromResultsAndFinalOdds) {
     const WrittenSeason season(kSmallSeason);
     const auto races = season.Races("RACE", "7");
