@@ -9,7 +9,10 @@
 namespace sorvan::sample {
 namespace {
 
+// How long after its Monday the service still has a week's final odds, nominations and cards, in days.
 constexpr int kDaysOfFinalOdds = 28;
+constexpr int kDaysOfNominations = 14;
+constexpr int kDaysOfCards = 7;
 
 // Delivers the files of one data spec a minute apart, so that they are read in this order.
 class Batch {
@@ -171,11 +174,11 @@ void WeeklyFeed::Publish(const WeekNews& week) {
     // The service keeps these for a short while only.
     const int age = feed_.Today() - week.Monday;
     if (age < kDaysOfFinalOdds) PublishFinalOdds(week);
-    if (age < 14) {
+    if (age < kDaysOfNominations) {
         const Races special = Filtered(week.Nominated, [](const Race& race) { return race.IsSpecial(); });
         Batch(feed_, "TOKU", {week.Monday, Clock(7, 0)}).AddEach("TK", special, WriteNominations);
     }
-    if (age < 7) PublishCards(week);
+    if (age < kDaysOfCards) PublishCards(week);
 }
 
 void WeeklyFeed::PublishSchedule(const WeekNews& week) {

@@ -155,6 +155,22 @@ TEST(SampleFeed, SomeRacesAreAnnouncedEveryMinuteAndEndWithTheLatestOdds) {
     EXPECT_GE(close_series, 2);
 }
 
+// A week's final odds are kept for four weeks, its nominations for two and its cards for one.
+TEST(SampleFeed, AFreshFolderHoldsOnlyTheLatestOfWhatIsKeptForAShortWhile) {
+    const WrittenSeason season({.Seed = 5, .From = "20251201", .Today = "20260112", .Small = true});
+    const auto days_delivered = [&](TextView spec, TextView time) {
+        std::set<std::string> days;
+        for (const Text& name : GetFileList(season.Root() / ToPath(spec), "*.jvd")) {
+            if (name.View().Field(9, time.Length()) == time) days.insert(ToUtf8(name.Left(8)));
+        }
+        return days;
+    };
+    using Days = std::set<std::string>;
+    EXPECT_EQ(days_delivered("RACE", "062"), (Days{"20251222", "20251229", "20260105", "20260112"}));
+    EXPECT_EQ(days_delivered("TOKU", "07"), (Days{"20260105", "20260112"}));
+    EXPECT_EQ(days_delivered("RACE", "07"), Days{"20260112"});
+}
+
 // By the week of the year, counted from 0, so that the same races recur every year.
 TEST(SampleFeed, TheAgesOfTheRacesTurnInTheFirstWeekOfJune) {
     const auto week_of = [](TextView yyyymmdd) {
