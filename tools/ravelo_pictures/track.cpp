@@ -19,26 +19,28 @@ QRgb Shade(QColor colour, int delta) {
 
 // 72 columns wide: a track column takes columns 0-63 and then 24-31 again, so those two runs agree.
 QImage Surface(bool dirt, unsigned seed) {
+    constexpr int kTile = 64;
+    constexpr int kRepeated = 24;
+    constexpr int kWidth = 72;
     std::mt19937 random(seed);
-    QImage image = Blank(72, 400);
+    QImage image = Blank(kWidth, 400);
     const QColor base = dirt ? QColor(0xB4, 0x8A, 0x58) : QColor(0x4A, 0x98, 0x3E);
     for (int y = 0; y < 400; ++y) {
         const int depth = (y - 200) / 40;  // nearer rows are lighter
-        for (int x = 0; x < 72; ++x) {
-            const int column = x >= 64 ? x - 40 : x;
+        // Every column takes its draws, so that the grain follows from the one sequence; the last eight are then
+        // painted over with the run that they repeat.
+        for (int x = 0; x < kWidth; ++x) {
             int delta = depth + static_cast<int>(random() % 9) - 4;
             if (dirt) {
                 if (y % 6 == 0) delta -= 10;  // harrowed furrows
                 if (random() % 23 == 0) delta += 18;
             } else {
-                if (column >= 12 && column < 48) delta += 10;  // mowing stripes
+                if (x >= 12 && x < 48) delta += 10;  // mowing stripes
                 if (random() % 31 == 0) delta -= 14;
             }
             image.setPixel(x, y, Shade(base, delta));
         }
-    }
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 64; x < 72; ++x) image.setPixel(x, y, image.pixel(x - 40, y));
+        for (int x = kTile; x < kWidth; ++x) image.setPixel(x, y, image.pixel(x - kTile + kRepeated, y));
     }
     return image;
 }
