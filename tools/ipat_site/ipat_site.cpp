@@ -35,7 +35,11 @@ std::string Http(const std::string& page_utf8, int status = 200) {
     return fmt::format(
                "HTTP/1.1 {} {}\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: {}\r\n"
                "Cache-Control: no-store\r\nConnection: close\r\n\r\n",
-               status, status == 200 ? "OK" : "Not Found", body.size()) +
+               status,
+               status == 200   ? "OK"
+               : status == 400 ? "Bad Request"
+                               : "Not Found",
+               body.size()) +
            body;
 }
 
@@ -173,10 +177,18 @@ void IpatSite::Read(QTcpSocket& socket) {
     }
     const std::size_t body = head_end + kHeadEnd.size();
     if (bytes.size() < body + length) return;
-    Request request;
     const std::string first = head.substr(0, head.find("\r\n"));
-    request.Method = first.substr(0, first.find(' '));
-    std::string target = first.substr(request.Method.size() + 1);
+    const std::size_t space = first.find(' ');
+    if (space == std::string::npos) {
+        // A request line needs a method and a target.
+        bytes.clear();
+        socket.write(QByteArray::fromStdString(Http(Page("IPATエラー", "<p>不正な要求です。</p>"), 400)));
+        socket.disconnectFromHost();
+        return;
+    }
+    Request request;
+    request.Method = first.substr(0, space);
+    std::string target = first.substr(space + 1);
     target = target.substr(0, target.find(' '));
     const std::size_t query = target.find('?');
     request.Path = target.substr(0, query);

@@ -57,6 +57,16 @@ TEST(IpatSite, ShowsTheLengthOfWhatWasTypedIntoTheLoginFieldsAlone) {
     EXPECT_THAT(site.Requests(), ElementsAre("POST /member inetid=*8 x=seen", "POST /login i2=*9 p2=*4 r=*4"));
 }
 
+TEST(IpatSite, RefusesARequestLineWithoutATargetAndGoesOnServing) {
+    IpatSite site(PlainSetup());
+    for (const std::string line : {"GET", "", "POST"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Exchange(site, {line + "\r\n\r\n"}), "HTTP/1.1 400 Bad Request");
+    }
+    EXPECT_EQ(Exchange(site, {"GET / HTTP/1.1\r\n\r\n"}), "HTTP/1.1 200 OK");
+    EXPECT_THAT(site.Requests(), ElementsAre("GET /"));
+}
+
 TEST(IpatSite, TakesEachBetOfTheBasketAndAddsUpTheChanges) {
     IpatSite site(PlainSetup());
     LogIn(site);
