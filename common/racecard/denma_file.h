@@ -37,12 +37,14 @@ struct DenmaRaceEntry {
 
 Text DenmaRaceId(const RaceLine& race);
 
-// Fewer than kDenmaEntryCount when the file ends inside the table.
-std::vector<DenmaRaceEntry> ReadDenmaEntries(std::string_view file);
+// A race's block, as it stands in the file, with the kind that its entry gives.
 struct DenmaBlock {
     DenmaKind Kind = DenmaKind::Free;
     std::string_view Bytes;
 };
+
+// Fewer than kDenmaEntryCount when the file ends inside the table.
+std::vector<DenmaRaceEntry> ReadDenmaEntries(std::string_view file);
 // The block of the race's entry; none when the file has no such entry or ends within the blocks up to its end.
 std::optional<DenmaBlock> FindDenmaBlock(std::string_view file, const Text& race_id);
 // How many of the leading `entries` have their whole block in the file.
