@@ -439,6 +439,8 @@ bool TKaisaiForm::StoreCorrection(TextView mmdd, int grid_row, CorrectionSender 
     SG_Kaisai->SetCell(kSibaHosei, grid_row, correction::CellOfPart(correction::TurfPart(*entry)));
     SG_Kaisai->SetCell(kDirtHosei, grid_row, correction::CellOfPart(correction::DirtPart(*entry)));
     SG_Kaisai->RepaintRow(grid_row);
+    // Ratios that claim the day's corrections take the ones just stored, not those they were worked out with.
+    if (BB_Hosei->isChecked()) SetBunseki();
     return true;
 }
 

@@ -320,6 +320,35 @@ TEST_F(KaisaiWindow, TheAnalysisAppliesTheStoredCorrectionOverAValueOutOfRange) 
     EXPECT_EQ(days.Cell(kSibaHosei, 1), " 98.00%");
 }
 
+// With the corrections applied, one typed or stepped is applied as soon as it is stored, as the tick applies it.
+TEST_F(KaisaiWindow, ACorrectionStoredWhileTheyAreAppliedIsAppliedAtOnce) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    auto& tick = In<QAbstractButton>("BB_Hosei");
+    const auto ratio = [&] { return races.Cell(bunseki_column::kTimeRatio, 2); };
+    const auto applied_anew = [&] {
+        tick.click();
+        tick.click();
+        return ratio();
+    };
+    tick.click();
+    const Text plain = ratio();
+    ASSERT_FALSE(plain.IsEmpty());
+
+    TypeTurfCorrection("98");
+    const Text typed = ratio();
+    EXPECT_NE(typed, plain);
+    EXPECT_EQ(typed, applied_anew());
+
+    auto& arrows = In<UpDown>("UD_SibaHosei");
+    const QPoint lower(arrows.width() / 2, arrows.height() - 2);
+    for (int click = 0; click < 5; ++click) QTest::mouseClick(&arrows, Qt::LeftButton, {}, lower);
+    ASSERT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "97.95");
+    const Text stepped = ratio();
+    EXPECT_NE(stepped, typed);
+    EXPECT_EQ(stepped, applied_anew());
+}
+
 // A race of 中山 handed over while a download runs moves the course picker, but the list stays that of 東京, which a
 // correction typed then and the analysis keep to.
 TEST_F(KaisaiWindow, ADayIsStoredAndAnalysedForTheCourseThatTheListWasBuiltFor) {
