@@ -335,7 +335,13 @@ TEST_F(KaisaiWindow, ACorrectionStoredWhileTheyAreAppliedIsAppliedAtOnce) {
     const Text plain = ratio();
     ASSERT_FALSE(plain.IsEmpty());
 
-    TypeTurfCorrection("98");
+    // Stored on the way, while the caret stays where the user types.
+    auto& turf = In<QLineEdit>("SE_SibaHosei");
+    TypeTurfCorrection("98.5");
+    QTest::keyClick(&turf, Qt::Key_Left);
+    QTest::keyClicks(&turf, "7");
+    ASSERT_EQ(turf.text(), "98.75");
+    EXPECT_EQ(turf.cursorPosition(), 4);
     const Text typed = ratio();
     EXPECT_NE(typed, plain);
     EXPECT_EQ(typed, applied_anew());
@@ -343,7 +349,7 @@ TEST_F(KaisaiWindow, ACorrectionStoredWhileTheyAreAppliedIsAppliedAtOnce) {
     auto& arrows = In<UpDown>("UD_SibaHosei");
     const QPoint lower(arrows.width() / 2, arrows.height() - 2);
     for (int click = 0; click < 5; ++click) QTest::mouseClick(&arrows, Qt::LeftButton, {}, lower);
-    ASSERT_EQ(In<QLineEdit>("SE_SibaHosei").text(), "97.95");
+    ASSERT_EQ(turf.text(), "98.70");
     const Text stepped = ratio();
     EXPECT_NE(stepped, typed);
     EXPECT_EQ(stepped, applied_anew());
