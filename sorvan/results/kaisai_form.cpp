@@ -354,7 +354,7 @@ void TKaisaiForm::ShowDayHosei() {
     ShowStoredCorrections(SG_Kaisai->Row(), stored);
 }
 
-bool TKaisaiForm::SetBunseki() {
+bool TKaisaiForm::SetBunseki(bool messages_shown) {
     const Text mmdd = SelectedMonthDay();
     if (built_.Year.IsEmpty() || mmdd.IsEmpty()) return false;
     DayQuery query{.DayKey = built_.DayKey(mmdd),
@@ -384,6 +384,7 @@ bool TKaisaiForm::SetBunseki() {
         L_DirtAuto->clear();
         return false;
     }
+    if (messages_shown) analysis.Messages.clear();
     ShowAnalysis(std::move(analysis));
     return true;
 }
@@ -439,8 +440,10 @@ bool TKaisaiForm::StoreCorrection(TextView mmdd, int grid_row, CorrectionSender 
     SG_Kaisai->SetCell(kSibaHosei, grid_row, correction::CellOfPart(correction::TurfPart(*entry)));
     SG_Kaisai->SetCell(kDirtHosei, grid_row, correction::CellOfPart(correction::DirtPart(*entry)));
     SG_Kaisai->RepaintRow(grid_row);
-    // Ratios that claim the day's corrections take the ones just stored, not those they were worked out with.
-    if (BB_Hosei->isChecked()) SetBunseki();
+    // Ratios that claim the day's corrections take the ones just stored, not those they were worked out with. The day
+    // was analysed when it was chosen or the tick was set, and has told of its lap tables then: a box now would take
+    // the keys being typed.
+    if (BB_Hosei->isChecked()) SetBunseki(true);
     return true;
 }
 

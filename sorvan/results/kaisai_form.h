@@ -49,8 +49,9 @@ private:
     void ShowNoDays();
     void ShowDayHosei();
     void SelectDay();
-    // False when the day's file isn't there, and the grid and the suggestions are left as they were.
-    bool SetBunseki();
+    // False when the day's file isn't there, and the grid and the suggestions are left as they were. The messages
+    // about the day's lap tables are left out when the day has shown them already.
+    bool SetBunseki(bool messages_shown = false);
     void ShowAnalysis(DayAnalysis analysis);
     void BB_HoseiClick();
 

@@ -355,6 +355,22 @@ TEST_F(KaisaiWindow, ACorrectionStoredWhileTheyAreAppliedIsAppliedAtOnce) {
     EXPECT_EQ(stepped, applied_anew());
 }
 
+// The day's analysis has told of the standard laps that its races lack: a correction applied as it is stored tells
+// of them no more, or a box would take the keys being typed.
+TEST_F(KaisaiWindow, ACorrectionAppliedAsItIsStoredRepeatsNoMessage) {
+    const Text line = PlainRace(kLinked, {{RaceLine::kKyori, "1400"}, {RaceLine::kTrackCode, "17"}});
+    const RaceLine race(line);
+    const Text key = MakeLapKey(race, *GetLapClass(race));
+    SaveLines(*made_.Store.Paths().KijunLaps("05"),
+              {key, MakeLapKey(race, *GetLapClass(race) + 1) + "120110113115118119120"});
+    Open(kLinked);
+    In<QAbstractButton>("BB_Hosei").click();
+    ASSERT_FALSE(Messages.TakeMessages().empty());
+    TypeTurfCorrection("98");
+    EXPECT_EQ(CorrectionFile(), "*050405 980010000\r\n");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+}
+
 // A race of 中山 handed over while a download runs moves the course picker, but the list stays that of 東京, which a
 // correction typed then and the analysis keep to.
 TEST_F(KaisaiWindow, ADayIsStoredAndAnalysedForTheCourseThatTheListWasBuiltFor) {
