@@ -49,8 +49,9 @@ private:
     void ShowNoDays();
     void ShowDayHosei();
     void SelectDay();
-    // False when the day's file isn't there, and the grid and the suggestions are left as they were. The messages
-    // about the day's lap tables are left out when the day has shown them already.
+    // False when no day is chosen, or when the day can't be read or isn't there: then the grid is emptied and hidden
+    // and the suggestions cleared, as they belong to another day. The messages about the day's lap tables are left
+    // out when the day has shown them already.
     bool SetBunseki(bool messages_shown = false);
     void ShowAnalysis(DayAnalysis analysis);
     void BB_HoseiClick();
