@@ -146,7 +146,9 @@ TUmaForm::TUmaForm(const Services& services)
     layout->addWidget(info);
     layout->addWidget(P_Main);
     layout->addWidget(SG_UmaSeiseki, 1);
-    Enlarge({.FontPrefixes = kFontPrefixes, .SizePrefixes = "BB_ BX_ GB_ GP_ L_"});
+    // The pages' panel is as high as the pedigree, which the grids' size already enlarges: the controls' size would
+    // stretch it once more, as "P_" stands within "GP_", and leave bands of nothing above and below the pedigree.
+    Enlarge({.FontPrefixes = kFontPrefixes, .SizePrefixes = "BB_ BX_ GB_ GP_ L_", .KeepSizeOf = {"P_Main"}});
     FitWindow();
 
     ConnectChoice(*BX_Date, services_.State, [this] { BX_DateChange(); });

@@ -107,6 +107,25 @@ TEST_F(HorseWindow, TheHeaderGivesTheParentsWhatTheNameAndProfileLeaveOfTheWindo
     EXPECT_EQ(header.ColWidth(2), window.width() - 306 - 242);
 }
 
+// The panel above the record is as high as the pedigree, whatever the sizes chosen, and leaves the record its nine
+// rows.
+TEST_F(HorseWindow, ThePedigreeFillsItsPanelAtEverySize) {
+    struct Sizes {
+        int GridPercent;
+        int CtrlPercent;
+    };
+    for (const auto [grid_percent, ctrl_percent] : {Sizes{100, 100}, Sizes{125, 125}, Sizes{100, 150}}) {
+        State().Settings.GridSizePercent = grid_percent;
+        State().Settings.CtrlSizePercent = ctrl_percent;
+        Close();
+        Start();
+        const ToolWindow& window = Open(HorseId(1));
+        const std::string sizes = std::to_string(grid_percent) + "% " + std::to_string(ctrl_percent) + "%";
+        EXPECT_EQ(FindIn<QWidget>(window, "P_Main").height(), Grid("SG_Kettou1").height()) << sizes;
+        EXPECT_GE(Grid().height(), 9 * Grid().DefaultRowHeight()) << sizes;
+    }
+}
+
 // Each ancestor of the record takes 44 bytes from 205: a breeding number of 8, and the name.
 TEST_F(HorseWindow, ThePedigreeShowsEachGenerationInAColumnOfItsOwnFromTheParentsOut) {
     Text horse = Horse(HorseId(4));
