@@ -236,6 +236,23 @@ TEST_F(NotesWindowTest, TheMemoWindowsHeadingsFollowTheKindChosen) {
     }
 }
 
+// A runner's name is held in a field padded with blanks, which the horse picker and the list mustn't show: a picker
+// item would be cut in its middle, and a question would leave a gap after the name.
+TEST_F(NotesWindowTest, RunnersAreNamedWithoutTheBlanksThatPadTheirNames) {
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    const auto& horses = FindIn<QComboBox>(window, "BX_Uma");
+    ASSERT_GT(horses.count(), 1);
+    for (int item = 1; item < horses.count(); ++item) EXPECT_FALSE(horses.itemText(item).endsWith(' ')) << item;
+    const auto& list = FindIn<StringGrid>(window, "SG_MemoUma");
+    ASSERT_GT(list.RowCount(), 1);
+    for (int row = 1; row < list.RowCount(); ++row) {
+        EXPECT_FALSE(list.Cell(1, row).IsEmpty()) << row;
+        EXPECT_FALSE(list.Cell(1, row).EndsWith(" ")) << row;
+    }
+}
+
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     RestartEnlarged();
@@ -336,6 +353,7 @@ TEST_F(NotesWindowTest, ACommentSavedMeanwhileInAnotherWindowIsWrittenOverOnlyWh
         ASSERT_EQ(asked.size(), 1U);
         EXPECT_TRUE(
             asked.front().EndsWith("のコメントは、他のウインドウで変更されています。\n\n出遅れ\n\n上書きしますか？"_t));
+        EXPECT_FALSE(asked.front().Contains(" の"_t)) << "the name stands close to what follows it";
         EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), kept);
         EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Memo), "SG_MemoUma").Cell(3, 1), kept)
             << "the window shows what is kept";
