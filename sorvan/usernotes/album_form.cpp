@@ -160,7 +160,10 @@ void TAlbumForm::Load(const WindowContent& content) {
     BX_Jyou->setEnabled(races_.empty());
     if (!races_.empty()) {
         const RaceKeyView first(races_.front());
-        BX_Year->setCurrentText(ToQString(first.Year()));
+        // The box, greyed, names the race's year even where the album has no picture of it yet.
+        const QString year = ToQString(first.Year());
+        if (BX_Year->findText(year) < 0) BX_Year->addItem(year);
+        BX_Year->setCurrentText(year);
         BX_Jyou->setCurrentIndex(CourseIndex(first));
     } else if (browsing && BX_Year->findText(browsed_year) >= 0) {
         BX_Year->setCurrentIndex(BX_Year->findText(browsed_year));

@@ -120,14 +120,17 @@ TEST_F(AlbumWindowTest, AnEmptyAlbumSaysSoAndItsFirstPictureIsListedUnderItsYear
     EXPECT_EQ(list.Cell(5, 1), "00");
 }
 
-// The album asked for a race's pictures shows them under its year and course, a place beyond the ten as その他.
+// The album asked for a race's pictures shows them under its year and course, a place beyond the ten as その他, also
+// when the album has no picture of that year.
 TEST_F(AlbumWindowTest, PicturesOfARaceAreShownUnderItsYearAndCourse) {
+    StoreAPicture(kFeature);
     for (const auto& [race_key, course] : {std::pair{kFeature, 4}, std::pair{TextView("2024060145050611"), 10}}) {
         Main().OpenWindow({SubWindowKind::Album, {}, {Text(race_key)}});
         ToolWindow& album = Window(SubWindowKind::Album);
         auto& courses = FindIn<QComboBox>(album, "BX_Jyou");
         EXPECT_EQ(courses.currentIndex(), course) << race_key;
         EXPECT_FALSE(courses.isEnabled()) << "the races asked for are shown";
+        EXPECT_EQ(FindIn<QComboBox>(album, "BX_Year").currentText(), ToQString(race_key.Left(4))) << race_key;
         album.close();
     }
 }
