@@ -72,10 +72,11 @@ bool TCommentForm::GB_CommentSaveClick() {
     return true;
 }
 
-bool TCommentForm::SaveIfWanted() {
+bool TCommentForm::SaveIfWanted(bool closing) {
     SG_Comment->Grid().CloseEditor();
-    return sorvan::SaveIfWanted(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
-                                [this] { return GB_CommentSaveClick(); });
+    const auto& ask = closing ? SaveIfWantedOnClosing : sorvan::SaveIfWanted;
+    return ask(services_.State.Settings, SG_Comment->IsChanged(), "コメントを保存しますか？"_t,
+               [this] { return GB_CommentSaveClick(); });
 }
 
 void TCommentForm::ShowChanged() {
@@ -83,7 +84,7 @@ void TCommentForm::ShowChanged() {
 }
 
 void TCommentForm::closeEvent(QCloseEvent* event) {
-    if (!SaveIfWanted()) return event->ignore();  // what was typed stays
+    if (!SaveIfWanted(true)) return event->ignore();  // what was typed stays
     ToolWindow::closeEvent(event);
 }
 

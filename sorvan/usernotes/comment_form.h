@@ -23,7 +23,8 @@ protected:
 private:
     bool GB_CommentSaveClick();
     // Asks first, unless the user saves without asking. False when what was typed couldn't be saved.
-    bool SaveIfWanted();
+    // Closing, a failed save without asking leads to the question.
+    bool SaveIfWanted(bool closing = false);
     void ShowChanged();
 
     NoteList* SG_Comment;

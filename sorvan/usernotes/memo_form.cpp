@@ -223,10 +223,10 @@ bool TMemoForm::GB_MemoSaveClick() {
     return ok;
 }
 
-bool TMemoForm::SaveIfWanted() {
+bool TMemoForm::SaveIfWanted(bool closing) {
     SG_MemoUma->Grid().CloseEditor();
-    return sorvan::SaveIfWanted(services_.State.Settings, IsChanged(), kQuestion,
-                                [this] { return GB_MemoSaveClick(); });
+    const auto& ask = closing ? SaveIfWantedOnClosing : sorvan::SaveIfWanted;
+    return ask(services_.State.Settings, IsChanged(), kQuestion, [this] { return GB_MemoSaveClick(); });
 }
 
 bool TMemoForm::IsChanged() const {
@@ -244,7 +244,7 @@ void TMemoForm::EnableButtons() {
 }
 
 void TMemoForm::closeEvent(QCloseEvent* event) {
-    if (!SaveIfWanted()) return event->ignore();
+    if (!SaveIfWanted(true)) return event->ignore();
     ToolWindow::closeEvent(event);
 }
 

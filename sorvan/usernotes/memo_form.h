@@ -28,7 +28,8 @@ protected:
 
 private:
     bool GB_MemoSaveClick();
-    bool SaveIfWanted();
+    // Closing, a failed save without asking leads to the question.
+    bool SaveIfWanted(bool closing = false);
     // The race's memo or a runner's note differs from what was loaded or last saved.
     bool IsChanged() const;
     void BX_KindChange();

@@ -120,4 +120,10 @@ bool SaveIfWanted(const Options& settings, bool changed, TextView question, cons
     return save();
 }
 
+bool SaveIfWantedOnClosing(const Options& settings, bool changed, TextView question,
+                           const std::function<bool()>& save) {
+    if (!changed || (settings.AutoSave && save())) return true;
+    return !AskToSave(question) || save();
+}
+
 }  // namespace sorvan

@@ -54,5 +54,8 @@ void UseListLook(StringGrid& grid, const Services& services, int shown_bytes = k
 // Asks, unless the user has chosen to save without asking or the session is ending. `save` reports its own failure and
 // returns false then.
 bool SaveIfWanted(const Options& settings, bool changed, TextView question, const std::function<bool()>& save);
+// The same for a window that closes. A save made without asking that fails asks then, as it would have without that
+// choice, so that a file that can't be written keeps nobody in the window: no leaves without saving.
+bool SaveIfWantedOnClosing(const Options& settings, bool changed, TextView question, const std::function<bool()>& save);
 
 }  // namespace sorvan

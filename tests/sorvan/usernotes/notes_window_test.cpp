@@ -276,7 +276,8 @@ TEST_F(NotesWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
                 testing::IsEmpty());
 }
 
-// A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later.
+// A race's memo and a runner's memo that can't be saved keep the window open with both as typed, to be saved later,
+// when the user still wants them saved.
 TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
     State().Settings.AutoSave = true;
     ClickRace(kFeature);
@@ -288,9 +289,12 @@ TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
         const FileWatch failing([](FileAccess access, const Path& path) {
             if (access == FileAccess::Write) throw FileError(path, "full");
         });
+        Messages.WillAnswer(Answer::Yes);
         window.close();
     }
-    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the failure is said";
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 3U) << "the failure is said, the question asked, and the second failure said";
+    EXPECT_EQ(said[1], "メモを保存しますか？"_t);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(FindIn<QLineEdit>(window, "E_RaceMemo").text(), "混戦");
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_MemoUma").Cell(3, 1), "本命"_t);
@@ -506,14 +510,57 @@ TEST_F(NotesWindowTest, TheProgramStaysWhileTypedCommentsCannotBeSaved) {
             if (access == FileAccess::Write && file.filename().string().starts_with("CU"))
                 throw FileError(file, "disk full");
         });
+        Messages.WillAnswer(Answer::Yes);
         EXPECT_FALSE(Main().close());
     }
-    EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the failure is said";
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 3U) << "the failure is said, the question asked, and the second failure said";
+    EXPECT_EQ(said[1], "コメントを保存しますか？"_t);
     EXPECT_EQ(grid.Cell(3, 1), "出遅れ"_t);
     const Text key = NoteKey(kFeature, UmaKeyOf(0));
     const Path file = *NoteFile(Shared().Store.Paths(), NoteKind::Comment, key);
     Close();
     EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
+}
+
+// Notes saved without asking that can't be saved keep nobody: closing, the user is asked as without that choice, and
+// no closes the window, and then the program, without them, leaving the file as it was.
+TEST_F(NotesWindowTest, NotesThatCannotBeSavedByThemselvesAreLeftWhenTheUserSaysSo) {
+    State().Settings.AutoSave = true;
+    const std::tuple<SubWindowKind, const char*, NoteKind, Text> windows[] = {
+        {SubWindowKind::Memo, "SG_MemoUma", NoteKind::Memo, "メモを保存しますか？"_t},
+        {SubWindowKind::Comment, "SG_Comment", NoteKind::Comment, "コメントを保存しますか？"_t},
+    };
+    for (const auto& [kind, list, note_kind, question] : windows) {
+        SCOPED_TRACE(question.Bytes());
+        if (kind == SubWindowKind::Memo) {
+            ClickRace(kFeature);
+            Click("GP_Memo");
+        } else {
+            OpenComments();
+        }
+        ToolWindow& window = Window(kind);
+        TypeIntoCell(FindIn<StringGrid>(window, list), {3, 1}, "本命");
+        {
+            const FileWatch failing([](FileAccess access, const Path& path) {
+                if (access == FileAccess::Write) throw FileError(path, "full");
+            });
+            Messages.WillAnswer(Answer::No);
+            window.close();
+        }
+        const Lines said = Messages.TakeMessages();
+        ASSERT_EQ(said.size(), 2U) << "the failure is said, then the question asked";
+        EXPECT_EQ(said[1], question);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(Shared().Store.GetRecord(NoteRecordKind(note_kind), NoteKey(kFeature, UmaKeyOf(0))), ""_t);
+    }
+    TypeACommentToSaveAtOnce();
+    const FileWatch full_disk([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename().string().starts_with("CU"))
+            throw FileError(file, "disk full");
+    });
+    Messages.WillAnswer(Answer::No);
+    EXPECT_TRUE(Main().close()) << "the program ends";
 }
 
 // Horses without a registration number all share one id, the one that keys the race's own memo.
