@@ -614,10 +614,13 @@ bool TUmaForm::GB_CommentSaveClick() {
     return true;
 }
 
-bool TUmaForm::OfferCommentSave() {
+bool TUmaForm::OfferCommentSave(bool closing) {
     if (!CommentChanged) return true;
-    if (services_.State.Settings.AutoSave || AskToSave("コメントを保存しますか？"_t)) return GB_CommentSaveClick();
-    return true;
+    if (services_.State.Settings.AutoSave) {
+        if (GB_CommentSaveClick()) return true;
+        if (!closing) return false;
+    }
+    return !AskToSave("コメントを保存しますか？"_t) || GB_CommentSaveClick();
 }
 
 void TUmaForm::changeEvent(QEvent* event) {
@@ -627,7 +630,7 @@ void TUmaForm::changeEvent(QEvent* event) {
 }
 
 void TUmaForm::closeEvent(QCloseEvent* event) {
-    if (!OfferCommentSave()) return event->ignore();  // what was typed stays
+    if (!OfferCommentSave(true)) return event->ignore();  // what was typed stays
     ToolWindow::closeEvent(event);
 }
 

@@ -58,8 +58,9 @@ private:
     void SetHanro();
     void SetUmaComment();
     // Unsaved comments are saved, when the user wants them, before they would be lost. False when they couldn't be
-    // saved: they stay then.
-    bool OfferCommentSave();
+    // saved: they stay then. Closing, a save without asking that fails leads to the question, whose no closes without
+    // them.
+    bool OfferCommentSave(bool closing = false);
     bool GB_CommentSaveClick();
     void BX_TemplateChange();
     void SG_UmaCommentEdited(GridCell cell);

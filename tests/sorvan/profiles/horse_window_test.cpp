@@ -487,8 +487,15 @@ TEST_F(HorseWindow, AFailedCommentSaveSaysSo) {
     EXPECT_TRUE(FindIn<QWidget>(Window(SubWindowKind::Uma), "GB_CommentSave").isEnabled());
     EXPECT_EQ(comments.Cell(3, 1), "lost?");
     State().Settings.AutoSave = true;
-    EXPECT_FALSE(Window(SubWindowKind::Uma).close()) << "nor closed over it";
+    Messages.TakeMessages();
+    Messages.WillAnswer(Answer::Yes);
+    EXPECT_FALSE(Window(SubWindowKind::Uma).close()) << "nor closed over it while the user wants it saved";
     EXPECT_EQ(comments.Cell(3, 1), "lost?");
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 3U) << "the failure, the question, and the failure again";
+    EXPECT_EQ(said[1], "コメントを保存しますか？"_t);
+    Messages.WillAnswer(Answer::No);
+    EXPECT_TRUE(Window(SubWindowKind::Uma).close()) << "left without it when the user says so";
     RemoveFile(blocker);
 }
 
