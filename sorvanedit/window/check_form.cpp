@@ -323,7 +323,10 @@ void TCheckForm::Clicked(CardGrid which, GridCell place) {
     if (!words.IsEmpty()) {
         caption += words;
         const int slot = hovered_->Slot(*model_);
-        if (slot >= 0) caption += "->"_t + ZenkakuSpaceTrim(RunnerLine(model_->Runner(slot).SeLine).Bamei());
+        // The name field is padded to its width with spaces.
+        if (slot >= 0) {
+            caption += "->"_t + ZenkakuSpaceTrim(RunnerLine(model_->Runner(slot).SeLine).Bamei()).TrimRight();
+        }
         caption += "）"_t;
     }
     setWindowTitle(ToQString(caption));

@@ -164,6 +164,8 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
     ClickCell(*denma, cell);
     EXPECT_THAT(check.windowTitle().toStdString(), ::testing::StartsWith("出馬表 表示チェック　（リンク->"));
     EXPECT_THAT(check.windowTitle().toStdString(), ::testing::EndsWith("）"));
+    // The horse's name stands without the padding of its field.
+    EXPECT_THAT(check.windowTitle().toStdString(), ::testing::Not(::testing::HasSubstr(" ）")));
     // The enlarged run names only the link to the race's result.
     MoveOverCell(*denma, cell);
     ClickCell(*popup, {0, 0});
