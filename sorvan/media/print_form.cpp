@@ -35,6 +35,8 @@ constexpr int kRaceColWidth = 256;
 constexpr int kTickColWidth = 28;
 constexpr int kRowHeight = 18;
 constexpr int kShownRows = 14;
+// The longest name that the layout editor gives a layout, in half-width widths: ten full-width characters.
+constexpr int kLayoutNameBytes = 20;
 constexpr int kPanelWidth = 260;
 constexpr int kPanelHeight = 64;
 constexpr int kFirstDataKubunWithoutFlash = 6;
@@ -111,7 +113,7 @@ void TPrintForm::BuildControls() {
     BX_Text = MakeNamed<QComboBox>("BX_Text", GP_PrintMenu);
     AddItems(*BX_Select, kBulkItems);
     AddItems(*BX_Text, kTextItems);
-    BX_Denma->setMinimumContentsLength(12);
+    BX_Denma->setMinimumContentsLength(kLayoutNameBytes);
     BX_Denma->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (TGradationButton* button : {GB_OK, GB_Cancel}) button->setFixedSize(Scaled(56, scale), Scaled(24, scale));
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include "common/controls/progress_bar.h"
@@ -109,6 +111,24 @@ TEST_F(PrintSelection, PrintsPagesAndHandsThemToThePrintingProgram) {
     EXPECT_FALSE(State().Busy);
     EXPECT_FALSE(State().Printing);
     EXPECT_EQ(State().Settings.PrintLayout, "出馬表印刷（縦）"_t);
+}
+
+// A layout is told by its whole name: the delivered ones differ only at their ends, as in (横) and (縦).
+TEST_F(PrintSelection, ShowsTheWholeNameOfTheLayout) {
+    SaveFile(State().Roots.LayoutFolder() / ToPath("出馬表出馬表出（横）.cde"_t), "");
+    WithDialog("SB_Print", [&](QWidget& dialog) {
+        auto& box = FindIn<QComboBox>(dialog, "BX_Denma");
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.editable = false;
+        const int room =
+            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+        for (const char* name : {"Brantic小出馬表(横)", "出馬表出馬表出（横）"}) {
+            ASSERT_GE(box.findText(QString::fromUtf8(name)), 0) << name;
+            EXPECT_GE(room, box.fontMetrics().horizontalAdvance(QString::fromUtf8(name))) << name;
+        }
+        ClickButton(dialog, "GB_Cancel");
+    });
 }
 
 // The pages and the text stay where they were written, for the user to open by hand.
