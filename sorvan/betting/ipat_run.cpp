@@ -65,9 +65,10 @@ public:
     std::optional<TouhyouRecord> Get(int row) override { return window_.GetTouhyouRecord(row); }
     void Put(int row, const TouhyouRecord& record) override {
         window_.PutTouhyouRecord(record, row);
+        if (record.Status == static_cast<std::uint8_t>(TouhyouStatus::Touhyou)) window_.MarkUnbooked(row);
         grid_.SetCell(touhyou_column::kStatus, row, StatusText(record.Status));
         grid_.Repaint();
-        // On disk at once: after a crash an entered bet must not come back as reserved.
+        // On disk at once: after a crash an entered bet must neither come back as reserved nor be lost.
         window_.SaveList();
     }
     void MarkFailed(int row) override {
@@ -372,6 +373,9 @@ void IpatRun::FinalPageAction() {
     }
     const bool booked =
         UpdateBakenchou(services_.State.Roots.UserFolder, stream, services_.State.Settings.BakenchouUpdate);
+    // IPAT holds them, for the user to vote on its page: no later start may offer them again.
+    window_.MarkBooked();
+    window_.SaveList();
     services_.Windows.RequestReload(SubWindowKind::Baken);
     if (!booked) ShowMessage("馬券帳の更新に、失敗しました。"_t);
     if (!MayType(*CWB_Brows)) return EndIpat(false, LoginFailure());

@@ -196,6 +196,11 @@ bool TTouhyouForm::PutTouhyouRecord(const TouhyouRecord& record, int row) {
     return true;
 }
 
+void TTouhyouForm::MarkUnbooked(int row) {
+    if (row < 1 || row >= SG_TouhyouList->RowCount() || SG_TouhyouList->Cell(kDate, row).IsEmpty()) return;
+    TouhyouStream_.MarkUnbooked(std::max(RowOffset(SG_TouhyouList->Cell(kDate, row)), 0));
+}
+
 bool TTouhyouForm::SaveList() {
     if (list_unreadable_) return true;
     // What the list took from an inbox that is still there leaves it with this save.

@@ -31,6 +31,9 @@ public:
     StringGrid& List() { return *SG_TouhyouList; }
     std::optional<TouhyouRecord> GetTouhyouRecord(int row) const;
     bool PutTouhyouRecord(const TouhyouRecord& record, int row);
+    // A row entered into IPAT's vote page is saved as failed until a total page books the run's entries.
+    void MarkUnbooked(int row);
+    void MarkBooked() { TouhyouStream_.MarkBooked(); }
     // Writes the list as a save keeps it, unless its file couldn't be read. False when the write failed.
     bool SaveList();
     void SetTouhyouTotal();

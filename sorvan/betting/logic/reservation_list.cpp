@@ -264,6 +264,8 @@ std::string TouhyouStream::Kept() const {
     std::string kept;
     for (auto [offset, record] : All()) {
         if (record.Status == Code(TouhyouStatus::Haibun)) record.Status = Code(TouhyouStatus::Yoyaku);
+        if (record.Status == Code(TouhyouStatus::Touhyou) && unbooked_.contains(offset))
+            record.Status = Code(TouhyouStatus::Shippai);
         switch (static_cast<TouhyouStatus>(record.Status)) {
             case TouhyouStatus::Sakujo:
             case TouhyouStatus::Touhyou:

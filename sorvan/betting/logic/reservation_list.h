@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/files.h"
@@ -62,13 +63,18 @@ public:
     void Put(int offset, const TouhyouRecord& record);
     int Append(const TouhyouRecord& record);
 
-    // Those that a save keeps, in stream order: 配分 becomes 予約, and what is done or dropped goes.
+    // Those that a save keeps, in stream order: 配分 becomes 予約, and what is done or dropped goes. A vote entered
+    // that no total page has booked yet is kept as 失敗: it never went to IPAT, and the end that cuts the run short
+    // there, a crash too, leaves it as an abort would.
     std::string Kept() const;
+    void MarkUnbooked(int offset) { unbooked_.insert(offset); }
+    void MarkBooked() { unbooked_.clear(); }
     // Every record with its offset.
     std::vector<std::pair<int, TouhyouRecord>> All() const;
 
 private:
     std::string bytes_;
+    std::set<int> unbooked_;
 };
 
 // A race is closed once its post time has passed: the function answers for yyyymmddhhnn.

@@ -142,7 +142,17 @@ TEST_P(IpatKillTest, NoBetReachesTheSiteOrTheBookTwice) {
         }
         // Whatever was booked went to the site.
         EXPECT_LE(tickets.size() / 104, bets.size());
+        // A run that wasn't killed left no files behind to look at.
         if (!killed) break;
+        // And no reservation is lost: what isn't booked is still in the list, for the user to vote again.
+        const std::string list = ReadFile(state / "IPAT.dat").value_or("");
+        std::set<int> listed;  // bet types
+        for (std::size_t at = 0; at + 160 <= list.size(); at += 160)
+            listed.insert(DecodeTouhyou(std::string_view(list).substr(at, 160))->BetType);
+        for (const TouhyouRecord& record : Reservations()) {
+            EXPECT_TRUE(units[record.BetType] > 0 || listed.contains(record.BetType))
+                << "lost: type " << int{record.BetType};
+        }
     }
 }
 

@@ -256,6 +256,30 @@ TEST(TouhyouStream, KeepsWhatASaveKeeps) {
     EXPECT_THAT(kept, ElementsAre(11, 22, 77, 81));
 }
 
+// A vote typed into IPAT's page is on IPAT only once its total page has booked it: until then a crash must leave it in
+// the list, where the user can reserve it again, and not drop it as voted.
+TEST(TouhyouStream, KeepsAnUnbookedVoteAsFailedUntilItIsBooked) {
+    TouhyouStream stream;
+    const int booked_before = stream.Append(Single("2024052605020311", 0, {1, -1, -1}, 1, Touhyou));
+    const int entered = stream.Append(Single("2024052605020311", 0, {2, -1, -1}, 1, Touhyou));
+    stream.Append(Single("2024052605020311", 0, {3, -1, -1}, 1, Yoyaku));
+    stream.MarkUnbooked(entered);
+    ASSERT_NE(booked_before, entered);
+    const auto kept = [&stream] {
+        std::vector<int> numbers_and_status;
+        const std::string bytes = stream.Kept();
+        for (std::size_t at = 0; at < bytes.size(); at += 160) {
+            const auto record = DecodeTouhyou(std::string_view(bytes).substr(at, 160));
+            numbers_and_status.push_back(record->Jiku()[0] * 10 + record->Status);
+        }
+        return numbers_and_status;
+    };
+    EXPECT_THAT(kept(), ElementsAre(20 + Code(Shippai), 31));
+    EXPECT_EQ(stream.Get(entered)->Status, Code(Touhyou)) << "the list on screen shows it as voted";
+    stream.MarkBooked();
+    EXPECT_THAT(kept(), ElementsAre(31));
+}
+
 // The lamp lights for any bet in the inbox, or for a reserved one in the list ahead of any damage.
 TEST(CheckReservations, ArePendingFromTheFirstReservedRecordOn) {
     const TempFolder user;
