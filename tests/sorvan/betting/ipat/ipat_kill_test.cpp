@@ -1,5 +1,5 @@
 // The program killed at every moment of a run of several bets, and started again to finish it: no bet reaches IPAT
-// twice, and none is booked twice.
+// twice, none is booked twice, and none is lost from both the list and the book.
 #include <gmock/gmock.h>
 
 #include <QProcess>
