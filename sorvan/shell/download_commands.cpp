@@ -138,33 +138,37 @@ std::optional<Lines> DownloadCommands::FindMeetings() const {
     return meetings;
 }
 
-bool DownloadCommands::DownloadSokuhou() {
+std::optional<DownloadOutcome> DownloadCommands::DownloadSokuhou() {
     services_.Store.CheckFilesAgain();
     const std::optional<Lines> meetings = FindMeetings();
-    if (!meetings) return false;
+    if (!meetings) return std::nullopt;
     std::optional<RaceDayRequest> needs;
     {
         const WaitCursor wait;
         needs = GetSokuhouNeeds(services_.Store, *meetings, Now());
     }
-    if (!needs) ShowMessage("速報データをダウンロード可能なレースはありません。"_t);
-    return needs && FetchRaceDay(*needs, PanelForm::Full);
+    if (!needs) {
+        ShowMessage("速報データをダウンロード可能なレースはありません。"_t);
+        return std::nullopt;
+    }
+    return FetchRaceDay(*needs, PanelForm::Full);
 }
 
 bool DownloadCommands::RefreshTodaySchedule(PanelForm form) {
     // A day file that can't be read must not keep the schedule from opening, nor the program from starting.
     Lines dates;
     ReportFileErrors([&] { dates = GetUnfinishedDates(services_.Store, FindMeetings().value_or(Lines()), Today()); });
-    return !dates.empty() && FetchRaceDay({.Dates = dates}, form);
+    return !dates.empty() && FetchRaceDay({.Dates = dates}, form).has_value();
 }
 
-bool DownloadCommands::FetchRaceDay(const RaceDayRequest& request, PanelForm form) {
-    if (!connection_.JVLinkInit()) return false;
+std::optional<DownloadOutcome> DownloadCommands::FetchRaceDay(const RaceDayRequest& request, PanelForm form) {
+    if (!connection_.JVLinkInit()) return std::nullopt;
     // Every download shows what other programs have changed since, not only those that the menus start.
     services_.Store.CheckFilesAgain();
     const Job job(*this, form, form == PanelForm::Full ? "速報データダウンロード"_t : "速報データ ダウンロード中..."_t);
-    menus_.SetButtonIcon(Lamp::Henkou, SokuhouDownload(services_.State, connection_, panel_, request).Changed);
-    return true;
+    const SokuhouResult result = SokuhouDownload(services_.State, connection_, panel_, request);
+    menus_.SetButtonIcon(Lamp::Henkou, result.Changed);
+    return result.Outcome;
 }
 
 }  // namespace sorvan

@@ -21,10 +21,11 @@ public:
     std::optional<DownloadResult> Download(DownloadKind kind);
 
     bool JVLinkInit() { return connection_.JVLinkInit(); }
-    // These three return whether a race-day download ran.
-    bool DownloadSokuhou();
+    // How the race-day download ended; empty when none ran.
+    std::optional<DownloadOutcome> DownloadSokuhou();
+    // Whether a race-day download ran.
     bool RefreshTodaySchedule(PanelForm form);
-    bool FetchRaceDay(const RaceDayRequest& request, PanelForm form);
+    std::optional<DownloadOutcome> FetchRaceDay(const RaceDayRequest& request, PanelForm form);
 
     // Shows the panel once the build has taken a noticeable time, until it is destroyed.
     DenmaProgress MakeCardProgress();

@@ -11,9 +11,10 @@ namespace sorvan {
 void TMainForm::ConnectDownloadCommands() {
     ConnectUnlessBusy("MI_Download", [this] { Download(DownloadKind::Regular); });
     ConnectUnlessBusy("MI_Sokuhou", [this] {
-        if (!downloads_.DownloadSokuhou() || P_Back->currentWidget() != GP_Nittei) return;
+        const std::optional<DownloadOutcome> outcome = downloads_.DownloadSokuhou();
+        if (!outcome || P_Back->currentWidget() != GP_Nittei) return;
         GP_Nittei->ClearYears();
-        ShowSchedule();
+        ShowScheduleAfter(*outcome);
     });
 }
 
@@ -23,7 +24,11 @@ void TMainForm::Download(DownloadKind kind) {
     if (!result) return;
     if (result->WatchedHorsesChanged) RequestReload(SubWindowKind::Check);
     GP_Nittei->ClearYears();
-    if (P_Back->currentWidget() == GP_Nittei || result->SetupDone) ShowSchedule();
+    if (P_Back->currentWidget() == GP_Nittei || result->SetupDone) ShowScheduleAfter(result->Outcome);
+}
+
+void TMainForm::ShowScheduleAfter(DownloadOutcome outcome) {
+    OpenSchedule(outcome == DownloadOutcome::Complete || outcome == DownloadOutcome::NothingNew);
 }
 
 bool TMainForm::RefreshTodaySchedule() {

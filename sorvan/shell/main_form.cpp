@@ -175,6 +175,10 @@ void TMainForm::ShowRaceCard(TextView caption) {
 }
 
 void TMainForm::ShowSchedule() {
+    OpenSchedule(true);
+}
+
+void TMainForm::OpenSchedule(bool fetch_news) {
     if (state_.IsBusy()) return;
     CloseWindows(SubWindowKind::Memo);
     CloseWindows(SubWindowKind::Odds);
@@ -182,7 +186,7 @@ void TMainForm::ShowSchedule() {
     if (!HasScheduleFiles(state_.Roots)) return OpenSettings(SettingsMode::SetUp);
 
     const WaitCursor wait;
-    if (RefreshTodaySchedule() && state_.Settings.NitteiReset) GP_Nittei->ClearYears();
+    if (fetch_news && RefreshTodaySchedule() && state_.Settings.NitteiReset) GP_Nittei->ClearYears();
     state_.DenmaRaceKey.Clear();
     ReportFileErrors([this] { GP_Nittei->Refresh(); });
     P_Back->setCurrentWidget(GP_Nittei);

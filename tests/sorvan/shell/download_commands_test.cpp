@@ -208,6 +208,28 @@ TEST_F(DownloadCommandsTest, ErrorsAreToldAndLeaveTheProgramUsable) {
     EXPECT_EQ(StageOf(FirstRace()), "6");
 }
 
+// The schedule shown again after a failed download doesn't fetch the day's news, which would fail the same way.
+TEST_F(DownloadCommandsTest, AFailedDownloadFromTheScheduleIsToldOnce) {
+    StartOnRaceDay();
+    ASSERT_TRUE(program_.State().Settings.AutoDownload);
+    ASSERT_TRUE(program_.Find("SG_Nittei").isVisible());
+    RenameFile(program_.Feed, program_.Home / "Away");
+    for (const char* command : {"MI_Download", "MI_Sokuhou"}) {
+        program_.Command(command);
+        EXPECT_THAT(program_.Messages.TakeMessages(),
+                    ElementsAre(GetJVErrorMessage(JVPhase::Open, -411), Text("ダウンロードを中止しました。")))
+            << command;
+        EXPECT_TRUE(program_.Find("SG_Nittei").isVisible());
+        ExpectIdle();
+    }
+    RenameFile(program_.Home / "Away", program_.Feed);
+    bool has_fetched_news = false;
+    const FileWatch watch(
+        [&](FileAccess, const Path& file) { has_fetched_news |= file.parent_path().filename() == "0B12"; });
+    program_.Command("MI_Download");  // one that works is still followed by the day's news
+    EXPECT_TRUE(has_fetched_news);
+}
+
 TEST_F(DownloadCommandsTest, TheProgramStartsAlthoughADayFileCannotBeRead) {
     FillSampleStore(program_.Home.Root(), kShortSeason);
     const FileWatch bad_disk([](FileAccess, const Path& file) {
