@@ -160,6 +160,7 @@ Reading Download::FetchSpecs(StoreTransaction& transaction, const FromTimes& fro
 
 void Download::ReportStop() {
     result_.Outcome = DownloadOutcome::Stopped;
+    result_.Cancelled = status_->IsCancelled();
     // The steps after the reading have since shown their own captions and bars.
     status_->SetCaption(run_.StopCaption.IsEmpty() ? "ダウンロードを中止しました"_t : run_.StopCaption.View());
     status_->SetBar(0, 100);

@@ -34,6 +34,7 @@ struct DownloadResult {
     Lines MakeDenmaKeys;
     Lines DeregisteredHorses;           // their records, up to 1000; none from a set-up
     bool SetupDone = false;             // a set-up was completed
+    bool Cancelled = false;             // the user stopped it
     bool WatchedHorsesChanged = false;  // lights the watched-horse button and reloads that window
 
     bool Succeeded() const { return Outcome == DownloadOutcome::Complete || Outcome == DownloadOutcome::NothingNew; }

@@ -14,7 +14,8 @@ void TMainForm::ConnectDownloadCommands() {
         const std::optional<DownloadOutcome> outcome = downloads_.DownloadSokuhou();
         if (!outcome || P_Back->currentWidget() != GP_Nittei) return;
         GP_Nittei->ClearYears();
-        ShowScheduleAfter(*outcome);
+        // Not after one that failed, nor straight after one the user stopped.
+        OpenSchedule(*outcome == DownloadOutcome::Complete || *outcome == DownloadOutcome::NothingNew);
     });
 }
 
@@ -24,11 +25,9 @@ void TMainForm::Download(DownloadKind kind) {
     if (!result) return;
     if (result->WatchedHorsesChanged) RequestReload(SubWindowKind::Check);
     GP_Nittei->ClearYears();
-    if (P_Back->currentWidget() == GP_Nittei || result->SetupDone) ShowScheduleAfter(result->Outcome);
-}
-
-void TMainForm::ShowScheduleAfter(DownloadOutcome outcome) {
-    OpenSchedule(outcome == DownloadOutcome::Complete || outcome == DownloadOutcome::NothingNew);
+    // A download that the user stopped is still followed by the day's news, which the automatic download is for.
+    if (P_Back->currentWidget() == GP_Nittei || result->SetupDone)
+        OpenSchedule(result->Succeeded() || result->Cancelled);
 }
 
 bool TMainForm::RefreshTodaySchedule() {

@@ -71,10 +71,8 @@ private:
     // In main_downloads.cpp.
     void ConnectDownloadCommands();
     void Download(DownloadKind kind);
-    // After a download that failed or was cancelled, the schedule shows without fetching the day's news once more,
-    // which would only tell the user of the same failure again.
-    void ShowScheduleAfter(DownloadOutcome outcome);
-    // With `fetch_news`, the automatic race-day download runs first when it is switched on.
+    // With `fetch_news`, the automatic race-day download runs first when it is switched on. The download commands
+    // pass false after a download that failed, which a second try would only tell the user of once more.
     void OpenSchedule(bool fetch_news);
     // The automatic race-day download, if the user wants it. True when it ran.
     bool RefreshTodaySchedule();

@@ -223,11 +223,20 @@ TEST_F(DownloadCommandsTest, AFailedDownloadFromTheScheduleIsToldOnce) {
         ExpectIdle();
     }
     RenameFile(program_.Home / "Away", program_.Feed);
-    bool has_fetched_news = false;
-    const FileWatch watch(
-        [&](FileAccess, const Path& file) { has_fetched_news |= file.parent_path().filename() == "0B12"; });
-    program_.Command("MI_Download");  // one that works is still followed by the day's news
-    EXPECT_TRUE(has_fetched_news);
+    // One that works, or that the user stopped, is still followed by the day's news.
+    for (const bool is_stopped : {false, true}) {
+        bool has_fetched_news = false;
+        bool may_stop = is_stopped;
+        const FileWatch user([&](FileAccess, const Path& file) {
+            has_fetched_news |= file.parent_path().filename() == "0B12";
+            if (program_.Find("BB_Chushi").isVisible() && std::exchange(may_stop, false)) program_.Click("BB_Chushi");
+        });
+        program_.Command("MI_Download");
+        EXPECT_EQ(std::ranges::count(program_.Messages.TakeMessages(), Text("ダウンロードを中止しました。")),
+                  is_stopped);
+        EXPECT_TRUE(has_fetched_news) << is_stopped;
+        ExpectIdle();
+    }
 }
 
 TEST_F(DownloadCommandsTest, TheProgramStartsAlthoughADayFileCannotBeRead) {
