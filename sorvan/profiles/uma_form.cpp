@@ -24,6 +24,7 @@
 #include "sorvan/profiles/uma_grids.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/state/history.h"
+#include "sorvan/state/race_click.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
@@ -682,18 +683,8 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
         if (aite.Trim().ToInt() != 0) services_.Windows.OpenWindow({SubWindowKind::Uma, aite});
         return;
     }
-    OpenRace(race_cell.Field(kDateBytes + 1, kRaceKeyLength), mouse.Modifiers);
-}
-
-void TUmaForm::OpenRace(TextView race_key, Qt::KeyboardModifiers modifiers) {
-    const Options& settings = services_.State.Settings;
-    Navigator& windows = services_.Windows;
-    const Text marked = UmaKey + "*";
-    const bool plays = modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
-    if (plays) windows.PlayRace(race_key, marked);
-    if (!plays || settings.SeisekiMovie) {
-        windows.OpenWindow({.Kind = SubWindowKind::Seiseki, .Key = race_key, .MarkKettoNums = marked});
-    }
+    FollowRaceClick(race_cell.Field(kDateBytes + 1, kRaceKeyLength), UmaKey + "*",
+                    mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, services_.Windows);
 }
 
 void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {

@@ -74,7 +74,6 @@ private:
     void SG_UmaSeisekiMouseDown(const GridMouse& mouse);
     void SG_UmaShukeiMouseDown(const GridMouse& mouse);
     void SG_KyoudaiMouseDown(const GridMouse& mouse);
-    void OpenRace(TextView race_key, Qt::KeyboardModifiers modifiers);
 
     Text UmaData;
     Text UmaKey;

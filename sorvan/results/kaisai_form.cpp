@@ -19,6 +19,7 @@
 #include "sorvan/results/data/meeting_days.h"
 #include "sorvan/results/result_look.h"
 #include "sorvan/results/tool_buttons.h"
+#include "sorvan/state/race_click.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
@@ -724,10 +725,7 @@ void TKaisaiForm::SG_BunsekiMouseDown(const GridMouse& mouse) {
     }
     const Text race_key = SG_Bunseki->Cell(kName, row).Field(kShownName + 1, kRaceKeyLength).Trim();
     if (race_key.IsEmpty()) return;
-    const Options& settings = services_.State.Settings;
-    const bool plays = mouse.Modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
-    if (plays) windows.PlayRace(race_key);
-    if (!plays || settings.SeisekiMovie) windows.OpenWindow({SubWindowKind::Seiseki, race_key});
+    FollowRaceClick(race_key, {}, mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, windows);
 }
 
 }  // namespace sorvan

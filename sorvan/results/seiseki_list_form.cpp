@@ -9,6 +9,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 #include "sorvan/results/result_look.h"
+#include "sorvan/state/race_click.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/icons.h"
 #include "sorvan/windows/window_parts.h"
@@ -136,20 +137,15 @@ void TSeisekiListForm::SG_SeisekiListMouseDown(const GridMouse& mouse) {
     const DayResultRow row = RowAt(mouse.Cell.Row);
     const RunnerLine runner(row.Runner);
     if (row.Finisher == 0) {
-        if (!row.RaceKey.IsEmpty()) OpenRace(row.RaceKey, mouse.Modifiers);
+        if (!row.RaceKey.IsEmpty()) {
+            FollowRaceClick(row.RaceKey, {}, mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings,
+                            services_.Windows);
+        }
     } else if (mouse.Cell.Col == kJockey) {
         OpenJockey(services_.Windows, runner.KisyuCode());
     } else {
         services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});
     }
-}
-
-void TSeisekiListForm::OpenRace(const Text& race_key, Qt::KeyboardModifiers modifiers) {
-    const Options& settings = services_.State.Settings;
-    Navigator& windows = services_.Windows;
-    const bool plays = modifiers.testFlag(Qt::ControlModifier) != settings.JRVCtrlClick && windows.CanPlayRace();
-    if (plays) windows.PlayRace(race_key);
-    if (!plays || settings.SeisekiMovie) windows.OpenWindow({SubWindowKind::Seiseki, race_key});
 }
 
 }  // namespace sorvan

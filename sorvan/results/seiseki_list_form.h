@@ -22,7 +22,6 @@ private:
     void DrawRaceCell(const CellPaint& cell) const;
     void DrawFinisherCell(const CellPaint& cell) const;
     void SG_SeisekiListMouseDown(const GridMouse& mouse);
-    void OpenRace(const Text& race_key, Qt::KeyboardModifiers modifiers);
     const DayResultRow& RowAt(int grid_row) const { return rows_.at(static_cast<std::size_t>(grid_row - 1)); }
 
     Choices KaisaiKeys;

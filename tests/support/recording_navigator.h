@@ -29,8 +29,11 @@ public:
         for (const Text& race_key : request.RaceKeys) calls_.push_back("odds " + race_key);
     }
     std::function<void(int, int)> MakeCardProgress() override { return {}; }
-    bool CanPlayRace() const override { return true; }
-    void PlayRace(TextView race_key, TextView) override { calls_.push_back("play " + race_key); }
+    bool CanPlayRace() const override { return VideoPlays; }
+    void PlayRace(TextView race_key, TextView horse_ids) override {
+        PlayedHorseIds = horse_ids;
+        calls_.push_back("play " + race_key);
+    }
 
     static Text WindowCall(SubWindowKind kind, TextView key) {
         return Format("window {} {}", static_cast<int>(kind), key);
@@ -38,6 +41,8 @@ public:
     Lines TakeCalls() { return std::exchange(calls_, {}); }
 
     WindowRequest LastWindow{};
+    Text PlayedHorseIds;
+    bool VideoPlays = true;
     bool LinkStarts = true;
 
 private:

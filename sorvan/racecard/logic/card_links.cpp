@@ -5,6 +5,7 @@
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
+#include "sorvan/state/race_click.h"
 
 namespace sorvan {
 namespace {
@@ -33,9 +34,9 @@ void OpenComments(TextView race_key, const DataStore& store, Navigator& windows)
 
 void OpenPastRace(const Text& race_key, const Text& horse_ids, bool with_ctrl, Options& settings,
                   const DataStore& store, Navigator& windows) {
-    const bool plays = settings.LinkDouga && with_ctrl != settings.JRVCtrlClick && windows.CanPlayRace();
-    if (plays) windows.PlayRace(race_key, horse_ids);
-    if (settings.LinkSeiseki && (!plays || settings.SeisekiMovie)) {
+    const RaceClick click = ChooseRaceClick(with_ctrl, settings, windows, settings.LinkDouga);
+    if (click.Plays) windows.PlayRace(race_key, horse_ids);
+    if (settings.LinkSeiseki && click.OpensResult) {
         OpenResult({.Kind = SubWindowKind::Seiseki, .Key = race_key, .MarkKettoNums = horse_ids}, settings, windows);
     } else if (settings.LinkComment) {
         OpenComments(race_key, store, windows);

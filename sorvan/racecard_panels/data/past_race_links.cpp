@@ -2,6 +2,7 @@
 
 #include "common/records/keys.h"
 #include "common/records/runner_line.h"
+#include "sorvan/state/race_click.h"
 
 namespace sorvan {
 
@@ -17,11 +18,7 @@ Text JoinCardHorseIds(const RaceCardModel& model) {
 
 void OpenPastRace(TextView race_key, TextView horse_ids, bool with_ctrl, const Options& settings, Navigator& windows) {
     if (race_key.Trim().IsEmpty()) return;
-    const bool plays = with_ctrl != settings.JRVCtrlClick && windows.CanPlayRace();
-    if (plays) windows.PlayRace(race_key, horse_ids);
-    if (!plays || settings.SeisekiMovie) {
-        windows.OpenWindow({.Kind = SubWindowKind::Seiseki, .Key = race_key, .MarkKettoNums = horse_ids});
-    }
+    FollowRaceClick(race_key, horse_ids, with_ctrl, settings, windows);
 }
 
 }  // namespace sorvan

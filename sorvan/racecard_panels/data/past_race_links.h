@@ -7,8 +7,7 @@
 
 namespace sorvan {
 
-// Plays the race when Ctrl is held or not, as the user has chosen, and opens its result unless it plays and the user
-// doesn't want both. `horse_ids`, each followed by "*", are marked in either. An empty key does nothing.
+// Follows a click on the race as FollowRaceClick does, `horse_ids` marked. An empty key does nothing.
 void OpenPastRace(TextView race_key, TextView horse_ids, bool with_ctrl, const Options& settings, Navigator& windows);
 
 // The ids of the card's registered runners, each followed by "*": those that a result opened from the card marks.

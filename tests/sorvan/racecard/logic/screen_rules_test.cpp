@@ -82,6 +82,7 @@ TEST(CardLinks, APastRunOpensWhatTheSwitchesSay) {
         Lines Calls;
     };
     const Case cases[] = {
+        {{}, true, {result}},
         {{.LinkDouga = true}, false, {result}},
         {{.LinkDouga = true}, true, {"play " + key}},
         {{.LinkDouga = true, .SeisekiMovie = true, .JRVCtrlClick = true}, false, {"play " + key, result}},
