@@ -424,6 +424,32 @@ TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
 }
 
+// Here no replay can start, so a click that plays shows nothing but the result that the user wants beside it.
+TEST_F(KaisaiWindow, AClickThatPlaysARaceOpensItsResultOnlyWhenAskedToo) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    struct Case {
+        bool JRVCtrlClick;
+        bool SeisekiMovie;
+        Qt::KeyboardModifiers Modifiers;
+        bool OpensResult;
+    };
+    const Case cases[] = {
+        {false, false, Qt::ControlModifier, false},
+        {true, false, {}, false},
+        {true, false, Qt::ControlModifier, true},
+        {false, true, Qt::ControlModifier, true},
+    };
+    for (const Case& c : cases) {
+        State().Settings.JRVCtrlClick = c.JRVCtrlClick;
+        State().Settings.SeisekiMovie = c.SeisekiMovie;
+        ClickCell(races, {bunseki_column::kTime, 2}, Qt::LeftButton, c.Modifiers);
+        EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki) != nullptr, c.OpensResult)
+            << c.JRVCtrlClick << c.SeisekiMovie << c.Modifiers.toInt();
+        Main().CloseWindows(SubWindowKind::Seiseki);
+    }
+}
+
 TEST_F(KaisaiWindow, AFailedWriteIsReportedAndStoresNothing) {
     Open(kLinked);
     auto& days = In<StringGrid>("SG_Kaisai");
