@@ -43,6 +43,14 @@ Text GetIjyouName(Ijyou ijyou, Wording wording);
 // One character for the well-known countries, else the first `length` bytes of the name.
 Text GetCountryName(TextView name, int length);
 Text GetSyubetuName(int code, Wording wording);
+
+// The kinds of flat race by the runners' ages: two-year-olds, three-year-olds, then three and up and four and up. Jump
+// races have kinds above these.
+inline constexpr int kTwoYearOldRace = 11;
+inline constexpr int kThreeYearOldRace = 12;
+inline constexpr int kFirstOlderRace = 13;
+inline constexpr int kLastFlatRace = 14;
+
 // The condition codes that name no prize class: open races, and the races for newcomers (新馬), for horses yet to run
 // (未出走) and for maidens (未勝利).
 inline constexpr int kOpenJyokenCode = 999;

@@ -1,5 +1,6 @@
 #include "sorvan/store/baba_hosei.h"
 
+#include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "sorvan/store/baba_sa.h"
 #include "sorvan/store/pace.h"

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "common/records/runner_line.h"
+#include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "sorvan/store/kijun_time.h"
 #include "sorvan/store/time_files.h"

@@ -7,13 +7,6 @@
 
 namespace sorvan {
 
-// The kinds of flat race by the runners' ages: two-year-olds, three-year-olds, then three and up and four and up. Jump
-// races have kinds above these.
-inline constexpr int kTwoYearOldRace = 11;
-inline constexpr int kThreeYearOldRace = 12;
-inline constexpr int kFirstOlderRace = 13;
-inline constexpr int kLastFlatRace = 14;
-
 // The winner beat the bound of its class, which only a fast track allows.
 inline constexpr float kFastRace = 9999;
 inline constexpr float kUnmeasuredRace = 999;

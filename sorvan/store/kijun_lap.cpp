@@ -1,5 +1,6 @@
 #include "sorvan/store/kijun_lap.h"
 
+#include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "sorvan/store/pace.h"
 #include "sorvan/store/time_files.h"
@@ -16,7 +17,7 @@ constexpr int kClassicClass = 10;
 
 // The first rule that fits counts. Of its three tests, one is filled in.
 struct LapClassRule {
-    int Kind;  // 13 stands for all above it too
+    int Kind;  // kFirstOlderRace stands for all above it too
     int LapClass;
     int Condition = -1;
     std::string_view Grades = "";
@@ -24,19 +25,27 @@ struct LapClassRule {
 };
 
 constexpr LapClassRule kLapClassRules[] = {
-    {.Kind = 11, .LapClass = 0, .Condition = 701}, {.Kind = 11, .LapClass = 1, .Condition = 703},
-    {.Kind = 11, .LapClass = 2, .Ranks = "1"},     {.Kind = 11, .LapClass = 4, .Grades = "ABC"},
-    {.Kind = 11, .LapClass = 3, .Ranks = "4"},
+    {.Kind = kTwoYearOldRace, .LapClass = 0, .Condition = 701},
+    {.Kind = kTwoYearOldRace, .LapClass = 1, .Condition = 703},
+    {.Kind = kTwoYearOldRace, .LapClass = 2, .Ranks = "1"},
+    {.Kind = kTwoYearOldRace, .LapClass = 4, .Grades = "ABC"},
+    {.Kind = kTwoYearOldRace, .LapClass = 3, .Ranks = "4"},
 
-    {.Kind = 12, .LapClass = 5, .Condition = 701}, {.Kind = 12, .LapClass = 5, .Condition = 702},
-    {.Kind = 12, .LapClass = 6, .Condition = 703}, {.Kind = 12, .LapClass = 7, .Ranks = "1"},
-    {.Kind = 12, .LapClass = 9, .Grades = "BC"},   {.Kind = 12, .LapClass = kClassicClass, .Grades = "A"},
-    {.Kind = 12, .LapClass = 8, .Ranks = "234"},
+    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = 701},
+    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = 702},
+    {.Kind = kThreeYearOldRace, .LapClass = 6, .Condition = 703},
+    {.Kind = kThreeYearOldRace, .LapClass = 7, .Ranks = "1"},
+    {.Kind = kThreeYearOldRace, .LapClass = 9, .Grades = "BC"},
+    {.Kind = kThreeYearOldRace, .LapClass = kClassicClass, .Grades = "A"},
+    {.Kind = kThreeYearOldRace, .LapClass = 8, .Ranks = "234"},
 
-    {.Kind = 13, .LapClass = 11, .Ranks = "1"},    {.Kind = 13, .LapClass = 12, .Ranks = "2"},
-    {.Kind = 13, .LapClass = 13, .Ranks = "3"},    {.Kind = 13, .LapClass = 15, .Grades = "C"},
-    {.Kind = 13, .LapClass = 16, .Grades = "B"},   {.Kind = 13, .LapClass = 17, .Grades = "A"},
-    {.Kind = 13, .LapClass = 14, .Ranks = "4"},
+    {.Kind = kFirstOlderRace, .LapClass = 11, .Ranks = "1"},
+    {.Kind = kFirstOlderRace, .LapClass = 12, .Ranks = "2"},
+    {.Kind = kFirstOlderRace, .LapClass = 13, .Ranks = "3"},
+    {.Kind = kFirstOlderRace, .LapClass = 15, .Grades = "C"},
+    {.Kind = kFirstOlderRace, .LapClass = 16, .Grades = "B"},
+    {.Kind = kFirstOlderRace, .LapClass = 17, .Grades = "A"},
+    {.Kind = kFirstOlderRace, .LapClass = 14, .Ranks = "4"},
 };
 
 // 2 for a straight course, 1 for an outer one.
@@ -59,7 +68,7 @@ int SumLaps(TextView laps, int first) {
 std::optional<int> GetLapClass(RaceLine race) {
     const int condition = race.JyokenCode();
     const auto rank = static_cast<char>('0' + GetClassRank(condition, "", GradedRaces::AsOpen));
-    const int kind = std::min(race.SyubetuCode(), 13);
+    const int kind = std::min(race.SyubetuCode(), kFirstOlderRace);
     const char grade = race.GradeCode().At(1);
     for (const LapClassRule& rule : kLapClassRules) {
         if (rule.Kind != kind) continue;
@@ -73,8 +82,8 @@ std::optional<int> GetLapClass(RaceLine race) {
 
 Text MakeLapKey(RaceLine race, int lap_class) {
     // The Oaks and the Derby differ in nothing else.
-    const bool is_oaks = race.SyubetuCode() == 12 && lap_class == kClassicClass && race.Kyori() == 2400 &&
-                         race.JyouCode() == "05" && race.IsHinbaOnly();
+    const bool is_oaks = race.SyubetuCode() == kThreeYearOldRace && lap_class == kClassicClass &&
+                         race.Kyori() == 2400 && race.JyouCode() == "05" && race.IsHinbaOnly();
     const int track = race.TrackCode();
     if (lap_class < 0 || lap_class > 99) {
         return Format("{}{}{:02}{}{:d}*", static_cast<char>(GetSurface(track)), race.Field(RaceLine::kKyori), lap_class,

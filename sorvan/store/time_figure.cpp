@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/text/code_names.h"
 #include "sorvan/store/kijun_time.h"
 
 namespace sorvan {
@@ -123,7 +124,9 @@ float CalcTimeFigureJump(const DataStore& store, const TimeFigureKey& run) {
 std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace) {
     const bool is_turf = GetSurface(run.TrackCode) == Surface::Turf;
     const int time = run.HaronTimeL3.ToInt(999);
-    if (time >= (is_turf ? 360 : 380) || run.TrackCode == kStraightTrack || run.SyubetuCode >= 13) return std::nullopt;
+    if (time >= (is_turf ? 360 : 380) || run.TrackCode == kStraightTrack || run.SyubetuCode >= kFirstOlderRace) {
+        return std::nullopt;
+    }
     if (run.HaronTimeL3 != pace.Best() || pace.SecondBest() == PaceEntry::kNoTime) return std::nullopt;
 
     const int lead = pace.SecondBest().ToInt() - time;
