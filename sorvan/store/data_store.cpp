@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records/runner_line.h"
+#include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "platform/clock.h"
 #include "sorvan/store/note_files.h"
@@ -181,7 +182,7 @@ bool IsSameSurface(int track_code, int other) {
 bool AnswersOnAnyCourse(CourseRecordLine record, const CourseRecordKey& key, int date, int record_date) {
     if (!(key.IsG1 ? record.IsG1Record() : record.IsCourseRecord()) || record_date >= date) return false;
     const int syubetu = record.SyubetuCode();
-    return (syubetu / 10 == 2) == key.Arab && (syubetu == 11) == key.TwoYearOlds;
+    return (syubetu / 10 == 2) == key.Arab && (syubetu == kTwoYearOldRace) == key.TwoYearOlds;
 }
 
 // What is quickest to read is looked at first.
@@ -207,6 +208,14 @@ bool IsWanted(RecordLine race, const UmaRaceQuery& query) {
 }
 
 }  // namespace
+
+CourseRecordKey CourseRecordKey::Of(RaceLine race) {
+    return {.JyouCode = race.JyouCode(),
+            .TrackCode = race.TrackCode(),
+            .Kyori = race.Kyori(),
+            .TwoYearOlds = race.SyubetuCode() == kTwoYearOldRace,
+            .Date = race.Date()};
+}
 
 Text DataStore::GetRecord(TextView kind, TextView key) const {
     if (kind == "SE") return FindRunner(*FileNamed(paths_.RaceDayName(key)), UmaKeyOf(key));

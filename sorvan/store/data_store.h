@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/records/race_line.h"
 #include "sorvan/store/file_cache.h"
 #include "sorvan/store/store_paths.h"
 
@@ -33,6 +34,9 @@ struct CourseRecordKey {
     bool TwoYearOlds = false;
     Text Date;  // only earlier records count
     bool Arab = false;
+
+    // The course record that the race is run against, of its own ages.
+    static CourseRecordKey Of(RaceLine race);
 };
 
 // What is missing, cut off or garbled comes back empty. A file that is there but can't be read throws FileError.

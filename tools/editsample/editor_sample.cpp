@@ -64,11 +64,7 @@ EditorSample MakeEditorSample(const DataStore& store, TextView first_day, TextVi
     sample.CardFile = AddDenmaRace({}, id, block->Kind, block->Bytes);
 
     sample.RaceLines.push_back(race.Line());
-    const Text record = store.GetCourseRecord({.JyouCode = race.JyouCode(),
-                                               .TrackCode = race.TrackCode(),
-                                               .Kyori = race.Kyori(),
-                                               .TwoYearOlds = race.SyubetuCode() == 11,
-                                               .Date = race.Date()});
+    const Text record = store.GetCourseRecord(CourseRecordKey::Of(race));
     sample.RaceLines.push_back(record);
     sample.RaceLines.push_back(record);
     for (std::size_t line = 1; line < race_data.size(); ++line) sample.RaceLines.push_back(race_data[line]);

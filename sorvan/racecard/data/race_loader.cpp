@@ -13,8 +13,6 @@
 namespace sorvan {
 namespace {
 
-constexpr int kTwoYearOldsType = 11;
-
 RaceLoad Damaged(const CheckedPath& file) {
     if (file) RemoveFile(*file);
     return {.Message = Format("出馬表データが破損しています。\n\n{}", ToText(file.value_or(Path()))), .Damaged = true};
@@ -38,14 +36,6 @@ bool TakeRunners(RaceCardModel& model, std::span<const Text> runner_lines, const
         runner.Torikeshi = line.IsTorikeshi();
     }
     return true;
-}
-
-Text FindCourseRecord(const DataStore& store, const RaceLine& race) {
-    return store.GetCourseRecord({.JyouCode = race.JyouCode(),
-                                  .TrackCode = race.TrackCode(),
-                                  .Kyori = race.Kyori(),
-                                  .TwoYearOlds = race.SyubetuCode() == kTwoYearOldsType,
-                                  .Date = race.Date()});
 }
 
 Lines FlashLinesOf(const DataStore& store, TextView race_key, TextView kind) {
@@ -123,7 +113,7 @@ RaceLoad SetDenma(const DataStore& store, const Lines& race_data, const Lines& h
         return Damaged(path);
     }
 
-    model.CourseRecordLine = FindCourseRecord(store, race);
+    model.CourseRecordLine = store.GetCourseRecord(CourseRecordKey::Of(race));
     model.G1RecordLine = model.CourseRecordLine;
     if (!HasFinishingOrder(model)) ApplyFlashLines(model, ReadFlashLines(store, race.RaceKey()));
     for (int number = 1; Text & line : model.OddsLines) line = FindOdds(store, race, Format("O{}", number++));

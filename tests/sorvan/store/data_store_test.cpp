@@ -218,6 +218,20 @@ TEST_F(DataStoreTest, ChoosesTheCourseRecordInForce) {
     EXPECT_EQ(turf_mile->Line.Right(4), "1330");
 }
 
+TEST(CourseRecordKeyTest, ARaceIsRunAgainstTheRecordOfItsAges) {
+    const struct {
+        TextView Kind;
+        bool TwoYearOlds;
+    } cases[] = {{"11", true}, {"12", false}, {"13", false}, {"18", false}};
+    for (const auto& [kind, two_year_olds] : cases) {
+        const Text race =
+            Race(kRace, {{RaceLine::kSyubetuCode, kind}, {RaceLine::kTrackCode, "17"}, {RaceLine::kKyori, "1400"}});
+        const CourseRecordKey key = CourseRecordKey::Of(RaceLine(race));
+        EXPECT_EQ(key.TwoYearOlds, two_year_olds) << kind;
+        EXPECT_EQ(Format("{} {} {} {}", key.JyouCode, key.TrackCode, key.Kyori, key.Date), "05 17 1400 20090531");
+    }
+}
+
 TEST_F(DataStoreTest, WalksAHorsesRunsInEitherDirection) {
     AddRun("2007101005040101");
     AddRun("2008060109030102");
