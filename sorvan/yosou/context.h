@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/text/code_names.h"
 #include "platform/text.h"
 
 namespace sorvan {
@@ -17,8 +18,8 @@ template <class T>
 using PerRun = std::array<T, kRuns>;
 
 // Race kinds; higher ones admit older horses.
-inline constexpr int kTwoYearOlds = 11;
-inline constexpr int kThreeYearOlds = 12;
+inline constexpr int kTwoYearOlds = kTwoYearOldRace;
+inline constexpr int kThreeYearOlds = kThreeYearOldRace;
 // Condition codes.
 inline constexpr int kNewcomerRace = 701;
 inline constexpr int kUnracedRace = 702;

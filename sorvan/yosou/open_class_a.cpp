@@ -283,8 +283,8 @@ constexpr Rule kAdjustments[] = {
     {[](const Ctx& c) { return c.GradeLevel == 6 && c.RunGradeLevel[0] < 6 && c.RunFinish[0] > 3; }, Times(0.8)},
     {[](const Ctx& c) { return c.GradeLevel == 6 && (c.RunFinish[0] > 2 || c.RunGradeLevel[0] != 6) &&
                                AllOfLatest(3, [&](int r) { return std::abs(c.RunDistDiff[r]) >= 800; }); }, Times(0.8)},
-    {[](const Ctx& c) { return c.GradeLevel == 6 && c.Kind[0] < 13 && c.RunFinish[0] > 2 && c.RunNinki[0] > 2; },
-     Times(0.8)},
+    {[](const Ctx& c) { return c.GradeLevel == 6 && c.Kind[0] <= kThreeYearOlds && c.RunFinish[0] > 2 &&
+                               c.RunNinki[0] > 2; }, Times(0.8)},
 
     // Row 121
     {[](const Ctx& c) { return c.GradeLevel == 6 && c.CareerTop3Rate.Today < 50 && c.RunFinish[0] > 2 &&

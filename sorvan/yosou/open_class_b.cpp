@@ -246,8 +246,8 @@ constexpr Rule kAdjustments[] = {
     {[](const Ctx& c) { return c.GradeLevel == 6 && c.Weight[0] <= 540 && c.Weight[0] < c.WeightToday; }, Times(0.9)},
     {[](const Ctx& c) { return c.GradeLevel == 6 && c.RunGradeLevel[0] < 6 && c.RunFinish[0] > 3 &&
                                c.RunGradeLevel[1] < 6 && c.RunFinish[1] > 3; }, Times(0.8)},
-    {[](const Ctx& c) { return c.GradeLevel == 6 && c.Kind[0] < 13 && c.RunFinish[0] > 2 && c.RunNinki[0] > 2 &&
-                               c.JockeyTier[0] > 1; }, Times(0.8)},
+    {[](const Ctx& c) { return c.GradeLevel == 6 && c.Kind[0] <= kThreeYearOlds && c.RunFinish[0] > 2 &&
+                               c.RunNinki[0] > 2 && c.JockeyTier[0] > 1; }, Times(0.8)},
 
     // Row 101
     {[](const Ctx& c) { return c.GradeLevel == 6 && c.CareerTop3Rate.Today < 40 && c.RunFinish[0] > 3 &&
