@@ -1,44 +1,13 @@
 #include "sorvan/download/nittei_file.h"
 
-#include "common/text/race_name.h"
-#include "common/text/text_helpers.h"
 #include "platform/files.h"
 #include "sorvan/download/cell_lists.h"
-#include "sorvan/store/nittei_line.h"
+#include "sorvan/store/main_race.h"
 
 namespace sorvan {
 namespace {
 
 constexpr int kKeyWidth = NitteiLine::kKey.Length;
-constexpr int kMainRaceNum = 11;
-constexpr int kLatestMainPostTime = 1549;
-constexpr int kFirstJumpTrack = 51;
-
-Text DayLine(RaceLine race) {
-    const RaceKeyView key = race.Key();
-    const Text name = GetRaceNameShort(race.Line(), {.WithKai = true, .WithGrade = true});
-    return Format("{}{}{}{}{}{}{}", key.MonthDay(), key.JyouCode(), key.Kaiji(), key.Nichiji(),
-                  PadSpace(Pad::Right, NitteiLine::kRaceName.Length, name), PadSpace(Pad::Right, 1, race.GradeCode()),
-                  PadSpace(Pad::Right, RaceLine::kJyokenCode.Length, race.Field(RaceLine::kJyokenCode)));
-}
-
-bool IsGraded(char grade) {
-    return grade == 'A' || grade == 'B' || grade == 'C';
-}
-
-// Local courses tell a race's grade in its name only.
-bool IsGradedElsewhere(RaceLine race) {
-    if (race.JyouCode().ToInt() < 11) return false;
-    const Text name = ZenkakuSpaceTrim(race.Hondai());
-    return name.Contains("Ｇ１"_t) || name.Contains("Ｇ２"_t) || name.Contains("Ｇ３"_t);
-}
-
-bool TakesTheDay(RaceLine race, char shown_grade) {
-    const char grade = race.GradeCode().At(1);
-    if (grade == 'A' || (IsGraded(grade) && shown_grade != 'A')) return true;
-    const bool is_main_race = race.RaceNum() == kMainRaceNum && race.HassoTime().ToInt() <= kLatestMainPostTime;
-    return (is_main_race && !IsGraded(shown_grade)) || IsGradedElsewhere(race);
-}
 
 }  // namespace
 
@@ -69,11 +38,11 @@ std::optional<Text> NitteiFile::Offer(RaceLine race) {
         days_.try_emplace(race.Key().MonthDay() + race.JyouCode(), Day{day_lines_.size(), true});
     const Day day = entry->second;
     if (is_new) {
-        MarkGrown(day_lines_.emplace_back(DayLine(race)));
-    } else if (race.RaceNum() == kMainRaceNum || race.TrackCode() < kFirstJumpTrack) {
+        MarkGrown(day_lines_.emplace_back(MakeNitteiLine(race)));
+    } else if (MayStandForDay(race)) {
         if (!day.HasLine) return Format("{}/{}", day.Index + 1, day_lines_.size() + 1);
-        if (TakesTheDay(race, NitteiLine(day_lines_[day.Index]).GradeCode().At(1))) {
-            day_lines_[day.Index] = DayLine(race);
+        if (TakesTheDay(race, NitteiLine(day_lines_[day.Index]))) {
+            day_lines_[day.Index] = MakeNitteiLine(race);
             MarkChanged();
         }
     }
