@@ -11,10 +11,7 @@ namespace sorvan {
 namespace {
 
 Color GetInk(const CardRunner& runner, int column) {
-    if (column == RunnerList::kTansho && !IsShownScratched(runner)) {
-        const int tenths = runner.TanshoOdds.ToInt();
-        return tenths < 50 ? kBlue : tenths < 100 ? kRed : tenths < 300 ? kGreen : kBlack;
-    }
+    if (column == RunnerList::kTansho && !IsShownScratched(runner)) return WinOddsInk(runner.TanshoOdds.ToInt());
     if (column == RunnerList::kBataijyu && runner.BataijyuZougen.Number(2, 3) > 9) {
         return runner.BataijyuZougen.At(1) == '-' ? kBlue : kRed;
     }

@@ -76,11 +76,9 @@ void JoukenGrid::SetJouken(const RaceCardModel& model, int condition) {
 Color JoukenGrid::InkOf(const CellPaint& cell, const CardRunner& runner) const {
     const Text& text = Cell(cell.Col, cell.Row);
     switch (cell.Col) {
-        case kTansho: {
+        case kTansho:
             if (IsShownScratched(runner) || runner.TanshoOdds.IsEmpty()) return kBlack;
-            const int tenths = runner.TanshoOdds.ToInt();
-            return tenths < 50 ? kBlue : tenths < 100 ? kRed : tenths < 300 ? kGreen : kBlack;
-        }
+            return WinOddsInk(runner.TanshoOdds.ToInt());
         case kWinRate:
         case kRentaiRate:
         case kFukushoRate: {

@@ -62,6 +62,10 @@ Text GetWinOddsText(const CardRunner& runner) {
     return runner.UmaNinki == 0 ? odds : Format("{}({:2})", odds, runner.UmaNinki);
 }
 
+Color WinOddsInk(int tenths) {
+    return tenths < 50 ? kBlue : tenths < 100 ? kRed : tenths < 300 ? kGreen : kBlack;
+}
+
 Text GetBataijyuText(const CardRunner& runner) {
     if (runner.Bataijyu == 0) return {};
     const Text weight = runner.Bataijyu == RunnerLine::kNotWeighed ? Text(" ？") : IntToText(runner.Bataijyu);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/racecard/race_card_model.h"
+#include "platform/color.h"
 #include "sorvan/store/data_store.h"
 
 namespace sorvan {
@@ -18,6 +19,8 @@ Text GetCurrentBamei(const CardRunner& runner);
 bool IsShownScratched(const CardRunner& runner);
 // "  3.4( 1)"; "     取消" for a scratched runner.
 Text GetWinOddsText(const CardRunner& runner);
+// The ink of win odds of `tenths`: blue under 5.0, red under 10.0, green under 30.0, black from there.
+Color WinOddsInk(int tenths);
 // "486(+ 4)"; empty until it is announced.
 Text GetBataijyuText(const CardRunner& runner);
 

@@ -117,6 +117,9 @@ TEST(CardTexts, SpellOddsAndWeights) {
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "----"}), "     取消") << "scratched before the sale";
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "****"}), "     取消") << "scratched after it began";
     EXPECT_EQ(GetWinOddsText({.TanshoOdds = "0000"}), "") << "no votes yet";
+    const std::pair<int, Color> inks[] = {{49, kBlue},   {50, kRed},    {99, kRed},
+                                          {100, kGreen}, {299, kGreen}, {300, kBlack}};
+    for (const auto& [tenths, ink] : inks) EXPECT_EQ(WinOddsInk(tenths), ink) << tenths;
     const std::tuple<int, Text, Text> weights[] = {{0, "+002", ""},           {486, "+004", "486(+ 4)"},
                                                    {486, "-120", "486(-99)"}, {486, " 000", "486(±0)"},
                                                    {486, "    ", "486"},      {999, " 999", " ？( - )"}};
