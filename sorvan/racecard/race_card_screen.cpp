@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/card_menu.h"
 #include "sorvan/racecard/card_view.h"
+#include "sorvan/racecard/data/card_facts.h"
 #include "sorvan/racecard/fusen_board.h"
 #include "sorvan/racecard/layout_controls.h"
 #include "sorvan/racecard/race_selectors.h"
@@ -36,7 +37,7 @@ bool RaceAllows(const RaceLine& race, CardTab tab) {
     const int kubun = race.DataKubun().ToInt();
     switch (tab) {
         case CardTab::Odds: return race.Kind() != "TK";
-        case CardTab::KakoKekka: return race.TokubetuNum() != 0 || race.Ryakusyo3() != "　　　"_t;
+        case CardTab::KakoKekka: return HasKakoKekka(race);
         case CardTab::Seiseki: return kubun >= 3 && kubun <= 7;
         default: return true;
     }

@@ -35,6 +35,10 @@ bool CanSimulate(const RaceCardModel& model) {
     return model.YosouReady && race.Key().IsChuo() && track != 10 && track != 29;
 }
 
+bool HasKakoKekka(RaceLine race) {
+    return race.TokubetuNum() != 0 || race.Ryakusyo3() != "　　　"_t;
+}
+
 bool HasFinishingOrder(const RaceCardModel& model) {
     const int kubun = RaceLine(model.RaLine).DataKubun().ToInt();
     return kubun >= 5 && kubun <= 7;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/racecard/race_card_model.h"
+#include "common/records/race_line.h"
 
 namespace sorvan {
 
@@ -16,6 +17,8 @@ bool CanUpdate(const RaceCardModel& model);
 bool CanReplay(const RaceCardModel& model);
 // The race simulation needs a prediction and a central course with bends.
 bool CanSimulate(const RaceCardModel& model);
+// Only a race with a special-race number or a short name has earlier runnings to look for: the past-results tab.
+bool HasKakoKekka(RaceLine race);
 
 // The race line carries the whole finishing order.
 bool HasFinishingOrder(const RaceCardModel& model);

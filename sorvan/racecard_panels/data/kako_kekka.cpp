@@ -201,10 +201,6 @@ void FillPayouts(RaceLine race, const std::array<bool, kKakoBlockRows>& has_runn
 
 }  // namespace
 
-bool HasKakoKekka(RaceLine race) {
-    return race.TokubetuNum() != 0 || race.Ryakusyo3() != "　　　"_t;
-}
-
 Lines FindKakoRaceKeys(const DataStore& store, RaceLine race, int year) {
     Lines found;
     const int first_course = std::clamp(race.JyouCode().ToInt(1), 1, kCourses);

@@ -33,9 +33,6 @@ inline constexpr int kKisyuBytes = kFutanBytes + kJockeyBytes;
 inline constexpr int kKakoBlockRows = 5;
 inline constexpr int kFirstKakoYear = 1986;
 
-// Only a race with a special-race number or a short name has earlier runnings to look for.
-bool HasKakoKekka(RaceLine race);
-
 // The keys of the race's runnings in that year, in the order in which they are shown.
 Lines FindKakoRaceKeys(const DataStore& store, RaceLine race, int year);
 

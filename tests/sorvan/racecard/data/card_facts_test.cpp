@@ -45,5 +45,18 @@ TEST(CardFacts, OnlyAPredictedRaceOnACentralCourseWithBendsCanBeSimulated) {
     }
 }
 
+TEST(CardFacts, OnlyARaceWithANumberOrAShortNameHasEarlierRunnings) {
+    struct Case {
+        Text Number;
+        Text ShortName;
+        bool Has;
+    };
+    const Case cases[] = {{"0000", "　　　"_t, false}, {"0123", "　　　"_t, true}, {"0000", "有馬記"_t, true}};
+    for (const auto& [number, name, has] : cases) {
+        const Text race = Race("2010122906050809", {{RaceLine::kTokubetuNum, number}, {RaceLine::kRyakusyo3, name}});
+        EXPECT_EQ(HasKakoKekka(RaceLine(race)), has) << number;
+    }
+}
+
 }  // namespace
 }  // namespace sorvan

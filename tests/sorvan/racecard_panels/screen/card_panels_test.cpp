@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/racecard/card_page.h"
+#include "sorvan/racecard/data/card_facts.h"
 #include "sorvan/racecard_panels/data/kako_kekka.h"
 #include "sorvan/racecard_panels/data/sankou.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
