@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,6 +20,7 @@
 #include "sorvan/store/store_paths.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
+#include "sorvan/windows/picture_file.h"
 
 namespace sorvan {
 
@@ -134,18 +134,6 @@ QSize PictureSize(const QImage& image) {
     return image.size().scaled(kLargestPicture, Qt::KeepAspectRatio).boundedTo(image.size()).expandedTo({24, 24});
 }
 
-std::optional<QImage> ImageOfFile(const QString& file) {
-    if (file.endsWith(".jpg", Qt::CaseInsensitive) || file.endsWith(".jpeg", Qt::CaseInsensitive)) {
-        const JpegPicture picture = ReadJpegFile(ToPath(file));
-        if (picture.Error != JpegError::None) return std::nullopt;
-        return picture.Image;
-    }
-    QImageReader reader(file);
-    reader.setAllocationLimit(256);
-    QImage image = reader.read();
-    return image.isNull() ? std::nullopt : std::optional(image);
-}
-
 }  // namespace
 
 FusenBoard::FusenBoard(const Services& services, CardView& page) : QObject(&page), services_(services), page_(page) {
@@ -211,7 +199,7 @@ bool FusenBoard::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Drop) {
             // A file that is there but can't be read, or a folder, is said as any file error is.
             ReportFileErrors([&] {
-                const std::optional<QImage> image = ImageOfFile(urls.front().toLocalFile());
+                const std::optional<QImage> image = ReadPictureFile(urls.front().toLocalFile());
                 if (!image) {
                     ShowMessage("画像ファイルを読み込めません。"_t);
                 } else {

@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -22,6 +21,7 @@
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
+#include "sorvan/windows/picture_file.h"
 #include "sorvan/windows/window_parts.h"
 
 namespace sorvan {
@@ -47,17 +47,6 @@ Lines Row(const AlbumPicture& picture, const Lines& keywords) {
             Format("{:02}", picture.Number),
             KeywordText(keywords, picture.Keywords),
             picture.Comment};
-}
-
-std::optional<QImage> ReadPictureFile(const QString& file) {
-    if (file.endsWith(".jpg", Qt::CaseInsensitive) || file.endsWith(".jpeg", Qt::CaseInsensitive)) {
-        JpegPicture picture = ReadJpegFile(ToPath(file));
-        return picture.Error == JpegError::None ? std::optional(picture.Image) : std::nullopt;
-    }
-    QImageReader reader(file);
-    reader.setAllocationLimit(256);
-    const QImage image = reader.read();
-    return image.isNull() ? std::nullopt : std::optional(image);
 }
 
 // Its OK saves the list: one that can't be saved stays as it was typed.
