@@ -29,4 +29,8 @@ int DaysBetween(YmdDate date1, YmdDate date2) {
     return DayNumber(date1) - DayNumber(date2);
 }
 
+Text SlashedDate(RaceKeyView key) {
+    return Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt());
+}
+
 }  // namespace sorvan

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/records/keys.h"
 #include "platform/text.h"
 
 namespace sorvan {
@@ -18,5 +19,8 @@ struct YmdDate {
 YmdDate ParseYmd(TextView yyyymmdd);
 // Positive when `date1` is the later one.
 int DaysBetween(YmdDate date1, YmdDate date2);
+
+// The race's day as the lists show it: "2008/ 6/ 1", month and day padded to two places.
+Text SlashedDate(RaceKeyView key);
 
 }  // namespace sorvan

@@ -12,6 +12,7 @@
 
 #include "common/records/race_line.h"
 #include "common/text/code_names.h"
+#include "common/text/dates.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
@@ -39,7 +40,7 @@ enum Column { kDate, kJyou, kRace, kName, kKyori, kNumber, kKeywords, kComment }
 
 Lines Row(const AlbumPicture& picture, const Lines& keywords) {
     const RaceKeyView key(picture.RaceKey);
-    return {Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt()),
+    return {SlashedDate(key),
             Text(GetJyouName(key.JyouCode())),
             Format("{:2}R", key.RaceNum().ToInt()),
             picture.RaceLabel.TrimRight(),

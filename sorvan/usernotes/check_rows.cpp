@@ -1,6 +1,7 @@
 #include "sorvan/usernotes/check_rows.h"
 
 #include "common/text/code_names.h"
+#include "common/text/dates.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/store/check_list.h"
 
@@ -20,15 +21,10 @@ Text Place(int jyuni, int ijyou) {
     return jyuni > 0 ? Format("{:2}", jyuni) : Text();
 }
 
-// The race's day as both lists show it, month and day padded to two places.
-Text RaceDate(const RaceKeyView& key) {
-    return Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt());
-}
-
 Text Latest(const CheckLine& horse) {
     const RaceKeyView key = horse.Key();
     if (key.Year().ToInt() == 0) return {};
-    return Format("{} {}{} {}", RaceDate(key), GetJyouName(key.JyouCode()), GetTrackName(horse.TrackCode()),
+    return Format("{} {}{} {}", SlashedDate(key), GetJyouName(key.JyouCode()), GetTrackName(horse.TrackCode()),
                   Trimmed(horse.RaceName()));
 }
 
@@ -86,7 +82,7 @@ std::vector<Lines> MakeResultRows(const Lines& results, TextView uma_key, int gr
     for (const Text* line : chosen) {
         const CheckResultLine run(*line);
         const RaceKeyView key = run.Key();
-        rows.push_back({RaceDate(key), Format("{}{:2}R", GetJyouName(key.JyouCode()), key.RaceNum().ToInt()),
+        rows.push_back({SlashedDate(key), Format("{}{:2}R", GetJyouName(key.JyouCode()), key.RaceNum().ToInt()),
                         Trimmed(run.RaceLabel()), Format("{}{}", GetTrackName(run.TrackCode()), run.Kyori()),
                         Trimmed(run.Bamei()), run.Ninki() > 0 ? Format("{:2}", run.Ninki()) : Text(),
                         Place(run.KakuteiJyuni(), run.IjyouCode()), Trimmed(run.KisyuRyakusyo()),

@@ -19,12 +19,8 @@ constexpr int kNameLength = 18;
 constexpr int kJockeyChangeDigit = 2;
 constexpr int kJockeyChangeKeyLength = 5 + kRaceKeyLength;
 
-Text DateText(RaceKeyView key) {
-    return Format("{}/{:2}/{:2}", key.Year(), key.Month().ToInt(), key.Day().ToInt());
-}
-
 Text DayText(RaceKeyView key) {
-    return Format("{} {}", DateText(key), GetJyouName(key.JyouCode()));
+    return Format("{} {}", SlashedDate(key), GetJyouName(key.JyouCode()));
 }
 
 Text RaceText(RaceKeyView key) {
@@ -167,7 +163,7 @@ Choices ListChangeDates(const DataStore& store, TextView today) {
         const bool is_new = dates.empty() || dates.back().Key != day.Date();
         if (is_new && DaysBetween(ParseYmd(today), ParseYmd(day.Date())) <= kRecentDays &&
             HasChanges(store, day.Date(), HenkouKind::All)) {
-            dates.push_back({DateText(day), day.Date()});
+            dates.push_back({SlashedDate(day), day.Date()});
         }
     }
     return dates;
