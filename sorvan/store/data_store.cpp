@@ -291,6 +291,16 @@ Text FindCourseRecord(const StoreFile& file, const CourseRecordKey& key) {
     return best;
 }
 
+Lines DataStore::ListRaceDayKeys(TextView key) const {
+    const CheckedPath folder = paths_.RaceFolder(key);
+    if (!folder) return {};
+    const TextView year = RaceKeyView(key).Year();
+    Lines day_keys;
+    // The name holds month, day and course.
+    for (const Text& name : GetFileList(*folder, "RA??????.dat")) day_keys.push_back(year + name.Field(3, 6));
+    return day_keys;
+}
+
 Lines DataStore::GetRaceData(TextView race_key) const {
     const CheckedPath path = paths_.RaceDay(race_key);
     if (!path) return {};

@@ -82,6 +82,9 @@ public:
 
     // The race line, then a line for each runner, which is empty where the runner isn't stored. Or no lines.
     Lines GetRaceData(TextView race_key) const;
+    // The keys (year, month, day and course) of the days that have a file of races in the year of `key`, in the order
+    // of the files' names.
+    Lines ListRaceDayKeys(TextView key) const;
     // As GetRecord("RA") gives it, but read by the places of the day file where it has them, so that one race of a
     // day not held is found without reading the whole day.
     Text GetRaceLine(TextView race_key) const;

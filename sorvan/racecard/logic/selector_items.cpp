@@ -44,11 +44,8 @@ SelectorList ListRegistrationDays(const DataStore& store) {
 }
 
 SelectorList ListRaceDays(const DataStore& store, RaceKeyView race) {
-    const CheckedPath folder = store.Paths().RaceFolder(race.Year());
-    if (!folder) return {};
     SelectorList list;
-    for (const Text& name : GetFileList(*folder, "RA??????.dat")) {
-        const Text day_key = race.Year() + name.Field(3, 6);  // the name holds month, day and course
+    for (const Text& day_key : store.ListRaceDayKeys(race.Year())) {
         const RaceKeyView day(day_key);
         if (day.JyouCode() == "00" || std::abs(DaysBetween(ParseYmd(race.Date()), ParseYmd(day.Date()))) > kNearDays) {
             continue;

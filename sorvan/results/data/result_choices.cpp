@@ -32,12 +32,9 @@ Text GetResultDayKey(RaceLine race) {
 }
 
 Choices ListResultDays(const DataStore& store, RaceLine race) {
-    const CheckedPath folder = store.Paths().RaceFolder(race.RaceKey());
-    if (!folder) return {};
     const bool is_local = IsLocalOrOverseas(race);
     Choices days;
-    for (const Text& name : GetFileList(*folder, "RA??????.dat")) {
-        const Text day_key = race.Key().Year() + name.Field(3, 6);
+    for (const Text& day_key : store.ListRaceDayKeys(race.RaceKey())) {
         const RaceKeyView day(day_key);
         const int distance = std::abs(DaysBetween(ParseYmd(race.Date()), ParseYmd(day.Date())));
         if ((day.JyouCode() == kOtherCourses) != is_local || distance > (is_local ? 0 : kDaysAround)) continue;
