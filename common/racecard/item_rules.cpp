@@ -6,7 +6,7 @@
 namespace sorvan::item_rules {
 
 Text NameText(TextView full_width_field) {
-    return ZenkakuSpaceTrim(full_width_field).TrimRight();
+    return ZenkakuTrim(full_width_field);
 }
 
 Text FurlongTimeText(int tenths) {

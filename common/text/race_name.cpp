@@ -127,7 +127,7 @@ Text GetEditionPrefix(int edition) {
 
 Text GetRaceNameShort(TextView race_line, RaceNameParts parts) {
     const RaceLine race(race_line);
-    Text name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
+    Text name = ZenkakuTrim(race.Hondai());
     if (name.IsEmpty()) return NameFromConditions(race);
 
     Abbreviate(name);

@@ -55,6 +55,10 @@ Text ZenkakuSpaceTrim(TextView text) {
     return Text::TakeBytes(std::move(bytes));
 }
 
+Text ZenkakuTrim(TextView text) {
+    return ZenkakuSpaceTrim(text).TrimRight();
+}
+
 Text DeleteSpace(TextView text) {
     const TextView space = "　"_t;
     Text result;

@@ -12,9 +12,11 @@ Text ZenkakuNumber(int number);
 // 1 to 20 circled, 0 as two blanks; any other number in plain digits.
 Text MaruNumber(int number);
 
-// These two walk in steps of two bytes: they are for full-width text.
+// These walk in steps of two bytes: they are for full-width text.
 // Full-width spaces become two blanks; only the left side is trimmed.
 Text ZenkakuSpaceTrim(TextView text);
+// The same trimmed on both sides: a full-width field as it reads.
+Text ZenkakuTrim(TextView text);
 // Drops full-width spaces and pairs of blanks.
 Text DeleteSpace(TextView text);
 

@@ -72,7 +72,7 @@ Text RaceName(TextView race_line) {
 }
 
 Text HorseName(TextView runner_line) {
-    return ZenkakuSpaceTrim(runner_line.Field(4, 18)).TrimRight();
+    return ZenkakuTrim(runner_line.Field(4, 18));
 }
 
 Text Spaced(TextView digits) {

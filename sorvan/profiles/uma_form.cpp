@@ -646,7 +646,7 @@ void TUmaForm::BX_DateChange() {
 void TUmaForm::SB_CheckClick() {
     const HorseLine horse(UmaData);
     if (PM_Check == nullptr) PM_Check = new WatchMenu(services_, this);
-    PM_Check->Offer({.KettoNum = UmaKey, .Bamei = LeftWholeCharacters(ZenkakuSpaceTrim(horse.Bamei()).TrimRight(), 18)},
+    PM_Check->Offer({.KettoNum = UmaKey, .Bamei = LeftWholeCharacters(ZenkakuTrim(horse.Bamei()), 18)},
                     SB_Check->mapToGlobal(QPoint(0, SB_Check->height())));
 }
 

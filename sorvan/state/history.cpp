@@ -18,7 +18,7 @@ Text MakeEntry(HistoryKind kind, TextView record_line) {
     const Text digit = IntToText(static_cast<int>(kind));
     if (kind == HistoryKind::Horse) {
         const HorseLine horse(record_line);
-        return digit + horse.UmaKey() + ZenkakuSpaceTrim(horse.Bamei()).TrimRight();
+        return digit + horse.UmaKey() + ZenkakuTrim(horse.Bamei());
     }
     return digit + RaceLine(record_line).RaceKey() +
            GetRaceNameShort(record_line, {.WithKai = true, .WithGrade = true});

@@ -8,10 +8,6 @@
 namespace sorvan {
 namespace {
 
-Text Trimmed(TextView text) {
-    return ZenkakuSpaceTrim(text).TrimRight();
-}
-
 // A run without a place says why: scratched, excluded, pulled up or disqualified.
 Text Place(int jyuni, int ijyou) {
     if (ijyou != 0 && jyuni == 0) {
@@ -25,7 +21,7 @@ Text Latest(const CheckLine& horse) {
     const RaceKeyView key = horse.Key();
     if (key.Year().ToInt() == 0) return {};
     return Format("{} {}{} {}", SlashedDate(key), GetJyouName(key.JyouCode()), GetTrackName(horse.TrackCode()),
-                  Trimmed(horse.RaceName()));
+                  ZenkakuTrim(horse.RaceName()));
 }
 
 Text Coming(const CheckLine& horse) {
@@ -34,7 +30,7 @@ Text Coming(const CheckLine& horse) {
         const CheckRegistration race = horse.Registration(index);
         if (!coming.IsEmpty()) coming += " ";
         coming +=
-            Format("{:2}/{:2} {}", race.Key().Month().ToInt(), race.Key().Day().ToInt(), Trimmed(race.Ryakusyo3()));
+            Format("{:2}/{:2} {}", race.Key().Month().ToInt(), race.Key().Day().ToInt(), ZenkakuTrim(race.Ryakusyo3()));
     }
     return coming;
 }
@@ -53,16 +49,16 @@ std::vector<CheckRow> MakeCheckRows(const Lines& list, int groupe) {
         const bool ran = horse.Status() == RunStatus::Final;
         rows.push_back({Text(horse.UmaKey()),
                         {{},
-                         Trimmed(horse.Bamei()),
+                         ZenkakuTrim(horse.Bamei()),
                          GetSexName(horse.SexCode()),
-                         Trimmed(horse.Syozoku()),
-                         Trimmed(horse.ChokyosiRyakusyo()),
-                         Trimmed(horse.SireName()),
-                         Trimmed(horse.DamName()),
+                         ZenkakuTrim(horse.Syozoku()),
+                         ZenkakuTrim(horse.ChokyosiRyakusyo()),
+                         ZenkakuTrim(horse.SireName()),
+                         ZenkakuTrim(horse.DamName()),
                          Latest(horse),
                          ran ? Place(horse.KakuteiJyuni(), horse.IjyouCode()) : Text(),
                          ran && horse.Ninki() > 0 ? Format("{:2}", horse.Ninki()) : Text(),
-                         Trimmed(horse.KisyuRyakusyo()),
+                         ZenkakuTrim(horse.KisyuRyakusyo()),
                          Coming(horse)}});
     }
     return rows;
@@ -83,9 +79,9 @@ std::vector<Lines> MakeResultRows(const Lines& results, TextView uma_key, int gr
         const CheckResultLine run(*line);
         const RaceKeyView key = run.Key();
         rows.push_back({SlashedDate(key), Format("{}{:2}R", GetJyouName(key.JyouCode()), key.RaceNum().ToInt()),
-                        Trimmed(run.RaceLabel()), Format("{}{}", GetTrackName(run.TrackCode()), run.Kyori()),
-                        Trimmed(run.Bamei()), run.Ninki() > 0 ? Format("{:2}", run.Ninki()) : Text(),
-                        Place(run.KakuteiJyuni(), run.IjyouCode()), Trimmed(run.KisyuRyakusyo()),
+                        ZenkakuTrim(run.RaceLabel()), Format("{}{}", GetTrackName(run.TrackCode()), run.Kyori()),
+                        ZenkakuTrim(run.Bamei()), run.Ninki() > 0 ? Format("{:2}", run.Ninki()) : Text(),
+                        Place(run.KakuteiJyuni(), run.IjyouCode()), ZenkakuTrim(run.KisyuRyakusyo()),
                         Format("{}.{}", run.Futan() / 10, run.Futan() % 10), Payout(run.TanPay()),
                         Payout(run.FukuPay())});
     }

@@ -370,7 +370,7 @@ void SetBakenRace(const TouhyouRace& race, TouhyouRecord& record) {
     const RaceLine line(race.RaLine);
     record.RaceKey = line.RaceKey();
     const TextView short_name = line.Ryakusyo3();
-    const Text hondai = ZenkakuSpaceTrim(line.Hondai()).View().TrimRight();
+    const Text hondai = ZenkakuTrim(line.Hondai());
     if (short_name != "　　　"_t && !short_name.IsEmpty()) {
         record.RaceName = short_name;
     } else if (!hondai.IsEmpty()) {

@@ -109,7 +109,7 @@ VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
     using Outcome = VideoAddress::Outcome;
     const RaceLine race(input.RaceLine);
     const RaceKeyView key(input.RaceKey);
-    const Text name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
+    const Text name = ZenkakuTrim(race.Hondai());
     const TextView race_date = race.Date();
     const int days_since = DaysBetween(ParseYmd(input.Today), ParseYmd(race_date));
     const WeekdayWait wait = kWeekdayWaits[static_cast<std::size_t>(WeekdayOf(race_date))];

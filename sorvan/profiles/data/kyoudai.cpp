@@ -16,10 +16,6 @@ constexpr horse_index::Column kSearched[] = {horse_index::kKey, horse_index::Ped
 constexpr CellLayout kIdCells = CellLayout::OfKeys(10);
 constexpr CellLayout kDamCells = CellLayout::OfKeys(8);
 
-Text Trimmed(TextView wide) {
-    return ZenkakuSpaceTrim(wide).TrimRight();
-}
-
 bool IsKnown(TextView hansyoku_num) {
     return hansyoku_num.Length() == 8 && hansyoku_num.ToInt() != 0;
 }
@@ -30,13 +26,13 @@ Lines RowOf(HorseLine horse, TextView today) {
     const bool active = horse.Line().Field(HorseLine::kDelKubun) == "0";
     int runs = 0;
     for (int slot = 0; slot < 6; ++slot) runs += horse.ChakuSogo().Count(slot);
-    cells[kBamei] = Trimmed(horse.Bamei());
+    cells[kBamei] = ZenkakuTrim(horse.Bamei());
     cells[kSexAge] = GetSexName(horse.SexCode()) + ZenkakuNumber(age);
-    cells[kSire] = Trimmed(horse.AncestorName(Ancestor::Sire));
-    cells[kDam] = Trimmed(horse.AncestorName(Ancestor::Dam));
+    cells[kSire] = ZenkakuTrim(horse.AncestorName(Ancestor::Sire));
+    cells[kDam] = ZenkakuTrim(horse.AncestorName(Ancestor::Dam));
     const int tozai = horse.TozaiCode();
     const TextView home = tozai == 1 ? "(美)"_t : tozai == 2 ? "(栗)"_t : "(他)"_t;
-    cells[kTrainer] = home + Trimmed(horse.ChokyosiRyakusyo());
+    cells[kTrainer] = home + ZenkakuTrim(horse.ChokyosiRyakusyo());
     cells[kSeiseki] = PadSpace(Pad::Left, 3, IntToText(runs)) + "戦"_t +
                       PadSpace(Pad::Left, 2, IntToText(horse.ChakuSogo().Count(0))) + "勝"_t;
     if (active) {

@@ -15,10 +15,6 @@ constexpr int kPlaces = 6;
 
 using Places = std::array<long long, kPlaces>;
 
-Text Trimmed(TextView wide) {
-    return ZenkakuSpaceTrim(wide).TrimRight();
-}
-
 Text Right(int width, long long number) {
     return PadSpace(Pad::Left, width, IntToText(number));
 }
@@ -49,7 +45,7 @@ long long TotalOf(const Places& places) {
 Text TozaiOf(PersonLine person) {
     const int tozai = person.TozaiCode();
     if (tozai == 1 || tozai == 2) return GetTozaiName(tozai);
-    const Text region = GetCountryName(Trimmed(person.Syoutai()), 4).Trim();
+    const Text region = GetCountryName(ZenkakuTrim(person.Syoutai()), 4).Trim();
     return region.IsEmpty() ? Text(GetTozaiName(tozai)) : region;
 }
 
@@ -72,7 +68,7 @@ Lines ListRow(PersonLine person, TextView today) {
     const long long total = TotalOf(places);
     cells[kCode] = person.Code();
     cells[kTozai] = TozaiOf(person);
-    cells[kName] = Trimmed(person.Name());
+    cells[kName] = ZenkakuTrim(person.Name());
     for (int index = 0; index < kPlaces; ++index) {
         cells[static_cast<std::size_t>(kFirst + index)] = Right(5, places[static_cast<std::size_t>(index)]);
     }
@@ -152,7 +148,7 @@ std::vector<Lines> ListPersons(const DataStore& store, TextView kind, TextView t
 
 PersonProfile MakePersonProfile(PersonLine person, TextView today) {
     PersonProfile profile;
-    const Text name = Trimmed(person.Name());
+    const Text name = ZenkakuTrim(person.Name());
     profile.Caption = name + (person.IsKishu() ? "（騎手）"_t : "（調教師）"_t);
     profile.Name = name;
     const auto fact = [&](TextView label, TextView value) {
@@ -161,8 +157,8 @@ PersonProfile MakePersonProfile(PersonLine person, TextView today) {
     fact("ﾌﾘｶﾞﾅ"_t, (person.NameKana().Left(15).TrimRight() + " " + person.NameKana().From(16).Trim()).Trim());
     Text tozai = TozaiOf(person);
     // A free jockey's stable is all full-width spaces.
-    if (person.IsKishu() && !Trimmed(person.ShozokuChokyosiRyakusyo()).IsEmpty()) {
-        tozai += "・"_t + Trimmed(person.ShozokuChokyosiRyakusyo()) + "厩舎"_t;
+    if (person.IsKishu() && !ZenkakuTrim(person.ShozokuChokyosiRyakusyo()).IsEmpty()) {
+        tozai += "・"_t + ZenkakuTrim(person.ShozokuChokyosiRyakusyo()) + "厩舎"_t;
     }
     fact("所属"_t, tozai);
     const int age = AgeOf(person.BirthDate(), today);

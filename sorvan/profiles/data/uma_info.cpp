@@ -12,14 +12,10 @@ constexpr int kProfileBytes = 30;
 constexpr int kParentBytes = 30;
 constexpr TextView kNeverRan = "000000000000000000";
 
-Text Trimmed(TextView wide) {
-    return ZenkakuSpaceTrim(wide).TrimRight();
-}
-
 Text Affiliation(HorseLine horse) {
     const int tozai = horse.TozaiCode();
     if (tozai == 1 || tozai == 2) return GetTozaiName(tozai);
-    return GetCountryName(Trimmed(horse.Syoutai()), 8).Trim();
+    return GetCountryName(ZenkakuTrim(horse.Syoutai()), 8).Trim();
 }
 
 Text Status(HorseLine horse) {
@@ -41,19 +37,19 @@ Text ParseSlashDate(TextView shown) {
 
 UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
     UmaInfo info;
-    info.Caption = Trimmed(horse.Bamei());
+    info.Caption = ZenkakuTrim(horse.Bamei());
     info.Name = horse.Bamei().Left(30);
     const int age = today.Number(1, 4) - horse.UmaKey().Number(1, 4);
     const Text profile = GetSexName(horse.SexCode()) + ZenkakuNumber(age) + GetKeiroName(horse.KeiroCode()) +
                          Affiliation(horse) + "・"_t + horse.ChokyosiRyakusyo() + "厩舎"_t;
     info.Profile = PadSpace(Pad::Right, kProfileBytes, profile) + Status(horse);
-    const Text dam =
-        Trimmed(horse.AncestorName(Ancestor::Dam)) + "（"_t + Trimmed(horse.AncestorName(Ancestor::DamSire)) + "）"_t;
+    const Text dam = ZenkakuTrim(horse.AncestorName(Ancestor::Dam)) + "（"_t +
+                     ZenkakuTrim(horse.AncestorName(Ancestor::DamSire)) + "）"_t;
     // The dam and her sire together may take 76 bytes: the header draws them narrower rather than cut.
     info.Parents =
         "父 "_t + PadSpace(Pad::Right, kParentBytes, horse.AncestorName(Ancestor::Sire).Left(30)) + "母 "_t + dam;
     for (int index = 0; index < kAncestorCount; ++index) {
-        info.Kettou[static_cast<std::size_t>(index)] = Trimmed(horse.AncestorName(static_cast<Ancestor>(index)));
+        info.Kettou[static_cast<std::size_t>(index)] = ZenkakuTrim(horse.AncestorName(static_cast<Ancestor>(index)));
     }
     return info;
 }

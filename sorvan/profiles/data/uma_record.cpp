@@ -40,13 +40,9 @@ Text Percent(int standard, int actual, int width) {
     return FormatQuotient(100LL * standard, actual, 1, width);
 }
 
-Text Trimmed(TextView wide) {
-    return ZenkakuSpaceTrim(wide).TrimRight();
-}
-
 Text ShortRaceName(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
-    const Text hondai = Trimmed(race.Hondai());
+    const Text hondai = ZenkakuTrim(race.Hondai());
     if (!hondai.IsEmpty()) return hondai.Left(6);
     const int jouken = race.JyokenCode();
     if (IsPrizeClass(jouken)) {
@@ -183,7 +179,7 @@ int LocalWinSyutoku(const DataStore& store, HorseLine horse, RaceLine race, Runn
     const int tozai =
         ChoukyoushiLine(store.GetRecord("CH", runner.ChokyosiCode())).Line().Number(ChoukyoushiLine::kTozaiCode);
     const int kigou = horse.UmaKigouCode();
-    const bool exchange = Trimmed(race.Hondai()).Contains("中央交流"_t) && (kigou < 21 || kigou > 25);
+    const bool exchange = ZenkakuTrim(race.Hondai()).Contains("中央交流"_t) && (kigou < 21 || kigou > 25);
     int amount = 0;
     if (tozai == 1 || tozai == 2 || exchange) {
         amount = race.Date().ToInt() >= kRuleChange && runner.Barei() >= 4 ? 50000 : 40000;
@@ -290,10 +286,10 @@ Lines MakeShousai(HorseLine horse, const Tallies& tallies, bool computed, TextVi
     }
 
     rows.push_back(" 　生年月日 "_t + FormatSlashDate(horse.BirthDate()));
-    const Text breeder = HankakuPad(LeftWholeCharacters(Trimmed(horse.BreederName()), 40), 36).TrimRight();
-    const Text place = LeftWholeCharacters(Trimmed(horse.SanchiName()), 10);
+    const Text breeder = HankakuPad(LeftWholeCharacters(ZenkakuTrim(horse.BreederName()), 40), 36).TrimRight();
+    const Text place = LeftWholeCharacters(ZenkakuTrim(horse.SanchiName()), 10);
     rows.push_back(" 　生産者名 "_t + LeftWholeCharacters(place + "・"_t + breeder, 36));
-    rows.push_back(" 　　馬主名 "_t + HankakuPad(LeftWholeCharacters(Trimmed(horse.BanusiName()), 40), 36));
+    rows.push_back(" 　　馬主名 "_t + HankakuPad(LeftWholeCharacters(ZenkakuTrim(horse.BanusiName()), 40), 36));
     rows.push_back(WeightRow(tallies));
     return rows;
 }
@@ -366,7 +362,7 @@ public:
         cells[kPace] = PaceClass(grade);
         const Text ijyou = GetIjyouName({GetChakujun(runner.Line()), runner.IjyouCode()}, Wording::Long);
         if (ijyou != " ") cells[kPosition] = " " + ijyou;
-        cells[kAite] = PadSpace(Pad::Right, kAiteBytes, Trimmed(runner.AiteBamei())) + runner.AiteUmaKey();
+        cells[kAite] = PadSpace(Pad::Right, kAiteBytes, ZenkakuTrim(runner.AiteBamei())) + runner.AiteUmaKey();
         cells[kFigure] = Figure(GetTimeFigure(store_, race, runner, PaceEntry(pace)));
         return cells;
     }

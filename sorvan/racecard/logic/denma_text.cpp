@@ -111,7 +111,7 @@ Text FutanText(TextView tenths) {
 
 Text RunnerText(const RaceLine& race, const CardRunner& runner) {
     const RunnerLine line(runner.SeLine);
-    const Text name = PadSpace(Pad::Right, 18, ZenkakuSpaceTrim(line.Bamei()).TrimRight());
+    const Text name = PadSpace(Pad::Right, 18, ZenkakuTrim(line.Bamei()));
     const TextView futan = line.Line().Field(RunnerLine::kFutan);
     Text text = DrawnNumber(line.Wakuban()) + " " + DrawnNumber(line.Umaban()) + " " + name + " " +
                 PadSpace(Pad::Right, 8, line.KisyuRyakusyo()) + GetMinaraiMark(line.MinaraiCode()) + FutanText(futan);

@@ -42,7 +42,7 @@ Lines GetSankouJikuItems(const RaceCardModel& model) {
     for (const CardRunner& runner : model.Runners) {
         const RunnerLine line(runner.SeLine);
         const Text number = line.Umaban() == 0 ? Text("  ") : Format("{:2}", line.Umaban());
-        items.push_back(number + ZenkakuSpaceTrim(line.Bamei()).TrimRight());
+        items.push_back(number + ZenkakuTrim(line.Bamei()));
     }
     return items;
 }

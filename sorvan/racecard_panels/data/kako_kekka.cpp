@@ -120,7 +120,7 @@ std::vector<RunnerLine> BestBackedBehind(const std::vector<RunnerLine>& runners)
 
 Text ZensouName(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
-    const Text name = ZenkakuSpaceTrim(race.JyokenName()).TrimRight();
+    const Text name = ZenkakuTrim(race.JyokenName());
     if (!name.IsEmpty()) return name.Left(6);
     const int jyoken = race.JyokenCode();
     if (IsPrizeClass(jyoken)) return GetPrizeClassLabel(jyoken, false, race.Date());
@@ -146,7 +146,7 @@ void FillZensou(const DataStore& store, RaceLine running, RunnerLine runner, Lin
 }
 
 void FillRunner(RaceLine race, RunnerLine runner, int block_row, Lines& row) {
-    const Text name = LeftWholeCharacters(ZenkakuSpaceTrim(runner.Bamei()).TrimRight(), 18);
+    const Text name = LeftWholeCharacters(ZenkakuTrim(runner.Bamei()), 18);
     row[kBamei] = ZenkakuNumber(runner.KakuteiJyuni()) + "着 "_t + ZenkakuNumber(runner.Umaban()) + " " +
                   PadSpace(Pad::Right, 18, name) + runner.UmaKey();
     row[kSexAge] = GetSexName(runner.SexCode()) +

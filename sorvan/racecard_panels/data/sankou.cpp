@@ -206,7 +206,7 @@ Text Tenths3(int tenths) {
 
 Text RaceNameOf(RaceLine race) {
     if (race.Ryakusyo3() != "　　　"_t) return race.Ryakusyo3();
-    const Text hondai = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
+    const Text hondai = ZenkakuTrim(race.Hondai());
     if (!hondai.IsEmpty()) return LeftWholeCharacters(hondai, 6);
     if (!IsPrizeClass(race.JyokenCode())) {
         return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Half));
@@ -260,8 +260,7 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
     }
     if (facts.PaceGrade) row[kPace] = kPaceNames[*facts.PaceGrade];
 
-    row[kBamei] = PadSpace(Pad::Right, kBameiBytes,
-                           LeftWholeCharacters(ZenkakuSpaceTrim(runner.Bamei()).TrimRight(), kBameiBytes)) +
+    row[kBamei] = PadSpace(Pad::Right, kBameiBytes, LeftWholeCharacters(ZenkakuTrim(runner.Bamei()), kBameiBytes)) +
                   runner.UmaKey();
     if (runner.Ninki() > 0) row[kNinki] = PadSpace(Pad::Left, 2, IntToText(runner.Ninki()));
     if (runner.KakuteiJyuni() > 0) row[kChakujun] = PadSpace(Pad::Left, 2, IntToText(runner.KakuteiJyuni()));

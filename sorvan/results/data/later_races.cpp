@@ -19,7 +19,7 @@ TextView Trend(RaceLine from, RaceLine to) {
 Text BriefName(RaceLine race) {
     constexpr int kWidth = 6;
     Text name = race.Ryakusyo3();
-    if (DeleteSpace(name).IsEmpty()) name = ZenkakuSpaceTrim(race.Hondai()).TrimRight();
+    if (DeleteSpace(name).IsEmpty()) name = ZenkakuTrim(race.Hondai());
     if (const int jyoken = race.JyokenCode(); name.IsEmpty()) {
         name = IsPrizeClass(jyoken) ? GetPrizeClassLabel(jyoken, false, race.Date())
                                     : GetGradeName(jyoken, {}, CharWidth::Full);

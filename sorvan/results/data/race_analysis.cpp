@@ -251,7 +251,7 @@ private:
     void AddWinner(Surface& surface, RaceLine race, RunnerLine winner, const KijunLap& kijun, int agari, Lines& row,
                    double& time_ratio) {
         const TextView time = winner.Line().Field(RunnerLine::kTime);
-        row[kWinner] = ShownWithKey(ZenkakuSpaceTrim(winner.Bamei()).View().TrimRight(), winner.UmaKey());
+        row[kWinner] = ShownWithKey(ZenkakuTrim(winner.Bamei()), winner.UmaKey());
         const int baba = race.Line().Number(surface.Turf ? RaceLine::kSibaBabaCode : RaceLine::kDirtBabaCode);
         row[kTime] = Joined({GetBabaName(baba), time.Left(1), ".", time.Field(2, 2), ".", time.Field(4, 1)});
         int zenhan = -1;

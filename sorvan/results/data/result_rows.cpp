@@ -135,7 +135,7 @@ std::vector<ResultRow> MakeResultRows(const DataStore& store, RaceResult result)
 }
 
 Text GetShownBamei(TextView bamei) {
-    return ZenkakuSpaceTrim(bamei).TrimRight();
+    return ZenkakuTrim(bamei);
 }
 
 RaceBanner MakeRaceBanner(RaceLine race) {
