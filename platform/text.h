@@ -39,6 +39,10 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsAsciiLetterOrDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 namespace text_detail {
 // Blanks, a sign, or too many digits to be sure of no overflow.
 int ParseOtherInt(std::string_view bytes, int fallback);

@@ -17,9 +17,7 @@ constexpr TextView kOtherMark = " ";
 constexpr int kIdPosition = 1 + kCurrentMark.Length();
 
 bool IsUserId(TextView id) {
-    return id.Length() == kIdLength && std::ranges::all_of(id.Bytes(), [](char c) {
-               return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-           });
+    return id.Length() == kIdLength && std::ranges::all_of(id.Bytes(), IsAsciiLetterOrDigit);
 }
 
 // The marked user, or else the first one, of those who still have a folder.

@@ -10,10 +10,6 @@ struct NamePart {
     int Length;  // that they must have
 };
 
-constexpr bool IsLetterOrDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // Each "{}" of the pattern stands for the next part. Put together as a string: a Path parses itself anew at every step,
 // and each lookup passes through here.
 CheckedName BuildName(const Path& root, std::string_view pattern, std::initializer_list<NamePart> parts) {
@@ -116,7 +112,7 @@ bool IsNamePart(TextView name) {
 }
 
 bool IsPathPart(TextView bytes) {
-    return std::ranges::all_of(bytes.Bytes(), IsLetterOrDigit);
+    return std::ranges::all_of(bytes.Bytes(), IsAsciiLetterOrDigit);
 }
 
 CheckedPath StorePaths::RaceFolder(TextView key) const {
