@@ -54,8 +54,11 @@ inline constexpr int kLastFlatRace = 14;
 // The condition codes that name no prize class: open races, and the races for newcomers (新馬), for horses yet to run
 // (未出走) and for maidens (未勝利).
 inline constexpr int kOpenJyokenCode = 999;
+inline constexpr int kNewcomerJyokenCode = 701;
+inline constexpr int kUnracedJyokenCode = 702;
+inline constexpr int kMaidenJyokenCode = 703;
 constexpr bool IsMaidenJyoken(int condition_code) {
-    return condition_code >= 701 && condition_code <= 703;
+    return condition_code >= kNewcomerJyokenCode && condition_code <= kMaidenJyokenCode;
 }
 // From June 2019 the prize classes 500万, 1000万 and 1600万 are named by wins, 1勝クラス to 3勝クラス, with their
 // codes unchanged. `race_date` is the race's yyyymmdd or a text that starts with it, such as its key; the number of

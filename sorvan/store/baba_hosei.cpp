@@ -18,14 +18,15 @@ public:
         const int kyori = race.Kyori();
         const int kind = race.SyubetuCode();
         const int condition = race.JyokenCode();
-        const bool is_debut = condition == 701 || condition == 702;
+        const bool is_debut = condition == kNewcomerJyokenCode || condition == kUnracedJyokenCode;
         const bool is_older = kind >= kFirstOlderRace && kind <= kLastFlatRace;
         const bool is_young_and_slow = kind < kThreeYearOldRace && pace.Grade() == PaceEntry::kSlowestGrade;
         if (kyori > 2000 || is_debut || is_young_and_slow || race_variant == kUnmeasuredRace) return;
         ++count_;
         best_ = std::max(best_, race_variant);
         has_1800_or_less_ |= kyori <= 1800;
-        has_telling_sprint_ |= kyori <= 1600 && (is_older || (kind == kThreeYearOldRace && condition == 999));
+        has_telling_sprint_ |=
+            kyori <= 1600 && (is_older || (kind == kThreeYearOldRace && condition == kOpenJyokenCode));
     }
 
     std::optional<int> Variant(Surface surface) const {

@@ -25,15 +25,15 @@ struct LapClassRule {
 };
 
 constexpr LapClassRule kLapClassRules[] = {
-    {.Kind = kTwoYearOldRace, .LapClass = 0, .Condition = 701},
-    {.Kind = kTwoYearOldRace, .LapClass = 1, .Condition = 703},
+    {.Kind = kTwoYearOldRace, .LapClass = 0, .Condition = kNewcomerJyokenCode},
+    {.Kind = kTwoYearOldRace, .LapClass = 1, .Condition = kMaidenJyokenCode},
     {.Kind = kTwoYearOldRace, .LapClass = 2, .Ranks = "1"},
     {.Kind = kTwoYearOldRace, .LapClass = 4, .Grades = "ABC"},
     {.Kind = kTwoYearOldRace, .LapClass = 3, .Ranks = "4"},
 
-    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = 701},
-    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = 702},
-    {.Kind = kThreeYearOldRace, .LapClass = 6, .Condition = 703},
+    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = kNewcomerJyokenCode},
+    {.Kind = kThreeYearOldRace, .LapClass = 5, .Condition = kUnracedJyokenCode},
+    {.Kind = kThreeYearOldRace, .LapClass = 6, .Condition = kMaidenJyokenCode},
     {.Kind = kThreeYearOldRace, .LapClass = 7, .Ranks = "1"},
     {.Kind = kThreeYearOldRace, .LapClass = 9, .Grades = "BC"},
     {.Kind = kThreeYearOldRace, .LapClass = kClassicClass, .Grades = "A"},

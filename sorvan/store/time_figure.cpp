@@ -135,7 +135,7 @@ std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace) {
     if (pace.Grade() == PaceEntry::kSlowestGrade && (is_turf || run.Kyori >= 1600)) {
         return AgariBonus{.Lead = lead, .Points = lead * (2 + extra_weight)};
     }
-    if (pace.Grade() >= 5 && run.JyokenCode == 701 && is_turf && run.Kyori <= 1600 && lead >= 10) {
+    if (pace.Grade() >= 5 && run.JyokenCode == kNewcomerJyokenCode && is_turf && run.Kyori <= 1600 && lead >= 10) {
         return AgariBonus{.Lead = lead / 2, .Points = lead / 2 * (1 + extra_weight)};
     }
     return std::nullopt;

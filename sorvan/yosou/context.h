@@ -21,9 +21,9 @@ using PerRun = std::array<T, kRuns>;
 inline constexpr int kTwoYearOlds = kTwoYearOldRace;
 inline constexpr int kThreeYearOlds = kThreeYearOldRace;
 // Condition codes.
-inline constexpr int kNewcomerRace = 701;
-inline constexpr int kUnracedRace = 702;
-inline constexpr int kMaidenRace = 703;
+inline constexpr int kNewcomerRace = kNewcomerJyokenCode;
+inline constexpr int kUnracedRace = kUnracedJyokenCode;
+inline constexpr int kMaidenRace = kMaidenJyokenCode;
 // The first and the second character of a race's symbol code.
 inline constexpr char kKyushuBred = 'M';
 inline constexpr char kFilliesAndMares = '2';

@@ -104,7 +104,7 @@ Text KyoriKey(int slot, RaceLine race) {
 Text ClassKey(RaceLine race) {
     const int code = race.JyokenCode();
     const bool jump = IsJump(race.TrackCode());
-    if (code >= 701 && code <= 703) return jump ? "100障害未勝利"_t : "000新馬・未勝利"_t;
+    if (IsMaidenJyoken(code)) return jump ? "100障害未勝利"_t : "000新馬・未勝利"_t;
     if (code >= 1 && code <= 7) return jump ? "101 400万"_t : "001 500万"_t;
     if (code >= 9 && code <= 13) return "0021000万"_t;
     if (code >= 14 && code <= 98) return "0031600万"_t;
