@@ -123,7 +123,7 @@ void TMemoForm::Load(const WindowContent&) {
     if (!race_key_.IsEmpty()) {
         for (const CardRunner& runner : model.Runners) {
             const RunnerLine line(runner.SeLine);
-            BX_Uma->addItem(ToQString(Format("{:2} {}", line.Umaban(), ZenkakuSpaceTrim(line.Bamei()).TrimRight())));
+            BX_Uma->addItem(ToQString(Format("{:2} {}", line.Umaban(), ZenkakuTrim(line.Bamei()))));
         }
     }
     SG_MemoUma->OfferTemplates(*BX_Template);

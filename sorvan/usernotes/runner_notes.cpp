@@ -23,7 +23,7 @@ std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind
         const int chakujun = runner.KakuteiJyuni();
         rows.push_back({.Key = key,
                         .Umaban = Format("{:2}", runner.Umaban()),
-                        .Bamei = ZenkakuSpaceTrim(runner.Bamei()).TrimRight(),
+                        .Bamei = ZenkakuTrim(runner.Bamei()),
                         .Chakujun = chakujun > 0 ? Format("{:2}", chakujun) : Text(),
                         .Note = registered ? store.GetRecord(NoteRecordKind(kind), key) : Text()});
     }
