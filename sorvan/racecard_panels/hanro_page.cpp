@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "sorvan/racecard_panels/data/past_race_links.h"
+#include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "sorvan/racecard/data/card_facts.h"
+#include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard_panels/data/kako_kekka.h"
 #include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/results/result_look.h"

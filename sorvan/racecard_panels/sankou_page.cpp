@@ -9,10 +9,10 @@
 
 #include "common/records/race_line.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard/logic/card_texts.h"
 #include "sorvan/racecard/logic/page_defaults.h"
 #include "sorvan/racecard_panels/data/course_surface.h"
-#include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/racecard_panels/sankou_grid.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"

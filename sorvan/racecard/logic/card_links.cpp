@@ -3,18 +3,13 @@
 #include <set>
 #include <utility>
 
+#include "common/records/keys.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/state/race_click.h"
 
 namespace sorvan {
 namespace {
-
-Text JoinHorseIds(const RaceCardModel& model) {
-    Text ids;
-    for (const CardRunner& runner : model.Runners) ids += RunnerLine(runner.SeLine).UmaKey() + '*';
-    return ids;
-}
 
 // The result window takes from the settings whether to bring its comments along.
 void OpenResult(const WindowRequest& request, Options& settings, Navigator& windows) {
@@ -60,7 +55,7 @@ void FollowLink(const LinkClick& click, const RaceCardModel& model, Options& set
         case CardLink::Jockey: windows.OpenWindow({SubWindowKind::CKData, "KS" + runner.KisyuCode()}); break;
         case CardLink::KakoResult:
             if (run.Exists())
-                OpenPastRace(run.RaceKey(), JoinHorseIds(model), click.WithCtrl, settings, store, windows);
+                OpenPastRace(run.RaceKey(), JoinCardHorseIds(model), click.WithCtrl, settings, store, windows);
             break;
         case CardLink::KakoCard:
             if (run.Exists() && RaceKeyView(run.RaceKey()).IsChuo()) {
@@ -68,6 +63,16 @@ void FollowLink(const LinkClick& click, const RaceCardModel& model, Options& set
             }
             break;
     }
+}
+
+Text JoinCardHorseIds(const RaceCardModel& model) {
+    Text ids;
+    for (const CardRunner& runner : model.Runners) {
+        // The id that every horse without a registration number shares would mark all of them.
+        const TextView uma_key = RunnerLine(runner.SeLine).UmaKey();
+        if (uma_key != kNoUmaKey) ids += uma_key + '*';
+    }
+    return ids;
 }
 
 Lines ListPastRaces(const RaceCardModel& model) {

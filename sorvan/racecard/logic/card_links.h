@@ -19,6 +19,9 @@ struct LinkClick {
 void FollowLink(const LinkClick& click, const RaceCardModel& model, Options& settings, const DataStore& store,
                 Navigator& windows);
 
+// The ids of the card's registered runners, each followed by "*": those that a race opened from the card marks.
+Text JoinCardHorseIds(const RaceCardModel& model);
+
 // The key of every race in the runners' past, once and in ascending order.
 Lines ListPastRaces(const RaceCardModel& model);
 

@@ -99,6 +99,20 @@ TEST(CardLinks, APastRunOpensWhatTheSwitchesSay) {
     }
 }
 
+// All horses without a registration number share one id: marking it would mark every such horse of the past race.
+TEST(CardLinks, APastRunMarksOnlyTheCardsRegisteredRunners) {
+    const CardStore store;
+    const Text key = PastKey(120);
+    store.AddRace(Race(key), {card_lines::Runner(key, "2020000000")});
+    RaceCardModel model = CardWithRuns({{120}, {}, {}});
+    model.Runner(1).SeLine = card_lines::Runner(kCardKey, kNoUmaKey);
+    RecordingNavigator windows;
+    Options settings{.LinkDouga = true, .SeisekiMovie = true};
+    FollowLink({CardLink::KakoResult, 0, 0, true}, model, settings, store.Store, windows);
+    EXPECT_EQ(windows.LastWindow.MarkKettoNums, "2020000000*2020000002*");
+    EXPECT_EQ(windows.PlayedHorseIds, "2020000000*2020000002*");
+}
+
 TEST(CardLinks, OnlyCentralRacesHaveACard) {
     const CardStore store;
     RaceCardModel model = CardWithRuns({{120}, {130, 120}});

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "common/text/text_helpers.h"
+#include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard/logic/page_defaults.h"
-#include "sorvan/racecard_panels/data/past_race_links.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/store/note_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
