@@ -103,6 +103,15 @@ TEST_F(DataStoreTest, FindsRacesAndRunners) {
     EXPECT_EQ(Store.GetRecord("ra", kRace), "");
 }
 
+// The pickers of meetings take their days from the names of the day files alone.
+TEST_F(DataStoreTest, ListsTheDaysOfAYearThatHaveRaces) {
+    EXPECT_THAT(Store.ListRaceDayKeys(kRace), IsEmpty()) << "no folder for the year yet";
+    for (const TextView key : {kRace, TextView("2009011606010101"), TextView("2008122806050808")}) AddRun(key);
+    SaveFile(*paths_.YearRaceIndex(kRace), "");
+    EXPECT_EQ(Store.ListRaceDayKeys(kRace), (Lines{"2009011606", "2009053105"}));
+    EXPECT_EQ(Store.ListRaceDayKeys("2008"), Lines{"2008122806"});
+}
+
 TEST_F(DataStoreTest, ARaceComesWithGapsForMissingRunnersButNeverAsAPlaceholder) {
     const Text race = Race(kRace, {{RaceLine::kTorokuTousu, "03"}});
     const Text placeholder = "HR2200905312009053105030411";
