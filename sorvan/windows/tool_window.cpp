@@ -22,6 +22,15 @@ bool Cascade(int& from, int size, int others, int end) {
     return within && others > 0;
 }
 
+// A window that opens at the corner under the main window's toolbar may not fit below it, as with larger sizes on a
+// small screen or under a main window that stands low. If it fits the room at all, it is moved back from the end by as
+// much as it stands past it, and its frame, once known, is kept within the end too. Returns whether it fits.
+bool MoveWithin(int& from, int size, int start, int end) {
+    if (end - size < start) return false;
+    from = std::min(from, end - size);
+    return true;
+}
+
 // The bounds that the window would have, at its size, with its corner at `at`.
 Bounds BoundsAt(const QWidget& window, QPoint at) {
     return {at.x(), at.y(), at.x() + window.width(), at.y() + window.height()};
@@ -52,16 +61,23 @@ void ToolWindow::Place(QPoint corner, int others) {
     // A window of fixed size keeps that size, whatever is remembered.
     SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
     const QPoint unshifted = pos();
+    const QRect room = screen()->availableGeometry();
+    QPoint at = unshifted;
+    Qt::Orientations within;
     if (state.Settings.WindowSize) {
-        const QRect room = screen()->availableGeometry();
-        QPoint at = unshifted;
-        Qt::Orientations within;
         if (Cascade(at.rx(), width(), others, room.right() + 1)) within |= Qt::Horizontal;
         if (Cascade(at.ry(), height(), others, room.bottom() + 1)) within |= Qt::Vertical;
+    }
+    // Where the user put the window is left as it is, even partly off the screen.
+    if (unshifted == corner) {
+        if (MoveWithin(at.rx(), width(), room.left(), room.right() + 1)) within |= Qt::Horizontal;
+        if (MoveWithin(at.ry(), height(), room.top(), room.bottom() + 1)) within |= Qt::Vertical;
+    }
+    if (state.Settings.WindowSize || at != unshifted) {
         TakeAsPlaced(*this, BoundsAt(*this, at));
         move(at);
-        if (within) FitFrameOnceShown(*this, within);
     }
+    if (within) FitFrameOnceShown(*this, within);
     placement_ = {.Unshifted = unshifted, .Actual = pos()};
 }
 

@@ -41,6 +41,31 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
     }
 }
 
+// Enlarged, a result window of a full field is too tall to stand below the toolbar: it opens moved up, frame and all,
+// until its bottom edge is the screen's, still at the toolbar's left edge (too wide for the screen, it can't be moved
+// in that way), and keeps the corner under the toolbar as its place.
+TEST_F(ToolWindowPlace, AWindowTooTallForTheRoomBelowTheToolbarIsMovedUpOntoTheScreen) {
+    State().Settings.GridSizePercent = 200;
+    State().Settings.CtrlSizePercent = 200;
+    Close();
+    Start();
+    ShowAndActivate(Main());
+    const QRect screen = Main().screen()->availableGeometry();
+    const QPoint corner(Main().x(), Find<QWidget>("P_Back").mapToGlobal(QPoint()).y());
+    Main().OpenWindow({SubWindowKind::Seiseki, "2025112305050611"_t});
+    ToolWindow& window = Window(SubWindowKind::Seiseki);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+    ASSERT_GT(corner.y() + window.frameGeometry().height(), screen.bottom() + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().bottom() == screen.bottom(); }, 20'000))
+        << window.frameGeometry().bottom();
+    EXPECT_GE(window.frameGeometry().top(), screen.top());
+    EXPECT_EQ(window.frameGeometry().left(), corner.x());
+    QTest::qWait(50);
+    const Bounds& remembered = State().Places.Of(SubWindowKind::Seiseki);
+    EXPECT_EQ(QPoint(remembered.Left, remembered.Top), corner);
+}
+
 // Remembered on a larger screen, a window opens on this one, frame and all, where its edges and buttons can be reached:
 // at a size that this screen can't hold, as large as the screen, both for one that may grow both ways and one of fixed
 // width; at a place more off this screen than on, moved back onto it at its size. What is remembered is kept for the
