@@ -24,9 +24,11 @@ bool Cascade(int& from, int size, int others, int end) {
 
 // A window that opens at the corner under the main window's toolbar may not fit below it, as with larger sizes on a
 // small screen or under a main window that stands low. If it fits the room at all, it is moved back from the end by as
-// much as it stands past it, and its frame, once known, is kept within the end too. Returns whether it fits.
+// much as it stands past it, and its frame, once known, is kept within the end too. One whose corner stands before the
+// start, as under a main window sticking out there or on the screen beside, stays at the corner. Returns whether it is
+// kept within the end.
 bool MoveWithin(int& from, int size, int start, int end) {
-    if (end - size < start) return false;
+    if (from < start || end - size < start) return false;
     from = std::min(from, end - size);
     return true;
 }

@@ -66,6 +66,22 @@ TEST_F(ToolWindowPlace, AWindowTooTallForTheRoomBelowTheToolbarIsMovedUpOntoTheS
     EXPECT_EQ(QPoint(remembered.Left, remembered.Top), corner);
 }
 
+// Under a main window that the user left sticking out past the screen's left edge, a window that would fit the screen
+// still opens at the corner under the toolbar: only one that runs past the far edge is moved.
+TEST_F(ToolWindowPlace, AWindowAtACornerBeforeTheScreensEdgeStaysThere) {
+    const QRect screen = Main().screen()->availableGeometry();
+    Main().move(screen.left() - 40, Main().y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().x() == screen.left() - 40; }, 20'000)) << Main().x();
+    const QPoint corner(Main().x(), Find<QWidget>("P_Back").mapToGlobal(QPoint()).y());
+    Command("MI_Henkou");
+    ToolWindow& window = Window(SubWindowKind::Henkou);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+    ASSERT_LT(window.frameGeometry().width(), screen.width());
+    QTest::qWait(50);
+    EXPECT_EQ(window.frameGeometry().topLeft(), corner);
+}
+
 // Remembered on a larger screen, a window opens on this one, frame and all, where its edges and buttons can be reached:
 // at a size that this screen can't hold, as large as the screen, both for one that may grow both ways and one of fixed
 // width; at a place more off this screen than on, moved back onto it at its size. What is remembered is kept for the
