@@ -424,7 +424,8 @@ TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
 }
 
-// Here no replay can start, so a click that plays shows nothing but the result that the user wants beside it.
+// The main window here says that a race can play, though no video shows in the test: a click that plays shows
+// nothing but the result that the user wants beside it.
 TEST_F(KaisaiWindow, AClickThatPlaysARaceOpensItsResultOnlyWhenAskedToo) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
