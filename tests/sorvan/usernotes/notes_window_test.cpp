@@ -57,6 +57,14 @@ protected:
         const Lines lines = Shared().Store.GetRaceData(race_key);
         Main().OpenWindow({SubWindowKind::Comment, lines.front(), {lines.begin() + 1, lines.end()}});
     }
+    // Closes the window while every write fails, giving the answer to its question whether to save.
+    void CloseWhileWritesFail(ToolWindow& window, Answer answer) {
+        const FileWatch failing([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write) throw FileError(path, "full");
+        });
+        Messages.WillAnswer(answer);
+        window.close();
+    }
     // The memo window shows the comments of the feature race; the comment window then saves one for its first
     // runner. Returns the memo window, which still shows none.
     ToolWindow& SaveACommentBesideTheMemoWindow() {
@@ -285,13 +293,7 @@ TEST_F(NotesWindowTest, MemosThatCannotBeSavedKeepTheWindowOpenWithThem) {
     ToolWindow& window = Window(SubWindowKind::Memo);
     FindIn<QLineEdit>(window, "E_RaceMemo").setText("混戦");
     TypeIntoCell(FindIn<StringGrid>(window, "SG_MemoUma"), {3, 1}, "本命");
-    {
-        const FileWatch failing([](FileAccess access, const Path& path) {
-            if (access == FileAccess::Write) throw FileError(path, "full");
-        });
-        Messages.WillAnswer(Answer::Yes);
-        window.close();
-    }
+    CloseWhileWritesFail(window, Answer::Yes);
     const Lines said = Messages.TakeMessages();
     ASSERT_EQ(said.size(), 3U) << "the failure is said, the question asked, and the second failure said";
     EXPECT_EQ(said[1], "メモを保存しますか？"_t);
@@ -541,13 +543,7 @@ TEST_F(NotesWindowTest, NotesThatCannotBeSavedByThemselvesAreLeftWhenTheUserSays
         }
         ToolWindow& window = Window(kind);
         TypeIntoCell(FindIn<StringGrid>(window, list), {3, 1}, "本命");
-        {
-            const FileWatch failing([](FileAccess access, const Path& path) {
-                if (access == FileAccess::Write) throw FileError(path, "full");
-            });
-            Messages.WillAnswer(Answer::No);
-            window.close();
-        }
+        CloseWhileWritesFail(window, Answer::No);
         const Lines said = Messages.TakeMessages();
         ASSERT_EQ(said.size(), 2U) << "the failure is said, then the question asked";
         EXPECT_EQ(said[1], question);
