@@ -130,6 +130,11 @@ constexpr QPoint kStagger{16, 16};
 const QColor kNoteColor(255, 248, 192);
 const QColor kBrokenPictureColor(232, 232, 232);
 
+// Where a note's editor stands in its panel: below the handle, within a margin.
+QRect EditorRect(const OverlayBox& box) {
+    return {2, kStrip, box.Width - 4, box.Height - kStrip - 6};
+}
+
 QSize PictureSize(const QImage& image) {
     return image.size().scaled(kLargestPicture, Qt::KeepAspectRatio).boundedTo(image.size()).expandedTo({24, 24});
 }
@@ -303,7 +308,7 @@ void FusenBoard::StartEditing(int index) {
         const QSignalBlocker quiet(slot.Edit);
         slot.Edit->setPlainText(ToQString(slot.Note));
     }
-    slot.Edit->setGeometry(2, kStrip, slot.Box.Width - 4, slot.Box.Height - kStrip - 6);
+    slot.Edit->setGeometry(EditorRect(slot.Box));
     slot.Panel->ShowsWords = false;
     slot.Edit->show();
     slot.Edit->moveCursor(QTextCursor::End);
@@ -427,7 +432,7 @@ OverlayBox FusenBoard::BoxAt(QPoint page_point, QSize size) const {
 void FusenBoard::Dropped(OverlayFrame& panel, OverlayBox& box) {
     box = BoxAt(panel.pos(), panel.size());
     for (NoteSlot& slot : FusenPanel) {
-        if (slot.Panel == &panel) slot.Edit->setGeometry(2, kStrip, box.Width - 4, box.Height - kStrip - 6);
+        if (slot.Panel == &panel) slot.Edit->setGeometry(EditorRect(box));
     }
     FusenChanged = true;
     Place(panel, box);

@@ -85,6 +85,8 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
     Drag(note, {30, 20}, true);
     const QPoint placed = note.pos();
     const QSize size = note.size();
+    EXPECT_EQ(FindIn<QPlainTextEdit>(note, "E_Fusen").geometry(), QRect(2, 9, size.width() - 4, size.height() - 15))
+        << "the editor follows its note's new size";
 
     const QPoint cell = Denma().CellRect(3, 5).topLeft();
     const PaintCounter paintings(note);
