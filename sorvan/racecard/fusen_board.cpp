@@ -383,10 +383,9 @@ FusenSet FusenBoard::Collect() const {
         return box;
     };
     FusenSet set;
-    for (const NoteSlot& slot : FusenPanel) {
-        if (slot.Used)
-            set.Notes.push_back(
-                {stored(slot.Box), slot.Edit->isVisible() ? ToText(slot.Edit->toPlainText()) : slot.Note});
+    for (int index = 0; const NoteSlot& slot : FusenPanel) {
+        if (slot.Used) set.Notes.push_back({stored(slot.Box), NoteText(index)});
+        ++index;
     }
     for (const PictureSlot& slot : AlbumPanel) {
         if (slot.Used) set.Pictures.push_back({stored(slot.Box), slot.Jpeg});

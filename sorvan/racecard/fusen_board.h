@@ -58,7 +58,7 @@ public:
     int UsedNotes() const;
     int UsedPictures() const;
     const Text& LayoutName() const { return layout_name_; }
-    // What a note in use says.
+    // What a note in use says; while it is being written, what its editor holds.
     Text NoteText(int index) const;
 
 signals:
