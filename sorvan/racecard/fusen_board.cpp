@@ -399,9 +399,13 @@ void FusenBoard::SaveFusen() {
     FusenChanged = false;
 }
 
-void FusenBoard::SetFusenPos() {
+void FusenBoard::MeasureFixedLines() {
     const CardGeometry& geometry = page_.Card().Geometry;
     if (kotei_ && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
+}
+
+void FusenBoard::SetFusenPos() {
+    MeasureFixedLines();
     const OverlayPage view = page_.OverlayView();
     for (NoteSlot& slot : FusenPanel) {
         if (slot.Used) FusenVisible ? Place(*slot.Panel, slot.Box, view) : slot.Panel->hide();
@@ -549,8 +553,7 @@ int FusenBoard::UsedPictures() const {
 void FusenBoard::KoteiSwitched(bool kotei) {
     if (kotei == kotei_) return;
     kotei_ = kotei;
-    const CardGeometry& geometry = page_.Card().Geometry;
-    if (kotei && geometry.FixedLines > 0) fixed_extent_ = geometry.FixedExtent();
+    MeasureFixedLines();
     for (NoteSlot& slot : FusenPanel) {
         if (slot.Used) slot.Box.Anchor = Converted(slot.Box.Anchor, kotei);
     }

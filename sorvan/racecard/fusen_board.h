@@ -100,6 +100,8 @@ private:
     bool MayChange() const;
     // The picture of a JPEG, decoded again only when it isn't among those shown lately; nullopt when it is damaged.
     std::optional<QPixmap> Decoded(const std::string& jpeg);
+    // Takes fixed_extent_ from the card while its fixed lines are on and it has some.
+    void MeasureFixedLines();
     // The anchor for the card with its fixed lines on, or off.
     OverlayAnchor Converted(OverlayAnchor anchor, bool kotei) const;
     FusenSet Collect() const;

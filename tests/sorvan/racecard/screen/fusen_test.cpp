@@ -135,6 +135,24 @@ TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
     EXPECT_EQ(Messages.TakeMessages(), Lines{"このレイアウトの名前では、付箋メモを保存できません。\n私の."_t});
 }
 
+// The fixed lines scroll with the rest once they are switched off: a note over the scrolling lines stays over its cell.
+TEST_F(FusenTest, ANoteStaysOverItsCellAsTheFixedLinesAreSwitched) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    ASSERT_GT(Card().Geometry.FixedLines, 0);
+    QWidget& page = Find<QWidget>("P_Denmahyou");
+    Screen().Notes().AddFusen(Denma().viewport()->mapTo(&page, Denma().CellRect(3, 5).center()));
+    const QPoint placed = OnlyNote().pos();
+
+    Click("GS_Kotei");
+    ASSERT_EQ(Card().Geometry.FixedLines, 0);
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U);
+    EXPECT_EQ(OnlyNote().pos(), placed);
+    Click("GS_Kotei");
+    ASSERT_EQ(Shown("GP_Fusen").size(), 1U);
+    EXPECT_EQ(OnlyNote().pos(), placed);
+}
+
 // A layout of the user's that fixes no lines, chosen after one that fixes some: switching its fixed lines off and on
 // leaves its notes where they are, on the card and in the file.
 TEST_F(FusenTest, ALayoutWithoutFixedLinesKeepsItsNotesInPlaceAsTheSwitchIsTurned) {
