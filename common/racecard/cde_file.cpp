@@ -212,4 +212,19 @@ Text GetLayoutFaultMessage(const CdeFault& fault, const Path& file) {
     return Format("{}の取得に失敗しました。\n\n{}", section, ToText(file));
 }
 
+std::optional<CdeLayout> ReadCardLayout(const Path& file, Text& message) {
+    CdeReading reading;
+    try {
+        reading = ReadLayoutFile(file);
+    } catch (const FileError& error) {
+        message = Text::FromUtf8(error.what());
+        return std::nullopt;
+    }
+    if (reading.Fault) {
+        message = GetLayoutFaultMessage(*reading.Fault, file);
+        return std::nullopt;
+    }
+    return std::move(reading.Layout);
+}
+
 }  // namespace sorvan

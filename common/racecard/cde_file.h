@@ -35,4 +35,8 @@ void SaveLayoutFile(const Path& file, const CdeLayout& layout);
 // What the race card tells the user about a damaged layout.
 Text GetLayoutFaultMessage(const CdeFault& fault, const Path& file);
 
+// A layout for a card to show or print. Empty, with what to tell the user in `message`, when the file can't be read or
+// is damaged.
+std::optional<CdeLayout> ReadCardLayout(const Path& file, Text& message);
+
 }  // namespace sorvan

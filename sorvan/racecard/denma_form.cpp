@@ -26,18 +26,13 @@ void TDenmaForm::SetRace(RaceCardModel model) {
 }
 
 Text TDenmaForm::LoadCDE(const LayoutChoice& choice) {
-    const Path file = LayoutFile(state_.Roots, choice.Name);
-    CdeReading reading;
-    try {
-        reading = ReadLayoutFile(file);
-    } catch (const FileError& error) {
-        return Text::FromUtf8(error.what());
-    }
-    if (reading.Fault) return GetLayoutFaultMessage(*reading.Fault, file);
+    Text fault;
+    std::optional<CdeLayout> read = ReadCardLayout(LayoutFile(state_.Roots, choice.Name), fault);
+    if (!read) return fault;
 
     const StartValues& start = state_.AtStart;
     const LayoutZoom zoom = start.DenmaSizeApplied ? LayoutZoom{start.GridScale, start.FontPlus} : LayoutZoom{};
-    CardLayout layout = PrepareLayout(std::move(reading.Layout), zoom);
+    CardLayout layout = PrepareLayout(std::move(*read), zoom);
     ApplyLayoutToRace(store_, state_.Groupe, choice.Order, layout, Model);
     Layout = std::move(layout);
     Geometry = SetDenmaGrid(Layout, Model, choice.Grid);

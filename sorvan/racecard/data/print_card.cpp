@@ -6,18 +6,9 @@
 namespace sorvan {
 
 std::optional<CardLayout> ReadPrintLayout(const Path& file, Text& message) {
-    CdeReading reading;
-    try {
-        reading = ReadLayoutFile(file);
-    } catch (const FileError& error) {
-        message = Text::FromUtf8(error.what());
-        return std::nullopt;
-    }
-    if (reading.Fault) {
-        message = GetLayoutFaultMessage(*reading.Fault, file);
-        return std::nullopt;
-    }
-    return PrepareLayout(std::move(reading.Layout));
+    std::optional<CdeLayout> layout = ReadCardLayout(file, message);
+    if (!layout) return std::nullopt;
+    return PrepareLayout(std::move(*layout));
 }
 
 std::optional<PrintCard> LoadPrintCard(const DataStore& store, const AppState& state, TextView race_key,

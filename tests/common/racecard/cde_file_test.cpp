@@ -112,5 +112,19 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
     EXPECT_EQ(ToUtf8(GetLayoutFaultMessage(*fault, "a.cde")), "テーブルデータ(100)の取得に失敗しました。\n\na.cde");
 }
 
+// A card tells the user why it can't take the layout, rather than failing with it.
+TEST(CdeFile, ReadsACardsLayoutOrSaysWhyNot) {
+    const TempFolder folder;
+    SaveLayoutFile(folder / "a.cde", SmallLayout());
+    SaveFile(folder / "short.cde", EncodeLayout(SmallLayout()).substr(0, 71));
+    Text message;
+    EXPECT_EQ(ReadCardLayout(folder / "a.cde", message), SmallLayout());
+    EXPECT_TRUE(message.IsEmpty());
+    EXPECT_EQ(ReadCardLayout(folder / "short.cde", message), std::nullopt);
+    EXPECT_EQ(message, GetLayoutFaultMessage({CdeSection::Header, 0}, folder / "short.cde"));
+    EXPECT_EQ(ReadCardLayout(folder / "missing.cde", message), std::nullopt);
+    EXPECT_EQ(message, ToText(folder / "missing.cde") + ": ファイルが見つかりません。"_t);
+}
+
 }  // namespace
 }  // namespace sorvan
