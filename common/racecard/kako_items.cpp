@@ -31,7 +31,7 @@ Text RunClass(const KakoLine& run, TextView grade_code, CharWidth width) {
 
 // A prize class for fillies and mares reads "1000牝" for "1000万", and "1勝牝" for "1勝クラス".
 Text MarkFillies(Text class_name, const KakoLine& run) {
-    if (run.KigouCode().At(2) != '2') return class_name;
+    if (!run.IsHinbaOnly()) return class_name;
     if (const int wins = GetClassWins(run.JyokenCode(), run.Date()); wins != 0 && class_name.Contains("勝"_t)) {
         return IntToText(wins) + "勝牝"_t;
     }

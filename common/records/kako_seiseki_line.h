@@ -101,6 +101,7 @@ public:
     TextView GradeCode() const { return Field(kako_field::kGradeCode); }
     int SyubetuCode() const { return Number(kako_field::kSyubetuCode); }
     TextView KigouCode() const { return Field(kako_field::kKigouCode); }
+    bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
     int JyuryoCode() const { return Number(kako_field::kJyuryoCode); }
     int JyokenCode() const { return Number(kako_field::kJyokenCode); }  // of the youngest age group
     int Kyori() const { return Number(kako_field::kKyori); }

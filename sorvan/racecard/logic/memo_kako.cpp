@@ -20,8 +20,7 @@ Text RaceLabel(const KakoLine& run) {
     if (!IsPrizeClass(jyoken)) {
         return PadSpace(Pad::Right, kLabelBytes, GetGradeName(jyoken, grade, CharWidth::Half)).Left(kLabelBytes);
     }
-    const bool fillies = run.Field(kako_field::kKigouCode).At(2) == '2';
-    return GetPrizeClassLabel(jyoken, fillies, run.Date());
+    return GetPrizeClassLabel(jyoken, run.IsHinbaOnly(), run.Date());
 }
 
 // "2006/ 7/ 5": a leading zero of the month or the day shows as a blank.

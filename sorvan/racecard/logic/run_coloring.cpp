@@ -47,8 +47,8 @@ int RankClass(const KakoLine& run, const RaceLine& race) {
 
 // Fillies only, open to all, or open to foreign-bred horses too.
 int GenteiClass(const KakoLine& run) {
+    if (run.IsHinbaOnly()) return 1;
     const TextView kigou = run.KigouCode();
-    if (kigou.At(2) == '2') return 1;
     return kigou.At(1) == 'A' || kigou.At(1) == 'N' ? 3 : 2;
 }
 
