@@ -36,7 +36,7 @@ Value Zougen(const Source& s) {
     const TextView zougen = s.Runner.BataijyuZougen;
     if (zougen.From(2).Trim().IsEmpty()) return Nothing();
     const int change = zougen.Number(2, 3);
-    return change == 999 ? Text(" - ") : ZougenText(zougen.Left(1), change);
+    return change == RunnerLine::kNotWeighed ? Text(" - ") : ZougenText(zougen.Left(1), change);
 }
 
 Value KyuuyouAke(const Source& s) {

@@ -164,6 +164,8 @@ TEST_F(ItemFormatterTest, RunnerItems) {
                        {"1E03 f1", "<12降>"}, {"1A11", "< ？>"}, {"1A12", "<-99>"}, {"1G01", "<データがありません>"},
                        {"1G02", ""}});
     EXPECT_EQ(TextOf({.Code = "1B04", .Length = 2}), "愛");
+    runner_.BataijyuZougen = " 999";
+    ExpectWithAffixes({{"1A12", "< - >"}});  // not weighed
 }
 
 TEST_F(ItemFormatterTest, TurfItemsCanFollowTodaysSurface) {
