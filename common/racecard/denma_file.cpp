@@ -96,6 +96,14 @@ std::optional<std::size_t> BlockOffset(std::span<const DenmaRaceEntry> earlier, 
     return offset;
 }
 
+// The block of the last of `entries`; none when the file ends before it does.
+std::optional<std::string_view> LastBlock(std::span<const DenmaRaceEntry> entries, std::string_view file) {
+    const std::optional<std::size_t> end = BlockOffset(entries, file);
+    if (!end) return std::nullopt;
+    const auto length = static_cast<std::size_t>(entries.back().Length);
+    return file.substr(*end - length, length);
+}
+
 int RunnerPartSize(int run_count) {
     const int full = std::min(run_count, kFullPastRuns);
     return kHeaderSize + full * kKakoSeisekiRecordSize + (run_count - full) * kKakoSeisekiMiniRecordSize;
@@ -136,10 +144,9 @@ std::optional<DenmaBlock> FindDenmaBlock(std::string_view file, const Text& race
     const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(file);
     const auto entry = std::ranges::find(entries, race_id, &DenmaRaceEntry::RaceId);
     if (entry == entries.end()) return std::nullopt;
-    const auto end = BlockOffset({entries.begin(), entry + 1}, file);
-    if (!end) return std::nullopt;
-    const auto length = static_cast<std::size_t>(entry->Length);
-    return DenmaBlock{entry->Kind, file.substr(*end - length, length)};
+    const std::optional<std::string_view> block = LastBlock({entries.begin(), entry + 1}, file);
+    if (!block) return std::nullopt;
+    return DenmaBlock{entry->Kind, *block};
 }
 
 int CountWholeEntries(std::span<const DenmaRaceEntry> entries, std::string_view file) {
@@ -213,10 +220,10 @@ DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner
     const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(file);
     const auto entry = std::ranges::find(entries, race_id, &DenmaRaceEntry::RaceId);
     if (entry == entries.end()) return DenmaField::Missing;
-    const auto offset = BlockOffset({entries.begin(), entry + 1}, file);
-    if (!offset) return DenmaField::Unreadable;
+    const std::optional<std::string_view> block = LastBlock({entries.begin(), entry + 1}, file);
+    if (!block) return DenmaField::Unreadable;
 
-    ByteReader reader(file.substr(*offset - static_cast<std::size_t>(entry->Length), entry->Length));
+    ByteReader reader(*block);
     int held = 0;
     for (; !reader.AtEnd(); ++held) {
         DenmaUmaRecord header;

@@ -117,6 +117,10 @@ TEST(DenmaFile, ARaceIsFoundBehindTheEarlierBlocks) {
     }
     EXPECT_FALSE(FindDenmaBlock(file, "010109"));
     EXPECT_FALSE(FindDenmaBlock(file.substr(0, file.size() - 1), "010102"));
+    EXPECT_EQ(FindDenmaField(file, "010102", 1), DenmaField::Same);
+    EXPECT_EQ(FindDenmaField(file, "010102", 2), DenmaField::Other);
+    EXPECT_EQ(FindDenmaField(file, "010109", 1), DenmaField::Missing);
+    EXPECT_EQ(FindDenmaField(file.substr(0, file.size() - 1), "010102", 1), DenmaField::Unreadable);
     model = CardOf("2022010506010101", kUma);
     EXPECT_FALSE(ReadDenmaRace(file, model)) << "another horse";
     // A race without an entry of its own is looked for in the first block.
