@@ -1,6 +1,7 @@
 #include "sorvan/racecard/data/race_day_values.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/records/flash_lines.h"
 #include "common/records/odds_line.h"
@@ -57,6 +58,17 @@ Text PlaceOddsText(TextView digits) {
     return PadSpace(Pad::Left, 5, Format("{}.{}", digits.Left(3).ToInt(), digits.From(4)));
 }
 
+// "  1.1～  1.5". A scratched runner's place odds are dashes or stars, and a runner without votes has zeros: it has
+// none.
+std::optional<Text> PlaceOddsRange(const FukushoOddsEntry& place) {
+    const TextView low = place.Field(FukushoOddsEntry::kOddsLow);
+    const TextView high = place.Field(FukushoOddsEntry::kOddsHigh);
+    const int low_tenths = low.ToInt(-1);
+    const int high_tenths = high.ToInt(-1);
+    if (low_tenths < 0 || high_tenths < 0 || (low_tenths == 0 && high_tenths == 0)) return std::nullopt;
+    return Format("{}～{}", PlaceOddsText(low), PlaceOddsText(high));
+}
+
 }  // namespace
 
 void ApplyFlashLines(RaceCardModel& model, RaceFlashLines flash) {
@@ -94,13 +106,7 @@ void SetOddsAndWeights(RaceCardModel& model) {
             runner.TanshoOdds = odds.Tansho(slot).Field(TanshoOddsEntry::kOdds);
             runner.UmaNinki = odds.Tansho(slot).Ninki();
         }
-        const FukushoOddsEntry place = odds.Fukusho(slot);
-        // A scratched runner's place odds are dashes or stars, and a runner without votes has zeros: it has none.
-        const int low = place.Field(FukushoOddsEntry::kOddsLow).ToInt(-1);
-        const int high = place.Field(FukushoOddsEntry::kOddsHigh).ToInt(-1);
-        if (low < 0 || high < 0 || (low == 0 && high == 0)) continue;
-        runner.FukushoOdds = Format("{}～{}", PlaceOddsText(place.Field(FukushoOddsEntry::kOddsLow)),
-                                    PlaceOddsText(place.Field(FukushoOddsEntry::kOddsHigh)));
+        if (std::optional<Text> range = PlaceOddsRange(odds.Fukusho(slot))) runner.FukushoOdds = std::move(*range);
     }
 }
 
