@@ -48,6 +48,10 @@ public:
 
 protected:
     static constexpr int kCorner = 12;
+    // A panel is resized within these, and dragged no farther out than to leave this much of it on the page.
+    static constexpr QSize kSmallest{40, 24};
+    static constexpr int kLargestSide = 1200;
+    static constexpr int kLeftInView = 16;
 
     bool IsCorner(QPoint point) const { return point.x() >= width() - kCorner && point.y() >= height() - kCorner; }
 
@@ -69,12 +73,12 @@ protected:
         const QPoint moved = event->globalPosition().toPoint() - drag_->Start;
         QRect bounds = drag_->Geometry;
         if (drag_->Resizing) {
-            bounds.setSize(
-                {std::clamp(bounds.width() + moved.x(), 40, 1200), std::clamp(bounds.height() + moved.y(), 24, 1200)});
+            bounds.setSize({std::clamp(bounds.width() + moved.x(), kSmallest.width(), kLargestSide),
+                            std::clamp(bounds.height() + moved.y(), kSmallest.height(), kLargestSide)});
         } else {
             const QSize room = parentWidget()->size();
-            bounds.moveTopLeft({std::clamp(bounds.left() + moved.x(), 0, std::max(0, room.width() - 16)),
-                                std::clamp(bounds.top() + moved.y(), 0, std::max(0, room.height() - 16))});
+            bounds.moveTopLeft({std::clamp(bounds.left() + moved.x(), 0, std::max(0, room.width() - kLeftInView)),
+                                std::clamp(bounds.top() + moved.y(), 0, std::max(0, room.height() - kLeftInView))});
         }
         drag_->Changed = drag_->Changed || bounds != geometry();
         setGeometry(bounds);

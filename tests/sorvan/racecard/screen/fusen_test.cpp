@@ -116,6 +116,12 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
     QWidget& again = OnlyNote();
     EXPECT_EQ(again.pos(), placed) << "back after a restart";
     EXPECT_EQ(Screen().Notes().NoteText(0), "hon mei");
+
+    Drag(again, {-999, -999}, true);
+    EXPECT_EQ(again.size(), QSize(40, 24)) << "the smallest";
+    Drag(again, {9999, 9999});
+    EXPECT_EQ(again.pos(), QPoint(again.parentWidget()->width() - 16, again.parentWidget()->height() - 16))
+        << "a corner of it stays on the page";
 }
 
 TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
