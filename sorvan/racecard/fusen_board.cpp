@@ -288,11 +288,11 @@ void FusenBoard::UseNote(int index, const FusenNote& note) {
     slot.Box = note.Box;
     slot.Note = note.Note;
     const Options& options = services_.State.Settings;
-    QFont font =
-        ToQFont({options.FusenFontName, std::max(1, options.FusenFontSize), (options.FusenFontStyle & 1) != 0});
-    font.setItalic((options.FusenFontStyle & 2) != 0);
-    font.setUnderline((options.FusenFontStyle & 4) != 0);
-    font.setStrikeOut((options.FusenFontStyle & 8) != 0);
+    const int style = options.FusenFontStyle;
+    QFont font = ToQFont({options.FusenFontName, std::max(1, options.FusenFontSize), (style & kFusenBold) != 0});
+    font.setItalic((style & kFusenItalic) != 0);
+    font.setUnderline((style & kFusenUnderline) != 0);
+    font.setStrikeOut((style & kFusenStrikeOut) != 0);
     slot.Panel->WordsFont = font;
     slot.Panel->Ink = ToQColor(options.FusenFontColor);
     slot.Panel->Words = ToQString(note.Note);

@@ -38,6 +38,9 @@ inline constexpr int kLongestIPATWait = 60;
 std::array<KinkyoriEntry, 30> DefaultKinkyoriTable();
 IrowakeColors DefaultColorTable();
 
+// The bits of Options::FusenFontStyle.
+enum FusenFontBit : std::uint8_t { kFusenBold = 1, kFusenItalic = 2, kFusenUnderline = 4, kFusenStrikeOut = 8 };
+
 struct Options {
     // Size and look. The first four take effect at the next start.
     int FontPlusSetting = 0;
@@ -86,7 +89,7 @@ struct Options {
     Text FusenFontName = "ＭＳ ゴシック"_t;
     int FusenFontSize = 10;
     Color FusenFontColor = kBlack;
-    std::uint8_t FusenFontStyle = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    std::uint8_t FusenFontStyle = 0;  // FusenFontBit
 
     // Odds and bets. Amounts are in 100 yen.
     int OddsKind = 3;

@@ -17,15 +17,13 @@ namespace {
 
 constexpr int kLargestFusenFont = 20;
 
-enum FontStyleBit : std::uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
-
 QFont FusenFont(const Options& options) {
     const int style = options.FusenFontStyle;
-    QFont font = ToQFont({options.FusenFontName, 9, (style & kBold) != 0});
+    QFont font = ToQFont({options.FusenFontName, 9, (style & kFusenBold) != 0});
     font.setPointSize(std::clamp(options.FusenFontSize, 1, kLargestFusenFont));
-    font.setItalic(style & kItalic);
-    font.setUnderline(style & kUnderline);
-    font.setStrikeOut(style & kStrikeOut);
+    font.setItalic(style & kFusenItalic);
+    font.setUnderline(style & kFusenUnderline);
+    font.setStrikeOut(style & kFusenStrikeOut);
     return font;
 }
 
@@ -37,8 +35,8 @@ void ChooseFusenFont(QWidget& parent, Options& options) {
     // The dialog shows the stand-in for a face that isn't installed.
     if (font.family() != before.family()) options.FusenFontName = ToText(font.family());
     options.FusenFontSize = std::clamp(font.pointSize(), 1, kLargestFusenFont);
-    options.FusenFontStyle =
-        font.bold() * kBold | font.italic() * kItalic | font.underline() * kUnderline | font.strikeOut() * kStrikeOut;
+    options.FusenFontStyle = font.bold() * kFusenBold | font.italic() * kFusenItalic |
+                             font.underline() * kFusenUnderline | font.strikeOut() * kFusenStrikeOut;
 }
 
 // Qt's font dialog has no colours, so these have a button of their own.

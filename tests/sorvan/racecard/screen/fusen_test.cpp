@@ -124,6 +124,21 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
         << "a corner of it stays on the page";
 }
 
+// Each bit of the setting turns on one style of its own.
+TEST_F(FusenTest, NotesAreWrittenInTheStyleOfTheSettings) {
+    ClickRace(kTomorrowsFeature);
+    const std::pair<FusenFontBit, std::size_t> bits[] = {
+        {kFusenBold, 0}, {kFusenItalic, 1}, {kFusenUnderline, 2}, {kFusenStrikeOut, 3}};
+    for (const auto& [bit, style] : bits) {
+        State().Settings.FusenFontStyle = bit;
+        Screen().Notes().AddFusen();
+        const QFont font = FindIn<QPlainTextEdit>(*Shown("GP_Fusen").back(), "E_Fusen").font();
+        std::array<bool, 4> expected{};
+        expected.at(style) = true;
+        EXPECT_EQ((std::array{font.bold(), font.italic(), font.underline(), font.strikeOut()}), expected) << bit;
+    }
+}
+
 TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
     const Path folder = State().Roots.LayoutFolder();
     const Text horizontal = ListLayouts(State().Roots).at(kHorizontal);
