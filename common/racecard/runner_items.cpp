@@ -135,8 +135,8 @@ Rows OnSurfaceOf(int track_code, Rows rows) {
     };
     for (const Counterpart& other : kCounterparts) {
         const int offset = rows.First - other.Turf.First;
-        if (track_code < 23 || offset < 0 || offset >= other.Turf.Count) continue;
-        if (track_code <= 50) return {other.Dirt + offset, rows.Count};
+        if (track_code <= RaceLine::kLastTurfTrack || offset < 0 || offset >= other.Turf.Count) continue;
+        if (!RaceLine::IsJumpTrack(track_code)) return {other.Dirt + offset, rows.Count};
         if (rows.Count > 1) return {kPlacingsJump};
         return other.Jump < 0 ? Rows{0, 0} : Rows{other.Jump + offset};
     }

@@ -128,10 +128,17 @@ public:
     CornerOrder Corner(int index) const { return CornerOrder(Repeated({982, 72}, index)); }
     int RecordUpKubun() const { return line_.Number(kRecordUpKubun); }
 
-    bool IsJump() const { return TrackCode() > 50; }
+    // The track codes of turf come first, then those of dirt, then those of jumps.
+    static constexpr int kLastTurfTrack = 22;
+    static constexpr int kFirstJumpTrack = 51;
+    static constexpr bool IsJumpTrack(int track_code) { return track_code >= kFirstJumpTrack; }
+
+    bool IsJump() const { return IsJumpTrack(TrackCode()); }
     bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
     // Whether the going of turf is that of a race on this track: jump races count as turf.
-    static constexpr bool TakesSibaBaba(int track_code) { return track_code < 23 || track_code > 50; }
+    static constexpr bool TakesSibaBaba(int track_code) {
+        return track_code <= kLastTurfTrack || IsJumpTrack(track_code);
+    }
     // The going of the surface that the race is run on.
     int BabaCode() const { return line_.Number(BabaSpan()); }
     FieldSpan BabaSpan() const { return TakesSibaBaba(TrackCode()) ? kSibaBabaCode : kDirtBabaCode; }

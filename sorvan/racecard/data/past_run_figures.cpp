@@ -9,7 +9,7 @@ namespace sorvan {
 namespace {
 
 int FigureOf(const DataStore& store, const RaceLine& today, const TimeFigureKey& key) {
-    const bool jumps = key.TrackCode > 50 && today.TrackCode() > 50;
+    const bool jumps = RaceLine::IsJumpTrack(key.TrackCode) && today.IsJump();
     return static_cast<int>(jumps ? CalcTimeFigureJump(store, key) : CalcTimeFigure(store, key));
 }
 

@@ -49,7 +49,9 @@ Lines GetSankouJikuItems(const RaceCardModel& model) {
 
 SankouSurfaces GetSankouSurfaces(const RaceCardModel& model) {
     const int track = RaceLine(model.RaLine).TrackCode();
-    return {.Siba = track < 23 || track > 50, .Dirt = track > 22, .Shougai = track > 50};
+    return {.Siba = RaceLine::TakesSibaBaba(track),
+            .Dirt = track > RaceLine::kLastTurfTrack,
+            .Shougai = RaceLine::IsJumpTrack(track)};
 }
 
 }  // namespace sorvan

@@ -8,8 +8,6 @@ namespace sorvan {
 namespace {
 
 constexpr int kMostPicks = 20;
-constexpr int kLastTurfTrack = 22;
-constexpr int kFirstJumpTrack = 51;
 
 std::uint8_t& MarkOf(IrowakeTable& table, RunPlace place) {
     return table.at(static_cast<std::size_t>(place.Slot)).at(static_cast<std::size_t>(place.Run));
@@ -18,7 +16,7 @@ std::uint8_t& MarkOf(IrowakeTable& table, RunPlace place) {
 int TrackClass(const KakoLine& run) {
     const int track = run.TrackCode();
     if (track == 0) return 0;
-    return track <= kLastTurfTrack ? 1 : track < kFirstJumpTrack ? 2 : 3;
+    return track <= RaceLine::kLastTurfTrack ? 1 : RaceLine::IsJumpTrack(track) ? 3 : 2;
 }
 
 int JyouClass(const KakoLine& run, const RaceLine& race) {
@@ -31,8 +29,8 @@ int SakaClass(const KakoLine& run) {
 }
 
 int KyoriClass(const KakoLine& run, const RaceLine& race, const Options& settings) {
-    const bool run_jumps = run.TrackCode() >= kFirstJumpTrack;
-    if (race.TrackCode() >= kFirstJumpTrack) return run_jumps ? 1 : 3;
+    const bool run_jumps = RaceLine::IsJumpTrack(run.TrackCode());
+    if (race.IsJump()) return run_jumps ? 1 : 3;
     if (run_jumps) return 3;
     if (run.Kyori() == race.Kyori()) return 1;
     const auto near = GetKinkyori(settings.KinkyoriTable, race.Kyori());

@@ -159,5 +159,17 @@ TEST(PageDefaults, AnUnsoldBetGivesWayToItsRelative) {
     }
 }
 
+// A jump race is run over turf and dirt alike: the reference page starts with all three surfaces.
+TEST(PageDefaults, TheReferencePageStartsWithTheSurfacesOfTodaysTrack) {
+    const std::pair<Text, std::array<bool, 3>> cases[] = {{"10", {true, false, false}}, {"22", {true, false, false}},
+                                                          {"23", {false, true, false}}, {"50", {false, true, false}},
+                                                          {"51", {true, true, true}},   {"59", {true, true, true}}};
+    for (const auto& [track, expected] : cases) {
+        const SankouSurfaces surfaces =
+            GetSankouSurfaces({.RaLine = card_lines::Race(kCardKey, {{RaceLine::kTrackCode, track}})});
+        EXPECT_EQ((std::array{surfaces.Siba, surfaces.Dirt, surfaces.Shougai}), expected) << track;
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
