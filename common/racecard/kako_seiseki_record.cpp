@@ -56,7 +56,7 @@ constexpr RunField kRunFields[] = {
     {field::kBataijyu, kInt16, 60, 56, kRunner, RunnerLine::kBataijyu},
     {field::kZougenFugou, kChars, 62, kLeftOut, kRunner, RunnerLine::kZougenFugou},
     // A first run has no change to show: it is kept apart from a real change of 0, as one not weighed is.
-    {field::kZougenSa, kInt16, 64, kLeftOut, kRunner, RunnerLine::kZougenSa, 999},
+    {field::kZougenSa, kInt16, 64, kLeftOut, kRunner, RunnerLine::kZougenSa, RunnerLine::kNotWeighed},
     {field::kIjyouCode, kByte, 66, 58, kRunner, RunnerLine::kIjyouCode},
     {field::kNyusenJyuni, kByte, 67, 59, kRunner, RunnerLine::kNyusenJyuni},
     {field::kKakuteiJyuni, kByte, 68, 60, kRunner, RunnerLine::kKakuteiJyuni},

@@ -77,6 +77,11 @@ TEST(DenmaFile, RunRecordsHaveTheirBytesAndLines) {
     lines.Clear();
     ASSERT_TRUE(ExpandKakoSeisekiMiniRecord(lines, mini));
     EXPECT_EQ(lines, "2021103105040811天皇賞AN014999200024164305560101170横山一郎251470203157909080706003413+0013"_t);
+
+    // A first run's change is blank: it is stored as that of a horse not weighed, not as a change of 0.
+    full.clear();
+    MakeKakoSeisekiRecord(full, RaceLine(PastRace()), RunnerLine(With(PastRunner(), {{RunnerLine::kZougenSa, "   "}})));
+    EXPECT_EQ(full.substr(64, 2), "\xE7\x03"sv);
 }
 
 TEST(DenmaFile, AHeaderKeepsTheHorseAtItsOffsets) {
