@@ -206,7 +206,7 @@ constexpr Rule<ColorFunction> kAnySwitchRules[] = {
 }  // namespace
 
 ColorFunction FindColors(TextView code, const CdeItemRecord& item) {
-    if (std::ranges::count(item.Flag, true) == 0) return nullptr;
+    if (std::ranges::none_of(item.Flag, [](std::uint8_t flag) { return flag != 0; })) return nullptr;
     if (const ColorFunction rule = FindRule<ColorFunction>(kAnySwitchRules, code)) return rule;
     return item.Flag1() ? FindRule<ColorFunction>(kFirstSwitchRules, code) : nullptr;
 }

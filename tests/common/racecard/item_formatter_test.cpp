@@ -306,6 +306,18 @@ TEST_F(ItemFormatterTest, AnUnnamedJockeyIsNeverTheSameJockey) {
     ExpectColors({{"2C04 f1", -1}});
 }
 
+// A switch is on whatever byte other than 0 the layout file holds for it.
+TEST_F(ItemFormatterTest, AnySwitchByteButZeroTurnsTheColoursOn) {
+    runner_ = sample_card::Runner(12);
+    for (const std::uint8_t on : {2, 0xFF}) {
+        for (const std::string_view setting : {"1A13 f1", "1A01 f3", "2E17 f1"}) {
+            CdeItemRecord item = Item(setting);
+            for (std::uint8_t& flag : item.Flag) flag = flag != 0 ? on : 0;
+            EXPECT_EQ(ColorsOf(item), ColorsOf(Item(setting))) << setting << " " << int{on};
+        }
+    }
+}
+
 TEST_F(ItemFormatterTest, ColorBandsChangeAtTheirLimits) {
     using Limits = std::initializer_list<std::pair<int, int>>;
     for (const auto& [odds, entry] : Limits{{0, -1}, {49, 22}, {50, 23}, {999, 27}, {1000, 28}}) {
