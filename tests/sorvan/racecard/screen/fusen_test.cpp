@@ -124,18 +124,18 @@ TEST_F(FusenTest, NotesAreTypedMovedAndStayOnTheirCellWhileTheCardScrolls) {
         << "a corner of it stays on the page";
 }
 
-// Each bit of the setting turns on one style of its own.
+// Each bit of the stored setting turns on one style of its own: bold, italic, underline and strike-out, from the
+// lowest bit up.
 TEST_F(FusenTest, NotesAreWrittenInTheStyleOfTheSettings) {
     ClickRace(kTomorrowsFeature);
-    const std::pair<FusenFontBit, std::size_t> bits[] = {
-        {kFusenBold, 0}, {kFusenItalic, 1}, {kFusenUnderline, 2}, {kFusenStrikeOut, 3}};
+    const std::pair<std::uint8_t, std::size_t> bits[] = {{1, 0}, {2, 1}, {4, 2}, {8, 3}};
     for (const auto& [bit, style] : bits) {
         State().Settings.FusenFontStyle = bit;
         Screen().Notes().AddFusen();
         const QFont font = FindIn<QPlainTextEdit>(*Shown("GP_Fusen").back(), "E_Fusen").font();
         std::array<bool, 4> expected{};
         expected.at(style) = true;
-        EXPECT_EQ((std::array{font.bold(), font.italic(), font.underline(), font.strikeOut()}), expected) << bit;
+        EXPECT_EQ((std::array{font.bold(), font.italic(), font.underline(), font.strikeOut()}), expected) << int{bit};
     }
 }
 
