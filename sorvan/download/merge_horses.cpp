@@ -7,6 +7,7 @@ namespace sorvan {
 namespace {
 
 constexpr std::size_t kDeregisteredLimit = 1000;
+constexpr TextView kDeregistered = "9";  // the data kind of a horse's record
 
 using namespace horse_index;
 
@@ -110,7 +111,7 @@ Merged UpdateUma(const MergeContext& context, TextView record) {
 
     context.NoteHorse(key, record);
     Lines& deregistered = context.Findings.DeregisteredHorses;
-    if (horse.DataKubun() == "9" && !context.IsSetup && deregistered.size() < kDeregisteredLimit) {
+    if (horse.DataKubun() == kDeregistered && !context.IsSetup && deregistered.size() < kDeregisteredLimit) {
         deregistered.emplace_back(record);
     }
     return Merged::Stored;

@@ -12,6 +12,9 @@ using Row = RaceDayFile::Row;
 
 constexpr int kLateResultDays = 7;
 constexpr int kLateResultCellWidth = 9;
+// The kinds of race record that the schedule takes its days from: nominations, race cards, final results and results
+// from elsewhere ("A", "B").
+constexpr TextView kScheduledKinds = "127AB";
 
 // The lines of the year's race index.
 constexpr std::array<FieldSpan, 16> kIndexColumns{
@@ -108,7 +111,7 @@ bool ReplaceRace(const MergeContext& context, RaceDayFile& day, const Row& row, 
         is_news = index_row.has_value();
         if (index_row) WriteIndexCells(index, *index_row, race);
     } else {
-        is_news = stored.DataKubun() == "1";
+        is_news = stored.DataKubun() == kNominations;
         if (race.KyoriBefore() != 0 || race.TrackCodeBefore() != 0) {
             IndexedFile& index = whole_index();
             if (const std::optional<int> index_row = index.Find(race.RaceKey())) {
@@ -123,7 +126,7 @@ bool ReplaceRace(const MergeContext& context, RaceDayFile& day, const Row& row, 
 
 void NoteLateResult(const MergeContext& context, RaceLine race) {
     const MergeSettings& settings = context.Settings;
-    const bool is_late = race.DataKubun() == "7" && !settings.SetupDate.IsEmpty() && !context.Roots.Kyouyou &&
+    const bool is_late = race.DataKubun() == kFinalResults && !settings.SetupDate.IsEmpty() && !context.Roots.Kyouyou &&
                          settings.SetupDate.ToInt() <= race.Date().ToInt() &&
                          DaysBetween(ParseYmd(settings.Today), ParseYmd(race.Date())) >= kLateResultDays;
     if (!is_late) return;
@@ -136,14 +139,14 @@ void NoteLateResult(const MergeContext& context, RaceLine race) {
 
 void NoteTrackMonth(const MergeContext& context, RaceLine race) {
     const RaceKeyView key = race.Key();
-    if ((context.IsRaceSpec || context.Roots.Kyouyou) && race.DataKubun() == "7" &&
+    if ((context.IsRaceSpec || context.Roots.Kyouyou) && race.DataKubun() == kFinalResults &&
         key.Year().ToInt() >= kFirstVariantYear && key.JyouCode().ToInt(11) <= 10) {
         context.Pending(PendingTrackMonths).Add("*" + key.YearMonth() + key.JyouCode());
     }
 }
 
 void UpdateNittei(const MergeContext& context, RaceLine race) {
-    if (!TextView("127AB").Contains(race.DataKubun())) return;
+    if (!kScheduledKinds.Contains(race.DataKubun())) return;
     const RaceKeyView key = race.Key();
     HeldFiles& files = context.Files;
     auto& nittei = files.Hold<NitteiFile>(
@@ -190,7 +193,7 @@ BirthYearLines& HoldWorkFile(const MergeContext& context, RunnerLine runner) {
 }
 
 void AddToWorkFile(const MergeContext& context, RunnerLine runner, TextView run) {
-    if (IsWithdrawal(runner) || runner.DataKubun() == "1" || runner.UmaKey() == kNoUmaKey) return;
+    if (IsWithdrawal(runner) || runner.DataKubun() == kNominations || runner.UmaKey() == kNoUmaKey) return;
     HoldWorkFile(context, runner).AddOnce(run);
 }
 
@@ -225,7 +228,7 @@ Merged UpdateRace(const MergeContext& context, TextView record) {
 
     NoteTrackMonth(context, race);
     if (is_news) UpdateNittei(context, race);
-    if (race.DataKubun() == "2" && race.Date().ToInt() >= context.Settings.Today.ToInt()) {
+    if (race.DataKubun() == kRaceCard && race.Date().ToInt() >= context.Settings.Today.ToInt()) {
         Lines& keys = context.Findings.MakeDenmaKeys;
         if (std::find(keys.begin(), keys.end(), race.RaceKey()) == keys.end()) keys.emplace_back(race.RaceKey());
     }
@@ -254,8 +257,8 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     // The run's cell goes to the jockey's and the trainer's rides and to the work file: it is made once.
     const Text run = RunCell(runner);
     RaceDayFile& day = HoldDay(context, runner);
-    if (runner.DataKubun() == "9") NoteRemoval(context, runner, run);
-    if (runner.DataKubun() == "7") {
+    if (runner.DataKubun() == kCancelled) NoteRemoval(context, runner, run);
+    if (runner.DataKubun() == kFinalResults) {
         UpdateRideIndex(context, FileRole::KishuRideFile, runner, run);
         UpdateRideIndex(context, FileRole::ChoukyoushiRideFile, runner, run);
     }
@@ -265,7 +268,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     RequireLine(context, day, row, "馬毎レース詳細不明:"_t, runner.UmaKey());
     if (row && IsOlder(record, row->Line)) return Merged::Skipped;
     // Sent again once the field has replaced the nominations, a nomination would bring back a horse left out.
-    if (!row && runner.DataKubun() == "1" && day.HasField(runner.RaceKey())) return Merged::Skipped;
+    if (!row && runner.DataKubun() == kNominations && day.HasField(runner.RaceKey())) return Merged::Skipped;
 
     if (!row) {
         day.AddRunner(runner);
@@ -279,7 +282,7 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
     } else {
         const RunnerLine stored(row->Line);
         if (Stage(stored) > Stage(runner)) return Merged::Skipped;
-        const bool is_field_known = stored.DataKubun() == "1" && runner.DataKubun() != "1";
+        const bool is_field_known = stored.DataKubun() == kNominations && runner.DataKubun() != kNominations;
         day.SetLine(*row, record);
         if (is_field_known) {
             day.RemoveNominations(runner.RaceKey());

@@ -61,13 +61,19 @@ Merged MergeRecord(const MergeContext& context, TextView record, ErrorLog& log);
 // The progress label for a record that was stored.
 Text DescribeMerge(TextView record);
 
+// The data kinds of a race's records that the merges tell apart.
+inline constexpr TextView kNominations = "1";  // the horses nominated, before the field is known
+inline constexpr TextView kRaceCard = "2";
+inline constexpr TextView kFinalResults = "7";
+inline constexpr TextView kCancelled = "9";  // the race was called off
+
 inline bool IsOlder(TextView record, TextView stored) {
     return RecordLine(record).MakeDate().ToInt() < RecordLine(stored).MakeDate().ToInt();
 }
 
 // A deletion, or the cancellation of a race.
 inline bool IsWithdrawal(RecordLine record) {
-    return record.IsDeletion() || record.DataKubun() == "9";
+    return record.IsDeletion() || record.DataKubun() == kCancelled;
 }
 
 }  // namespace sorvan

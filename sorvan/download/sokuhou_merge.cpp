@@ -19,10 +19,6 @@ bool MayReplace(RecordLine stored, RecordLine record) {
     return stage >= 2 && stage <= 5 && record.DataKubun().ToInt(10) >= stage && !IsOlder(record.Line(), stored.Line());
 }
 
-bool IsCancellation(RecordLine record) {
-    return record.DataKubun() == "9";
-}
-
 const RaceDayFile::Row* FindStoredRace(const RaceDayFile& day, RaceKeyView key) {
     const RaceDayFile::Row* const row = day.FindRace(key);
     return row && row->Line.StartsWith("RA") ? row : nullptr;
@@ -103,7 +99,7 @@ Merged SokuhouMerge::MergeRace(TextView record) {
     const RaceLine race(record);
     if (!race.Key().IsChuo()) return Merged::Skipped;
     RaceDayFile& day = Hold<RaceDayFile>(paths_.RaceDay(race.RaceKey()));
-    if (!day.IsEmpty() && IsCancellation(race)) findings_.CancelledRaces += race.RaceKey();
+    if (!day.IsEmpty() && race.DataKubun() == kCancelled) findings_.CancelledRaces += race.RaceKey();
 
     const RaceDayFile::Row* const row = FindStoredRace(day, race.Key());
     if (!row || !MayReplace(RecordLine(row->Line), race)) return Merged::Skipped;
@@ -115,7 +111,8 @@ Merged SokuhouMerge::MergeRunner(TextView record) {
     const RunnerLine runner(record);
     if (!runner.Key().IsChuo()) return Merged::Skipped;
     RaceDayFile& day = Hold<RaceDayFile>(paths_.RaceDay(runner.RaceKey()));
-    if (!day.IsEmpty() && IsCancellation(runner)) findings_.CancelledRunners.push_back(RunnerRemovalEntry(runner));
+    if (!day.IsEmpty() && runner.DataKubun() == kCancelled)
+        findings_.CancelledRunners.push_back(RunnerRemovalEntry(runner));
 
     const RaceDayFile::Row* const row = day.FindRunner(runner);
     if (!row || !row->Line.StartsWith("SE") || !MayReplace(RecordLine(row->Line), runner)) return Merged::Skipped;
