@@ -26,9 +26,9 @@ void PutLine(StoreTransaction& transaction, const Path& file, std::size_t line_c
 std::vector<DataSpec> DataSpecsOf(const Folders& roots, bool with_slope_training) {
     using enum OpenOption;
     std::vector<DataSpec> specs{
-        {0, "YSCH", "スケジュール"_t, Regular, Setup},      {1, "RCOV", "今週レース"_t, ThisWeek, ThisWeek},
-        {2, "TCOV", "特別登録馬"_t, ThisWeek, ThisWeek},    {kRaceSlot, "RACE", "レース"_t, Regular, Setup},
-        {kSlopeSlot, "SLOP", "坂路調教"_t, Regular, Setup}, {5, "TOKU", "特別登録馬"_t, ThisWeek, ThisWeek},
+        {kScheduleSlot, "YSCH", "スケジュール"_t, Regular, Setup}, {1, "RCOV", "今週レース"_t, ThisWeek, ThisWeek},
+        {2, "TCOV", "特別登録馬"_t, ThisWeek, ThisWeek},           {kRaceSlot, "RACE", "レース"_t, Regular, Setup},
+        {kSlopeSlot, "SLOP", "坂路調教"_t, Regular, Setup},        {5, "TOKU", "特別登録馬"_t, ThisWeek, ThisWeek},
         {kDiffSlot, "DIFF", "蓄積"_t, Regular, Regular},
     };
     if (roots.Kyouyou) {
@@ -77,7 +77,7 @@ void SaveFromTimes(const Folders& roots, const FromTimes& times) {
 void AdvanceFromTime(const Folders& roots, StoreTransaction& transaction, std::size_t slot, TextView time_stamp) {
     if (time_stamp.Length() != kNeverFetched.Length()) return;
     PutLine(transaction, StorePaths(roots).FromTimes(), kSpecSlotCount, slot, time_stamp);
-    if (roots.Kyouyou && slot != 0) {
+    if (roots.Kyouyou && slot != kScheduleSlot) {
         PutLine(transaction, StorePaths(roots).BranticFromTimes(), kSharedSlotCount, slot - 1, time_stamp);
     }
 }
@@ -87,7 +87,7 @@ bool ResetStaleFromTimes(FromTimes& times, std::span<const DataSpec> specs, Text
     for (const DataSpec& spec : specs) {
         if (DaysBetween(ParseYmd(today), ParseYmd(times[spec.Slot])) < kStaleDays) continue;
         times[spec.Slot] = kNeverFetched;
-        is_notice_due = is_notice_due || spec.Slot != 0;
+        is_notice_due = is_notice_due || spec.Slot != kScheduleSlot;
     }
     return is_notice_due;
 }

@@ -10,6 +10,8 @@
 namespace sorvan {
 
 inline constexpr std::size_t kSpecSlotCount = 7;
+// The schedule's, which is fetched first. The other product's file of from-times has no line for it.
+inline constexpr std::size_t kScheduleSlot = 0;
 inline constexpr TextView kNeverFetched = "00000000000000";
 
 // JVOpen's option.

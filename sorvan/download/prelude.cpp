@@ -47,9 +47,9 @@ void RepairSchedule2007(const Folders& roots, FromTimes& from_times) {
     const Path file = StorePaths(roots).YearSchedule("2007").value();
     if (ReadLines(file).size() <= kMostMeetingDays) return;
     // On the disk first: should this download stop, the next one must still fetch what is deleted here.
-    from_times[0] = "20061201000000";
+    from_times[kScheduleSlot] = "20061201000000";
     StoreTransaction transaction(roots, 0);
-    AdvanceFromTime(roots, transaction, 0, from_times[0]);
+    AdvanceFromTime(roots, transaction, kScheduleSlot, from_times[kScheduleSlot]);
     transaction.Seal();
     transaction.Commit();
     RemoveFile(file);

@@ -74,7 +74,7 @@ SpecEnd SpecReader::Fail(JVPhase phase, int code, TextView caption) {
 
 SpecEnd SpecReader::Fetch() {
     status_->SetCaption(subject_ + " 取得中..."_t);
-    status_.SetLabels(spec_.Slot == 0 ? "接続中..."_t : TextView(), "");
+    status_.SetLabels(spec_.Slot == kScheduleSlot ? "接続中..."_t : TextView(), "");
     status_->ProcessMessages();
 
     const int code = Open();
