@@ -71,7 +71,8 @@ DownloadResult Download::Run() {
         return {.Outcome = DownloadOutcome::StoreInUse};
     }
     const bool is_first = !FileExists(paths_.FromTimes());
-    if (!CheckDiskFree(roots_, 100, status_.Panel()) || (is_first && !CheckDiskFree(roots_, 200, status_.Panel()))) {
+    if (!CheckDiskFree(roots_, kDownloadMegabytes, status_.Panel()) ||
+        (is_first && !CheckDiskFree(roots_, kFirstSetupMegabytes, status_.Panel()))) {
         return {.Outcome = DownloadOutcome::NoDiskSpace};
     }
     const bool was_busy = std::exchange(state_.Busy, true);

@@ -16,6 +16,11 @@ enum class JVPhase { Init, SetUIProperties, Open, Status, Read, Close };
 // Empty for the results of an open that are no errors.
 Text GetJVErrorMessage(JVPhase phase, int code);
 
+// What a download needs free on the data root's volume before it begins, and the first one, which sets the store up,
+// more.
+inline constexpr int kDownloadMegabytes = 100;
+inline constexpr int kFirstSetupMegabytes = 200;
+
 // A megabyte counts 1,024,000 bytes here. A volume whose free space is unknown is full.
 bool HasFreeSpace(std::optional<std::uint64_t> free_bytes, int megabytes);
 // Tells the user when the data root's volume has less.

@@ -206,7 +206,7 @@ void RaceDayDownload::ReportFailure(const FileError& error) {
 SokuhouResult SokuhouDownload(AppState& state, JVLinkConnection& connection, DownloadProgress& progress,
                               const RaceDayRequest& request) {
     state.SokuhouRaceKeys.Clear();
-    if (!CheckDiskFree(state.Roots, 100, progress)) return {DownloadOutcome::NoDiskSpace};
+    if (!CheckDiskFree(state.Roots, kDownloadMegabytes, progress)) return {DownloadOutcome::NoDiskSpace};
     const StoreLock lock(state.Roots);
     if (lock.IsHeldElsewhere()) {
         progress.ShowMessage(StoreInUseMessage());
