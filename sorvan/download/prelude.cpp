@@ -58,11 +58,12 @@ void RepairSchedule2007(const Folders& roots, FromTimes& from_times) {
 }  // namespace
 
 void InstallDefaultTables(const Folders& roots) {
-    MakeFolders(StorePaths(roots).TimeFolder());
+    const Path time_folder = StorePaths(roots).TimeFolder();
+    MakeFolders(time_folder);
     for (int year = kFirstYear, this_year = Now().Year; year < this_year; ++year) {
         for (const char kind : {'P', 'T'}) {
             const Text name = Format("{}{}.dat", kind, year);
-            InstallTable(roots, name, roots.DataRoot / "Time" / ToPath(name));
+            InstallTable(roots, name, time_folder / ToPath(name));
         }
     }
     if (roots.UserFolder.empty()) return;
