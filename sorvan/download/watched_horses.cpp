@@ -120,10 +120,11 @@ void WatchedHorses::UpdateCheckResults(DownloadStatus& status) {
         status->SetBar(++done, static_cast<int>(hits_.size()));
         const GroupeRecord& groupe = *FindGroupe(hit.Groupe);
         if (groupe.RecordResults) {
-            for (const UmaRun& run : store_.GetUmaRuns({.UmaKey = hit.UmaKey,
-                                     .Date = PadZero(Pad::Left, 8, hit.FirstDate),
-                                     .Direction = Walk::Forward,
-                                     .Limit = LeavesAfterRace(groupe) ? 1 : 999})) {
+            UmaRaceQuery runs{
+                .UmaKey = hit.UmaKey, .Date = PadZero(Pad::Left, 8, hit.FirstDate), .Direction = Walk::Forward};
+            // A horse that leaves its group after a race has only that race recorded for the group.
+            if (LeavesAfterRace(groupe)) runs.Limit = 1;
+            for (const UmaRun& run : store_.GetUmaRuns(runs)) {
                 if (!run.Runner.IsEmpty()) results.push_back(MakeCheckResultLine(run, hit.Groupe));
             }
         }
