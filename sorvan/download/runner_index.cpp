@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kYearLength = 4;
 constexpr FieldSpan kYearInWorkFileName{3, kYearLength};
+// A set-up's work line holds thousands of runs: their count is shown at the 96th, the 196th and each hundredth after.
+constexpr int kRunsPerCount = 100;
+constexpr int kFirstCountedRun = 96;
 
 CheckedPath IndexOf(const Folders& roots, TextView year, TextView run_cell) {
     return StorePaths(roots).RunnerIndex(year, run_cell.Field(kRunCellLayout.BirthYear));
@@ -43,7 +46,7 @@ void AddRuns(CellList& index, TextView work_line, DownloadStatus& status) {
     int number = 0;
     for (const TextView cell : cells) {
         index.Add(cell);
-        if (++number % 100 != 96) continue;
+        if (++number % kRunsPerCount != kFirstCountedRun) continue;
         status->SetLabel2(CountOf(number, std::ssize(cells), 5));
         status.KeepAlive();
     }
