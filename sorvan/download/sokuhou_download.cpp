@@ -116,8 +116,8 @@ void RaceDayDownload::FetchStep(const Step& step, const Lines& keys) {
 
 void RaceDayDownload::FetchKey(const Place& place) {
     if (place.In.KeyedBy == Keys::Races) status_->SetBar(place.Number, place.Count);
-    status_
-        ->ProcessMessages();  // not by the clock: the open may take seconds, and the panel must say what it waits for
+    // Not by the clock: the open may take seconds, and the panel must say what it waits for.
+    status_->ProcessMessages();
     connection_.SetParentWindow();
     try {
         OpenAndRead(place);
