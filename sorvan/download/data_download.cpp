@@ -38,7 +38,7 @@ public:
     DownloadResult Run();
 
 private:
-    FromTimes PrepareFromTimes();
+    FromTimes PrepareFromTimes(bool is_first);
     FromTimes BeginFirstSetup();
     void DataUpdate(FromTimes from_times);
     Reading FetchAndCommit(const FromTimes& from_times);
@@ -77,7 +77,7 @@ DownloadResult Download::Run() {
     }
     const bool was_busy = std::exchange(state_.Busy, true);
     try {
-        DataUpdate(PrepareFromTimes());
+        DataUpdate(PrepareFromTimes(is_first));
     } catch (const std::exception& error) {
         ReportDataError(error);
         SettleAfterError();
@@ -87,8 +87,7 @@ DownloadResult Download::Run() {
     return std::move(result_);
 }
 
-FromTimes Download::PrepareFromTimes() {
-    const bool is_first = !FileExists(paths_.FromTimes());
+FromTimes Download::PrepareFromTimes(bool is_first) {
     FinishInterruptedCommit(roots_);
     resumes_setup_ = FileExists(PendingSetup(roots_));
     if (request_.IsSetup) SaveFile(PendingSetup(roots_), "");
