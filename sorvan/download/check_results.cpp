@@ -65,8 +65,7 @@ void AppendCheckResults(const StorePaths& paths, const Lines& result_lines) {
     for (const Text& line : result_lines) {
         const CheckedPath path = paths.CheckResults(line);
         if (!path) continue;
-        if (!files.contains(*path)) files.try_emplace(*path, ReadFile(*path).value_or(""), kRunAndGroupe);
-        KeyedRecordList& results = files.at(*path);
+        KeyedRecordList& results = Loaded(files, *path, kRunAndGroupe);
         if (!results.Find(line)) results.Put(line);
     }
     for (const auto& [path, results] : files) {

@@ -1,11 +1,13 @@
 // A store file in memory, in a form that a merge can search and change quickly.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace sorvan {
@@ -63,5 +65,13 @@ private:
     std::size_t* total_ = nullptr;
     bool changed_ = false;
 };
+
+// The file among those that a step has loaded, read only the first time that it is asked for. Throws FileError.
+template <class File, class... Arguments>
+File& Loaded(std::map<Path, File>& files, const Path& path, const Arguments&... arguments) {
+    auto found = files.find(path);
+    if (found == files.end()) found = files.try_emplace(path, ReadFile(path).value_or(""), arguments...).first;
+    return found->second;
+}
 
 }  // namespace sorvan

@@ -24,14 +24,6 @@ Text CellOfEntry(TextView removal_entry) {
 
 using Indexes = std::map<Path, CellList>;
 
-CellList& Loaded(Indexes& indexes, const Path& file) {
-    auto found = indexes.find(file);
-    if (found == indexes.end()) {
-        found = indexes.try_emplace(file, ReadFile(file).value_or(""), kRunCellLayout.EntryWidth).first;
-    }
-    return found->second;
-}
-
 // Synced before they take the old files' places: nothing could bring back the earlier runs after a power cut.
 void SaveChanged(const Indexes& indexes) {
     std::vector<std::pair<Path, std::string>> changed;
@@ -72,8 +64,7 @@ void NoteCancelledRunners(const Folders& roots, const Lines& removal_entries) {
     std::map<Path, BirthYearLines> work_files;
     for (const Text& entry : removal_entries) {
         const Path file = StorePaths(roots).RunnerWork(entry.Left(kYearLength)).value();
-        if (!work_files.contains(file)) work_files.try_emplace(file, ReadFile(file).value_or(""), kRunCellLayout);
-        work_files.at(file).Remove(CellOfEntry(entry));
+        Loaded(work_files, file, kRunCellLayout).Remove(CellOfEntry(entry));
     }
     for (const auto& [file, runs] : work_files) {
         if (runs.IsChanged()) SaveFile(file, runs.Content());
@@ -128,7 +119,7 @@ void BuildRunnerIndex(const Folders& roots, WorkFiles work_files, DownloadStatus
         status.KeepAlive();
         for (const Text& line : ReadLines(folder / ToPath(name))) {
             if (const auto file = IndexOf(roots, name.Field(kYearInWorkFileName), line)) {
-                AddRuns(Loaded(indexes, *file), line, status);
+                AddRuns(Loaded(indexes, *file, kRunCellLayout.EntryWidth), line, status);
             }
         }
     }

@@ -47,6 +47,16 @@ TEST_F(WatchedHorse, EveryNewRunIsRecordedInItsYearsFile) {
             "2023122306030201202110000101テスト            1勝牝 1116000400202山田太郎560     *     *160123"_t));
 }
 
+// The newest first, as the store gives them.
+TEST_F(WatchedHorse, RunsOfTheSameYearAreAllRecordedInItsFile) {
+    Watch("0000000000000000", "0");
+    Publish("RACE", Run("2024050505"));
+    Merge(Run("2024060205"));
+    Lines dates;
+    for (const Text& result : ReadLines(CheckFile("CR2024.dat"))) dates.emplace_back(result.Left(8));
+    EXPECT_THAT(dates, ElementsAre(Text("20240602"), Text("20240505")));
+}
+
 TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {
     state_.Groupe[0].MoveAfterRace = true;
     state_.Groupe[0].MoveTarget = 4;
