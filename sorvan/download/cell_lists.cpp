@@ -43,6 +43,12 @@ TextView FirstLine(std::string_view content) {
     return lines.empty() ? TextView() : lines.front();
 }
 
+Lines ReadFirstLineCells(const Path& file, int width) {
+    const std::string content = ReadFile(file).value_or("");
+    const std::vector<TextView> cells = SplitCells(FirstLine(content), width);
+    return Lines(cells.begin(), cells.end());
+}
+
 CellList::CellList(std::string_view content, int width) : HeldFile(content), width_(width) {
     for (const TextView cell : SplitCells(FirstLine(content), width_)) Append(cell);
 }

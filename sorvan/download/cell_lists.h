@@ -11,6 +11,8 @@ namespace sorvan {
 // The whole cells of a line.
 std::vector<TextView> SplitCells(TextView line, int width);
 TextView FirstLine(std::string_view content);
+// Those of a file's first line; none of a missing file. Throws FileError.
+Lines ReadFirstLineCells(const Path& file, int width);
 
 // One line in which each cell stands once, in the order of arrival.
 class CellList : public HeldFile {

@@ -19,9 +19,8 @@ constexpr int kWatchedCellWidth = 14;
 constexpr int kFavouriteCellWidth = 11;
 
 TextSet HorsesOfIndexLine(const Path& file, int cell_width) {
-    const std::string content = ReadFile(file).value_or("");
     TextSet horses;
-    for (const TextView cell : SplitCells(FirstLine(content), cell_width)) horses.emplace(cell.Left(kUmaKeyLength));
+    for (const Text& cell : ReadFirstLineCells(file, cell_width)) horses.emplace(cell.Left(kUmaKeyLength));
     return horses;
 }
 

@@ -5,9 +5,7 @@
 namespace sorvan {
 
 Lines ReadPendingCells(const PendingList& list) {
-    const std::string content = ReadFile(list.File).value_or("");
-    const std::vector<TextView> cells = SplitCells(FirstLine(content), list.CellWidth);
-    return Lines(cells.begin(), cells.end());
+    return ReadFirstLineCells(list.File, list.CellWidth);
 }
 
 void AddPendingCells(const PendingList& list, const Lines& cells) {
