@@ -36,6 +36,10 @@ private:
     bool IsUnused(TextView record) const;
     void Merge(const MergeContext& context, TextView record);
     void FinishFile();
+    // Only the first has a blank behind the subject.
+    Text ReadingCaption(int files_read, int percent, TextView gap = {}) const {
+        return Format("{}{}{}:{:3}％完了", subject_, gap, CountOf(files_read, opened_.ReadCount), percent);
+    }
     SpecEnd Stop(Text caption);
     SpecEnd Cancel(TextView regular_caption);
     SpecEnd Fail(JVPhase phase, int code, TextView caption);
@@ -119,7 +123,7 @@ SpecEnd SpecReader::WaitForFiles() {
 
 SpecEnd SpecReader::Read() {
     total_kilobytes_ = link_.TotalReadKilobytes();
-    status_->SetCaption(Format("{} {}:{:3}％完了", subject_, CountOf(0, opened_.ReadCount), 0));
+    status_->SetCaption(ReadingCaption(0, 0, " "));
     status_.SetLabels("", "");
     status_->SetBar(0, 100);
 
@@ -192,7 +196,7 @@ void SpecReader::FinishFile() {
             ? 0
             : static_cast<int>(std::min<std::int64_t>(finished_kilobytes_ * 100 / total_kilobytes_, 100));
     status_->SetBar(percent, 100);
-    status_->SetCaption(Format("{}{}:{:3}％完了", subject_, CountOf(read_file_count_, opened_.ReadCount), percent));
+    status_->SetCaption(ReadingCaption(read_file_count_, percent));
 }
 
 }  // namespace

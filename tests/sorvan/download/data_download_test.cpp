@@ -43,6 +43,7 @@ TEST_F(Downloading, AFirstSetupIsFollowedByDownloadsOfWhatIsNew) {
     EXPECT_EQ(link_.Count(JVCall::SetUIProperties), 1);
     EXPECT_EQ(link_.Count(JVCall::Close), 6);
     EXPECT_THAT(panel_.Captions, Contains("レース情報データ    0/   1:  0％完了"_t));
+    EXPECT_THAT(panel_.Captions, Contains("レース情報データ   1/   1:100％完了"_t));
     EXPECT_THAT(panel_.Captions, Contains("レース情報データ   1/   1読込完了"_t));
     EXPECT_EQ(panel_.Messages.back(), "ダウンロードが完了しました。"_t);
     EXPECT_EQ(panel_.CaptionsBehind.back(), "ダウンロードが完了しました"_t);
