@@ -10,13 +10,13 @@
 #include "sorvan/download/spec_reader.h"
 #include "sorvan/download/store_lock.h"
 #include "sorvan/download/version_check.h"
+#include "sorvan/store/check_list.h"
 #include "sorvan/store/store_paths.h"
 
 namespace sorvan {
 namespace {
 
-constexpr int kWatchedCellWidth = 14;
-constexpr int kFavouriteCellWidth = 11;
+constexpr int kFavouriteCellWidth = kUmaKeyLength + 1;  // the horse id and "*"
 
 TextSet HorsesOfIndexLine(const Path& file, int cell_width) {
     TextSet horses;
@@ -113,7 +113,7 @@ FromTimes Download::BeginFirstSetup() {
 void Download::DataUpdate(FromTimes from_times) {
     run_.Settings = {.Today = Today(),
                      .SetupDate = state_.SetupDate,
-                     .WatchedHorses = HorsesOfIndexLine(paths_.CheckList(), kWatchedCellWidth)};
+                     .WatchedHorses = HorsesOfIndexLine(paths_.CheckList(), kCheckCellWidth)};
     if (roots_.Kyouyou)
         run_.Settings.FavouriteHorses = HorsesOfIndexLine(paths_.BranticFavourites(), kFavouriteCellWidth);
     RunPrelude(roots_, state_.Settings, from_times, status_);

@@ -27,7 +27,7 @@ inline PendingList PendingRunnerRemovals(const Folders& roots) {
 
 // The ids of the favourite horses whose records arrived, each with a "*".
 inline PendingList PendingFavourites(const Folders& roots) {
-    return {StorePaths(roots).RunnerWorkFolder() / "Favourites.dat", 11};
+    return {StorePaths(roots).RunnerWorkFolder() / "Favourites.dat", kUmaKeyLength + 1};
 }
 
 // The records that concern watched horses, one a line.

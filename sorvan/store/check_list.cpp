@@ -5,27 +5,24 @@
 namespace sorvan {
 namespace {
 
-// A cell is the horse id, "_", the group and "*".
-constexpr int kCellWidth = 14;
-
 Text MakeCell(CheckLine line) {
     return Format("{}_{}*", line.UmaKey(), line.Field(CheckLine::kGroupe));
 }
 
 int CellPosition(std::size_t line_number) {
-    return (static_cast<int>(line_number) - 1) * kCellWidth + 1;
+    return (static_cast<int>(line_number) - 1) * kCheckCellWidth + 1;
 }
 
 }  // namespace
 
 bool IsCheckListSound(const Lines& list) {
-    return list.empty() || list.front().Length() / kCellWidth + 1 == std::ssize(list);
+    return list.empty() || list.front().Length() / kCheckCellWidth + 1 == std::ssize(list);
 }
 
 std::optional<std::size_t> FindCheckLine(const Lines& list, TextView uma_key) {
     const int position = list.empty() ? 0 : list.front().Find(uma_key);
-    if (position % kCellWidth != 1) return std::nullopt;
-    const std::size_t number = position / kCellWidth + 1;
+    if (position % kCheckCellWidth != 1) return std::nullopt;
+    const std::size_t number = position / kCheckCellWidth + 1;
     if (number >= list.size() || CheckLine(list[number]).UmaKey() != uma_key) return std::nullopt;
     return number;
 }
@@ -50,7 +47,7 @@ bool SetCheckGroupe(Lines& list, int groupe, TextView uma_key) {
     const std::optional<std::size_t> number = FindCheckLine(list, uma_key);
     if (!number) return false;
     if (groupe == kRemoveFromList) {
-        list.front().Erase(CellPosition(*number), kCellWidth);
+        list.front().Erase(CellPosition(*number), kCheckCellWidth);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(*number));
     } else {
         PutField(list[*number], CheckLine::kGroupe, PadZero(Pad::Left, CheckLine::kGroupe.Length, groupe));

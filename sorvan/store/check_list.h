@@ -8,6 +8,8 @@
 namespace sorvan {
 
 inline constexpr int kMaxCheckHorses = 500;
+// A cell of the index line is the horse id, "_", the group and "*".
+inline constexpr int kCheckCellWidth = 14;
 // Stands for a group in SetCheckGroupe.
 inline constexpr int kRemoveFromList = -1;
 
