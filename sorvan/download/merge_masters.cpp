@@ -67,7 +67,10 @@ TextView CellOf(TextView record, const MasterColumn& column) {
     return column.WhenBlank.Length > 0 && value.Trim().IsEmpty() ? record.Field(column.WhenBlank) : value;
 }
 
-constexpr BirthYearLines::Layout kMonthIndexLayout{.EntryWidth = 17, .BirthYear = {7, 4}};
+// Day, time, horse id and "*": a gallop in the index of its month, on the line of its horse's birth year.
+constexpr BirthYearLines::Layout kMonthIndexLayout{
+    .EntryWidth = HanroLine::kDayTimeAndHorse.Length + 1,
+    .BirthYear = {HanroLine::kDayTimeAndHorse.Length - kUmaKeyLength + 1, 4}};
 
 }  // namespace
 
