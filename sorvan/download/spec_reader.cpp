@@ -170,6 +170,8 @@ SpecEnd SpecReader::ReadRecords(const MergeContext& context) {
     }
 }
 
+// The store keeps no counts of votes ("H1", "H6"), and odds only while they are asked for: the file of such a record is
+// skipped whole.
 bool SpecReader::IsUnused(TextView record) const {
     return record.StartsWith("H1") || record.StartsWith("H6") || (record.StartsWith("O") && !run_.OddsDownload);
 }
