@@ -136,7 +136,8 @@ void IndexedFile::ExtendRecord(int row, TextView tail) {
     MarkGrown(tail);
 }
 
-Text IndexedFile::DescribeLine(int row) const {
+Text IndexedFile::DescribeLine(std::optional<int> row_or_none) const {
+    const int row = row_or_none.value_or(NextRow());
     const auto removed_above = std::count(removed_.begin(), removed_.begin() + row, true);
     const auto removed = std::ranges::count(removed_, true);
     return Format("{}/{}", static_cast<std::ptrdiff_t>(RecordIndex(row)) - removed_above, std::ssize(lines_) - removed);

@@ -40,9 +40,15 @@ public:
     TextView Record(int row) const { return lines_[RecordIndex(row)].View(); }
     void SetRecord(int row, TextView record);
     void ExtendRecord(int row, TextView tail);
+    // Whether a record of the key, for which Find gave `row`, has a line of its own: a known row's line must hold the
+    // key at `key_field`, as in a file whose lines have moved it holds another's; for a new record, CanAddRecord.
+    bool HasOwnLine(std::optional<int> row, FieldSpan key_field, TextView key) const {
+        return row ? HasRecord(*row) && Record(*row).Field(key_field) == key : CanAddRecord();
+    }
 
-    // For the error log: the row's line number and the count of lines, as "5/4".
-    Text DescribeLine(int row) const;
+    // For the error log: the line number of the row, or of the next row where there is none, and the count of lines,
+    // as "5/4".
+    Text DescribeLine(std::optional<int> row) const;
 
 private:
     // A line stays in the content that was read, or among the records added, until it changes, as few of them do.

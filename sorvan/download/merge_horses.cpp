@@ -93,9 +93,8 @@ Merged UpdateUma(const MergeContext& context, TextView record) {
 
     const std::optional<int> row = horses.Find(key);
     if (!row && horse.IsDeletion()) return Merged::Skipped;
-    // A known row's record must be its own: in a file whose lines have moved, it is another's.
-    if (row ? !horses.HasRecord(*row) || HorseLine(horses.Record(*row)).UmaKey() != key : !horses.CanAddRecord()) {
-        throw broken(Format("競走馬マスタ不明:{} {}", key, horses.DescribeLine(row.value_or(horses.NextRow()))));
+    if (!horses.HasOwnLine(row, HorseLine::kUmaKey, key)) {
+        throw broken(Format("競走馬マスタ不明:{} {}", key, horses.DescribeLine(row)));
     }
     if (row && !Supersedes(record, horses.Record(*row))) return Merged::Skipped;
     if (!index.HasIndexLines()) throw broken(Format("競走馬インデックス破損A:{}", key));

@@ -90,10 +90,8 @@ Merged UpdateMaster(const MergeContext& context, TextView record) {
     const std::optional<int> known = masters.Find(code);
     if (!known && RecordLine(record).IsDeletion()) return Merged::Skipped;
     if (!known && !masters.HasIndexLines()) throw broken("インデックス破損"_t, "");
-    // A known row's record must be its own: in a file whose lines have moved, it is another's.
-    if (known ? !masters.HasRecord(*known) || masters.Record(*known).Field(kind.Columns.front().Field) != code
-              : !masters.CanAddRecord()) {
-        throw broken("マスタ不明"_t, " " + masters.DescribeLine(known.value_or(masters.NextRow())));
+    if (!masters.HasOwnLine(known, kind.Columns.front().Field, code)) {
+        throw broken("マスタ不明"_t, " " + masters.DescribeLine(known));
     }
     if (known && IsOlder(record, masters.Record(*known))) return Merged::Skipped;
 
@@ -117,9 +115,8 @@ Merged UpdateHanro(const MergeContext& context, TextView record) {
 
     const std::optional<int> row = day.Find(key);
     if (!row && gallop.IsDeletion()) return Merged::Skipped;
-    if (row ? !day.HasRecord(*row) || day.Record(*row).Field(HanroLine::kTimeAndHorse) != key : !day.CanAddRecord()) {
-        throw BrokenIndex(Format("坂路調教不明:{} {}", key, day.DescribeLine(row.value_or(day.NextRow()))),
-                          {files.PathOf(FileRole::MainFile)});
+    if (!day.HasOwnLine(row, HanroLine::kTimeAndHorse, key)) {
+        throw BrokenIndex(Format("坂路調教不明:{} {}", key, day.DescribeLine(row)), {files.PathOf(FileRole::MainFile)});
     }
     if (row) {
         if (day.Record(*row) == record || IsOlder(record, day.Record(*row))) return Merged::Skipped;

@@ -169,9 +169,9 @@ void UpdateRideIndex(const MergeContext& context, FileRole role, RunnerLine runn
 
     const std::optional<int> row = rides.Find(code);
     if (row ? !rides.HasRecord(*row) : !rides.CanAddRecord()) {
-        throw BrokenIndex(Format("{}インデックス破損:{} {}", is_jockey ? "騎手"_t : "調教師"_t, code,
-                                 rides.DescribeLine(row.value_or(rides.NextRow()))),
-                          {context.Files.PathOf(role)});
+        throw BrokenIndex(
+            Format("{}インデックス破損:{} {}", is_jockey ? "騎手"_t : "調教師"_t, code, rides.DescribeLine(row)),
+            {context.Files.PathOf(role)});
     }
     rides.AddOnce(row ? *row : rides.AddRecord(code, ""), run);
 }

@@ -121,12 +121,14 @@ TEST(IndexedFile, KeepsACellCutOffAtTheEndOfItsLineUnlessItsRowIsRemoved) {
 }
 
 // The error log names a line as the file is written, without the rows removed: here the third key's record, which is
-// missing, would be line 3 (from 0) of 3.
+// missing, would be line 3 (from 0) of 3. A key that the file lacks is named by the line of the next row.
 TEST(IndexedFile, DescribesALineAsTheFileIsWritten) {
     IndexedFile file("AAA*BBB*CCC*\r\nAA*BB*CC*\r\nrecord of AAA\r\nrecord of BBB\r\n", {3, 2});
     EXPECT_EQ(file.DescribeLine(2), "4/4");
+    EXPECT_EQ(file.DescribeLine(std::nullopt), "5/4");
     file.Remove(0);
     EXPECT_EQ(file.DescribeLine(2), "3/3");
+    EXPECT_EQ(file.DescribeLine(std::nullopt), "4/3");
 }
 
 }  // namespace
