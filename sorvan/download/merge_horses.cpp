@@ -7,7 +7,7 @@ namespace sorvan {
 namespace {
 
 constexpr std::size_t kDeregisteredLimit = 1000;
-constexpr TextView kDeregistered = "9";  // the data kind of a horse's record
+constexpr TextView kDeregistered = "9";  // the data kind of a deregistered horse's record
 
 using namespace horse_index;
 

@@ -12,8 +12,8 @@ using Row = RaceDayFile::Row;
 
 constexpr int kLateResultDays = 7;
 constexpr int kLateResultCellWidth = 9;
-// The kinds of race record that the schedule takes its days from: nominations, race cards, final results and results
-// from elsewhere ("A", "B").
+// The kinds of race record that the schedule takes its days from: nominations, race cards, final results and the
+// results of local and overseas races ("A", "B").
 constexpr TextView kScheduledKinds = "127AB";
 
 // The lines of the year's race index.
