@@ -40,8 +40,8 @@ public:
     TextView Record(int row) const { return lines_[RecordIndex(row)].View(); }
     void SetRecord(int row, TextView record);
     void ExtendRecord(int row, TextView tail);
-    // Whether a record of the key, for which Find gave `row`, has a line of its own: a known row's line must hold the
-    // key at `key_field`, as in a file whose lines have moved it holds another's; for a new record, CanAddRecord.
+    // Whether a record of `key`, for which Find gave `row`, has a line of its own: a known row's line must hold the
+    // key at `key_field` (in a file whose lines have moved, it holds another's), and a new key needs CanAddRecord.
     bool HasOwnLine(std::optional<int> row, FieldSpan key_field, TextView key) const {
         return row ? HasRecord(*row) && Record(*row).Field(key_field) == key : CanAddRecord();
     }

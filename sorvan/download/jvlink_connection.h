@@ -16,8 +16,8 @@ enum class JVPhase { Init, SetUIProperties, Open, Status, Read, Close };
 // Empty for the results of an open that are no errors.
 Text GetJVErrorMessage(JVPhase phase, int code);
 
-// What a download needs free on the data root's volume before it begins, and the first one, which sets the store up,
-// more.
+// The free space that a download needs on the data root's volume before it begins; the store's first download, which
+// sets it up, needs more.
 inline constexpr int kDownloadMegabytes = 100;
 inline constexpr int kFirstSetupMegabytes = 200;
 
