@@ -7,6 +7,7 @@
 #include "common/racecard/paint/horse_symbols.h"
 #include "platform/ui/canvas.h"
 #include "sorvan/profiles/data/kyoudai.h"
+#include "sorvan/profiles/data/uma_info.h"
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/windows/window_parts.h"
@@ -68,6 +69,7 @@ Color ChakujunColor(TextView chakujun, TextView ninki) {
 }  // namespace
 
 void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, HorseLine horse) {
+    using namespace uma_info_cell;
     QPainter& painter = cell.Painter;
     FillRect(painter, cell.Rect, kInfoBack);
     FillRect(painter, {0, cell.Rect.bottom(), cell.Rect.width(), 1}, palette::kRule);
@@ -86,24 +88,31 @@ void DrawUmaInfoCell(const StringGrid& grid, const CellPaint& cell, HorseLine ho
         const FontSpec big{.Face = small.Spec().Face, .Points = small.Spec().Points + 5, .Bold = true};
         const Font& name = GetFont(big);
         // A filly or mare is named in the dam's colour, as in the pedigree.
-        DrawTextAt(painter, {left + 2, (cell.Rect.height() - name.Height()) / 2}, text.Left(26).TrimRight(), name,
-                   horse.SexCode() == 2 ? kDamInk : palette::kAccent);
+        DrawTextAt(painter, {left + 2, (cell.Rect.height() - name.Height()) / 2},
+                   text.Left(kShownNameBytes).TrimRight(), name, horse.SexCode() == 2 ? kDamInk : palette::kAccent);
         return;
     }
     const int top = std::max((half - small.Height()) / 2, 0);
     const Font& bold = small.WithBold(true);
     if (cell.Col == 1) {
-        const int width = DrawCellText(painter, {6, top}, text.Left(8), bold.Spec(), palette::kInk);
-        DrawTextAt(painter, {6 + width + 6, top}, text.Field(9, 22).TrimRight(), small, palette::kInk);
-        DrawTextAt(painter, {6, half + top}, text.Field(31, 20).TrimRight(), small, palette::kMutedInk);
+        const int width = DrawCellText(painter, {6, top}, text.Left(kProfileBoldBytes), bold.Spec(), palette::kInk);
+        DrawTextAt(painter, {6 + width + 6, top},
+                   text.Field(kProfileBoldBytes + 1, kProfileBytes - kProfileBoldBytes).TrimRight(), small,
+                   palette::kInk);
+        DrawTextAt(painter, {6, half + top}, text.Field(kProfileBytes + 1, kStatusBytes).TrimRight(), small,
+                   palette::kMutedInk);
         return;
     }
-    DrawTextAt(painter, {6, top}, text.Left(3), small, palette::kMutedInk);
-    DrawTextAt(painter, {6 + small.Width(text.Left(3)), top}, text.Field(4, 30).TrimRight(), bold, Rgb(30, 60, 140));
-    DrawTextAt(painter, {6, half + top}, text.Field(34, 3), small, palette::kMutedInk);
-    const int dam_left = 6 + small.Width(text.Field(34, 3));
-    DrawFittedText(painter, {dam_left, half + top}, text.From(37).TrimRight(), bold, kDamInk,
-                   cell.Rect.width() - dam_left - 6);
+    constexpr int kDamLabelAt = kParentLabelBytes + kSireBytes + 1;
+    const Text sire_label = text.Left(kParentLabelBytes);
+    const Text dam_label = text.Field(kDamLabelAt, kParentLabelBytes);
+    DrawTextAt(painter, {6, top}, sire_label, small, palette::kMutedInk);
+    DrawTextAt(painter, {6 + small.Width(sire_label), top}, text.Field(kParentLabelBytes + 1, kSireBytes).TrimRight(),
+               bold, Rgb(30, 60, 140));
+    DrawTextAt(painter, {6, half + top}, dam_label, small, palette::kMutedInk);
+    const int dam_left = 6 + small.Width(dam_label);
+    DrawFittedText(painter, {dam_left, half + top}, text.From(kDamLabelAt + kParentLabelBytes).TrimRight(), bold,
+                   kDamInk, cell.Rect.width() - dam_left - 6);
 }
 
 void DrawUmaShousaiCell(const StringGrid& grid, const CellPaint& cell, const GridLook& look) {

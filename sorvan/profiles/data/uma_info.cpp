@@ -8,8 +8,6 @@
 namespace sorvan {
 namespace {
 
-constexpr int kProfileBytes = 30;
-constexpr int kParentBytes = 30;
 constexpr TextView kNeverRan = "000000000000000000";
 
 Text Affiliation(HorseLine horse) {
@@ -36,9 +34,10 @@ Text ParseSlashDate(TextView shown) {
 }
 
 UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
+    using namespace uma_info_cell;
     UmaInfo info;
     info.Caption = ZenkakuTrim(horse.Bamei());
-    info.Name = horse.Bamei().Left(30);
+    info.Name = horse.Bamei().Left(kNameBytes);
     const int age = today.Number(1, 4) - horse.UmaKey().Number(1, 4);
     const Text profile = GetSexName(horse.SexCode()) + ZenkakuNumber(age) + GetKeiroName(horse.KeiroCode()) +
                          Affiliation(horse) + "・"_t + horse.ChokyosiRyakusyo() + "厩舎"_t;
@@ -47,7 +46,7 @@ UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
                      ZenkakuTrim(horse.AncestorName(Ancestor::DamSire)) + "）"_t;
     // The dam and her sire together may take 76 bytes: the header draws them narrower rather than cut.
     info.Parents =
-        "父 "_t + PadSpace(Pad::Right, kParentBytes, horse.AncestorName(Ancestor::Sire).Left(30)) + "母 "_t + dam;
+        "父 "_t + PadSpace(Pad::Right, kSireBytes, horse.AncestorName(Ancestor::Sire).Left(kSireBytes)) + "母 "_t + dam;
     for (int index = 0; index < kAncestorCount; ++index) {
         info.Kettou[static_cast<std::size_t>(index)] = ZenkakuTrim(horse.AncestorName(static_cast<Ancestor>(index)));
     }

@@ -12,11 +12,22 @@ Text FormatSlashDate(TextView yyyymmdd);
 // The other way round; blanks count as zeros.
 Text ParseSlashDate(TextView shown);
 
+// The header's cells hold their parts at fixed places, where the header changes the parts' styles.
+namespace uma_info_cell {
+inline constexpr int kNameBytes = 30;
+inline constexpr int kShownNameBytes = 26;   // what the header draws of the name
+inline constexpr int kProfileBytes = 30;     // sex, age, coat and stable; the status follows
+inline constexpr int kProfileBoldBytes = 8;  // sex, age and coat, drawn bold; a gelding's or a horse of ten has more
+inline constexpr int kStatusBytes = 20;      // the date and whether the horse still runs
+inline constexpr int kParentLabelBytes = 3;  // "父 " or "母 "
+inline constexpr int kSireBytes = 30;        // after its label; the dam's label follows
+}  // namespace uma_info_cell
+
 struct UmaInfo {
     Text Caption;
-    Text Name;     // 30 bytes
-    Text Profile;  // 30 bytes of sex, age, coat and stable, then 20 of status
-    Text Parents;  // 33 bytes for the sire, then the dam and her sire whole
+    Text Name;
+    Text Profile;
+    Text Parents;  // the sire, then the dam and her sire whole
     std::array<Text, kAncestorCount> Kettou;
 };
 

@@ -30,5 +30,21 @@ TEST(UmaInfo, NamesTheDamAndHerSireWhole) {
     }
 }
 
+// The header cuts the profile at fixed bytes: a bold lead of sex, age and coat, the rest of 30, then the status.
+TEST(UmaInfo, PutsTheStatusAfterAProfileOfThirtyBytes) {
+    Text line = Horse("ニデバパロン"_t, "Mereya Breeze");
+    line.Overwrite(4, "20251129");
+    line.Overwrite(12, "2022100001");
+    line.Overwrite(22, "0");
+    line.Overwrite(201, "1");
+    line.Overwrite(203, "01");
+    line.Overwrite(821, "1");
+    line.Overwrite(827, "田中一郎"_t);
+    const Text profile = MakeUmaInfo(HorseLine(line), "20251130").Profile;
+    EXPECT_EQ(profile.Left(8), "牡３栗毛"_t);
+    EXPECT_EQ(profile.Field(9, 22).TrimRight(), "美浦・田中一郎厩舎"_t);
+    EXPECT_EQ(profile.From(31), "2025/11/29更新(現役)"_t);
+}
+
 }  // namespace
 }  // namespace sorvan
