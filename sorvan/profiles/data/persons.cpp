@@ -1,5 +1,8 @@
 #include "sorvan/profiles/data/persons.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
 #include "sorvan/profiles/data/uma_info.h"
@@ -42,6 +45,12 @@ long long TotalOf(const Places& places) {
     return total;
 }
 
+// The win, top-two and top-three rates, in the order of their columns.
+Lines RatesOf(const Places& places, long long total) {
+    return {FormatRate(places[0], total), FormatRate(places[0] + places[1], total),
+            FormatRate(places[0] + places[1] + places[2], total)};
+}
+
 Text TozaiOf(PersonLine person) {
     const int tozai = person.TozaiCode();
     if (tozai == 1 || tozai == 2) return GetTozaiName(tozai);
@@ -73,9 +82,7 @@ Lines ListRow(PersonLine person, TextView today) {
         cells[static_cast<std::size_t>(kFirst + index)] = Right(5, places[static_cast<std::size_t>(index)]);
     }
     cells[kTotal] = Right(5, total);
-    cells[kWinRate] = FormatRate(places[0], total);
-    cells[kRentaiRate] = FormatRate(places[0] + places[1], total);
-    cells[kFukuRate] = FormatRate(places[0] + places[1] + places[2], total);
+    std::ranges::move(RatesOf(places, total), cells.begin() + kWinRate);
     cells[kCareerWins] = Right(5, AllPlaces(person.Tally(2))[0]);
     const int age = AgeOf(person.BirthDate(), today);
     cells[kAge] = age > 0 ? Right(3, age) : Text();
@@ -93,9 +100,7 @@ Lines ResultRow(TextView label, const Places& places, long long honsyoukin, long
     const long long total = TotalOf(places);
     for (const long long count : places) cells.push_back(Right(5, count));
     cells.push_back(Right(5, total));
-    cells.push_back(FormatRate(places[0], total));
-    cells.push_back(FormatRate(places[0] + places[1], total));
-    cells.push_back(FormatRate(places[0] + places[1] + places[2], total));
+    std::ranges::move(RatesOf(places, total), std::back_inserter(cells));
     cells.push_back(honsyoukin < 0 ? Text() : Right(9, honsyoukin / 100));
     cells.push_back(fukasyoukin < 0 ? Text() : Right(8, fukasyoukin / 100));
     return cells;
