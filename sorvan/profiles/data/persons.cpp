@@ -15,6 +15,12 @@ using namespace person_column;
 // The index lines at the top of a master file, before its records.
 constexpr int kIndexLines = 4;
 constexpr int kPlaces = 6;
+// A person's tallies, in the record's order. The record's this year may lie behind today's.
+constexpr int kThisYear = 0;
+constexpr int kCareer = 2;
+// A tally's prizes.
+constexpr int kFlat = 0;
+constexpr int kJumps = 1;
 
 using Places = std::array<long long, kPlaces>;
 
@@ -37,6 +43,14 @@ Places Sum(const Places& a, const Places& b) {
 
 Places AllPlaces(PersonTally tally) {
     return Sum(PlacesOf(tally.FlatPlaces()), PlacesOf(tally.JumpPlaces()));
+}
+
+long long AllHonsyoukin(PersonTally tally) {
+    return tally.Honsyoukin(kFlat) + tally.Honsyoukin(kJumps);
+}
+
+long long AllFukasyoukin(PersonTally tally) {
+    return tally.Fukasyoukin(kFlat) + tally.Fukasyoukin(kJumps);
 }
 
 long long TotalOf(const Places& places) {
@@ -71,7 +85,7 @@ bool IsActive(PersonLine person) {
 
 Lines ListRow(PersonLine person, TextView today) {
     Lines cells(kCount);
-    const PersonTally year = person.Tally(0);
+    const PersonTally year = person.Tally(kThisYear);
     const bool this_year = year.Year() == today.Number(1, 4);
     const Places places = this_year ? AllPlaces(year) : Places{};
     const long long total = TotalOf(places);
@@ -83,11 +97,10 @@ Lines ListRow(PersonLine person, TextView today) {
     }
     cells[kTotal] = Right(5, total);
     std::ranges::move(RatesOf(places, total), cells.begin() + kWinRate);
-    cells[kCareerWins] = Right(5, AllPlaces(person.Tally(2))[0]);
+    cells[kCareerWins] = Right(5, AllPlaces(person.Tally(kCareer))[0]);
     const int age = AgeOf(person.BirthDate(), today);
     cells[kAge] = age > 0 ? Right(3, age) : Text();
-    const long long prize =
-        this_year ? year.Honsyoukin(0) + year.Honsyoukin(1) + year.Fukasyoukin(0) + year.Fukasyoukin(1) : 0;
+    const long long prize = this_year ? AllHonsyoukin(year) + AllFukasyoukin(year) : 0;
     cells[kPrize] = Right(7, prize / 100);
     cells[kStatus] = !IsActive(person)  ? Text("抹"_t)
                      : person.IsKishu() ? Text(GetMinaraiMark(person.MinaraiCode()))
@@ -184,7 +197,7 @@ std::vector<Lines> MakePersonResults(PersonLine person) {
     std::vector<Lines> rows;
     for (int index = 0; index < PersonLine::kTallyCount; ++index) {
         const PersonTally tally = person.Tally(index);
-        const Text period = index == 2          ? Text("累計"_t)
+        const Text period = index == kCareer    ? Text("累計"_t)
                             : tally.Year() == 0 ? Text("-")
                                                 : IntToText(tally.Year()) + "年"_t;
         Places turf{};
@@ -193,11 +206,11 @@ std::vector<Lines> MakePersonResults(PersonLine person) {
             turf = Sum(turf, PlacesOf(tally.CoursePlaces(course, false)));
             dirt = Sum(dirt, PlacesOf(tally.CoursePlaces(course, true)));
         }
-        rows.push_back(ResultRow(period, AllPlaces(tally), tally.Honsyoukin(0) + tally.Honsyoukin(1),
-                                 tally.Fukasyoukin(0) + tally.Fukasyoukin(1)));
+        rows.push_back(ResultRow(period, AllPlaces(tally), AllHonsyoukin(tally), AllFukasyoukin(tally)));
         rows.push_back(ResultRow("  芝"_t, turf, -1, -1));
         rows.push_back(ResultRow("  ダート"_t, dirt, -1, -1));
-        rows.push_back(ResultRow("  障害"_t, PlacesOf(tally.JumpPlaces()), tally.Honsyoukin(1), tally.Fukasyoukin(1)));
+        rows.push_back(
+            ResultRow("  障害"_t, PlacesOf(tally.JumpPlaces()), tally.Honsyoukin(kJumps), tally.Fukasyoukin(kJumps)));
     }
     return rows;
 }
