@@ -8,6 +8,7 @@
 namespace sorvan {
 namespace {
 
+// The six places' counts of the whole career, all naught.
 constexpr TextView kNeverRan = "000000000000000000";
 
 Text Affiliation(HorseLine horse) {
@@ -53,6 +54,14 @@ UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
     return info;
 }
 
+bool HasNeverRun(HorseLine horse) {
+    return horse.ChakuSogo().Line() == kNeverRan;
+}
+
+Text NoRunsLabel(bool never_ran) {
+    return never_ran ? "未出走"_t : "データなし"_t;
+}
+
 bool UmaRuns::IsFull(int pair, TextView uma_key) const {
     const TextView runner = Runner(pair);
     return !Race(pair).IsEmpty() && runner.StartsWith("SE") && RunnerLine(runner).UmaKey() == uma_key;
@@ -66,7 +75,7 @@ int DateChoices::FirstPair(int item) const {
 DateChoices MakeDateChoices(HorseLine horse, UmaRuns runs) {
     DateChoices choices;
     if (runs.Count() == 0) {
-        choices.Items = {horse.ChakuSogo().Line() == kNeverRan ? "未出走"_t : "データなし"_t};
+        choices.Items = {NoRunsLabel(HasNeverRun(horse))};
         choices.CutPairs = {0};
         return choices;
     }

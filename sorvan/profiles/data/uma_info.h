@@ -34,6 +34,11 @@ struct UmaInfo {
 // The age is counted from `today`'s year.
 UmaInfo MakeUmaInfo(HorseLine horse, TextView today);
 
+// The horse's record counts no start at all.
+bool HasNeverRun(HorseLine horse);
+// What a record without runs shows: whether the horse never ran, or its runs are not in the store.
+Text NoRunsLabel(bool never_ran);
+
 // The runs as the opener hands them over: a race line and a runner line each, the oldest first.
 struct UmaRuns {
     const Lines& Pairs;

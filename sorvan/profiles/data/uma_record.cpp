@@ -19,7 +19,6 @@ namespace {
 using namespace uma_column;
 
 constexpr int kPlaceSlots = 6;
-constexpr TextView kNeverRan = "000000000000000000";
 // From this day a win in the lowest prize class was worth more, and earlier class money was halved.
 constexpr int kRuleChange = 20060617;
 
@@ -441,8 +440,7 @@ UmaRecord MakeUmaRecord(const DataStore& store, HorseLine horse, UmaRuns runs, c
     for (int pair = first; pair >= 0; --pair) record.Rows.push_back(rows.ByPair[static_cast<std::size_t>(pair)]);
     record.HasRuns = !record.Rows.empty();
     if (!record.HasRuns) {
-        const bool never = horse.ChakuSogo().Line() == kNeverRan || choice.FirstRunChosen;
-        record.Rows.push_back({never ? "未出走"_t : "データなし"_t});
+        record.Rows.push_back({NoRunsLabel(HasNeverRun(horse) || choice.FirstRunChosen)});
     }
     record.Shousai = MakeShousai(horse, tallies, computed && runs.Count() > 0, choice.AsOf);
     return record;
