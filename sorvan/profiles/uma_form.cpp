@@ -102,6 +102,15 @@ void MakeStill(StringGrid& grid, int rows, int row_height, int col_width) {
     grid.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// The rows under the heading, shown from the top with the first current. A list without rows keeps one empty row.
+void ShowRows(StringGrid& grid, std::vector<Lines> rows) {
+    grid.ClearRows(1);
+    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
+    for (int row = 1; Lines & cells : rows) grid.SetRowCells(row++, std::move(cells));
+    grid.SetTopRow(1);
+    grid.SetRow(1);
+}
+
 }  // namespace
 
 TUmaForm::TUmaForm(const Services& services)
@@ -423,12 +432,8 @@ void TUmaForm::SetUmaSeiseki() {
     const RecordChoice choice = MakeRecordChoice(Dates, BX_Date->currentIndex(), Today());
     UmaRecord record;
     ReportFileErrors([&] { record = MakeUmaRecord(services_.Store, HorseLine(UmaData), {RaceList}, Rows, choice); });
-    SG_UmaSeiseki->ClearRows(1);
-    SG_UmaSeiseki->SetRowCount(std::max(static_cast<int>(record.Rows.size()), 1) + 1);
-    for (int row = 1; Lines & cells : record.Rows) SG_UmaSeiseki->SetRowCells(row++, std::move(cells));
+    ShowRows(*SG_UmaSeiseki, std::move(record.Rows));
     SG_UmaSeiseki->setEnabled(record.HasRuns);
-    SG_UmaSeiseki->SetTopRow(1);
-    SG_UmaSeiseki->SetRow(1);
     // A heading's first click puts the highest figure on top, and the lowest of every other column.
     SortColumn = -1;
     SortAscending.fill(true);
@@ -494,31 +499,25 @@ void TUmaForm::SetUmaShukei(UmaPage page) {
     grid.SetColWidth(kBestTime, kyori ? DefaultColWidth(grid, kBestTime, scale) : 0);
     grid.SetCell(kBestTime, 0, kyori ? Text("持ﾀｲﾑ"_t) : Text());
 
-    const std::vector<Lines> rows =
+    std::vector<Lines> rows =
         MakeShukeiRows(services_.Store, page, UmaKey, {RaceList}, Dates.FirstPair(BX_Date->currentIndex()));
-    grid.ClearRows(1);
     if (rows.empty()) {
+        grid.ClearRows(1);
         L_Main->setText(ToQString("該当するレースはありません"_t));
         Pages().setCurrentWidget(L_Main);
         return;
     }
     grid.SetCell(kKey, 0, GetUmaPageCaption(page));
-    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 1; const Lines& cells : rows) grid.SetRowCells(row++, cells);
-    grid.SetTopRow(1);
-    grid.SetRow(1);
+    ShowRows(grid, std::move(rows));
     grid.Repaint();
 }
 
 void TUmaForm::SetKyoudai() {
     StringGrid& grid = KyoudaiPage();
-    const std::vector<Lines> rows = FindKyoudai(services_.Store, HorseLine(UmaData), Today());
-    grid.ClearRows(1);
-    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
-    for (int row = 1; const Lines& cells : rows) grid.SetRowCells(row++, cells);
-    if (rows.empty()) grid.SetCell(0, 1, "兄弟馬はいません"_t);
-    grid.SetTopRow(1);
-    grid.SetRow(1);
+    std::vector<Lines> rows = FindKyoudai(services_.Store, HorseLine(UmaData), Today());
+    const bool none = rows.empty();
+    ShowRows(grid, std::move(rows));
+    if (none) grid.SetCell(0, 1, "兄弟馬はいません"_t);
     grid.Repaint();
 }
 

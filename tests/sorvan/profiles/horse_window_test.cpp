@@ -529,6 +529,16 @@ TEST_F(HorseWindow, ADoubleClickOnARaceTriesItsReplayOnce) {
         << Messages.Messages()[0];
 }
 
+TEST_F(HorseWindow, TheSiblingsPageOfAnOnlyFoalSaysSoOnItsOneRow) {
+    ToolWindow& window = Open(HorseId(1));
+    ClickCell(FindIn<TabStrip>(window, "SG_UmaTab"), {static_cast<int>(UmaPage::Kyoudai), 0});
+    const StringGrid& grid = Grid("SG_Kyoudai");
+    ASSERT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(0, 1), "兄弟馬はいません"_t);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
 // Over the sample season, whose dams have several foals.
 class SampleHorseWindow : public testing::Test, public RunningProgram {
 protected:
