@@ -23,7 +23,7 @@ bool IsKnown(TextView hansyoku_num) {
 Lines RowOf(HorseLine horse, TextView today) {
     Lines cells(kCount + 1);
     const int age = today.Number(1, 4) - horse.UmaKey().Number(1, 4);
-    const bool active = horse.Line().Field(HorseLine::kDelKubun) == "0";
+    const bool active = IsActiveHorse(horse);
     int runs = 0;
     for (int slot = 0; slot < 6; ++slot) runs += horse.ChakuSogo().Count(slot);
     cells[kBamei] = ZenkakuTrim(horse.Bamei());

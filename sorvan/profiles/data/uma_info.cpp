@@ -18,7 +18,7 @@ Text Affiliation(HorseLine horse) {
 }
 
 Text Status(HorseLine horse) {
-    if (horse.Line().Field(HorseLine::kDelKubun) == "0") return FormatSlashDate(horse.MakeDate()) + "更新(現役)"_t;
+    if (IsActiveHorse(horse)) return FormatSlashDate(horse.MakeDate()) + "更新(現役)"_t;
     return FormatSlashDate(horse.DelDate()) + "　　(抹消)"_t;
 }
 
@@ -56,6 +56,10 @@ UmaInfo MakeUmaInfo(HorseLine horse, TextView today) {
 
 bool HasNeverRun(HorseLine horse) {
     return horse.ChakuSogo().Line() == kNeverRan;
+}
+
+bool IsActiveHorse(HorseLine horse) {
+    return horse.Line().Field(HorseLine::kDelKubun) == "0";
 }
 
 Text NoRunsLabel(bool never_ran) {

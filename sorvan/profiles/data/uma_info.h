@@ -36,6 +36,8 @@ UmaInfo MakeUmaInfo(HorseLine horse, TextView today);
 
 // The horse's record counts no start at all.
 bool HasNeverRun(HorseLine horse);
+// The horse is still registered to run: its record has not been struck off.
+bool IsActiveHorse(HorseLine horse);
 // What a record without runs shows: whether the horse never ran, or its runs are not in the store.
 Text NoRunsLabel(bool never_ran);
 

@@ -273,8 +273,7 @@ Lines MakeShousai(HorseLine horse, const Tallies& tallies, bool computed, TextVi
     } else {
         int flat_syutoku = Leading7(horse.RuikeiSyoukin(4));
         const int birth_year = horse.BirthDate().Number(1, 4);
-        const bool retired_late =
-            horse.Line().Field(HorseLine::kDelKubun) == "0" || horse.DelDate().ToInt() >= 20060613;
+        const bool retired_late = IsActiveHorse(horse) || horse.DelDate().ToInt() >= 20060613;
         if (today.ToInt() >= 20060612 && today.Number(1, 4) - birth_year >= 4 && horse.MakeDate().ToInt() < 20060613 &&
             retired_late) {
             flat_syutoku /= 2;

@@ -30,20 +30,27 @@ TEST(UmaInfo, NamesTheDamAndHerSireWhole) {
     }
 }
 
-// The header cuts the profile at fixed bytes: a bold lead of sex, age and coat, the rest of 30, then the status.
+// The header cuts the profile at fixed bytes: a bold lead of sex, age and coat, the rest of 30, then the status, of
+// the record's day while the horse runs and of the day it was struck off after.
 TEST(UmaInfo, PutsTheStatusAfterAProfileOfThirtyBytes) {
-    Text line = Horse("ニデバパロン"_t, "Mereya Breeze");
-    line.Overwrite(4, "20251129");
-    line.Overwrite(12, "2022100001");
-    line.Overwrite(22, "0");
-    line.Overwrite(201, "1");
-    line.Overwrite(203, "01");
-    line.Overwrite(821, "1");
-    line.Overwrite(827, "田中一郎"_t);
-    const Text profile = MakeUmaInfo(HorseLine(line), "20251130").Profile;
-    EXPECT_EQ(profile.Left(8), "牡３栗毛"_t);
-    EXPECT_EQ(profile.Field(9, 22).TrimRight(), "美浦・田中一郎厩舎"_t);
-    EXPECT_EQ(profile.From(31), "2025/11/29更新(現役)"_t);
+    struct Case {
+        TextView DelKubun, Status;
+    };
+    for (const Case c : {Case{"0", "2025/11/29更新(現役)"_t}, Case{"1", "2025/ 3/ 2　　(抹消)"_t}}) {
+        Text line = Horse("ニデバパロン"_t, "Mereya Breeze");
+        line.Overwrite(4, "20251129");
+        line.Overwrite(12, "2022100001");
+        line.Overwrite(22, c.DelKubun);
+        line.Overwrite(31, "20250302");
+        line.Overwrite(201, "1");
+        line.Overwrite(203, "01");
+        line.Overwrite(821, "1");
+        line.Overwrite(827, "田中一郎"_t);
+        const Text profile = MakeUmaInfo(HorseLine(line), "20251130").Profile;
+        EXPECT_EQ(profile.Left(8), "牡３栗毛"_t);
+        EXPECT_EQ(profile.Field(9, 22).TrimRight(), "美浦・田中一郎厩舎"_t);
+        EXPECT_EQ(profile.From(31), c.Status);
+    }
 }
 
 }  // namespace
