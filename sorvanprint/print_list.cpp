@@ -8,7 +8,8 @@ namespace {
 // race's label.
 constexpr int kStemLength = 6;
 constexpr int kMukiAt = kStemLength + 1;
-constexpr int kLabelAt = kMukiAt + 1 + 8;
+constexpr int kDateLength = 8;
+constexpr int kLabelAt = kMukiAt + 1 + kDateLength;
 constexpr int kLabelLength = 41;
 
 }  // namespace
