@@ -105,12 +105,14 @@ TMainForm::TMainForm(const Path& program_folder, PrintTarget target, QWidget* pa
     });
 
     const int bar = SG_Print->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int width = std::max(kColumnWidth + bar + 2 * SG_Print->frameWidth(), GP_Menu->sizeHint().width());
+    const int frames = 2 * SG_Print->frameWidth();
+    const int width = std::max(kColumnWidth + bar + frames, GP_Menu->sizeHint().width());
     const int menu_height = GP_Menu->sizeHint().height();
-    const int grid_height = kShownRows * kRowHeight + 2 * SG_Print->frameWidth();
+    const int grid_height = kShownRows * kRowHeight + frames;
     GP_Menu->setGeometry(0, 0, width, menu_height);
     SG_Print->setGeometry(0, menu_height, width, grid_height);
-    SG_Print->SetColWidth(0, width - bar - 2 * SG_Print->frameWidth());
+    // The column fills the list, also where the menu makes the window wider than the column asks.
+    SG_Print->SetColWidth(0, width - bar - frames);
     setFixedSize(width, menu_height + grid_height);
 }
 

@@ -92,6 +92,15 @@ TEST_F(PrintWindow, APageOutsideThePrintFolderIsNotListed) {
     EXPECT_THAT(Rows(), ElementsAre("東京 1R 一"_t));
 }
 
+// However wide the menu makes the window, the list's one column reaches the scroll bar and no further.
+TEST_F(PrintWindow, TheListsColumnFillsTheList) {
+    WriteList({Line("東京02"_t, '0', "東京 2R 二"_t)});
+    TMainForm& window = Window();
+    window.show();
+    const auto& grid = Find<StringGrid>("SG_Print");
+    EXPECT_EQ(grid.ColWidth(0), grid.viewport()->width());
+}
+
 // A line too short to say which way its page is turned names no page; the digit after the stem turns it.
 TEST_F(PrintWindow, ALineNamesItsPageOnlyWithItsOrientation) {
     WriteList({"東京01"_t, Line("東京02"_t, '0', "東京 2R 二"_t), Line("東京03"_t, '1', "東京 3R 三"_t)});
