@@ -102,6 +102,13 @@ void MakeStill(StringGrid& grid, int rows, int row_height, int col_width) {
     grid.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// A heading's click sorts by its column the way that the column's flag says, and the next click the other way.
+void SortByHeading(StringGrid& grid, int col, bool& ascending) {
+    SortGrid(grid, col, ascending ? SortOrder::Ascending : SortOrder::Descending);
+    ascending = !ascending;
+    grid.Repaint();
+}
+
 // The rows under the heading, shown from the top with the first current. A list without rows keeps one empty row.
 void ShowRows(StringGrid& grid, std::vector<Lines> rows) {
     grid.ClearRows(1);
@@ -666,11 +673,8 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
     if (cell.Row == 0 && mouse.Button == Qt::RightButton) return GridHeaderMouseDown(grid, mouse, services_.Layout());
     if (mouse.Button != Qt::LeftButton || cell.Col < 0) return;
     if (cell.Row == 0) {
-        auto& ascending = SortAscending[static_cast<std::size_t>(cell.Col)];
         SortColumn = cell.Col;
-        SortGrid(grid, cell.Col, ascending ? SortOrder::Ascending : SortOrder::Descending);
-        ascending = !ascending;
-        return grid.Repaint();
+        return SortByHeading(grid, cell.Col, SortAscending[static_cast<std::size_t>(cell.Col)]);
     }
     // The first press of a double click has opened what the cell links to: a second would start a video once more.
     if (mouse.Second || !grid.IsData(cell)) return;
@@ -698,11 +702,8 @@ void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
         return;
     }
     if (mouse.Button != Qt::LeftButton) return;
-    auto& ascending = ShukeiSortAscending[static_cast<std::size_t>(mouse.Cell.Col)];
-    SortGrid(grid, mouse.Cell.Col, ascending ? SortOrder::Ascending : SortOrder::Descending);
-    ascending = !ascending;
     ShukeiSortColumn = mouse.Cell.Col;
-    grid.Repaint();
+    SortByHeading(grid, mouse.Cell.Col, ShukeiSortAscending[static_cast<std::size_t>(mouse.Cell.Col)]);
 }
 
 void TUmaForm::SG_KyoudaiMouseDown(const GridMouse& mouse) {
