@@ -110,7 +110,7 @@ void TCKListForm::SG_CKListMouseDown(const GridMouse& mouse) {
     }
     if (mouse.Button != Qt::LeftButton || !grid.IsData(mouse.Cell)) return;
     const Text& code = grid.Cell(person_column::kCode, mouse.Cell.Row);
-    if (code.Length() == 5) services_.Windows.OpenWindow({SubWindowKind::CKData, Kind + code});
+    if (code.Length() == PersonLine::kCode.Length) services_.Windows.OpenWindow({SubWindowKind::CKData, Kind + code});
 }
 
 TCKDataForm::TCKDataForm(const Services& services)

@@ -13,6 +13,7 @@
 #include "common/controls/zoom.h"
 #include "common/records/horse_line.h"
 #include "common/records/keys.h"
+#include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/ui/fonts.h"
@@ -680,7 +681,9 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
     if (mouse.Second || !grid.IsData(cell)) return;
     const Text& race_cell = grid.Cell(kDate, cell.Row);
     if (race_cell.Length() < kDateBytes + kRaceKeyLength) return;
-    if (cell.Col == kKisyu) return OpenJockey(services_.Windows, grid.Cell(kKisyu, cell.Row).Field(kKisyuBytes + 1, 5));
+    if (cell.Col == kKisyu)
+        return OpenJockey(services_.Windows,
+                          grid.Cell(kKisyu, cell.Row).Field(kKisyuBytes + 1, RunnerLine::kKisyuCode.Length));
     if (cell.Col == kAite) {
         const Text aite = grid.Cell(kAite, cell.Row).Field(kAiteBytes + 1, kUmaKeyLength);
         if (aite.Trim().ToInt() != 0) services_.Windows.OpenWindow({SubWindowKind::Uma, aite});
