@@ -107,6 +107,11 @@ TEST_F(HorseWindow, TheHeaderGivesTheParentsWhatTheNameAndProfileLeaveOfTheWindo
     EXPECT_EQ(header.ColWidth(2), window.width() - 306 - 242);
 }
 
+// The record's columns ask for less than the narrowest window, 825 pixels of which its frame takes 8.
+TEST_F(HorseWindow, ANarrowRecordLeavesTheWindowAtTheNarrowest) {
+    EXPECT_EQ(Open(HorseId(1)).width(), 817);
+}
+
 // The panel above the record is as high as the pedigree, whatever the sizes chosen, and leaves the record its nine
 // rows.
 TEST_F(HorseWindow, ThePedigreeFillsItsPanelAtEverySize) {
