@@ -17,7 +17,8 @@ namespace sorvan {
 namespace {
 
 constexpr int kMenuHeight = 27;
-constexpr int kListRows = 30;
+constexpr int kListRows = 30;  // shown at first
+constexpr int kFewestListRows = 8;
 constexpr Color kPeriodBack = Rgb(226, 236, 250);
 
 QLabel* MakeLabel(const QString& name) {
@@ -44,7 +45,7 @@ TCKListForm::TCKListForm(const Services& services)
     layout->addWidget(SG_CKList, 1);
     Enlarge({.FontPrefixes = "GP_ L_ SG_", .SizePrefixes = "GP_ L_"});
     FitToColumns();
-    setMinimumHeight(strip->minimumHeight() + 8 * SG_CKList->DefaultRowHeight());
+    setMinimumHeight(strip->minimumHeight() + kFewestListRows * SG_CKList->DefaultRowHeight());
     resize(width(), strip->minimumHeight() + kListRows * SG_CKList->DefaultRowHeight());
 
     SG_CKList->SetPaintHook([this](const CellPaint& cell) { SG_CKListDrawCell(cell); });

@@ -84,6 +84,17 @@ TEST_F(PersonWindows, TheProfileGivesEachPeriodARowOfItsWholeAndOneEachOfTurfDir
                                  "芝"_t, "ダート"_t, "障害"_t));
 }
 
+// Beneath its strip, the list opens thirty rows high and shrinks to no fewer than eight.
+TEST_F(PersonWindows, TheListOpensWithThirtyRowsAndKeepsEight) {
+    Main().OpenWindow({SubWindowKind::CKList, "KS"});
+    ToolWindow& window = Window(SubWindowKind::CKList);
+    const int row = FindIn<StringGrid>(window, "SG_CKList").DefaultRowHeight();
+    const int strip = FindIn<QWidget>(window, "GP_CKListMenu").height();
+    EXPECT_EQ(window.height() - strip, 30 * row);
+    window.resize(window.width(), 0);
+    EXPECT_EQ(window.height() - strip, 8 * row);
+}
+
 // A heading sorts by its column, most wins first and then the fewest; a row still opens its own person.
 TEST_F(PersonWindows, AHeadingSortsTheListAndARowStillOpensItsPerson) {
     Main().OpenWindow({SubWindowKind::CKList, "KS"});
