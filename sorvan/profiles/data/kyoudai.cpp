@@ -25,7 +25,7 @@ Lines RowOf(HorseLine horse, TextView today) {
     const int age = today.Number(1, 4) - horse.UmaKey().Number(1, 4);
     const bool active = IsActiveHorse(horse);
     int runs = 0;
-    for (int slot = 0; slot < 6; ++slot) runs += horse.ChakuSogo().Count(slot);
+    for (int slot = 0; slot < ChakuKaisu::kPlaceCount; ++slot) runs += horse.ChakuSogo().Count(slot);
     cells[kBamei] = ZenkakuTrim(horse.Bamei());
     cells[kSexAge] = GetSexName(horse.SexCode()) + ZenkakuNumber(age);
     cells[kSire] = ZenkakuTrim(horse.AncestorName(Ancestor::Sire));

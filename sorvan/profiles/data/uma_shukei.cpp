@@ -12,9 +12,12 @@ namespace {
 
 using namespace shukei_column;
 
+// First to fifth, then the runs out of them, a column each.
+constexpr int kPlaceSlots = kChakugai - kFirst + 1;
+
 struct ShukeiRecord {
     Text Key;
-    std::array<int, 6> Places{};
+    std::array<int, kPlaceSlots> Places{};
     int Runs = 0;
     long long TanSum = 0;
     long long FukuSum = 0;
@@ -41,7 +44,7 @@ long long WinPay(RaceLine race, RunnerLine runner) {
 void Add(ShukeiRecord& row, RaceLine race, RunnerLine runner, bool best_time) {
     const int place = runner.KakuteiJyuni();
     ++row.Runs;
-    ++row.Places[static_cast<std::size_t>(place >= 1 && place <= 5 ? place - 1 : 5)];
+    ++row.Places[static_cast<std::size_t>(place >= 1 && place < kPlaceSlots ? place - 1 : kPlaceSlots - 1)];
     if (runner.Odds() != 0) {
         ++row.TanRuns;
         if (place == 1) row.TanSum += WinPay(race, runner);
@@ -71,7 +74,7 @@ Lines CellsOf(const ShukeiRecord& row, bool best_time) {
     Lines cells(kCount);
     cells[kKey] = row.Key;
     int total = 0;
-    for (int slot = 0; slot < 6; ++slot) {
+    for (int slot = 0; slot < kPlaceSlots; ++slot) {
         const int count = row.Places[static_cast<std::size_t>(slot)];
         cells[static_cast<std::size_t>(kFirst + slot)] = PadSpace(Pad::Left, 4, IntToText(count));
         total += count;
