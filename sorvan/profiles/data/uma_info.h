@@ -17,7 +17,7 @@ namespace uma_info_cell {
 inline constexpr int kNameBytes = 30;
 inline constexpr int kShownNameBytes = 26;   // what the header draws of the name
 inline constexpr int kProfileBytes = 30;     // sex, age, coat and stable; the status follows
-inline constexpr int kProfileBoldBytes = 8;  // sex, age and coat, drawn bold; a gelding's or a horse of ten has more
+inline constexpr int kProfileBoldBytes = 8;  // sex, age and coat, drawn bold; a horse of ten or more has two bytes more
 inline constexpr int kStatusBytes = 20;      // the date and whether the horse still runs
 inline constexpr int kParentLabelBytes = 3;  // "父 " or "母 "
 inline constexpr int kSireBytes = 30;        // after its label; the dam's label follows
