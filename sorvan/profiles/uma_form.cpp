@@ -45,9 +45,9 @@ constexpr int kShousaiRowHeight = 18;
 constexpr int kKettouWidth = 168;
 constexpr int kRecordRows = 9;
 constexpr int kFewestRecordRows = 4;
-// The narrowest window, its frame counted; a widget's width leaves out the frame's borders, which take 8 of it.
+// The narrowest window, its frame counted; the window's own width leaves out the frame, which takes 8 of it.
 constexpr int kNarrowest = 825;
-constexpr int kFrameWidth = 8;
+constexpr int kWindowFrameWidth = 8;
 constexpr char kFontPrefixes[] = "BB_ BX_ GB_ GP_ L_ P_ SG_";
 
 // The comment page: the race as the record shows it, then the comment, and behind it the comment as stored.
@@ -274,7 +274,7 @@ void TUmaForm::BuildPages() {
 void TUmaForm::FitWindow() {
     const int record_width =
         SG_UmaSeiseki->ContentSize().width() + GetScrollBarExtent(*this) + 2 * SG_UmaSeiseki->frameWidth();
-    const int width = std::max(record_width, kNarrowest - kFrameWidth);
+    const int width = std::max(record_width, kNarrowest - kWindowFrameWidth);
     const float scale = services_.Look().GridScale;
     const int name = Scaled(kInfoNameWidth, scale);
     const int profile = Scaled(kInfoProfileWidth, scale);
