@@ -29,6 +29,12 @@ bool IsDigits(TextView field) {
     return std::ranges::all_of(field.Bytes(), [](char c) { return IsDigit(c); });
 }
 
+// The last three furlongs and the time, in the seven digits from byte 45.
+bool HasTimes(TextView line) {
+    const TextView times = line.Field(45, 7);
+    return IsDigits(times) && times.ToInt() != 0;
+}
+
 bool TakesPart(TextView line) {
     const char code = line.At(36);
     return code == '0' || code == '5' || code == '7';
@@ -65,8 +71,9 @@ bool ReadFile(const std::string& content, Race& race) {
         if (index >= lines.size()) return false;
         const int length = lines[index].Length();
         if (length != 111 && length != 72 && length != 84) return false;
-        // A runner's last three furlongs and time place it on the course: without them it never reaches the post.
-        if (replay && TakesPart(lines[index]) && !IsDigits(lines[index].Field(45, 7))) return false;
+        // A runner's last three furlongs and time place it on the course: without them it never reaches the post,
+        // and a runner of all zeros there leads so far that the others never do.
+        if (replay && TakesPart(lines[index]) && !HasTimes(lines[index])) return false;
         race.U(slot).Line = lines[index];
     }
     // A race that nobody runs would never reach the straight.
