@@ -40,6 +40,28 @@ bool TakesPart(TextView line) {
     return code == '0' || code == '5' || code == '7';
 }
 
+// In tenths of a second, as a replayed race's runner line gives it.
+int FinishTime(TextView line) {
+    return line.Number(48, 1) * 600 + line.Number(49, 3);
+}
+
+// The runners that take part reach the post in the order of their arrival places, and none in less time than one
+// before it. One placed before a runner that took less time sets all those after it to fall back behind it: far
+// enough behind, they never reach the post and the race never ends.
+bool ArriveInTimeOrder(const Race& race, int count) {
+    for (int a = 0; a < count; ++a) {
+        const TextView first = race.U(a).Line;
+        if (!TakesPart(first)) continue;
+        for (int b = 0; b < count; ++b) {
+            const TextView second = race.U(b).Line;
+            if (TakesPart(second) && first.Number(55, 2) < second.Number(55, 2) &&
+                FinishTime(first) > FinishTime(second))
+                return false;
+        }
+    }
+    return true;
+}
+
 template <class Key>
 void ExchangeSort(std::vector<int>& order, Key key) {
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
@@ -79,6 +101,7 @@ bool ReadFile(const std::string& content, Race& race) {
     // A race that nobody runs would never reach the straight.
     const bool anyone = std::any_of(race.Uma.begin(), race.Uma.begin() + count,
                                     [](const UmaState& uma) { return TakesPart(uma.Line); });
+    if (replay && !ArriveInTimeOrder(race, count)) return false;
     return anyone && SetCourse(race.RaceLine).has_value();
 }
 
