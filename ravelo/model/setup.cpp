@@ -47,11 +47,13 @@ int FinishTime(TextView line) {
 
 // The runners that take part reach the post in the order of their arrival places, and none in less time than one
 // before it. One placed before a runner that took less time sets all those after it to fall back behind it: far
-// enough behind, they never reach the post and the race never ends.
+// enough behind, they never reach the post and the race never ends. So does a runner without an arrival place, as
+// the first to arrive.
 bool ArriveInTimeOrder(const Race& race, int count) {
     for (int a = 0; a < count; ++a) {
         const TextView first = race.U(a).Line;
         if (!TakesPart(first)) continue;
+        if (first.Number(55, 2) == 0) return false;
         for (int b = 0; b < count; ++b) {
             const TextView second = race.U(b).Line;
             if (TakesPart(second) && first.Number(55, 2) < second.Number(55, 2) &&

@@ -64,6 +64,9 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         changed([](auto& l) { l[2].Overwrite(45, "0000000"); }),
         changed([](auto& l) { l[2].Overwrite(55, "00"); }),
         changed([](auto& l) {
+            for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(55, "00");
+        }),
+        changed([](auto& l) {
             for (std::size_t i = 2; i < l.size(); ++i)
                 l[i].Overwrite(51, TextView::FromBytes(std::string_view("\0", 1)));
         }),
