@@ -33,21 +33,27 @@ std::optional<int> FindCell(TextView index_line, TextView cell_key) {
     return (position - 1) / kCellWidth;
 }
 
-// The cells of an index's first line by their keys, for the records of a whole folder. A line of whole cells, each
-// eight digits and a star, is read once, as no match there can cross two cells; any other line is searched as it
-// stands.
+// Each cell eight digits and a star.
+bool IsWholeCells(TextView index_line) {
+    const std::string_view bytes = index_line.Bytes();
+    if (bytes.size() % kCellWidth != 0) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += kCellWidth) {
+        const std::string_view cell = bytes.substr(at, kCellWidth);
+        if (cell.back() != '*' || !std::ranges::all_of(cell.substr(0, kCellKey), IsDigit)) return false;
+    }
+    return true;
+}
+
+// The cells of an index's first line by their keys, for the records of a whole folder. A line of whole cells is read
+// once, as no match there can cross two cells; any other line is searched as it stands.
 class CellFinder {
 public:
     explicit CellFinder(TextView index_line) : line_(index_line) {
+        if (!IsWholeCells(index_line)) return;
         const std::string_view bytes = index_line.Bytes();
-        if (bytes.size() % kCellWidth != 0) return;
         std::unordered_map<std::string_view, int> cells;
-        for (std::size_t at = 0; at < bytes.size(); at += kCellWidth) {
-            const std::string_view cell = bytes.substr(at, kCellWidth);
-            const std::string_view key = cell.substr(0, kCellKey);
-            if (cell.back() != '*' || !std::ranges::all_of(key, IsDigit)) return;
-            cells.try_emplace(key, static_cast<int>(at / kCellWidth));
-        }
+        for (std::size_t at = 0; at < bytes.size(); at += kCellWidth)
+            cells.try_emplace(bytes.substr(at, kCellKey), static_cast<int>(at / kCellWidth));
         cells_ = std::move(cells);
     }
 
@@ -174,7 +180,7 @@ Text AddAlbumKey(const StorePaths& paths, int number, TextView race_line) {
         // A new cell points at the line after the last; in an index whose first line isn't whole cells, or whose
         // records aren't one to a cell, the record would be written where its cell doesn't lead.
         const std::size_t cells = static_cast<std::size_t>(index.front().Length() / kCellWidth);
-        if (index.front().Length() % kCellWidth != 0 || index.size() != cells + 1) return IndexMessage(*file);
+        if (!IsWholeCells(index.front()) || index.size() != cells + 1) return IndexMessage(*file);
         index.front() += key + "*";
         index.push_back(record);
     }

@@ -91,6 +91,8 @@ TEST_F(AlbumIndexTest, RefusesANewPictureWhoseRecordItsCellWouldNotLeadTo) {
         {"05311100*05311101*", record},  // a record missing
         {"05311100*", record, record},   // a record too many
         {"05311100*"},                   // no record at all
+        // the first line not whole cells: the key found across two of them would hide the new cell
+        {"005311102*311100*x", record, record},
     };
     for (const Lines& index : broken) {
         SaveLines(index_, index);
