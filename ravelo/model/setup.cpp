@@ -40,23 +40,27 @@ bool TakesPart(TextView line) {
     return code == '0' || code == '5' || code == '7';
 }
 
-// In tenths of a second, as a replayed race's runner line gives it.
+// In tenths of a second, as a replayed race's runner line gives it; 0 where the store had no time.
 int FinishTime(TextView line) {
     return line.Number(48, 1) * 600 + line.Number(49, 3);
 }
 
 // The runners that take part reach the post in the order of their arrival places, and none in less time than one
 // before it. One placed before a runner that took less time sets all those after it to fall back behind it: far
-// enough behind, they never reach the post and the race never ends. So does a runner without an arrival place, as
-// the first to arrive.
+// enough behind, they never reach the post and the race never ends. So does a finisher without an arrival place, as
+// the first to arrive. A runner disqualified or demoted may have no arrival place, and a runner no time: such a
+// runner is left out of the comparison.
 bool ArriveInTimeOrder(const Race& race, int count) {
+    const auto compared = [](TextView line) {
+        return TakesPart(line) && line.Number(55, 2) != 0 && FinishTime(line) != 0;
+    };
     for (int a = 0; a < count; ++a) {
         const TextView first = race.U(a).Line;
-        if (!TakesPart(first)) continue;
-        if (first.Number(55, 2) == 0) return false;
+        if (TakesPart(first) && first.At(36) == '0' && first.Number(55, 2) == 0) return false;
+        if (!compared(first)) continue;
         for (int b = 0; b < count; ++b) {
             const TextView second = race.U(b).Line;
-            if (TakesPart(second) && first.Number(55, 2) < second.Number(55, 2) &&
+            if (compared(second) && first.Number(55, 2) < second.Number(55, 2) &&
                 FinishTime(first) > FinishTime(second))
                 return false;
         }

@@ -42,6 +42,8 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         change(lines);
         return Join(lines);
     };
+    // The runner line of the file that `is` picks.
+    const auto line_of = [](auto& l, auto is) -> Text& { return *std::find_if(l.begin() + 2, l.end(), is); };
     const std::string faulty[] = {
         changed([](auto& l) { l.resize(2); }),
         changed([](auto& l) { l[1] = l[1].Left(143); }),
@@ -63,6 +65,8 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         }),
         changed([](auto& l) { l[2].Overwrite(45, "0000000"); }),
         changed([](auto& l) { l[2].Overwrite(55, "00"); }),
+        // the second home two minutes behind those after it
+        changed([&](auto& l) { line_of(l, [](const Text& r) { return r.Number(55, 2) == 2; }).Overwrite(48, "3545"); }),
         changed([](auto& l) {
             for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(55, "00");
         }),
@@ -85,6 +89,13 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
     }
     // A line of 111 characters carries a silks description; one of 72 is a simulation's.
     EXPECT_FALSE(Loaded(changed([](auto& l) { l[3] = l[3].Left(71) + Text(40, ' '); })).Faulty);
+    // What the store may hold of a run race: a disqualified runner without its arrival place, a runner without its
+    // time.
+    const std::string sound[] = {
+        changed([&](auto& l) { line_of(l, [](const Text& r) { return r.At(36) == '5'; }).Overwrite(55, "00"); }),
+        changed([&](auto& l) { line_of(l, [](const Text& r) { return r.Number(55, 2) == 2; }).Overwrite(48, "0000"); }),
+    };
+    for (const std::string& file : sound) EXPECT_FALSE(Loaded(file).Faulty) << file.substr(0, 200);
 }
 
 TEST(RaceFileTest, KnowsEachCoursesStraight) {
