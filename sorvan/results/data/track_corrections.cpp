@@ -126,7 +126,11 @@ void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>&
     Text& line = lines.front();
     for (const DayParts& day : days) {
         const Text cell = DayCell(day.MonthDay, jyou_code);
-        if (const int at = line.Find(cell); at != 0) line.Erase(at, kEntryLength);
+        if (const int at = line.Find(cell); at != 0) {
+            // An entry cut short in a damaged file ends where the next one begins, which is kept.
+            const int next = line.View().Field(at + 1, kEntryLength - 1).Find("*");
+            line.Erase(at, next != 0 ? next : kEntryLength);
+        }
         line += cell + day.Parts;
     }
     SaveLines(file_, lines);

@@ -177,6 +177,15 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(corrections.Get("0505", "05"), "") << "nothing is kept that isn't written";
 }
 
+TEST_F(MeetingAnalysis, AStoreOverAnEntryCutShortKeepsTheEntryAfterIt) {
+    const Path file = *Store.Paths().BabaHosei("2025");
+    SaveLines(file, {"*0503051010*0504050990010000"});
+    TrackCorrections corrections(Store, "2025");
+    corrections.Store("0503", "05", " 9960 9970");
+    EXPECT_THAT(ReadLines(file), TextsAre("*0504050990010000*050305 9960 9970"));
+    EXPECT_EQ(TrackCorrections(Store, "2025").Get("0504", "05"), "0990010000");
+}
+
 TEST_F(MeetingAnalysis, SetsEachRaceAgainstItsStandardLaps) {
     const Text day = "2025050305020";
     const Text laps = "120110115118119120" + Text(57, '0');
