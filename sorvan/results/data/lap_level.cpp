@@ -148,7 +148,7 @@ LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class) {
     const std::string_view digits = field.Bytes();
     const bool whole = field.Length() == RaceLine::kLapTimes.Length;
     for (int lap = RaceLine::kLapCount - 1; lap >= 1; --lap) {
-        // Only a whole field is read past: a line cut short may have no bytes there at all.
+        // A pointer is taken only into a whole field: a line cut short may have no bytes there, or none at all.
         const char* at = whole ? digits.data() + 3 * lap : nullptr;
         const int tenths = at && IsDigit(at[0]) && IsDigit(at[1]) && IsDigit(at[2])
                                ? (at[0] - '0') * 100 + (at[1] - '0') * 10 + (at[2] - '0')
