@@ -312,6 +312,8 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
     const VoteMasks masks = MakeMasks(record);
     const Text method = MethodText(record);
     if (record.Units < 1 || method.IsEmpty() || !IsComplete(record, masks)) return Code(Shippai);
+    // A damaged record whose date is no date fails alone rather than ending the run.
+    if (!RaceWeekday(date)) return Code(Shippai);
     const Text course = CourseLabel(key);
 
     step_ = 2;

@@ -310,6 +310,14 @@ TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
     EXPECT_THAT(result.EnteredRows, ElementsAre(7));
     // What the cancelled ones ticked is unticked again, and only the last bet was set.
     EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{4}}));
+
+    // A damaged record whose race date is no date fails alone; the bets behind it are still entered.
+    FakePage other_page;
+    FakeList damaged({Bet(0, 0, {3, -1, -1}, {}, 1, "2025113905050711"), Bet(0, 0, {4, -1, -1})});
+    const VoteResult after = VoteInput(other_page, damaged, kToday).Run();
+    EXPECT_EQ(damaged.Statuses(), (Lines{" 失敗 "_t, " 投票 "_t}));
+    EXPECT_THAT(after.EnteredRows, ElementsAre(2));
+    EXPECT_EQ(after.End, VoteEnd::Finished);
 }
 
 TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
