@@ -198,7 +198,9 @@ void SetBakenKekka(BakenRecord& ticket, TextView race_line, std::span<const Text
     const Lines lines = TicketKumiban(ticket, *type);
     const SlotPayouts slots = MatchSlots(*type, lines, race_line);
     const std::int64_t unmatched = UnmatchedPayout(ticket, *type, lines, slots, runner_lines);
-    SetPayout(ticket, slots.Hits, (slots.Paid + unmatched) * ticket.Units);
+    // Held before the units multiply it, as the payout is: a damaged line and ticket must not overflow the product.
+    const std::int64_t per_unit = std::min<std::int64_t>(slots.Paid + unmatched, INT32_MAX);
+    SetPayout(ticket, slots.Hits, per_unit * ticket.Units);
 }
 
 }  // namespace sorvan

@@ -69,6 +69,17 @@ TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
         {"bracket pair with itself", Ticket(2, 2, {{3}, {3}}, 1), {{2, 0, "33", 1500}}, 1, 1500},
         {"nothing paid", Ticket(6, 1, {{1, 2, 3}}, 1), {}, 0, 0},
         {"beyond the field", Ticket(7, 0, {}, 2000000000, 0, {1, 2, 3}), {{7, 0, "010203", 999999}}, 1, INT32_MAX},
+        // A damaged ticket's units against the largest payouts in every slot: held too, not overflowed.
+        {"beyond any payout",
+         Ticket(7, 1, {{1, 2, 3}}, INT32_MAX),
+         {{7, 0, "010203", 999999999},
+          {7, 1, "010302", 999999999},
+          {7, 2, "020103", 999999999},
+          {7, 3, "020301", 999999999},
+          {7, 4, "030102", 999999999},
+          {7, 5, "030201", 999999999}},
+         6,
+         INT32_MAX},
         {"a slot without a payout", Ticket(0, 0, {}, 1, 0, {7, -1, -1}), {{0, 0, "07", 0}}, 0, 0},
         // Ties fill a kind's slots up to its last one.
         {"last win slot", Ticket(0, 0, {}, 1, 0, {5, -1, -1}), {{0, 2, "05", 500}}, 1, 500},
