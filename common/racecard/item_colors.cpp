@@ -83,8 +83,8 @@ void ByPlace(const Source& s, int place, Palette p) {
 void ByAgari(const Source& s, int tenths, Palette p) {
     const int track_code = s.Race().TrackCode();
     if (tenths < 1 || track_code >= 50) return;
-    p.SetText(track_code <= 22 ? kTurfAgariTextColors + Band(tenths, {330, 340, 350, 360, 370})
-                               : kDirtAgariTextColors + Band(tenths, {360, 370, 380, 390, 400}));
+    p.SetText(track_code <= RaceLine::kLastTurfTrack ? kTurfAgariTextColors + Band(tenths, {330, 340, 350, 360, 370})
+                                                     : kDirtAgariTextColors + Band(tenths, {360, 370, 380, 390, 400}));
 }
 
 void ByStyle(const Source& s, int style, Palette p) {

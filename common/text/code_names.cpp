@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/records/race_line.h"
 #include "common/text/text_helpers.h"
 
 namespace sorvan {
@@ -162,9 +163,9 @@ TextView GetJyuryoName(int code) {
 }
 
 TextView GetTrackName(int track_code) {
-    if (track_code <= 22) return "芝"_t;
+    if (track_code <= RaceLine::kLastTurfTrack) return "芝"_t;
     if (track_code == 27 || track_code == 28) return "サ"_t;
-    return track_code > 50 ? "障"_t : "ダ"_t;
+    return RaceLine::IsJumpTrack(track_code) ? "障"_t : "ダ"_t;
 }
 
 Text GetMawariName(int track_code, MawariParts parts) {
