@@ -167,14 +167,13 @@ CourseRecordKey ParseCourseRecordKey(TextView key) {
             .Arab = key.At(19) == '2'};
 }
 
-constexpr int kFirstDirtTrack = 23;
-constexpr int kFirstJumpTrack = 51;
+constexpr int kFirstDirtTrack = RaceLine::kLastTurfTrack + 1;
 // The track code that stands for turf among a file's records in force; dirt's is its first.
 constexpr int kTurfRecordTrack = 11;
 
 bool IsSameSurface(int track_code, int other) {
     return (track_code < kFirstDirtTrack) == (other < kFirstDirtTrack) &&
-           (track_code >= kFirstJumpTrack) == (other >= kFirstJumpTrack);
+           RaceLine::IsJumpTrack(track_code) == RaceLine::IsJumpTrack(other);
 }
 
 // Of the key's kind of record, set before `date` (the key's, read once for all the lines of a file) and in its group
@@ -260,7 +259,7 @@ std::vector<CourseRecordOf> FindCourseRecords(const StoreFile& file, const Cours
     for (int number = 0; number < file.LineCount(); ++number) {
         const CourseRecordLine record(file.WholeLine(number));
         const int track = record.TrackCode();
-        if (track >= kFirstJumpTrack) continue;
+        if (RaceLine::IsJumpTrack(track)) continue;
         // Each line's surface, distance, date and time are read once.
         const int record_date = record.Key().Date().ToInt();
         if (!AnswersOnAnyCourse(record, key, date, record_date)) continue;

@@ -32,15 +32,15 @@ int TurnRow(int track) {
     const auto row = [](int surface, int turn) { return surface + turn; };
     if (track < 10 || track > 29) return kPlacingsJump;
     if (track == 10) return row(kPlacingsTurfByTurn, kStraight);
-    if (track <= 22) return row(kPlacingsTurfByTurn, track <= 16 ? kLeft : kRight);
+    if (track <= RaceLine::kLastTurfTrack) return row(kPlacingsTurfByTurn, track <= 16 ? kLeft : kRight);
     if (track == 29) return row(kPlacingsDirtByTurn, kStraight);
     return row(kPlacingsDirtByTurn, track == 23 ? kLeft : kRight);
 }
 
 void CountChuoRun(DenmaUmaRecord& header, const DenmaRun& run, int place) {
     const int track = run.Race.TrackCode();
-    const bool turf = track < 23;
-    const bool jump = track > 50;
+    const bool turf = track <= RaceLine::kLastTurfTrack;
+    const bool jump = RaceLine::IsJumpTrack(track);
 
     if (const int style = run.Runner.KyakusituKubun(); style >= 1 && style <= std::ssize(header.Kyakusitu)) {
         ++header.Kyakusitu[static_cast<std::size_t>(style - 1)];

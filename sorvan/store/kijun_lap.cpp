@@ -128,7 +128,7 @@ TextView KijunLapLine(const StoreFile& table, int number) {
 
 KijunLap GetKijunLap(const StoreFile& table, const Path& path, RaceLine race, std::optional<int> lap_class) {
     if (!lap_class) lap_class = GetLapClass(race);
-    if (!lap_class || race.TrackCode() > 50 || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
+    if (!lap_class || race.IsJump() || !race.Key().IsChuo() || race.Key().Year().ToInt() < 2000) return {};
     const Text key = MakeLapKey(race, *lap_class);
     const std::optional<int> cell = table.FindCell(kLapCells, key);
     // A record that the file ends within has lost some of its laps.

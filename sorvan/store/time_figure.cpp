@@ -9,7 +9,6 @@ namespace sorvan {
 namespace {
 
 constexpr int kLastFlatTrack = 49;
-constexpr int kFirstJumpTrack = 51;
 constexpr int kDirtJumpTrack = 52;
 constexpr int kStraightTrack = 10;
 constexpr int kHeavyGoing = 4;
@@ -112,7 +111,7 @@ float CalcTimeFigure(const DataStore& store, const TimeFigureKey& run) {
 
 float CalcTimeFigureJump(const DataStore& store, const TimeFigureKey& run) {
     const float standard = StandardFor(run);
-    if (standard == 0 || run.TrackCode < kFirstJumpTrack) return kNoFigure;
+    if (standard == 0 || !RaceLine::IsJumpTrack(run.TrackCode)) return kNoFigure;
     const int tens = run.Kyori / 10;
     const float per_1000 = static_cast<float>(TimeToTenths(run.Time)) / static_cast<float>(tens) * 10;
     const float correction = run.TrackCode == kDirtJumpTrack
@@ -143,7 +142,7 @@ std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace) {
 
 TimeFigure GetTimeFigure(const DataStore& store, RaceLine race, RunnerLine runner, PaceEntry pace) {
     const TimeFigureKey run = TimeFigureKey::Of(race, runner);
-    const auto calculate = run.TrackCode >= kFirstJumpTrack ? CalcTimeFigureJump : CalcTimeFigure;
+    const auto calculate = RaceLine::IsJumpTrack(run.TrackCode) ? CalcTimeFigureJump : CalcTimeFigure;
     const auto figure = static_cast<int>(calculate(store, run));
     if (figure == kNoFigure) return {};
     const std::optional<AgariBonus> bonus = GetAgariBonus({.JyouCode = race.JyouCode(),

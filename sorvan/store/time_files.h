@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/records/race_line.h"
 #include "common/records/record_line.h"
 #include "sorvan/store/data_store.h"
 
@@ -14,7 +15,7 @@ namespace sorvan {
 enum class Surface : char { Turf = 'T', Dirt = 'D' };
 
 constexpr Surface GetSurface(int track_code) {
-    return track_code <= 22 ? Surface::Turf : Surface::Dirt;
+    return track_code <= RaceLine::kLastTurfTrack ? Surface::Turf : Surface::Dirt;
 }
 
 // The variant of a day at or above the standard; slower tracks have less.

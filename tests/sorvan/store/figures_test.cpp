@@ -24,6 +24,12 @@ protected:
     TimeFigureKey sprint_{"2009040506", 1200, 17, 1, "1090", "000", 1, 1};
 };
 
+TEST(SurfaceTest, EveryTrackAfterTheTurfCountsAsDirt) {
+    const std::pair<int, Surface> cases[] = {{10, Surface::Turf}, {22, Surface::Turf}, {23, Surface::Dirt},
+                                             {50, Surface::Dirt}, {51, Surface::Dirt}, {59, Surface::Dirt}};
+    for (const auto& [track, surface] : cases) EXPECT_EQ(GetSurface(track), surface) << track;
+}
+
 TEST(KijunTimeTest, PicksTheRowOfCourseAndTrack) {
     const std::pair<RaceCourse, float> cases[] = {
         {{2750, 52, "03"}, 64.509f}, {{2750, 54, "03"}, 64.1f},   {{2750, 52, "05"}, 0},
