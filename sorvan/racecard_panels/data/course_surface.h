@@ -1,13 +1,16 @@
 // The surface that a race is run on, as the race card's side tabs tell races apart.
 #pragma once
 
+#include "common/records/race_line.h"
+
 namespace sorvan {
 
 enum class CourseSurface { Turf, Dirt, Jump };
 
-// Track codes up to 22 are turf courses, up to 50 dirt ones, and those above them jump courses.
+// The unused codes between the last dirt track and the first jump one count as dirt.
 constexpr CourseSurface CourseSurfaceOf(int track_code) {
-    return track_code <= 22 ? CourseSurface::Turf : track_code <= 50 ? CourseSurface::Dirt : CourseSurface::Jump;
+    if (track_code <= RaceLine::kLastTurfTrack) return CourseSurface::Turf;
+    return RaceLine::IsJumpTrack(track_code) ? CourseSurface::Jump : CourseSurface::Dirt;
 }
 
 }  // namespace sorvan

@@ -5,6 +5,7 @@
 #include "common/text/text_helpers.h"
 #include "sorvan/racecard/logic/card_links.h"
 #include "sorvan/racecard/logic/page_defaults.h"
+#include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
 #include "sorvan/store/note_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
@@ -89,6 +90,13 @@ Lines Names(const SankouResult& result) {
     Lines ids;
     for (const Lines* row : result.Rows) ids.push_back((*row)[kBamei].From(kBameiBytes + 1));
     return ids;
+}
+
+TEST(Sankou, EachTrackCodeFallsToTheSurfaceOfItsTab) {
+    using enum CourseSurface;
+    const std::pair<int, CourseSurface> cases[] = {{10, Turf}, {22, Turf}, {23, Dirt}, {29, Dirt},
+                                                   {50, Dirt}, {51, Jump}, {59, Jump}};
+    for (const auto& [track, surface] : cases) EXPECT_EQ(CourseSurfaceOf(track), surface) << track;
 }
 
 TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
