@@ -70,7 +70,7 @@ int TopFigureOf(std::span<const CardRunner> runners) {
 }  // namespace
 
 Surface SurfaceOf(int track_code) {
-    if (track_code <= 22) return Surface::Turf;
+    if (track_code <= RaceLine::kLastTurfTrack) return Surface::Turf;
     return track_code < 50 ? Surface::Dirt : Surface::Jump;
 }
 

@@ -33,7 +33,7 @@ char ClassDigit(TextView name, TextView grade) {
 // The replay draws every track above 22 on dirt and shows its dirt going. A jump race that doesn't cross the dirt
 // has none, so it takes the going of its turf; one that crosses the dirt keeps the dirt's.
 FieldSpan ReplayGoing(const RaceLine& race) {
-    if (race.TrackCode() < 23) return RaceLine::kSibaBabaCode;
+    if (race.TrackCode() <= RaceLine::kLastTurfTrack) return RaceLine::kSibaBabaCode;
     if (race.IsJump() && race.DirtBabaCode() == 0) return RaceLine::kSibaBabaCode;
     return RaceLine::kDirtBabaCode;
 }

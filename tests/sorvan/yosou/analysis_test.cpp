@@ -1,6 +1,7 @@
 // What is derived from the lines before any scoring.
 #include <gmock/gmock.h>
 
+#include "sorvan/yosou/facts.h"
 #include "sorvan/yosou/jockey_tiers.h"
 #include "sorvan/yosou/positions.h"
 #include "tests/sorvan/yosou/card_builder.h"
@@ -10,6 +11,13 @@ namespace {
 
 using enum RunningStyle;
 using testing::FieldsAre;
+
+// The unused code 50 goes with the jumps.
+TEST(Analysis, TrackCodesFallToTheirSurfaces) {
+    const std::pair<int, Surface> cases[] = {{10, Surface::Turf}, {22, Surface::Turf}, {23, Surface::Dirt},
+                                             {49, Surface::Dirt}, {50, Surface::Jump}, {51, Surface::Jump}};
+    for (const auto& [track, surface] : cases) EXPECT_EQ(SurfaceOf(track), surface) << track;
+}
 
 TEST(Analysis, RaceValues) {
     const auto values = [](const TestRace& race) {
