@@ -52,7 +52,7 @@ std::optional<CornerRow> CornerRowOf(const RaceLine& race) {
     if (race.JyouCode() == kNiigata && race.Key().Year().ToInt() < kNiigataRebuilt) return std::nullopt;
     for (const CourseCorners& course : kCourseCorners) {
         if (race.JyouCode() != course.Code) continue;
-        if (track >= 23) return course.Dirt;
+        if (track > RaceLine::kLastTurfTrack) return course.Dirt;
         return IsOuterTurf(track) && course.OuterTurf ? *course.OuterTurf : course.Turf;
     }
     return std::nullopt;
@@ -191,7 +191,7 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
     const RaceLine race(video.RaceLine);
     const int track = race.TrackCode();
     if (race.Key().Year().ToInt() < kFirstYearShown || race.LapTime(0) == 0 ||
-        race.Corner(0).Jyuni().Trim().IsEmpty() || track == 10 || track == 29 || track > 50) {
+        race.Corner(0).Jyuni().Trim().IsEmpty() || track == 10 || track == 29 || RaceLine::IsJumpTrack(track)) {
         return std::nullopt;
     }
     PositionPlan plan;

@@ -168,7 +168,7 @@ LapLevel GetLapLevel(RaceLine race, std::optional<int> lap_class) {
     const int level = static_cast<int>(10.0 * sum / count + fast_part);
 
     if (!lap_class) return {.Level = level};
-    const bool turf = race.TrackCode() < 23;
+    const bool turf = race.TrackCode() <= RaceLine::kLastTurfTrack;
     const bool inner = GetMawariName(race.TrackCode(), MawariParts::Course).Contains("内"_t);
     return {.Base = GetBaseLapLevel(jyou, turf, inner, race.Kyori(), *lap_class), .Level = level};
 }

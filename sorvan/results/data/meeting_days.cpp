@@ -82,7 +82,7 @@ MeetingDays MakeMeetingDays(const DataStore& store, TextView year, int jyou, Tex
             const RaceLine race(line);
             selected |= !link_race_key.IsEmpty() && race.RaceKey() == link_race_key;
             const int track = race.TrackCode();
-            if (track < 23) {
+            if (track <= RaceLine::kLastTurfTrack) {
                 if (siba.IsEmpty()) course_kubun = race.CourseKubun();
                 const int code = line.Number(RaceLine::kSibaBabaCode);
                 siba.Add(code, GetBabaName(code));

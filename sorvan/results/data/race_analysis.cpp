@@ -148,7 +148,7 @@ public:
             for (const std::size_t number : races) {
                 const RaceLine race(lines[number]);
                 const int track = race.TrackCode();
-                if (track >= 50 || (track < 23) != turf) continue;
+                if (track >= 50 || (track <= RaceLine::kLastTurfTrack) != turf) continue;
                 AddRace(surface, race, lines.subspan(number + 1));
             }
             Summarise(surface);
