@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/records/race_line.h"
 #include "common/records/record_line.h"
 
 namespace sorvan {
@@ -101,7 +102,7 @@ public:
     TextView GradeCode() const { return Field(kako_field::kGradeCode); }
     int SyubetuCode() const { return Number(kako_field::kSyubetuCode); }
     TextView KigouCode() const { return Field(kako_field::kKigouCode); }
-    bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
+    bool IsHinbaOnly() const { return RaceLine::IsHinbaKigou(KigouCode()); }
     int JyuryoCode() const { return Number(kako_field::kJyuryoCode); }
     int JyokenCode() const { return Number(kako_field::kJyokenCode); }  // of the youngest age group
     int Kyori() const { return Number(kako_field::kKyori); }

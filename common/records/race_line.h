@@ -134,7 +134,9 @@ public:
     static constexpr bool IsJumpTrack(int track_code) { return track_code >= kFirstJumpTrack; }
 
     bool IsJump() const { return IsJumpTrack(TrackCode()); }
-    bool IsHinbaOnly() const { return KigouCode().At(2) == '2'; }
+    // Whether a race of this kigou code is for fillies and mares only.
+    static bool IsHinbaKigou(TextView kigou_code) { return kigou_code.At(2) == '2'; }
+    bool IsHinbaOnly() const { return IsHinbaKigou(KigouCode()); }
     // Whether the going of turf is that of a race on this track: jump races count as turf.
     static constexpr bool TakesSibaBaba(int track_code) {
         return track_code <= kLastTurfTrack || IsJumpTrack(track_code);

@@ -378,7 +378,7 @@ void SetBakenRace(const TouhyouRace& race, TouhyouRecord& record) {
     } else {
         const int condition = line.JyokenCode();
         record.RaceName = IsPrizeClass(condition)
-                              ? GetPrizeClassLabel(condition, line.KigouCode().At(2) == '2', line.Date())
+                              ? GetPrizeClassLabel(condition, line.IsHinbaOnly(), line.Date())
                               : PadSpace(Pad::Right, 6, GetGradeName(condition, line.GradeCode(), CharWidth::Half));
     }
     record.RaceName = record.RaceName.View().Left(6);

@@ -185,7 +185,7 @@ Text RaceName(const HanroRace& race) {
     if (!IsPrizeClass(race.JyokenCode)) {
         return PadSpace(Pad::Right, 6, GetGradeName(race.JyokenCode, race.GradeCode, CharWidth::Half));
     }
-    return GetPrizeClassLabel(race.JyokenCode, race.KigouCode.At(2) == '2', race.Date());
+    return GetPrizeClassLabel(race.JyokenCode, RaceLine::IsHinbaKigou(race.KigouCode), race.Date());
 }
 
 Text ResultText(const HanroRace& race) {

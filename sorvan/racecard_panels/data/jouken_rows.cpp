@@ -228,7 +228,7 @@ char KindLetter(TextView kigou) {
 }
 
 bool BothForFillies(TextView kigou, TextView run_kigou) {
-    return kigou.At(2) == '2' && run_kigou.At(2) == '2';
+    return RaceLine::IsHinbaKigou(kigou) && RaceLine::IsHinbaKigou(run_kigou);
 }
 
 Text SlopeCaption(int slope_class) {
