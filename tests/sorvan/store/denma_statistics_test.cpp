@@ -49,6 +49,10 @@ TEST(DenmaStatistics, ARunCountsInTheRowsOfItsCourse) {
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "29"}})), (Cells{0, 10, 50, 240}));
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "16"}})), (Cells{0, 10, 40, 90, 210})) << "still left-handed";
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, "54"}})), (Cells{0, 10, 80, 170}));
+    const std::pair<TextView, Cells> bounds[] = {
+        {"22", {0, 10, 30, 90, 210}}, {"23", {0, 10, 70, 240}}, {"51", {0, 10, 80, 170}}};
+    for (const auto& [track, cells] : bounds)
+        EXPECT_EQ(Counted(AfterRun({{RaceLine::kTrackCode, track}})), cells) << track;
     EXPECT_EQ(Counted(AfterRun({{RaceLine::kJyouCode, "44"}}, {{{332, 5}, "40000"}})), (Cells{5})) << "pulled up";
     EXPECT_EQ(Counted(AfterRun({}, {{{332, 5}, "30000"}})), Cells{}) << "excluded";
     EXPECT_EQ(AfterRun({}, {{RunnerLine::kKyakusituKubun, "4"}}).Kyakusitu[3], 1);
