@@ -279,6 +279,39 @@ TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
     }
 }
 
+TEST(RaceModelTest, ASteeplechaseWhoseBackMarkerWasSecondAtTheLastCornerRunsHome) {
+    // A steeplechase as stored, whose times over the last 600 m read 13 to 14 seconds: the gaps there are those at
+    // the post less a little. The last home, beaten by a big margin, was second at the fourth corner; the bend keeps
+    // that corner's order, so it takes the winner and most of the field back behind it, beyond the furthest
+    // checkpoint of the straight.
+    // Third and fourth corners, last 600 m, time, margin, arrival and placing of each runner line.
+    const char* const runners[] = {
+        "040713832715  1111", "091013732614  0909", "070913532353  0404", "09071343217   0101", "141413932922  1313",
+        "09101393288Z  1212", "020313632485  0707", "040313532371140505", "040313432191120202", "091013732631121010",
+        "131013532306  0303", "01021433348T  1414", "070613632402  0606", "020113632543120808",
+    };
+    const int count = static_cast<int>(std::size(runners));
+    const testing::MadeRace made = testing::MakeReplay("20250607", "05", 52, count, 5);
+    std::string file;
+    int index = 0;
+    for (const TextView line : SplitLines(made.File)) {
+        Text changed(line);
+        if (index == 1) changed.Overwrite(58, "3000");
+        if (const int slot = index++ - 2; slot >= 0) {
+            changed.Overwrite(36, "0");
+            changed.Overwrite(41, TextView::FromBytes(runners[static_cast<std::size_t>(slot)]));
+        }
+        file += std::string(changed.Bytes()) + "\r\n";
+    }
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        const RaceRun run = RunRace(file, seed);
+        ASSERT_FALSE(run.R.Faulty);
+        ExpectWholeCommentary(run);
+        ExpectResultAtThePost(run);
+        EXPECT_EQ(static_cast<int>(run.Crossings.size()), count);
+    }
+}
+
 TEST(RaceModelTest, TheBendsCallNamesTheLastOfTheRunnersThatRunAfterAScratching) {
     // A short straight leaves a long bend, in which the caller walks down a small field to its last runner.
     const testing::MadeRace made = testing::MakeReplay("20101205", "01", 17, 6, 7);
