@@ -77,21 +77,15 @@ double CornerFactor(int position) {
     return 0.0075;
 }
 
-// A runner short of the furthest checkpoint keeps its rate from the bend. One whose gap opens there at least as fast
-// as the leader runs comes no nearer the post, so never reaches a checkpoint nor the post.
+// Beyond the furthest checkpoint a runner keeps its rate from the bend. One whose gap there opens at least as fast as
+// the leader runs comes no nearer the post, so never reaches a checkpoint nor the post.
 bool Stranded(const UmaState& uma) {
     return !uma.Out && uma.Remain > 50.0 * kCheckpoints && uma.Rate * kMetresPerGap >= 1;
 }
 
-// The race ends once more than a third of the field has passed the post. When the bend has stranded so many that too
-// few are left to do so, as behind a back marker that was near the front at the fourth corner, the stranded are
-// steered to their gaps at the post; a race that can end is left as it is.
+// The bend keeps the fourth corner's order, so a runner near the front there that is beaten far at the post can be
+// left stranded. It is steered to its gap at the post, as it would be at a checkpoint.
 void SteerTheStranded(Race& race) {
-    int able = 0;
-    for (int slot = 0; slot < Count(race); ++slot) {
-        if (!race.U(slot).Out && !Stranded(race.U(slot))) ++able;
-    }
-    if (able > Count(race) / 3) return;
     for (int slot = 0; slot < Count(race); ++slot) {
         UmaState& uma = race.U(slot);
         if (!Stranded(uma)) continue;

@@ -279,36 +279,54 @@ TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
     }
 }
 
-TEST(RaceModelTest, ASteeplechaseWhoseBackMarkerWasSecondAtTheLastCornerRunsHome) {
-    // A steeplechase as stored, whose times over the last 600 m read 13 to 14 seconds: the gaps there are those at
-    // the post less a little. The last home, beaten by a big margin, was second at the fourth corner; the bend keeps
-    // that corner's order, so it takes the winner and most of the field back behind it, beyond the furthest
-    // checkpoint of the straight.
+TEST(RaceModelTest, SteeplechaseRunnersThatTheBendLeavesBeyondTheFurthestCheckpointRunHome) {
+    // Steeplechases as stored, whose times over the last 600 m read 13 to 14 seconds: the gaps there are those at the
+    // post less a little. The bend keeps the fourth corner's order, so a runner that was near the front there and is
+    // beaten far at the post falls back beyond the furthest checkpoint of the straight, where no checkpoint changes
+    // its rate again.
     // Third and fourth corners, last 600 m, time, margin, arrival and placing of each runner line.
-    const char* const runners[] = {
-        "040713832715  1111", "091013732614  0909", "070913532353  0404", "09071343217   0101", "141413932922  1313",
-        "09101393288Z  1212", "020313632485  0707", "040313532371140505", "040313432191120202", "091013732631121010",
-        "131013532306  0303", "01021433348T  1414", "070613632402  0606", "020113632543120808",
+    struct Case {
+        const char* Date;
+        const char* Distance;
+        std::vector<const char*> Runners;
     };
-    const int count = static_cast<int>(std::size(runners));
-    const testing::MadeRace made = testing::MakeReplay("20250607", "05", 52, count, 5);
-    std::string file;
-    int index = 0;
-    for (const TextView line : SplitLines(made.File)) {
-        Text changed(line);
-        if (index == 1) changed.Overwrite(58, "3000");
-        if (const int slot = index++ - 2; slot >= 0) {
-            changed.Overwrite(36, "0");
-            changed.Overwrite(41, TextView::FromBytes(runners[static_cast<std::size_t>(slot)]));
+    const Case cases[] = {
+        // The last home was second at the fourth corner: it takes the winner and most of the field back behind it,
+        // and too few are left to end the race.
+        {"20250607",
+         "3000",
+         {"040713832715  1111", "091013732614  0909", "070913532353  0404", "09071343217   0101", "141413932922  1313",
+          "09101393288Z  1212", "020313632485  0707", "040313532371140505", "040313432191120202", "091013732631121010",
+          "131013532306  0303", "01021433348T  1414", "070613632402  0606", "020113632543120808"}},
+        // The race ends, but the runners placed second and fourth, back on the bend, would never reach the post.
+        {"20261107",
+         "3100",
+         {"02011373329   0101", "040514033732  0909", "111013833526  0606", "131414234144  1414", "01021373333 120303",
+          "030314234064  1313", "111014033706  0808", "08091373333K  0404", "070814133868  1111", "060513933604  0707",
+          "081014133998  1212", "13101403373A  1010", "040413833425  0505", "080513733321340202"}},
+    };
+    for (const Case& race : cases) {
+        SCOPED_TRACE(race.Date);
+        const int count = static_cast<int>(race.Runners.size());
+        const testing::MadeRace made = testing::MakeReplay(TextView::FromBytes(race.Date), "05", 52, count, 5);
+        std::string file;
+        int index = 0;
+        for (const TextView line : SplitLines(made.File)) {
+            Text changed(line);
+            if (index == 1) changed.Overwrite(58, TextView::FromBytes(race.Distance));
+            if (const int slot = index++ - 2; slot >= 0) {
+                changed.Overwrite(36, "0");
+                changed.Overwrite(41, TextView::FromBytes(race.Runners[static_cast<std::size_t>(slot)]));
+            }
+            file += std::string(changed.Bytes()) + "\r\n";
         }
-        file += std::string(changed.Bytes()) + "\r\n";
-    }
-    for (unsigned seed = 1; seed <= 5; ++seed) {
-        const RaceRun run = RunRace(file, seed);
-        ASSERT_FALSE(run.R.Faulty);
-        ExpectWholeCommentary(run);
-        ExpectResultAtThePost(run);
-        EXPECT_EQ(static_cast<int>(run.Crossings.size()), count);
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            const RaceRun run = RunRace(file, seed);
+            ASSERT_FALSE(run.R.Faulty);
+            ExpectWholeCommentary(run);
+            ExpectResultAtThePost(run);
+            EXPECT_EQ(static_cast<int>(run.Crossings.size()), count);
+        }
     }
 }
 
