@@ -83,8 +83,9 @@ bool Stranded(const UmaState& uma) {
     return !uma.Out && uma.Remain > 50.0 * kCheckpoints && uma.Rate * kMetresPerGap >= 1;
 }
 
-// The bend keeps the fourth corner's order, so a runner near the front there that is beaten far at the post can be
-// left stranded. It is steered to its gap at the post, as it would be at a checkpoint.
+// The bend keeps the fourth corner's order, so behind a runner near the front there that is beaten far at the post,
+// the runners it takes back with it can be left stranded. Each is steered to its gap at the post, as it would be at a
+// checkpoint.
 void SteerTheStranded(Race& race) {
     for (int slot = 0; slot < Count(race); ++slot) {
         UmaState& uma = race.U(slot);
