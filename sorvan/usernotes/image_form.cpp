@@ -220,13 +220,14 @@ bool TImageForm::IsChanged() const {
     return ChosenKeywords() != stored || ToText(E_Comment->text()) != picture_->Comment;
 }
 
-bool TImageForm::SaveIfWanted() {
-    return sorvan::SaveIfWanted(services_.State.Settings, IsChanged(), "キーワードとコメントを保存しますか？"_t,
-                                [this] { return GB_SaveClick(); });
+bool TImageForm::SaveIfWanted(bool closing) {
+    const auto& ask = closing ? SaveIfWantedOnClosing : sorvan::SaveIfWanted;
+    return ask(services_.State.Settings, IsChanged(), "キーワードとコメントを保存しますか？"_t,
+               [this] { return GB_SaveClick(); });
 }
 
 void TImageForm::closeEvent(QCloseEvent* event) {
-    if (!SaveIfWanted()) return event->ignore();  // what was chosen stays
+    if (!SaveIfWanted(true)) return event->ignore();  // what was chosen stays
     ToolWindow::closeEvent(event);
 }
 

@@ -33,7 +33,8 @@ private:
     bool HoldsPicture() const;
     bool GB_SaveClick();
     // Asks first, unless the user saves without asking. False when what was chosen couldn't be saved.
-    bool SaveIfWanted();
+    // Closing, a failed save without asking leads to the question.
+    bool SaveIfWanted(bool closing = false);
 
     QImage image_;
     std::optional<AlbumPicture> picture_;  // when it is one of the album's

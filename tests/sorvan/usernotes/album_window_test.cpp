@@ -554,8 +554,12 @@ TEST_F(AlbumWindowTest, KeywordsAndACommentThatCantBeSavedStayInThePicturesWindo
         const FileWatch full([&](FileAccess access, const Path& path) {
             if (access == FileAccess::Write && path == index) throw FileError(path, "disk full");
         });
+        Messages.WillAnswer(Answer::Yes);
         image.close();
-        EXPECT_TRUE(Messages.TakeMessages().back().EndsWith("disk full"));
+        const Lines said = Messages.TakeMessages();
+        ASSERT_EQ(said.size(), 3U) << "the failure is said, the question asked, and the second failure said";
+        EXPECT_EQ(said[1], "キーワードとコメントを保存しますか？"_t);
+        EXPECT_TRUE(said[2].EndsWith("disk full"));
     }
     EXPECT_TRUE(image.isVisible());
     EXPECT_EQ(ReadLines(index), stored);
@@ -564,6 +568,26 @@ TEST_F(AlbumWindowTest, KeywordsAndACommentThatCantBeSavedStayInThePicturesWindo
     const AlbumPicture saved = ListAlbumPictures(Paths(), {kFeature}).front();
     EXPECT_EQ(saved.Keywords, std::vector<int>{2});
     EXPECT_EQ(saved.Comment, "4F");
+}
+
+// An index out of step refuses the keywords every time, and keeps nobody in the picture's window: closing, the user
+// is asked as without saving by itself, and no closes the window, leaving the index as it was.
+TEST_F(AlbumWindowTest, KeywordsThatAreRefusedByThemselvesAreLeftWhenTheUserSaysSo) {
+    SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
+    StoreAPicture(kFeature);
+    const Path index = *Paths().AlbumIndex(kFeature);
+    const Lines out_of_step{ReadLines(index).front(), "x"_t};
+    SaveLines(index, out_of_step);
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    FindIn<QListWidget>(image, "LB_Keyword").item(1)->setCheckState(Qt::Checked);
+    Messages.WillAnswer(Answer::No);
+    image.close();
+    const Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 2U) << "the refusal is said, then the question asked";
+    EXPECT_EQ(said[1], "キーワードとコメントを保存しますか？"_t);
+    EXPECT_FALSE(image.isVisible());
+    EXPECT_EQ(ReadLines(index), out_of_step);
 }
 
 // A picture copied from Windows with its extension in capitals opens with its keywords, which are saved.
