@@ -112,11 +112,9 @@ void SortByHeading(StringGrid& grid, int col, bool& ascending) {
     grid.Repaint();
 }
 
-// The rows under the heading, shown from the top with the first current. A list without rows keeps one empty row.
+// The rows under the heading, shown from the top with the first current.
 void ShowRows(StringGrid& grid, std::vector<Lines> rows) {
-    grid.ClearRows(1);
-    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
-    for (int row = 1; Lines & cells : rows) grid.SetRowCells(row++, std::move(cells));
+    ShowListRows(grid, std::move(rows));
     grid.SetTopRow(1);
     grid.SetRow(1);
 }

@@ -215,9 +215,9 @@ void TAlbumForm::ShowPictures(const Path& chosen) {
         if (keyword <= 0 || std::ranges::find(picture.Keywords, keyword) != picture.Keywords.end())
             shown_.push_back(&picture);
     }
-    SG_Album->ClearRows(1);
-    SG_Album->SetRowCount(std::max<int>(2, static_cast<int>(shown_.size()) + 1));
-    for (int row = 1; const AlbumPicture* picture : shown_) SG_Album->SetRowCells(row++, Row(*picture, keywords_));
+    std::vector<Lines> rows;
+    for (const AlbumPicture* picture : shown_) rows.push_back(Row(*picture, keywords_));
+    ShowListRows(*SG_Album, std::move(rows));
     if (shown_.empty()) SG_Album->SetCell(kKeywords, 1, "画像はありません"_t);  // in a column that holds it whole
     findChild<QToolButton*>("GB_Delete")->setEnabled(!shown_.empty());
     const auto kept = std::ranges::find_if(

@@ -41,12 +41,6 @@ void ShowListBroken(const Path& file) {
     ShowMessage(Format("データ内容が、正しくありません。\n\n{}", ToText(file)));
 }
 
-void ShowRows(StringGrid& grid, const std::vector<Lines>& rows) {
-    grid.ClearRows(1);
-    grid.SetRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
-    for (int row = 1; const Lines& cells : rows) grid.SetRowCells(row++, cells);
-}
-
 // The group's name, colour and what becomes of its horses after a race.
 bool EditGroupe(QWidget& parent, AppState& state, GroupeRecord& groupe) {
     QDialog dialog(&parent);
@@ -191,7 +185,7 @@ void TCheckForm::SetCheckList(Marks marks) {
     marks_.assign(rows_.size(), false);
     std::vector<Lines> cells;
     for (const CheckRow& row : rows_) cells.push_back(row.Cells);
-    ShowRows(*SG_Check, cells);
+    ShowListRows(*SG_Check, std::move(cells));
     if (rows_.empty()) SG_Check->SetCell(1, 1, "注目馬はいません"_t);
     int row_of_chosen = 1;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
@@ -203,7 +197,7 @@ void TCheckForm::SetCheckList(Marks marks) {
     }
     if (row_of_chosen > 1) SG_Check->KeepTopRow(top);
     SG_Check->SetRow(row_of_chosen);
-    ShowRows(*SG_GroupeResult, MakeResultRows(results_, {}, Groupe()));
+    ShowListRows(*SG_GroupeResult, MakeResultRows(results_, {}, Groupe()));
     SetResultList();
 }
 
@@ -214,7 +208,7 @@ const CheckRow* TCheckForm::ChosenRow() const {
 
 void TCheckForm::SetResultList() {
     const CheckRow* chosen = ChosenRow();
-    ShowRows(*SG_Result, chosen != nullptr ? MakeResultRows(results_, chosen->UmaKey, 0) : std::vector<Lines>());
+    ShowListRows(*SG_Result, chosen != nullptr ? MakeResultRows(results_, chosen->UmaKey, 0) : std::vector<Lines>());
 }
 
 void TCheckForm::SG_CheckMouseDown(const GridMouse& mouse) {

@@ -51,10 +51,9 @@ bool NoteList::TakesNote(int row) const {
 void NoteList::ShowRows(std::vector<RunnerNoteRow> rows) {
     grid_->CloseEditor();
     rows_ = std::move(rows);
-    grid_->ClearRows(1);
-    grid_->SetRowCount(std::max<int>(2, static_cast<int>(rows_.size()) + 1));
-    for (int row = 1; const RunnerNoteRow& note : rows_)
-        grid_->SetRowCells(row++, {note.Umaban, note.Bamei, note.Chakujun, note.Note});
+    std::vector<Lines> cells;
+    for (const RunnerNoteRow& note : rows_) cells.push_back({note.Umaban, note.Bamei, note.Chakujun, note.Note});
+    ShowListRows(*grid_, std::move(cells));
     // A runner without a key takes no note, so what is typed must never land in its row: the first that takes one is
     // current, and without any there is nothing to type in.
     const auto keyed = std::ranges::find_if(rows_, [](const RunnerNoteRow& note) { return !note.Key.IsEmpty(); });

@@ -6,6 +6,8 @@
 #include <QStyleOptionComboBox>
 #include <QtMath>
 
+#include <algorithm>
+
 #include "platform/ui/canvas.h"
 
 namespace sorvan {
@@ -128,6 +130,12 @@ void FillWithLastColumn(StringGrid& grid, int least) {
 
 void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad) {
     new ColumnBytes(grid, std::move(bytes), pad, TakesRememberedWidths(grid, services.Layout()));
+}
+
+void ShowListRows(StringGrid& grid, std::vector<Lines> rows) {
+    grid.ClearRows(1);
+    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
+    for (int row = 1; Lines & cells : rows) grid.SetRowCells(row++, std::move(cells));
 }
 
 void SetUpList(StringGrid& grid, const QString& object_name, const Lines& headings, const Services& services) {

@@ -29,6 +29,9 @@ void FillWithLastColumn(StringGrid& grid, int least);
 // again whenever the font changes, as it does when the window is enlarged after its grids were made. A list that
 // SetUpList gave the widths remembered for it keeps them, until a reset of its widths gives it these again.
 void SetColumnBytes(StringGrid& grid, const Services& services, std::vector<int> bytes, int pad = 0);
+// The rows under the heading, in place of those before. A list without rows keeps one empty row, where a window may
+// say that it has nothing to show.
+void ShowListRows(StringGrid& grid, std::vector<Lines> rows);
 // Makes the data cell under the pointer current. Only the rows that change are repainted. A row that is cut off
 // isn't followed: it would scroll the list away from under the pointer.
 void FollowPointer(StringGrid& grid, const GridMouse& mouse);
