@@ -41,6 +41,10 @@ Text NoteKey(TextView race_key, TextView uma_key) {
     return race_key + "_" + uma_key + "*";
 }
 
+TextView NoteRecordKind(NoteKind kind) {
+    return kind == NoteKind::Comment ? TextView("CM") : TextView("MM");
+}
+
 bool IsNoteKey(TextView key) {
     return key.Length() == kNoteKeyLength && IsDigits(key.Field(kRaceKey)) && key.At(kSeparator) == '_' &&
            IsDigits(key.Field(kUmaKey)) && key.At(kNoteKeyLength) == '*';

@@ -13,6 +13,8 @@ namespace sorvan {
 inline constexpr int kNoteKeyLength = kRaceKeyLength + 1 + kUmaKeyLength + 1;
 
 enum class NoteKind { Comment, Memo };
+// The record kind under which the store keeps the notes of a kind.
+TextView NoteRecordKind(NoteKind kind);
 
 // The race key, "_", the horse id and "*": the cell of a runner's note in its race.
 Text NoteKey(TextView race_key, TextView uma_key);

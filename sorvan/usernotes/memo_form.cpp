@@ -111,7 +111,9 @@ void TMemoForm::Load(const WindowContent&) {
     const BusyScope busy(services_.State);
     const RaceCardModel& model = screen_.Card().Model;
     race_key_ = services_.State.DenmaRaceKey;
-    race_memo_ = race_key_.IsEmpty() ? Text() : services_.Store.GetRecord("MM", RaceMemoKey(race_key_));
+    race_memo_ = race_key_.IsEmpty()
+                     ? Text()
+                     : services_.Store.GetRecord(NoteRecordKind(NoteKind::Memo), RaceMemoKey(race_key_));
     E_RaceMemo->setText(ToQString(race_memo_));
     E_RaceMemo->setEnabled(!race_key_.IsEmpty());
     const RaceLine race(model.RaLine);
@@ -180,8 +182,8 @@ void TMemoForm::SetKakoList() {
         P_Memo->hide();
         return EnableButtons();
     }
-    const MemoKakoList list = SetMemoKako(services_.Store, screen_.Card().Model, chosen - 1,
-                                          memo ? MemoKakoKind::Memo : MemoKakoKind::Comment);
+    const MemoKakoList list =
+        SetMemoKako(services_.Store, screen_.Card().Model, chosen - 1, memo ? NoteKind::Memo : NoteKind::Comment);
     if (list.Result < 1) {
         SG_Memo->hide();
         P_Memo->show();

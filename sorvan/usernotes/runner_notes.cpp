@@ -6,10 +6,6 @@
 
 namespace sorvan {
 
-TextView NoteRecordKind(NoteKind kind) {
-    return kind == NoteKind::Comment ? TextView("CM") : TextView("MM");
-}
-
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines) {
     std::vector<RunnerNoteRow> rows;
     for (const Text& line : runner_lines) {

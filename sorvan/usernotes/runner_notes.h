@@ -14,9 +14,6 @@ struct RunnerNoteRow {
     Text Note;
 };
 
-// The record kind under which the store keeps the notes of a kind.
-TextView NoteRecordKind(NoteKind kind);
-
 // A row for each runner line; an empty line, or a horse that has no registration number yet, gives a row without a
 // key: the number that all such horses share keys the race's own memo.
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines);

@@ -4,7 +4,6 @@
 #include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "common/text/text_helpers.h"
-#include "sorvan/store/note_files.h"
 
 namespace sorvan {
 namespace {
@@ -30,7 +29,7 @@ Text RaceDate(const KakoLine& run) {
 
 }  // namespace
 
-MemoKakoList SetMemoKako(const DataStore& store, const RaceCardModel& model, int r, MemoKakoKind kind) {
+MemoKakoList SetMemoKako(const DataStore& store, const RaceCardModel& model, int r, NoteKind kind) {
     if (r < 0 || r >= GetTousu(model.RaLine) || r >= model.RunnerCount()) return {.Result = -1};
     const CardRunner& runner = model.Runner(r);
     const int held = std::max<int>(runner.UmaHeader.KakoCount, 0);
@@ -43,8 +42,7 @@ MemoKakoList SetMemoKako(const DataStore& store, const RaceCardModel& model, int
             list.Rows.emplace_back();
             continue;
         }
-        const Text note = store.GetRecord(kind == MemoKakoKind::Memo ? TextView("MM") : TextView("CM"),
-                                          NoteKey(past.RaceKey(), uma_key));
+        const Text note = store.GetRecord(NoteRecordKind(kind), NoteKey(past.RaceKey(), uma_key));
         list.Rows.push_back({RaceDate(past) + past.RaceKey(), GetJyouName(past.JyouCode()), RaceLabel(past), note});
     }
     return list;

@@ -5,10 +5,9 @@
 
 #include "common/racecard/race_card_model.h"
 #include "sorvan/store/data_store.h"
+#include "sorvan/store/note_files.h"
 
 namespace sorvan {
-
-enum class MemoKakoKind { Memo, Comment };
 
 // Column 0 is the date, and after it the race key, which the column's width hides.
 inline constexpr int kMemoKakoDateLength = 10;
@@ -20,7 +19,7 @@ struct MemoKakoList {
     std::vector<Lines> Rows;
 };
 
-MemoKakoList SetMemoKako(const DataStore& store, const RaceCardModel& model, int r, MemoKakoKind kind);
+MemoKakoList SetMemoKako(const DataStore& store, const RaceCardModel& model, int r, NoteKind kind);
 // Empty for a row without a race.
 Text MemoKakoRaceKey(const Lines& row);
 

@@ -43,7 +43,7 @@ protected:
 TEST_F(MemoKakoTest, ListsEveryPastRaceWithItsNote) {
     SaveNote(Store.Paths(), NoteKind::Memo, NoteKey("2006101005030411", kHorse), "折り合い"_t);
     SaveNote(Store.Paths(), NoteKind::Comment, NoteKey("2006070505030411", kHorse), "出遅れ"_t);
-    const MemoKakoList memos = SetMemoKako(Store, Card(), 0, MemoKakoKind::Memo);
+    const MemoKakoList memos = SetMemoKako(Store, Card(), 0, NoteKind::Memo);
     ASSERT_EQ(memos.Result, 13);
     ASSERT_EQ(memos.Rows.size(), 12U);
     EXPECT_EQ(memos.Rows[0], (Lines{"2006/ 7/ 52006070505030411", "東京"_t, " 500牝"_t, ""}));
@@ -54,17 +54,17 @@ TEST_F(MemoKakoTest, ListsEveryPastRaceWithItsNote) {
     EXPECT_EQ(memos.Rows[11], Lines{}) << "no race";
     EXPECT_EQ(MemoKakoRaceKey(memos.Rows[1]), "2006101005030411");
 
-    const MemoKakoList comments = SetMemoKako(Store, Card(), 0, MemoKakoKind::Comment);
+    const MemoKakoList comments = SetMemoKako(Store, Card(), 0, NoteKind::Comment);
     EXPECT_EQ(comments.Rows[0].at(3), "出遅れ"_t);
     EXPECT_EQ(comments.Rows[1].at(3), "");
 }
 
 TEST_F(MemoKakoTest, TellsOfRunnersThatAreNotThereOrHaveNotRun) {
-    EXPECT_EQ(SetMemoKako(Store, Card(), 1, MemoKakoKind::Memo).Result, -1);
-    EXPECT_EQ(SetMemoKako(Store, Card(), -1, MemoKakoKind::Memo).Result, -1);
+    EXPECT_EQ(SetMemoKako(Store, Card(), 1, NoteKind::Memo).Result, -1);
+    EXPECT_EQ(SetMemoKako(Store, Card(), -1, NoteKind::Memo).Result, -1);
     RaceCardModel fresh = Card();
     fresh.Runners.front().UmaHeader.KakoCount = 0;
-    const MemoKakoList none = SetMemoKako(Store, fresh, 0, MemoKakoKind::Memo);
+    const MemoKakoList none = SetMemoKako(Store, fresh, 0, NoteKind::Memo);
     EXPECT_EQ(none.Result, 0);
     EXPECT_TRUE(none.Rows.empty());
 }
