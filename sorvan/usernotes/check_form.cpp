@@ -69,7 +69,8 @@ bool EditGroupe(QWidget& parent, AppState& state, GroupeRecord& groupe) {
     move->setChecked(groupe.MoveAfterRace);
     auto* target = new QComboBox;
     for (const GroupeRecord& other : state.Groupe) target->addItem(ToQString(other.Name));
-    target->setCurrentIndex(std::clamp(groupe.MoveTarget - 1, 0, 9));
+    // A target that is no group, as read from a damaged file, offers the nearest: OK never saves one.
+    target->setCurrentIndex(std::clamp(groupe.MoveTarget - 1, 0, target->count() - 1));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

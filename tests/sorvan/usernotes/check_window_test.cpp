@@ -337,6 +337,17 @@ TEST_F(CheckWindowTest, TheGroupesDialogChangesItsSettingsOnlyOnOk) {
     EXPECT_EQ(State().Groupe[2].MoveAfterRace, true);
 }
 
+// A group's target that is no group, as read from a damaged file, is offered as the nearest group, and saved so.
+TEST_F(CheckWindowTest, TheGroupesDialogOffersTheNearestGroupForATargetThatIsNone) {
+    TCheckForm& window = Open();
+    for (const auto& [stored, offered] : {std::pair{0, 1}, std::pair{11, 10}}) {
+        State().Groupe[0].MoveTarget = stored;
+        InDialog([&] { ClickButton(window, "GB_Groupe"); },
+                 [](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+        EXPECT_EQ(State().Groupe[0].MoveTarget, offered) << stored;
+    }
+}
+
 // The settings offer "all groups" before the ten; the window lists only the ten.
 struct FirstGroupeCase {
     int CheckGroupe;
