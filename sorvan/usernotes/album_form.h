@@ -15,7 +15,7 @@ public:
     explicit TAlbumForm(const Services& services);
 
 protected:
-    // Without races, the newest year's pictures.
+    // Without races, the year and course browsed before, or else the first course with pictures of the newest year.
     void Load(const WindowContent& content) override;
 
 private:
