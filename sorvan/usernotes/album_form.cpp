@@ -38,6 +38,18 @@ int CourseIndex(const RaceKeyView& key) {
 
 enum Column { kDate, kJyou, kRace, kName, kKyori, kNumber, kKeywords, kComment };
 
+// Keywords by their numbers, joined; a number whose keyword has gone shows nothing.
+Text KeywordText(const Lines& keywords, const std::vector<int>& numbers) {
+    Text text;
+    for (const int number : numbers) {
+        if (number < 1 || number > std::ssize(keywords) || keywords[static_cast<std::size_t>(number - 1)].IsEmpty())
+            continue;
+        if (!text.IsEmpty()) text += " ";
+        text += keywords[static_cast<std::size_t>(number - 1)];
+    }
+    return text;
+}
+
 Lines Row(const AlbumPicture& picture, const Lines& keywords) {
     const RaceKeyView key(picture.RaceKey);
     return {SlashedDate(key),
@@ -63,17 +75,6 @@ private:
 };
 
 }  // namespace
-
-Text KeywordText(const Lines& keywords, const std::vector<int>& numbers) {
-    Text text;
-    for (const int number : numbers) {
-        if (number < 1 || number > std::ssize(keywords) || keywords[static_cast<std::size_t>(number - 1)].IsEmpty())
-            continue;
-        if (!text.IsEmpty()) text += " ";
-        text += keywords[static_cast<std::size_t>(number - 1)];
-    }
-    return text;
-}
 
 TAlbumForm::TAlbumForm(const Services& services)
     : ToolWindow(services, SubWindowKind::Album),

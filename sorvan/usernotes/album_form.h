@@ -45,7 +45,4 @@ private:
     QLabel* I_Preview;
 };
 
-// Keywords by their numbers, joined.
-Text KeywordText(const Lines& keywords, const std::vector<int>& numbers);
-
 }  // namespace sorvan
