@@ -49,7 +49,6 @@ enum CheckColumn {
     kCheckNext,
     kCheckColumnCount
 };
-inline constexpr int kResultColumnCount = 11;
 
 struct CheckRow {
     Text UmaKey;
