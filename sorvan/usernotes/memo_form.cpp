@@ -165,7 +165,7 @@ void TMemoForm::SetMemoList() {
         for (const CardRunner& runner : screen_.Card().Model.Runners) lines.push_back(runner.SeLine);
         return lines;
     }();
-    SG_MemoUma->SetNoteHeading(kind == NoteKind::Memo ? "メモ"_t : "コメント"_t);
+    SG_MemoUma->SetNoteHeading(NoteKindName(kind));
     SG_MemoUma->ShowRows(ListRunnerNotes(services_.Store, kind, runners));
     EnableButtons();
 }

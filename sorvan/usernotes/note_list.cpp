@@ -82,9 +82,8 @@ void NoteList::AskBeforeOverwriting(NoteKind kind) {
         if (note.Key.IsEmpty() || typed == note.Note) continue;
         const Text stored = services_.Store.GetRecord(NoteRecordKind(kind), note.Key);
         if (stored == note.Note || stored == typed) continue;
-        const Text question =
-            Format("{}番 {}の{}は、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？", note.Umaban.Trim(),
-                   note.Bamei, kind == NoteKind::Comment ? "コメント"_t : "メモ"_t, stored);
+        const Text question = Format("{}番 {}の{}は、他のウインドウで変更されています。\n\n{}\n\n上書きしますか？",
+                                     note.Umaban.Trim(), note.Bamei, NoteKindName(kind), stored);
         if (!AskYesNo(question, Answer::No)) grid_->SetCell(kNote, at, stored);
         note.Note = stored;
     }

@@ -6,6 +6,10 @@
 
 namespace sorvan {
 
+TextView NoteKindName(NoteKind kind) {
+    return kind == NoteKind::Comment ? "コメント"_t : "メモ"_t;
+}
+
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines) {
     std::vector<RunnerNoteRow> rows;
     for (const Text& line : runner_lines) {

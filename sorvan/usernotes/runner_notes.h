@@ -14,6 +14,9 @@ struct RunnerNoteRow {
     Text Note;
 };
 
+// The name that the user knows the notes of a kind by, as the lists head them and the questions name them.
+TextView NoteKindName(NoteKind kind);
+
 // A row for each runner line; an empty line, or a horse that has no registration number yet, gives a row without a
 // key: the number that all such horses share keys the race's own memo.
 std::vector<RunnerNoteRow> ListRunnerNotes(const DataStore& store, NoteKind kind, const Lines& runner_lines);
