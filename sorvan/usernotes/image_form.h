@@ -20,7 +20,8 @@ public:
     explicit TImageForm(const Services& services);
 
 protected:
-    // The picture's path.
+    // The picture's place within the user's folder, as UserPictureKey names it: an album picture, or a pasted one of
+    // the card's sticky notes.
     void Load(const WindowContent& content) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
