@@ -62,16 +62,48 @@ Lines Row(const AlbumPicture& picture, const Lines& keywords) {
             picture.Comment};
 }
 
-// Its OK saves the list: one that can't be saved stays as it was typed.
+// The editor of the album's keywords, a row for each number. Its OK saves the list: one that can't be saved stays as
+// it was typed.
 class KeywordDialog : public QDialog {
 public:
-    KeywordDialog(QWidget* parent, std::function<bool()> save) : QDialog(parent), save_(std::move(save)) {}
+    KeywordDialog(QWidget* parent, const Lines& keywords, std::function<bool(const Lines&)> save)
+        : QDialog(parent), table_(new QTableWidget(kAlbumKeywordCount, 1)), save_(std::move(save)) {
+        setObjectName("KeywordDialog");
+        setWindowTitle(ToQString("キーワード編集"_t));
+        table_->setObjectName("SG_Keywords");
+        table_->setItemDelegate(new LineEditDelegate(table_));
+        table_->horizontalHeader()->hide();
+        table_->horizontalHeader()->setStretchLastSection(true);
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+        for (int row = 0; row < kAlbumKeywordCount; ++row) {
+            const Text keyword = row < std::ssize(keywords) ? keywords[static_cast<std::size_t>(row)] : Text();
+            table_->setItem(row, 0, new QTableWidgetItem(ToQString(keyword)));
+        }
+        auto* hint = new QLabel(ToQString("キーワードを消すと、その番号は空きになります。"_t));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(hint);
+        layout->addWidget(table_);
+        layout->addWidget(buttons);
+        resize(360, 460);
+    }
     void accept() override {
-        if (save_()) QDialog::accept();
+        if (save_(Typed())) QDialog::accept();
     }
 
 private:
-    std::function<bool()> save_;
+    // Without the empty rows after the last keyword.
+    Lines Typed() const {
+        Lines typed;
+        for (int row = 0; row < kAlbumKeywordCount; ++row) typed.push_back(ToText(table_->item(row, 0)->text()).Trim());
+        while (!typed.empty() && typed.back().IsEmpty()) typed.pop_back();
+        return typed;
+    }
+
+    QTableWidget* table_;
+    std::function<bool(const Lines&)> save_;
 };
 
 }  // namespace
@@ -296,33 +328,9 @@ void TAlbumForm::GB_DeleteClick() {
 void TAlbumForm::GB_KeywordClick() {
     // Read afresh: a list that couldn't be read when the window opened would be written over with blanks.
     if (!ReportFileErrors([&] { keywords_ = ReadAlbumKeywords(services_.Store.Paths()); })) return;
-    auto* table = new QTableWidget(kAlbumKeywordCount, 1);
-    KeywordDialog dialog(this, [&] {
-        Lines typed;
-        for (int row = 0; row < kAlbumKeywordCount; ++row) typed.push_back(ToText(table->item(row, 0)->text()).Trim());
-        while (!typed.empty() && typed.back().IsEmpty()) typed.pop_back();
+    KeywordDialog dialog(this, keywords_, [this](const Lines& typed) {
         return ReportFileErrors([&] { SaveAlbumKeywords(services_.Store.Paths(), typed); });
     });
-    dialog.setObjectName("KeywordDialog");
-    dialog.setWindowTitle(ToQString("キーワード編集"_t));
-    table->setObjectName("SG_Keywords");
-    table->setItemDelegate(new LineEditDelegate(table));
-    table->horizontalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    for (int row = 0; row < kAlbumKeywordCount; ++row) {
-        const Text keyword = row < std::ssize(keywords_) ? keywords_[static_cast<std::size_t>(row)] : Text();
-        table->setItem(row, 0, new QTableWidgetItem(ToQString(keyword)));
-    }
-    auto* hint = new QLabel(ToQString("キーワードを消すと、その番号は空きになります。"_t));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(hint);
-    layout->addWidget(table);
-    layout->addWidget(buttons);
-    dialog.resize(360, 460);
     if (dialog.exec() != QDialog::Accepted) return;
     keywords_ = ReadAlbumKeywords(services_.Store.Paths());
     ShowKeywords();
