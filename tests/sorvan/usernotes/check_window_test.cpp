@@ -87,6 +87,37 @@ TEST(CheckResultRows, MarkARunWithoutAPlaceByItsAbnormality) {
     }
 }
 
+// A watched horse's line as the download keeps it: the latest race, its place, ninki and how far it has got, and the
+// special races that the horse is registered for.
+Text WatchedLine(int groupe, TextView status, TextView ijyou, TextView kakutei, TextView registrations = {}) {
+    return Format("{:02}", groupe) + "2021100001" + Text(18, ' ') + Text(123, ' ') + "2025112305050611" + Text(6, ' ') +
+           "112400" + "02" + ijyou + kakutei + kakutei + Text(8, ' ') + "570" + status + registrations;
+}
+
+// The place and the ninki of the latest race are shown once it is run, the place by what happened where there is none;
+// the coming races follow, each by its day and short name.
+TEST(CheckRows, ShowTheLatestRaceOnceRunAndTheComingOnes) {
+    const struct {
+        TextView Status;
+        TextView Ijyou;
+        TextView Kakutei;
+        Text Place;
+        Text Ninki;
+    } cases[] = {{"3", "0", "03", " 3", " 2"}, {"3", "4", "00", "中止"_t, " 2"}, {"2", "1", "00", "", ""}};
+    for (const auto& c : cases) {
+        const Lines list{"", WatchedLine(1, c.Status, c.Ijyou, c.Kakutei), WatchedLine(2, "3", "0", "01")};
+        const std::vector<CheckRow> rows = MakeCheckRows(list, 1);
+        ASSERT_EQ(rows.size(), 1U) << c.Status << c.Ijyou;
+        EXPECT_EQ(rows[0].Cells[kCheckChakujun], c.Place) << c.Status << c.Ijyou;
+        EXPECT_EQ(rows[0].Cells[kCheckNinki], c.Ninki) << c.Status << c.Ijyou;
+    }
+    const Text coming = "2025122106050811"_t + "朝日杯"_t + "2025122806050811"_t + "有馬記"_t;
+    const std::vector<CheckRow> rows = MakeCheckRows({"", WatchedLine(1, "3", "0", "03", coming)}, 1);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].Cells[kCheckNext], "12/21 朝日杯 12/28 有馬記"_t);
+    EXPECT_EQ(rows[0].UmaKey, "2021100001");
+}
+
 TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     TCheckForm& window = Open();
     auto& list = FindIn<StringGrid>(window, "SG_Check");
