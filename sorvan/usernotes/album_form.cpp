@@ -36,6 +36,11 @@ int CourseIndex(const RaceKeyView& key) {
     return std::clamp(key.JyouCode().ToInt(kCourseFolders), 1, kCourseFolders) - 1;
 }
 
+// The folder of the course box's entry: "01"-"10" for the ten courses, "11" for the rest.
+Text CourseFolder(int index) {
+    return Format("{:02}", index + 1);
+}
+
 enum Column { kDate, kJyou, kRace, kName, kKyori, kNumber, kKeywords, kComment };
 
 // Keywords by their numbers, joined; a number whose keyword has gone shows nothing.
@@ -130,9 +135,9 @@ TAlbumForm::TAlbumForm(const Services& services)
         connect(button, &QAbstractButton::clicked, this,
                 UnlessBusy(services.State, [this, handler] { (this->*handler)(); }));
     }
-    for (int course = 1; course <= kCourseFolders; ++course) {
-        BX_Jyou->addItem(course < kCourseFolders ? ToQString(GetJyouName(Format("{:02}", course)))
-                                                 : ToQString("その他"_t));
+    for (int course = 0; course < kCourseFolders; ++course) {
+        BX_Jyou->addItem(course < kCourseFolders - 1 ? ToQString(GetJyouName(CourseFolder(course)))
+                                                     : ToQString("その他"_t));
     }
     SetUpList(*SG_Album, "SG_Album",
               {"日付"_t, "場"_t, "R"_t, "ﾚｰｽ名"_t, "距離"_t, "No"_t, "キーワード"_t, "コメント"_t}, services);
@@ -194,9 +199,9 @@ void TAlbumForm::Load(const WindowContent& content) {
     } else if (BX_Year->count() > 0) {
         // The first course of the newest year that has pictures.
         ReportFileErrors([&] {
-            for (int course = 1; course <= kCourseFolders; ++course) {
-                if (ListAlbumFolder(paths, ToText(BX_Year->currentText()), Format("{:02}", course)).empty()) continue;
-                BX_Jyou->setCurrentIndex(course - 1);
+            for (int course = 0; course < kCourseFolders; ++course) {
+                if (ListAlbumFolder(paths, ToText(BX_Year->currentText()), CourseFolder(course)).empty()) continue;
+                BX_Jyou->setCurrentIndex(course);
                 break;
             }
         });
@@ -232,7 +237,7 @@ void TAlbumForm::SetAlbumList() {
         if (!races_.empty()) {
             all_ = ListAlbumPictures(paths, races_);
         } else {
-            const Text course = Format("{:02}", BX_Jyou->currentIndex() + 1);
+            const Text course = CourseFolder(BX_Jyou->currentIndex());
             all_ = BX_Year->count() == 0 ? std::vector<AlbumPicture>()
                                          : ListAlbumFolder(paths, ToText(BX_Year->currentText()), course);
         }
