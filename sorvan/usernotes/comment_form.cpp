@@ -32,7 +32,7 @@ TCommentForm::TCommentForm(const Services& services)
     strip->layout()->addWidget(L_Race);
     L_Race->setObjectName("L_Race");
     L_Race->setTextFormat(Qt::PlainText);  // the race's name comes from the data
-    BX_Template->setToolTip(ToQString("テンプレートを挿入"_t));
+    SG_Comment->UseTemplateBox(*BX_Template);
     QBoxLayout* layout = MakeTightLayout(*this, QBoxLayout::TopToBottom);
     layout->addWidget(strip);
     layout->addWidget(&SG_Comment->Grid(), 1);
@@ -41,10 +41,6 @@ TCommentForm::TCommentForm(const Services& services)
 
     connect(GB_CommentSave, &QAbstractButton::clicked, this,
             UnlessBusy(services.State, [this] { GB_CommentSaveClick(); }));
-    connect(BX_Template, &QComboBox::activated, this, [this](int index) {
-        if (!services_.State.IsBusy()) SG_Comment->Insert(ToText(BX_Template->itemText(index)));
-        BX_Template->setCurrentIndex(-1);
-    });
     connect(SG_Comment, &NoteList::Changed, this, &TCommentForm::ShowChanged);
 }
 

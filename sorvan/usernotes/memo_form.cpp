@@ -63,7 +63,7 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
     row->addSpacing(8);
     row->addWidget(BX_Template);
     for (TextView kind : {"メモ"_t, "コメント"_t, "過去メモ"_t, "過去コメント"_t}) BX_Kind->addItem(ToQString(kind));
-    BX_Template->setToolTip(ToQString("テンプレートを挿入"_t));
+    SG_MemoUma->UseTemplateBox(*BX_Template);
 
     auto* memo_row = new QWidget;
     QBoxLayout* memo_layout = MakeTightLayout(*memo_row, QBoxLayout::LeftToRight);
@@ -95,10 +95,6 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
             UnlessBusy(state, [this] { screen_.Notes().DeleteFusen(); }));
     ConnectChoice(*BX_Kind, state, [this] { BX_KindChange(); });
     ConnectChoice(*BX_Uma, state, [this] { SetKakoList(); });
-    connect(BX_Template, &QComboBox::activated, this, [this](int index) {
-        if (!services_.State.IsBusy()) SG_MemoUma->Insert(ToText(BX_Template->itemText(index)));
-        BX_Template->setCurrentIndex(-1);
-    });
     connect(E_RaceMemo, &QLineEdit::textEdited, this, &TMemoForm::EnableButtons);
     connect(SG_MemoUma, &NoteList::Changed, this, &TMemoForm::EnableButtons);
     connect(SG_Memo, &StringGrid::DoubleClicked, this, &TMemoForm::SG_MemoDblClick);

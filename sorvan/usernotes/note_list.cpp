@@ -97,6 +97,14 @@ void NoteList::Insert(TextView text) {
     emit Changed();
 }
 
+void NoteList::UseTemplateBox(QComboBox& box) {
+    box.setToolTip(ToQString("テンプレートを挿入"_t));
+    connect(&box, &QComboBox::activated, this, [this, &box](int index) {
+        if (!services_.State.IsBusy()) Insert(ToText(box.itemText(index)));
+        box.setCurrentIndex(-1);
+    });
+}
+
 void NoteList::OfferTemplates(QComboBox& box) {
     box.clear();
     for (const Text& line : ReadTemplates(services_.State.Roots)) box.addItem(ToQString(line));

@@ -33,7 +33,10 @@ public:
     void AskBeforeOverwriting(NoteKind kind);
     // Appends a text to the note of the current runner.
     void Insert(TextView text);
-    // Fills a box with the user's templates; choosing one inserts it.
+    // The box offers templates to insert: choosing one appends it to the note of the current runner, and leaves the
+    // box ready for the next.
+    void UseTemplateBox(QComboBox& box);
+    // Fills the box with the user's templates.
     void OfferTemplates(QComboBox& box);
 
 signals:

@@ -150,6 +150,18 @@ TEST_F(NotesWindowTest, AChosenTemplateIsAddedToTheChosenRunnersNote) {
     EXPECT_EQ(Shared().Store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "");
 }
 
+// The memo window offers the same templates, for the note of the runner chosen there.
+TEST_F(NotesWindowTest, TheMemoWindowAddsAChosenTemplateToo) {
+    SaveLines(State().Roots.UserFolder / "Template.dat", {"出遅れ"_t});
+    ClickRace(kFeature);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    ChooseItem(window, "BX_Template", 0);
+    EXPECT_EQ(FindIn<StringGrid>(window, "SG_MemoUma").Cell(3, 1), "出遅れ"_t);
+    EXPECT_EQ(FindIn<QComboBox>(window, "BX_Template").currentIndex(), -1) << "ready for the next";
+    EXPECT_TRUE(FindIn<QToolButton>(window, "GB_MemoSave").isEnabled());
+}
+
 // Typing over a saved comment and pressing Escape gives the comment back: nothing is there to save, nor to ask for.
 TEST_F(NotesWindowTest, EscapeInACommentGivesBackTheSavedOneAndLeavesNothingToSave) {
     OpenComments();
