@@ -44,6 +44,9 @@ AddResult AddCheckLine(Lines& list, CheckLine line) {
 }
 
 bool SetCheckGroupe(Lines& list, int groupe, TextView uma_key) {
+    // Only a damaged Groupe.dat names another group as a move's target; a horse moved there would be in no group
+    // that the watch window shows, where it could be neither moved nor removed.
+    if (groupe != kRemoveFromList && (groupe < 1 || groupe > kCheckGroupes)) return false;
     const std::optional<std::size_t> number = FindCheckLine(list, uma_key);
     if (!number) return false;
     if (groupe == kRemoveFromList) {

@@ -10,6 +10,8 @@ namespace sorvan {
 inline constexpr int kMaxCheckHorses = 500;
 // A cell of the index line is the horse id, "_", the group and "*".
 inline constexpr int kCheckCellWidth = 14;
+// The groups are numbered 1 to kCheckGroupes.
+inline constexpr int kCheckGroupes = 10;
 // Stands for a group in SetCheckGroupe.
 inline constexpr int kRemoveFromList = -1;
 
@@ -24,7 +26,8 @@ std::optional<int> FindCheckGroupe(TextView index_line, TextView uma_key);
 enum class AddResult { Added, AlreadyWatched, ListFull, ListBroken };
 [[nodiscard]] AddResult AddCheckLine(Lines& list, CheckLine line);
 
-// Moves a horse to group 1 to 10, or removes it. False, with nothing changed, when its line isn't found.
+// Moves a horse to group 1 to 10, or removes it. False, with nothing changed, when its line isn't found or the group
+// is none of the ten.
 bool SetCheckGroupe(Lines& list, int groupe, TextView uma_key);
 
 }  // namespace sorvan

@@ -72,6 +72,17 @@ TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {
     EXPECT_TRUE(results[0].StartsWith("20240505"));
 }
 
+TEST_F(WatchedHorse, AMoveToNoneOfTheTenGroupsLeavesTheHorseWhereItIs) {
+    state_.Groupe[0].MoveAfterRace = true;
+    state_.Groupe[0].MoveTarget = 0;  // as only a damaged Groupe.dat holds
+    Watch(RaceKeyOf(1, "2024050505"), "2");
+    Merge(Run("2024060205"));
+
+    EXPECT_EQ(ReadLines(CheckFile("Check.dat"))[0], "2021100001_01*");
+    EXPECT_EQ(Line().Left(2), "01");
+    EXPECT_EQ(LatestRun(), RaceKeyOf(1, "2024060205") + "3") << "its line still follows it";
+}
+
 TEST_F(WatchedHorse, WhatTheUserChangesAfterAFailedDownloadStands) {
     constexpr TextView kOther = "2021100002";
     state_.Groupe[0].RemoveAfterRace = true;
