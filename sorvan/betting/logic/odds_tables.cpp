@@ -30,14 +30,23 @@ TextView LineOf(const RaceOdds& race, BetType type) {
 // Writes the cells, and gathers the entries of the popularity list as views of the record.
 class Filler {
 public:
+    // The column of an entry that the list takes but the matrix doesn't show.
+    static constexpr int kListOnly = -1;
+
     Filler(BetType type, OddsTables& tables, std::vector<std::pair<BetType, TextView>>& listed, bool listing)
         : type_(type), listing_(listing), tables_(tables), listed_(listed) {}
 
-    // The entry's text into the cell unless col is -1, and its row into the list when asked.
+    // The entry's text into the cell unless col is kListOnly, and its row into the list when asked.
     void Cell(int col, int row, TextView entry, bool listed) {
-        if (col != -1) tables_.Odds.Put(col, row, OddsText(type_, entry));
+        if (col != kListOnly) tables_.Odds.Put(col, row, OddsText(type_, entry));
         if (listed && listing_ && MakesNinkiRow(entry)) listed_.emplace_back(type_, entry);
     }
+    // An unordered pair shows in both of its cells and is listed once.
+    void Pair(int a, int b, TextView entry) {
+        Cell(a, b, entry, true);
+        Cell(b, a, entry, false);
+    }
+    void ListOnly(TextView entry) { Cell(kListOnly, 0, entry, true); }
 
 private:
     BetType type_;
@@ -74,106 +83,135 @@ std::optional<std::pair<int, int>> TrifectaCell(const Kumiban& triple, int jiku,
     return std::pair{others[0], others[1]};
 }
 
+// The trifecta with `jiku` in `place` and the other two, x before y, around it.
+Kumiban TrifectaAround(int jiku, int place, int x, int y) {
+    const int others[] = {x, y};
+    Kumiban triple{};
+    for (int at = 0, k = 0; at < 3; ++at) triple[static_cast<std::size_t>(at)] = at == place ? jiku : others[k++];
+    return triple;
+}
+
+// Frames may pair with themselves; a frame past the runners has no row of its own.
+void FillBrackets(TextView line, int n, Filler& fill) {
+    for (int a = 1; a <= n && a <= kMaxWakuban; ++a) {
+        for (int b = a; b <= kMaxWakuban; ++b) {
+            const TextView entry = GetOdds(line, a, b);
+            if (!entry.IsEmpty()) fill.Pair(a, b, entry);
+        }
+    }
+}
+
+void FillPairs(TextView line, int n, Filler& fill) {
+    for (int a = 1; a < n; ++a) {
+        for (int b = a + 1; b <= n; ++b) fill.Pair(a, b, GetOdds(line, a, b));
+    }
+}
+
+// The first horse's row, the second's column.
+void FillExactas(TextView line, int n, Filler& fill) {
+    for (int a = 1; a <= n; ++a) {
+        for (int b = 1; b <= n; ++b) {
+            if (b != a) fill.Cell(a, b, GetOdds(line, a, b), true);
+        }
+    }
+}
+
+// The trios with the axis, each in the cells of its other two horses.
+void FillTriosOfAxis(TextView line, int n, int jiku, Filler& fill) {
+    for (int a = 1; a < n; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+            if (a == jiku || b == jiku) continue;
+            Kumiban triple{jiku, a, b};
+            std::ranges::sort(triple);
+            fill.Pair(a, b, GetOdds(line, triple[0], triple[1], triple[2]));
+        }
+    }
+}
+
+// Every trio into the list, and the axis's own into the cells of their other two horses.
+void FillEveryTrio(TextView line, int n, int jiku, bool listing, Filler& fill) {
+    for (int a = 1; a <= n; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+            for (int c = b + 1; c <= n; ++c) {
+                // Without the list only the axis's own triples are read.
+                if (!listing && a != jiku && b != jiku && c != jiku) continue;
+                const TextView entry = GetOdds(line, a, b, c);
+                fill.ListOnly(entry);
+                const auto cells = [&](int x, int y) {
+                    fill.Cell(x, y, entry, false);
+                    fill.Cell(y, x, entry, false);
+                };
+                if (a == jiku) cells(b, c);
+                if (b == jiku) cells(a, c);
+                if (c == jiku) cells(a, b);
+            }
+        }
+    }
+}
+
+// The trifectas with the axis in any place, or in its own place alone; the matrix shows those of its own place.
+void FillTrifectasOfAxis(TextView line, int n, int jiku, int place, bool own_place_only, Filler& fill) {
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            if (x == y || x == jiku || y == jiku) continue;
+            for (int q = 0; q < 3; ++q) {
+                if (own_place_only && q != place) continue;
+                const Kumiban triple = TrifectaAround(jiku, q, x, y);
+                const TextView entry = GetOdds(line, triple[0], triple[1], triple[2]);
+                fill.Cell(q == place ? x : Filler::kListOnly, y, entry, true);
+            }
+        }
+    }
+}
+
+// Every trifecta into the list, and those with the axis in its place into the matrix.
+void FillEveryTrifecta(TextView line, int n, int jiku, int place, bool listing, Filler& fill) {
+    for (int a = 1; a <= n; ++a) {
+        for (int b = 1; b <= n; ++b) {
+            for (int c = 1; c <= n; ++c) {
+                if (a == b || a == c || b == c) continue;
+                const auto cell = TrifectaCell({a, b, c}, jiku, place);
+                // Without the list only the triples of the axis's matrix are read.
+                if (!cell && !listing) continue;
+                const TextView entry = GetOdds(line, a, b, c);
+                fill.ListOnly(entry);
+                if (cell) fill.Cell(cell->first, cell->second, entry, false);
+            }
+        }
+    }
+}
+
 void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tables, Listed& listed) {
     const BetType type = choice.Type;
     const int n = race.Tousu;
-    const int size = type == BetType::Wakuren ? std::min(9, n + 1) : n + 1;
+    const int size = type == BetType::Wakuren ? std::min(kMaxWakuban + 1, n + 1) : n + 1;
     tables.Odds = TableText(size, size, 1);
     for (int k = 1; k < size; ++k) {
         tables.Odds.Put(k, 0, ZenkakuNumber(k));
         tables.Odds.Put(0, k, ZenkakuNumber(k));
     }
     const TextView line = LineOf(race, type);
-    const int j = choice.Jiku;
+    const int jiku = choice.Jiku;
+    const bool whole_list = choice.Scope == NinkiScope::All;
     Filler fill(type, tables, listed, choice.WithNinki);
-    const auto pair_cells = [&](int a, int b, TextView entry) {
-        fill.Cell(a, b, entry, true);
-        fill.Cell(b, a, entry, false);
-    };
     switch (type) {
-        case BetType::Wakuren:
-            for (int a = 1; a <= n && a <= kMaxWakuban; ++a) {
-                for (int b = a; b <= kMaxWakuban; ++b) {
-                    const TextView entry = GetOdds(line, a, b);
-                    if (!entry.IsEmpty()) pair_cells(a, b, entry);
-                }
-            }
-            break;
+        case BetType::Wakuren: FillBrackets(line, n, fill); break;
         case BetType::Umaren:
-        case BetType::Wide:
-            for (int a = 1; a < n; ++a) {
-                for (int b = a + 1; b <= n; ++b) pair_cells(a, b, GetOdds(line, a, b));
-            }
-            break;
-        case BetType::Umatan:
-            for (int a = 1; a <= n; ++a) {
-                for (int b = 1; b <= n; ++b) {
-                    if (b != a) fill.Cell(a, b, GetOdds(line, a, b), true);
-                }
-            }
-            break;
+        case BetType::Wide: FillPairs(line, n, fill); break;
+        case BetType::Umatan: FillExactas(line, n, fill); break;
         case BetType::Sanrenpuku:
-            if (choice.Scope != NinkiScope::All) {
-                for (int a = 1; a < n; ++a) {
-                    for (int b = a + 1; b <= n; ++b) {
-                        if (a == j || b == j) continue;
-                        Kumiban triple{j, a, b};
-                        std::ranges::sort(triple);
-                        pair_cells(a, b, GetOdds(line, triple[0], triple[1], triple[2]));
-                    }
-                }
-                break;
-            }
-            for (int a = 1; a <= n; ++a) {
-                for (int b = a + 1; b <= n; ++b) {
-                    for (int c = b + 1; c <= n; ++c) {
-                        // Without the list only the axis's own triples are read.
-                        if (!choice.WithNinki && a != j && b != j && c != j) continue;
-                        const TextView entry = GetOdds(line, a, b, c);
-                        fill.Cell(-1, 0, entry, true);
-                        const auto cells = [&](int x, int y) {
-                            fill.Cell(x, y, entry, false);
-                            fill.Cell(y, x, entry, false);
-                        };
-                        if (a == j) cells(b, c);
-                        if (b == j) cells(a, c);
-                        if (c == j) cells(a, b);
-                    }
-                }
+            if (whole_list) {
+                FillEveryTrio(line, n, jiku, choice.WithNinki, fill);
+            } else {
+                FillTriosOfAxis(line, n, jiku, fill);
             }
             break;
         case BetType::Sanrentan: {
             const int place = std::clamp(choice.JikuType, 0, 2);
-            if (choice.Scope == NinkiScope::All) {
-                for (int a = 1; a <= n; ++a) {
-                    for (int b = 1; b <= n; ++b) {
-                        for (int c = 1; c <= n; ++c) {
-                            if (a == b || a == c || b == c) continue;
-                            const auto cell = TrifectaCell({a, b, c}, j, place);
-                            // Without the list only the triples of the axis's matrix are read.
-                            if (!cell && !choice.WithNinki) continue;
-                            const TextView entry = GetOdds(line, a, b, c);
-                            fill.Cell(-1, 0, entry, true);
-                            if (cell) fill.Cell(cell->first, cell->second, entry, false);
-                        }
-                    }
-                }
-                break;
-            }
-            for (int x = 1; x <= n; ++x) {
-                for (int y = 1; y <= n; ++y) {
-                    if (x == y || x == j || y == j) continue;
-                    for (int q = 0; q < 3; ++q) {
-                        if (choice.Scope == NinkiScope::JikuChaku && q != place) continue;
-                        const int others[] = {x, y};
-                        Kumiban triple{};
-                        for (int at = 0, k = 0; at < 3; ++at) {
-                            triple[static_cast<std::size_t>(at)] = at == q ? j : others[k++];
-                        }
-                        const TextView entry = GetOdds(line, triple[0], triple[1], triple[2]);
-                        fill.Cell(q == place ? x : -1, y, entry, true);
-                    }
-                }
+            if (whole_list) {
+                FillEveryTrifecta(line, n, jiku, place, choice.WithNinki, fill);
+            } else {
+                FillTrifectasOfAxis(line, n, jiku, place, choice.Scope == NinkiScope::JikuChaku, fill);
             }
             break;
         }
