@@ -219,101 +219,140 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
     }
 }
 
-int WithoutCharacter(TextView text, int position) {
-    Text digits(text);
-    digits.Erase(position, 1);
+// The axis view's columns: each kind's combination beside its odds, the exacta with the axis first and then with
+// the partner first.
+enum AxisColumn : int {
+    kBracketKumi,
+    kBracketOdds,
+    kQuinellaKumi,
+    kQuinellaOdds,
+    kAxisFirstKumi,
+    kAxisFirstOdds,
+    kPartnerFirstKumi,
+    kPartnerFirstOdds,
+    kWideKumi,
+    kWideOdds,
+    kAxisColumnCount
+};
+
+// The odds line of a kind of bet, and whether it is sold: the columns of a kind not sold stay empty and narrow.
+struct SoldLine {
+    TextView Line;
+    bool Sold = false;
+};
+
+SoldLine SoldLineOf(const RaceOdds& race, BetType type) {
+    const TextView line = LineOf(race, type);
+    return {line, GetSaleFlag(type, line) != 0};
+}
+
+struct AxisLines {
+    SoldLine Brackets, Quinella, Wide, Exacta;
+};
+
+std::vector<int> AxisViewWidths(const AxisLines& lines) {
+    const bool waku = lines.Brackets.Sold, umaren = lines.Quinella.Sold, umatan = lines.Exacta.Sold;
+    const bool wide = lines.Wide.Sold;
+    return {waku ? 28 : 0,   waku ? 44 : 0,   umaren ? 42 : 0, umaren ? 50 : 0, umatan ? 42 : 0,
+            umatan ? 50 : 0, umatan ? 42 : 0, umatan ? 50 : 0, wide ? 42 : 0,   wide ? 92 : 0};
+}
+
+// The partner's row: the combination of each kind with the axis, and its odds. An entry the record lacks leaves
+// its combination empty, and its odds show "-". The bracket goes with the quinella and shows only where it has odds.
+void FillAxisRow(TableText& grid, int row, const AxisLines& lines, const RaceOdds& race, int jiku, int partner) {
+    const auto frame = [&](int horse) {
+        return horse >= 1 && horse <= kMaxUmaban ? race.Wakuban[static_cast<std::size_t>(horse)] : 0;
+    };
+    const auto put = [&](BetType type, int kumi_col, TextView entry) {
+        if (!entry.IsEmpty()) grid.Put(kumi_col, row, KumiText(type, entry));
+        grid.Put(kumi_col + 1, row, OddsText(type, entry));
+    };
+    const int low = std::min(partner, jiku);
+    const int high = std::max(partner, jiku);
+    if (lines.Quinella.Sold) {
+        put(BetType::Umaren, kQuinellaKumi, GetOdds(lines.Quinella.Line, low, high));
+        if (lines.Brackets.Sold) {
+            const int f1 = std::min(frame(partner), frame(jiku));
+            const int f2 = std::max(frame(partner), frame(jiku));
+            const TextView bracket = GetOdds(lines.Brackets.Line, f1, f2);
+            if (!bracket.IsEmpty()) put(BetType::Wakuren, kBracketKumi, bracket);
+        }
+    }
+    if (lines.Wide.Sold) put(BetType::Wide, kWideKumi, GetOdds(lines.Wide.Line, low, high));
+    if (lines.Exacta.Sold) {
+        put(BetType::Umatan, kAxisFirstKumi, GetOdds(lines.Exacta.Line, jiku, partner));
+        put(BetType::Umatan, kPartnerFirstKumi, GetOdds(lines.Exacta.Line, partner, jiku));
+    }
+}
+
+// Where the point stands in the odds text of the type: the text is one character longer than the odds field, and
+// its last digit is the tenth.
+int PointPosition(BetType type) {
+    return EntryLayout(type).Odds.Length;
+}
+
+// The odds of a cell in tenths, read with the point taken out.
+int TenthsOf(BetType type, TextView cell) {
+    Text digits(cell);
+    digits.Erase(PointPosition(type), 1);
     return digits.View().Trim().ToInt();
+}
+
+// The whole odds before the point: none for a combination without odds.
+int WholeOddsOf(BetType type, TextView cell) {
+    return cell.Left(PointPosition(type) - 1).Trim().ToInt();
 }
 
 void MarkBetter(Text& cell, char mark) {
     cell = PadSpace(Pad::Right, kMarkPosition - 1, cell.View().Left(kMarkPosition - 1)) + mark;
 }
 
+// Marks the better buy of the partner's row: the quinella against the bracket, and the quinella against both
+// exactas bought evenly. Where they pay the same, nothing is marked.
+void MarkBetterBuys(TableText& grid, int row) {
+    const int bracket = TenthsOf(BetType::Wakuren, grid.At(kBracketOdds, row));
+    const int quinella = TenthsOf(BetType::Umaren, grid.At(kQuinellaOdds, row));
+    const TextView axis_first = grid.At(kAxisFirstOdds, row);
+    const TextView partner_first = grid.At(kPartnerFirstOdds, row);
+    const bool both_orders =
+        WholeOddsOf(BetType::Umatan, axis_first) != 0 && WholeOddsOf(BetType::Umatan, partner_first) != 0;
+    const int combined =
+        both_orders ? CombinedOdds(TenthsOf(BetType::Umatan, axis_first), TenthsOf(BetType::Umatan, partner_first)) : 0;
+    Text cells[] = {grid.At(kBracketOdds, row), grid.At(kQuinellaOdds, row), Text(axis_first), Text(partner_first)};
+    if (quinella < bracket) MarkBetter(cells[0], '1');
+    if (combined != 0 && combined != quinella) {
+        const bool exacta_better = quinella < combined;
+        MarkBetter(cells[1], exacta_better ? '0' : '1');
+        MarkBetter(cells[2], exacta_better ? '1' : '0');
+        MarkBetter(cells[3], exacta_better ? '1' : '0');
+    }
+    if (cells[0] != grid.At(kBracketOdds, row)) grid.Put(kBracketOdds, row, cells[0]);
+    if (cells[1] != grid.At(kQuinellaOdds, row)) {
+        grid.Put(kQuinellaOdds, row, cells[1]);
+        grid.Put(kAxisFirstOdds, row, cells[2]);
+        grid.Put(kPartnerFirstOdds, row, cells[3]);
+    }
+}
+
+// A row for each partner of the axis, in the order of the horse numbers.
 void FillAxisView(const RaceOdds& race, const OddsChoice& choice, OddsTables& tables) {
     const int n = race.Tousu;
-    const int j = choice.Jiku;
+    const int jiku = choice.Jiku;
     tables.AxisView = true;
-    tables.Odds = TableText(10, n, 0);
-    tables.Odds.Put(0, 0, "枠"_t);
-    tables.Odds.Put(2, 0, "馬連"_t);
-    tables.Odds.Put(4, 0, "馬単"_t);
-    tables.Odds.Put(8, 0, "ﾜｲﾄﾞ"_t);
-    const TextView o1 = LineOf(race, BetType::Wakuren);
-    const TextView o2 = LineOf(race, BetType::Umaren);
-    const TextView o3 = LineOf(race, BetType::Wide);
-    const TextView o4 = LineOf(race, BetType::Umatan);
-    const bool waku = GetSaleFlag(BetType::Wakuren, o1) != 0;
-    const bool umaren = GetSaleFlag(BetType::Umaren, o2) != 0;
-    const bool wide = GetSaleFlag(BetType::Wide, o3) != 0;
-    const bool umatan = GetSaleFlag(BetType::Umatan, o4) != 0;
-    std::vector<int>& widths = tables.Odds.Widths;
-    widths = {waku ? 28 : 0,   waku ? 44 : 0,   umaren ? 42 : 0, umaren ? 50 : 0, umatan ? 42 : 0,
-              umatan ? 50 : 0, umatan ? 42 : 0, umatan ? 50 : 0, wide ? 42 : 0,   wide ? 92 : 0};
-
-    std::vector<int> partners;
-    for (int p = 1; p <= n; ++p) {
-        if (p != j) partners.push_back(p);
-    }
-    const auto frame = [&](int horse) {
-        return horse >= 1 && horse <= kMaxUmaban ? race.Wakuban[static_cast<std::size_t>(horse)] : 0;
-    };
     TableText& grid = tables.Odds;
-    for (int row = 1; int p : partners) {
-        const int low = std::min(p, j);
-        const int high = std::max(p, j);
-        if (umaren) {
-            const TextView entry = GetOdds(o2, low, high);
-            if (!entry.IsEmpty()) grid.Put(2, row, KumiText(BetType::Umaren, entry));
-            grid.Put(3, row, OddsText(BetType::Umaren, entry));
-            if (waku) {
-                const int f1 = std::min(frame(p), frame(j));
-                const int f2 = std::max(frame(p), frame(j));
-                const TextView bracket = GetOdds(o1, f1, f2);
-                if (!bracket.IsEmpty()) {
-                    grid.Put(0, row, KumiText(BetType::Wakuren, bracket));
-                    grid.Put(1, row, OddsText(BetType::Wakuren, bracket));
-                }
-            }
-        }
-        if (wide) {
-            const TextView entry = GetOdds(o3, low, high);
-            if (!entry.IsEmpty()) grid.Put(8, row, KumiText(BetType::Wide, entry));
-            grid.Put(9, row, OddsText(BetType::Wide, entry));
-        }
-        if (umatan) {
-            const TextView first = GetOdds(o4, j, p);
-            const TextView second = GetOdds(o4, p, j);
-            if (!first.IsEmpty()) grid.Put(4, row, KumiText(BetType::Umatan, first));
-            grid.Put(5, row, OddsText(BetType::Umatan, first));
-            if (!second.IsEmpty()) grid.Put(6, row, KumiText(BetType::Umatan, second));
-            grid.Put(7, row, OddsText(BetType::Umatan, second));
-        }
-        ++row;
+    grid = TableText(kAxisColumnCount, n, 0);
+    grid.Put(kBracketKumi, 0, "枠"_t);
+    grid.Put(kQuinellaKumi, 0, "馬連"_t);
+    grid.Put(kAxisFirstKumi, 0, "馬単"_t);
+    grid.Put(kWideKumi, 0, "ﾜｲﾄﾞ"_t);
+    const AxisLines lines{SoldLineOf(race, BetType::Wakuren), SoldLineOf(race, BetType::Umaren),
+                          SoldLineOf(race, BetType::Wide), SoldLineOf(race, BetType::Umatan)};
+    grid.Widths = AxisViewWidths(lines);
+    int rows = 0;
+    for (int partner = 1; partner <= n; ++partner) {
+        if (partner != jiku) FillAxisRow(grid, ++rows, lines, race, jiku, partner);
     }
-
-    for (int row = 1; row <= std::ssize(partners); ++row) {
-        const int bracket = WithoutCharacter(grid.At(1, row), 5);
-        const int quinella = WithoutCharacter(grid.At(3, row), 6);
-        const int first = grid.At(5, row).View().Left(5).Trim().ToInt();
-        const int second = grid.At(7, row).View().Left(5).Trim().ToInt();
-        const int combined = first != 0 && second != 0 ? CombinedOdds(WithoutCharacter(grid.At(5, row), 6),
-                                                                      WithoutCharacter(grid.At(7, row), 6))
-                                                       : 0;
-        Text cells[] = {grid.At(1, row), grid.At(3, row), grid.At(5, row), grid.At(7, row)};
-        if (quinella < bracket) MarkBetter(cells[0], '1');
-        if (combined != 0 && combined != quinella) {
-            const bool exacta_better = quinella < combined;
-            MarkBetter(cells[1], exacta_better ? '0' : '1');
-            MarkBetter(cells[2], exacta_better ? '1' : '0');
-            MarkBetter(cells[3], exacta_better ? '1' : '0');
-        }
-        if (cells[0] != grid.At(1, row)) grid.Put(1, row, cells[0]);
-        if (cells[1] != grid.At(3, row)) {
-            grid.Put(3, row, cells[1]);
-            grid.Put(5, row, cells[2]);
-            grid.Put(7, row, cells[3]);
-        }
-    }
+    for (int row = 1; row <= rows; ++row) MarkBetterBuys(grid, row);
 }
 
 }  // namespace
