@@ -214,6 +214,9 @@ TEST(VoteInput, TicksEachNumberInItsColumn) {
         {"trio formation", Bet(6, 2, kNoKumiban, {{1}, {2}, {3, 18}}), {0, 19, 38, 53}},
         {"quinella formation without a second leg", Bet(3, 2, kNoKumiban, {{1, 2}}), {}},
         {"quinella axis without partners", Bet(3, 3, {5, -1, -1}), {}},
+        // A record from elsewhere may hold a leg the type hasn't: only the type's own columns are ticked.
+        {"win formation with a second leg", Bet(0, 2, kNoKumiban, {{18}, {1}}), {17}},
+        {"exacta formation with a third leg", Bet(5, 2, kNoKumiban, {{10}, {11}, {1}}), {9, 18 + 10}},
     };
     for (const auto& c : cases) {
         FakePage page;
