@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/records/keys.h"
 #include "common/text/code_names.h"
 #include "sorvan/betting/logic/reservation_list.h"
 
@@ -65,6 +66,84 @@ bool KeepsOrder(const TouhyouRecord& record) {
 // a column of its own.
 int ColumnOf(const TouhyouRecord& record, int mask) {
     return KeepsOrder(record) || !Is(record, BetMethod::Single) ? mask : 0;
+}
+
+// The columns of boxes a bet ticks: one for a type of one number and for a box, two for the types of two numbers,
+// three for those of three.
+int ColumnsTicked(const TouhyouRecord& record) {
+    if (record.BetType <= ToCode(BetType::Fukusho) || Is(record, BetMethod::Box)) return 1;
+    return record.BetType <= ToCode(BetType::Umatan) ? 2 : 3;
+}
+
+// The box form's elements that the input ticks or clicks, by their index; -1 where the page has none.
+struct BoxForm {
+    // By horse number, then column.
+    std::array<std::array<int, kMaxLegs>, kMaxUmaban> Numbers;
+    int SameFrame = -1;  // a bracket of one frame twice
+    int Multi = -1;
+    int Set = -1;
+};
+
+// The page gives the same-frame box as "99", or as the number 100 once its blanks are trimmed.
+constexpr TextView kSameFrameValue = "99";
+constexpr int kSameFrameNumber = 100;
+constexpr TextView kMultiValue = "20";
+
+// The elements up to the set button; a number's boxes in the order of its columns.
+BoxForm ReadBoxForm(VotePage& page) {
+    BoxForm form;
+    for (auto& number : form.Numbers) number.fill(-1);
+    for (int index = 0; index < kMostBoxElements; ++index) {
+        const Text value = page.BoxValue(index);
+        if (value == "on") continue;
+        if (value == kSameFrameValue) {
+            form.SameFrame = index;
+        } else if (value == kMultiValue) {
+            form.Multi = index;
+        } else if (value == "セット"_t) {
+            form.Set = index;
+            break;
+        } else {
+            const int number = value.View().Trim().ToInt(0);
+            if (number == kSameFrameNumber) {
+                form.SameFrame = index;
+            } else if (number >= 1 && number <= kMaxUmaban) {
+                auto& found = form.Numbers[static_cast<std::size_t>(number - 1)];
+                const auto free = std::ranges::find(found, -1);
+                if (free != found.end()) *free = index;
+            }
+        }
+    }
+    return form;
+}
+
+// Ticks the numbers of the bet in their columns, and each box into `ticked`; false where the form lacks a box the
+// bet needs.
+bool TickNumbers(VotePage& page, const TouhyouRecord& record, const VoteMasks& masks, const BoxForm& form,
+                 std::vector<int>& ticked) {
+    const auto tick = [&](int index) {
+        page.Tick(index, true);
+        ticked.push_back(index);
+    };
+    const bool single_frames =
+        Is(record, BetType::Wakuren) && Is(record, BetMethod::Single) && Axis(record, 0) == Axis(record, 1);
+    if (single_frames) {
+        // Without the box a frame can't pair with itself: the page would take another bet.
+        if (form.SameFrame < 0) return false;
+        tick(form.SameFrame);
+    }
+    for (int k = 0; k < ColumnsTicked(record); ++k) {
+        const auto& mask = masks[static_cast<std::size_t>(k)];
+        if (!Any(mask)) break;
+        const int column = ColumnOf(record, k);
+        for (int n = 1; n <= kMaxUmaban; ++n) {
+            if (!mask[static_cast<std::size_t>(n - 1)]) continue;
+            const int box = form.Numbers[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(column)];
+            if (box < 0) return false;
+            tick(box);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -305,8 +384,7 @@ VoteResult VoteInput::Run() {
 }
 
 std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
-    const TextView key = record.RaceKey;
-    const Text date(key.Left(8));
+    const Text date(record.RaceKey.Left(8));
     // A race of an earlier day is closed, whatever the page offers.
     if (date < today_) return Code(Shimekiri);
     const VoteMasks masks = MakeMasks(record);
@@ -314,6 +392,43 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
     if (record.Units < 1 || method.IsEmpty() || !IsComplete(record, masks)) return Code(Shippai);
     // A damaged record whose date is no date fails alone rather than ending the run.
     if (!RaceWeekday(date)) return Code(Shippai);
+    if (const std::optional<std::uint8_t> ended = ChooseRace(record, date)) return *ended;
+
+    step_ = 5;
+    if (!Pick("Kumi", method)) return Code(Shippai);
+
+    step_ = 6;
+    const Text amount = IntToText(record.Units);
+    if (amount != last_amount_) page_.SetAmount(amount);
+    last_amount_ = amount;
+
+    step_ = 7;
+    const BoxForm form = ReadBoxForm(page_);
+
+    // What this reservation ticked, so that a cancelled one leaves no box ticked behind it.
+    std::vector<int> ticked;
+    const auto cancel = [&] {
+        for (const int index : ticked) page_.Tick(index, false);
+        return Code(Torikeshi);
+    };
+    step_ = 8;
+    if (!TickNumbers(page_, record, masks, form, ticked)) return cancel();
+
+    step_ = 9;
+    if (record.Multi != 0) {
+        if (form.Multi < 0) return cancel();
+        page_.ClickBox(form.Multi);
+        ticked.push_back(form.Multi);
+    }
+
+    step_ = 10;
+    if (form.Set < 0) return cancel();
+    page_.ClickBox(form.Set);
+    return Code(Touhyou);
+}
+
+std::optional<std::uint8_t> VoteInput::ChooseRace(const TouhyouRecord& record, TextView date) {
+    const TextView key = record.RaceKey;
     const Text course = CourseLabel(key);
 
     step_ = 2;
@@ -325,10 +440,12 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
     last_course_ = course;
 
     step_ = 3;
-    const Text race = IntToText(key.Number(15, 2));
+    const int race_number = RaceKeyView(key).RaceNum().ToInt();
+    const Text race = IntToText(race_number);
     if (race != last_race_) {
         last_type_.Clear();
-        const int index = FindRaceOption(page_.OptionTexts("Race"), key.Number(15, 2));
+        const int index = FindRaceOption(page_.OptionTexts("Race"), race_number);
+        // A race the page no longer offers today has closed; one of a later day isn't on sale yet.
         if (index < 0) return today_ < date ? Code(Shippai) : Code(Shimekiri);
         page_.Choose("Race", index);
     }
@@ -340,83 +457,7 @@ std::uint8_t VoteInput::Enter(const TouhyouRecord& record) {
         if (type.IsEmpty() || !Pick("Siki", type)) return Code(Shippai);
     }
     last_type_ = type;
-
-    step_ = 5;
-    if (!Pick("Kumi", method)) return Code(Shippai);
-
-    step_ = 6;
-    const Text amount = IntToText(record.Units);
-    if (amount != last_amount_) page_.SetAmount(amount);
-    last_amount_ = amount;
-
-    step_ = 7;
-    std::array<std::array<int, kMaxLegs>, kMaxUmaban> boxes;
-    for (auto& number : boxes) number.fill(-1);
-    int same_frame = -1, multi = -1, set = -1;
-    for (int index = 0; index < kMostBoxElements; ++index) {
-        const Text value = page_.BoxValue(index);
-        if (value == "on") continue;
-        if (value == "99") {
-            same_frame = index;
-        } else if (value == "20") {
-            multi = index;
-        } else if (value == "セット"_t) {
-            set = index;
-            break;
-        } else {
-            const int number = value.View().Trim().ToInt(0);
-            if (number == 100) {
-                same_frame = index;
-            } else if (number >= 1 && number <= kMaxUmaban) {
-                auto& found = boxes[static_cast<std::size_t>(number - 1)];
-                const auto free = std::ranges::find(found, -1);
-                if (free != found.end()) *free = index;
-            }
-        }
-    }
-
-    // What this reservation ticked, so that a cancelled one leaves no box ticked behind it.
-    std::vector<int> ticked;
-    const auto cancel = [&] {
-        for (const int index : ticked) page_.Tick(index, false);
-        return Code(Torikeshi);
-    };
-    step_ = 8;
-    const int type_code = record.BetType;
-    const bool single_frames =
-        Is(record, BetType::Wakuren) && Is(record, BetMethod::Single) && Axis(record, 0) == Axis(record, 1);
-    if (single_frames) {
-        // Without the box a frame can't pair with itself: the page would take another bet.
-        if (same_frame < 0) return cancel();
-        page_.Tick(same_frame, true);
-        ticked.push_back(same_frame);
-    }
-    for (int k = 0; k < kMaxLegs; ++k) {
-        const auto& mask = masks[static_cast<std::size_t>(k)];
-        if (!Any(mask)) break;
-        if (k == 1 && (type_code <= ToCode(BetType::Fukusho) || Is(record, BetMethod::Box))) break;
-        if (k == 2 && type_code <= ToCode(BetType::Umatan)) break;
-        const int column = ColumnOf(record, k);
-        for (int n = 1; n <= kMaxUmaban; ++n) {
-            if (!mask[static_cast<std::size_t>(n - 1)]) continue;
-            const int box = boxes[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(column)];
-            if (box < 0) return cancel();
-            page_.Tick(box, true);
-            ticked.push_back(box);
-        }
-    }
-
-    step_ = 9;
-    if (record.Multi != 0) {
-        if (multi < 0) return cancel();
-        page_.ClickBox(multi);
-        ticked.push_back(multi);
-    }
-
-    step_ = 10;
-    if (set < 0) return cancel();
-    page_.ClickBox(set);
-    return Code(Touhyou);
+    return std::nullopt;
 }
 
 }  // namespace sorvan

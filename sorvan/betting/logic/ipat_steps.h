@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sorvan/betting/logic/bet_records.h"
@@ -123,6 +124,9 @@ public:
 
 private:
     std::uint8_t Enter(const TouhyouRecord& record);
+    // Chooses the course, the race and the type where they differ from the last bet's, as each choice resets the
+    // lists after it. The status the bet ends with where one can't be chosen, or nothing to go on.
+    std::optional<std::uint8_t> ChooseRace(const TouhyouRecord& record, TextView date);
     bool Pick(TextView select, TextView wanted);
 
     VotePage& page_;
