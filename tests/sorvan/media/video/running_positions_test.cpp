@@ -207,6 +207,28 @@ TEST(PositionsAt, PlacesTheRunnersOfARaceWorkedOutByHandAndLeavesOutTheScratched
     EXPECT_EQ(moment->TimeText, "→"_t + "0.57  ( 960m)");
 }
 
+// The strip fits the widest gap before the post, and a fifth more at 1.2 pixels a unit, into its 300 pixels, but
+// shrinks no further than it would for 500 pixels. A runner that stopped in the race doesn't count.
+TEST(PreparePositions, ScalesTheStripToTheWidestGapBeforeThePost) {
+    const struct {
+        const char* Name;
+        FieldSpan Field;  // of the third runner
+        TextView Value;
+        int Scale;
+    } cases[] = {
+        {"the third 75 units behind 600 metres out: 90 pixels", RunnerLine::kIjyouCode, "0", 333},
+        {"the third stopped, the second 57 behind at the fourth corner: 68 pixels", RunnerLine::kIjyouCode, "4", 441},
+        {"the third 465 behind 600 metres out: 558 pixels", RunnerLine::kHaronTimeL3, "300", 60},
+    };
+    for (const auto& c : cases) {
+        VideoRace race = ThreeRunnerRace();
+        PutField(race.Slots[2].Line, c.Field, c.Value);
+        const std::optional<PositionPlan> plan = PreparePositions(race);
+        ASSERT_TRUE(plan) << c.Name;
+        EXPECT_EQ(plan->PositionScale, c.Scale) << c.Name;
+    }
+}
+
 TEST(PreparePositions, LeavesOutWhatItCantShow) {
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{RaceLine::kRaceKey, "2008050442020311"}}))) << "local course";
     EXPECT_FALSE(PreparePositions(ThreeRunnerRace({{RaceLine::kTrackCode, "51"}}))) << "jump race";
