@@ -1,6 +1,7 @@
 #include "sorvan/media/logic/running_positions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "common/records/race_line.h"
@@ -81,11 +82,6 @@ void ExchangeSort(std::vector<int>& order, Before before) {
         }
     }
 }
-
-struct RunnerTimes {
-    std::vector<int> Finish;  // tenths
-    std::vector<int> At600;
-};
 
 // A horse number of one or two digits at the front, and a comma after it.
 std::optional<int> TakeNumber(TextView& text) {
@@ -187,50 +183,71 @@ std::optional<std::vector<PassedHorse>> ParsePassingOrder(TextView order) {
     return passed;
 }
 
-std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
-    const RaceLine race(video.RaceLine);
+namespace {
+
+// The rows of the gap table beside those of the corners.
+constexpr std::size_t kGapsAt600 = 0;
+constexpr std::size_t kGapsAtFinish = 5;
+// Gap units: ten to a tenth of a second behind, kLengthUnits to a length.
+constexpr int kUnitsPerTenth = 10;
+// A runner's gap 600 metres out moves a tenth of the way towards its gap at the post, by this many units at most.
+constexpr int kMostPullTowardsFinish = 5;
+constexpr double kPixelsPerUnit = 1.2;
+// A field spread wider than this many pixels is shrunk only so far: the runners beyond stand at the strip's end.
+constexpr int kWidestShrunk = 500;
+// The abnormality code of a runner that stopped in the race.
+constexpr int kStopped = 4;
+
+bool IsStraightTrack(int track) {
+    return track == 10 || track == 29;
+}
+
+// From kFirstYearShown on, with laps and a first corner order, and neither on a straight course nor over jumps.
+bool MayShow(const RaceLine& race) {
     const int track = race.TrackCode();
-    if (race.Key().Year().ToInt() < kFirstYearShown || race.LapTime(0) == 0 ||
-        race.Corner(0).Jyuni().Trim().IsEmpty() || track == 10 || track == 29 || RaceLine::IsJumpTrack(track)) {
-        return std::nullopt;
-    }
-    PositionPlan plan;
-    plan.Corners = SetCornerDistance(video.RaceLine);
-    const bool any_empty = std::ranges::any_of(video.Slots, [](const VideoRunner& r) { return r.Line.IsEmpty(); });
-    if (plan.Corners.Of(4) == -1 || any_empty || video.Slots.empty()) return std::nullopt;
+    return race.Key().Year().ToInt() >= kFirstYearShown && race.LapTime(0) != 0 &&
+           !race.Corner(0).Jyuni().Trim().IsEmpty() && !IsStraightTrack(track) && !RaceLine::IsJumpTrack(track);
+}
 
-    const int n = plan.Count = static_cast<int>(video.Slots.size());
-    plan.Kyori = race.Kyori();
-    plan.FirstLap = FirstLapMetres(plan.Kyori);
-    for (int k = 0; k < RaceLine::kLapCount; ++k) plan.Laps[static_cast<std::size_t>(k)] = race.LapTime(k);
-    for (auto& row : plan.Gap) row.fill(kNoGap);
+// What the gaps are worked out from, by slot.
+struct RunnerTimes {
+    std::vector<int> At600;     // tenths to 600 metres out; kNoGap without the time or the last 600 metres
+    std::vector<int> Chakujun;  // 0 for none
+};
 
-    std::vector<int> at600(static_cast<std::size_t>(n));
-    std::vector<int> chakujun(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const VideoRunner& runner = video.Slots[static_cast<std::size_t>(i)];
+// Also the plan's finish times and whether any runner is marked.
+RunnerTimes ReadRunnerTimes(const VideoRace& video, PositionPlan& plan) {
+    const auto n = static_cast<std::size_t>(plan.Count);
+    RunnerTimes times{std::vector<int>(n), std::vector<int>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        const VideoRunner& runner = video.Slots[i];
         const RunnerLine line(runner.Line);
         const int finish = line.TimeInTenths();
         const int last600 = line.Field(RunnerLine::kHaronTimeL3).ToInt(999);
         const bool timed = finish != 0 && last600 != 0 && last600 != 999;
-        at600[static_cast<std::size_t>(i)] = timed ? finish - last600 : kNoGap;
-        plan.Finish[static_cast<std::size_t>(i)] = finish == 0 ? kNoGap : finish;
-        chakujun[static_cast<std::size_t>(i)] = GetChakujun(runner.Line);
+        times.At600[i] = timed ? finish - last600 : kNoGap;
+        plan.Finish[i] = finish == 0 ? kNoGap : finish;
+        times.Chakujun[i] = GetChakujun(runner.Line);
         plan.AnyMarked = plan.AnyMarked || runner.Marked;
     }
-    if (std::ranges::all_of(at600, [](int time) { return time == kNoGap; })) return std::nullopt;
+    return times;
+}
 
-    std::vector<int> order600(static_cast<std::size_t>(n));
-    std::iota(order600.begin(), order600.end(), 0);
-    std::vector<int> finish_order = order600;
+std::vector<int> Slots(int count) {
+    std::vector<int> slots(static_cast<std::size_t>(count));
+    std::iota(slots.begin(), slots.end(), 0);
+    return slots;
+}
+
+// The gaps at the post, in the order of arrival: each runner's margin added to the gap of the one before it, or
+// where the margin is blank its time behind the first.
+void PutFinishGaps(const VideoRace& video, const RunnerTimes& times, PositionPlan& plan) {
     const auto finish = [&plan](int slot) { return plan.Finish[static_cast<std::size_t>(slot)]; };
-    const auto a600 = [&at600](int slot) { return at600[static_cast<std::size_t>(slot)]; };
-    const auto place = [&chakujun](int slot) { return chakujun[static_cast<std::size_t>(slot)]; };
-    ExchangeSort(order600, [&](int m, int k) { return a600(m) < a600(k); });
+    const auto place = [&times](int slot) { return times.Chakujun[static_cast<std::size_t>(slot)]; };
+    std::vector<int> finish_order = Slots(plan.Count);
     ExchangeSort(finish_order,
                  [&](int m, int k) { return place(m) != 0 && (finish(m) < finish(k) || place(m) < place(k)); });
-
-    auto& at_finish = plan.Gap[5];
+    auto& at_finish = plan.Gap[kGapsAtFinish];
     const int reference = finish(finish_order.front());
     at_finish[static_cast<std::size_t>(finish_order.front())] = 0;
     int last_gap = 0;
@@ -238,31 +255,42 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
         const int slot = finish_order[k];
         if (finish(slot) == kNoGap) continue;
         const TextView margin = RunnerLine(video.Slots[static_cast<std::size_t>(slot)].Line).ChakusaCode();
-        last_gap = margin == "   " ? (finish(slot) - reference) * 10 : last_gap + MarginUnits(margin);
+        last_gap = margin == "   " ? (finish(slot) - reference) * kUnitsPerTenth : last_gap + MarginUnits(margin);
         at_finish[static_cast<std::size_t>(slot)] = last_gap;
     }
+}
 
-    auto& at_600 = plan.Gap[0];
+// The gaps 600 metres out by the times behind the first there, each pulled towards its gap at the post.
+void Put600Gaps(const RunnerTimes& times, PositionPlan& plan) {
+    const auto a600 = [&times](int slot) { return times.At600[static_cast<std::size_t>(slot)]; };
+    std::vector<int> order600 = Slots(plan.Count);
+    ExchangeSort(order600, [&](int m, int k) { return a600(m) < a600(k); });
+    const auto& at_finish = plan.Gap[kGapsAtFinish];
+    auto& at_600 = plan.Gap[kGapsAt600];
     const int reference600 = a600(order600.front());
     at_600[static_cast<std::size_t>(order600.front())] = 0;
     for (std::size_t k = 1; k < order600.size(); ++k) {
         const int slot = order600[k];
         if (a600(slot) == kNoGap) continue;
-        const int gap = (a600(slot) - reference600) * 10;
+        const int gap = (a600(slot) - reference600) * kUnitsPerTenth;
         const int goal = at_finish[static_cast<std::size_t>(slot)];
-        const int pulled = gap < goal   ? gap + std::min((goal - gap) / 10, 5)
-                           : gap > goal ? gap - std::min((gap - goal) / 10, 5)
-                                        : gap;
-        at_600[static_cast<std::size_t>(slot)] = pulled;
+        const int pull = std::min(std::abs(goal - gap) / 10, kMostPullTowardsFinish);
+        at_600[static_cast<std::size_t>(slot)] = gap < goal ? gap + pull : gap > goal ? gap - pull : gap;
     }
+}
 
-    struct CornerEntry {
-        int Corner = 0;
-        std::vector<PassedHorse> Passed;
-        int Mean = 0;
-        bool Read = false;
-    };
-    std::array<CornerEntry, RaceLine::kCornerCount> entries;
+struct CornerEntry {
+    int Corner = 0;
+    std::vector<PassedHorse> Passed;
+    int Mean = 0;
+    bool Read = false;
+};
+using CornerEntries = std::array<CornerEntry, RaceLine::kCornerCount>;
+
+// The race's corner entries with the gaps of their passing orders; an entry of no corner, or with no order, is left
+// unread. Empty where an order is garbled or its gaps sum to nothing.
+std::optional<CornerEntries> ReadCorners(const RaceLine& race) {
+    CornerEntries entries;
     for (int k = 0; k < RaceLine::kCornerCount; ++k) {
         const CornerOrder corner = race.Corner(k);
         CornerEntry& entry = entries[static_cast<std::size_t>(k)];
@@ -278,10 +306,14 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
         entry.Mean = *mean;
         entry.Read = true;
     }
-    const std::optional<int> mean600 = MeanGap(at_600);
-    const std::optional<int> mean_finish = MeanGap(at_finish);
-    if (!mean600 || !mean_finish) return std::nullopt;
+    return entries;
+}
 
+// The passing orders count places rather than distance: each corner's gaps, from the fourth back, are scaled to a
+// mean drawn from those 600 metres out and at the post or the corner after it, and for the second and first corners
+// from the mean of the race's second and first entries. The entries are taken from the last, each as long as it is
+// the corner expected next; false where a corner has nothing to scale by.
+bool PutCornerGaps(const CornerEntries& entries, int mean600, int mean_finish, PositionPlan& plan) {
     int previous = 0;
     int expected = 4;
     for (int k = RaceLine::kCornerCount - 1; k >= 0; --k) {
@@ -289,13 +321,13 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
         if (!entry.Read || entry.Corner != expected) continue;
         int target = 0;
         switch (expected) {
-            case 4: target = (3 * *mean600 + *mean_finish) / 4; break;
-            case 3: target = (2 * *mean600 + previous) / 3; break;
-            case 2: target = (2 * entries[1].Mean + *mean600 + previous) / 4; break;
-            default: target = (2 * entries[0].Mean + *mean600 + previous) / 4; break;
+            case 4: target = (3 * mean600 + mean_finish) / 4; break;
+            case 3: target = (2 * mean600 + previous) / 3; break;
+            case 2: target = (2 * entries[1].Mean + mean600 + previous) / 4; break;
+            default: target = (2 * entries[0].Mean + mean600 + previous) / 4; break;
         }
         // Two abreast alone average less than one place: a corner with nothing to scale by switches the strip off.
-        if (entry.Mean == 0) return std::nullopt;
+        if (entry.Mean == 0) return false;
         const float scale = static_cast<float>(static_cast<double>(target) / entry.Mean * 100);
         auto& row = plan.Gap[static_cast<std::size_t>(expected)];
         std::vector<int> scaled;
@@ -305,23 +337,58 @@ std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
             if (horse.Umaban >= 1 && horse.Umaban <= kVideoSlots) row[static_cast<std::size_t>(horse.Umaban - 1)] = gap;
         }
         const std::optional<int> mean = MeanGap(scaled);
-        if (!mean) return std::nullopt;
+        if (!mean) return false;
         previous = *mean;
         --expected;
     }
+    return true;
+}
 
+// The percentage that fits the widest gap before the post, and a fifth more, into the strip; 100 where all are 0.
+// A runner that stopped is left out of it.
+int PositionScaleOf(const VideoRace& video, const PositionPlan& plan) {
     int widest = 0;
-    for (int i = 0; i < n; ++i) {
-        if (RunnerLine(video.Slots[static_cast<std::size_t>(i)].Line).IjyouCode() == 4) continue;
-        for (std::size_t row = 0; row <= 4; ++row) {
+    for (int i = 0; i < plan.Count; ++i) {
+        if (RunnerLine(video.Slots[static_cast<std::size_t>(i)].Line).IjyouCode() == kStopped) continue;
+        for (std::size_t row = kGapsAt600; row < kGapsAtFinish; ++row) {
             const int gap = plan.Gap[row][static_cast<std::size_t>(i)];
             if (gap != kNoGap) widest = std::max(widest, gap);
         }
     }
-    if (widest > 0) {
-        const int shown = std::min(static_cast<int>(widest * 1.2), 500);
-        plan.PositionScale = static_cast<int>(static_cast<double>(kStripWidth) / shown * 100);
-    }
+    if (widest == 0) return 100;
+    const int shown = std::min(static_cast<int>(widest * kPixelsPerUnit), kWidestShrunk);
+    return static_cast<int>(static_cast<double>(kStripWidth) / shown * 100);
+}
+
+}  // namespace
+
+std::optional<PositionPlan> PreparePositions(const VideoRace& video) {
+    const RaceLine race(video.RaceLine);
+    if (!MayShow(race)) return std::nullopt;
+    PositionPlan plan;
+    plan.Corners = SetCornerDistance(video.RaceLine);
+    const bool any_empty = std::ranges::any_of(video.Slots, [](const VideoRunner& r) { return r.Line.IsEmpty(); });
+    if (plan.Corners.Of(4) == -1 || any_empty || video.Slots.empty()) return std::nullopt;
+
+    plan.Count = static_cast<int>(video.Slots.size());
+    plan.Kyori = race.Kyori();
+    plan.FirstLap = FirstLapMetres(plan.Kyori);
+    for (int k = 0; k < RaceLine::kLapCount; ++k) plan.Laps[static_cast<std::size_t>(k)] = race.LapTime(k);
+    for (auto& row : plan.Gap) row.fill(kNoGap);
+
+    const RunnerTimes times = ReadRunnerTimes(video, plan);
+    if (std::ranges::all_of(times.At600, [](int time) { return time == kNoGap; })) return std::nullopt;
+    PutFinishGaps(video, times, plan);
+    Put600Gaps(times, plan);
+
+    const std::optional<CornerEntries> corners = ReadCorners(race);
+    if (!corners) return std::nullopt;
+    const std::optional<int> mean600 = MeanGap(plan.Gap[kGapsAt600]);
+    const std::optional<int> mean_finish = MeanGap(plan.Gap[kGapsAtFinish]);
+    if (!mean600 || !mean_finish) return std::nullopt;
+    if (!PutCornerGaps(*corners, *mean600, *mean_finish, plan)) return std::nullopt;
+
+    plan.PositionScale = PositionScaleOf(video, plan);
     return plan;
 }
 
