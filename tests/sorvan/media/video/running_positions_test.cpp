@@ -110,6 +110,35 @@ TEST(PositionsAt, StacksCloseRunnersInLanesBySlot) {
     const StripMoment later = *PositionsAt(ThreeRunners({0, 5, 20}), state, {.Position = "00:13", .IntervalMs = 500});
     EXPECT_EQ(state.SubSecond, 500);
     EXPECT_THAT(SlotsAndLanes(later), ElementsAre(std::pair(0, 2), std::pair(1, 1), std::pair(2, 2)));
+    // Stacked at the second's start, they stay stacked till the next though they draw apart.
+    state = {};
+    PositionsAt(ThreeRunners({0, 5, 10}), state, at_corner);
+    const StripMoment drawn_apart =
+        *PositionsAt(ThreeRunners({0, 5, 20}), state, {.Position = "00:13", .IntervalMs = 500});
+    EXPECT_THAT(SlotsAndLanes(drawn_apart), ElementsAre(std::pair(0, 2), std::pair(1, 1), std::pair(2, 0)));
+}
+
+// From the fourth corner, 200 metres out of 2000, to the post the third runner goes from 10 units behind to 110: the
+// first half of the straight makes 35 per cent of the change, the second the rest.
+TEST(PositionsAt, MovesTheRunnersThroughTheStraightSlowlyAtFirst) {
+    PositionPlan plan = ThreeRunners({0, 5, 10});
+    plan.Gap[5][2] = 110;
+    const struct {
+        TextView Position;
+        int X;
+    } moments[] = {
+        {"00:13", 12},  // at the corner: 10 units
+        {"00:43", 39},  // 600 metres on, a third of the way: 10 + 23.3
+        {"00:58", 54},  // halfway: 10 + 35
+        {"01:23", 97},  // 1400 metres on: 10 + 35 + 65 x 5 / 9
+    };
+    for (const auto& m : moments) {
+        StripState state;
+        const std::optional<StripMoment> moment = PositionsAt(plan, state, {.Position = m.Position});
+        ASSERT_TRUE(moment);
+        EXPECT_EQ(moment->Marks.back().Slot, 2) << m.Position;
+        EXPECT_EQ(moment->Marks.back().X, m.X) << m.Position;
+    }
 }
 
 TEST(PositionsAt, StartsThreeSecondsIntoTheVideoAndSevenIntoAPatrolVideo) {
