@@ -409,11 +409,133 @@ int LeaderDistance(const PositionPlan& plan, int race_second, int sub_ms) {
     return metres;
 }
 
-std::optional<StripMoment> PositionsAt(const PositionPlan& plan, StripState& state, const MomentInput& input) {
+namespace {
+
+// The race second that the player's "mm:ss" shows: a race video begins 3 seconds before the start, a patrol video 7.
+std::optional<int> RaceSecond(const MomentInput& input) {
     const TextView position = input.Position;
     if (position.Length() != 5 || position.At(3) != ':') return std::nullopt;
-    const int second = position.Left(2).ToInt(-1) * 60 + position.Field(4, 2).ToInt(-1) - (input.Patrol ? 7 : 3);
-    if (position.Left(2).ToInt(-1) < 0 || position.Field(4, 2).ToInt(-1) < 0 || second < 0) return std::nullopt;
+    const int minutes = position.Left(2).ToInt(-1);
+    const int seconds = position.Field(4, 2).ToInt(-1);
+    const int second = minutes * 60 + seconds - (input.Patrol ? 7 : 3);
+    if (minutes < 0 || seconds < 0 || second < 0) return std::nullopt;
+    return second;
+}
+
+// Where the leader is: past corner `From`, or before the first corner the race has, and the per cent of the way to
+// the next corner or the post that the strip has moved.
+struct Stretch {
+    int From = 4;
+    bool AtStart = false;
+    float Percent = 0;
+};
+
+Stretch StretchAt(const PositionPlan& plan, int leader_metres) {
+    const CornerDistances& corners = plan.Corners;
+    Stretch stretch;
+    int& g = stretch.From;
+    for (int k = RaceLine::kCornerCount - 1; k >= 0; --k) {
+        // The corners in the order of the race's entries, which the plan keeps by corner number.
+        const int corner = k + 1;
+        if (corners.Of(corner) == -1) continue;
+        if (corners.Of(corner) < leader_metres) break;
+        g = corner - 1;
+    }
+    stretch.AtStart = g == 0 || corners.Of(g) == -1;
+    const int next = g == 4 ? plan.Kyori : corners.Of(g + 1);
+    const int length = stretch.AtStart ? next : next - corners.Of(g);
+    const int covered = stretch.AtStart ? leader_metres : leader_metres - corners.Of(g);
+    float p = 0;
+    if (length != 0 && covered != 0) {
+        p = static_cast<float>(static_cast<double>(covered) / length * 100);
+        // Over a run of more than 500 metres to the first corner, its first 200 metres make 60 per cent of the
+        // change; in the straight, its first half makes 35.
+        if (stretch.AtStart && length > 500) {
+            const double b = 200.0 / length * 100;
+            p = static_cast<float>(p < b ? p / b * 60 : p == b ? 60 : (p - b) / (100 - b) * 40 + 60);
+        } else if (g == 4) {
+            p = static_cast<float>(p < 50 ? p * 0.02 * 35 : p == 50 ? 35 : (p - 50) * 0.02 * 65 + 35);
+        }
+    }
+    stretch.Percent = std::min(p, 100.0F);
+    return stretch;
+}
+
+// Each runner's pixels behind the front of the field, moved from its gap at the corner passed towards its gap at the
+// next corner or the post, by slot; kNoGap for one not shown.
+std::vector<int> PixelsOf(const PositionPlan& plan, const Stretch& stretch) {
+    const int g = stretch.From;
+    const float p = stretch.Percent;
+    std::vector<int> x(static_cast<std::size_t>(plan.Count), kNoGap);
+    for (int i = 0; i < plan.Count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const int target = plan.Gap[g == 4 ? kGapsAtFinish : static_cast<std::size_t>(g + 1)][slot];
+        const int origin = stretch.AtStart ? 0 : plan.Gap[static_cast<std::size_t>(g)][slot];
+        if ((stretch.AtStart ? target : origin) == kNoGap) continue;
+        double place = origin;
+        if (p != 0 && target != origin) place = static_cast<int>(origin + p * (target - origin) * 0.01);
+        int shown = static_cast<int>(place * kPixelsPerUnit);
+        if (plan.PositionScale < 100 && shown != 0) shown = static_cast<int>(shown * 0.01 * plan.PositionScale);
+        x[slot] = shown;
+    }
+    return x;
+}
+
+// Runners closer than kLaneGap to the one ahead stack upwards from the bottom lane, a pair or a trio in the order of
+// their slots, the lowest at the bottom. `order` is front first.
+std::array<int, kVideoSlots> StackLanes(const std::vector<int>& order, const std::vector<int>& x) {
+    const auto at = [&x](int slot) { return x[static_cast<std::size_t>(slot)]; };
+    std::array<int, kVideoSlots> lanes;
+    lanes.fill(kLastLane);
+    int lane = kLastLane;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const int slot = order[k];
+        const int ahead = order[k - 1];
+        if (at(slot) == kNoGap) continue;
+        auto& own = lanes[static_cast<std::size_t>(slot)];
+        if (at(slot) - at(ahead) < kLaneGap) {
+            lane = std::max(lane - 1, 0);
+            own = lane;
+            if (lane == 1 && ahead > slot) {
+                own = kLastLane;
+                lanes[static_cast<std::size_t>(ahead)] = 1;
+            }
+            if (lane == 0 && k >= 2) {
+                std::array trio{order[k - 2], ahead, slot};
+                std::ranges::sort(trio);
+                lanes[static_cast<std::size_t>(trio[0])] = 2;
+                lanes[static_cast<std::size_t>(trio[1])] = 1;
+                lanes[static_cast<std::size_t>(trio[2])] = 0;
+            }
+        } else {
+            own = kLastLane;
+        }
+        lane = own;
+    }
+    return lanes;
+}
+
+// Once the leader is home, the front runner's time with its tenth; once that time is up, without it; before, the
+// race time and the leader's metres run.
+Text TimeText(const PositionPlan& plan, int front_slot, int second, int leader_metres, TextView arrow) {
+    // The front runner's finishing time, kept in tenths.
+    const int finish = plan.Finish[static_cast<std::size_t>(front_slot)];
+    const Text minutes = IntToText(finish / 600);
+    const Text seconds = PadZero(Pad::Left, 2, finish % 600 / 10);
+    if (leader_metres >= plan.Kyori) return "  " + minutes + "." + seconds + "." + IntToText(finish % 10) + "       ";
+    if (finish / 10 < second) return "  " + minutes + "." + seconds + "         ";
+    if (second < 1) return Text("  0.00         ");
+    const Text tail = leader_metres < 1 ? Text("         ")
+                                        : "  (" + PadSpace(Pad::Left, 4, IntToText(leader_metres / 10 * 10)) + "m)";
+    return arrow + IntToText(second / 60) + "." + PadZero(Pad::Left, 2, second % 60) + tail;
+}
+
+}  // namespace
+
+std::optional<StripMoment> PositionsAt(const PositionPlan& plan, StripState& state, const MomentInput& input) {
+    const std::optional<int> race_second = RaceSecond(input);
+    if (!race_second) return std::nullopt;
+    const int second = *race_second;
     if (second != state.LastSecond) {
         state.SubSecond = 0;
         state.LastSecond = second;
@@ -423,112 +545,29 @@ std::optional<StripMoment> PositionsAt(const PositionPlan& plan, StripState& sta
     if (state.SubSecond != 0 && input.Scanning) return std::nullopt;
 
     const int d = LeaderDistance(plan, second, state.SubSecond);
-    const CornerDistances& corners = plan.Corners;
-    int g = 4;
-    for (int k = RaceLine::kCornerCount - 1; k >= 0; --k) {
-        // The corners in the order of the race's entries, which the plan keeps by corner number.
-        const int corner = k + 1;
-        if (corners.Of(corner) == -1) continue;
-        if (corners.Of(corner) < d) break;
-        g = corner - 1;
-    }
-    const bool at_start = g == 0 || corners.Of(g) == -1;
+    const Stretch stretch = StretchAt(plan, d);
     StripMoment moment;
-    moment.Mirrored = corners.LeftTurn != (input.ChangeAtCorners && g >= 1 && g <= 3);
+    const int g = stretch.From;
+    moment.Mirrored = plan.Corners.LeftTurn != (input.ChangeAtCorners && g >= 1 && g <= 3);
 
-    const int next = g == 4 ? plan.Kyori : corners.Of(g + 1);
-    const int length = at_start ? next : next - corners.Of(g);
-    const int covered = at_start ? d : d - corners.Of(g);
-    float p = 0;
-    if (length != 0 && covered != 0) {
-        p = static_cast<float>(static_cast<double>(covered) / length * 100);
-        if (at_start && length > 500) {
-            const double b = 200.0 / length * 100;
-            p = static_cast<float>(p < b ? p / b * 60 : p == b ? 60 : (p - b) / (100 - b) * 40 + 60);
-        } else if (g == 4) {
-            p = static_cast<float>(p < 50 ? p * 0.02 * 35 : p == 50 ? 35 : (p - 50) * 0.02 * 65 + 35);
-        }
-    }
-    p = std::min(p, 100.0F);
-
-    std::vector<int> x(static_cast<std::size_t>(plan.Count), kNoGap);
-    for (int i = 0; i < plan.Count; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        const int target = plan.Gap[g == 4 ? 5 : static_cast<std::size_t>(g + 1)][slot];
-        const int origin = at_start ? 0 : plan.Gap[static_cast<std::size_t>(g)][slot];
-        if ((at_start ? target : origin) == kNoGap) continue;
-        double place = origin;
-        if (p != 0 && target != origin) place = static_cast<int>(origin + p * (target - origin) * 0.01);
-        int shown = static_cast<int>(place * 1.2);
-        if (plan.PositionScale < 100 && shown != 0) shown = static_cast<int>(shown * 0.01 * plan.PositionScale);
-        x[slot] = shown;
-    }
+    std::vector<int> x = PixelsOf(plan, stretch);
     const auto at = [&x](int slot) -> int& { return x[static_cast<std::size_t>(slot)]; };
-    std::vector<int> order(static_cast<std::size_t>(plan.Count));
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> order = Slots(plan.Count);
     ExchangeSort(order, [&](int m, int k) { return at(m) < at(k); });
-
     const int front = at(order.front());
     for (const int slot : order) {
         if (at(slot) == kNoGap) continue;
         at(slot) = std::min(at(slot) - front, kStripWidth - kStripMarkWidth);
     }
-    std::array<int, kVideoSlots> lanes;
-    lanes.fill(kLastLane);
-    if (state.SubSecond != 0) {
-        lanes = state.Lane;
-    } else {
-        int lane = kLastLane;
-        for (std::size_t k = 1; k < order.size(); ++k) {
-            const int slot = order[k];
-            const int ahead = order[k - 1];
-            if (at(slot) == kNoGap) continue;
-            auto& own = lanes[static_cast<std::size_t>(slot)];
-            if (at(slot) - at(ahead) < kLaneGap) {
-                lane = std::max(lane - 1, 0);
-                own = lane;
-                if (lane == 1 && ahead > slot) {
-                    own = kLastLane;
-                    lanes[static_cast<std::size_t>(ahead)] = 1;
-                }
-                if (lane == 0 && k >= 2) {
-                    std::array trio{order[k - 2], ahead, slot};
-                    std::ranges::sort(trio);
-                    lanes[static_cast<std::size_t>(trio[0])] = 2;
-                    lanes[static_cast<std::size_t>(trio[1])] = 1;
-                    lanes[static_cast<std::size_t>(trio[2])] = 0;
-                }
-            } else {
-                own = kLastLane;
-            }
-            lane = own;
-        }
-        state.Lane = lanes;
-    }
+    // Within a second the lanes stay as they were at its start.
+    if (state.SubSecond == 0) state.Lane = StackLanes(order, x);
     for (const int slot : order) {
-        if (at(slot) != kNoGap) moment.Marks.push_back({slot, at(slot), lanes[static_cast<std::size_t>(slot)]});
+        if (at(slot) != kNoGap) moment.Marks.push_back({slot, at(slot), state.Lane[static_cast<std::size_t>(slot)]});
     }
 
     if (!input.ShowTime) return moment;
     const TextView arrow = moment.Mirrored ? "→"_t : "←"_t;
-    if (input.Patrol) {
-        moment.TimeText = arrow;
-        return moment;
-    }
-    // The front runner's finishing time, kept in tenths.
-    const int finish = plan.Finish[static_cast<std::size_t>(order.front())];
-    const Text minutes = IntToText(finish / 600);
-    const Text seconds = PadZero(Pad::Left, 2, finish % 600 / 10);
-    if (d >= plan.Kyori) {
-        moment.TimeText = "  " + minutes + "." + seconds + "." + IntToText(finish % 10) + "       ";
-    } else if (finish / 10 < second) {
-        moment.TimeText = "  " + minutes + "." + seconds + "         ";
-    } else if (second < 1) {
-        moment.TimeText = "  0.00         ";
-    } else {
-        const Text tail = d < 1 ? Text("         ") : "  (" + PadSpace(Pad::Left, 4, IntToText(d / 10 * 10)) + "m)";
-        moment.TimeText = arrow + IntToText(second / 60) + "." + PadZero(Pad::Left, 2, second % 60) + tail;
-    }
+    moment.TimeText = input.Patrol ? Text(arrow) : TimeText(plan, order.front(), second, d, arrow);
     return moment;
 }
 
