@@ -219,22 +219,6 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
     }
 }
 
-// The axis view's columns: each kind's combination beside its odds, the exacta with the axis first and then with
-// the partner first.
-enum AxisColumn : int {
-    kBracketKumi,
-    kBracketOdds,
-    kQuinellaKumi,
-    kQuinellaOdds,
-    kAxisFirstKumi,
-    kAxisFirstOdds,
-    kPartnerFirstKumi,
-    kPartnerFirstOdds,
-    kWideKumi,
-    kWideOdds,
-    kAxisColumnCount
-};
-
 // The odds line of a kind of bet, and whether it is sold: the columns of a kind not sold stay empty and narrow.
 struct SoldLine {
     TextView Line;

@@ -29,6 +29,22 @@ struct OddsChoice {
     bool WithNinki = true;
 };
 
+// The axis view's columns: each kind's combination beside its odds, the exacta with the axis first and then with
+// the partner first.
+enum AxisColumn : int {
+    kBracketKumi,
+    kBracketOdds,
+    kQuinellaKumi,
+    kQuinellaOdds,
+    kAxisFirstKumi,
+    kAxisFirstOdds,
+    kPartnerFirstKumi,
+    kPartnerFirstOdds,
+    kWideKumi,
+    kWideOdds,
+    kAxisColumnCount
+};
+
 struct OddsTables {
     bool AxisView = false;
     TableText Odds;
