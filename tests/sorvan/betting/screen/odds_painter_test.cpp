@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "common/racecard/layout_colors.h"
+#include "common/text/text_helpers.h"
 #include "sorvan/betting/logic/jikei_table.h"
+#include "sorvan/betting/logic/odds_tables.h"
 #include "tests/support/widget_driver.h"
 
 namespace sorvan {
@@ -102,6 +104,38 @@ TEST_F(OddsPainting, GreysWhatHasNoOddsWhatTheRangeHidesAndRowsLeftOut) {
             EXPECT_EQ(Background(ninki_, col, row), colours[static_cast<std::size_t>(col)]) << col << "," << row;
         }
     }
+}
+
+// The axis view of horse 1 for the partner 2: the combinations are labels, the better buy light blue and the worse
+// pink. The wide odds take no mark, whatever stands where one would.
+TEST_F(OddsPainting, ShowsTheAxisViewsLabelsAndBetterBuys) {
+    StringGrid axis;
+    axis.setFrameShape(QFrame::NoFrame);
+    axis.SetDefaultColWidth(60);
+    axis.resize(700, 100);
+    axis.SetColCount(kAxisColumnCount);
+    axis.SetRowCount(3);
+    axis.SetFixedCols(0);
+    axis.SetRowCells(1, {"1-1", "     50.0", " 1- 2", "      6.6", " 1- 2", "     10.0", " 2- 1", "     20.0", " 1- 2",
+                         "  3.0～  4.1"});
+    const auto mark = [&](int col, char flag) {
+        axis.SetCell(col, 1, PadSpace(Pad::Right, kMarkPosition - 1, axis.Cell(col, 1)) + flag);
+    };
+    mark(kBracketOdds, '1');
+    mark(kQuinellaOdds, '0');
+    mark(kAxisFirstOdds, '1');
+    axis.SetCell(kWideOdds, 1, "   3.0～ 1");
+    state_.Jiku = 1;
+    axis.SetPaintHook([&](const CellPaint& cell) { DrawOddsCell(axis, OddsGrid::Odds, cell, state_); });
+    ShowAndActivate(axis);
+    const Color light_blue{0xFFF0D0};
+    const Color pink{0xF0D0FF};
+    const Color label{0x8C6419};
+    const std::pair<int, Color> cells[] = {
+        {kBracketKumi, label},        {kBracketOdds, light_blue},  {kQuinellaKumi, label}, {kQuinellaOdds, pink},
+        {kAxisFirstOdds, light_blue}, {kPartnerFirstOdds, kWhite}, {kWideKumi, label},     {kWideOdds, kWhite},
+    };
+    for (const auto& [col, colour] : cells) EXPECT_EQ(Background(axis, col, 1), colour) << col;
 }
 
 }  // namespace
