@@ -41,15 +41,30 @@ BetType BandOf(OddsGrid which, const CellPaint& cell, const OddsPaintState& stat
         which == OddsGrid::Odds && state.Jiku > 0 && band >= BetType::Wakuren && band <= BetType::Umatan;
     if (axis_view && !cell.Fixed) {
         switch (cell.Col) {
-            case 1: band = BetType::Wakuren; break;
-            case 3: band = BetType::Umaren; break;
-            case 5:
-            case 7: band = BetType::Umatan; break;
-            case 9: band = BetType::Wide; break;
+            case kBracketOdds: band = BetType::Wakuren; break;
+            case kQuinellaOdds: band = BetType::Umaren; break;
+            case kAxisFirstOdds:
+            case kPartnerFirstOdds: band = BetType::Umatan; break;
+            case kWideOdds: band = BetType::Wide; break;
             default: break;
         }
     }
     return band;
+}
+
+// The axis view's headings each stand over a kind's columns, the exacta's over both orders.
+bool StartsAxisHeading(int col) {
+    return col == kBracketKumi || col == kQuinellaKumi || col == kAxisFirstKumi || col == kWideKumi;
+}
+bool EndsAxisHeading(int col) {
+    return col == kBracketOdds || col == kQuinellaOdds || col == kPartnerFirstOdds || col == kWideOdds;
+}
+bool IsAxisKumi(int col) {
+    return col % 2 == 0;
+}
+// Only the bracket, quinella and exacta odds carry a mark of the better buy.
+bool IsMarked(int col) {
+    return col < kWideKumi;
 }
 
 void RaisedEdge(QPainter& painter, const QRect& rect) {
@@ -73,11 +88,9 @@ void DrawFixedCell(const Painting& p) {
     if (gradient_header) {
         DrawGradation(painter, rect, palette::kSortedHeader, GradientDirection::TopToBottom);
         DrawLine(painter, rect.topLeft(), rect.topRight(), kWhite);
-        if (!p.AxisView || c == 0 || c == 2 || c == 4 || c == 8)
-            DrawLine(painter, rect.topLeft(), rect.bottomLeft(), kWhite);
+        if (!p.AxisView || StartsAxisHeading(c)) DrawLine(painter, rect.topLeft(), rect.bottomLeft(), kWhite);
         DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kBlack);
-        if (!p.AxisView || c == 1 || c == 3 || c == 7 || c == 9)
-            DrawLine(painter, rect.topRight(), rect.bottomRight(), kBlack);
+        if (!p.AxisView || EndsAxisHeading(c)) DrawLine(painter, rect.topRight(), rect.bottomRight(), kBlack);
         const Font& font = p.Grid.CellFont().WithBold(true);
         DrawShadowedText(painter, {p.Scale(2), p.Top(font)}, p.CellText(), font, kWhite);
         return;
@@ -117,89 +130,114 @@ void DrawFixedCell(const Painting& p) {
     DrawTextAt(painter, {p.Scale(left), p.Top(font)}, p.CellText(), font, ink);
 }
 
-void DrawDataCell(const Painting& p) {
+struct CellColors {
+    Color Fill = kWhite;
+    Color Ink = kBlack;
+    bool RedOutline = false;
+};
+
+// The changes between announcements, and the current row and the current horse's column.
+CellColors JikeiColors(const Painting& p, TextView text) {
+    const int c = p.Cell.Col;
+    const int r = p.Cell.Row;
+    CellColors colors{.RedOutline = true};
+    // The two oldest announcements are left plain.
+    if (c > 1 && r >= kJikeiFirstRow && r < p.Grid.RowCount() - 2) {
+        const int newer = BandValue(p.Band, text);
+        const int older = BandValue(p.Band, p.Grid.Cell(c, r + 1));
+        if (const auto change = JikeiChangeColors(p.Band, newer, older)) colors = {change->Fill, change->Ink, true};
+    }
+    if (colors.Fill == kWhite && (p.InCurrentRow() || (c > 1 && p.InCurrentCol())))
+        colors.Fill = p.State.Look.SelectionColor;
+    return colors;
+}
+
+// The combinations as labels, and the better and the worse buy of each partner.
+CellColors AxisViewColors(const Painting& p, TextView text, bool blank) {
+    const int c = p.Cell.Col;
+    CellColors colors;
+    if (IsAxisKumi(c) && !blank) {
+        colors = {kLabelBlue, kWhite};
+    } else if (p.Cell.Selected && !blank) {
+        colors.Fill = p.State.Look.SelectionColor;
+    } else if (IsMarked(c) && text.At(kMarkPosition) == '1') {
+        colors.Fill = kLightBlue;
+    } else if (IsMarked(c) && text.At(kMarkPosition) == '0') {
+        colors.Fill = kLightPink;
+    }
+    if (!IsAxisKumi(c)) colors.RedOutline = p.InCurrentRow() && !blank;
+    return colors;
+}
+
+CellColors GridColors(const Painting& p, TextView text, bool blank) {
+    if (p.Which == OddsGrid::Jikei) return JikeiColors(p, text);
+    if (p.AxisView) return AxisViewColors(p, text, blank);
+    CellColors colors;
+    if (p.Which == OddsGrid::Odds && p.State.Type >= BetType::Wakuren) {
+        // A matrix shows the current row and column as a cross.
+        if (p.InCurrentRow() || p.InCurrentCol()) colors = {p.State.Look.SelectionColor, kBlack, true};
+    } else if (p.Cell.Selected && !blank) {
+        colors.Fill = p.State.Look.SelectionColor;
+    }
+    return colors;
+}
+
+// Whether the cell holds odds read by their band.
+bool IsBanded(const Painting& p, TextView text, const CellColors& colors) {
+    const int c = p.Cell.Col;
+    if (p.Which == OddsGrid::Jikei) return c > 1 && colors.Fill != kBlue && colors.Fill != kRed;
+    if (p.AxisView) return !IsAxisKumi(c) && !text.IsEmpty();
+    if (p.Which == OddsGrid::Ninki) return c == 2;
+    return true;
+}
+
+// The odds take the band's ink, and silver where there are none or the range hides them. In the list a row left out
+// is silver in its odds and grey in its rank and combination.
+void PutBandColors(const Painting& p, TextView text, bool blank, CellColors& colors) {
+    const int c = p.Cell.Col;
+    const bool ninki = p.Which == OddsGrid::Ninki;
+    const bool chosen = ninki && p.Grid.Cell(0, p.Cell.Row).View().At(1) == '1';
+    if (IsBanded(p, text, colors)) {
+        if (blank && p.Which != OddsGrid::Jikei) {
+            colors.Fill = kSilver;
+        } else if (text.Contains("取消"_t) || text.Contains("-")) {
+            colors.Fill = kSilver;
+        } else if (!blank && !(p.Which == OddsGrid::Jikei && c <= 1)) {
+            const int tenths = BandValue(p.Band, text);
+            colors.Ink = BandInk(p.Band, tenths);
+            if (p.State.Mask.Hides(tenths)) colors.Fill = kSilver;
+        }
+        if (ninki && !chosen) colors.Fill = kSilver;
+    } else if (ninki) {
+        colors.Ink = kWhite;
+        if (c == 0) colors.Fill = chosen ? kLabelBlue : kGray;
+        if (c == 1) colors.Fill = chosen ? kBrightBlue : kGray;
+    }
+}
+
+// The list's rank and combination, and every label, are outlined; the list's rank without its flag, the axis
+// view's odds without their mark.
+void DrawCellText(const Painting& p, TextView text, const CellColors& colors) {
+    const int c = p.Cell.Col;
+    const bool ninki = p.Which == OddsGrid::Ninki;
+    const Font& font = p.Grid.CellFont();
+    const QPoint at{p.Scale(4), p.Top(font)};
+    if ((ninki && c <= 1) || colors.Fill == kLabelBlue) {
+        OutlinedText(p, 4, ninki && c == 0 ? text.From(2) : text);
+    } else if (p.AxisView && c < kWideKumi) {
+        DrawTextAt(p.Cell.Painter, at, text.Left(kMarkPosition - 1), font, colors.Ink);
+    } else {
+        DrawTextAt(p.Cell.Painter, at, text, font, colors.Ink);
+    }
+}
+
+// The grid's own lines: columns apart but in the list and the axis view, the last row closed, the announcements
+// below the summary and every ten ranks of the list set off, and the red cross of the current cell.
+void DrawCellLines(const Painting& p, bool red_outline) {
     QPainter& painter = p.Cell.Painter;
     const QRect rect = p.Rect();
     const int c = p.Cell.Col;
     const int r = p.Cell.Row;
-    const TextView text = p.CellText();
-    const bool blank = text.Trim().IsEmpty();
-    const bool ninki = p.Which == OddsGrid::Ninki;
-    const bool chosen = ninki && p.Grid.Cell(0, r).View().At(1) == '1';
-    Color ink = kBlack;
-    Color fill = kWhite;
-    bool red_outline = p.Which == OddsGrid::Jikei;
-
-    if (p.Which == OddsGrid::Jikei) {
-        // The two oldest announcements are left plain.
-        if (c > 1 && r >= kJikeiFirstRow && r < p.Grid.RowCount() - 2) {
-            const int newer = BandValue(p.Band, text);
-            const int older = BandValue(p.Band, p.Grid.Cell(c, r + 1));
-            if (const auto change = JikeiChangeColors(p.Band, newer, older)) {
-                fill = change->Fill;
-                ink = change->Ink;
-            }
-        }
-        if (fill == kWhite && (p.InCurrentRow() || (c > 1 && p.InCurrentCol()))) fill = p.State.Look.SelectionColor;
-    } else if (p.AxisView) {
-        if (c % 2 == 0 && !blank) {
-            fill = kLabelBlue;
-            ink = kWhite;
-        } else if (p.Cell.Selected && !blank) {
-            fill = p.State.Look.SelectionColor;
-        } else if (c < 8 && text.At(kMarkPosition) == '1') {
-            fill = kLightBlue;
-        } else if (c < 8 && text.At(kMarkPosition) == '0') {
-            fill = kLightPink;
-        }
-        if (c % 2 == 1) red_outline = p.InCurrentRow() && !blank;
-    } else if (p.Which == OddsGrid::Odds && p.State.Type >= BetType::Wakuren) {
-        if (p.InCurrentRow() || p.InCurrentCol()) {
-            fill = p.State.Look.SelectionColor;
-            red_outline = true;
-        }
-    } else if (p.Cell.Selected && !blank) {
-        fill = p.State.Look.SelectionColor;
-    }
-
-    bool banded = true;
-    if (p.Which == OddsGrid::Jikei) {
-        banded = c > 1 && fill != kBlue && fill != kRed;
-    } else if (p.AxisView) {
-        banded = c % 2 == 1 && !text.IsEmpty();
-        if (c <= 1 && r > 8 && text.IsEmpty()) fill = kWhite;
-    } else if (ninki) {
-        banded = c == 2;
-    }
-    if (banded) {
-        if (blank && p.Which != OddsGrid::Jikei) {
-            fill = kSilver;
-        } else if (text.Contains("取消"_t) || text.Contains("-")) {
-            fill = kSilver;
-        } else if (!blank && !(p.Which == OddsGrid::Jikei && c <= 1)) {
-            const int tenths = BandValue(p.Band, text);
-            ink = BandInk(p.Band, tenths);
-            if (p.State.Mask.Hides(tenths)) fill = kSilver;
-        }
-        if (ninki && !chosen) fill = kSilver;
-    } else if (ninki) {
-        ink = kWhite;
-        if (c == 0) fill = chosen ? kLabelBlue : kGray;
-        if (c == 1) fill = chosen ? kBrightBlue : kGray;
-    }
-
-    FillRect(painter, rect, fill);
-    if (fill == kLabelBlue || (ninki && c == 0)) RaisedEdge(painter, rect);
-    const Font& font = p.Grid.CellFont();
-    const QPoint at{p.Scale(4), p.Top(font)};
-    if ((ninki && c <= 1) || fill == kLabelBlue) {
-        OutlinedText(p, 4, ninki && c == 0 ? text.From(2) : text);
-    } else if (p.AxisView && c <= 7) {
-        DrawTextAt(painter, at, text.Left(kMarkPosition - 1), font, ink);
-    } else {
-        DrawTextAt(painter, at, text, font, ink);
-    }
-
     const bool last_col = c == p.Grid.ColCount() - 1;
     if (p.Which != OddsGrid::Ninki && (!p.AxisView || last_col)) {
         DrawLine(painter, rect.topRight(), rect.bottomRight(), last_col ? kBlack : kSilver);
@@ -208,7 +246,8 @@ void DrawDataCell(const Painting& p) {
     if (last_row) DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kBlack);
     if (p.Which == OddsGrid::Jikei && r == kJikeiFirstRow - 1)
         DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kSilver);
-    if (ninki && r % 10 == 0 && !last_row) DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kSilver);
+    if (p.Which == OddsGrid::Ninki && r % 10 == 0 && !last_row)
+        DrawLine(painter, rect.bottomLeft(), rect.bottomRight(), kSilver);
     if (red_outline) {
         if (p.InCurrentRow()) {
             DrawLine(painter, rect.topLeft(), rect.topRight(), kRed);
@@ -219,6 +258,18 @@ void DrawDataCell(const Painting& p) {
             DrawLine(painter, rect.topRight(), rect.bottomRight(), kRed);
         }
     }
+}
+
+void DrawDataCell(const Painting& p) {
+    const TextView text = p.CellText();
+    const bool blank = text.Trim().IsEmpty();
+    CellColors colors = GridColors(p, text, blank);
+    PutBandColors(p, text, blank, colors);
+    FillRect(p.Cell.Painter, p.Rect(), colors.Fill);
+    if (colors.Fill == kLabelBlue || (p.Which == OddsGrid::Ninki && p.Cell.Col == 0))
+        RaisedEdge(p.Cell.Painter, p.Rect());
+    DrawCellText(p, text, colors);
+    DrawCellLines(p, colors.RedOutline);
 }
 
 }  // namespace
