@@ -506,6 +506,22 @@ TEST_F(KaisaiWindow, FillsTheDaysFromTheSuggestions) {
     EXPECT_NE(days.Cell(kSibaHosei, 2).Trim(), "") << "no changes nothing";
 }
 
+// A day that lacks only its dirt correction keeps the turf one it has, and takes the turf suggestion only where it
+// lacks it too.
+TEST_F(KaisaiWindow, AFillOfTheDaysLackingKeepsTheCorrectionTheyHave) {
+    SaveLines(*made_.Store.Paths().BabaHosei("2025"), {"*050305 9900     "});
+    Open(kLinked);
+    auto& days = In<StringGrid>("SG_Kaisai");
+    ASSERT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
+    ASSERT_EQ(days.Cell(kDirtHosei, 2).Trim(), "");
+    ClickCell(days, {kKaisai, 4});
+    const Text suggestion = Label("L_SibaAuto").Field(2, 6).Trim();
+    ASSERT_NE(suggestion, "99.00");
+    ClickButton(Window(SubWindowKind::Kaisai), "GB_AutoHosei");
+    EXPECT_EQ(days.Cell(kSibaHosei, 2), " 99.00%");
+    EXPECT_EQ(days.Cell(kSibaHosei, 4).Left(6).Trim(), suggestion);
+}
+
 // Records what a widget paints.
 class PaintedRegion : public QObject {
 public:
