@@ -34,6 +34,8 @@ using namespace kaisai_column;
 
 constexpr int kDayRowsInView = 8;
 constexpr int kAnalysisRows = 15;
+// A fill shows its progress only once it has taken this long.
+constexpr int kQuietFillMs = 100;
 constexpr Color kTurfBand = Rgb(25, 140, 100);
 constexpr Color kDirtBand = Rgb(140, 140, 25);
 // What a correction's edit shows for a day that has none: the figures as they are.
@@ -493,6 +495,65 @@ void TKaisaiForm::GB_AutoHoseiClick() {
     FillCorrections(FillScope::DaysLacking);
 }
 
+std::vector<TKaisaiForm::FillDay> TKaisaiForm::DaysToFill(FillScope scope) const {
+    std::vector<FillDay> days;
+    for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
+        const Lines& cells = SG_Kaisai->RowCells(row);
+        const bool both_stored = !cells[kSibaHosei].Trim().IsEmpty() && !cells[kDirtHosei].Trim().IsEmpty();
+        if (IsDayRow(cells) && (scope == FillScope::AllDays || !both_stored)) days.push_back({row, MonthDayOf(cells)});
+    }
+    return days;
+}
+
+void TKaisaiForm::ShowFillProgress(int done, int total) {
+    GB_AutoHosei->setEnabled(false);
+    GB_AllHosei->setEnabled(false);
+    L_Progress->show();
+    GB_Cancel->show();
+    L_Progress->setText(QString("%1 / %2").arg(done).arg(total));
+}
+
+std::optional<Text> TKaisaiForm::SuggestedEntry(FillScope scope, const FillDay& day, const DayAnalysis& analysis) {
+    if (analysis.SibaAuto.IsEmpty() && analysis.DirtAuto.IsEmpty()) return std::nullopt;
+    const Lines& cells = SG_Kaisai->RowCells(day.Row);
+    // A day lacking only one correction keeps the other, as its cell shows it.
+    const auto value = [scope](TextView cell, TextView suggestion) {
+        return scope == FillScope::AllDays || cell.Trim().IsEmpty() ? SuggestedFigure(suggestion)
+                                                                    : Text(cell.Left(6).Trim());
+    };
+    return corrections_.MakeEntry(day.MonthDay, built_.Jyou, value(cells[kSibaHosei], analysis.SibaAuto),
+                                  value(cells[kDirtHosei], analysis.DirtAuto), CorrectionSender::Both);
+}
+
+void TKaisaiForm::ShowFilledDays(FillScope scope, const std::vector<FillDay>& days) {
+    // Every day that was to be filled shows what is stored for it now: also one that the fill left, was stopped
+    // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
+    // without corrections. Then the rows that are no days hold none either.
+    for (int row = 1; scope == FillScope::AllDays && row < SG_Kaisai->RowCount(); ++row) {
+        if (!IsDayRow(SG_Kaisai->RowCells(row))) EmptyCorrectionCells(row);
+    }
+    for (const auto& [row, mmdd] : days) ShowStoredCorrections(row, corrections_.Get(mmdd, built_.Jyou));
+}
+
+void TKaisaiForm::ChooseFilledDay(const FillDay& day, std::optional<DayAnalysis> analysis) {
+    ChooseShown(*SG_Kaisai, {kKaisai, day.Row});
+    ShowDayHosei();
+    if (analysis ||
+        ReportFileErrors([&] { analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(day.MonthDay)}); })) {
+        analysis->Messages.clear();
+        ShowAnalysis(std::move(*analysis));
+    }
+}
+
+void TKaisaiForm::EndFill() {
+    L_Progress->hide();
+    GB_Cancel->hide();
+    GB_AutoHosei->setEnabled(true);
+    GB_AllHosei->setEnabled(true);
+    filling_ = false;
+    SetBusy(services_.State, false);
+}
+
 // Gives the days the suggested corrections. It works on the days that are listed when it starts, and writes them all
 // at the end, also when it is stopped. The day list is painted again only where its corrections change.
 void TKaisaiForm::FillCorrections(FillScope scope) {
@@ -514,35 +575,24 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         });
     };
     if (Refuses()) return show_emptied();
-    AppState& state = services_.State;
-    SetBusy(state, true);
+    SetBusy(services_.State, true);
     filling_ = true;
     cancelled_ = false;
     BB_Hosei->setChecked(false);
     BX_Jouken->setCurrentIndex(0);
 
-    std::vector<std::pair<int, Text>> days;
-    for (int row = 1; row < SG_Kaisai->RowCount(); ++row) {
-        const Lines& cells = SG_Kaisai->RowCells(row);
-        const bool both_stored = !cells[kSibaHosei].Trim().IsEmpty() && !cells[kDirtHosei].Trim().IsEmpty();
-        if (IsDayRow(cells) && (scope == FillScope::AllDays || !both_stored)) days.emplace_back(row, MonthDayOf(cells));
-    }
+    const std::vector<FillDay> days = DaysToFill(scope);
     std::vector<TrackCorrections::DayParts> stored;
-    const std::pair<int, Text>* last = nullptr;  // the day treated last
-    std::optional<DayAnalysis> last_analysis;    // with its rows, when it is the last of all
+    const FillDay* last = nullptr;             // the day treated last
+    std::optional<DayAnalysis> last_analysis;  // with its rows, when it is the last of all
     Lines messages;
     QElapsedTimer since_shown;
     since_shown.start();
-    for (int done = 0; const auto& day : days) {
-        const auto& [row, mmdd] = day;
+    for (int done = 0; const FillDay& day : days) {
         // A fill that takes a while lets the window paint, with its progress and a cancel, and its buttons waiting.
         // One that ends at once would only flash them, and lay out and paint the menu twice.
-        if (++done > 1 && since_shown.elapsed() >= 100) {
-            GB_AutoHosei->setEnabled(false);
-            GB_AllHosei->setEnabled(false);
-            L_Progress->show();
-            GB_Cancel->show();
-            L_Progress->setText(QString("%1 / %2").arg(done).arg(days.size()));
+        if (++done > 1 && since_shown.elapsed() >= kQuietFillMs) {
+            ShowFillProgress(done, static_cast<int>(days.size()));
             show_emptied();
             QCoreApplication::processEvents();
             since_shown.restart();
@@ -552,25 +602,16 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
         const bool shown_at_end = &day == &days.back();
         DayAnalysis analysis;
         if (!report_file_errors([&] {
-                analysis =
-                    AnalyseDay(services_.Store, {.DayKey = built_.DayKey(mmdd), .SuggestionsOnly = !shown_at_end});
+                analysis = AnalyseDay(services_.Store,
+                                      {.DayKey = built_.DayKey(day.MonthDay), .SuggestionsOnly = !shown_at_end});
             })) {
             break;
         }
         for (const Text& message : analysis.Messages) {
             if (std::ranges::find(messages, message) == messages.end()) messages.push_back(message);
         }
-        const Lines& cells = SG_Kaisai->RowCells(row);
-        const auto value = [scope](TextView cell, TextView suggestion) {
-            return scope == FillScope::AllDays || cell.Trim().IsEmpty() ? SuggestedFigure(suggestion)
-                                                                        : Text(cell.Left(6).Trim());
-        };
-        if (!analysis.SibaAuto.IsEmpty() || !analysis.DirtAuto.IsEmpty()) {
-            if (const std::optional<Text> entry =
-                    corrections_.MakeEntry(mmdd, built_.Jyou, value(cells[kSibaHosei], analysis.SibaAuto),
-                                           value(cells[kDirtHosei], analysis.DirtAuto), CorrectionSender::Both)) {
-                stored.push_back({mmdd, *entry});
-            }
+        if (const std::optional<Text> entry = SuggestedEntry(scope, day, analysis)) {
+            stored.push_back({day.MonthDay, *entry});
         }
         last = &day;
         if (shown_at_end) last_analysis = std::move(analysis);
@@ -579,30 +620,10 @@ void TKaisaiForm::FillCorrections(FillScope scope) {
     for (const Text& message : messages) ShowMessage(message);
 
     report_file_errors([&] { corrections_.StoreAll(built_.Jyou, stored); });
-    // Every day that was to be filled shows what is stored for it now: also one that the fill left, was stopped
-    // before, or could not write, whose cells "参考値全ｾｯﾄ" emptied, so that a later fill does not take it for a day
-    // without corrections. Then the rows that are no days hold none either.
-    for (int row = 1; scope == FillScope::AllDays && row < SG_Kaisai->RowCount(); ++row) {
-        if (!IsDayRow(SG_Kaisai->RowCells(row))) EmptyCorrectionCells(row);
-    }
-    for (const auto& [row, mmdd] : days) ShowStoredCorrections(row, corrections_.Get(mmdd, built_.Jyou));
+    ShowFilledDays(scope, days);
     // The last day that was treated stays chosen, with its values and its analysis, whose messages were shown.
-    if (last) {
-        ChooseShown(*SG_Kaisai, {kKaisai, last->first});
-        ShowDayHosei();
-        if (last_analysis || ReportFileErrors([&] {
-                last_analysis = AnalyseDay(services_.Store, {.DayKey = built_.DayKey(last->second)});
-            })) {
-            last_analysis->Messages.clear();
-            ShowAnalysis(std::move(*last_analysis));
-        }
-    }
-    L_Progress->hide();
-    GB_Cancel->hide();
-    GB_AutoHosei->setEnabled(true);
-    GB_AllHosei->setEnabled(true);
-    filling_ = false;
-    SetBusy(state, false);
+    if (last) ChooseFilledDay(*last, std::move(last_analysis));
+    EndFill();
 }
 
 void TKaisaiForm::GB_AllHoseiClick() {

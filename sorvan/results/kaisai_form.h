@@ -67,6 +67,21 @@ private:
     // The days lacking a correction, or all of them from empty corrections.
     enum class FillScope { DaysLacking, AllDays };
     void FillCorrections(FillScope scope);
+    // A day of the list that a fill treats.
+    struct FillDay {
+        int Row;
+        Text MonthDay;
+    };
+    std::vector<FillDay> DaysToFill(FillScope scope) const;
+    // The progress, a cancel, and the fill's buttons waiting.
+    void ShowFillProgress(int done, int total);
+    // The day's stored corrections with the suggestions the analysis gives; nothing without a suggestion or a value
+    // that will do.
+    std::optional<Text> SuggestedEntry(FillScope scope, const FillDay& day, const DayAnalysis& analysis);
+    void ShowFilledDays(FillScope scope, const std::vector<FillDay>& days);
+    // With its analysis, made now where the fill has none of it.
+    void ChooseFilledDay(const FillDay& day, std::optional<DayAnalysis> analysis);
+    void EndFill();
     // Sets a cell of the day list, which is painted again only when its text changes.
     void ShowCorrectionCell(int col, int row, Text cell);
     // A row's two correction cells, as a day's stored corrections show them, or emptied.
