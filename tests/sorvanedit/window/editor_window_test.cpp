@@ -412,6 +412,33 @@ TEST_F(EditorWindow, TheItemCommandsAnswerTheirKeys) {
     model.Modified = false;
 }
 
+// The table page offers what each kind of table takes: the links its records open, a name only for an ordinary
+// table, and for the past runs' and ordinary tables, the card's lines, a choice, a name shown and only the size
+// across the runners.
+TEST_F(EditorWindow, TheTablePageOffersWhatTheKindOfTableTakes) {
+    const auto window = Open();
+    const struct {
+        int Table;
+        int Links;
+        bool Named, Line;
+    } tables[] = {{0, 2, false, false}, {1, 5, false, false}, {2, 5, false, true}, {3, 3, true, true}};
+    for (const bool tate : {false, true}) {
+        window->NewLayout(tate ? "縦"_t : "横"_t, tate);
+        Trigger(*window, "SB_TableAdd");
+        for (const auto& t : tables) {
+            ClickNode(*window, TableNode(*window, t.Table));
+            const std::string at = "table " + std::to_string(t.Table) + (tate ? " across" : " along");
+            EXPECT_EQ(window->findChild<QComboBox*>("BX_TableLink")->count(), t.Links) << at;
+            EXPECT_EQ(window->findChild<QLineEdit*>("E_TableName")->isEnabled(), t.Named) << at;
+            EXPECT_EQ(window->findChild<QCheckBox*>("CB_TableSelect")->isEnabled(), t.Line) << at;
+            EXPECT_EQ(!window->findChild<QCheckBox*>("CB_TableName")->isHidden(), t.Line) << at;
+            EXPECT_EQ(window->findChild<QLineEdit*>("E_TableSizeX")->isEnabled(), !(tate && t.Line)) << at;
+            EXPECT_EQ(window->findChild<QLineEdit*>("E_TableSizeY")->isEnabled(), tate || !t.Line) << at;
+        }
+        window->Model().Modified = false;
+    }
+}
+
 TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
     const auto window = OpenOnANewTable("設定"_t);
     LayoutModel& model = window->Model();
