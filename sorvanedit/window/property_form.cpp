@@ -343,89 +343,133 @@ QWidget* TOptionForm::BuildItemPage() {
     return page;
 }
 
+namespace {
+
+// The pages in the order they are added.
+enum Page { kKihonPage, kTablePage, kItemPage };
+
+// The links a table's records may open: the race information's only the race's result, an ordinary table's also the
+// horse, a past-run table's also the past race's result and card.
+int LinkCount(CdeTableKind kind) {
+    switch (kind) {
+        case CdeTableKind::RaceInfo: return static_cast<int>(CdeLink::RaceResult) + 1;
+        case CdeTableKind::Ordinary: return static_cast<int>(CdeLink::Horse) + 1;
+        default: return static_cast<int>(CdeLink::KakoCard) + 1;
+    }
+}
+
+// The past runs' table and the ordinary ones are the card's lines, which run along the runners.
+bool IsLineTable(CdeTableKind kind) {
+    return kind == CdeTableKind::Kako || kind == CdeTableKind::Ordinary;
+}
+
+}  // namespace
+
+void TOptionForm::SetText(const char* name, const QString& text) {
+    findChild<QLineEdit*>(name)->setText(text);
+}
+
+void TOptionForm::SetNumber(const char* name, int value) {
+    ShowNumber(*findChild<QLineEdit*>(name), value);
+}
+
+void TOptionForm::SetIndex(const char* name, int index) {
+    findChild<QComboBox*>(name)->setCurrentIndex(index);
+}
+
+void TOptionForm::SetCheck(const char* name, bool on) {
+    findChild<QCheckBox*>(name)->setChecked(on);
+}
+
+void TOptionForm::FillLinks(const char* name, CdeTableKind kind) {
+    auto* box = findChild<QComboBox*>(name);
+    box->clear();
+    const char* texts[] = {"なし", "レース成績", "競走馬", "過去レース成績", "過去レース出馬表"};
+    for (int i = 0; i < LinkCount(kind); ++i) box->addItem(Utf8(texts[i]));
+}
+
+void TOptionForm::FillKihonPage() {
+    const CdeHeader& h = model_.Data.LayoutHeader;
+    SetIndex("BX_FontName", static_cast<int>(h.FontName));
+    SetNumber("LE_KihonSize", h.TableSize);
+    SetIndex("BX_KihonTitle", static_cast<int>(h.TitleMode));
+    SetNumber("LE_KihonWakuSize", h.WakuSize);
+    SetIndex("BX_KihonGradation", static_cast<int>(h.Gradation));
+    SetIndex("BX_KihonSelectGradation", static_cast<int>(h.SelectGradation));
+    SetNumber("LE_KihonKakoSeiseki", h.KakoCount);
+    SetIndex("BX_KihonKakoSeiseki", static_cast<int>(h.KakoOrder));
+    SetNumber("LE_Scroll", h.FixedCount);
+    findChild<UpDown*>("UD_Scroll")->SetRange(0, model_.ScrollMaximum());
+    SetIndex("BX_Narabi", static_cast<int>(h.Narabi));
+    SetCheck("CB_SelectTouka", h.SelectTouka);
+}
+
+void TOptionForm::FillTablePage(int table) {
+    const CdeTableRecord& t = model_.Table(table);
+    const bool line_table = IsLineTable(t.Kind);
+    SetText("E_TableName", ToQString(t.Name));
+    findChild<QLineEdit*>("E_TableName")->setEnabled(t.Kind == CdeTableKind::Ordinary);
+    SetIndex("BX_TableMuki", static_cast<int>(t.Muki));
+    SetNumber("E_TableSizeX", t.SizeX);
+    SetNumber("E_TableSizeY", t.SizeY);
+    // A line's length follows the runners: only its breadth is the table's.
+    findChild<QLineEdit*>("E_TableSizeX")->setEnabled(!(model_.Data.LayoutHeader.Tate && line_table));
+    findChild<QLineEdit*>("E_TableSizeY")->setEnabled(model_.Data.LayoutHeader.Tate || !line_table);
+    SetNumber("E_TableYohakuX", t.YohakuX);
+    SetNumber("E_TableYohakuY", t.YohakuY);
+    SetIndex("BX_TableGradation", static_cast<int>(t.Gradation));
+    SetCheck("CB_TableVisible", !t.Visible);
+    SetCheck("CB_TableSelect", line_table && t.Select);
+    findChild<QCheckBox*>("CB_TableSelect")->setEnabled(line_table);
+    SetCheck("CB_TableName", t.ShowName);
+    findChild<QCheckBox*>("CB_TableName")->setVisible(line_table);
+    FillLinks("BX_TableLink", t.Kind);
+    SetIndex("BX_TableLink", static_cast<int>(t.Link));
+}
+
+void TOptionForm::FillItemPage(int table) {
+    const CdeItemRecord& i = model_.Item(model_.Selected.front());
+    const auto* found = std::ranges::find(kFontSizes, i.FontSize);
+    SetIndex("BX_ItemFontSize", found == std::end(kFontSizes) ? 0 : static_cast<int>(found - std::begin(kFontSizes)));
+    SetCheck("CB_ItemBold", i.Bold);
+    SetCheck("CB_ItemFuchi", i.Fuchi);
+    SetCheck("CB_ItemBox", i.Box);
+    SetIndex("BX_ItemMuki", static_cast<int>(i.Muki));
+    SetNumber("E_ItemX", i.X);
+    SetNumber("E_ItemY", i.Y);
+    SetNumber("E_ItemWidth", i.Width);
+    SetNumber("E_ItemHeight", i.Height);
+    findChild<QLineEdit*>("E_ItemWidth")->setEnabled(!i.AutoSize);
+    findChild<QLineEdit*>("E_ItemHeight")->setEnabled(!i.AutoSize);
+    SetNumber("E_ItemLength", i.Length);
+    findChild<UpDown*>("UD_ItemLength")->SetRange(i.LengthMin, std::max(i.LengthMin, i.LengthMax));
+    SetCheck("CB_Size", i.AutoSize);
+    SetIndex("BX_STRPosition", static_cast<int>(i.Position));
+    SetCheck("CB_ItemVisible", !i.Visible);
+    SetCheck("CB_ItemTouka", i.Touka);
+    SetText("E_STR1", ToQString(i.Prefix));
+    SetText("E_STR2", ToQString(i.Suffix));
+    findChild<QLineEdit*>("E_STR1")->setEnabled(!i.Code.StartsWith("1I"));
+    findChild<QLineEdit*>("E_STR2")->setEnabled(!i.Code.StartsWith("1I"));
+    SetCheck("CB_ItemName", i.ShowName);
+    findChild<QCheckBox*>("CB_ItemName")->setVisible(i.Code == "1Z01");
+    FillFlags(i);
+    FillLinks("BX_ItemLink", model_.Table(table).Kind);
+    SetIndex("BX_ItemLink", static_cast<int>(i.Link));
+}
+
 void TOptionForm::Fill(int table, bool item_page) {
     panel_sync_on_ = false;
     table_ = table;
-    const auto set_text = [this](const char* name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); };
-    const auto set_number = [this](const char* name, int value) { ShowNumber(*findChild<QLineEdit*>(name), value); };
-    const auto set_index = [this](const char* name, auto value) {
-        findChild<QComboBox*>(name)->setCurrentIndex(static_cast<int>(value));
-    };
-    const auto set_check = [this](const char* name, bool on) { findChild<QCheckBox*>(name)->setChecked(on); };
-    const auto fill_links = [this](const char* name, CdeTableKind kind) {
-        auto* box = findChild<QComboBox*>(name);
-        box->clear();
-        const int kinds = static_cast<int>(kind);
-        const int count = kinds == 0 ? 2 : kinds == 3 ? 3 : 5;
-        const char* texts[] = {"なし", "レース成績", "競走馬", "過去レース成績", "過去レース出馬表"};
-        for (int i = 0; i < count; ++i) box->addItem(Utf8(texts[i]));
-    };
     if (table < 0) {
-        const CdeHeader& h = model_.Data.LayoutHeader;
-        set_index("BX_FontName", h.FontName);
-        set_number("LE_KihonSize", h.TableSize);
-        set_index("BX_KihonTitle", h.TitleMode);
-        set_number("LE_KihonWakuSize", h.WakuSize);
-        set_index("BX_KihonGradation", h.Gradation);
-        set_index("BX_KihonSelectGradation", h.SelectGradation);
-        set_number("LE_KihonKakoSeiseki", h.KakoCount);
-        set_index("BX_KihonKakoSeiseki", h.KakoOrder);
-        set_number("LE_Scroll", h.FixedCount);
-        findChild<UpDown*>("UD_Scroll")->SetRange(0, model_.ScrollMaximum());
-        set_index("BX_Narabi", h.Narabi);
-        set_check("CB_SelectTouka", h.SelectTouka);
-        setCurrentIndex(0);
+        FillKihonPage();
+        setCurrentIndex(kKihonPage);
     } else if (!item_page || model_.Selected.empty()) {
-        const CdeTableRecord& t = model_.Table(table);
-        const bool line_table = static_cast<int>(t.Kind) >= 2;
-        set_text("E_TableName", ToQString(t.Name));
-        findChild<QLineEdit*>("E_TableName")->setEnabled(t.Kind == CdeTableKind::Ordinary);
-        set_index("BX_TableMuki", t.Muki);
-        set_number("E_TableSizeX", t.SizeX);
-        set_number("E_TableSizeY", t.SizeY);
-        findChild<QLineEdit*>("E_TableSizeX")->setEnabled(!(model_.Data.LayoutHeader.Tate && line_table));
-        findChild<QLineEdit*>("E_TableSizeY")->setEnabled(model_.Data.LayoutHeader.Tate || !line_table);
-        set_number("E_TableYohakuX", t.YohakuX);
-        set_number("E_TableYohakuY", t.YohakuY);
-        set_index("BX_TableGradation", t.Gradation);
-        set_check("CB_TableVisible", !t.Visible);
-        set_check("CB_TableSelect", line_table && t.Select);
-        findChild<QCheckBox*>("CB_TableSelect")->setEnabled(line_table);
-        set_check("CB_TableName", t.ShowName);
-        findChild<QCheckBox*>("CB_TableName")->setVisible(line_table);
-        fill_links("BX_TableLink", t.Kind);
-        set_index("BX_TableLink", t.Link);
-        setCurrentIndex(1);
+        FillTablePage(table);
+        setCurrentIndex(kTablePage);
     } else {
-        const CdeItemRecord& i = model_.Item(model_.Selected.front());
-        const auto* found = std::ranges::find(kFontSizes, i.FontSize);
-        set_index("BX_ItemFontSize", found == std::end(kFontSizes) ? 0 : found - std::begin(kFontSizes));
-        set_check("CB_ItemBold", i.Bold);
-        set_check("CB_ItemFuchi", i.Fuchi);
-        set_check("CB_ItemBox", i.Box);
-        set_index("BX_ItemMuki", i.Muki);
-        set_number("E_ItemX", i.X);
-        set_number("E_ItemY", i.Y);
-        set_number("E_ItemWidth", i.Width);
-        set_number("E_ItemHeight", i.Height);
-        findChild<QLineEdit*>("E_ItemWidth")->setEnabled(!i.AutoSize);
-        findChild<QLineEdit*>("E_ItemHeight")->setEnabled(!i.AutoSize);
-        set_number("E_ItemLength", i.Length);
-        findChild<UpDown*>("UD_ItemLength")->SetRange(i.LengthMin, std::max(i.LengthMin, i.LengthMax));
-        set_check("CB_Size", i.AutoSize);
-        set_index("BX_STRPosition", i.Position);
-        set_check("CB_ItemVisible", !i.Visible);
-        set_check("CB_ItemTouka", i.Touka);
-        set_text("E_STR1", ToQString(i.Prefix));
-        set_text("E_STR2", ToQString(i.Suffix));
-        findChild<QLineEdit*>("E_STR1")->setEnabled(!i.Code.StartsWith("1I"));
-        findChild<QLineEdit*>("E_STR2")->setEnabled(!i.Code.StartsWith("1I"));
-        set_check("CB_ItemName", i.ShowName);
-        findChild<QCheckBox*>("CB_ItemName")->setVisible(i.Code == "1Z01");
-        FillFlags(i);
-        fill_links("BX_ItemLink", model_.Table(table).Kind);
-        set_index("BX_ItemLink", i.Link);
-        setCurrentIndex(2);
+        FillItemPage(table);
+        setCurrentIndex(kItemPage);
     }
     if (model_.IsOpen()) {
         for (auto& [button, read] : colors_) {
@@ -434,9 +478,9 @@ void TOptionForm::Fill(int table, bool item_page) {
     }
     panel_sync_on_ = true;
     // The window takes the size of the page, which for an item depends on the switches of its code.
-    if (currentIndex() == 0) {
+    if (currentIndex() == kKihonPage) {
         emit PageShown(kKihonPageSize);
-    } else if (currentIndex() == 1) {
+    } else if (currentIndex() == kTablePage) {
         emit PageShown(kTablePageSize);
     } else {
         emit PageShown({kItemPageWidth, ItemPageHeight(model_.Item(model_.Selected.front()).Code)});

@@ -45,6 +45,15 @@ private:
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);
     QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);
+    void SetText(const char* name, const QString& text);
+    void SetNumber(const char* name, int value);
+    void SetIndex(const char* name, int index);
+    void SetCheck(const char* name, bool on);
+    // The links that a record of the kind of table may open.
+    void FillLinks(const char* name, sorvan::CdeTableKind kind);
+    void FillKihonPage();
+    void FillTablePage(int table);
+    void FillItemPage(int table);
     void FillFlags(const sorvan::CdeItemRecord& item);
     void ApplyKihonPanel();
     void ApplyTablePanel();
