@@ -2,14 +2,17 @@
 // the canvas of the current table in the middle and the item palette on the right.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include "sorvanedit/model/editor_settings.h"
 #include "sorvanedit/model/layout_model.h"
 
+class QAction;
 class QComboBox;
 class QListWidget;
 class QScrollArea;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -61,6 +64,18 @@ private:
     static std::pair<int, int> MeasureSpace(sorvan::CdeFont face, int points, bool bold, bool vertical);
 
     void BuildControls();
+    // An action of the window under its object name, which does nothing while the window is busy.
+    template <class Handler>
+    QAction* Command(const char* name, const char* text, Handler handler, QKeySequence key = {});
+    void BuildFileMenu();
+    void BuildEditMenu();
+    // Shows or hides a tool window; checked at first.
+    QAction* WindowToggle(const char* name, const char* text, QKeySequence key, QWidget** window);
+    void BuildViewMenu();
+    void BuildHelpMenu();
+    void ShowOnToolBar(QToolBar& bar, const char* command, const char* name, const char* caption);
+    void BuildToolBars();
+    void BuildPanes();
     void BuildToolWindows();
     void ApplySettings(const EditorSettings& settings);
     void ShowToolWindows();

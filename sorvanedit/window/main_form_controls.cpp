@@ -28,48 +28,62 @@ namespace sorvanedit {
 
 using namespace sorvan;
 
+template <class Handler>
+QAction* TMainForm::Command(const char* name, const char* text, Handler handler, QKeySequence key) {
+    auto* item = new QAction(QString::fromUtf8(text), this);
+    item->setObjectName(name);
+    item->setShortcut(key);
+    connect(item, &QAction::triggered, this, [this, handler] {
+        if (busy_) return;
+        if constexpr (std::is_member_function_pointer_v<decltype(handler)>) {
+            (this->*handler)();
+        } else {
+            handler();
+        }
+    });
+    addAction(item);
+    return item;
+}
+
 void TMainForm::BuildControls() {
-    const auto action = [this](const char* name, const char* text, auto handler, QKeySequence key = {}) {
-        auto* item = new QAction(QString::fromUtf8(text), this);
-        item->setObjectName(name);
-        item->setShortcut(key);
-        connect(item, &QAction::triggered, this, [this, handler] {
-            if (busy_) return;
-            if constexpr (std::is_member_function_pointer_v<decltype(handler)>) {
-                (this->*handler)();
-            } else {
-                handler();
-            }
-        });
-        addAction(item);
-        return item;
-    };
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildViewMenu();
+    BuildHelpMenu();
+    BuildToolBars();
+    BuildPanes();
+}
+
+void TMainForm::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
-    file->addAction(action("MI_New", "新規作成(&N)...", &TMainForm::NewClicked));
-    file->addAction(action("MI_Load", "開く(&O)", [this] {
+    file->addAction(Command("MI_New", "新規作成(&N)...", &TMainForm::NewClicked));
+    file->addAction(Command("MI_Load", "開く(&O)", [this] {
         if (file_list_->isEnabled()) OpenLayout(ToText(file_list_->currentText()));
     }));
-    file->addAction(action("MI_Save", "保存(&S)", [this] { SaveLayout(); }));
-    file->addAction(action("MI_List", "リスト編集(&L)...", [this] {
+    file->addAction(Command("MI_Save", "保存(&S)", [this] { SaveLayout(); }));
+    file->addAction(Command("MI_List", "リスト編集(&L)...", [this] {
         TListForm list(data_folder_, this);
         list.exec();
         FillLayoutList();
         UpdateCommands();
     }));
     file->addSeparator();
-    file->addAction(action("MI_Exit", "終了(&X)", [this] { close(); }));
+    file->addAction(Command("MI_Exit", "終了(&X)", [this] { close(); }));
+}
+
+void TMainForm::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
-    edit->addAction(action(
+    edit->addAction(Command(
         "MI_Cut", "アイテム切り取り(&T)", [this] { ItemCommand(true, true); }, QKeySequence::Cut));
-    edit->addAction(action(
+    edit->addAction(Command(
         "MI_Copy", "アイテムコピー(&C)", [this] { ItemCommand(false, true); }, QKeySequence::Copy));
-    edit->addAction(action("MI_Paste", "アイテム貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
+    edit->addAction(Command("MI_Paste", "アイテム貼り付け(&P)", &TMainForm::Paste, QKeySequence::Paste));
     edit->addAction(
-        action("MI_Delete", "テーブル・アイテム削除(&D)", &TMainForm::DeleteClicked, Qt::CTRL | Qt::Key_Delete));
+        Command("MI_Delete", "テーブル・アイテム削除(&D)", &TMainForm::DeleteClicked, Qt::CTRL | Qt::Key_Delete));
     edit->addAction(
-        action("MI_All", "テーブル内アイテムをすべて選択(&L)", &TMainForm::SelectAll, QKeySequence::SelectAll));
+        Command("MI_All", "テーブル内アイテムをすべて選択(&L)", &TMainForm::SelectAll, QKeySequence::SelectAll));
     edit->addSeparator();
-    edit->addAction(action("MI_Ikkatu", "テーブル・アイテム一括設定(&I)...", [this] {
+    edit->addAction(Command("MI_Ikkatu", "テーブル・アイテム一括設定(&I)...", [this] {
         if (!model_.IsOpen()) return;
         TIkkatuForm form(!model_.Selected.empty(), this);
         if (form.exec() != QDialog::Accepted) return;
@@ -84,42 +98,45 @@ void TMainForm::BuildControls() {
         UpdateCaption();
         UpdateCommands();
     }));
-    edit->addAction(action("MI_Front", "選択アイテムを前面に移動(&F)", [this] { Restack(true); }));
-    edit->addAction(action("MI_Back", "選択アイテムを背面に移動(&B)", [this] { Restack(false); }));
+    edit->addAction(Command("MI_Front", "選択アイテムを前面に移動(&F)", [this] { Restack(true); }));
+    edit->addAction(Command("MI_Back", "選択アイテムを背面に移動(&B)", [this] { Restack(false); }));
 
     edit->addSeparator();
-    edit->addAction(action("MI_Color", "色設定(&L)...", [this] {
+    edit->addAction(Command("MI_Color", "色設定(&L)...", [this] {
         if (!model_.IsOpen()) return;
         TColorForm colors(model_, this);
         colors.exec();
         UpdateCaption();
         UpdateCommands();
     }));
-    edit->addAction(action("MI_Check", "出馬表 表示チェック(&V)...", &TMainForm::CheckClicked, Qt::Key_F1));
+    edit->addAction(Command("MI_Check", "出馬表 表示チェック(&V)...", &TMainForm::CheckClicked, Qt::Key_F1));
+}
 
+QAction* TMainForm::WindowToggle(const char* name, const char* text, QKeySequence key, QWidget** window) {
+    QAction* item = Command(
+        name, text,
+        [this, name, window] {
+            const bool shown = findChild<QAction*>(name)->isChecked();
+            if (!shown) {
+                (*window)->hide();
+            } else if (model_.IsOpen()) {
+                (*window)->show();
+                if (*window == item_window_) KeepItemWindowOnScreen();
+            }
+        },
+        key);
+    item->setCheckable(true);
+    item->setChecked(true);
+    return item;
+}
+
+void TMainForm::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
-    const auto toggle = [this, &action](const char* name, const char* text, QKeySequence key, QWidget** window) {
-        QAction* item = action(
-            name, text,
-            [this, name, window] {
-                const bool shown = findChild<QAction*>(name)->isChecked();
-                if (!shown) {
-                    (*window)->hide();
-                } else if (model_.IsOpen()) {
-                    (*window)->show();
-                    if (*window == item_window_) KeepItemWindowOnScreen();
-                }
-            },
-            key);
-        item->setCheckable(true);
-        item->setChecked(true);
-        return item;
-    };
-    view->addAction(toggle("MI_Option", "基本・アイテム・テーブル設定(&O)", Qt::Key_F2, &option_window_));
-    view->addAction(toggle("MI_Item", "アイテム一覧(&E)", Qt::Key_F3, &item_window_));
+    view->addAction(WindowToggle("MI_Option", "基本・アイテム・テーブル設定(&O)", Qt::Key_F2, &option_window_));
+    view->addAction(WindowToggle("MI_Item", "アイテム一覧(&E)", Qt::Key_F3, &item_window_));
     view->addSeparator();
-    view->addAction(action("MI_TreeOpen", "すべてのツリーを開く(&R)", [this] { tree_->expandAll(); }));
-    view->addAction(action("N8", "すべてのツリーを閉じる(&L)", [this] {
+    view->addAction(Command("MI_TreeOpen", "すべてのツリーを開く(&R)", [this] { tree_->expandAll(); }));
+    view->addAction(Command("N8", "すべてのツリーを閉じる(&L)", [this] {
         tree_->collapseAll();
         // The root is chosen anew, so that the basic page shows.
         if (QTreeWidgetItem* root = tree_->topLevelItem(0)) {
@@ -128,9 +145,11 @@ void TMainForm::BuildControls() {
             TreeChanged();
         }
     }));
+}
 
+void TMainForm::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QString::fromUtf8("ヘルプ(&H)"));
-    help->addAction(action("N9", "マニュアル(&M)...", [this] {
+    help->addAction(Command("N9", "マニュアル(&M)...", [this] {
         const Path manual = data_folder_.parent_path() / "Manual" / "Index.html";
         if (!FileExists(manual)) {
             ShowMessage("マニュアルファイルがありません。\n\n"_t + ToText(manual));
@@ -138,11 +157,21 @@ void TMainForm::BuildControls() {
             ShowMessage("マニュアルを開けませんでした。\n\n"_t + ToText(manual));
         }
     }));
-    help->addAction(action("V1", "バージョン情報(&V)...", [this] {
+    help->addAction(Command("V1", "バージョン情報(&V)...", [this] {
         TVersionForm version(MsgCaption(), "1.02"_t, this);
         version.exec();
     }));
+}
 
+// The button of a menu's command, with its short caption.
+void TMainForm::ShowOnToolBar(QToolBar& bar, const char* command, const char* name, const char* caption) {
+    QAction* item = findChild<QAction*>(command);
+    item->setIconText(QString::fromUtf8(caption));
+    bar.addAction(item);
+    bar.widgetForAction(item)->setObjectName(name);
+}
+
+void TMainForm::BuildToolBars() {
     QToolBar* bar = addToolBar("SB");
     bar->setMovable(false);
     file_list_ = new QComboBox;
@@ -150,16 +179,9 @@ void TMainForm::BuildControls() {
     file_list_->setToolTip(QString::fromUtf8("出馬表データ一覧"));
     file_list_->setMinimumContentsLength(20);
     bar->addWidget(file_list_);
-    // The buttons of the menus' commands, with their short captions.
-    const auto button = [this](QToolBar* row, const char* command, const char* name, const char* caption) {
-        QAction* item = findChild<QAction*>(command);
-        item->setIconText(QString::fromUtf8(caption));
-        row->addAction(item);
-        row->widgetForAction(item)->setObjectName(name);
-    };
-    button(bar, "MI_Load", "SB_Load", "開く");
-    button(bar, "MI_Save", "SB_Save", "保存");
-    button(bar, "MI_New", "SB_New", "新規作成");
+    ShowOnToolBar(*bar, "MI_Load", "SB_Load", "開く");
+    ShowOnToolBar(*bar, "MI_Save", "SB_Save", "保存");
+    ShowOnToolBar(*bar, "MI_New", "SB_New", "新規作成");
     bar->addSeparator();
     zoom_ = new QComboBox;
     zoom_->setObjectName("BX_Bairitu");
@@ -173,31 +195,34 @@ void TMainForm::BuildControls() {
     addToolBarBreak();
     bar = addToolBar("SB_Table");
     bar->setMovable(false);
-    bar->addAction(action("SB_TableAdd", "テーブル追加",
-                          [this] { TableCommand(model_.AddTable(), TableEdit::Append, model_.TableCount()); }));
-    bar->addAction(action("SB_TableInsert", "テーブル挿入", [this] {
+    bar->addAction(Command("SB_TableAdd", "テーブル追加",
+                           [this] { TableCommand(model_.AddTable(), TableEdit::Append, model_.TableCount()); }));
+    bar->addAction(Command("SB_TableInsert", "テーブル挿入", [this] {
         const int t = SelectedTable();
         TableCommand(model_.InsertTable(t), TableEdit::Insert, t);
     }));
-    bar->addAction(action("SB_TableDelete", "テーブル削除", [this] {
+    bar->addAction(Command("SB_TableDelete", "テーブル削除", [this] {
         const int t = SelectedTable();
         TableCommand(model_.DeleteTable(t), TableEdit::Delete, t);
     }));
-    bar->addAction(action("SB_TableUp", "上のテーブルと入れ替え", [this] {
+    bar->addAction(Command("SB_TableUp", "上のテーブルと入れ替え", [this] {
         const int t = SelectedTable();
         model_.SwapTables(t, t - 1);
         TableCommand(Refusal::None, TableEdit::Swap, t - 1, t - 1);
     }));
-    bar->addAction(action("SB_TableDown", "下のテーブルと入れ替え", [this] {
+    bar->addAction(Command("SB_TableDown", "下のテーブルと入れ替え", [this] {
         const int t = SelectedTable();
         model_.SwapTables(t, t + 1);
         TableCommand(Refusal::None, TableEdit::Swap, t, t + 1);
     }));
     bar->addSeparator();
-    button(bar, "MI_Cut", "SB_Cut", "アイテム切り取り");
-    button(bar, "MI_Copy", "SB_Copy", "アイテムコピー");
-    button(bar, "MI_Paste", "SB_Paste", "アイテム貼り付け");
+    ShowOnToolBar(*bar, "MI_Cut", "SB_Cut", "アイテム切り取り");
+    ShowOnToolBar(*bar, "MI_Copy", "SB_Copy", "アイテムコピー");
+    ShowOnToolBar(*bar, "MI_Paste", "SB_Paste", "アイテム貼り付け");
+}
 
+// The tree of tables and items beside the canvas, the item palette and the property pages.
+void TMainForm::BuildPanes() {
     tree_ = new QTreeWidget;
     tree_->setObjectName("TV_Denma");
     tree_->setHeaderHidden(true);
