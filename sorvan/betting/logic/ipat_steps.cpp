@@ -445,7 +445,7 @@ std::optional<std::uint8_t> VoteInput::ChooseRace(const TouhyouRecord& record, T
     if (race != last_race_) {
         last_type_.Clear();
         const int index = FindRaceOption(page_.OptionTexts("Race"), race_number);
-        // A race the page no longer offers today has closed; one of a later day isn't on sale yet.
+        // A race of the day that the page doesn't offer has closed; one of a later day fails.
         if (index < 0) return today_ < date ? Code(Shippai) : Code(Shimekiri);
         page_.Choose("Race", index);
     }

@@ -219,7 +219,7 @@ void FillMatrix(const RaceOdds& race, const OddsChoice& choice, OddsTables& tabl
     }
 }
 
-// The odds line of a kind of bet, and whether it is sold: the columns of a kind not sold stay empty and narrow.
+// The odds line of a kind of bet, and whether it is sold: the columns of a kind not sold stay empty and hidden.
 struct SoldLine {
     TextView Line;
     bool Sold = false;
@@ -282,7 +282,7 @@ int TenthsOf(BetType type, TextView cell) {
     return digits.View().Trim().ToInt();
 }
 
-// The whole odds before the point: none for a combination without odds.
+// The whole odds before the point: 0 for a combination without odds.
 int WholeOddsOf(BetType type, TextView cell) {
     return cell.Left(PointPosition(type) - 1).Trim().ToInt();
 }
