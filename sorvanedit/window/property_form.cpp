@@ -358,9 +358,10 @@ int LinkCount(CdeTableKind kind) {
     }
 }
 
-// The past runs' table and the ordinary ones are the card's lines, which run along the runners.
+// The past runs' table and the ordinary ones are the card's lines, which run along the runners. A kind past them,
+// as a damaged file may hold, is taken as one too.
 bool IsLineTable(CdeTableKind kind) {
-    return kind == CdeTableKind::Kako || kind == CdeTableKind::Ordinary;
+    return kind >= CdeTableKind::Kako;
 }
 
 }  // namespace

@@ -437,6 +437,14 @@ TEST_F(EditorWindow, TheTablePageOffersWhatTheKindOfTableTakes) {
         }
         window->Model().Modified = false;
     }
+    // A kind past the ordinary table's, as a damaged file may hold, is offered what the past runs' table is.
+    window->Model().Table(3).Kind = static_cast<CdeTableKind>(4);
+    ClickNode(*window, TableNode(*window, 0));
+    ClickNode(*window, TableNode(*window, 3));
+    EXPECT_EQ(window->findChild<QComboBox*>("BX_TableLink")->count(), 5);
+    EXPECT_TRUE(window->findChild<QCheckBox*>("CB_TableSelect")->isEnabled());
+    EXPECT_FALSE(window->findChild<QLineEdit*>("E_TableSizeX")->isEnabled());
+    window->Model().Modified = false;
 }
 
 TEST_F(EditorWindow, PropertyPagesClampWhatIsTypedAndFollowTheFirstSelectedItem) {
