@@ -242,7 +242,8 @@ std::vector<int> AxisViewWidths(const AxisLines& lines) {
 }
 
 // The partner's row: the combination of each kind with the axis, and its odds. An entry the record lacks leaves
-// its combination empty, and its odds show "-". The bracket goes with the quinella and shows only where it has odds.
+// its combination empty, and its odds show "-". The bracket goes with the quinella and shows only where the record
+// holds its entry.
 void FillAxisRow(TableText& grid, int row, const AxisLines& lines, const RaceOdds& race, int jiku, int partner) {
     const auto frame = [&](int horse) {
         return horse >= 1 && horse <= kMaxUmaban ? race.Wakuban[static_cast<std::size_t>(horse)] : 0;
@@ -291,8 +292,8 @@ void MarkBetter(Text& cell, char mark) {
     cell = PadSpace(Pad::Right, kMarkPosition - 1, cell.View().Left(kMarkPosition - 1)) + mark;
 }
 
-// Marks the better buy of the partner's row: the quinella against the bracket, and the quinella against both
-// exactas bought evenly. Where they pay the same, nothing is marked.
+// Marks the better buys of the partner's row: the bracket where it pays more than the quinella, and of the quinella
+// and both exactas bought evenly, the better '1' and the worse '0'. Where they pay the same, nothing is marked.
 void MarkBetterBuys(TableText& grid, int row) {
     const int bracket = TenthsOf(BetType::Wakuren, grid.At(kBracketOdds, row));
     const int quinella = TenthsOf(BetType::Umaren, grid.At(kQuinellaOdds, row));

@@ -344,8 +344,8 @@ bool PutCornerGaps(const CornerEntries& entries, int mean600, int mean_finish, P
     return true;
 }
 
-// The percentage that fits the widest gap before the post, and a fifth more, into the strip; 100 where all are 0.
-// A runner that stopped is left out of it.
+// The percentage that fits the widest gap before the post, in pixels, into the strip; 100 where all are 0. A runner
+// that stopped is left out of it.
 int PositionScaleOf(const VideoRace& video, const PositionPlan& plan) {
     int widest = 0;
     for (int i = 0; i < plan.Count; ++i) {

@@ -236,8 +236,8 @@ TEST(PositionsAt, PlacesTheRunnersOfARaceWorkedOutByHandAndLeavesOutTheScratched
     EXPECT_EQ(moment->TimeText, "→"_t + "0.57  ( 960m)");
 }
 
-// The strip fits the widest gap before the post, and a fifth more at 1.2 pixels a unit, into its 300 pixels, but
-// shrinks no further than it would for 500 pixels. A runner that stopped in the race doesn't count.
+// The strip fits the widest gap before the post, at 1.2 pixels a unit, into its 300 pixels, but shrinks no further
+// than it would for 500 pixels. A runner that stopped in the race doesn't count.
 TEST(PreparePositions, ScalesTheStripToTheWidestGapBeforeThePost) {
     const struct {
         const char* Name;
