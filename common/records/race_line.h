@@ -132,6 +132,12 @@ public:
     static constexpr int kLastTurfTrack = 22;
     static constexpr int kFirstJumpTrack = 51;
     static constexpr bool IsJumpTrack(int track_code) { return track_code >= kFirstJumpTrack; }
+    // The straight courses, of turf and of dirt, which are run without a turn.
+    static constexpr int kTurfStraightTrack = 10;
+    static constexpr int kDirtStraightTrack = 29;
+    static constexpr bool IsStraightTrack(int track_code) {
+        return track_code == kTurfStraightTrack || track_code == kDirtStraightTrack;
+    }
 
     bool IsJump() const { return IsJumpTrack(TrackCode()); }
     // Whether a race of this kigou code is for fillies and mares only.

@@ -14,10 +14,6 @@ constexpr int kUntakenHaronTime = 999;
 constexpr FieldSpan kCornerPlaces{RunnerLine::kCornerJyuni[0].Position, 8};
 constexpr FieldSpan kBirthYear{RunnerLine::kUmaKey.Position, 4};
 
-bool IsStraightCourse(int track) {
-    return track == 10 || track == 29;
-}
-
 bool RanTheRace(TextView runner_line) {
     const char code = runner_line.At(RunnerLine::kIjyouCode.Position);
     return code == '0' || code == '5' || code == '7';
@@ -110,7 +106,7 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
     const RaceLine race(race_data[0]);
     // The replay draws the bends and straights of the central courses: a straight course, a local or an overseas one
     // would be refused by the replay program as a faulty file, or here for its missing corners or results.
-    if (!race.Key().IsChuo() || IsStraightCourse(race.TrackCode())) {
+    if (!race.Key().IsChuo() || RaceLine::IsStraightTrack(race.TrackCode())) {
         return {{}, "このコースのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
     }
     if (race_data[0].NumberOr(3, 1, 0) <= 4) {

@@ -31,9 +31,9 @@ int TurnRow(int track) {
     enum Turn : int { kStraight, kRight, kLeft };
     const auto row = [](int surface, int turn) { return surface + turn; };
     if (track < 10 || track > 29) return kPlacingsJump;
-    if (track == 10) return row(kPlacingsTurfByTurn, kStraight);
+    if (track == RaceLine::kTurfStraightTrack) return row(kPlacingsTurfByTurn, kStraight);
     if (track <= RaceLine::kLastTurfTrack) return row(kPlacingsTurfByTurn, track <= 16 ? kLeft : kRight);
-    if (track == 29) return row(kPlacingsDirtByTurn, kStraight);
+    if (track == RaceLine::kDirtStraightTrack) return row(kPlacingsDirtByTurn, kStraight);
     return row(kPlacingsDirtByTurn, track == 23 ? kLeft : kRight);
 }
 

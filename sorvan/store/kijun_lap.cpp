@@ -1,5 +1,6 @@
 #include "sorvan/store/kijun_lap.h"
 
+#include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "common/text/race_facts.h"
 #include "sorvan/store/pace.h"
@@ -50,7 +51,7 @@ constexpr LapClassRule kLapClassRules[] = {
 
 // 2 for a straight course, 1 for an outer one.
 int CourseShape(int track_code) {
-    if (track_code == 10 || track_code == 29) return 2;
+    if (RaceLine::IsStraightTrack(track_code)) return 2;
     constexpr int kOuterTracks[] = {12, 13, 16, 18, 19, 22};
     return std::ranges::count(kOuterTracks, track_code) != 0 ? 1 : 0;
 }

@@ -198,15 +198,12 @@ constexpr int kWidestShrunk = 500;
 // The abnormality code of a runner that stopped in the race.
 constexpr int kStopped = 4;
 
-bool IsStraightTrack(int track) {
-    return track == 10 || track == 29;
-}
-
 // From kFirstYearShown on, with laps and a first corner order, and neither on a straight course nor over jumps.
 bool MayShow(const RaceLine& race) {
     const int track = race.TrackCode();
     return race.Key().Year().ToInt() >= kFirstYearShown && race.LapTime(0) != 0 &&
-           !race.Corner(0).Jyuni().Trim().IsEmpty() && !IsStraightTrack(track) && !RaceLine::IsJumpTrack(track);
+           !race.Corner(0).Jyuni().Trim().IsEmpty() && !RaceLine::IsStraightTrack(track) &&
+           !RaceLine::IsJumpTrack(track);
 }
 
 // What the gaps are worked out from, by slot.

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "common/text/dates.h"
 #include "common/text/race_facts.h"
@@ -38,7 +39,7 @@ Text ZenseisekiKey(int slot, RaceLine race) {
     switch (slot) {
         case 0: return "000全成績"_t;
         case 1:
-            if (track == 10) return "102芝・直線"_t;
+            if (track == RaceLine::kTurfStraightTrack) return "102芝・直線"_t;
             if (track >= 11 && track <= 16) return "100芝・左"_t;
             if (track >= 17 && track <= 22) return "101芝・右"_t;
             if (track == 23 || track == 27) return "110ダート・左"_t;
@@ -92,7 +93,7 @@ Text KyoriKey(int slot, RaceLine race) {
     const int track = race.TrackCode();
     if (slot == 0) {
         if (IsJump(track)) return "002障害"_t;
-        const Text straight = track == 10 || track == 29 ? Text("(直)"_t) : Text();
+        const Text straight = RaceLine::IsStraightTrack(track) ? Text("(直)"_t) : Text();
         return (IsTurf(track) ? TextView("000") : TextView("001")) + GetTrackName(track) +
                PadSpace(Pad::Left, 4, IntToText(race.Kyori())) + "m" + straight;
     }

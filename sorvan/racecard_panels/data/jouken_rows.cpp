@@ -308,7 +308,7 @@ Text CaptionOf(int condition, const TodaysRace& today, const JoukenRun& run) {
         }
         case kMawari:
             if (CourseSurfaceOf(run.TrackCode) == CourseSurface::Jump) return "障害"_t;
-            if (run.TrackCode == 10 || run.TrackCode == 29) return "直線"_t;
+            if (RaceLine::IsStraightTrack(run.TrackCode)) return "直線"_t;
             return GetMawariName(run.TrackCode, MawariParts::Direction) + "回り"_t;
         case kSlope: return today.Slope ? SlopeCaption(*today.Slope) : Text();
         case kDistance: return GetTrackName(run.TrackCode) + IntToText(run.Kyori) + "m";
