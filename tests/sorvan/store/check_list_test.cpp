@@ -149,6 +149,7 @@ TEST(CheckListTest, AFullOrDamagedListIsLeftAlone) {
     const Lines sound{"2005100002_03*", "032005100002B"};
     list = sound;
     for (const int beyond : {0, -2, kCheckGroupes + 1, 200}) EXPECT_FALSE(SetCheckGroupe(list, beyond, "2005100002"));
+    EXPECT_EQ(list, sound);
     EXPECT_TRUE(SetCheckGroupe(list, kCheckGroupes, "2005100002"));
     EXPECT_EQ(list, (Lines{"2005100002_10*", "102005100002B"}));
 }
