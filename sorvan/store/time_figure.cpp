@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/records/race_line.h"
 #include "common/text/code_names.h"
 #include "sorvan/store/kijun_time.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kLastFlatTrack = 49;
 constexpr int kDirtJumpTrack = 52;
-constexpr int kStraightTrack = 10;
 constexpr int kHeavyGoing = 4;
 
 // A slow day's variant is raised to a floor and then stretched, the more the slower the day.
@@ -123,7 +123,8 @@ float CalcTimeFigureJump(const DataStore& store, const TimeFigureKey& run) {
 std::optional<AgariBonus> GetAgariBonus(const AgariRun& run, PaceEntry pace) {
     const bool is_turf = GetSurface(run.TrackCode) == Surface::Turf;
     const int time = run.HaronTimeL3.ToInt(999);
-    if (time >= (is_turf ? 360 : 380) || run.TrackCode == kStraightTrack || run.SyubetuCode >= kFirstOlderRace) {
+    if (time >= (is_turf ? 360 : 380) || run.TrackCode == RaceLine::kTurfStraightTrack ||
+        run.SyubetuCode >= kFirstOlderRace) {
         return std::nullopt;
     }
     if (run.HaronTimeL3 != pace.Best() || pace.SecondBest() == PaceEntry::kNoTime) return std::nullopt;

@@ -4,13 +4,6 @@
 #include "common/records/runner_line.h"
 
 namespace sorvan {
-namespace {
-
-// The courses without a bend: the straight ones of turf and of dirt.
-constexpr int kTurfStraightTrack = 10;
-constexpr int kDirtStraightTrack = 29;
-
-}  // namespace
 
 Text WakubanList(const RaceCardModel& model) {
     Text list;
@@ -39,7 +32,7 @@ bool CanSimulate(const RaceCardModel& model) {
     const RaceLine race(model.RaLine);
     const int track = race.TrackCode();
     // The replay program draws only the central courses: it would call a local or overseas race a faulty file.
-    return model.YosouReady && race.Key().IsChuo() && track != kTurfStraightTrack && track != kDirtStraightTrack;
+    return model.YosouReady && race.Key().IsChuo() && !RaceLine::IsStraightTrack(track);
 }
 
 bool HasKakoKekka(RaceLine race) {
