@@ -5,12 +5,25 @@
 
 #include "ravelo/model/commentary.h"
 #include "ravelo/model/race.h"
+#include "ravelo/model/settings.h"
 
 namespace ravelo {
 namespace {
 
 constexpr int W = kViewWidth;
 constexpr int H = kViewHeight;
+// The width of a piece of the track, which repeats across the view.
+constexpr int kPiece = 72;
+// How far the poles, the post and the track move across the view in a frame.
+constexpr int kStep = 24;
+// The furlong poles stand every 200 metres; each comes into view in the 4 metres before the watched runner reaches
+// it.
+constexpr int kPoleEvery = 200;
+constexpr int kPoleSighted = 4;
+// The camera's place as the view turns into the straight; it glides on from there to the leader.
+constexpr int kStraightCameraStart = -400;
+// The order panel is left out in the last 8 metres of the race.
+constexpr int kPanelLastMetres = 8;
 
 int Trunc(double value) {
     return static_cast<int>(value);
@@ -353,41 +366,33 @@ void RunnerTables(Race& race, Frame& frame) {
     }
 }
 
-}  // namespace
-
-bool IsWaiting(const Race& race) {
-    return (race.Stopped && race.State > 0) || race.State == kEnded;
+// The distance to go counts down the bend first; what the last step takes beyond it comes off the straight.
+void CountDownTheCourse(Race& race) {
+    CourseGeometry& course = race.Course;
+    if (course.BendLeft > 0) {
+        course.BendLeft -= race.TimeStep;
+        if (course.BendLeft < 0) course.StraightLeft += course.BendLeft;
+    } else {
+        course.StraightLeft -= race.TimeStep;
+    }
 }
 
-Frame Advance(Race& race, Random& random, const MapPixel& map) {
-    Frame frame;
-    if (IsWaiting(race)) return frame;
-    CourseGeometry& course = race.Course;
-    const bool moving = race.State > 0 && (race.State < kStraight || race.PauseFrames == 0);
+// The leader has come into the straight. The runners run the other way across the view, the view size goes to its
+// largest, which the user can no longer change, and the field takes up the straight's lanes.
+void TurnIntoTheStraight(Race& race) {
+    race.ViewSize = kMaxViewSize;
+    race.SizeEnabled = false;
+    race.State = kStraight;
+    race.Direction = -race.Direction;
+    race.CameraX = kStraightCameraStart;
+    race.ScrollPhase = race.Direction == +1 ? 0 : kPiece;
+    race.MapSpeed = race.Course.MapSpeedStraight;
+    Regroup(race);
+}
 
-    if (moving) {
-        if (course.BendLeft > 0) {
-            course.BendLeft -= race.TimeStep;
-            if (course.BendLeft < 0) course.StraightLeft += course.BendLeft;
-        } else {
-            course.StraightLeft -= race.TimeStep;
-        }
-    }
-    if (course.StraightLength >= race.U(race.Leader()).Remain && race.State != kRunnersTable) {
-        if (race.State == kBend) {
-            race.ViewSize = 16;
-            race.SizeEnabled = false;
-            race.State = kStraight;
-            race.Direction = -race.Direction;
-            race.CameraX = -400;
-            race.ScrollPhase = race.Direction == +1 ? 0 : 72;
-            race.MapSpeed = course.MapSpeedStraight;
-            Regroup(race);
-        }
-        if (race.PauseFrames > 0) --race.PauseFrames;
-    }
-    if (race.State > kBend && race.PauseFrames == 0) CheckpointRates(race);
-
+// In the bend a view size below the largest shows a part of the view, enlarged to fill it; the straight is shown
+// whole.
+void Zoom(Race& race, Frame& frame) {
     if (race.State > kBend) {
         race.ViewZoom = 1.0;
         race.ZoomX = race.ZoomY = 0;
@@ -399,59 +404,73 @@ Frame Advance(Race& race, Random& random, const MapPixel& map) {
     frame.Zoom = race.ViewZoom;
     frame.ZoomX = race.ZoomX;
     frame.ZoomY = race.ZoomY;
+}
 
-    if (race.State < kStraight || race.PauseFrames == 0) {
-        frame.Composed = true;
-        if (race.State > 0) MoveRunners(race);
-        frame.StraightView = InStraightView(race);
-        frame.ScrollPhase = race.ScrollPhase;
-        frame.RunnersBehindRails = race.State == kRunnersTable || race.State == kBend;
-        if (frame.RunnersBehindRails) StepRace(race, frame);
-
-        const double r = race.U(race.Watched()).Remain;
-        if (race.State != kRunnersTable) {
-            if (race.PoleStep == -2 && r > 0 && 200 * race.PoleIndex + 196 <= r && r <= 200 * race.PoleIndex + 200)
-                race.PoleStep = -1;
-            if (race.PoleStep != -2) {
-                frame.PoleX = race.Direction == +1 ? 24 * race.PoleStep : W - 24 * race.PoleStep - 24;
-                frame.PoleY = frame.StraightView ? 32 : 210;
-                frame.PoleIndex = race.PoleIndex;
-                if (24 * race.PoleStep < W + 24) {
-                    ++race.PoleStep;
-                } else {
-                    race.PoleStep = -2;
-                    --race.PoleIndex;
-                }
-            }
-        }
-        const int last_step = race.Direction == +1 ? 10 : 14;
-        bool arrived_now = false;
-        if (frame.StraightView && (r <= 4 || (FocusChosen(race) && r <= 22))) {
-            if (race.GoalStep == -1) race.FocusEnabled = false;
-            frame.PostX = race.Direction == +1 ? 24 * race.GoalStep : W - 24 * race.GoalStep - 24;
-            arrived_now = race.GoalStep == last_step - 1;
-            if (race.GoalStep < last_step) ++race.GoalStep;
-        }
-        if (race.State >= 0 && (race.State < kSlowMotion || race.GoalStep < last_step || arrived_now)) {
-            race.ScrollPhase += 24 * race.Direction;
-            if (race.ScrollPhase == 72) {
-                race.ScrollPhase = 0;
-            } else if (race.ScrollPhase == 0) {
-                race.ScrollPhase = 72;
-            } else if (race.ScrollPhase < 0) {
-                race.ScrollPhase += 72;
-            }
-        }
-        if (!frame.RunnersBehindRails) StepRace(race, frame);
+// A furlong pole comes into view as the watched runner comes within a few metres of it, and passes across the
+// view a step a frame; then the next one is awaited.
+void ShowPole(Race& race, Frame& frame, double remain) {
+    const int pole_metres = kPoleEvery * (race.PoleIndex + 1);
+    if (race.PoleStep == -2 && remain > 0 && pole_metres - kPoleSighted <= remain && remain <= pole_metres)
+        race.PoleStep = -1;
+    if (race.PoleStep == -2) return;
+    frame.PoleX = race.Direction == +1 ? kStep * race.PoleStep : W - kStep * race.PoleStep - kStep;
+    frame.PoleY = frame.StraightView ? 32 : 210;
+    frame.PoleIndex = race.PoleIndex;
+    if (kStep * race.PoleStep < W + kStep) {
+        ++race.PoleStep;
+    } else {
+        race.PoleStep = -2;
+        --race.PoleIndex;
     }
+}
 
-    if (race.State > 0) MakeCommentary(race, random, frame);
-    if ((course.BendLeft + course.StraightLeft >= 8 && (race.State < kStraight || race.PauseFrames == 0)) ||
-        race.State == kResultTable)
-        OrderPanel(race, frame);
-    if (race.State > 0) CourseMap(race, map, frame);
-    if (race.State < 1) RunnerTables(race, frame);
+// The winning post comes into view a few metres out, sooner when the user follows a runner of their own choice, and
+// slides in until it stands at its last step. Returns true in the frame that it gets there.
+bool ShowPost(Race& race, Frame& frame, double remain) {
+    const int last_step = race.Direction == +1 ? 10 : 14;
+    if (!frame.StraightView || !(remain <= 4 || (FocusChosen(race) && remain <= 22))) return false;
+    if (race.GoalStep == -1) race.FocusEnabled = false;
+    frame.PostX = race.Direction == +1 ? kStep * race.GoalStep : W - kStep * race.GoalStep - kStep;
+    const bool arrived_now = race.GoalStep == last_step - 1;
+    if (race.GoalStep < last_step) ++race.GoalStep;
+    return arrived_now;
+}
 
+// The track's pieces scroll by a step a frame against the runners' way, until the post has come to rest in the slow
+// motion.
+void ScrollTrack(Race& race, bool arrived_now) {
+    const int last_step = race.Direction == +1 ? 10 : 14;
+    if (race.State < 0 || (race.State >= kSlowMotion && race.GoalStep >= last_step && !arrived_now)) return;
+    race.ScrollPhase += kStep * race.Direction;
+    if (race.ScrollPhase == kPiece) {
+        race.ScrollPhase = 0;
+    } else if (race.ScrollPhase == 0) {
+        race.ScrollPhase = kPiece;
+    } else if (race.ScrollPhase < 0) {
+        race.ScrollPhase += kPiece;
+    }
+}
+
+// The race view of a frame: the runners, the pole and post over the track as it scrolls. The rails stand in front
+// of the runners before the start and in the bend.
+void ComposeView(Race& race, Frame& frame) {
+    frame.Composed = true;
+    if (race.State > 0) MoveRunners(race);
+    frame.StraightView = InStraightView(race);
+    frame.ScrollPhase = race.ScrollPhase;
+    frame.RunnersBehindRails = race.State == kRunnersTable || race.State == kBend;
+    if (frame.RunnersBehindRails) StepRace(race, frame);
+
+    const double remain = race.U(race.Watched()).Remain;
+    if (race.State != kRunnersTable) ShowPole(race, frame, remain);
+    const bool arrived_now = ShowPost(race, frame, remain);
+    ScrollTrack(race, arrived_now);
+    if (!frame.RunnersBehindRails) StepRace(race, frame);
+}
+
+// The slow motion lasts until a third of the field is home; then the count-down, and the commentary, run out before
+// the result.
+void FollowTheFinish(Race& race) {
     if (race.State == kSlowMotion) {
         int first_running = Count(race);
         for (int i = 0; i < Count(race); ++i) {
@@ -464,12 +483,41 @@ Frame Advance(Race& race, Random& random, const MapPixel& map) {
         if (first_running > Count(race) / 3) race.State = kCountDown;
     } else if (race.State == kCountDown) {
         --race.EndCount;
-        // The result follows once the count-down and the commentary have both finished.
         if (race.EndCount <= 0 && race.CommentPhase == -1) {
             race.State = kResultTable;
             race.TableScroll = 320;
         }
     }
+}
+
+}  // namespace
+
+bool IsWaiting(const Race& race) {
+    return (race.Stopped && race.State > 0) || race.State == kEnded;
+}
+
+Frame Advance(Race& race, Random& random, const MapPixel& map) {
+    Frame frame;
+    if (IsWaiting(race)) return frame;
+    const bool moving = race.State > 0 && (race.State < kStraight || race.PauseFrames == 0);
+    if (moving) CountDownTheCourse(race);
+    if (race.Course.StraightLength >= race.U(race.Leader()).Remain && race.State != kRunnersTable) {
+        if (race.State == kBend) TurnIntoTheStraight(race);
+        if (race.PauseFrames > 0) --race.PauseFrames;
+    }
+    if (race.State > kBend && race.PauseFrames == 0) CheckpointRates(race);
+    Zoom(race, frame);
+    if (race.State < kStraight || race.PauseFrames == 0) ComposeView(race, frame);
+
+    if (race.State > 0) MakeCommentary(race, random, frame);
+    const CourseGeometry& course = race.Course;
+    if ((course.BendLeft + course.StraightLeft >= kPanelLastMetres &&
+         (race.State < kStraight || race.PauseFrames == 0)) ||
+        race.State == kResultTable)
+        OrderPanel(race, frame);
+    if (race.State > 0) CourseMap(race, map, frame);
+    if (race.State < 1) RunnerTables(race, frame);
+    FollowTheFinish(race);
     return frame;
 }
 
