@@ -63,6 +63,15 @@ private:
     int Bend();
     int BendTry(int s, int t, int k, double d, Neighbours near, int attempt);
     int Straight();
+    bool PassedOver(int x, int j, float sl) const;
+    int NextInStraight(float sl, int& k);
+    bool BackToTheFront(int s, int k, int t, float sl) const;
+    int FrontRunner();
+    int FavouriteLine(int& s, int& k);
+    void PlacedNearThePost(int& s, int& k);
+    int StraightLaneWord(int s, int t);
+    int PlaceTaking(int s, int k) const;
+    int LevelWith(int s) const;
     int Finish(int& s);
     int LeaderTry(int& s, int f);
     int BehindTry(int s, int t, int k, int f, double b);
@@ -240,101 +249,110 @@ int Caller::BendTry(int s, int t, int k, double d, Neighbours near, int attempt)
     return 6 + rand_.Mod(5);
 }
 
-int Caller::Straight() {
-    const float sl = r_.Course.StraightLeft;
-    const int t = r_.Subject;
-    int s = -1;
-    int k = c_.CommentRank;
+// The runners that the walk down the field passes over: those beaten off or well behind, the more so as the post
+// nears. The first three are never passed over in the last 100 metres, nor before the last 300 those that run in the
+// first three or finish in the first five.
+bool Caller::PassedOver(int x, int j, float sl) const {
+    const int f = Fin(x);
+    const double b = Behind(x);
+    const double tg = r_.U(x).TargetGap;
+    if ((sl < 100 && j < 3) || (sl >= 300 && (f < 6 || j < 3))) return false;
+    return (Rate(x) > 0 && f > 4 && sl < 200 && b >= 3) || (j >= 3 && f > 3 && b >= 5 && tg >= 4.8) ||
+           (sl < 200 && f >= 4 && tg >= 4.8 && Pop(x) >= 10) || (b >= 8 && j >= 6) ||
+           (sl < 100 && f >= 6 && j >= 3 && b > 3.2) || (sl < 200 && f >= 8 && j >= 2 && b >= 3.2) ||
+           (sl < 50 &&
+            ((j > 1 && f > 2 && Gap(x) - Gap(Second()) > 4) || (j >= 3 && f > 3 && Gap(x) - Gap(Second()) > 3.2)));
+}
+
+// The next runner down the field not yet talked about, with its place in `k`; -1 when none is left. A runner well
+// beaten at the post, once talked about, isn't taken again.
+int Caller::NextInStraight(float sl, int& k) {
     for (int j = 0; j < N(); ++j) {
         const int x = Order(j);
         UmaState& uma = r_.U(x);
         if (uma.Out) continue;
-        const int f = Fin(x);
-        const double b = Behind(x);
-        const double tg = uma.TargetGap;
-        bool take = (sl < 100 && j < 3) || (sl >= 300 && (f < 6 || j < 3));
-        if (!take) {
-            const bool pass =
-                (Rate(x) > 0 && f > 4 && sl < 200 && b >= 3) || (j >= 3 && f > 3 && b >= 5 && tg >= 4.8) ||
-                (sl < 200 && f >= 4 && tg >= 4.8 && Pop(x) >= 10) || (b >= 8 && j >= 6) ||
-                (sl < 100 && f >= 6 && j >= 3 && b > 3.2) || (sl < 200 && f >= 8 && j >= 2 && b >= 3.2) ||
-                (sl < 50 &&
-                 ((j > 1 && f > 2 && Gap(x) - Gap(Second()) > 4) || (j >= 3 && f > 3 && Gap(x) - Gap(Second()) > 3.2)));
-            if (pass) {
-                uma.Mentioned = true;
-                continue;
-            }
-            take = true;
+        if (PassedOver(x, j, sl)) {
+            uma.Mentioned = true;
+            continue;
         }
         if (uma.Mentioned || uma.WrittenOff) continue;
-        if (j > 1 && f > 5 && tg >= 16) uma.WrittenOff = true;
-        s = x;
+        if (j > 1 && Fin(x) > 5 && uma.TargetGap >= 16) uma.WrittenOff = true;
         uma.Mentioned = true;
         k = j;
-        break;
+        return x;
     }
+    return -1;
+}
 
-    bool sweep = c_.CommentLine == 76 || s == -1 || c_.CommentLine < 30 ||
-                 (Leader() != c_.LeaderHorse && sl < 200 && Fin(Leader()) == 1);
-    if (!sweep && t != Leader() && sl < 300) {
-        const double b = Behind(s);
-        sweep = (Leader() != c_.LeaderHorse && sl < 200) ||
-                (k > 2 && (Fin(s) > 3 || k > 4) &&
-                 ((b >= 6 && k > 3 && Fin(s) > 5) || (b >= 8 && Rate(s) < 0) || (b >= 6 && Target(s) >= 6) ||
-                  (sl < 100 && b >= 3 && Target(s) >= 3)));
-    }
-    if (sweep) {
-        ClearMentioned();
-        c_.LaneCount = 0;
-        const double catching = Rate(Leader()) - Rate(Second());
-        const double apart = Gap(Second()) - Gap(Leader());
-        const bool second =
-            (catching >= 0.06 && apart < 1.6) || (catching >= 0.04 && apart < 0.9) || (catching >= 0.03 && apart < 0.6);
-        s = second && N() > 1 ? Second() : Leader();
-        r_.U(s).Mentioned = true;
-        k = 0;
-        c_.LaneWord = -1;
-    }
+// Whether the caller goes back to the front: after the bend's lines and after two called level, when the walk down
+// the field has run out, or when a new leader comes who wins. Or, when the last line was about another runner than
+// the leader and 300 metres or less are left: when a new leader comes in the last 200, or when the walk has got down
+// to runners too far behind to matter. `t` is the runner of the last line.
+bool Caller::BackToTheFront(int s, int k, int t, float sl) const {
+    if (c_.CommentLine == 76 || s == -1 || c_.CommentLine < 30 ||
+        (Leader() != c_.LeaderHorse && sl < 200 && Fin(Leader()) == 1))
+        return true;
+    if (t == Leader() || sl >= 300) return false;
+    const double b = Behind(s);
+    return (Leader() != c_.LeaderHorse && sl < 200) ||
+           (k > 2 && (Fin(s) > 3 || k > 4) &&
+            ((b >= 6 && k > 3 && Fin(s) > 5) || (b >= 8 && Rate(s) < 0) || (b >= 6 && Target(s) >= 6) ||
+             (sl < 100 && b >= 3 && Target(s) >= 3)));
+}
 
-    int fixed = -1;
-    if (sl <= 100 && !c_.FavouriteDone && r_.FavouriteHorse >= 0 && r_.Racing(r_.FavouriteHorse) &&
-        !(sweep && Fin(Leader()) == 1)) {
+// The walk starts again from the front, with the leader, or the second when it is closing on the leader.
+int Caller::FrontRunner() {
+    ClearMentioned();
+    c_.LaneCount = 0;
+    const double catching = Rate(Leader()) - Rate(Second());
+    const double apart = Gap(Second()) - Gap(Leader());
+    const bool second =
+        (catching >= 0.06 && apart < 1.6) || (catching >= 0.04 && apart < 0.9) || (catching >= 0.03 && apart < 0.6);
+    const int s = second && N() > 1 ? Second() : Leader();
+    r_.U(s).Mentioned = true;
+    c_.LaneWord = -1;
+    return s;
+}
+
+// In the last 100 metres the favourite is talked about, wherever it is, if it hasn't been: its line, chosen by how it
+// runs, or -1 where none fits and its line is chosen as any runner's.
+int Caller::FavouriteLine(int& s, int& k) {
+    if (s >= 0) r_.U(s).Mentioned = false;
+    s = r_.FavouriteHorse;
+    r_.U(s).Mentioned = true;
+    k = RankOf(s);
+    const int f = Fin(s);
+    const double b = Behind(s);
+    if (b > 8 && Rate(s) > 0 && f >= 8) return 56;
+    if (b > 8 && Rate(s) > 0 && f >= 5) return 57;
+    if ((b > 8 && Rate(s) < 0 && f >= 5 && Rate(Leader()) > Rate(s)) || (b >= 3.6 && Target(s) >= 2.4 && f >= 4))
+        return 60;
+    if (b <= 3.6 || Rate(s) >= 0 || Rate(Leader()) <= Rate(s)) {
+        if (b > 8) return f >= 8 ? 56 : 61;
+        return -1;
+    }
+    if (f == 1) return 43 + rand_.Mod(2);
+    if (Target(s) >= 3.2) return k < 4 ? 58 : 60;
+    return 59;
+}
+
+// In the last 100 metres, the first runner down the field not yet described that ends in the first three, close to
+// the winner.
+void Caller::PlacedNearThePost(int& s, int& k) {
+    for (int j = 0; j < N(); ++j) {
+        const int x = Order(j);
+        if (r_.U(x).Out || Fin(x) > 3 || Target(x) > 4.8 || r_.U(x).Described) continue;
         if (s >= 0) r_.U(s).Mentioned = false;
-        s = r_.FavouriteHorse;
+        s = x;
         r_.U(s).Mentioned = true;
-        k = RankOf(s);
-        const int f = Fin(s);
-        const double b = Behind(s);
-        if (b > 8 && Rate(s) > 0 && f >= 8) {
-            fixed = 56;
-        } else if (b > 8 && Rate(s) > 0 && f >= 5) {
-            fixed = 57;
-        } else if ((b > 8 && Rate(s) < 0 && f >= 5 && Rate(Leader()) > Rate(s)) ||
-                   (b >= 3.6 && Target(s) >= 2.4 && f >= 4)) {
-            fixed = 60;
-        } else if (b <= 3.6 || Rate(s) >= 0 || Rate(Leader()) <= Rate(s)) {
-            if (b > 8) fixed = f >= 8 ? 56 : 61;
-        } else if (f == 1) {
-            fixed = 43 + rand_.Mod(2);
-        } else if (Target(s) >= 3.2) {
-            fixed = k < 4 ? 58 : 60;
-        } else {
-            fixed = 59;
-        }
-    } else if (sl < 100) {
-        for (int j = 0; j < N(); ++j) {
-            const int x = Order(j);
-            if (r_.U(x).Out || Fin(x) > 3 || Target(x) > 4.8 || r_.U(x).Described) continue;
-            if (s >= 0) r_.U(s).Mentioned = false;
-            s = x;
-            r_.U(s).Mentioned = true;
-            k = j;
-            break;
-        }
+        k = j;
+        return;
     }
+}
 
-    r_.U(s).Described = true;
-    c_.PrevLane = c_.LaneWord;
+// Where the subject runs, as a word of the line: by the runners close beside it, or else beside the runner `t` of
+// the last line.
+int Caller::StraightLaneWord(int s, int t) {
     const Neighbours near = CountNeighbours(s, false);
     const int lt = t < 0 ? Lane(s) : Lane(t);
     const auto by_side = [&] { return Lane(s) == lt ? -1 : Lane(s) < lt ? 1 : 4; };
@@ -372,11 +390,11 @@ int Caller::Straight() {
         const int lane = Lane(s);
         word = lane < 3 ? 0 : lane < 6 ? 1 : lane < 9 ? 2 : lane < 12 ? 4 : lane < 15 ? 5 : -1;
     }
-    c_.LaneWord = word;
+    return word;
+}
 
-    if (s == r_.FavouriteHorse) c_.FavouriteDone = true;
-    c_.TalkGap =
-        static_cast<float>(1.6 + (k == 0 ? Gap(Second()) - Gap(Leader()) : Gap(s) - (t < 0 ? Gap(s) : Gap(t))));
+// A subject about to pass those just ahead, who fall back on it, is called at the place it is taking.
+int Caller::PlaceTaking(int s, int k) const {
     while (k > 0) {
         const int a = Order(k - 1);
         const double faster = Rate(a) - Rate(s);
@@ -384,12 +402,48 @@ int Caller::Straight() {
         if (!((faster >= 0.04 && apart < 0.9) || (faster >= 0.03 && apart < 0.6))) break;
         --k;
     }
-    c_.LevelCount = 0;
+    return k;
+}
+
+// The runners level with the subject and keeping its pace, the subject among them.
+int Caller::LevelWith(int s) const {
+    int level = 0;
     for (int x = 0; x < N(); ++x) {
         if (r_.U(x).Out) continue;
         const double d = Gap(x) - Gap(s);
-        if (d >= -0.8 && d <= 0.4 && std::abs(Rate(s) - Rate(x)) <= 0.04) ++c_.LevelCount;
+        if (d >= -0.8 && d <= 0.4 && std::abs(Rate(s) - Rate(x)) <= 0.04) ++level;
     }
+    return level;
+}
+
+int Caller::Straight() {
+    const float sl = r_.Course.StraightLeft;
+    const int t = r_.Subject;
+    int k = c_.CommentRank;
+    int s = NextInStraight(sl, k);
+    const bool sweep = BackToTheFront(s, k, t, sl);
+    if (sweep) {
+        s = FrontRunner();
+        k = 0;
+    }
+
+    int fixed = -1;
+    if (sl <= 100 && !c_.FavouriteDone && r_.FavouriteHorse >= 0 && r_.Racing(r_.FavouriteHorse) &&
+        !(sweep && Fin(Leader()) == 1)) {
+        fixed = FavouriteLine(s, k);
+    } else if (sl < 100) {
+        PlacedNearThePost(s, k);
+    }
+
+    r_.U(s).Described = true;
+    c_.PrevLane = c_.LaneWord;
+    c_.LaneWord = StraightLaneWord(s, t);
+
+    if (s == r_.FavouriteHorse) c_.FavouriteDone = true;
+    c_.TalkGap =
+        static_cast<float>(1.6 + (k == 0 ? Gap(Second()) - Gap(Leader()) : Gap(s) - (t < 0 ? Gap(s) : Gap(t))));
+    k = PlaceTaking(s, k);
+    c_.LevelCount = LevelWith(s);
 
     r_.Subject = s;
     c_.CommentRank = k;
