@@ -289,119 +289,184 @@ void RaceView::PaintCommentary(QPainter& painter, const Frame& frame) {
     comment_rows_ = std::move(drawn);
 }
 
-void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {
-    const int scroll = frame.TableScroll;
-    // The top of a row that slides up into place.
-    const auto ScrolledTop = [scroll](int y, int final_y) { return std::max(y + scroll, final_y); };
+namespace {
+
+// The tables' rows slide up into place: row k starts 26 pixels below the row before and comes to rest 16 below it.
+constexpr int kRowStart = 140;
+constexpr int kRowStartSpacing = 26;
+constexpr int kRowRest = 110;
+constexpr int kRowSpacing = 16;
+// A simulation's result has no times: its runners' columns stand further right, its corners and popularity further
+// left.
+constexpr int kSimulationRunnerShift = 88;
+constexpr int kSimulationCornerShift = 60;
+
+// The top of a row that slides up into place, which stops at `rest`.
+int ScrolledTop(int scroll, int start, int rest) {
+    return std::max(start + scroll, rest);
+}
+
+// The date, course, going and race name above both tables.
+void PaintTableHeading(QPainter& painter, const Race& race, int scroll) {
     const TextView line = race.RaceLine;
     const Font& small = GetFont({.Points = 10});
     const Font& large = GetFont({.Points = 12});
     Text heading = line.Field(1, 4) + "年"_t + Spaced(line.Field(5, 2)) + "月"_t + Spaced(line.Field(7, 2)) + "日 "_t +
                    CourseWords(line);
     if (!race.Simulation) heading += GetTenkoName(line.Number(67, 1)) + "・"_t + GetBabaName(line.Number(66, 1));
-    Shadowed(painter, small, {12, ScrolledTop(74, 74)}, heading, Qt::white);
-    Shadowed(painter, large, {12, ScrolledTop(100, 90)},
+    Shadowed(painter, small, {12, ScrolledTop(scroll, 74, 74)}, heading, Qt::white);
+    Shadowed(painter, large, {12, ScrolledTop(scroll, 100, 90)},
              GetJyouFullName(line.Field(9, 2)) + Spaced(line.Field(15, 2)) + "Ｒ"_t + " " + RaceName(line), Qt::white);
     painter.setPen(Qt::white);
-    painter.drawLine(12, ScrolledTop(128, 108), 588, ScrolledTop(128, 108));
+    painter.drawLine(12, ScrolledTop(scroll, 128, 108), 588, ScrolledTop(scroll, 128, 108));
+}
 
+// The texts of one row of a table, each with its shadow.
+struct TableRow {
+    QPainter& Painter;
+    const Font& Small;
+    int Y;
+
+    void Put(int x, TextView value, QColor colour = Qt::white) const {
+        Shadowed(Painter, Small, {x, Y}, value, colour);
+    }
+    // A text that ends, with its shadow and a blank of a few pixels, before the column at `next` begins.
+    void Fitted(int x, TextView value, int next, QColor colour = Qt::white) const {
+        ShadowedFitted(Painter, Small, {x, Y}, value, colour, next - kColumnGap - x);
+    }
+    // The closing bracket's place, moved right when the odds before it are wider than their column.
+    int After(int x, TextView value, int place) const { return std::max(place, x + Small.Width(value)); }
+};
+
+// What both tables show of a runner.
+struct RunnerCells {
+    TextView Line;
+    int FrameNumber = 0;
+    QColor FrameColour;
+    TextView SexText;
+    QColor SexColour;
+    Text Weight;
+    int Popularity = 0;
+    Text Odds;
+    Text Name;
+    QColor NameColour;
+    Text Ijyou;
+    bool Blinkers = false;
+};
+
+// A runner without a frame number takes the colour of the row above.
+RunnerCells CellsOf(const Race& race, int slot, QColor& frame_colour) {
+    RunnerCells cells;
+    const TextView runner = race.U(slot).Line;
+    cells.Line = runner;
+    cells.FrameNumber = runner.Number(3, 1);
+    if (cells.FrameNumber >= 1 && cells.FrameNumber <= 8) frame_colour = FromBgr(kTableColours[cells.FrameNumber - 1]);
+    cells.FrameColour = frame_colour;
+    const int sex = runner.Number(22, 1);
+    static const TextView sexes[] = {""_t, "牡"_t, "牝"_t, "ｾﾝ"_t};
+    static constexpr std::uint32_t kSexColours[] = {0xFFFFFF, 0xFFCF80, 0x9090FF, 0x8FFF00};
+    cells.SexText = sex >= 1 && sex <= 3 ? sexes[sex] : "　"_t;
+    cells.SexColour = FromBgr(kSexColours[sex >= 1 && sex <= 3 ? sex : 0]);
+    cells.Weight = runner.Field(23, 2);
+    if (runner.At(25) == '5') cells.Weight += ".5";
+    cells.Popularity = runner.Number(59, 2);
+    cells.Odds = Spaced(runner.Field(61, 3)) + "." + runner.Field(64, 1);
+    cells.Name = HorseName(runner);
+    cells.NameColour = race.U(slot).Marked ? QColor(Qt::yellow) : QColor(Qt::white);
+    cells.Ijyou = GetIjyouName({runner.Number(55, 2), runner.Number(36, 1)}, Wording::Long);
+    cells.Blinkers = runner.At(26) == '1';
+    return cells;
+}
+
+constexpr std::uint32_t kBlinkersColour = 0x6080FF;
+
+// Before the start: the runner, its jockey and weight, and its popularity and odds, or why it doesn't run.
+void PaintRunnersRow(const TableRow& row, const RunnerCells& cells) {
+    const TextView runner = cells.Line;
+    row.Put(110, ZenkakuNumber(cells.FrameNumber), cells.FrameColour);
+    row.Put(128, ZenkakuNumber(runner.Number(1, 2)));
+    row.Fitted(150, cells.Name, cells.Blinkers ? 256 : 270, cells.NameColour);
+    if (cells.Blinkers) row.Put(256, "B", FromBgr(kBlinkersColour));
+    row.Put(270, cells.SexText + runner.Field(65, 2), cells.SexColour);
+    row.Fitted(kJockeyAfterSex + 270, runner.Field(27, 8), 360);
+    row.Put(360, cells.Weight);
+    if (cells.Popularity == 0) return row.Put(400, cells.Ijyou);
+    const int whole = runner.Number(61, 3);
+    const std::uint32_t colour = whole <= 4 ? 0xFFCF80 : whole <= 9 ? 0x9090FF : whole <= 29 ? 0x8FFF00 : 0xFFFFFF;
+    row.Put(400, Spaced(runner.Field(59, 2)));
+    row.Put(414, "人"_t);
+    row.Put(430, "(" + cells.Odds, FromBgr(colour));
+    row.Put(row.After(430, "(" + cells.Odds, 466), ")", FromBgr(colour));
+}
+
+// After the race, in the order of the result: the placing and the runner, then the time, margin and last 600 metres,
+// or what befell it, and its corners and popularity.
+void PaintResultRow(const TableRow& row, const RunnerCells& cells, bool simulation) {
+    const TextView runner = cells.Line;
+    const int xo = simulation ? kSimulationRunnerShift : 0;
+    const int xr = simulation ? kSimulationCornerShift : 0;
+    const int placing = runner.Number(57, 2);
+    if (placing != 0) row.Put(16 + xo, Spaced(runner.Field(57, 2)));
+    row.Put(40 + xo, ZenkakuNumber(cells.FrameNumber), cells.FrameColour);
+    row.Put(58 + xo, ZenkakuNumber(runner.Number(1, 2)));
+    row.Fitted(80 + xo, cells.Name, (cells.Blinkers ? 186 : 200) + xo, cells.NameColour);
+    if (cells.Blinkers) row.Put(186 + xo, "B", FromBgr(kBlinkersColour));
+    row.Put(200 + xo, cells.SexText + runner.Field(65, 2), cells.SexColour);
+    row.Fitted(kJockeyAfterSex + 200 + xo, runner.Field(27, 8), 290 + xo);
+    row.Put(290 + xo, cells.Weight);
+    if (placing != 0 && !simulation) {
+        const Text time = runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1);
+        row.Put(320, time);
+        // The margin's column of eight half widths from 350 would run into the time at 400. The margin ends
+        // a blank before it, and a long one is drawn narrower rather than into the finishing time.
+        const Text margin = GetChakusaName(runner.Field(52, 3));
+        const int margin_left = 320 + row.Small.Width(time) + kColumnGap;
+        const int margin_width = std::min(row.Small.Width(margin), 400 - kColumnGap - margin_left);
+        row.Fitted(400 - kColumnGap - margin_width, margin, 400);
+        row.Fitted(400, runner.Field(45, 2) + "." + runner.Field(47, 1), 430);
+    } else if (runner.At(36) != '0') {
+        row.Put(310 + xo, cells.Ijyou);
+    }
+    if (cells.Popularity == 0) return;
+    const int popularity = cells.Popularity;
+    const std::uint32_t colour = popularity == placing || placing == 0 ? 0x9090FF
+                                 : placing < popularity                ? 0xFFCF80
+                                                                       : 0x8FFF00;
+    for (int i = 0; i < 4; ++i) {
+        const int corner = runner.Number(37 + 2 * i, 2);
+        // A corner without a position gets no dash either: in a simulation the first would run into
+        // the weight.
+        if (corner == 0) continue;
+        row.Put(430 + 20 * i - xr, Spaced(runner.Field(37 + 2 * i, 2)));
+        if (i < 3) row.Put(444 + 20 * i - xr, "-");
+    }
+    row.Put(510 - xr, Spaced(runner.Field(59, 2)), FromBgr(colour));
+    row.Put(524 - xr, "人"_t, FromBgr(colour));
+    row.Put(540 - xr, "(" + cells.Odds, FromBgr(colour));
+    row.Put(row.After(540 - xr, "(" + cells.Odds, 576 - xr), ")", FromBgr(colour));
+}
+
+}  // namespace
+
+void RaceView::PaintTables(QPainter& painter, const Race& race, const Frame& frame) {
+    const int scroll = frame.TableScroll;
+    PaintTableHeading(painter, race, scroll);
+    const Font& small = GetFont({.Points = 10});
     const bool result = race.State == kResultTable || race.State == kEnded;
-    const int xo = result && race.Simulation ? 88 : 0;
-    const int xr = result && race.Simulation ? 60 : 0;
     QColor frame_colour = Qt::white;
     for (int k = 0; k < race.RunnerCount; ++k) {
         const int slot = result ? race.ResultOrder[static_cast<std::size_t>(k)] : k;
-        const TextView runner = race.U(slot).Line;
-        const int row_y = ScrolledTop(140 + 26 * k, 110 + 16 * k);
-        const int frame_number = runner.Number(3, 1);
-        if (frame_number >= 1 && frame_number <= 8) frame_colour = FromBgr(kTableColours[frame_number - 1]);
-        const auto text = [&](int x, TextView value, QColor colour = Qt::white) {
-            Shadowed(painter, small, {x, row_y}, value, colour);
-        };
-        // A text that ends, with its shadow and a blank of a few pixels, before the column at `next` begins.
-        const auto fitted = [&](int x, TextView value, int next, QColor colour = Qt::white) {
-            ShadowedFitted(painter, small, {x, row_y}, value, colour, next - kColumnGap - x);
-        };
-        // The closing bracket's place, moved right when the odds before it are wider than their column.
-        const auto After = [&](int x, TextView value, int place) { return std::max(place, x + small.Width(value)); };
-        const int sex = runner.Number(22, 1);
-        static const TextView sexes[] = {""_t, "牡"_t, "牝"_t, "ｾﾝ"_t};
-        static constexpr std::uint32_t kSexColours[] = {0xFFFFFF, 0xFFCF80, 0x9090FF, 0x8FFF00};
-        const TextView sex_text = sex >= 1 && sex <= 3 ? sexes[sex] : "　"_t;
-        const QColor sex_colour = FromBgr(kSexColours[sex >= 1 && sex <= 3 ? sex : 0]);
-        Text weight = runner.Field(23, 2);
-        if (runner.At(25) == '5') weight += ".5";
-        const int popularity = runner.Number(59, 2);
-        const Text odds = Spaced(runner.Field(61, 3)) + "." + runner.Field(64, 1);
-        const Text name = HorseName(runner);
-        const QColor name_colour = race.U(slot).Marked ? QColor(Qt::yellow) : QColor(Qt::white);
-        const int ijyou = runner.Number(36, 1);
-        const Text ijyou_text = GetIjyouName({runner.Number(55, 2), ijyou}, Wording::Long);
-
+        const TableRow row{painter, small,
+                           ScrolledTop(scroll, kRowStart + kRowStartSpacing * k, kRowRest + kRowSpacing * k)};
+        const RunnerCells cells = CellsOf(race, slot, frame_colour);
         if (!result) {
-            text(110, ZenkakuNumber(frame_number), frame_colour);
-            text(128, ZenkakuNumber(runner.Number(1, 2)));
-            fitted(150, name, runner.At(26) == '1' ? 256 : 270, name_colour);
-            if (runner.At(26) == '1') text(256, "B", FromBgr(0x6080FF));
-            text(270, sex_text + runner.Field(65, 2), sex_colour);
-            fitted(kJockeyAfterSex + 270, runner.Field(27, 8), 360);
-            text(360, weight);
-            if (popularity != 0) {
-                const int whole = runner.Number(61, 3);
-                const std::uint32_t colour = whole <= 4    ? 0xFFCF80
-                                             : whole <= 9  ? 0x9090FF
-                                             : whole <= 29 ? 0x8FFF00
-                                                           : 0xFFFFFF;
-                text(400, Spaced(runner.Field(59, 2)));
-                text(414, "人"_t);
-                text(430, "(" + odds, FromBgr(colour));
-                text(After(430, "(" + odds, 466), ")", FromBgr(colour));
-            } else {
-                text(400, ijyou_text);
-            }
+            PaintRunnersRow(row, cells);
             continue;
         }
-        const int placing = runner.Number(57, 2);
-        if (placing != 0) text(16 + xo, Spaced(runner.Field(57, 2)));
-        text(40 + xo, ZenkakuNumber(frame_number), frame_colour);
-        text(58 + xo, ZenkakuNumber(runner.Number(1, 2)));
-        fitted(80 + xo, name, (runner.At(26) == '1' ? 186 : 200) + xo, name_colour);
-        if (runner.At(26) == '1') text(186 + xo, "B", FromBgr(0x6080FF));
-        text(200 + xo, sex_text + runner.Field(65, 2), sex_colour);
-        fitted(kJockeyAfterSex + 200 + xo, runner.Field(27, 8), 290 + xo);
-        text(290 + xo, weight);
-        if (placing != 0 && !race.Simulation) {
-            const Text time = runner.Field(48, 1) + "." + runner.Field(49, 2) + "." + runner.Field(51, 1);
-            text(320, time);
-            // The margin's column of eight half widths from 350 would run into the time at 400. The margin ends
-            // a blank before it, and a long one is drawn narrower rather than into the finishing time.
-            const Text margin = GetChakusaName(runner.Field(52, 3));
-            const int margin_left = 320 + small.Width(time) + kColumnGap;
-            const int margin_width = std::min(small.Width(margin), 400 - kColumnGap - margin_left);
-            fitted(400 - kColumnGap - margin_width, margin, 400);
-            fitted(400, runner.Field(45, 2) + "." + runner.Field(47, 1), 430);
-        } else if (runner.At(36) != '0') {
-            text(310 + xo, ijyou_text);
-        }
-        if (popularity != 0) {
-            const std::uint32_t colour = popularity == placing || placing == 0 ? 0x9090FF
-                                         : placing < popularity                ? 0xFFCF80
-                                                                               : 0x8FFF00;
-            for (int i = 0; i < 4; ++i) {
-                const int corner = runner.Number(37 + 2 * i, 2);
-                // A corner without a position gets no dash either: in a simulation the first would run into
-                // the weight.
-                if (corner == 0) continue;
-                text(430 + 20 * i - xr, Spaced(runner.Field(37 + 2 * i, 2)));
-                if (i < 3) text(444 + 20 * i - xr, "-");
-            }
-            text(510 - xr, Spaced(runner.Field(59, 2)), FromBgr(colour));
-            text(524 - xr, "人"_t, FromBgr(colour));
-            text(540 - xr, "(" + odds, FromBgr(colour));
-            text(After(540 - xr, "(" + odds, 576 - xr), ")", FromBgr(colour));
-        }
+        PaintResultRow(row, cells, race.Simulation);
+        // A line under every fifth runner of the result.
         if (k % 5 == 4 && k != race.RunnerCount - 1) {
-            const int line_y = ScrolledTop(140 + 26 * k, 106 + 16 * k) + 18;
+            const int line_y = ScrolledTop(scroll, kRowStart + kRowStartSpacing * k, 106 + kRowSpacing * k) + 18;
             painter.setPen(Qt::white);
             painter.drawLine(12, line_y, 588, line_y);
         }
