@@ -251,13 +251,25 @@ QImage LoadPicture(const Path& file) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
-    Sheets sheets;
-    const CoursePictures& pictures = race.Course.Pictures;
-    const bool dirt = pictures.Dirt;
+namespace {
 
-    // The track.
-    QImage track = White(324, 484);
+// The track sheet is put together on one picture, from which the pieces are cut: the ground's two columns, the poles
+// beside them, the post and its rails to the right, and the course map below.
+constexpr int kTrackSheetWidth = 324;
+constexpr int kTrackSheetHeight = 484;
+constexpr int kGroundWidth = 144;
+constexpr int kPoleX = kGroundWidth;
+constexpr int kPoleHeight = 90;
+constexpr int kPostX = 176;
+constexpr int kRailY = 336;
+constexpr int kRailMaskY = 370;
+constexpr int kMapY = 404;
+constexpr int kMapWidth = 120;
+constexpr int kMapHeight = 80;
+
+// The course's own surface in both columns, the straight view's and the bend's, with the other surface at the top of
+// the straight's and at the foot of the bend's.
+void DrawGround(QImage& track, const Path& folder, bool dirt) {
     const QImage own = Load(folder, dirt ? "02.bmp" : "01.bmp");
     const QImage other = Load(folder, dirt ? "01.bmp" : "02.bmp");
     for (int i = 0; i < 2; ++i) {
@@ -268,28 +280,34 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
     Blit(track, 64, 0, 8, 96, other, 24, 0);
     Blit(track, 72, 304, 64, 96, other, 0, 0);
     Blit(track, 136, 304, 8, 96, other, 0, 0);
+}
 
+// The three furlong poles, 200, 400 and 600 metres to go, one under the other, with the mask of their shape below.
+void DrawPoles(QImage& track, const Path& folder, const CoursePictures& pictures) {
     const QImage poles = Load(folder, "03.bmp");
     const int v = pictures.ShaftStyle;
     const int p = pictures.PoleStyle;
     const int q = pictures.SignRow;
     for (int i = 0; i < 3; ++i) {
-        Blit(track, 156, 90 * i + 21, 9, 69, poles, 9 * v, 0);
-        DrawSprite(track, 144, 90 * i, 32, 29, poles, 27, 29 * p, poles, 59, 29 * p);
-        DrawSprite(track, 144, 90 * i, 32, 29, poles, 91 + 32 * i, 29 * q, poles, 91 + 32 * i, 87);
+        Blit(track, kPoleX + 12, kPoleHeight * i + 21, 9, 69, poles, 9 * v, 0);
+        DrawSprite(track, kPoleX, kPoleHeight * i, 32, 29, poles, 27, 29 * p, poles, 59, 29 * p);
+        DrawSprite(track, kPoleX, kPoleHeight * i, 32, 29, poles, 91 + 32 * i, 29 * q, poles, 91 + 32 * i, 87);
     }
-    Blit(track, 156, 291, 9, 69, poles, 18, 0);
-    Blit(track, 144, 270, 32, 29, poles, 59, 29 * p, Op::Erase);
-    Blit(track, 144, 270, 32, 29, poles, 59, 29 * p, Op::Invert);
+    Blit(track, kPoleX + 12, 3 * kPoleHeight + 21, 9, 69, poles, 18, 0);
+    Blit(track, kPoleX, 3 * kPoleHeight, 32, 29, poles, 59, 29 * p, Op::Erase);
+    Blit(track, kPoleX, 3 * kPoleHeight, 32, 29, poles, 59, 29 * p, Op::Invert);
+}
 
+// The course's rails and their posts, where the course has them, above their mask.
+void DrawRails(QImage& track, const Path& folder, const CoursePictures& pictures) {
     const QImage rails = Load(folder, "06.bmp");
     for (int i = 0; i < 2; ++i) {
         const int style = pictures.Rails[i];
         if (style == -1) break;
-        Blit(track, 176 + 72 * i, 336, 36, 7, rails, 64 * style, 0);
-        Blit(track, 212 + 72 * i, 336, 36, 7, rails, 64 * style, 0);
+        Blit(track, kPostX + 72 * i, kRailY, 36, 7, rails, 64 * style, 0);
+        Blit(track, kPostX + 36 + 72 * i, kRailY, 36, 7, rails, 64 * style, 0);
         for (const auto& [top, bottom] : {std::pair{370, 377}, {363, 366}, {397, 400}}) {
-            FillBlack(track, 176 + 72 * i, top, 248 + 72 * i, bottom);
+            FillBlack(track, kPostX + 72 * i, top, kPostX + 72 + 72 * i, bottom);
         }
     }
     const QImage posts = Load(folder, "07.bmp");
@@ -297,190 +315,282 @@ Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
         const int style = pictures.Posts[j];
         if (style == -1) break;
         const int u = style < 2 ? 11 : style < 4 ? 12 : style < 6 ? 13 : 14;
-        const int x = 176 + 88 * j;
-        Blit(track, x, 336, 7, 34, posts, 7 * u, 0, Op::Erase);
-        Blit(track, x, 336, 7, 34, posts, 7 * style, 0, Op::Invert);
-        Blit(track, x, 370, 7, 34, posts, 7 * u, 0, Op::Erase);
-        Blit(track, x, 370, 7, 34, posts, 7 * u, 0, Op::Invert);
+        const int x = kPostX + 88 * j;
+        Blit(track, x, kRailY, 7, 34, posts, 7 * u, 0, Op::Erase);
+        Blit(track, x, kRailY, 7, 34, posts, 7 * style, 0, Op::Invert);
+        Blit(track, x, kRailMaskY, 7, 34, posts, 7 * u, 0, Op::Erase);
+        Blit(track, x, kRailMaskY, 7, 34, posts, 7 * u, 0, Op::Invert);
     }
+}
+
+// The winning post, over a piece of the straight's ground, with a rail across it where the course has a second one.
+void DrawWinningPost(QImage& track, const Path& folder, const CoursePictures& pictures) {
     for (int k = 0; k < 2; ++k) {
         const QImage column = track.copy(0, 0, 61, 168);
-        Blit(track, 176 + 61 * k, 36, 61, 168, column, 0, 0);
+        Blit(track, kPostX + 61 * k, 36, 61, 168, column, 0, 0);
     }
-    FillBlack(track, 176, 159, 235, 162);
-    FillBlack(track, 240, 159, 298, 162);
+    FillBlack(track, kPostX, 159, kPostX + 59, 162);
+    FillBlack(track, kPostX + 64, 159, kPostX + 122, 162);
     if (pictures.Posts[1] != -1) {
         const QImage copy = track.copy();
-        for (int k = 0; k < 2; ++k) DrawSprite(track, 176 + 61 * k, 112, 61, 34, copy, 248, 336, copy, 248, 370);
+        for (int k = 0; k < 2; ++k) {
+            DrawSprite(track, kPostX + 61 * k, 112, 61, 34, copy, kPostX + 72, kRailY, copy, kPostX + 72, kRailMaskY);
+        }
     }
     const QImage post_image = Load(folder, "04.bmp");
     const QImage post_mask = Load(folder, "05.bmp");
-    const int post_row = dirt ? 168 : 0;
-    Blit(track, 176, 0, 122, 168, post_mask, 122 * pictures.PostColumn, post_row, Op::Erase);
-    Blit(track, 176, 0, 122, 168, post_image, 122 * pictures.PostColumn, post_row, Op::Invert);
+    const int post_row = pictures.Dirt ? 168 : 0;
+    Blit(track, kPostX, 0, 122, 168, post_mask, 122 * pictures.PostColumn, post_row, Op::Erase);
+    Blit(track, kPostX, 0, 122, 168, post_image, 122 * pictures.PostColumn, post_row, Op::Invert);
+}
+
+// The course map with its mask beside it, and the map of its walking paths, for the dot.
+void DrawMap(QImage& track, QImage& paths, const Path& folder, const CoursePictures& pictures) {
     const QImage maps = Load(folder, "08.bmp");
     const QImage map_masks = Load(folder, "09.bmp");
-    Blit(track, 0, 404, 120, 80, maps, pictures.MapX, pictures.MapY);
-    Blit(track, 120, 404, 120, 80, map_masks, pictures.MapX, pictures.MapY);
-    sheets.MapBitmap = White(240, 80);
-    Blit(sheets.MapBitmap, 0, 0, 120, 80, Load(folder, dirt ? "27.bmp" : "28.bmp"), pictures.MapX, pictures.MapY);
+    Blit(track, 0, kMapY, kMapWidth, kMapHeight, maps, pictures.MapX, pictures.MapY);
+    Blit(track, kMapWidth, kMapY, kMapWidth, kMapHeight, map_masks, pictures.MapX, pictures.MapY);
+    paths = White(2 * kMapWidth, kMapHeight);
+    Blit(paths, 0, 0, kMapWidth, kMapHeight, Load(folder, pictures.Dirt ? "27.bmp" : "28.bmp"), pictures.MapX,
+         pictures.MapY);
+}
+
+void ComposeTrack(Sheets& sheets, const Path& folder, const CoursePictures& pictures) {
+    QImage track = White(kTrackSheetWidth, kTrackSheetHeight);
+    DrawGround(track, folder, pictures.Dirt);
+    DrawPoles(track, folder, pictures);
+    DrawRails(track, folder, pictures);
+    DrawWinningPost(track, folder, pictures);
+    DrawMap(track, sheets.MapBitmap, folder, pictures);
     const QImage marks = Load(folder, "29.bmp");
 
-    sheets.TrackSheet = track.copy(0, 0, 144, 400);
-    sheets.Rails = Cut(track, 176, 336, 144, 34, track, 176, 370);
-    for (int i = 0; i < 3; ++i) sheets.Poles.push_back(Cut(track, 144, 90 * i, 32, 90, track, 144, 270));
-    sheets.Post = track.copy(176, 36, 122, 132);
-    sheets.Map = Cut(track, 0, 404, 120, 80, track, 120, 404);
+    sheets.TrackSheet = track.copy(0, 0, kGroundWidth, 400);
+    sheets.Rails = Cut(track, kPostX, kRailY, 144, 34, track, kPostX, kRailMaskY);
+    for (int i = 0; i < 3; ++i) {
+        sheets.Poles.push_back(Cut(track, kPoleX, kPoleHeight * i, 32, kPoleHeight, track, kPoleX, 3 * kPoleHeight));
+    }
+    sheets.Post = track.copy(kPostX, 36, 122, 132);
+    sheets.Map = Cut(track, 0, kMapY, kMapWidth, kMapHeight, track, kMapWidth, kMapY);
     sheets.MarkSheet = Cut(marks, 0, 0, 54, 36, marks, 0, 36);
+}
 
-    // The runners.
-    const QImage body_mask = Load(folder, "10.bmp");
-    const QImage rider_mask_a = Load(folder, "11.bmp");
-    const QImage rider_mask_b = Load(folder, "12.bmp");
-    const QImage horses = Load(folder, "13.bmp");
-    const QImage blinkers = Load(folder, "14.bmp");
-    const QImage cloth = Load(folder, "15.bmp");
-    const QImage cloth_shape = Load(folder, "16.bmp");
-    const QImage cloth_mask = Load(folder, "17.bmp");
-    const QImage rider_a = Load(folder, "18.bmp");
-    const QImage cap_a = Load(folder, "19.bmp");
-    const QImage body_a = Load(folder, "20.bmp");
-    const QImage sleeve_a = Load(folder, "21.bmp");
-    const QImage rider_b = Load(folder, "22.bmp");
-    const QImage cap_b = Load(folder, "23.bmp");
-    const QImage body_b = Load(folder, "24.bmp");
-    const QImage sleeve_b = Load(folder, "25.bmp");
-    const QImage numbers = Load(folder, "26.bmp");
+// A runner's row of sprites: eight frames of the gallop in the bend, from x 0, and eight in the straight, from
+// kHalf, each frame a cell. The bend's riders and the straight's are drawn from pictures of their own.
+struct RunnerPictures {
+    QImage BodyMask;
+    QImage RiderMaskA;  // the bend's
+    QImage RiderMaskB;  // the straight's
+    QImage Horses;
+    QImage Blinkers;
+    QImage Cloth;
+    QImage ClothShape;
+    QImage ClothMask;
+    QImage RiderA;
+    QImage CapA;
+    QImage BodyA;
+    QImage SleeveA;
+    QImage RiderB;
+    QImage CapB;
+    QImage BodyB;
+    QImage SleeveB;
+    QImage Numbers;
+};
 
-    QImage mask = White(1792, 72);
+RunnerPictures LoadRunnerPictures(const Path& folder) {
+    RunnerPictures p;
+    p.BodyMask = Load(folder, "10.bmp");
+    p.RiderMaskA = Load(folder, "11.bmp");
+    p.RiderMaskB = Load(folder, "12.bmp");
+    p.Horses = Load(folder, "13.bmp");
+    p.Blinkers = Load(folder, "14.bmp");
+    p.Cloth = Load(folder, "15.bmp");
+    p.ClothShape = Load(folder, "16.bmp");
+    p.ClothMask = Load(folder, "17.bmp");
+    p.RiderA = Load(folder, "18.bmp");
+    p.CapA = Load(folder, "19.bmp");
+    p.BodyA = Load(folder, "20.bmp");
+    p.SleeveA = Load(folder, "21.bmp");
+    p.RiderB = Load(folder, "22.bmp");
+    p.CapB = Load(folder, "23.bmp");
+    p.BodyB = Load(folder, "24.bmp");
+    p.SleeveB = Load(folder, "25.bmp");
+    p.Numbers = Load(folder, "26.bmp");
+    return p;
+}
+
+constexpr int kRowWidth = 2 * kHalf;
+constexpr int kRowHeight = 72;
+
+// Black where a runner is seen: its horse and rider, facing the way it runs.
+QImage RunnerMask(const RunnerPictures& p, bool right_handed) {
+    QImage mask = White(kRowWidth, kRowHeight);
     for (int g = 0; g < 8; ++g) {
         for (int half = 0; half < 2; ++half) {
             const int x = kHalf * half + kCell * g;
-            Blit(mask, x, 0, kCell, 72, body_mask, kCell * g, 0);
-            const QImage& rider = half == 0 ? rider_mask_a : rider_mask_b;
+            Blit(mask, x, 0, kCell, kRowHeight, p.BodyMask, kCell * g, 0);
+            const QImage& rider = half == 0 ? p.RiderMaskA : p.RiderMaskB;
             const int h = half == 0 ? 36 : 38;
             Blit(mask, x + 8, 0, 50, h, rider, 50 * g, 0, Op::Erase);
             Blit(mask, x + 8, 0, 50, h, rider, 50 * g, 0, Op::Invert);
         }
     }
-    MirrorCells(mask, race.RightHanded ? 0 : kHalf, 0, 72);
+    MirrorCells(mask, right_handed ? 0 : kHalf, 0, kRowHeight);
+    return mask;
+}
 
+// The straight's riders take five poses over the eight frames of the gallop. In the fifth frame their caps and silks
+// sit a pixel lower.
+constexpr int kStraightPose[8] = {0, 1, 2, 3, 2, 1, 0, 4};
+
+// The silks of a runner, tinted onto the shapes of a rider's body and sleeves.
+struct Silks {
+    QRgb BodyColour;
+    QRgb BodySecond;
+    int Pattern;  // of the body; 0 plain
+    QRgb SleeveColour;
+    QRgb SleeveSecond;
+    int SleeveRow;  // of the sleeves' pattern; 0 plain
+
+    // The body colour where the shape is and the pattern isn't; the pattern's colour where it is.
+    void Body(QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx, int sy, int pattern_y) const {
+        QImage cut = shapes.copy(sx, sy, w, h);
+        if (Pattern != 0) CutAway(cut, shapes, sx, pattern_y, w, h);
+        TintSprite(BodyColour, x, y, w, h, target, cut, 0, 0);
+        if (Pattern != 0) TintSprite(BodySecond, x, y, w, h, target, shapes, sx, pattern_y);
+    }
+    // Pattern 12 of the body reaches over the sleeves, which are cut away beneath it.
+    void Sleeves(QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx, const QImage& body_shapes,
+                 int bx, int by, int bw, int bh) const {
+        QImage cut = shapes.copy(sx, 0, w, h);
+        if (Pattern == 12) CutAway(cut, body_shapes, bx, by, bw, bh, w == 10 ? 2 : 7);
+        if (SleeveRow != 0) CutAway(cut, shapes, sx, h * SleeveRow, w, h);
+        TintSprite(SleeveColour, x, y, w, h, target, cut, 0, 0);
+        if (SleeveRow != 0) TintSprite(SleeveSecond, x, y, w, h, target, shapes, sx, h * SleeveRow);
+    }
+};
+
+Silks SilksOf(const Text& code) {
+    const int body_row = BodyRow(code.Number(5, 2));
+    // A body pattern without a picture row of its own is drawn plain.
+    const bool plain_body = body_row > 19;
+    return {.BodyColour = GetFukuColor(code.Number(1, 2), 0),
+            .BodySecond = GetFukuColor(code.Number(3, 2), 0),
+            .Pattern = plain_body ? 0 : body_row,
+            .SleeveColour = GetFukuColor(code.Number(7, 2), 0),
+            .SleeveSecond = GetFukuColor(code.Number(9, 2), 0),
+            .SleeveRow = SleeveRow(code.Number(11, 2))};
+}
+
+// The horse of its coat, its blinkers if it wears them and its saddle cloth, the same in both halves.
+void DrawHorses(QImage& row, const RunnerPictures& p, TextView line, int cloth_colour) {
+    const int frame = line.Number(3, 1);
+    Blit(row, 0, 0, kHalf, kRowHeight, p.Horses, 0, kRowHeight * CoatRow(line.Number(67, 2)));
+    static constexpr int kBlinkerAt[8][2] = {{9, 7}, {8, 9}, {7, 14}, {7, 17}, {7, 16}, {7, 13}, {8, 10}, {9, 7}};
+    // A runner without its frame number yet wears no blinkers.
+    if (line.At(26) == '1' && frame >= 1 && frame <= 8) {
+        for (int g = 0; g < 8; ++g) {
+            DrawSprite(row, kCell * g + kBlinkerAt[g][0], kBlinkerAt[g][1], 10, 17, p.Blinkers, 10 * (frame - 1), 0,
+                       p.Blinkers, 80, 0);
+        }
+    }
+    for (int g = 0; g < 8; ++g) {
+        QImage piece = p.Cloth.copy(26 * g, 0, 26, 30);
+        TintSprite(GetFukuColor(cloth_colour, 1), 2, 0, 24, 21, piece, p.ClothShape, 24 * g, 0);
+        DrawSprite(row, kCell * g + 36, 20, 26, 30, piece, 0, 0, p.ClothMask, 26 * g, 0);
+    }
+    Blit(row, kHalf, 0, kHalf, kRowHeight, row, 0, 0);
+}
+
+// The bend's riders in their silks, and the cap of their frame's colour, unless the runner has no frame number yet
+// or is in the first frame, whose cap is the rider's own. On a right-handed course the riders are mirrored; a body
+// pattern that isn't the same both ways is then drawn afterwards, the right way round.
+void DrawBendRiders(QImage& row, const RunnerPictures& p, const Silks& silks, int frame, bool right_handed) {
+    const bool framed = frame >= 1 && frame <= 8;
+    const int pattern = silks.Pattern;
+    for (int g = 0; g < 8; ++g) {
+        const int x = kCell * g;
+        DrawSprite(row, x + 8, 0, 50, 36, p.RiderA, 50 * g, 0, p.RiderMaskA, 50 * g, 0);
+        if (framed && frame > 1)
+            DrawSprite(row, x + 26, 0, 10, 10, p.CapA, 10 * g, 10 * (frame - 2), p.CapA, 10 * g, 0);
+        if (!(right_handed && Handed(pattern))) silks.Body(row, x + 34, 4, 19, 12, p.BodyA, 19 * g, 0, 12 * pattern);
+        silks.Sleeves(row, x + 32, 7, 10, 19, p.SleeveA, 10 * g, p.BodyA, 19 * g, 144 + 3, 10, 9);
+    }
+    if (!right_handed) return;
+    MirrorCells(row, 0, 0, kRowHeight);
+    if (!Handed(pattern)) return;
+    for (int g = 0; g < 8; ++g) {
+        QImage shape = p.BodyA.copy(133 - 19 * g, 276, 19, 12);
+        QImage patterned = p.BodyA.copy(0, 0, 152, 288);
+        TintSprite(silks.BodyColour, kCell * g + 60, 4, 19, 12, row, shape, 0, 0);
+        TintSprite(silks.BodySecond, kCell * g + 60, 4, 19, 12, row, patterned, 19 * g, HandedRow(pattern, 240));
+    }
+}
+
+// The straight's riders, in the same way; they are mirrored on a left-handed course.
+void DrawStraightRiders(QImage& row, const RunnerPictures& p, const Silks& silks, int frame, bool right_handed) {
+    const bool framed = frame >= 1 && frame <= 8;
+    const int pattern = silks.Pattern;
+    for (int g = 0; g < 8; ++g) {
+        const int x = kHalf + kCell * g;
+        const int e = g == 4 ? 1 : 0;
+        const int pose = kStraightPose[g];
+        DrawSprite(row, x + 8, 0, 50, 38, p.RiderB, 50 * g, 0, p.RiderMaskB, 50 * g, 0);
+        if (framed && frame > 1)
+            DrawSprite(row, x + 27, e, 11, 15, p.CapB, 11 * pose, 15 * (frame - 2), p.CapB, 11 * pose, 0);
+        if (!(!right_handed && Handed(pattern)))
+            silks.Body(row, x + 34, 4 + e, 20, 14, p.BodyB, 20 * pose, 0, 14 * pattern);
+        silks.Sleeves(row, x + 27, 7 + e, 16, 18, p.SleeveB, 16 * pose, p.BodyB, 20 * pose, 168 + 3, 15, 11);
+    }
+    if (right_handed) return;
+    MirrorCells(row, kHalf, 0, kRowHeight);
+    if (!Handed(pattern)) return;
+    for (int g = 0; g < 8; ++g) {
+        const int pose = kStraightPose[g];
+        const int e = g == 4 ? 1 : 0;
+        TintSprite(silks.BodyColour, kHalf + kCell * g + 59, 4 + e, 20, 14, row, p.BodyB, 20 * pose, 322);
+        TintSprite(silks.BodySecond, kHalf + kCell * g + 59, 4 + e, 20, 14, row, p.BodyB, 20 * pose,
+                   HandedRow(pattern, 280));
+    }
+}
+
+// The horse number on the saddle cloth, in the colours of the race's scheme, unless the runner has none yet.
+void DrawNumbers(QImage& row, const RunnerPictures& p, int number, int scheme, bool right_handed) {
+    static constexpr int kNumberLift[8] = {0, 1, 2, 3, 3, 2, 1, 0};
+    if (number < 1 || number > kMaxRunners) return;
+    for (int g = 0; g < 8; ++g) {
+        for (int half = 0; half < 2; ++half) {
+            const bool mirrored = (half == 0) == right_handed;
+            const int x = kHalf * half + kCell * g + (mirrored ? 52 : 50);
+            DrawSprite(row, x, 26 + kNumberLift[g], 11, 8, p.Numbers, 11 * (number - 1), 8 * scheme, p.Numbers,
+                       11 * (number - 1), 48);
+        }
+    }
+}
+
+}  // namespace
+
+Sheets ComposeSheets(const Path& folder, const Race& race, const Lines& fuku) {
+    Sheets sheets;
+    ComposeTrack(sheets, folder, race.Course.Pictures);
+
+    const RunnerPictures pictures = LoadRunnerPictures(folder);
+    const QImage mask = RunnerMask(pictures, race.RightHanded);
     int scheme = race.RaceLine.Number(143, 1);
     if (scheme > 5) scheme = 1;
     const int cloth_colour = scheme == 2 || scheme == 5 ? 3 : scheme == 3 ? 2 : scheme;
-    static constexpr int kBlinkerAt[8][2] = {{9, 7}, {8, 9}, {7, 14}, {7, 17}, {7, 16}, {7, 13}, {8, 10}, {9, 7}};
-    static constexpr int kPoseA[8] = {0, 11, 22, 33, 22, 11, 0, 44};
-    static constexpr int kNumberLift[8] = {0, 1, 2, 3, 3, 2, 1, 0};
-
     for (int slot = 0; slot < race.RunnerCount; ++slot) {
         const UmaState& uma = race.U(slot);
-        QImage row = White(1792, 72);
-        if (uma.Out) {
-            sheets.UmaSheet.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
-            continue;
+        QImage row = White(kRowWidth, kRowHeight);
+        if (!uma.Out) {
+            const TextView line = uma.Line;
+            const int frame = line.Number(3, 1);
+            const Silks silks = SilksOf(SilksCode(race, slot, fuku));
+            DrawHorses(row, pictures, line, cloth_colour);
+            DrawBendRiders(row, pictures, silks, frame, race.RightHanded);
+            DrawStraightRiders(row, pictures, silks, frame, race.RightHanded);
+            DrawNumbers(row, pictures, line.Number(1, 2), scheme, race.RightHanded);
         }
-        const TextView line = uma.Line;
-        const int frame = line.Number(3, 1);
-        const int number = line.Number(1, 2);
-        const Text code = SilksCode(race, slot, fuku);
-        const QRgb body_colour = GetFukuColor(code.Number(1, 2), 0);
-        const QRgb body_second = GetFukuColor(code.Number(3, 2), 0);
-        const int body_row = BodyRow(code.Number(5, 2));
-        const QRgb sleeve_colour = GetFukuColor(code.Number(7, 2), 0);
-        const QRgb sleeve_second = GetFukuColor(code.Number(9, 2), 0);
-        const int sleeve_row = SleeveRow(code.Number(11, 2));
-        // A body pattern without a picture row of its own is drawn plain.
-        const bool plain_body = body_row > 19;
-        const int pattern = plain_body ? 0 : body_row;
-
-        Blit(row, 0, 0, kHalf, 72, horses, 0, 72 * CoatRow(line.Number(67, 2)));
-        // A runner without its frame number yet wears no blinkers and no coloured cap.
-        const bool framed = frame >= 1 && frame <= 8;
-        if (line.At(26) == '1' && framed) {
-            const int f = frame;
-            for (int g = 0; g < 8; ++g) {
-                DrawSprite(row, kCell * g + kBlinkerAt[g][0], kBlinkerAt[g][1], 10, 17, blinkers, 10 * (f - 1), 0,
-                           blinkers, 80, 0);
-            }
-        }
-        for (int g = 0; g < 8; ++g) {
-            QImage piece = cloth.copy(26 * g, 0, 26, 30);
-            TintSprite(GetFukuColor(cloth_colour, 1), 2, 0, 24, 21, piece, cloth_shape, 24 * g, 0);
-            DrawSprite(row, kCell * g + 36, 20, 26, 30, piece, 0, 0, cloth_mask, 26 * g, 0);
-        }
-        Blit(row, kHalf, 0, kHalf, 72, row, 0, 0);
-
-        const auto body = [&](QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx, int sy,
-                              int pattern_y) {
-            QImage cut = shapes.copy(sx, sy, w, h);
-            // The body colour where the shape is and the pattern isn't.
-            if (pattern != 0) CutAway(cut, shapes, sx, pattern_y, w, h);
-            TintSprite(body_colour, x, y, w, h, target, cut, 0, 0);
-            if (pattern != 0) TintSprite(body_second, x, y, w, h, target, shapes, sx, pattern_y);
-        };
-        const auto sleeves = [&](QImage& target, int x, int y, int w, int h, const QImage& shapes, int sx,
-                                 const QImage& body_shapes, int bx, int by, int bw, int bh) {
-            QImage cut = shapes.copy(sx, 0, w, h);
-            if (pattern == 12) CutAway(cut, body_shapes, bx, by, bw, bh, w == 10 ? 2 : 7);
-            if (sleeve_row != 0) CutAway(cut, shapes, sx, h * sleeve_row, w, h);
-            TintSprite(sleeve_colour, x, y, w, h, target, cut, 0, 0);
-            if (sleeve_row != 0) TintSprite(sleeve_second, x, y, w, h, target, shapes, sx, h * sleeve_row);
-        };
-
-        for (int g = 0; g < 8; ++g) {
-            const int x = kCell * g;
-            DrawSprite(row, x + 8, 0, 50, 36, rider_a, 50 * g, 0, rider_mask_a, 50 * g, 0);
-            if (framed && frame > 1)
-                DrawSprite(row, x + 26, 0, 10, 10, cap_a, 10 * g, 10 * (frame - 2), cap_a, 10 * g, 0);
-            if (!(race.RightHanded && Handed(pattern))) body(row, x + 34, 4, 19, 12, body_a, 19 * g, 0, 12 * pattern);
-            sleeves(row, x + 32, 7, 10, 19, sleeve_a, 10 * g, body_a, 19 * g, 144 + 3, 10, 9);
-        }
-        if (race.RightHanded) {
-            MirrorCells(row, 0, 0, 72);
-            if (Handed(pattern)) {
-                for (int g = 0; g < 8; ++g) {
-                    QImage shape = body_a.copy(133 - 19 * g, 276, 19, 12);
-                    QImage patterned = body_a.copy(0, 0, 152, 288);
-                    TintSprite(body_colour, kCell * g + 60, 4, 19, 12, row, shape, 0, 0);
-                    TintSprite(body_second, kCell * g + 60, 4, 19, 12, row, patterned, 19 * g, HandedRow(pattern, 240));
-                }
-            }
-        }
-        for (int g = 0; g < 8; ++g) {
-            const int x = kHalf + kCell * g;
-            const int e = g == 4 ? 1 : 0;
-            const int pose = kPoseA[g] / 11;
-            DrawSprite(row, x + 8, 0, 50, 38, rider_b, 50 * g, 0, rider_mask_b, 50 * g, 0);
-            if (framed && frame > 1)
-                DrawSprite(row, x + 27, e, 11, 15, cap_b, 11 * pose, 15 * (frame - 2), cap_b, 11 * pose, 0);
-            if (!(!race.RightHanded && Handed(pattern)))
-                body(row, x + 34, 4 + e, 20, 14, body_b, 20 * pose, 0, 14 * pattern);
-            sleeves(row, x + 27, 7 + e, 16, 18, sleeve_b, 16 * pose, body_b, 20 * pose, 168 + 3, 15, 11);
-        }
-        if (!race.RightHanded) {
-            MirrorCells(row, kHalf, 0, 72);
-            if (Handed(pattern)) {
-                for (int g = 0; g < 8; ++g) {
-                    const int pose = kPoseA[g] / 11;
-                    const int e = g == 4 ? 1 : 0;
-                    TintSprite(body_colour, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose, 322);
-                    TintSprite(body_second, kHalf + kCell * g + 59, 4 + e, 20, 14, row, body_b, 20 * pose,
-                               HandedRow(pattern, 280));
-                }
-            }
-        }
-        // The horse number, unless the runner has none yet.
-        if (number >= 1 && number <= 18) {
-            for (int g = 0; g < 8; ++g) {
-                for (int half = 0; half < 2; ++half) {
-                    const bool mirrored = (half == 0) == race.RightHanded;
-                    const int x = kHalf * half + kCell * g + (mirrored ? 52 : 50);
-                    DrawSprite(row, x, 26 + kNumberLift[g], 11, 8, numbers, 11 * (number - 1), 8 * scheme, numbers,
-                               11 * (number - 1), 48);
-                }
-            }
-        }
-        sheets.UmaSheet.push_back(Cut(row, 0, 0, 1792, 72, mask, 0, 0));
+        sheets.UmaSheet.push_back(Cut(row, 0, 0, kRowWidth, kRowHeight, mask, 0, 0));
     }
     return sheets;
 }
