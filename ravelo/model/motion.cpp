@@ -160,9 +160,23 @@ bool FocusChosen(const Race& race) {
     return race.Focus >= 0 && race.Focus < Count(race) && race.Racing(race.Focus);
 }
 
-void StepRace(Race& race, Frame& frame) {
-    const bool bend = race.State >= 0 && race.State < kStraight;
-    const int spacing = bend ? 3 : 8;
+// A runner's sprite is a cell of its row of the sprite sheet, a frame of its gallop; the bend's eight frames come
+// first, then the straight's.
+constexpr int kSpriteWidth = 112;
+constexpr int kGallopFrames = 8;
+constexpr int kStraightHalf = kGallopFrames * kSpriteWidth;
+constexpr int kMarkerSize = 18;
+// The lanes run away from the viewer in the bend, up from the foot of the view, and towards the viewer in the straight.
+constexpr int kBendLaneSpacing = 3;
+constexpr int kBendInnerY = 224;
+constexpr int kStraightLaneSpacing = 8;
+constexpr int kStraightInnerY = 80;
+// Gap 0 stands this far in from the side of the view that the runners run towards.
+constexpr int kRunnersEdge = 32;
+
+// Each runner's place on the track, from its lane and its gap behind gap 0, before the camera is taken into account.
+// The runners are drawn in the order of their lanes, the nearer over the further.
+void PlaceOnTrack(Race& race, bool bend) {
     if (race.State >= kStraight || race.State == kResultTable) {
         ExchangeSort(race, race.LaneOrder, [&](int a, int b) { return race.U(b).Lane < race.U(a).Lane; });
     } else if (bend) {
@@ -171,81 +185,110 @@ void StepRace(Race& race, Frame& frame) {
     for (int i = 0; i < Count(race); ++i) {
         UmaState& uma = race.U(race.LaneOrder[static_cast<std::size_t>(i)]);
         if (uma.Out) continue;
-        uma.ScreenY = bend ? 224 - spacing * uma.Lane : uma.Lane * spacing + 80;
+        uma.ScreenY =
+            bend ? kBendInnerY - kBendLaneSpacing * uma.Lane : uma.Lane * kStraightLaneSpacing + kStraightInnerY;
         const double g = uma.Gap == 0 ? 0 : uma.Gap * kPixelsPerGap;
-        uma.ScreenX = race.Direction == +1 ? Trunc(g * 100 + 32) : Trunc((W - 144) - g * 100);
+        uma.ScreenX =
+            race.Direction == +1 ? Trunc(g * 100 + kRunnersEdge) : Trunc((W - kSpriteWidth - kRunnersEdge) - g * 100);
     }
+}
 
+// In the bend the camera keeps with the leader, or glides over some frames to the runner that the commentary turns
+// to; it never stands further back than where it keeps with the leader.
+void BendCamera(Race& race) {
+    const int leader_x = race.U(race.Leader()).ScreenX;
+    const int g = race.Direction == +1 ? leader_x - 48 : (W - kSpriteWidth - kRunnersEdge) - leader_x;
+    if (race.CameraTarget == -1) {
+        race.CameraX = g;
+        return;
+    }
+    const int c = race.CameraX;
+    const int d = CentredCamera(race, race.CameraTarget);
+    if (d < g && !race.CameraHold) {
+        race.CameraX = g;
+    } else if (race.CameraGlide > 0) {
+        race.CameraX = std::max(c - (c - d) / race.CameraGlide, g);
+        --race.CameraGlide;
+    } else {
+        race.CameraX = std::max(d, g);
+    }
+}
+
+// In the straight the camera closes on the leader by 8 pixels a frame, then keeps with it; at once after the user
+// has chosen a runner to follow.
+void StraightCamera(Race& race) {
+    const int x = race.U(race.Leader()).ScreenX;
+    if (race.Direction == +1) {
+        if (!race.FocusJump && x - 80 > race.CameraX) {
+            race.CameraX += 8;
+        } else {
+            race.CameraX = x - 72;
+        }
+    } else {
+        const int target = W - 168 - x;
+        if (!race.FocusJump && target - 8 > race.CameraX) {
+            race.CameraX += 8;
+        } else {
+            race.CameraX = target;
+        }
+    }
+}
+
+// Past the post, the camera runs on over the finish; before it, it follows the runner the user chose, or else the
+// race.
+void MoveCamera(Race& race, bool bend) {
     if (race.State >= kSlowMotion) {
         race.CameraX += 24;
     } else if (race.State >= 0 && race.State <= kStraight && FocusChosen(race)) {
         race.CameraX = CentredCamera(race, race.Focus);
     } else if (bend) {
-        const int leader_x = race.U(race.Leader()).ScreenX;
-        const int g = race.Direction == +1 ? leader_x - 48 : (W - 144) - leader_x;
-        if (race.CameraTarget == -1) {
-            race.CameraX = g;
-        } else {
-            const int c = race.CameraX;
-            const int d = CentredCamera(race, race.CameraTarget);
-            if (d < g && !race.CameraHold) {
-                race.CameraX = g;
-            } else if (race.CameraGlide > 0) {
-                race.CameraX = std::max(c - (c - d) / race.CameraGlide, g);
-                --race.CameraGlide;
-            } else {
-                race.CameraX = std::max(d, g);
-            }
-        }
+        BendCamera(race);
     } else if (race.State == kStraight) {
-        const int x = race.U(race.Leader()).ScreenX;
-        if (race.Direction == +1) {
-            if (!race.FocusJump && x - 80 > race.CameraX) {
-                race.CameraX += 8;
-            } else {
-                race.CameraX = x - 72;
-            }
-        } else {
-            const int target = W - 168 - x;
-            if (!race.FocusJump && target - 8 > race.CameraX) {
-                race.CameraX += 8;
-            } else {
-                race.CameraX = target;
-            }
-        }
+        StraightCamera(race);
     }
+}
 
+// The runners' sprites as the camera sees them, cut at the view's sides, with the blinking markers over the subject
+// and the user's horse once the race is on; and each runner's gallop moves on a frame.
+void DrawRunners(Race& race, Frame& frame) {
     const int m = (race.BlinkCounter + 1) % 8;
     const int blink = m == 1 || m == 2 ? 0 : m == 5 || m == 6 ? 2 : 1;
     const int half =
-        (race.RightHanded && race.Direction == -1) || (!race.RightHanded && race.Direction == +1) ? 0 : 896;
+        (race.RightHanded && race.Direction == -1) || (!race.RightHanded && race.Direction == +1) ? 0 : kStraightHalf;
     for (int i = 0; i < Count(race); ++i) {
         const int slot = race.LaneOrder[static_cast<std::size_t>(i)];
         UmaState& uma = race.U(slot);
         if (uma.Out) continue;
         uma.ScreenX += race.Direction == +1 ? -race.CameraX : race.CameraX;
         int h = 0;
-        int w = 112;
+        int w = kSpriteWidth;
         if (W < uma.ScreenX + 64) {
             w = W - uma.ScreenX + 48;
         } else if (uma.ScreenX < 0) {
             h = -uma.ScreenX;
             uma.ScreenX = 0;
-            w = 112 - h;
+            w = kSpriteWidth - h;
         }
         if (uma.ScreenX > -64 && uma.ScreenX < W && w > 0) {
-            frame.Sprites.push_back({slot, uma.ScreenX, uma.ScreenY, w, h + uma.SpriteFrame * 112 + half});
+            frame.Sprites.push_back({slot, uma.ScreenX, uma.ScreenY, w, h + uma.SpriteFrame * kSpriteWidth + half});
             if (race.State > 0) {
                 const int x = race.Direction == +1 ? uma.ScreenX + w - 100 : uma.ScreenX + w - 28;
                 if (x > 0 && x < 556) {
-                    if (uma.Marked) frame.Markers.push_back({x, uma.ScreenY - 10, blink * 18, 18});
-                    if (slot == race.Subject) frame.Markers.push_back({x, uma.ScreenY - 10, blink * 18, 0});
+                    if (uma.Marked) frame.Markers.push_back({x, uma.ScreenY - 10, blink * kMarkerSize, kMarkerSize});
+                    if (slot == race.Subject) frame.Markers.push_back({x, uma.ScreenY - 10, blink * kMarkerSize, 0});
                 }
             }
         }
-        if (race.State >= 0 && race.State <= kCountDown) uma.SpriteFrame = (uma.SpriteFrame + 1) % 8;
+        if (race.State >= 0 && race.State <= kCountDown) uma.SpriteFrame = (uma.SpriteFrame + 1) % kGallopFrames;
     }
     race.BlinkCounter = (race.BlinkCounter + 1) % 16;
+}
+
+void StepRace(Race& race, Frame& frame) {
+    const bool bend = race.State >= 0 && race.State < kStraight;
+    PlaceOnTrack(race, bend);
+    MoveCamera(race, bend);
+    DrawRunners(race, frame);
 }
 
 void OrderPanel(Race& race, Frame& frame) {
