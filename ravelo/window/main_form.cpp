@@ -39,6 +39,8 @@ constexpr int kLightGreen = 12248227;
 constexpr int kDarkGreen = 7780719;
 constexpr int kSchemeBlue = 9200665;
 constexpr int kSchemeLightBlue = 14196482;
+// The ground of the settings panel.
+constexpr int kOptionGreen = 6007891;
 
 QColor FromBgr(int value) {
     return QColor(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
@@ -276,17 +278,49 @@ TMainForm::TMainForm(const Path& program_folder, std::uint32_t seed)
 
 TMainForm::~TMainForm() = default;
 
+namespace {
+
+// The top bar over the race view, which fills the rest of the window.
+constexpr int kMenuHeight = 41;
+
+// A caption on a green ground, as the bar's and the settings' labels are.
+QLabel* GreenLabel(QWidget* parent, const char* name, const char* caption, QRect place, const QFont& font) {
+    QLabel* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    l->setGeometry(place);
+    l->setFont(font);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, FromBgr(kFrameGreen));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
 void TMainForm::BuildControls() {
-    setFixedSize(600, 441);
+    setFixedSize(kViewWidth, kMenuHeight + kViewHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     const QFont label_font = ToQFont({.Points = 11, .Bold = true});
 
+    BuildMenuBar(label_font);
+    I_Main = new RaceImage(this, FrameBitmap, race_);
+    I_Main->setObjectName("I_Main");
+    I_Main->move(0, kMenuHeight);
+    connect(I_Main, &RaceImage::Clicked, this, &TMainForm::I_MainClick);
+    connect(I_Main, &RaceImage::Moved, this, &TMainForm::GP_MenuMouseMove);
+    BuildOptionPanel(label_font);
+}
+
+// The buttons, the focus list and the view size.
+void TMainForm::BuildMenuBar(const QFont& label_font) {
     GP_Menu = new TGradationPanel(this);
     GP_Menu->setObjectName("GP_Menu");
-    GP_Menu->setGeometry(0, 0, 600, 41);
+    GP_Menu->setGeometry(0, 0, kViewWidth, kMenuHeight);
     GP_Menu->SetGradationVector(false);
     GP_Menu->SetGradationStartColor(FromBgr(kLightGreen));
     GP_Menu->SetGradationEndColor(FromBgr(kDarkGreen));
@@ -300,24 +334,12 @@ void TMainForm::BuildControls() {
     SG_MenuBtn->move(4, 9);
     connect(SG_MenuBtn, &MenuButtons::Clicked, this, &TMainForm::MenuClicked);
 
-    const auto label = [&](QWidget* parent, const char* name, const char* caption, QRect place) {
-        QLabel* l = new QLabel(QString::fromUtf8(caption), parent);
-        l->setObjectName(name);
-        l->setGeometry(place);
-        l->setFont(label_font);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, FromBgr(kFrameGreen));
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        return l;
-    };
-    L_PaceInfo = label(GP_Menu, "L_PaceInfo", " ﾌｫｰｶｽ", {233, 7, 256, 26});
+    L_PaceInfo = GreenLabel(GP_Menu, "L_PaceInfo", " ﾌｫｰｶｽ", {233, 7, 256, 26}, label_font);
     CB_Focus = new QComboBox(GP_Menu);
     CB_Focus->setObjectName("CB_Focus");
     CB_Focus->setGeometry(296, 9, 177, 22);
     connect(CB_Focus, &QComboBox::activated, this, &TMainForm::CB_FocusChange);
-    Label1 = label(GP_Menu, "Label1", " ｻｲｽﾞ", {496, 7, 97, 26});
+    Label1 = GreenLabel(GP_Menu, "Label1", " ｻｲｽﾞ", {496, 7, 97, 26}, label_font);
     SE_Size = new NumericEdit({.Digits = 2}, GP_Menu);
     SE_Size->setObjectName("SE_Size");
     SE_Size->setGeometry(544, 9, 25, 22);
@@ -326,19 +348,17 @@ void TMainForm::BuildControls() {
     UD_Size->setGeometry(569, 9, 16, 22);
     UD_Size->SetRange(kMinViewSize, kMaxViewSize);
     UD_Size->SetBuddy(SE_Size);
+}
 
-    I_Main = new RaceImage(this, FrameBitmap, race_);
-    I_Main->setObjectName("I_Main");
-    I_Main->move(0, 41);
-    connect(I_Main, &RaceImage::Clicked, this, &TMainForm::I_MainClick);
-    connect(I_Main, &RaceImage::Moved, this, &TMainForm::GP_MenuMouseMove);
-
+// The settings panel over the race view, hidden until the user opens it: the check boxes, the wait and the version
+// box.
+void TMainForm::BuildOptionPanel(const QFont& label_font) {
     P_Option = new QWidget(this);
     P_Option->setObjectName("P_Option");
     P_Option->setGeometry(112, 104, 385, 249);
     P_Option->setAutoFillBackground(true);
     QPalette option = P_Option->palette();
-    option.setColor(QPalette::Window, FromBgr(6007891));
+    option.setColor(QPalette::Window, FromBgr(kOptionGreen));
     option.setColor(QPalette::WindowText, Qt::white);
     P_Option->setPalette(option);
     P_Option->hide();
@@ -367,7 +387,7 @@ void TMainForm::BuildControls() {
     CB_Umaban = check("CB_Umaban", "馬名に馬番を追加して表示する", 96);
     // The commentary names the horses as the box says when each line is made.
     connect(CB_Umaban, &QCheckBox::clicked, this, [this](bool on) { race_.Choice.NumberedNames = on; });
-    Label3 = label(P_Option, "Label3", " ｳｴｲﾄ", {17, 120, 120, 24});
+    Label3 = GreenLabel(P_Option, "Label3", " ｳｴｲﾄ", {17, 120, 120, 24}, label_font);
     SE_Wait = new NumericEdit({.Digits = 4}, P_Option);
     SE_Wait->setObjectName("SE_Wait");
     SE_Wait->setGeometry(72, 121, 41, 22);
@@ -376,6 +396,12 @@ void TMainForm::BuildControls() {
     UD_Wait->setGeometry(113, 121, 16, 22);
     UD_Wait->SetRange(0, kMaxWait);
     UD_Wait->SetBuddy(SE_Wait);
+    BuildVersionPanel(option, label_font);
+}
+
+// The version box at the foot of the settings, under its own heading: the version, the maker of the replay file and
+// a notice that the replay is an estimate.
+void TMainForm::BuildVersionPanel(const QPalette& option, const QFont& label_font) {
     GP_Version = new TGradationPanel(P_Option);
     GP_Version->setObjectName("GP_Version");
     GP_Version->setGeometry(1, 150, 383, 24);

@@ -66,6 +66,9 @@ private:
     void Resume();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void BuildControls();
+    void BuildMenuBar(const QFont& label_font);
+    void BuildOptionPanel(const QFont& label_font);
+    void BuildVersionPanel(const QPalette& option, const QFont& label_font);
     void ApplyScheme();
     void MenuClicked(const QString& caption);
     // Over the race view: no button is hot.
