@@ -72,6 +72,14 @@ private:
     int StraightLaneWord(int s, int t);
     int PlaceTaking(int s, int k) const;
     int LevelWith(int s) const;
+    struct Announcement {
+        int Line = -1;
+        int Next = -1;
+        int Subject = -1;
+        int Second = -1;
+    };
+    int WinnerLine(int winner, int second);
+    Announcement Announce(int phase, int placed, int level);
     int Finish(int& s);
     int LeaderTry(int& s, int f);
     int BehindTry(int s, int t, int k, int f, double b);
@@ -461,6 +469,105 @@ int Caller::Straight() {
     return line;
 }
 
+// The winner's line, by its margin over the second and whether it led at the last line.
+int Caller::WinnerLine(int winner, int second) {
+    const double behind = Target(second);
+    const bool led = r_.U(winner).LastRank == 0;
+    if (behind >= 1.6 && led) {
+        if (rand_.Mod(2) == 0) return 82 + rand_.Mod(2);
+        c_.TalkGap = static_cast<float>(behind);
+        return 84;
+    }
+    if (led) return 82 + rand_.Mod(2);
+    if (behind > 0.8 && behind < 1.6) return 100 + rand_.Mod(2);
+    if (behind >= 1.6) return 103;
+    return 100;
+}
+
+// An announcement of the finish, by its phase, with the runners it names and the phase that follows; none where a
+// runner it names is missing. `placed` runners of the result are there, the first `level` of them home together.
+Caller::Announcement Caller::Announce(int phase, int placed, int level) {
+    Announcement a{.Subject = Result(0)};
+    const auto needs = [&](int count) { return placed >= count; };
+    switch (phase) {
+        case 0:
+            a.Second = Result(1);
+            if (!needs(2)) {
+                a.Line = 83;
+                a.Next = 99;
+            } else if (level == 1) {
+                a.Line = WinnerLine(a.Subject, a.Second);
+                a.Next = 1;
+            } else if (level == 2) {
+                a.Line = 85;
+                a.Next = 4;
+                c_.AnnounceWinner = false;
+            } else {
+                a.Line = 86 + rand_.Mod(2);
+                a.Next = 5;
+                c_.AnnounceWinner = false;
+            }
+            break;
+        case 1:
+            if (!needs(2)) break;
+            a.Subject = Result(1);
+            if (!needs(3)) {
+                a.Line = 92;
+                a.Next = 99;
+                break;
+            }
+            if (const double m = Target(Result(2)) - Target(Result(1)); m >= 0.6) {
+                a.Line = 92;
+                a.Next = 2;
+            } else if (m > 0.2) {
+                a.Line = 93;
+                a.Next = 3;
+            } else {
+                a.Second = Result(2);
+                a.Line = 98;
+                a.Next = 99;
+            }
+            break;
+        case 2:
+        case 7: {
+            const int first = phase == 2 ? 2 : 3;
+            a.Next = 99;
+            if (!needs(first + 2)) break;
+            a.Subject = Result(first);
+            a.Second = Result(first + 1);
+            a.Line = 95 + rand_.Mod(2);
+            break;
+        }
+        case 3:
+        case 6:
+            a.Next = phase == 3 ? 99 : 7;
+            if (!needs(3)) break;
+            a.Subject = Result(2);
+            a.Line = 94;
+            break;
+        case 4:
+        case 5: {
+            a.Second = Result(1);
+            const bool photo = Target(Result(1)) < 0.2;
+            a.Line = photo ? (phase == 4 ? 88 : 89) : 97;
+            a.Next = phase == 4 ? (photo ? 2 : 1) : (photo ? 6 : 8);
+            break;
+        }
+        case 8:
+            a.Next = -1;
+            if (!needs(3)) break;
+            a.Subject = Result(1);
+            a.Second = Result(2);
+            a.Line = 98;
+            break;
+        default:
+            a.Line = RaceName(r_.RaceLine).Contains("(G") ? 91 : 90;
+            a.Next = -1;
+            break;
+    }
+    return a;
+}
+
 int Caller::Finish(int& s) {
     // The runners that an announcement names must be there: one that is missing passes the announcement over.
     int placed = 0;
@@ -469,110 +576,14 @@ int Caller::Finish(int& s) {
     while (level < placed && Target(Result(level)) < 0.6) ++level;
     level = std::max(level, 1);
     for (;;) {
-        const int phase = r_.CommentPhase;
-        int line = -1;
-        int next = -1;
-        int second = -1;
-        s = Result(0);
-        const auto needs = [&](int count) { return placed >= count; };
-        switch (phase) {
-            case 0:
-                second = Result(1);
-                if (!needs(2)) {
-                    line = 83;
-                    next = 99;
-                } else if (level == 1) {
-                    const double behind = Target(second);
-                    const bool led = r_.U(s).LastRank == 0;
-                    if (behind >= 1.6 && led) {
-                        if (rand_.Mod(2) == 0) {
-                            line = 82 + rand_.Mod(2);
-                        } else {
-                            line = 84;
-                            c_.TalkGap = static_cast<float>(behind);
-                        }
-                    } else if (led) {
-                        line = 82 + rand_.Mod(2);
-                    } else if (behind > 0.8 && behind < 1.6) {
-                        line = 100 + rand_.Mod(2);
-                    } else if (behind >= 1.6) {
-                        line = 103;
-                    } else {
-                        line = 100;
-                    }
-                    next = 1;
-                } else if (level == 2) {
-                    line = 85;
-                    next = 4;
-                    c_.AnnounceWinner = false;
-                } else {
-                    line = 86 + rand_.Mod(2);
-                    next = 5;
-                    c_.AnnounceWinner = false;
-                }
-                break;
-            case 1:
-                if (!needs(2)) break;
-                s = Result(1);
-                if (!needs(3)) {
-                    line = 92;
-                    next = 99;
-                    break;
-                }
-                if (const double m = Target(Result(2)) - Target(Result(1)); m >= 0.6) {
-                    line = 92;
-                    next = 2;
-                } else if (m > 0.2) {
-                    line = 93;
-                    next = 3;
-                } else {
-                    second = Result(2);
-                    line = 98;
-                    next = 99;
-                }
-                break;
-            case 2:
-            case 7: {
-                const int first = phase == 2 ? 2 : 3;
-                next = 99;
-                if (!needs(first + 2)) break;
-                s = Result(first);
-                second = Result(first + 1);
-                line = 95 + rand_.Mod(2);
-                break;
-            }
-            case 3:
-            case 6:
-                next = phase == 3 ? 99 : 7;
-                if (!needs(3)) break;
-                s = Result(2);
-                line = 94;
-                break;
-            case 4:
-            case 5: {
-                second = Result(1);
-                const bool photo = Target(Result(1)) < 0.2;
-                line = photo ? (phase == 4 ? 88 : 89) : 97;
-                next = phase == 4 ? (photo ? 2 : 1) : (photo ? 6 : 8);
-                break;
-            }
-            case 8:
-                next = -1;
-                if (!needs(3)) break;
-                s = Result(1);
-                second = Result(2);
-                line = 98;
-                break;
-            default:
-                line = RaceName(r_.RaceLine).Contains("(G") ? 91 : 90;
-                next = -1;
-                break;
-        }
+        const Announcement a = Announce(r_.CommentPhase, placed, level);
+        s = a.Subject;
+        int next = a.Next;
         if (next == 99 && !c_.AnnounceWinner) next = -1;
         r_.CommentPhase = next;
-        if (line >= 0) {
-            c_.SecondHorse = second;
-            return line;
+        if (a.Line >= 0) {
+            c_.SecondHorse = a.Second;
+            return a.Line;
         }
         // Nothing is left to announce; after runners that came home level, no winner is named.
         if (next == -1) return -1;
