@@ -316,55 +316,56 @@ void PlaceInLanes(Race& race, const std::vector<int>& rank) {
     }
 }
 
-// The gaps at the 600-metre point and at the post, the plan for the bend and the starting lanes.
-void PlaceRunners(Race& race, Random& random) {
-    const int count = race.RunnerCount;
-    std::array<int, kMaxRunners> finish_time{}, corner4{}, arrival{}, placing{};
-    for (int slot = 0; slot < count; ++slot) {
+// What the file gives of each runner for its placing: its finishing time, and its places at the fourth corner, at the
+// post and in the result. A runner that doesn't take part comes after all the others in each.
+struct Figures {
+    std::array<int, kMaxRunners> FinishTime{};
+    std::array<int, kMaxRunners> Corner4{};
+    std::array<int, kMaxRunners> Arrival{};
+    std::array<int, kMaxRunners> Placing{};
+};
+
+template <class Values>
+auto At(const Values& values, int slot) {
+    return values[static_cast<std::size_t>(slot)];
+}
+
+// The figures of each runner; its gap is set to the time it took to the 600-metre point.
+Figures ReadFigures(Race& race) {
+    Figures figures;
+    for (int slot = 0; slot < race.RunnerCount; ++slot) {
         UmaState& uma = race.U(slot);
         const auto k = static_cast<std::size_t>(slot);
         if (uma.Out) {
             uma.Gap = 9999.0;
-            finish_time[k] = 9999;
-            corner4[k] = arrival[k] = placing[k] = 99;
+            figures.FinishTime[k] = 9999;
+            figures.Corner4[k] = figures.Arrival[k] = figures.Placing[k] = 99;
             continue;
         }
         const TextView line = uma.Line;
         if (race.Simulation) {
-            finish_time[k] = line.Number(48, 3);
+            figures.FinishTime[k] = line.Number(48, 3);
             uma.Gap = line.Number(45, 3) * 0.25;
         } else {
-            finish_time[k] = line.Number(48, 1) * 600 + line.Number(49, 3);
-            uma.Gap = finish_time[k] - line.Number(45, 3);
+            figures.FinishTime[k] = line.Number(48, 1) * 600 + line.Number(49, 3);
+            uma.Gap = figures.FinishTime[k] - line.Number(45, 3);
         }
-        corner4[k] = line.Number(43, 2);
-        arrival[k] = line.Number(55, 2);
-        placing[k] = line.Number(57, 2);
+        figures.Corner4[k] = line.Number(43, 2);
+        figures.Arrival[k] = line.Number(55, 2);
+        figures.Placing[k] = line.Number(57, 2);
     }
-    const auto at = [](const auto& values, int slot) { return values[static_cast<std::size_t>(slot)]; };
+    return figures;
+}
 
-    std::vector<int> rank = Slots(count);
-    ExchangeSort(rank, [&](int slot) { return race.U(slot).Gap; });
-    // Runners home level share their arrival place, and the margin of the second of them tells the dead heat: it is
-    // measured from the first, so comes after it whatever the order of the file.
-    const auto dead_heat = [&](int slot) { return race.U(slot).Line.At(52) == 'D' ? 1 : 0; };
-    std::vector<int> arrivals = Slots(count);
-    ExchangeSort(arrivals, [&](int slot) { return 2 * at(arrival, slot) + dead_heat(slot); });
-    // A runner without a placing comes after the placed ones and before those that didn't finish; of runners placed
-    // level, the one whose margin tells the dead heat after the other.
-    std::vector<int> results = Slots(count);
-    ExchangeSort(results,
-                 [&](int slot) { return 2 * (at(placing, slot) == 0 ? 98 : at(placing, slot)) + dead_heat(slot); });
-    std::vector<int> fourth = arrivals;
-    ExchangeSort(fourth, [&](int slot) { return at(corner4, slot); });
-
+// The times to the 600-metre point become gaps behind the first there. Of two level, the one further back at the
+// third corner goes halfway to the runner behind. A position is passed over when slot h is out, not the runner at
+// position h: every replay has been placed so. `rank` is the order at the 600-metre point.
+void GapsAtSixHundredMetres(Race& race, const std::vector<int>& rank) {
+    const int count = race.RunnerCount;
     const double t0 = static_cast<int>(race.U(rank[0]).Gap);
     for (int slot = 0; slot < count; ++slot) {
         if (!race.U(slot).Out) race.U(slot).Gap = (race.U(slot).Gap - t0) * 1.2;
     }
-
-    // Of two level at the 600-metre point, the one further back at the third corner goes halfway to the runner behind.
-    // A position is passed over when slot h is out, not the runner at position h: every replay has been placed so.
     for (int h = 1; h <= count - 2; ++h) {
         if (race.U(h).Out) continue;
         UmaState& here = race.U(rank[static_cast<std::size_t>(h)]);
@@ -375,23 +376,52 @@ void PlaceRunners(Race& race, Random& random) {
             if (d != 0) here.Gap += d * 0.5;
         }
     }
+}
 
+// The gaps at the post. A simulation's come from its times; a race's build up down the arrival order from the
+// margins, and where they fall a unit or more short of a runner's time behind the winner, that time is taken.
+// `arrivals` is the arrival order.
+void GapsAtThePost(Race& race, const std::vector<int>& arrivals, const Figures& figures) {
     if (race.Simulation) {
-        for (int slot = 0; slot < count; ++slot) race.U(slot).TargetGap = at(finish_time, slot) / 4;
-    } else {
-        double accumulated = 0;
-        for (std::size_t i = 1; i < arrivals.size(); ++i) {
-            UmaState& uma = race.U(arrivals[i]);
-            if (uma.Out) continue;
-            const int time = at(finish_time, arrivals[i]);
-            accumulated += MarginValue(uma.Line.Field(52, 3), time, at(finish_time, arrivals[i - 1]));
-            const int behind_winner = time - at(finish_time, arrivals[0]);
-            if (accumulated + 1 <= behind_winner) accumulated = behind_winner;
-            uma.TargetGap = accumulated;
-        }
+        for (int slot = 0; slot < race.RunnerCount; ++slot) race.U(slot).TargetGap = At(figures.FinishTime, slot) / 4;
+        return;
     }
+    double accumulated = 0;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        UmaState& uma = race.U(arrivals[i]);
+        if (uma.Out) continue;
+        const int time = At(figures.FinishTime, arrivals[i]);
+        accumulated += MarginValue(uma.Line.Field(52, 3), time, At(figures.FinishTime, arrivals[i - 1]));
+        const int behind_winner = time - At(figures.FinishTime, arrivals[0]);
+        if (accumulated + 1 <= behind_winner) accumulated = behind_winner;
+        uma.TargetGap = accumulated;
+    }
+}
 
-    if (race.Course.BendLeft != 0) PlanTheBend(race, fourth, corner4, random);
+// The gaps at the 600-metre point and at the post, the plan for the bend and the starting lanes.
+void PlaceRunners(Race& race, Random& random) {
+    const int count = race.RunnerCount;
+    const Figures figures = ReadFigures(race);
+
+    std::vector<int> rank = Slots(count);
+    ExchangeSort(rank, [&](int slot) { return race.U(slot).Gap; });
+    // Runners home level share their arrival place, and the margin of the second of them tells the dead heat: it is
+    // measured from the first, so comes after it whatever the order of the file.
+    const auto dead_heat = [&](int slot) { return race.U(slot).Line.At(52) == 'D' ? 1 : 0; };
+    std::vector<int> arrivals = Slots(count);
+    ExchangeSort(arrivals, [&](int slot) { return 2 * At(figures.Arrival, slot) + dead_heat(slot); });
+    // A runner without a placing comes after the placed ones and before those that didn't finish; of runners placed
+    // level, the one whose margin tells the dead heat after the other.
+    std::vector<int> results = Slots(count);
+    ExchangeSort(results, [&](int slot) {
+        return 2 * (At(figures.Placing, slot) == 0 ? 98 : At(figures.Placing, slot)) + dead_heat(slot);
+    });
+    std::vector<int> fourth = arrivals;
+    ExchangeSort(fourth, [&](int slot) { return At(figures.Corner4, slot); });
+
+    GapsAtSixHundredMetres(race, rank);
+    GapsAtThePost(race, arrivals, figures);
+    if (race.Course.BendLeft != 0) PlanTheBend(race, fourth, figures.Corner4, random);
     PlaceInLanes(race, rank);
 
     for (int i = 0; i < count; ++i) {
