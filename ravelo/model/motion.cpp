@@ -511,8 +511,8 @@ void ComposeView(Race& race, Frame& frame) {
     if (!frame.RunnersBehindRails) StepRace(race, frame);
 }
 
-// The slow motion lasts until a third of the field is home; then the count-down, and the commentary, run out before
-// the result.
+// The slow motion lasts until more than a third of the field is home; then the count-down, and the commentary, run
+// out before the result.
 void FollowTheFinish(Race& race) {
     if (race.State == kSlowMotion) {
         int first_running = Count(race);
