@@ -17,6 +17,23 @@ constexpr int kTries = 10;
 // How often a choice may be made again for a reason that doesn't count as a try.
 constexpr int kFreeRetries = 20;
 
+// The announcements of the finish, which the race's comment phase holds the next of. After a winner clear of the
+// rest come the second and those behind it; after runners home level, which of them won and who follows; last of all
+// the winner is named, unless runners came home level.
+enum FinishCall : int {
+    kAllSaid = -1,
+    kCallWinner = 0,
+    kCallSecond = 1,
+    kCallThirdAndFourth = 2,
+    kCallThird = 3,
+    kCallBetweenTwo = 4,
+    kCallBetweenMany = 5,
+    kCallThirdAfterMany = 6,
+    kCallFourthAndFifth = 7,
+    kCallSecondAfterMany = 8,
+    kNameTheWinner = 99,
+};
+
 class Caller {
 public:
     Caller(Race& race, Random& random) : r_(race), c_(race.Comment), rand_(random) {}
@@ -490,71 +507,72 @@ Caller::Announcement Caller::Announce(int phase, int placed, int level) {
     Announcement a{.Subject = Result(0)};
     const auto needs = [&](int count) { return placed >= count; };
     switch (phase) {
-        case 0:
+        case kCallWinner:
             a.Second = Result(1);
             if (!needs(2)) {
                 a.Line = 83;
-                a.Next = 99;
+                a.Next = kNameTheWinner;
             } else if (level == 1) {
                 a.Line = WinnerLine(a.Subject, a.Second);
-                a.Next = 1;
+                a.Next = kCallSecond;
             } else if (level == 2) {
                 a.Line = 85;
-                a.Next = 4;
+                a.Next = kCallBetweenTwo;
                 c_.AnnounceWinner = false;
             } else {
                 a.Line = 86 + rand_.Mod(2);
-                a.Next = 5;
+                a.Next = kCallBetweenMany;
                 c_.AnnounceWinner = false;
             }
             break;
-        case 1:
+        case kCallSecond:
             if (!needs(2)) break;
             a.Subject = Result(1);
             if (!needs(3)) {
                 a.Line = 92;
-                a.Next = 99;
+                a.Next = kNameTheWinner;
                 break;
             }
             if (const double m = Target(Result(2)) - Target(Result(1)); m >= 0.6) {
                 a.Line = 92;
-                a.Next = 2;
+                a.Next = kCallThirdAndFourth;
             } else if (m > 0.2) {
                 a.Line = 93;
-                a.Next = 3;
+                a.Next = kCallThird;
             } else {
                 a.Second = Result(2);
                 a.Line = 98;
-                a.Next = 99;
+                a.Next = kNameTheWinner;
             }
             break;
-        case 2:
-        case 7: {
-            const int first = phase == 2 ? 2 : 3;
-            a.Next = 99;
+        case kCallThirdAndFourth:
+        case kCallFourthAndFifth: {
+            const int first = phase == kCallThirdAndFourth ? 2 : 3;
+            a.Next = kNameTheWinner;
             if (!needs(first + 2)) break;
             a.Subject = Result(first);
             a.Second = Result(first + 1);
             a.Line = 95 + rand_.Mod(2);
             break;
         }
-        case 3:
-        case 6:
-            a.Next = phase == 3 ? 99 : 7;
+        case kCallThird:
+        case kCallThirdAfterMany:
+            a.Next = phase == kCallThird ? kNameTheWinner : kCallFourthAndFifth;
             if (!needs(3)) break;
             a.Subject = Result(2);
             a.Line = 94;
             break;
-        case 4:
-        case 5: {
+        case kCallBetweenTwo:
+        case kCallBetweenMany: {
             a.Second = Result(1);
             const bool photo = Target(Result(1)) < 0.2;
-            a.Line = photo ? (phase == 4 ? 88 : 89) : 97;
-            a.Next = phase == 4 ? (photo ? 2 : 1) : (photo ? 6 : 8);
+            a.Line = photo ? (phase == kCallBetweenTwo ? 88 : 89) : 97;
+            a.Next = phase == kCallBetweenTwo ? (photo ? kCallThirdAndFourth : kCallSecond)
+                                              : (photo ? kCallThirdAfterMany : kCallSecondAfterMany);
             break;
         }
-        case 8:
-            a.Next = -1;
+        case kCallSecondAfterMany:
+            a.Next = kAllSaid;
             if (!needs(3)) break;
             a.Subject = Result(1);
             a.Second = Result(2);
@@ -562,7 +580,7 @@ Caller::Announcement Caller::Announce(int phase, int placed, int level) {
             break;
         default:
             a.Line = RaceName(r_.RaceLine).Contains("(G") ? 91 : 90;
-            a.Next = -1;
+            a.Next = kAllSaid;
             break;
     }
     return a;
@@ -579,14 +597,14 @@ int Caller::Finish(int& s) {
         const Announcement a = Announce(r_.CommentPhase, placed, level);
         s = a.Subject;
         int next = a.Next;
-        if (next == 99 && !c_.AnnounceWinner) next = -1;
+        if (next == kNameTheWinner && !c_.AnnounceWinner) next = kAllSaid;
         r_.CommentPhase = next;
         if (a.Line >= 0) {
             c_.SecondHorse = a.Second;
             return a.Line;
         }
         // Nothing is left to announce; after runners that came home level, no winner is named.
-        if (next == -1) return -1;
+        if (next == kAllSaid) return -1;
     }
 }
 
