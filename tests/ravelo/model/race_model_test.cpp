@@ -279,6 +279,113 @@ TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
     }
 }
 
+// Each frame of a race played to its end, with the state it was made in.
+std::vector<std::pair<int, Frame>> PlayFrames(const std::string& file, unsigned seed) {
+    Random random(seed);
+    Race race = SetUpRace(file, {.RunnersTable = false}, random);
+    std::vector<std::pair<int, Frame>> frames;
+    for (int frame = 0; frame < kFrameLimit && race.State != kEnded; ++frame) {
+        Frame shown = Advance(race, random);
+        frames.emplace_back(race.State, std::move(shown));
+    }
+    return frames;
+}
+
+TEST(RaceModelTest, TheRunnersAreDrawnFromTheBendsFramesUntilTheTurnAndFromTheStraightsAfter) {
+    // A row of the sprite sheet holds eight frames for each way round, the bend's from x 0 and the straight's from 896.
+    for (const int track : {11, 17, 23, 24, 52}) {
+        const testing::MadeRace made = testing::MakeReplay("20101205", "08", track, 8, 4);
+        int bend = 0;
+        int straight = 0;
+        for (const auto& [state, frame] : PlayFrames(made.File, 3)) {
+            const bool turned = state >= kStraight;
+            for (const SpriteDraw& sprite : frame.Sprites) {
+                EXPECT_EQ(sprite.SourceX >= 896, turned) << track << ": state " << state << " x " << sprite.SourceX;
+                ++(turned ? straight : bend);
+            }
+        }
+        EXPECT_GT(bend, 0) << track;
+        EXPECT_GT(straight, 0) << track;
+    }
+}
+
+TEST(RaceModelTest, TheTrackStopsWithTheWinningPostOnceItStandsAfterThePost) {
+    // Left-handed and right-handed courses, whose posts come in over a different number of steps.
+    for (const int track : {11, 17, 52}) {
+        const testing::MadeRace made = testing::MakeReplay("20101205", "05", track, 10, 6);
+        const Frame* last = nullptr;
+        int standing = 0;
+        for (const auto& [state, frame] : PlayFrames(made.File, 2)) {
+            if (state < kSlowMotion || !frame.Composed || !frame.PostX) continue;
+            if (last && last->PostX) {
+                const bool post_moved = *frame.PostX != *last->PostX;
+                EXPECT_EQ(frame.ScrollPhase != last->ScrollPhase, post_moved) << track << " at post " << *frame.PostX;
+                standing += !post_moved;
+            }
+            last = &frame;
+        }
+        EXPECT_GT(standing, 0) << track;
+    }
+}
+
+TEST(RaceModelTest, TheFinishIsCalledInTurnForAClearWinnerAndForRunnersHomeLevel) {
+    // The field home in turn, three lengths apart but for those level at the front; each case gives what the caller
+    // says from the first call of the finish on, in order, and what it never says there.
+    struct Case {
+        const char* Name;
+        int Level;
+        std::vector<const char*> Calls;
+        std::vector<const char*> Never;
+    };
+    const Case cases[] = {
+        {"a clear winner", 1, {"ゴールイン", "そして、２着に", "と続いています", "勝ちました|を制しました"}, {}},
+        {"two in a photo",
+         2,
+         {"２頭並んでゴールイン", "さあ、勝ったのは", "と続いています"},
+         {"２着", "勝ちました", "を制しました"}},
+        {"three in a photo",
+         3,
+         {"頭並んでゴールイン|頭一線でゴールイン", "わずかに、", "ほとんど差がありません", "と続いています"},
+         {"２着", "勝ちました", "を制しました"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Changed> changes;
+        for (int slot = 0; slot < 6; ++slot) {
+            const bool level = slot < c.Level;
+            changes.push_back({.Slot = slot,
+                               .Arrival = level ? 1 : slot + 1,
+                               .Placing = level ? 1 : slot + 1,
+                               .Time = level ? 945 : 945 + 5 * (slot - c.Level + 1),
+                               .Margin = slot == 0 ? "   "
+                                         : level   ? "D  "
+                                                   : "3  "});
+        }
+        const testing::MadeRace made = testing::MakeReplay("20101205", "05", 11, 6, 9);
+        const std::string file = ChangeRunners(made.File, "1600", changes);
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            const RaceRun run = RunRace(file, seed);
+            ExpectWholeCommentary(run);
+            // Any of the words between the bars.
+            const auto says = [](const Text& row, std::string_view words) {
+                for (std::size_t from = 0; from <= words.size();) {
+                    const std::size_t bar = std::min(words.find('|', from), words.size());
+                    if (row.Contains(Text::FromUtf8(words.substr(from, bar - from)))) return true;
+                    from = bar + 1;
+                }
+                return false;
+            };
+            auto row = std::ranges::find_if(run.Said, [](const Text& r) { return r.Contains("ゴールイン"_t); });
+            for (const char* call : c.Calls) {
+                row = std::find_if(row, run.Said.end(), [&](const Text& r) { return says(r, call); });
+                ASSERT_NE(row, run.Said.end()) << c.Name << ", seed " << seed << ": no " << call;
+            }
+            for (const char* word : c.Never) {
+                for (const Text& said : run.Said) EXPECT_FALSE(says(said, word)) << c.Name << ": " << said;
+            }
+        }
+    }
+}
+
 TEST(RaceModelTest, SteeplechaseRunnersThatTheBendLeavesBeyondTheFurthestCheckpointRunHome) {
     // Steeplechases as stored, whose times over the last 600 m read 13 to 14 seconds: the gaps there are those at the
     // post less a little. The bend keeps the fourth corner's order, so a runner that was near the front there and is
