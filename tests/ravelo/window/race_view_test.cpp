@@ -36,9 +36,11 @@ std::pair<int, int> ChangedColumns(const QImage& with, const QImage& without, in
 
 constexpr int kSecondRowTop = 126;
 
-Race TableRace(RunState state = kResultTable) {
+Race TableRace(RunState state = kResultTable, bool simulation = false) {
     Random random(1);
-    Race race = SetUpRace(testing::MakeReplay("20050501", "05", 11, 4, 3).File, {}, random);
+    const std::string file = simulation ? testing::MakeSimulation("20050501", "05", 11, 4, 3)
+                                        : testing::MakeReplay("20050501", "05", 11, 4, 3).File;
+    Race race = SetUpRace(file, {}, random);
     race.State = state;
     return race;
 }
@@ -84,16 +86,20 @@ TEST(RaceViewTest, LeavesABlankBetweenTheResultsFinishingTimeMarginAndLastSixHun
     }
 }
 
-// A name of nine full-width characters stays before the blinkers' mark or the sex and age, in either table.
+// A name of nine full-width characters stays before the blinkers' mark or the sex and age, in either table. A
+// simulation's result, which has no times, stands further right.
 TEST(RaceViewTest, DrawsALongHorseNameNarrowerWithinItsColumn) {
     struct Case {
         RunState State;
         char Blinkers;
-        int Next;  // where the column after the name begins
+        int Start;  // where the name's column begins
+        int Next;   // where the column after the name begins
+        bool Simulation = false;
     };
-    for (const Case& c : {Case{kResultTable, '0', 200}, Case{kResultTable, '1', 186}, Case{kRunnersTable, '0', 270},
-                          Case{kRunnersTable, '1', 256}}) {
-        Race race = TableRace(c.State);
+    for (const Case& c :
+         {Case{kResultTable, '0', 80, 200}, Case{kResultTable, '1', 80, 186}, Case{kRunnersTable, '0', 150, 270},
+          Case{kRunnersTable, '1', 150, 256}, Case{kResultTable, '0', 168, 288, true}}) {
+        Race race = TableRace(c.State, c.Simulation);
         Text& second = race.U(c.State == kResultTable ? race.ResultOrder[1] : 1).Line;
         second.Overwrite(26, Text(1, c.Blinkers));
         second.Overwrite(4, "アカツキノホシカゼ"_t);
@@ -101,7 +107,8 @@ TEST(RaceViewTest, DrawsALongHorseNameNarrowerWithinItsColumn) {
         second.Overwrite(4, "                  ");
         const auto [first, last] = ChangedColumns(named, Paint(race), kSecondRowTop);
         EXPECT_GT(last - first, 90) << c.State << c.Blinkers;  // drawn whole, only narrower
-        EXPECT_LE(last, c.Next - 3) << c.State << c.Blinkers;
+        EXPECT_GE(first, c.Start) << c.State << c.Blinkers << c.Simulation;
+        EXPECT_LE(last, c.Next - 3) << c.State << c.Blinkers << c.Simulation;
     }
 }
 
