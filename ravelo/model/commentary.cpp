@@ -310,9 +310,9 @@ int Caller::NextInStraight(float sl, int& k) {
 }
 
 // Whether the caller goes back to the front: after the bend's lines and after two called level, when the walk down
-// the field has run out, or when a new leader comes who wins. Or, when the last line was about another runner than
-// the leader and 300 metres or less are left: when a new leader comes in the last 200, or when the walk has got down
-// to runners too far behind to matter. `t` is the runner of the last line.
+// the field has run out, or when a new leader comes in the last 200 metres who wins. Or, when the last line was about
+// another runner than the leader and less than 300 metres are left: when any new leader comes in the last 200, or
+// when the walk has got down to runners too far behind to matter. `t` is the runner of the last line.
 bool Caller::BackToTheFront(int s, int k, int t, float sl) const {
     if (c_.CommentLine == 76 || s == -1 || c_.CommentLine < 30 ||
         (Leader() != c_.LeaderHorse && sl < 200 && Fin(Leader()) == 1))
