@@ -46,6 +46,34 @@ constexpr std::size_t kOpenReaders = 64;
 // What a read of a few lines may take beyond them so as to make one call of several.
 constexpr std::size_t kMostBytesBetween = 8 << 10;
 
+// Where a line is read from: with the byte before it, unless it is the first, so that a change in place shows.
+std::size_t ReadFrom(const std::vector<std::uint32_t>& starts, std::size_t line) {
+    return starts[line] - (line > 0 ? 1 : 0);
+}
+
+struct ByteRange {
+    std::size_t First = 0;
+    std::size_t End = 0;
+};
+
+// The bytes that hold all the lines asked for, where they lie near enough to come in one call: a call costs more than
+// the few pages between them. Numbers past the file's lines are left out.
+std::optional<ByteRange> ReadTogether(const std::vector<std::uint32_t>& starts, std::span<const int> numbers,
+                                      int line_count) {
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    std::size_t end = 0;
+    std::size_t wanted = 0;
+    for (const int number : numbers) {
+        if (number < 0 || number >= line_count) continue;
+        const auto line = static_cast<std::size_t>(number);
+        first = std::min(first, ReadFrom(starts, line));
+        end = std::max<std::size_t>(end, starts[line + 1]);
+        wanted += starts[line + 1] - ReadFrom(starts, line);
+    }
+    if (end > first && end - first <= wanted + kMostBytesBetween) return ByteRange{first, end};
+    return std::nullopt;
+}
+
 std::list<const FileLines*>& WithOpenReaders() {
     static std::list<const FileLines*> files;
     return files;
@@ -165,40 +193,25 @@ std::optional<Lines> FileLines::ReadLines(std::span<const int> numbers, Cut cut)
     const std::vector<std::uint32_t>& starts = places_->Starts;
     FileReader* const reader = Reader();
     if (!reader) return std::nullopt;
-    // Each line is read with the byte before it, unless it is the first.
-    const auto from_of = [&](std::size_t line) -> std::size_t { return starts[line] - (line > 0 ? 1 : 0); };
-    const auto is_line = [this](int number) { return number >= 0 && number < LineCount(); };
-
-    // Lines near each other come in one call: a call costs more than the few pages between them.
-    std::size_t first = std::numeric_limits<std::size_t>::max();
-    std::size_t end = 0;
-    std::size_t wanted = 0;
-    for (const int number : numbers) {
-        if (!is_line(number)) continue;
-        const auto line = static_cast<std::size_t>(number);
-        first = std::min(first, from_of(line));
-        end = std::max<std::size_t>(end, starts[line + 1]);
-        wanted += starts[line + 1] - from_of(line);
-    }
+    const std::optional<ByteRange> together = ReadTogether(starts, numbers, LineCount());
     std::string bytes;
-    const bool together = end > first && end - first <= wanted + kMostBytesBetween;
     if (together) {
-        bytes.resize(end - first);
-        if (reader->ReadAt(first, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+        bytes.resize(together->End - together->First);
+        if (reader->ReadAt(together->First, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
     }
 
     lines.reserve(numbers.size());
     for (const int number : numbers) {
-        if (!is_line(number)) {
+        if (number < 0 || number >= LineCount()) {
             lines.emplace_back();
             continue;
         }
         const auto line = static_cast<std::size_t>(number);
-        const std::size_t from = from_of(line);
+        const std::size_t from = ReadFrom(starts, line);
         const std::size_t size = starts[line + 1] - from;
         std::string_view span;
         if (together) {
-            span = std::string_view(bytes).substr(from - first, size);
+            span = std::string_view(bytes).substr(from - together->First, size);
         } else {
             bytes.resize(size);
             if (reader->ReadAt(from, bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
