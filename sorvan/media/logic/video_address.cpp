@@ -14,6 +14,7 @@ namespace {
 constexpr int kFirstYearOfRegularVideos = 2002;
 constexpr int kLocalCourse = 11;  // what a course code that isn't a number counts as
 constexpr TextView kHighSince = "20070629";
+constexpr int kWeeksInHalfYear = 26;
 
 // By the weekday of the race, from Sunday: the days until the high-resolution video is out, and the days during
 // which the race still lies in the weekly part of the service.
@@ -105,6 +106,29 @@ int WeekNumber(TextView race_key, const Lines& schedule) {
     return (counted.Length() / 11 + 1) / 2;
 }
 
+namespace {
+
+// The race's file within the service, up to its race's own suffix: by its day and course among the local courses'
+// races, by its year, course and day in the G1 archive, and otherwise by the half year and week of the weekly part.
+Text PathBeforeRaceNumber(const VideoAddressInput& input, const RaceKeyView& own, bool local_video,
+                          bool from_g1_archive) {
+    const auto second_digit = [](TextView two_digits) { return two_digits.Field(2, 1); };
+    const TextView short_year = own.ShortYear();
+    const Text meeting_day = second_digit(own.Kaiji()) + second_digit(own.Nichiji());
+    if (local_video) return "nar/meta/" + short_year + "/" + own.DayJyouKey();
+    if (from_g1_archive) {
+        return "g1/meta/" + (input.High ? TextView("l") : TextView("s")) + "/" + short_year +
+               second_digit(own.JyouCode()) + meeting_day;
+    }
+    const int week = WeekNumber(input.RaceKey, *input.Schedule);
+    const char half = own.Month().ToInt() > 6 || week > kWeeksInHalfYear ? '2' : '1';
+    // A course is named by its code's second digit, and the tenth, which has none of its own, by a letter.
+    const TextView course_char = own.JyouCode() == "10" ? TextView("a") : second_digit(own.JyouCode());
+    return short_year + half + "/" + PadZero(Pad::Left, 2, week) + "/meta/" + short_year + course_char + meeting_day;
+}
+
+}  // namespace
+
 VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
     using Outcome = VideoAddress::Outcome;
     const RaceLine race(input.RaceLine);
@@ -158,23 +182,7 @@ VideoAddress BuildVideoAddress(const VideoAddressInput& input) {
     }
 
     const RaceKeyView own = race.Key();
-    const auto second_digit = [](TextView two_digits) { return two_digits.Field(2, 1); };
-    const TextView short_year = own.ShortYear();
-    const Text meeting_day = second_digit(own.Kaiji()) + second_digit(own.Nichiji());
-    Text address = Text(input.ContentsUrl);
-    if (local_video) {
-        address += "nar/meta/" + short_year + "/" + own.DayJyouKey();
-    } else if (from_g1_archive) {
-        address += "g1/meta/" + (input.High ? TextView("l") : TextView("s")) + "/" + short_year +
-                   second_digit(own.JyouCode()) + meeting_day;
-    } else {
-        const int week = WeekNumber(input.RaceKey, *input.Schedule);
-        const char half = own.Month().ToInt() > 6 || week > 26 ? '2' : '1';
-        const TextView course_char = own.JyouCode() == "10" ? TextView("a") : second_digit(own.JyouCode());
-        address +=
-            short_year + half + "/" + PadZero(Pad::Left, 2, week) + "/meta/" + short_year + course_char + meeting_day;
-    }
-
+    Text address = Text(input.ContentsUrl) + PathBeforeRaceNumber(input, own, local_video, from_g1_archive);
     Text suffix = local_video ? LocalSuffix(own.Year().ToInt(), name) : Text();
     if (suffix.IsEmpty()) suffix = RaceNumberSuffix(own.RaceNum());
     address += suffix;
