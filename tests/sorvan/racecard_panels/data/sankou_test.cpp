@@ -116,6 +116,42 @@ TEST(Sankou, ARaceThatTwoRunnersMetInGivesEachARowAndACount) {
     EXPECT_THAT(Names(Filter(store, model, {.Jiku = 1, .SelectOnly = true})), ElementsAre(HorseOf(0)));
 }
 
+// A run's time, or failing one the short name of what befell the runner when it is one that ends the run; its last
+// three furlongs unless they were not taken.
+TEST(Sankou, ARowShowsTheRunnersTimeOrWhatEndedItsRun) {
+    const CardStore store;
+    struct Case {
+        Text Time;
+        Text Ijyou;
+        Text LastThree;
+        Text ShownTime;
+        Text ShownLastThree;
+    };
+    const std::vector<Case> cases{{"1345", "0", "345", "1.34.5", "34.5"},
+                                  {"0000", "4", "000", "中止", ""},
+                                  {"1350", "0", "999", "1.35.0", ""},
+                                  {"0000", "6", "000", "", ""}};
+    Lines runners;
+    for (std::size_t slot = 0; slot < cases.size(); ++slot) {
+        runners.push_back(Runner(KeyOf(1), HorseOf(static_cast<int>(slot)),
+                                 {{RunnerLine::kKakuteiJyuni, Format("{:02}", slot + 1)},
+                                  {RunnerLine::kTime, cases[slot].Time},
+                                  {RunnerLine::kIjyouCode, cases[slot].Ijyou},
+                                  {RunnerLine::kHaronTimeL3, cases[slot].LastThree}}));
+    }
+    store.AddRace(Race(KeyOf(1)), runners);
+    const Filtered all = Filter(store, Card(std::vector<Lines>(cases.size(), Lines{RunIn(KeyOf(1))})));
+    ASSERT_EQ(all.Rows.size(), cases.size());
+    for (std::size_t slot = 0; slot < cases.size(); ++slot) {
+        const auto row = std::ranges::find_if(all.Rows, [&](const Lines* r) {
+            return (*r)[kBamei].From(kBameiBytes + 1) == HorseOf(static_cast<int>(slot));
+        });
+        ASSERT_NE(row, all.Rows.end()) << slot;
+        EXPECT_EQ((**row)[kTime], cases[slot].ShownTime) << slot;
+        EXPECT_EQ((**row)[kHaron3], cases[slot].ShownLastThree) << slot;
+    }
+}
+
 // All horses without a registration number share one id: another such horse in a past race is not the card's.
 TEST(Sankou, ARunnerWithoutARegistrationNumberGetsNoOtherHorsesRuns) {
     const CardStore store;
