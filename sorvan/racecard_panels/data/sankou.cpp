@@ -219,11 +219,10 @@ Text CommentOf(const DataStore& store, TextView race_key, TextView uma_key) {
     return store.GetRecord("CM", NoteKey(race_key, uma_key));
 }
 
-Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
-    static const TextView kPaceNames[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
+// The race's day, meeting, name, class and distance.
+void FillRaceCells(Lines& row, const RaceFacts& facts) {
     const RaceLine race = facts.Race;
     const RaceKeyView key = race.Key();
-    Lines row(kCount);
     row[kDate] = race.RaceKey() + "00" + key.Year() + "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Month()) +
                  "/" + ReplaceSpaceZero(Leading::ZerosToSpaces, key.Day());
     row[kKaisai] = key.JyouCode() + key.Kaiji() + key.Nichiji();
@@ -242,7 +241,12 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
                                GetGradeName(race.JyokenCode(), race.GradeCode(), CharWidth::Full, race.Date()), 4));
     row[kKyori] = GetTrackName(race.TrackCode()) +
                   ReplaceSpaceZero(Leading::ZerosToSpaces, race.Field(RaceLine::kKyori)) + GetBabaName(race.BabaCode());
+}
 
+// The race's first half and last three furlongs, each against the standard's for its course, and its pace.
+void FillPaceCells(Lines& row, const RaceFacts& facts) {
+    static const TextView kPaceNames[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
+    const RaceLine race = facts.Race;
     const bool shows_halves = facts.Timed && race.HaronTimeL3() > 0;
     const int zenhan = shows_halves ? GetZenhanTime(race.Field(RaceLine::kLapTimes), race.Kyori()) : 0;
     if (shows_halves) {
@@ -259,7 +263,12 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
                                                    : "      " + standard_agari;
     }
     if (facts.PaceGrade) row[kPace] = kPaceNames[*facts.PaceGrade];
+}
 
+// The runner's name, popularity, place, time, last three furlongs, figure, running style and comment.
+void FillRunnerCells(Lines& row, const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
+    const RaceLine race = facts.Race;
+    const KijunLap& kijun = facts.Kijun;
     row[kBamei] = PadSpace(Pad::Right, kBameiBytes, LeftWholeCharacters(ZenkakuTrim(runner.Bamei()), kBameiBytes)) +
                   runner.UmaKey();
     if (runner.Ninki() > 0) row[kNinki] = PadSpace(Pad::Left, 2, IntToText(runner.Ninki()));
@@ -281,6 +290,13 @@ Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner)
     }
     row[kKyakusitu] = IntToText(runner.KyakusituKubun()) + GetKyakusituName(runner.KyakusituKubun());
     row[kComment] = CommentOf(store, race.RaceKey(), runner.UmaKey());
+}
+
+Lines MakeRow(const DataStore& store, const RaceFacts& facts, RunnerLine runner) {
+    Lines row(kCount);
+    FillRaceCells(row, facts);
+    FillPaceCells(row, facts);
+    FillRunnerCells(row, store, facts, runner);
     return row;
 }
 
