@@ -57,7 +57,7 @@ struct ByteRange {
 };
 
 // The bytes that hold all the lines asked for, where they lie near enough to come in one call: a call costs more than
-// the few pages between them. Numbers past the file's lines are left out.
+// the few pages between them. Numbers that are no line of the file are left out.
 std::optional<ByteRange> ReadTogether(const std::vector<std::uint32_t>& starts, std::span<const int> numbers,
                                       int line_count) {
     std::size_t first = std::numeric_limits<std::size_t>::max();

@@ -122,7 +122,7 @@ Text PathBeforeRaceNumber(const VideoAddressInput& input, const RaceKeyView& own
     }
     const int week = WeekNumber(input.RaceKey, *input.Schedule);
     const char half = own.Month().ToInt() > 6 || week > kWeeksInHalfYear ? '2' : '1';
-    // A course is named by its code's second digit, and the tenth, which has none of its own, by a letter.
+    // Here a course is named by its code's second digit, and the tenth, whose second digit is 0, by a letter.
     const TextView course_char = own.JyouCode() == "10" ? TextView("a") : second_digit(own.JyouCode());
     return short_year + half + "/" + PadZero(Pad::Left, 2, week) + "/meta/" + short_year + course_char + meeting_day;
 }
