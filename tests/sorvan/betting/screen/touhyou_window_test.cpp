@@ -295,6 +295,30 @@ TEST_F(TouhyouWindow, AnEmptiedFundIsNoFund) {
     }
 }
 
+// Each method's button spreads the fund its own way over the same three points, in whatever order it leaves them.
+TEST_F(TouhyouWindow, EachMethodsButtonSpreadsTheFundItsOwnWay) {
+    const struct {
+        const char* Button;
+        std::multiset<int> Stakes;
+    } kCases[] = {{"GB_HaibunKintou", {10000, 10000, 10100}},
+                  {"GB_HaibunHaraimodosi", {4200, 9000, 16900}},
+                  {"GB_HaibunMotogaesi", {100, 300, 400}},
+                  {"GB_HaibunMotoKintou", {9800, 10100, 10200}}};
+    TTouhyouForm& window = DistributingABox();
+    auto& haibun = FindIn<StringGrid>(window, "SG_Haibun");
+    ASSERT_EQ(haibun.RowCount(), 4);
+    auto& fund = FindIn<NumericEdit>(window, "SE_Sikin");
+    fund.selectAll();
+    QTest::keyClicks(&fund, "301");
+    for (const auto& [button, expected] : kCases) {
+        ClickButton(window, "GB_HaibunReset");
+        ClickButton(window, button);
+        std::multiset<int> stakes;
+        for (int row = 1; row < 4; ++row) stakes.insert(haibun.Cell(4, row).View().Trim().ToInt());
+        EXPECT_EQ(stakes, expected) << button;
+    }
+}
+
 // Each single made by a distribution takes its race, type and place from the reservation that its row came from, also
 // when the list already holds the singles of an earlier distribution.
 TEST_F(TouhyouWindow, ASecondDistributionKeepsEachSingleWithItsOwnReservation) {
