@@ -11,6 +11,7 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 
 namespace sorvan {
@@ -49,6 +50,9 @@ protected:
 private:
     void BuildMenu();
     QWidget* BuildHaibunPanel();
+    QWidget* BuildHaibunControls();
+    QHBoxLayout* BuildHaibunMethods();
+    void BuildHaibunList();
     void LoadList();
     void MergeInbox();
     void ShowRows();

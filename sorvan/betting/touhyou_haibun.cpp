@@ -23,10 +23,29 @@ namespace {
 using namespace haibun_column;
 
 constexpr int kPanelHeight = 200;
+constexpr int kButtonWidth = 56;
+constexpr int kMethodButtonWidth = 52;
+constexpr int kButtonHeight = 22;
+constexpr int kControlsMargin = 6;
+constexpr int kGap = 4;
+constexpr int kPickerBytes = 14;
+constexpr int kEmptyListRows = 2;  // the heading and one blank row, as the list stands with no combinations
 
-TGradationButton* MakePanelButton(const QString& name, TextView caption, int width = 56) {
+// The ways of spreading the fund, known by the captions that a click hands on; a gap sets the two that first stake
+// each row to pay the whole fund back apart from the two that don't.
+struct MethodButton {
+    const char* Name;
+    const char* Caption;
+    bool GapBefore = false;
+};
+constexpr MethodButton kMethodButtons[] = {{"GB_HaibunKintou", "均等"},
+                                           {"GB_HaibunHaraimodosi", "払戻し"},
+                                           {"GB_HaibunMotogaesi", "元返し", true},
+                                           {"GB_HaibunMotoKintou", "＋均等"}};
+
+TGradationButton* MakePanelButton(const QString& name, TextView caption, int width = kButtonWidth) {
     auto* button = MakeNamed<TGradationButton>(name, caption);
-    button->setFixedSize(width, 22);
+    button->setFixedSize(width, kButtonHeight);
     return button;
 }
 
@@ -38,7 +57,7 @@ QLabel* MakeLabel(const QString& name, TextView caption) {
 // The fund and the single stake: an up-down beside its edit, in units of 100 yen.
 std::pair<UpDown*, NumericEdit*> MakeUnits(const QString& name, int position, int step) {
     auto* edit = MakeNamed<NumericEdit>("SE_" + name, NumberFormat{.Digits = 5});
-    edit->setFixedWidth(56);
+    edit->setFixedWidth(kButtonWidth);
     auto* arrows = MakeNamed<UpDown>("UD_" + name);
     arrows->SetRange(0, kMaxUnits);
     arrows->SetBuddy(edit);
@@ -47,15 +66,42 @@ std::pair<UpDown*, NumericEdit*> MakeUnits(const QString& name, int position, in
     return {arrows, edit};
 }
 
+// A line of the controls from the left, a null among them standing for a small gap.
+QHBoxLayout* MakeLine(std::initializer_list<QWidget*> widgets) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    for (QWidget* widget : widgets) {
+        if (widget == nullptr) {
+            line->addSpacing(kGap);
+        } else {
+            line->addWidget(widget);
+        }
+    }
+    line->addStretch(1);
+    return line;
+}
+
 }  // namespace
 
 QWidget* TTouhyouForm::BuildHaibunPanel() {
-    const Options& settings = services_.State.Settings;
     P_Haibun = MakeNamed<QWidget>("P_Haibun");
+    QWidget* controls = BuildHaibunControls();
+    BuildHaibunList();
+
+    QBoxLayout* layout = MakeTightLayout(*P_Haibun, QBoxLayout::LeftToRight);
+    layout->addWidget(controls, 1);
+    layout->addWidget(SG_Haibun);
+    P_Haibun->setFixedHeight(kPanelHeight);
+    P_Haibun->hide();
+    return P_Haibun;
+}
+
+QWidget* TTouhyouForm::BuildHaibunControls() {
+    const Options& settings = services_.State.Settings;
     auto* controls = new QWidget;
     auto* grid = new QGridLayout(controls);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(6);
+    grid->setContentsMargins(kControlsMargin, kControlsMargin, kControlsMargin, kControlsMargin);
+    grid->setVerticalSpacing(kControlsMargin);
 
     auto* GB_HaibunSet = MakePanelButton("GB_HaibunSet", "決定"_t);
     auto* GB_HaibunClose = MakePanelButton("GB_HaibunClose", "閉じる"_t);
@@ -65,65 +111,24 @@ QWidget* TTouhyouForm::BuildHaibunPanel() {
     std::tie(UD_Sikin, SE_Sikin) = MakeUnits("Sikin", settings.Haibun, settings.Tani);
     std::tie(UD_Kobetu, SE_Kobetu) = MakeUnits("Kobetu", settings.Kingaku, settings.Tani);
     L_Zankin = MakeLabel("L_Zankin", {});
-    BX_Haibun = MakePicker("BX_Haibun", 14);
+    BX_Haibun = MakePicker("BX_Haibun", kPickerBytes);
     BX_Haibun->addItem(ToQString("低オッズを優先"_t));
     BX_Haibun->addItem(ToQString("高オッズを優先"_t));
     BX_Haibun->setCurrentIndex(std::clamp(settings.HaibunType, 0, 1));
 
-    const auto row_of = [](std::initializer_list<QWidget*> widgets) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(0);
-        for (QWidget* widget : widgets) {
-            if (widget == nullptr) {
-                line->addSpacing(4);
-            } else {
-                line->addWidget(widget);
-            }
-        }
-        line->addStretch(1);
-        return line;
-    };
-    grid->addLayout(row_of({GB_HaibunSet, GB_HaibunClose}), 0, 0);
-    grid->addLayout(
-        row_of({MakeLabel("L_Touhyou1", "合計資金"_t), nullptr, UD_Sikin, SE_Sikin, MakeLabel("L_Touhyou3", "00円"_t)}),
-        1, 0);
-    grid->addWidget(L_Zankin, 2, 0);
-    grid->addLayout(row_of({MakeLabel("L_Touhyou2", "個別"_t), nullptr, UD_Kobetu, SE_Kobetu,
-                            MakeLabel("L_Touhyou4", "00円"_t), nullptr, nullptr, GB_KobetuSet}),
-                    3, 0);
-    grid->addLayout(row_of({GB_HaibunReset, GB_HaibunDelete}), 4, 0);
-    auto* methods = new QHBoxLayout;
-    methods->setSpacing(0);
-    const std::pair<const char*, const char*> method_buttons[] = {{"GB_HaibunKintou", "均等"},
-                                                                  {"GB_HaibunHaraimodosi", "払戻し"},
-                                                                  {"GB_HaibunMotogaesi", "元返し"},
-                                                                  {"GB_HaibunMotoKintou", "＋均等"}};
-    for (const auto& [name, caption] : method_buttons) {
-        TGradationButton* button = MakePanelButton(name, Text::FromUtf8(caption), 52);
-        if (std::string_view(name) == "GB_HaibunMotogaesi") methods->addSpacing(4);
-        methods->addWidget(button);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { GB_HaibunKintouClick(button->Caption()); });
-    }
-    methods->addStretch(1);
-    grid->addLayout(methods, 5, 0);
-    grid->addWidget(BX_Haibun, 6, 0);
-    grid->setRowStretch(7, 1);
-
-    SetUpList(*SG_Haibun, "SG_Haibun", {"日付", "ﾚｰｽ名", "種別", "買い目", "金額", "ｵｯｽﾞ", "払戻し", ""}, services_);
-    SG_Haibun->SetSelectionMode(GridSelection::RowRange);
-    SG_Haibun->SetRowCount(2);
-    SG_Haibun->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    FitGrid(*SG_Haibun);
-    SG_Haibun->SetOuterWidth(SG_Haibun->width() + GetScrollBarExtent(*this));
-    SG_Haibun->SetOuterHeight(kPanelHeight);
-    SG_Haibun->SetPaintHook([this](const CellPaint& cell) { SG_TouhyouListDrawCell(*SG_Haibun, cell); });
-    connect(SG_Haibun, &StringGrid::MousePressed, this, &TTouhyouForm::SG_HaibunMouseDown);
-
-    QBoxLayout* layout = MakeTightLayout(*P_Haibun, QBoxLayout::LeftToRight);
-    layout->addWidget(controls, 1);
-    layout->addWidget(SG_Haibun);
-    P_Haibun->setFixedHeight(kPanelHeight);
-    P_Haibun->hide();
+    int row = 0;
+    grid->addLayout(MakeLine({GB_HaibunSet, GB_HaibunClose}), row++, 0);
+    grid->addLayout(MakeLine({MakeLabel("L_Touhyou1", "合計資金"_t), nullptr, UD_Sikin, SE_Sikin,
+                              MakeLabel("L_Touhyou3", "00円"_t)}),
+                    row++, 0);
+    grid->addWidget(L_Zankin, row++, 0);
+    grid->addLayout(MakeLine({MakeLabel("L_Touhyou2", "個別"_t), nullptr, UD_Kobetu, SE_Kobetu,
+                              MakeLabel("L_Touhyou4", "00円"_t), nullptr, nullptr, GB_KobetuSet}),
+                    row++, 0);
+    grid->addLayout(MakeLine({GB_HaibunReset, GB_HaibunDelete}), row++, 0);
+    grid->addLayout(BuildHaibunMethods(), row++, 0);
+    grid->addWidget(BX_Haibun, row++, 0);
+    grid->setRowStretch(row, 1);  // the lines keep to the top of a taller panel
 
     const AppState& state = services_.State;
     connect(GB_HaibunSet, &QAbstractButton::clicked, this, [this] { GB_HaibunSetClick(); });
@@ -140,7 +145,32 @@ QWidget* TTouhyouForm::BuildHaibunPanel() {
     connect(UD_Sikin, &UpDown::Clicked, this, [this] { SetZankin(); });
     connect(SE_Sikin, &QLineEdit::textEdited, this, [this] { SetZankin(); });
     connect(BX_Haibun, &QComboBox::activated, this, [this](int index) { services_.State.Settings.HaibunType = index; });
-    return P_Haibun;
+    return controls;
+}
+
+QHBoxLayout* TTouhyouForm::BuildHaibunMethods() {
+    auto* methods = new QHBoxLayout;
+    methods->setSpacing(0);
+    for (const MethodButton& method : kMethodButtons) {
+        TGradationButton* button = MakePanelButton(method.Name, Text::FromUtf8(method.Caption), kMethodButtonWidth);
+        if (method.GapBefore) methods->addSpacing(kGap);
+        methods->addWidget(button);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { GB_HaibunKintouClick(button->Caption()); });
+    }
+    methods->addStretch(1);
+    return methods;
+}
+
+void TTouhyouForm::BuildHaibunList() {
+    SetUpList(*SG_Haibun, "SG_Haibun", {"日付", "ﾚｰｽ名", "種別", "買い目", "金額", "ｵｯｽﾞ", "払戻し", ""}, services_);
+    SG_Haibun->SetSelectionMode(GridSelection::RowRange);
+    SG_Haibun->SetRowCount(kEmptyListRows);
+    SG_Haibun->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FitGrid(*SG_Haibun);
+    SG_Haibun->SetOuterWidth(SG_Haibun->width() + GetScrollBarExtent(*this));
+    SG_Haibun->SetOuterHeight(kPanelHeight);
+    SG_Haibun->SetPaintHook([this](const CellPaint& cell) { SG_TouhyouListDrawCell(*SG_Haibun, cell); });
+    connect(SG_Haibun, &StringGrid::MousePressed, this, &TTouhyouForm::SG_HaibunMouseDown);
 }
 
 bool TTouhyouForm::HaibunOpen() const {
