@@ -13,6 +13,7 @@
 #include "common/controls/panels.h"
 #include "common/controls/window_shape.h"
 #include "common/controls/zoom.h"
+#include "common/racecard/layout_colors.h"
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/silks/paint/silks_picture.h"
@@ -43,19 +44,6 @@ constexpr int kStopRounds = 10'000;
 
 bool IsPlaying(PlayerState state) {
     return state >= PlayerState::Playing && state <= PlayerState::Waiting;
-}
-
-Color FrameColor(int wakuban) {
-    switch (wakuban) {
-        case 2: return kBlack;
-        case 3: return Rgb(255, 0, 0);
-        case 4: return Rgb(0, 0, 255);
-        case 5: return Rgb(255, 255, 0);
-        case 6: return Rgb(0, 128, 0);
-        case 7: return Rgb(255, 128, 64);
-        case 8: return Rgb(255, 102, 204);
-        default: return kWhite;
-    }
 }
 
 // Both windows take the size that the user gave either, which may carry one past the screen's edge from its place.
@@ -349,7 +337,7 @@ void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
     const VideoRunner& runner = race_.Slots[static_cast<std::size_t>(slot)];
     if (cell.Col == 1) {
         const int wakuban = RunnerLine(runner.Line).Wakuban();
-        const Color fill = FrameColor(wakuban);
+        const Color fill = GetWakuColor(wakuban);
         FillRect(painter, rect, fill);
         edges(true, false);
         const int t = font.Height();
