@@ -46,6 +46,102 @@ bool IsPlaying(PlayerState state) {
     return state >= PlayerState::Playing && state <= PlayerState::Waiting;
 }
 
+// The list's columns: the place with the order past the post after it, the frame and horse numbers with the slot after
+// them, the horse's name, and its silks.
+constexpr int kPlaceCol = 0;
+constexpr int kNumberCol = 1;
+constexpr int kNameCol = 2;
+constexpr int kSilksCol = 3;
+
+constexpr Color kHeadingTop = Rgb(32, 80, 255);
+constexpr Color kHeadingBottom = Rgb(143, 191, 255);
+constexpr Color kUnplacedBack = Rgb(128, 128, 128);
+constexpr Color kNotStartedBack = Rgb(167, 167, 167);
+constexpr Color kMarkedBack = Rgb(160, 224, 255);
+// Where the texts stand from a cell's left edge, before the grid's scale.
+constexpr int kHeadingInset = 2;
+constexpr int kPlaceInset = 3;
+constexpr int kNameInset = 4;
+constexpr int kNumbersInset = 5;  // which the outlined numbers take unscaled
+// The box around the frame and horse numbers: its left and right edges, and how far it stands above and below them.
+constexpr int kNumbersBoxLeft = 3;
+constexpr int kNumbersBoxRight = 20;
+constexpr int kNumbersBoxMargin = 2;
+
+// A runner's cell is lined along its top, down either side where asked, and under the list's last row.
+void DrawCellLines(QPainter& painter, const QRect& rect, bool left, bool right, bool last_row) {
+    FillRect(painter, {0, 0, rect.width(), 1}, kBlack);
+    if (left) FillRect(painter, {0, 0, 1, rect.height()}, kBlack);
+    if (right) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
+    if (last_row) FillRect(painter, {0, rect.height() - 1, rect.width(), 1}, kBlack);
+}
+
+// The heading of a column, in shadowed white on a blue gradation. The name's heading runs on over the silks with no
+// line between them.
+void PaintHeading(QPainter& painter, const QRect& rect, int col, const Text& text, const Font& font, float scale) {
+    DrawGradation(painter, rect, {kHeadingTop, kHeadingBottom}, GradientDirection::TopToBottom);
+    FillRect(painter, {0, 0, rect.width(), 1}, kWhite);
+    if (col != kSilksCol) FillRect(painter, {0, 0, 1, rect.height()}, kWhite);
+    if (col != kNameCol) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
+    const Font& caption = font.WithBold(true);
+    const QPoint at(Scaled(kHeadingInset, scale), GetTextMargin(rect.height(), caption) + 1);
+    DrawTextAt(painter, at + QPoint(1, 1), text, caption, kBlack);
+    DrawTextAt(painter, at, text, caption, kWhite);
+}
+
+// The further down the field a runner came past the post, the darker the blue behind its place; from the fifteenth
+// on they share the darkest.
+Color PlaceColor(int order_past_post) {
+    const int shade = std::max(16 - order_past_post, 1);
+    return Rgb(2 * shade, 8 * shade, 16 * shade - 1);
+}
+
+// A runner's place, or grey for one without a place.
+void PaintPlace(QPainter& painter, const QRect& rect, const Text& text, const Font& font, float scale) {
+    if (text.IsEmpty()) {
+        FillRect(painter, rect, kUnplacedBack);
+        return FrameRect(painter, rect, kBlack);
+    }
+    FillRect(painter, rect, PlaceColor(text.Field(3, 2).ToInt()));
+    FrameRect(painter, rect, kBlack);
+    DrawOutlineText(painter, {Scaled(kPlaceInset, scale), GetTextMargin(rect.height(), font)}, text.Left(2),
+                    font.WithBold(true), {kWhite, kBlack});
+}
+
+// The frame number over the horse number, boxed, on the frame's colour: in black on the light frames 1 and 5, in white
+// outlined in black on the others. A runner without a frame shows neither number.
+void PaintNumbers(QPainter& painter, const QRect& rect, const Text& text, int wakuban, const Font& font, float scale,
+                  bool last_row) {
+    const Color fill = GetWakuColor(wakuban);
+    FillRect(painter, rect, fill);
+    DrawCellLines(painter, rect, true, false, last_row);
+    const int line_height = font.Height();
+    const int margin = std::max((rect.height() - 2 * line_height) / 2, 0);
+    Color box = fill;
+    if (wakuban != 0) {
+        const bool light = wakuban == 1 || wakuban == 5;
+        box = light ? kBlack : kWhite;
+        const QPoint waku_at(light ? Scaled(kNumbersInset, scale) : kNumbersInset, margin);
+        const QPoint uma_at(waku_at.x(), 2 * margin + line_height);
+        if (light) {
+            DrawTextAt(painter, waku_at, text.Left(2), font, kBlack);
+            DrawTextAt(painter, uma_at, text.Field(3, 2), font, kBlack);
+        } else {
+            DrawOutlineText(painter, waku_at, text.Left(2), font.WithBold(true), {kWhite, kBlack});
+            DrawOutlineText(painter, uma_at, text.Field(3, 2), font.WithBold(true), {kWhite, kBlack});
+        }
+    }
+    FrameRect(painter,
+              RectFromEdges(Scaled(kNumbersBoxLeft, scale), margin - kNumbersBoxMargin, Scaled(kNumbersBoxRight, scale),
+                            margin + line_height + kNumbersBoxMargin),
+              box);
+}
+
+// Grey behind a runner withdrawn before the start, light blue behind a marked one.
+Color RunnerBack(const VideoRunner& runner) {
+    return runner.NotStarted ? kNotStartedBack : runner.Marked ? kMarkedBack : kWhite;
+}
+
 // Both windows take the size that the user gave either, which may carry one past the screen's edge from its place.
 void KeepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
@@ -299,91 +395,44 @@ void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
     const float scale = services_.Look().GridScale;
     const Text& text = SG_JRV->Cell(cell.Col, cell.Row);
     const bool last_row = cell.Row == SG_JRV->RowCount() - 1;
-    const auto edges = [&](bool left, bool right) {
-        FillRect(painter, {0, 0, rect.width(), 1}, kBlack);
-        if (left) FillRect(painter, {0, 0, 1, rect.height()}, kBlack);
-        if (right) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
-        if (last_row) FillRect(painter, {0, rect.height() - 1, rect.width(), 1}, kBlack);
-    };
 
-    if (cell.Row == 0) {
-        DrawGradation(painter, rect, {Rgb(32, 80, 255), Rgb(143, 191, 255)}, GradientDirection::TopToBottom);
-        FillRect(painter, {0, 0, rect.width(), 1}, kWhite);
-        if (cell.Col != 3) FillRect(painter, {0, 0, 1, rect.height()}, kWhite);
-        if (cell.Col != 2) FillRect(painter, {rect.width() - 1, 0, 1, rect.height()}, kBlack);
-        const Font& caption = font.WithBold(true);
-        const QPoint at(Scaled(2, scale), GetTextMargin(rect.height(), caption) + 1);
-        DrawTextAt(painter, at + QPoint(1, 1), text, caption, kBlack);
-        DrawTextAt(painter, at, text, caption, kWhite);
-        return;
-    }
-    if (cell.Col == 0) {
-        if (text.IsEmpty()) {
-            FillRect(painter, rect, Rgb(128, 128, 128));
-            return FrameRect(painter, rect, kBlack);
-        }
-        const int v = std::max(16 - text.Field(3, 2).ToInt(), 1);
-        FillRect(painter, rect, Rgb(2 * v, 8 * v, 16 * v - 1));
-        FrameRect(painter, rect, kBlack);
-        DrawOutlineText(painter, {Scaled(3, scale), GetTextMargin(rect.height(), font)}, text.Left(2),
-                        font.WithBold(true), {kWhite, kBlack});
-        return;
-    }
-    const int slot = SlotOfRow(SG_JRV->Cell(1, cell.Row));
+    if (cell.Row == 0) return PaintHeading(painter, rect, cell.Col, text, font, scale);
+    if (cell.Col == kPlaceCol) return PaintPlace(painter, rect, text, font, scale);
+    const int slot = SlotOfRow(SG_JRV->Cell(kNumberCol, cell.Row));
     if (slot < 0 || slot >= static_cast<int>(race_.Slots.size()) ||
         race_.Slots[static_cast<std::size_t>(slot)].Line.IsEmpty()) {
         return FillRect(painter, rect, kWhite);
     }
     const VideoRunner& runner = race_.Slots[static_cast<std::size_t>(slot)];
-    if (cell.Col == 1) {
-        const int wakuban = RunnerLine(runner.Line).Wakuban();
-        const Color fill = GetWakuColor(wakuban);
-        FillRect(painter, rect, fill);
-        edges(true, false);
-        const int t = font.Height();
-        const int m = std::max((rect.height() - 2 * t) / 2, 0);
-        Color box = fill;
-        if (wakuban != 0) {
-            const bool plain = wakuban == 1 || wakuban == 5;
-            box = plain ? kBlack : kWhite;
-            const QPoint waku_at(plain ? Scaled(5, scale) : 5, m);
-            const QPoint uma_at(waku_at.x(), 2 * m + t);
-            if (plain) {
-                DrawTextAt(painter, waku_at, text.Left(2), font, kBlack);
-                DrawTextAt(painter, uma_at, text.Field(3, 2), font, kBlack);
-            } else {
-                DrawOutlineText(painter, waku_at, text.Left(2), font.WithBold(true), {kWhite, kBlack});
-                DrawOutlineText(painter, uma_at, text.Field(3, 2), font.WithBold(true), {kWhite, kBlack});
-            }
-        }
-        FrameRect(painter, RectFromEdges(Scaled(3, scale), m - 2, Scaled(20, scale), m + t + 2), box);
-        return;
+    if (cell.Col == kNumberCol) {
+        return PaintNumbers(painter, rect, text, RunnerLine(runner.Line).Wakuban(), font, scale, last_row);
     }
-    const Color back = runner.NotStarted ? Rgb(167, 167, 167) : runner.Marked ? Rgb(160, 224, 255) : kWhite;
-    FillRect(painter, rect, back);
-    if (cell.Col == 2 && cell.Selected && SelectMark) {
+    FillRect(painter, rect, RunnerBack(runner));
+    // The runner that the strip picks out is framed twice in red around its name.
+    if (cell.Col == kNameCol && cell.Selected && SelectMark) {
         FrameRect(painter, rect, kRed);
         FrameRect(painter, rect.adjusted(1, 1, -1, -1), kRed);
     } else {
-        edges(true, cell.Col == 3);
+        DrawCellLines(painter, rect, true, cell.Col == kSilksCol, last_row);
     }
-    if (cell.Col == 2) {
-        DrawTextAt(painter, {Scaled(4, scale), GetTextMargin(rect.height(), font)}, text, font, kBlack);
+    if (cell.Col == kNameCol) {
+        DrawTextAt(painter, {Scaled(kNameInset, scale), GetTextMargin(rect.height(), font)}, text, font, kBlack);
         return;
     }
     const QImage& silks = silks_[static_cast<std::size_t>(slot)];
     if (silks.isNull()) return;
+    // Silks stand in the middle of a row tall enough for them and at the top of a shorter one.
     const int top = rect.height() > kSilksCell - 1 ? (rect.height() - silks.height()) / 2 : 0;
     painter.drawImage(QPoint(0, top), silks);  // as wide as the column
 }
 
 int TJRVForm::PickedSlot() const {
-    return SelectMark && SG_JRV->Row() >= 1 ? SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row())) : -1;
+    return SelectMark && SG_JRV->Row() >= 1 ? SlotOfRow(SG_JRV->Cell(kNumberCol, SG_JRV->Row())) : -1;
 }
 
 void TJRVForm::SG_JRVDblClick() {
     if (services_.State.IsBusy() || SG_JRV->Row() < 1) return;
-    const int slot = SlotOfRow(SG_JRV->Cell(1, SG_JRV->Row()));
+    const int slot = SlotOfRow(SG_JRV->Cell(kNumberCol, SG_JRV->Row()));
     if (slot < 0 || slot >= static_cast<int>(race_.Slots.size())) return;
     const Text& line = race_.Slots[static_cast<std::size_t>(slot)].Line;
     if (!line.IsEmpty()) services_.Windows.OpenWindow({SubWindowKind::Uma, RunnerLine(line).UmaKey()});
