@@ -37,8 +37,25 @@ constexpr int kRowHeight = 18;
 constexpr int kShownRows = 14;
 // The longest name that the layout editor gives a layout, in half-width widths: ten full-width characters.
 constexpr int kLayoutNameBytes = 20;
+constexpr int kButtonWidth = 56;
+constexpr int kButtonHeight = 24;
+constexpr int kMenuMarginX = 6;
+constexpr int kMenuMarginY = 4;
+constexpr int kMenuSpacing = 4;
+// The run's panel: the caption along its top with the stop box at its right, then the race at hand and the bar.
 constexpr int kPanelWidth = 260;
 constexpr int kPanelHeight = 64;
+constexpr int kPanelCorner = 10;
+constexpr int kPanelMargin = 8;
+constexpr int kPanelInnerWidth = kPanelWidth - 2 * kPanelMargin;
+constexpr int kLabelTop = 22;
+constexpr int kLabelHeight = 20;
+constexpr int kBarTop = 47;
+constexpr int kBarHeight = 10;
+constexpr int kStopWidth = 54;
+constexpr QRect kStopBox{kPanelWidth - kPanelMargin - kStopWidth, 2, kStopWidth, 18};
+constexpr Color kProgressColor = Rgb(255, 214, 110);
+constexpr Color kProgressShade = Rgb(240, 150, 20);
 constexpr int kFirstDataKubunWithoutFlash = 6;
 const TextView kTick = "●"_t;
 
@@ -101,6 +118,17 @@ TPrintForm::TPrintForm(const Services& services, PrintMode mode, Lines day_jyou_
 }
 
 void TPrintForm::BuildControls() {
+    BuildMenu();
+    BuildRaceList();
+    BuildRunPanel();
+    connect(GB_OK, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { GB_OKClick(); }));
+    connect(GB_Cancel, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { reject(); }));
+    ConnectChoice(*BX_Select, services_.State, [this] { BX_SelectChange(); });
+    FitToList();
+}
+
+// The bar along the top: the two buttons, the bulk choice, and the layout or the kind of text.
+void TPrintForm::BuildMenu() {
     const float scale = services_.State.AtStart.GridScale;
     GP_PrintMenu = MakeNamed<TGradationPanelN>("GP_PrintMenu", this);
     GP_PrintMenu->SetColors(palette::kBar);
@@ -115,16 +143,22 @@ void TPrintForm::BuildControls() {
     AddItems(*BX_Text, kTextItems);
     BX_Denma->setMinimumContentsLength(kLayoutNameBytes);
     BX_Denma->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (TGradationButton* button : {GB_OK, GB_Cancel}) button->setFixedSize(Scaled(56, scale), Scaled(24, scale));
+    for (TGradationButton* button : {GB_OK, GB_Cancel}) {
+        button->setFixedSize(Scaled(kButtonWidth, scale), Scaled(kButtonHeight, scale));
+    }
 
     auto* row = new QHBoxLayout(GP_PrintMenu);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(kMenuMarginX, kMenuMarginY, kMenuMarginX, kMenuMarginY);
+    row->setSpacing(kMenuSpacing);
     for (QWidget* control : std::initializer_list<QWidget*>{GB_OK, GB_Cancel, BX_Select, BX_Denma, BX_Text}) {
         row->addWidget(control);
     }
     row->addStretch();
+}
 
+// The day's races under a heading, each with its tick.
+void TPrintForm::BuildRaceList() {
+    const float scale = services_.State.AtStart.GridScale;
     SG_Print = MakeNamed<StringGrid>("SG_Print", this);
     SG_Print->SetColCount(2);
     SG_Print->SetRowCount(2);
@@ -141,35 +175,38 @@ void TPrintForm::BuildControls() {
     connect(SG_Print, &StringGrid::MousePressed, this, &TPrintForm::SG_PrintMouseDown);
     connect(SG_Print, &StringGrid::MouseMoved, this, &TPrintForm::SG_PrintMouseMove);
     connect(SG_Print, &StringGrid::MouseReleased, this, [this] { SG_PrintMouseUp(); });
+}
 
+// The rounded panel that a run shows over the list: the race at hand, the progress through the ticked races, and the
+// box that stops the run after the race at hand.
+void TPrintForm::BuildRunPanel() {
     RP_Download = MakeNamed<TRoundPanel>("RP_Download", this);
     RP_Label1 = MakeNamed<TRoundPanel>("RP_Label1", RP_Download);
     GP_Progress = MakeNamed<TGradationProgressBar>("GP_Progress", RP_Download);
     BB_Chushi = MakeNamed<GlyphCheckBox>("BB_Chushi", "中止"_t, RP_Download);
     RP_Download->resize(kPanelWidth, kPanelHeight);
-    RP_Download->SetRoundSize(10);
-    SetRoundRegion(*RP_Download, 10);
+    RP_Download->SetRoundSize(kPanelCorner);
+    SetRoundRegion(*RP_Download, kPanelCorner);
     for (TRoundPanel* const panel : {RP_Download, RP_Label1}) {
         panel->SetColor(palette::kAccent);
         panel->SetFontColor(kWhite);
         panel->SetWakuColor(palette::kTitle.End);
     }
-    RP_Label1->setGeometry(8, 22, kPanelWidth - 16, 20);
-    GP_Progress->setGeometry(8, 47, kPanelWidth - 16, 10);
+    RP_Label1->setGeometry(kPanelMargin, kLabelTop, kPanelInnerWidth, kLabelHeight);
+    GP_Progress->setGeometry(kPanelMargin, kBarTop, kPanelInnerWidth, kBarHeight);
     GP_Progress->SetColor(palette::kPaper);
-    GP_Progress->SetProgressColor(Rgb(255, 214, 110));
-    GP_Progress->SetGradationColor(Rgb(240, 150, 20));
+    GP_Progress->SetProgressColor(kProgressColor);
+    GP_Progress->SetGradationColor(kProgressShade);
     QPalette colors = BB_Chushi->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         colors.setColor(group, QPalette::WindowText, Qt::white);
     BB_Chushi->setPalette(colors);
-    BB_Chushi->setGeometry(kPanelWidth - 62, 2, 54, 18);
+    BB_Chushi->setGeometry(kStopBox);
     RP_Download->hide();
+}
 
-    connect(GB_OK, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { GB_OKClick(); }));
-    connect(GB_Cancel, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { reject(); }));
-    ConnectChoice(*BX_Select, services_.State, [this] { BX_SelectChange(); });
-
+// The window as wide as the list or the bar, whichever is wider, and as high as the bar over the list's shown rows.
+void TPrintForm::FitToList() {
     const int menu_height = GP_PrintMenu->sizeHint().height();
     const int bar = SG_Print->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int grid_width = SG_Print->ColWidth(0) + SG_Print->ColWidth(1) + bar + 2 * SG_Print->frameWidth();

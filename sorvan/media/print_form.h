@@ -44,6 +44,10 @@ private:
     struct RunResult;
 
     void BuildControls();
+    void BuildMenu();
+    void BuildRaceList();
+    void BuildRunPanel();
+    void FitToList();
     void FillRaces();
     void FillLayouts();
     void BX_SelectChange();
