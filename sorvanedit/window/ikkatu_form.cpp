@@ -45,6 +45,13 @@ protected:
     }
 };
 
+constexpr int kLeastPercent = 50;
+constexpr int kMostPercent = 200;
+constexpr int kPercentStep = 5;
+constexpr int kYohakuStep = 4;
+constexpr int kMostFontSteps = 13;
+constexpr QSize kColorPanelSize{40, 20};
+
 // Controls side by side, enabled together.
 QWidget* Beside(std::initializer_list<QWidget*> controls) {
     auto* group = new QWidget;
@@ -55,66 +62,103 @@ QWidget* Beside(std::initializer_list<QWidget*> controls) {
     return group;
 }
 
+// A setting's row: the tick that says the setting is to be applied, beside its value, which only the tick enables.
+void AddTickedRow(QFormLayout& form, const char* tick, const char* text, QWidget* value) {
+    auto* box = new QCheckBox(Utf8(text));
+    box->setObjectName(tick);
+    if (value != nullptr) {
+        value->setEnabled(false);
+        QObject::connect(box, &QCheckBox::toggled, value, &QWidget::setEnabled);
+    }
+    form.addRow(box, value);
+}
+
+NumberBox* MakeNumberBox(const char* name, int lowest, int highest, int step, int value) {
+    auto* edit = new NumberBox;
+    edit->setObjectName(name);
+    edit->setRange(lowest, highest);
+    edit->setSingleStep(step);
+    edit->setValue(value);
+    return edit;
+}
+
+NumberBox* MakePercentBox(const char* name) {
+    return MakeNumberBox(name, kLeastPercent, kMostPercent, kPercentStep, 100);
+}
+
+// The value of an on-or-off setting.
+QCheckBox* MakeSwitch(const char* name, const char* text) {
+    auto* box = new QCheckBox(Utf8(text));
+    box->setObjectName(name);
+    return box;
+}
+
+// In the order of CdeGradation.
+QComboBox* MakeFillChoice(const char* name) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    for (const char* text : {"単色で塗潰し", "横グラデーション", "縦グラデーション"}) list->addItem(Utf8(text));
+    return list;
+}
+
+QComboBox* MakeFontSizeChoice(const char* name) {
+    auto* sizes = new QComboBox;
+    sizes->setObjectName(name);
+    for (const int points : kFontSizes) sizes->addItem(QString::number(points));
+    return sizes;
+}
+
 }  // namespace
 
 TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent) {
     setObjectName("TIkkatuForm");
     setWindowTitle(Utf8("テーブル・アイテム一括設定"));
     auto* form = new QFormLayout(this);
-    const auto row = [this, form](const char* tick, const char* text, QWidget* value) {
-        auto* box = new QCheckBox(Utf8(text));
-        box->setObjectName(tick);
-        if (value != nullptr) {
-            value->setEnabled(false);
-            connect(box, &QCheckBox::toggled, value, &QWidget::setEnabled);
-        }
-        form->addRow(box, value);
-    };
-    const auto spin = [](const char* name, int lowest, int highest, int step, int value) {
-        auto* edit = new NumberBox;
-        edit->setObjectName(name);
-        edit->setRange(lowest, highest);
-        edit->setSingleStep(step);
-        edit->setValue(value);
-        return edit;
-    };
-    const auto set = [](const char* name, const char* text) {
-        auto* box = new QCheckBox(Utf8(text));
-        box->setObjectName(name);
-        return box;
-    };
-    const auto fills = [](const char* name) {
-        auto* list = new QComboBox;
-        list->setObjectName(name);
-        for (const char* text : {"単色で塗潰し", "横グラデーション", "縦グラデーション"}) list->addItem(Utf8(text));
-        return list;
-    };
-    row("CB_TableSize", "サイズ拡大/縮小（%）", spin("E_TableSize", 50, 200, 5, 100));
-    row("CB_YohakuX", "余白左右", spin("E_YohakuX", 0, kMostYohaku, 4, 0));
-    row("CB_YohakuY", "余白上下", spin("E_YohakuY", 0, kMostYohaku, 4, 0));
-    row("CB_TableBackColor", "背景色",
-        Beside({ColorPanel("P_TableBackColor1", kWhite), ColorPanel("P_TableBackColor2", kWhite),
-                fills("BX_TableGradation")}));
-    row("CB_TableName", "項目名を表示", set("CB_TableNameSet", "表示する"));
+    AddTableRows(*form);
+    AddItemChoice(*form, items_selected);
+    AddItemRows(*form);
+    AddButtons(*form);
+}
+
+// What is applied to every table.
+void TIkkatuForm::AddTableRows(QFormLayout& form) {
+    AddTickedRow(form, "CB_TableSize", "サイズ拡大/縮小（%）", MakePercentBox("E_TableSize"));
+    AddTickedRow(form, "CB_YohakuX", "余白左右", MakeNumberBox("E_YohakuX", 0, kMostYohaku, kYohakuStep, 0));
+    AddTickedRow(form, "CB_YohakuY", "余白上下", MakeNumberBox("E_YohakuY", 0, kMostYohaku, kYohakuStep, 0));
+    AddTickedRow(form, "CB_TableBackColor", "背景色",
+                 Beside({ColorPanel("P_TableBackColor1", kWhite), ColorPanel("P_TableBackColor2", kWhite),
+                         MakeFillChoice("BX_TableGradation")}));
+    AddTickedRow(form, "CB_TableName", "項目名を表示", MakeSwitch("CB_TableNameSet", "表示する"));
+}
+
+// The items that the rows below apply to: the selected ones, offered only where there are any, or all.
+void TIkkatuForm::AddItemChoice(QFormLayout& form, bool items_selected) {
     auto* selected = new QRadioButton(Utf8("選択アイテム"));
     selected->setObjectName("RB_SelectItem");
     auto* all = new QRadioButton(Utf8("全アイテム"));
     all->setObjectName("RB_AllItem");
     selected->setEnabled(items_selected);
     (items_selected ? selected : all)->setChecked(true);
-    form->addRow(selected, all);
-    row("CB_ItemSize", "位置・ｻｲｽﾞ拡大/縮小（%）", spin("E_ItemSize", 50, 200, 5, 100));
-    auto* sizes = new QComboBox;
-    sizes->setObjectName("BX_FontKotei");
-    for (const int points : kFontSizes) sizes->addItem(QString::number(points));
-    row("CB_FontKotei", "フォントサイズ（固定）", sizes);
-    row("CB_FontZougen", "フォントサイズ（増減）", spin("E_FontZougen", -13, 13, 1, 0));
-    row("CB_FontColor", "フォント色", Beside({ColorPanel("P_FontColor", kBlack)}));
-    row("CB_Bold", "フォント太字", set("CB_BoldSet", "設定する"));
-    row("CB_Fuchi", "フォント縁取り", Beside({set("CB_FuchiSet", "設定する"), ColorPanel("P_FuchiColor", kBlack)}));
-    row("CB_Box", "境界線", Beside({set("CB_BoxSet", "設定する"), ColorPanel("P_BoxColor", kBlack)}));
-    row("CB_Auto", "サイズ自動設定", set("CB_AutoSet", "設定する"));
-    row("CB_ItemBackColor", "背景色", Beside({ColorPanel("P_ItemBackColor", kWhite), set("CB_ItemTouka", "背景透過")}));
+    form.addRow(selected, all);
+}
+
+void TIkkatuForm::AddItemRows(QFormLayout& form) {
+    AddTickedRow(form, "CB_ItemSize", "位置・ｻｲｽﾞ拡大/縮小（%）", MakePercentBox("E_ItemSize"));
+    AddTickedRow(form, "CB_FontKotei", "フォントサイズ（固定）", MakeFontSizeChoice("BX_FontKotei"));
+    AddTickedRow(form, "CB_FontZougen", "フォントサイズ（増減）",
+                 MakeNumberBox("E_FontZougen", -kMostFontSteps, kMostFontSteps, 1, 0));
+    AddTickedRow(form, "CB_FontColor", "フォント色", Beside({ColorPanel("P_FontColor", kBlack)}));
+    AddTickedRow(form, "CB_Bold", "フォント太字", MakeSwitch("CB_BoldSet", "設定する"));
+    AddTickedRow(form, "CB_Fuchi", "フォント縁取り",
+                 Beside({MakeSwitch("CB_FuchiSet", "設定する"), ColorPanel("P_FuchiColor", kBlack)}));
+    AddTickedRow(form, "CB_Box", "境界線",
+                 Beside({MakeSwitch("CB_BoxSet", "設定する"), ColorPanel("P_BoxColor", kBlack)}));
+    AddTickedRow(form, "CB_Auto", "サイズ自動設定", MakeSwitch("CB_AutoSet", "設定する"));
+    AddTickedRow(form, "CB_ItemBackColor", "背景色",
+                 Beside({ColorPanel("P_ItemBackColor", kWhite), MakeSwitch("CB_ItemTouka", "背景透過")}));
+}
+
+void TIkkatuForm::AddButtons(QFormLayout& form) {
     auto* buttons = new QDialogButtonBox;
     auto* ok = buttons->addButton(Utf8("設定変更"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("B_OK");
@@ -122,13 +166,13 @@ TIkkatuForm::TIkkatuForm(bool items_selected, QWidget* parent) : QDialog(parent)
     cancel->setObjectName("B_Cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    form.addRow(buttons);
 }
 
 QPushButton* TIkkatuForm::ColorPanel(const char* name, Color color) {
     auto* panel = new QPushButton;
     panel->setObjectName(name);
-    panel->setFixedSize(40, 20);
+    panel->setFixedSize(kColorPanelSize);
     const auto show = [panel](Color shown) {
         panel->setProperty("color", static_cast<uint>(shown));
         panel->setStyleSheet(QString("background-color: %1").arg(ToQColor(shown).name()));

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QPushButton;
 
 #include "sorvanedit/model/bulk_settings.h"
@@ -18,6 +19,10 @@ public:
     BulkSettings Settings() const;
 
 private:
+    void AddTableRows(QFormLayout& form);
+    void AddItemChoice(QFormLayout& form, bool items_selected);
+    void AddItemRows(QFormLayout& form);
+    void AddButtons(QFormLayout& form);
     // A colour panel: a click offers the colour dialog with its colour.
     QPushButton* ColorPanel(const char* name, sorvan::Color color);
     sorvan::Color PanelColor(const char* name) const;
