@@ -408,7 +408,8 @@ void TJRVForm::SG_JRVDrawCell(const CellPaint& cell) const {
         return PaintNumbers(painter, rect, text, RunnerLine(runner.Line).Wakuban(), font, scale, last_row);
     }
     FillRect(painter, rect, RunnerBack(runner));
-    // The runner that the strip picks out is framed twice in red around its name.
+    // The runner picked with the left button, which the strip then picks out as well, is framed twice in red around
+    // its name.
     if (cell.Col == kNameCol && cell.Selected && SelectMark) {
         FrameRect(painter, rect, kRed);
         FrameRect(painter, rect.adjusted(1, 1, -1, -1), kRed);
