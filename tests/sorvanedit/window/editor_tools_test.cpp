@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/racecard/cde_file.h"
 #include "platform/files.h"
@@ -371,6 +372,45 @@ TEST_F(EditorTools, ACustomColourFileSavedWithAByteOrderMarkKeepsItsFirstColour)
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x44, 0x55, 0x66));
     QColorDialog::setCustomColor(0, Qt::white);
     QColorDialog::setCustomColor(3, Qt::white);
+}
+
+// A setting's value can be changed only while its own tick is set, and the selected items are offered only where there
+// are any.
+TEST(BulkSettingsDialog, EachValueIsEnabledByItsOwnTickOnly) {
+    const std::map<std::string, std::vector<const char*>> values = {
+        {"CB_TableSize", {"E_TableSize"}},
+        {"CB_YohakuX", {"E_YohakuX"}},
+        {"CB_YohakuY", {"E_YohakuY"}},
+        {"CB_TableBackColor", {"P_TableBackColor1", "P_TableBackColor2", "BX_TableGradation"}},
+        {"CB_TableName", {"CB_TableNameSet"}},
+        {"CB_ItemSize", {"E_ItemSize"}},
+        {"CB_FontKotei", {"BX_FontKotei"}},
+        {"CB_FontZougen", {"E_FontZougen"}},
+        {"CB_FontColor", {"P_FontColor"}},
+        {"CB_Bold", {"CB_BoldSet"}},
+        {"CB_Fuchi", {"CB_FuchiSet", "P_FuchiColor"}},
+        {"CB_Box", {"CB_BoxSet", "P_BoxColor"}},
+        {"CB_Auto", {"CB_AutoSet"}},
+        {"CB_ItemBackColor", {"P_ItemBackColor", "CB_ItemTouka"}},
+    };
+    for (const bool items_selected : {true, false}) {
+        TIkkatuForm form(items_selected);
+        auto* selected = form.findChild<QRadioButton*>("RB_SelectItem");
+        EXPECT_EQ(selected->isEnabled(), items_selected);
+        EXPECT_EQ(selected->isChecked(), items_selected);
+        EXPECT_EQ(form.findChild<QRadioButton*>("RB_AllItem")->isChecked(), !items_selected);
+        for (const auto& [tick, _] : values) {
+            form.findChild<QCheckBox*>(QString::fromStdString(tick))->setChecked(true);
+            for (const auto& [other, names] : values) {
+                for (const char* name : names) {
+                    auto* value = form.findChild<QWidget*>(name);
+                    ASSERT_NE(value, nullptr) << name;
+                    EXPECT_EQ(value->isEnabled(), other == tick) << tick << " ticked, " << name;
+                }
+            }
+            form.findChild<QCheckBox*>(QString::fromStdString(tick))->setChecked(false);
+        }
+    }
 }
 
 // The bulk settings take the number that their edit shows, as typed: full-width digits and minus as half-width, a
