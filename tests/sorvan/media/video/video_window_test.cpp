@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <set>
+
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "common/silks/paint/silks_picture.h"
@@ -139,6 +141,47 @@ TEST_F(VideoWindowTest, PlaysTheRaceBesideItsRunnersAndCapturesThePictureIntoThe
     auto& position = FindIn<QSlider>(window, "PlayerPosition");
     QTest::mouseClick(&position, Qt::LeftButton, {}, {position.width() * 9 / 10, position.height() / 2});
     EXPECT_TRUE(WaitFor([&] { return player.PositionMs() > (kClipSeconds - 3) * 1000; })) << "to the place clicked";
+}
+
+// Each runner's place is shaded the darker blue the further down the field it came past the post, its numbers stand on
+// its frame's colour, and the runner picked with the left button is framed in red around its name.
+TEST_F(VideoWindowTest, TheListShadesThePlacesAndFramesAndMarksThePickedRunner) {
+    const QColor kFrameColors[] = {Qt::white,
+                                   Qt::white,
+                                   Qt::black,
+                                   QColor(255, 0, 0),
+                                   QColor(0, 0, 255),
+                                   QColor(255, 255, 0),
+                                   QColor(0, 128, 0),
+                                   QColor(255, 128, 64),
+                                   QColor(255, 102, 204)};
+    UseService();
+    TJRVForm& window = PlayFromResult(kRace);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+    auto& list = FindIn<StringGrid>(window, "SG_JRV");
+    constexpr int kPicked = 3;
+    ClickCell(list, {2, kPicked});
+    const auto pixel = [&list](int col, int row, QPoint at) {
+        const QRect cell = list.CellRect(col, row);
+        if (at.x() < 0) at.rx() += cell.width();
+        if (at.y() < 0) at.ry() += cell.height();
+        return list.viewport()->grab(cell).toImage().pixelColor(at);
+    };
+    std::set<int> frames;
+    for (int row = 1; row < list.RowCount(); ++row) {
+        if (!list.viewport()->rect().contains(list.CellRect(0, row))) continue;  // below the shown rows
+        const int order = list.Cell(0, row).Field(3, 2).ToInt();
+        const int shade = std::max(16 - order, 1);
+        EXPECT_EQ(pixel(0, row, {1, -2}), QColor(2 * shade, 8 * shade, 16 * shade - 1)) << "row " << row;
+        const VideoRunner& runner = window.Race().Slots.at(static_cast<std::size_t>(SlotOfRow(list.Cell(1, row))));
+        const int frame = RunnerLine(runner.Line).Wakuban();
+        frames.insert(frame);
+        EXPECT_EQ(pixel(1, row, {1, -2}), kFrameColors[frame]) << "row " << row;
+        EXPECT_EQ(pixel(2, row, {-3, -3}), QColor(Qt::white)) << "row " << row;
+        EXPECT_EQ(pixel(2, row, {0, 2}), row == kPicked ? QColor(Qt::red) : QColor(Qt::black)) << "row " << row;
+        EXPECT_EQ(pixel(2, row, {1, 2}), row == kPicked ? QColor(Qt::red) : QColor(Qt::white)) << "row " << row;
+    }
+    EXPECT_EQ(frames.size(), 8u) << "every frame is among the rows shown";
 }
 
 // A video that can't be had leaves the player stopped and the strip black, drawn once: the ticks that follow while the
