@@ -64,6 +64,7 @@ TEST_F(PrintSelection, TicksByClicksDragsAndInBulk) {
         ASSERT_GE(grid.RowCount(), 7);
         EXPECT_EQ(grid.Cell(0, 1).Length(), kPrintRowLength);
         EXPECT_TRUE(Ticked(dialog).empty());
+        EXPECT_FALSE(FindIn<QWidget>(dialog, "RP_Download").isVisible()) << "no run's panel over the list before a run";
 
         // The day runs the 1st, the 2nd and the 4th to the 12th race; its only graded race is the 11th, a G3, and the
         // 9th and 10th are special races without a grade. Each choice clears what it doesn't tick.
