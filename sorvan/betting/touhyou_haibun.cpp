@@ -27,6 +27,8 @@ constexpr int kButtonWidth = 56;
 constexpr int kMethodButtonWidth = 52;
 constexpr int kButtonHeight = 22;
 constexpr int kControlsMargin = 6;
+constexpr int kLineSpacing = 6;
+constexpr int kUnitsWidth = 56;
 constexpr int kGap = 4;
 constexpr int kPickerBytes = 14;
 constexpr int kEmptyListRows = 2;  // the heading and one blank row, as the list stands with no combinations
@@ -57,7 +59,7 @@ QLabel* MakeLabel(const QString& name, TextView caption) {
 // The fund and the single stake: an up-down beside its edit, in units of 100 yen.
 std::pair<UpDown*, NumericEdit*> MakeUnits(const QString& name, int position, int step) {
     auto* edit = MakeNamed<NumericEdit>("SE_" + name, NumberFormat{.Digits = 5});
-    edit->setFixedWidth(kButtonWidth);
+    edit->setFixedWidth(kUnitsWidth);
     auto* arrows = MakeNamed<UpDown>("UD_" + name);
     arrows->SetRange(0, kMaxUnits);
     arrows->SetBuddy(edit);
@@ -101,7 +103,7 @@ QWidget* TTouhyouForm::BuildHaibunControls() {
     auto* controls = new QWidget;
     auto* grid = new QGridLayout(controls);
     grid->setContentsMargins(kControlsMargin, kControlsMargin, kControlsMargin, kControlsMargin);
-    grid->setVerticalSpacing(kControlsMargin);
+    grid->setVerticalSpacing(kLineSpacing);
 
     auto* GB_HaibunSet = MakePanelButton("GB_HaibunSet", "決定"_t);
     auto* GB_HaibunClose = MakePanelButton("GB_HaibunClose", "閉じる"_t);
