@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/records/master_lines.h"
 #include "sorvan/store/kijun_lap.h"
 #include "tests/sorvan/results/made_results.h"
 
@@ -230,6 +231,62 @@ TEST(SyutokuSyoukin, FollowsTheClassRules) {
         EXPECT_EQ(GetSyutokuSyoukin(made.Store, HorseLine(horse), RaceLine(race), RunnerLine(runner), c.AsOf),
                   c.Expected)
             << c.Jyouken << c.Grade << c.Place << " " << c.Date;
+    }
+}
+
+// A win in a race of no central class is worth a central horse's fixed amount, or else what its prize makes it.
+TEST(SyutokuSyoukin, ValuesAWinOutsideTheClassesByTheTrainerOrThePrize) {
+    CardStore made;
+    constexpr TextView kTrainer = "01234";
+    struct Case {
+        char Tozai;  // of the trainer's record, or none kept
+        Text Name;
+        Text Kigou;
+        Text Barei;
+        Text Date;
+        Text Prize;
+        int Expected;
+        Text Place = "01";
+    };
+    const Case cases[] = {
+        {'1', "", "00", "04", "20250504", "00300000", 50000},
+        {'2', "", "00", "03", "20250504", "00300000", 40000},  // too young for the higher amount
+        {'1', "", "00", "05", "20060616", "00300000", 40000},  // the day before the change
+        {'1', "", "00", "04", "20060617", "00300000", 50000},
+        {'1', "", "00", "04", "20250504", "00300000", 0, "02"},  // only a win counts
+        {' ', "", "00", "04", "20250504", "00035500", 35000},    // a small prize, to the thousand below
+        {'3', "", "00", "04", "20250504", "00040000", 40000},
+        {' ', "", "00", "04", "20250504", "00119999", 40000},
+        {' ', "", "00", "04", "20250504", "00120000", 60000},
+        {' ', "", "00", "04", "20250504", "00241000", 120000},  // a half ending in 500 drops it
+        {' ', "", "00", "04", "20250504", "00243400", 121000},
+        {' ', "", "00", "04", "20250504", "00000999", 0},
+        {' ', "中央交流特別", "00", "04", "20250504", "00300000", 50000},
+        {' ', "中央交流特別", "20", "04", "20250504", "00300000", 50000},
+        {' ', "中央交流特別", "21", "04", "20250504", "00300000", 150000},  // a local horse's mark
+        {' ', "中央交流特別", "25", "04", "20250504", "00300000", 150000},
+        {' ', "中央交流特別", "26", "03", "20250504", "00300000", 40000},
+    };
+    for (const Case& c : cases) {
+        const Path trainers = *made.Store.Paths().Choukyoushi(kTrainer);
+        if (c.Tozai == ' ') {
+            SaveLines(trainers, {}, SaveMode::Deferred);
+        } else {
+            Text trainer = ZeroLine("CH120090101" + kTrainer, ChoukyoushiLine::kLength);
+            PutField(trainer, ChoukyoushiLine::kTozaiCode, Text(1, c.Tozai));
+            SaveLines(trainers, {kTrainer + "*", "", "", "", trainer}, SaveMode::Deferred);
+        }
+        const Text key = c.Date + "05020411";
+        const Text race = PlainRace(key, {{RaceLine::kJyokenCode, "000"}, {RaceLine::kHondai, WidePadded(c.Name, 60)}});
+        const Text runner = Finisher(key, 1, 1,
+                                     {{R::kKakuteiJyuni, c.Place},
+                                      {R::kHonsyoukin, c.Prize},
+                                      {R::kBarei, c.Barei},
+                                      {R::kChokyosiCode, kTrainer}});
+        const Text horse = Horse("2004100001", {{HorseLine::kUmaKigouCode, c.Kigou}});
+        EXPECT_EQ(GetSyutokuSyoukin(made.Store, HorseLine(horse), RaceLine(race), RunnerLine(runner), c.Date),
+                  c.Expected)
+            << c.Tozai << " " << c.Name << c.Kigou << " " << c.Barei << " " << c.Date << " " << c.Prize;
     }
 }
 
