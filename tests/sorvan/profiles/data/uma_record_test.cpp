@@ -171,6 +171,31 @@ TEST_F(HorseRecord, PanelTakesTheHorseRecordUnlessARunIsNewer) {
     EXPECT_EQ(computed.Shousai[10], " 　　馬体重 472～480キロ / 3着内時 472～480キロ"_t);
 }
 
+// A record made before the summer of 2006 still holds the class money of a horse of four or more unhalved.
+TEST_F(HorseRecord, TheRecordsClassMoneyIsHalvedWhereItWasKeptFromBeforeTheChange) {
+    AddRun("2025050405020411", {{R::kMakeDate, "19990101"}});
+    struct Case {
+        Text Born, Made, DelKubun, DelDate;
+        Text Expected;
+    };
+    const Case cases[] = {
+        {"20210401", "19990101", "0", "00000000", "    617"},
+        {"20220401", "19990101", "0", "00000000", "   1234"},  // three this year
+        {"20210401", "20060613", "0", "00000000", "   1234"},  // made after the change
+        {"20210401", "19990101", "1", "20060612", "   1234"},  // retired before it
+        {"20210401", "19990101", "1", "20060613", "    617"},
+    };
+    for (const Case& c : cases) {
+        const Text horse = Horse(kUma, {{HorseLine::kBirthDate, c.Born},
+                                        {RecordLine::kMakeDate, c.Made},
+                                        {HorseLine::kDelKubun, c.DelKubun},
+                                        {HorseLine::kDelDate, c.DelDate},
+                                        {{1057, 9}, "000123400"}});
+        EXPECT_EQ(Record(0, horse).Shousai[5], " 　収得賞金 平地"_t + c.Expected + "万 / 障害      0万"_t)
+            << c.Born << " " << c.Made << " " << c.DelKubun << " " << c.DelDate;
+    }
+}
+
 TEST_F(HorseRecord, AWorkedOutPanelCountsAStoppedRunUnplacedAndAScratchedOneNowhere) {
     AddRun("2025050405020411", {{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}});
     AddRun("2025052505020411", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}});
