@@ -82,6 +82,42 @@ TEST(ShukeiKeys, ClassesRotationsOddsAndFrames) {
                 TextsAre("57057.0キロ"_t));
 }
 
+TEST(ShukeiKeys, RestrictionsByTheRaceSymbolAndAYearAway) {
+    struct Restriction {
+        Text Kigou, Key;
+    };
+    const Restriction restrictions[] = {
+        {"A00", "300混合・国際"_t},
+        {"N00", "300混合・国際"_t},
+        {"B00", "302(父)限定"_t},
+        {"C00", "303(市)限定"_t},
+        {"D00", "304(抽)限定"_t},
+        {"G00", "304(抽)限定"_t},
+        {"H00", "304(抽)限定"_t},
+        {"E00", "305[抽]限定"_t},
+        {"I00", "305[抽]限定"_t},
+        {"J00", "305[抽]限定"_t},
+        {"F00", "306(抽)(市)限定"_t},
+        {"K00", "306(抽)(市)限定"_t},
+        {"L00", "306(抽)(市)限定"_t},
+        {"M00", "307九州産馬限定"_t},
+        {"020", "301牝馬限定"_t},
+        {"B20", "301牝馬限定"_t},
+        {"Z00", ""},
+        {"000", ""},
+    };
+    for (const auto& [kigou, key] : restrictions) {
+        Lines expected{"000新馬・未勝利"_t};
+        if (!key.IsEmpty()) expected.emplace_back(key);
+        EXPECT_EQ(KeysOf(UmaPage::Jouken, RaceAt("05", 11, 1600, {{RaceLine::kKigouCode, kigou}})), expected) << kigou;
+    }
+    const Text race = RaceAt("05", 11, 1600);
+    const Text year_before = With(race, {{RaceLine::kRaceKey, "2024050405010111"}});
+    EXPECT_EQ(KeysOf(UmaPage::Rotation, race, Finisher(made_results::kKey, 1, 1), year_before)[0], "11212ヶ月"_t);
+    const Text longer = With(race, {{RaceLine::kRaceKey, "2024040105010111"}});
+    EXPECT_EQ(KeysOf(UmaPage::Rotation, race, Finisher(made_results::kKey, 1, 1), longer)[0], "200１年以上"_t);
+}
+
 TEST(ShukeiRows, CountReturnsPlacingsAndUnknownPayouts) {
     CardStore made;
     const TextView uma = "2022100001";
