@@ -35,6 +35,26 @@ TEST(Analysis, RaceValues) {
     EXPECT_THAT(values({.Date = "20240916", .Course = "10", .Cond = 703}), FieldsAre(0, 0, 1200, 2000, 2));
 }
 
+// Summer runs from 1 May to 15 September; the first half of September lowers the ungraded races of the main courses.
+TEST(Analysis, CourseClassesBySeason) {
+    struct Case {
+        Text Course, MonthDay, Grade;
+        int Class;
+    };
+    const Case cases[] = {
+        {"01", "0601", " ", 4}, {"02", "1201", "A", 4}, {"03", "0430", " ", 1}, {"03", "0501", " ", 3},
+        {"04", "0915", " ", 3}, {"04", "0916", " ", 1}, {"05", "0831", " ", 5}, {"05", "0901", " ", 3},
+        {"06", "0915", "D", 3}, {"06", "0915", "C", 5}, {"05", "0916", " ", 5}, {"07", "0430", " ", 2},
+        {"07", "0501", " ", 4}, {"10", "0915", "A", 4}, {"10", "0916", " ", 2}, {"08", "0901", " ", 4},
+        {"09", "0915", "B", 6}, {"09", "0916", " ", 6}, {"08", "0831", " ", 6}, {"11", "0601", " ", 0},
+        {"30", "0601", " ", 0},
+    };
+    for (const Case& c : cases) {
+        const Text key = "2024" + c.MonthDay + c.Course + "030411";
+        EXPECT_EQ(CourseClassOf(RaceKeyView(key), c.Grade), c.Class) << c.Course << " " << c.MonthDay << c.Grade;
+    }
+}
+
 TEST(Analysis, IntervalsCountOnlyRunsThatStarted) {
     const auto intervals = [](std::vector<TestRun> runs) {
         const RaceCardModel card = MakeCard({}, {{.Runs = std::move(runs)}});
