@@ -27,6 +27,24 @@ void ExpectScores(const std::vector<Case>& cases) {
     }
 }
 
+TEST(Scoring, TheBranchFollowsTheClassAndForYoungHorsesTheKind) {
+    constexpr int kNone = -1;
+    struct Case {
+        int Kind, Cond;
+        int Branch;  // of AllBranches
+    };
+    const Case cases[] = {
+        {12, 703, 0}, {13, 701, 0}, {11, 5, 5},   {12, 999, 5}, {12, 100, 5},     {13, 5, 1},     {14, 10, 2},
+        {13, 16, 3},  {14, 98, 3},  {13, 999, 4}, {14, 999, 4}, {13, 100, kNone}, {14, 0, kNone},
+    };
+    for (const Case& test : cases) {
+        const RaceCardModel card = MakeCard({.Kind = test.Kind, .Cond = test.Cond}, {{}});
+        const Branch* branch = BranchFor(ContextOf(card));
+        EXPECT_EQ(branch == nullptr ? kNone : branch - AllBranches().data(), test.Branch)
+            << test.Kind << " " << test.Cond;
+    }
+}
+
 TEST(Scoring, MaidenRaces) {
     const TestRace race{.Kind = 12, .Cond = 703};
     const auto second_on_debut = [](int last_3f) {
