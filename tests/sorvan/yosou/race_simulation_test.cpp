@@ -84,17 +84,28 @@ TEST(RaceSimulation, AWideFieldFallsBackByItsScoresUpToTheFurthestBehind) {
 }
 
 // In a field of 16, the early position is taken at the first of the first three corners with one, and a run older
-// than the newest three is passed over. A horse that races at the back keeps its ranges as they are.
+// than the newest three is passed over, though its positions still give the horse its style. A horse that races at
+// the back keeps its ranges as they are.
 TEST(RaceSimulation, ARunnersPositionsSpanItsNewestThreeRuns) {
     std::vector<TestHorse> horses(5, {.Runs = {{}}});
     horses[0].Runs = {{.Corners = {0, 0, 12, 13}},
                       {.Corners = {0, 13, 2, 14}},
                       {.Corners = {14, 2, 3, 15}},
                       {.Corners = {1, 1, 1, 1}}};
+    const TestRun unplaced{.Corners = {0, 0, 0, 0}};
+    horses[1].Runs = {unplaced, unplaced};
+    horses[2].Runs = {unplaced, unplaced, unplaced, {.Corners = {1, 1, 1, 1}}, {.Corners = {1, 1, 1, 1}}};
+    horses[3].Runs = {unplaced, unplaced, unplaced, {.Corners = {16, 16, 16, 16}}, {.Corners = {16, 16, 16, 16}}};
     Text refusal;
     const Lines file = MakeSimulationFile(Card(horses), refusal);
     ASSERT_EQ(file.size(), 7u);
     EXPECT_EQ(file[2].Field(37, 8), "75878193") << "early 75 to 87 and late 81 to 93 percent";
+    // With no positions in the newest three runs, a range is what the style leaves of an empty one: ten wide from
+    // where the style puts its least, or ten below its most when that least is 90 or more. Without a style the
+    // horse is taken to be at the front.
+    EXPECT_EQ(file[3].Field(37, 8), "00000000");
+    EXPECT_EQ(file[4].Field(37, 8), "10201020") << "a leader earlier on";
+    EXPECT_EQ(file[5].Field(37, 8), "40504050") << "a horse at the back earlier on";
 }
 
 TEST(RaceSimulation, RefusesFieldsOfFewerThanThreeOrMoreThanEighteen) {
