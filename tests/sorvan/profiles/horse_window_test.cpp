@@ -514,12 +514,20 @@ TEST_F(HorseWindow, TheWatchButtonOffersTheGroupsAndWatchesTheHorse) {
 }
 
 TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
+    // The oldest run, at the foot of the record, was the one where the horse named a rival.
+    const Text oldest = "2025042705020411";
+    made_.AddRace(PlainRace(oldest), {Finisher(oldest, 1, 2, {{R::kAiteUmaKey, HorseId(2)}}), Finisher(oldest, 2, 1)});
     Open(HorseId(1));
     ClickCell(Grid(), {uma_column::kTime, 1});
     ASSERT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki).size(), 1u);
     EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki)[0]->ShownKey(), "2025061505030311");
     ClickCell(Grid(), {uma_column::kKisyu, 1});
     EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t)) << "jockey 01001 has no record";
+    ClickCell(Grid(), {uma_column::kAite, 1});
+    EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1))) << "a run without a rival's id opens nothing";
+    EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t)) << "and says nothing more";
+    ClickCell(Grid(), {uma_column::kAite, 4});
+    EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(2)));
 }
 
 // A habitual double click on a race follows its link once. These races have no passing order for a replay, so each
