@@ -530,6 +530,24 @@ TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
     EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(2)));
 }
 
+// The album searches the pictures of every race the horse ran in, its box greyed to the year of the newest.
+TEST_F(HorseWindow, TheAlbumButtonSearchesThePicturesOfTheHorsesRaces) {
+    const Text first = "2024122805050811";
+    made_.AddRace(PlainRace(first), {Finisher(first, 1, 3), Finisher(first, 2, 1)});
+    const StorePaths& paths = made_.Store.Paths();
+    MakeFolders(*paths.AlbumFolder(first));
+    SaveFile(*paths.AlbumPicture(first, 0), "x");
+    ClickButton(Open(HorseId(1)), "SB_Album");
+    ASSERT_EQ(Main().Opener().OpenWindows(SubWindowKind::Album).size(), 1u);
+    ToolWindow& album = Window(SubWindowKind::Album);
+    const auto& year = FindIn<QComboBox>(album, "BX_Year");
+    EXPECT_EQ(ToText(year.currentText()), "2025");
+    EXPECT_FALSE(year.isEnabled());
+    const StringGrid& pictures = FindIn<StringGrid>(album, "SG_Album");
+    ASSERT_EQ(pictures.RowCount(), 2);
+    EXPECT_EQ(pictures.Cell(0, 1), "2024/12/28");
+}
+
 // A habitual double click on a race follows its link once. These races have no passing order for a replay, so each
 // start is refused with a word: one word for one double click.
 TEST_F(HorseWindow, ADoubleClickOnARaceTriesItsReplayOnce) {
