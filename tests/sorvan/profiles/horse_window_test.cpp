@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -190,6 +191,20 @@ TEST_F(HorseWindow, RemembersThePageAndCountsItsCategories) {
     ToolWindow& again = Open(HorseId(1));
     EXPECT_EQ(FindIn<TabStrip>(again, "SG_UmaTab").CurrentTab(), static_cast<int>(UmaPage::Kyori));
     EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
+}
+
+// None of the horse's runs has its running style.
+TEST_F(HorseWindow, APageWithNoRunToCountSaysSoInPlaceOfItsTable) {
+    ToolWindow& window = Open(HorseId(1));
+    auto& tabs = FindIn<TabStrip>(window, "SG_UmaTab");
+    ClickCell(tabs, {static_cast<int>(UmaPage::Kyakusitu), 0});
+    const auto& caption = FindIn<QLabel>(window, "L_Main");
+    EXPECT_TRUE(caption.isVisible());
+    EXPECT_EQ(ToText(caption.text()), "該当するレースはありません"_t);
+    EXPECT_FALSE(Grid("SG_UmaShukei").isVisible());
+    ClickCell(tabs, {static_cast<int>(UmaPage::Kyori), 0});
+    EXPECT_TRUE(Grid("SG_UmaShukei").isVisible());
+    EXPECT_FALSE(caption.isVisible());
 }
 
 TEST_F(HorseWindow, AFirstClickPutsTheBestOfAnAggregationOnTop) {
