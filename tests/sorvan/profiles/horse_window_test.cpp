@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include "sorvan/profiles/data/shukei_keys.h"
 #include "sorvan/profiles/data/uma_record.h"
 #include "sorvan/profiles/data/uma_shukei.h"
+#include "sorvan/racecard_panels/data/hanro_rows.h"
+#include "sorvan/racecard_panels/hanro_grid.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
 #include "sorvan/windows/ravelo_start.h"
@@ -619,6 +622,32 @@ TEST_F(SampleHorseWindow, TheSiblingsPageListsTheDamsOtherFoalsAndOpensThem) {
     EXPECT_NE(sibling, horse);
     ClickCell(grid, {kyoudai_column::kBamei, 1});
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), sibling);
+}
+
+// A runner of a race of the sample, with gallops since its last run. The training page is the race card's: only
+// its controls' hold on it are the window's.
+TEST_F(SampleHorseWindow, TheTrainingPageFollowsItsPeriodAndTheWeeklyFastestTick) {
+    const Lines lines = Shared().Store.GetRaceData("2025113005050811");
+    ASSERT_GT(lines.size(), 3u);
+    Main().OpenWindow({SubWindowKind::Uma, RunnerLine(lines[3]).UmaKey()});
+    ToolWindow& window = Window(SubWindowKind::Uma);
+    ClickCell(FindIn<TabStrip>(window, "SG_UmaTab"), {static_cast<int>(UmaPage::Hanro), 0});
+    auto& grid = FindIn<HanroGrid>(window, "SG_Hanro");
+    ASSERT_TRUE(grid.isVisible());
+    ChooseItem(window, "BX_HanroKikan", 0);
+    const int all = grid.RowCount();
+    ChooseItem(window, "BX_HanroKikan", 9);  // since the last run
+    ASSERT_GT(grid.RowCount(), 2);
+    EXPECT_LT(grid.RowCount(), all);
+    EXPECT_TRUE(IsHanroRaceRow(grid.RowCells(grid.RowCount() - 1))) << "the last run itself is the oldest row";
+    for (int row = 1; row < grid.RowCount() - 1; ++row) EXPECT_FALSE(IsHanroRaceRow(grid.RowCells(row))) << row;
+
+    ClickCell(grid, {hanro_column::kDate, 0});  // oldest first
+    FindIn<QCheckBox>(window, "BB_HanroSaisoku").click();
+    EXPECT_TRUE(grid.Saisoku());
+    EXPECT_TRUE(IsHanroRaceRow(grid.RowCells(grid.RowCount() - 1))) << "newest first again";
+    FindIn<QCheckBox>(window, "BB_HanroSaisoku").click();
+    EXPECT_FALSE(grid.Saisoku());
 }
 
 }  // namespace
