@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/yosou/branches.h"
+#include "sorvan/yosou/open_class.h"
 #include "tests/sorvan/yosou/card_builder.h"
 
 namespace sorvan::yosou {
@@ -163,6 +164,162 @@ TEST(Scoring, OpenClass) {
          32,
          80},
     });
+}
+
+// Score rules of open races on grade 1 form, each on a score of 80 for a horse always second, second favourite, in
+// graded races on today's turf, with a figure of 80 each time.
+TEST(Scoring, OpenClassRulesOnGrade1Form) {
+    Ctx open;
+    open.ClassLevel = 4;
+    open.GradeLevel = 4;
+    open.ParFigure = 70;
+    open.DaysSinceRun = 30;
+    open.JockeyTier = {2, 2};
+    open.Age = 4;
+    open.CareerStarts.Today = 5;
+    for (int run = 0; run < kRuns; ++run) {
+        open.RunSameSurface[run] = true;
+        open.RunFinish[run] = 2;
+        open.RunNinki[run] = 2;
+        open.RunGradeLevel[run] = 5;
+        open.RunClassLevel[run] = 4;
+        open.GradeCode[run] = 'C';
+        open.Figure[run] = 80;
+        open.Kind[run] = 13;
+        open.Course[run] = "05";
+    }
+    using Change = void (*)(Ctx&);
+    struct Case {
+        const char* What;
+        const Rule& Tried;
+        Change Changed;
+        float Expected;
+    };
+    using namespace open_class;
+    // Won a grade 2 race last time; second in grade 1 company two and three runs back, with figures of 70 and 60.
+    static constexpr Change kGrade2Winner = [](Ctx& c) {
+        c.GradeCode[0] = 'B';
+        c.RunFinish[0] = 1;
+        c.RunGradeLevel[2] = c.RunGradeLevel[3] = 6;
+        c.Figure[2] = 70;
+        c.Figure[3] = 60;
+    };
+    // Won a grade 1 race two runs back.
+    static constexpr Change kGrade1Winner = [](Ctx& c) {
+        c.RunGradeLevel[2] = 6;
+        c.RunFinish[2] = 1;
+    };
+    const Case cases[] = {
+        {"the best of the grade 1 runs, times 1.5", kGrade2WinnerWithGrade1Form, kGrade2Winner, 105},
+        {"not from a handicap", kGrade2WinnerWithGrade1Form,
+         [](Ctx& c) {
+             kGrade2Winner(c);
+             c.WeightRule[0] = kHandicap;
+         },
+         80},
+        {"nor a race for fillies", kGrade2WinnerWithGrade1Form,
+         [](Ctx& c) {
+             kGrade2Winner(c);
+             c.Symbol2[2] = kFilliesAndMares;
+         },
+         90},
+        {"nor one for three-year-olds", kGrade2WinnerWithGrade1Form,
+         [](Ctx& c) {
+             kGrade2Winner(c);
+             c.Kind[2] = kThreeYearOlds;
+         },
+         90},
+        {"and only when always placed", kGrade2WinnerWithGrade1Form,
+         [](Ctx& c) {
+             kGrade2Winner(c);
+             c.RunFinish[4] = 4;
+         },
+         80},
+
+        // On dirt for the first time: 0.9 of the best figure at today's level or above, here 100 four runs back.
+        {"a first run on dirt", kFirstRunOnDirt,
+         [](Ctx& c) {
+             c.RaceSurface = Surface::Dirt;
+             c.CareerStarts.Today = 0;
+             c.Figure[4] = 100;
+         },
+         90},
+        {"a figure below today's level counts for nothing", kFirstRunOnDirt,
+         [](Ctx& c) {
+             c.RaceSurface = Surface::Dirt;
+             c.CareerStarts.Today = 0;
+             c.Figure[4] = 100;
+             c.RunGradeLevel[4] = 3;
+             c.Figure[1] = 95;
+         },
+         85.5f},
+        {"nor a second run on dirt", kFirstRunOnDirt,
+         [](Ctx& c) {
+             c.RaceSurface = Surface::Dirt;
+             c.Figure[4] = 100;
+         },
+         80},
+        {"nor one after a beaten run, unless at three", kFirstRunOnDirt,
+         [](Ctx& c) {
+             c.RaceSurface = Surface::Dirt;
+             c.CareerStarts.Today = 0;
+             c.Figure[4] = 100;
+             c.RunFinish[0] = c.RunNinki[0] = 4;
+         },
+         80},
+        {"at three", kFirstRunOnDirt,
+         [](Ctx& c) {
+             c.RaceSurface = Surface::Dirt;
+             c.CareerStarts.Today = 0;
+             c.Figure[4] = 100;
+             c.RunFinish[0] = c.RunNinki[0] = 4;
+             c.Age = 3;
+         },
+         90},
+
+        {"a grade 1 winner's floor: 85 less the rider's tier", kGrade1WinnerFloor, kGrade1Winner, 83},
+        {"not when won at a local course", kGrade1WinnerFloor,
+         [](Ctx& c) {
+             kGrade1Winner(c);
+             c.Course[2] = "30";
+         },
+         80},
+        {"nor when below par last time", kGrade1WinnerFloor,
+         [](Ctx& c) {
+             kGrade1Winner(c);
+             c.Figure[0] = 69;
+         },
+         80},
+
+        // 1.1 times the last figure.
+        {"second in grade 1, always close up and fancied", kSteadyGrade1Contender,
+         [](Ctx& c) { c.RunGradeLevel[1] = 6; }, 88},
+        {"not when once sixth in the market", kSteadyGrade1Contender,
+         [](Ctx& c) {
+             c.RunGradeLevel[1] = 6;
+             c.RunNinki[4] = 6;
+         },
+         80},
+        {"nor from a race for fillies", kSteadyGrade1Contender,
+         [](Ctx& c) {
+             c.RunGradeLevel[1] = 6;
+             c.Symbol2[1] = kFilliesAndMares;
+         },
+         80},
+        {"nor after seven weeks off", kSteadyGrade1Contender,
+         [](Ctx& c) {
+             c.RunGradeLevel[1] = 6;
+             c.DaysSinceRun = 50;
+         },
+         80},
+    };
+    for (const Case& test : cases) {
+        Ctx c = open;
+        c.WorkFigure = 80;
+        test.Changed(c);
+        const Rule rules[] = {test.Tried};
+        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
+    }
 }
 
 TEST(Scoring, TheTraceNamesTheRowsThatFired) {
