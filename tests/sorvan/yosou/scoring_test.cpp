@@ -3,6 +3,7 @@
 
 #include "sorvan/yosou/branches.h"
 #include "sorvan/yosou/open_class.h"
+#include "sorvan/yosou/young.h"
 #include "tests/sorvan/yosou/card_builder.h"
 
 namespace sorvan::yosou {
@@ -318,6 +319,98 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
         c.WorkFigure = 80;
         test.Changed(c);
         const Rule rules[] = {test.Tried};
+        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
+    }
+}
+
+// Up from a maiden race on today's surface, won by 1.2 seconds with a figure of 65 against a par of 60.
+TEST(Scoring, AYoungHorsesWinningMarginInALowerClass) {
+    Ctx base;
+    base.KindToday = kThreeYearOlds;
+    base.ClassLevel = 1;
+    base.ParFigure = 60;
+    base.FieldTopFigure = 70;
+    base.JockeyTier = {5, 5};
+    base.CareerStarts.All = 2;
+    base.RunClassLevel[0] = 0;
+    base.RunSameSurface[0] = true;
+    base.CondCode[0] = kMaidenRace;
+    base.RunNinki[0] = 2;
+    base.RunTimeDiff[0] = -12;
+    base.Figure[0] = 65;
+    using Change = void (*)(Ctx&);
+    struct Case {
+        const char* What;
+        Change Changed;
+        double Allowance;
+    };
+    const Case cases[] = {
+        {"three tenths of a maiden win's margin", [](Ctx&) {}, -3.6},
+        {"over today's trip only", [](Ctx& c) { c.RunDistDiff[0] = 200; }, 0},
+        {"with a par figure", [](Ctx& c) { c.Figure[0] = 59; }, 0},
+        {"by more than 0.9 seconds", [](Ctx& c) { c.RunTimeDiff[0] = -9; }, 0},
+        {"half a newcomer win's margin", [](Ctx& c) { c.CondCode[0] = kNewcomerRace; }, -6},
+        {"a favoured newcomer under a leading rider, the whole margin",
+         [](Ctx& c) {
+             c.CondCode[0] = kNewcomerRace;
+             c.JockeyTier[0] = 3;
+         },
+         -12},
+        {"twice over on a brilliant debut",
+         [](Ctx& c) {
+             c.CondCode[0] = kNewcomerRace;
+             c.JockeyTier[0] = 3;
+             c.CareerStarts.All = 1;
+         },
+         -24},
+        {"and a favoured newcomer's defeat its margin the other way",
+         [](Ctx& c) {
+             c.CondCode[0] = kNewcomerRace;
+             c.JockeyTier[0] = 3;
+             c.RunTimeDiff[0] = 4;
+         },
+         4},
+        {"nothing in today's class", [](Ctx& c) { c.RunClassLevel[0] = 1; }, 0},
+        {"nor on another surface", [](Ctx& c) { c.RunSameSurface[0] = false; }, 0},
+    };
+    for (const Case& test : cases) {
+        Ctx c = base;
+        test.Changed(c);
+        EXPECT_NEAR(young::MarginAllowance(c), test.Allowance, 1e-9) << test.What;
+    }
+}
+
+// A score of 80 for a horse whose runs all had a figure of 70 against a par of 60, two runs back in a grade 1 race.
+TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
+    Ctx base;
+    base.ParFigure = 60;
+    for (int run = 0; run < kRuns; ++run) {
+        base.RunSameSurface[run] = true;
+        base.Figure[run] = 70;
+        base.RunFinish[run] = 5;
+        base.RunNinki[run] = 5;
+    }
+    base.GradeCode[2] = 'A';
+    using Change = void (*)(Ctx&);
+    struct Case {
+        const char* What;
+        Change Changed;
+        float Expected;
+    };
+    const Case cases[] = {
+        {"won as fifth favourite", [](Ctx& c) { c.RunFinish[2] = 1; }, 120},
+        {"won as sixth favourite", [](Ctx& c) { c.RunFinish[2] = 1, c.RunNinki[2] = 6; }, 80},
+        {"second as second favourite", [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 2; }, 120},
+        {"second as third favourite", [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 3; }, 80},
+        {"below par", [](Ctx& c) { c.RunFinish[2] = 1, c.Figure[2] = 59; }, 80},
+        {"beaten a second since", [](Ctx& c) { c.RunFinish[2] = 1, c.RunTimeDiff[1] = 10; }, 80},
+        {"four runs back", [](Ctx& c) { c.GradeCode[3] = 'A', c.RunFinish[3] = 1, c.GradeCode[2] = 'B'; }, 80},
+    };
+    for (const Case& test : cases) {
+        Ctx c = base;
+        c.WorkFigure = 80;
+        test.Changed(c);
+        const Rule rules[] = {young::kFanciedGrade1Form};
         EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
     }
 }
