@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "sorvan/yosou/branches.h"
+#include "sorvan/yosou/class2.h"
+#include "sorvan/yosou/class3.h"
 #include "sorvan/yosou/open_class.h"
 #include "sorvan/yosou/young.h"
 #include "tests/sorvan/yosou/card_builder.h"
@@ -316,6 +318,91 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
     };
     for (const Case& test : cases) {
         Ctx c = open;
+        c.WorkFigure = 80;
+        test.Changed(c);
+        const Rule rules[] = {test.Tried};
+        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
+    }
+}
+
+// A score of 80 for a horse second as favourite last time at today's level and course class, four weeks ago, over
+// 200 metres less, under a leading rider and as much weight, with a figure of 70 against a par of 60, and third in
+// the four runs before; it has made the first three in seven of its ten runs.
+TEST(Scoring, ClassRulesOnSteadyForm) {
+    Ctx base;
+    base.ClassLevel = base.GradeLevel = 2;
+    base.ParFigure = 60;
+    base.RaceCourseClass = 5;
+    base.DaysSinceRun = 28;
+    base.JockeyTier = {3, 3};
+    base.WeightToday = 560;
+    base.CareerTop3Rate.All = 70;
+    for (int run = 0; run < kRuns; ++run) {
+        base.RunSameSurface[run] = true;
+        base.RunFinish[run] = 3;
+        base.RunNinki[run] = 3;
+        base.RunClassLevel[run] = base.RunGradeLevel[run] = 2;
+        base.Figure[run] = 70;
+        base.Weight[run] = 560;
+        base.Kind[run] = 13;
+    }
+    base.RunFinish[0] = 2;
+    base.RunNinki[0] = 1;
+    base.RunDistDiff[0] = 200;
+    base.RunCourseClass[0] = 5;
+    using Change = void (*)(Ctx&);
+    struct Case {
+        const char* What;
+        const Rule& Tried;
+        Change Changed;
+        float Expected;
+    };
+    // Three wins on today's surface, and second in open company three runs back.
+    static constexpr Change kOpenPlaced = [](Ctx& c) {
+        c.ClassLevel = c.GradeLevel = 3;
+        c.CareerWins.Today = 3;
+        c.RunClassLevel[3] = 4;
+        c.RunFinish[3] = 2;
+    };
+    const Case cases[] = {
+        {"a reliable favourite", class2::kReliableFavourite, [](Ctx&) {}, 120},
+        {"not from weaker courses", class2::kReliableFavourite, [](Ctx& c) { c.RunCourseClass[0] = 4; }, 80},
+        {"nor over a longer change of trip", class2::kReliableFavourite, [](Ctx& c) { c.RunDistDiff[0] = -300; }, 80},
+        {"nor under more weight today", class2::kReliableFavourite, [](Ctx& c) { c.WeightToday = 565; }, 80},
+        {"nor once out of the first three", class2::kReliableFavourite, [](Ctx& c) { c.RunFinish[4] = 4; }, 80},
+        {"nor without a run", class2::kReliableFavourite, [](Ctx& c) { c.RunFinish[4] = 0; }, 80},
+        {"nor placed less often", class2::kReliableFavourite, [](Ctx& c) { c.CareerTop3Rate.All = 69; }, 80},
+
+        {"placed in open company at the weights", class3::kOpenClassForm, kOpenPlaced, 120},
+        {"carrying less there, fancied with open form instead", class3::kOpenClassForm,
+         [](Ctx& c) {
+             kOpenPlaced(c);
+             c.Weight[3] = c.Weight[0] = 555;
+             c.RunClassLevel[0] = 4;
+             c.RunNearDist[3] = true;
+         },
+         96},
+        {"carrying less there, and no more", class3::kOpenClassForm,
+         [](Ctx& c) {
+             kOpenPlaced(c);
+             c.Weight[3] = 555;
+         },
+         80},
+        {"a two-year-olds' race", class3::kOpenClassForm,
+         [](Ctx& c) {
+             kOpenPlaced(c);
+             c.Kind[3] = kTwoYearOlds;
+         },
+         80},
+        {"only with three wins", class3::kOpenClassForm,
+         [](Ctx& c) {
+             kOpenPlaced(c);
+             c.CareerWins.Today = 2;
+         },
+         80},
+    };
+    for (const Case& test : cases) {
+        Ctx c = base;
         c.WorkFigure = 80;
         test.Changed(c);
         const Rule rules[] = {test.Tried};
