@@ -39,6 +39,25 @@ Text Jockey(TextView code, TextView year) {
     return line;
 }
 
+TEST(PersonProfile, AJockeysStableFollowsItsCentre) {
+    struct Case {
+        Text Stable;  // eight bytes, as stored
+        Text Shown;
+    };
+    const Case cases[] = {
+        {"田中　　"_t, "美浦・田中厩舎"_t},
+        {"　田中　"_t, "美浦・田中厩舎"_t},
+        {WidePadded("", 8), "美浦"_t},  // a free jockey
+    };
+    for (const Case& c : cases) {
+        Text line = Jockey("00101", "2025");
+        line.Overwrite(231, "1");
+        line.Overwrite(257, c.Stable);
+        const PersonProfile profile = MakePersonProfile(PersonLine(line), "20251129");
+        EXPECT_THAT(profile.Facts, testing::Contains("所属      "_t + c.Shown)) << c.Stable;
+    }
+}
+
 TEST(PersonResults, EachYearSumsTheFlatAndTheJumpsAndSplitsTheFlatBySurface) {
     const Text jockey = Jockey("00101", "2025");
     const std::vector<Lines> rows = MakePersonResults(PersonLine(jockey));
