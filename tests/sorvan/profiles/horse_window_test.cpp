@@ -17,6 +17,7 @@
 #include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/racecard_panels/data/hanro_rows.h"
 #include "sorvan/racecard_panels/hanro_grid.h"
+#include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
 #include "sorvan/windows/ravelo_start.h"
@@ -101,6 +102,16 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
     ChooseItem(window, "BX_Date", 2);
     EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4"));
     EXPECT_EQ(Grid("SG_UmaShousai").Cell(0, 0), "全　　　　　  1戦   0-  1-  0-  0-  0-  0"_t);
+}
+
+// Each of the three runs looks for its standard laps in the same damaged table.
+TEST_F(HorseWindow, ADamagedTableOfStandardLapsIsReportedOnce) {
+    const RaceLine race(PlainRace("2025050405020411"));
+    const Path table = *made_.Store.Paths().KijunLaps("05");
+    SaveLines(table, {MakeLapKey(race, *GetLapClass(race)), "another entry"});
+    Open(HorseId(1));
+    EXPECT_THAT(Messages.Messages(), TextsAre("基準ラップタイムデータがありません。\n\n"_t + ToText(table)));
+    EXPECT_EQ(Dates().size(), 3u) << "and the record is shown";
 }
 
 TEST_F(HorseWindow, TheHeaderGivesTheParentsWhatTheNameAndProfileLeaveOfTheWindow) {
