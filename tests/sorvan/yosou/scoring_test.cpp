@@ -502,6 +502,50 @@ TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
     }
 }
 
+// A young horse's score B of 100 or more comes down at the end: by a fifth of a point a day after more than 45 days
+// off, to 99 less twice the rider's tier when beaten and not favourite before a grade 1 race, to 100 less the tier
+// when not one of the three favourites last time. Each horse won a newcomers' race on debut, or was second in a
+// grade 2 race, under a rider of tier 3.
+TEST(Scoring, AYoungHorsesScoreBOfAHundredOrMoreComesDown) {
+    struct Case {
+        const char* What;
+        TestRace Race;
+        TestRun Run;
+        int Row;                         // of the score rules
+        double (*Expected)(double was);  // from the score before that row
+    };
+    const Case cases[] = {
+        {"sixty days off",
+         {.Kind = 12},
+         {.Date = "20240410", .Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 1, .Figure = 64},
+         22,
+         [](double was) { return was - 60 * 0.2; }},
+        {"fourth favourite",
+         {.Kind = 12},
+         {.Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 4, .Figure = 64},
+         26,
+         [](double) { return 100.0 - 3; }},
+        {"beaten before a classic",
+         {.Kind = 12, .Cond = 999, .Grade = "A"},
+         {.Kind = 12, .Cond = 999, .Grade = "B", .Finish = 2, .Ninki = 2, .Figure = 90},
+         25,
+         [](double) { return 99.0 - 2 * 3; }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        const RaceCardModel card = MakeCard(test.Race, {{3, {1}, {test.Run}}});
+        const Ctx c = ContextOf(card);
+        Trace trace;
+        const float score = Evaluate(BranchFor(c)->B, c, &trace);
+        ASSERT_GE(trace.size(), 2u);
+        EXPECT_EQ(trace.back().Table, RuleTable::ScoreRules);
+        EXPECT_EQ(trace.back().Row, test.Row);
+        const double was = trace[trace.size() - 2].Result;
+        EXPECT_GE(was, 100);
+        EXPECT_FLOAT_EQ(score, static_cast<float>(test.Expected(was)));
+    }
+}
+
 TEST(Scoring, TheTraceNamesTheRowsThatFired) {
     const RaceCardModel card = MakeCard({}, {{0, {1, 0, 1, 0, 0, 2}, {{.Finish = 3, .Ninki = 4, .Figure = 63}}}});
     const Ctx c = ContextOf(card);
