@@ -68,6 +68,30 @@ TEST(Scoring, MaidenRaces) {
     });
 }
 
+// The fast finisher's score B of 184, worked out above, at Tokyo in June; Fukushima in November is a weaker course.
+TEST(Scoring, ADebutAtAStrongerCourseLiftsAMaidensScoreBAtAWeakOne) {
+    const auto debut = [](int margin) {
+        return TestHorse{0, {0, 1}, {{.Cond = 701, .Finish = 2, .Ninki = 1, .Margin = margin, .Last3F = 339}}};
+    };
+    const TestRace fukushima{.Date = "20241110", .Course = "03", .Kind = 12, .Cond = 703};
+    struct Case {
+        const char* What;
+        TestRace Race;
+        TestHorse Horse;
+        float ScoreB;
+    };
+    const Case cases[] = {
+        {"beaten a tenth at Tokyo", fukushima, debut(1), 184 * 1.2f},
+        {"beaten six tenths", fukushima, debut(6), 184},
+        {"at a course no weaker", {.Kind = 12, .Cond = 703}, debut(1), 184},
+    };
+    for (const Case& test : cases) {
+        const RaceCardModel card = MakeCard(test.Race, {test.Horse});
+        const Ctx c = ContextOf(card);
+        EXPECT_FLOAT_EQ(Evaluate(BranchFor(c)->B, c), test.ScoreB) << test.What;
+    }
+}
+
 TEST(Scoring, YoungHorses) {
     ExpectScores({
         // A: 63, the margin twice 73, less 1, plus 1. B: 73 87 95 104 124 186, less 1, plus 1.
