@@ -526,41 +526,44 @@ TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
     }
 }
 
-// A young horse's score B of 100 or more comes down at the end: by a fifth of a point a day after more than 45 days
+// A young horse's score of 100 or more comes down at the end: by a fifth of a point a day after more than 45 days
 // off, to 99 less twice the rider's tier when beaten and not favourite before a grade 1 race, to 100 less the tier
 // when not one of the three favourites last time. Each horse won a newcomers' race on debut, or was second in a
 // grade 2 race, under a rider of tier 3.
-TEST(Scoring, AYoungHorsesScoreBOfAHundredOrMoreComesDown) {
+TEST(Scoring, AYoungHorsesScoreOfAHundredOrMoreComesDown) {
+    const auto off_sixty_days = [](double was) { return was - 60 * 0.2; };
+    const auto fourth_favourite = [](double) { return 100.0 - 3; };
+    const auto beaten_before_a_classic = [](double) { return 99.0 - 2 * 3; };
+    const TestRace classic{.Kind = 12, .Cond = 999, .Grade = "A"};
+    const auto debut_win = [](int figure, int ninki, TextView date = {}) {
+        return TestRun{.Date = date, .Kind = 11, .Cond = 701, .Finish = 1, .Ninki = ninki, .Figure = figure};
+    };
+    const auto trial_second = [](int figure) {
+        return TestRun{.Kind = 12, .Cond = 999, .Grade = "B", .Finish = 2, .Ninki = 2, .Figure = figure};
+    };
     struct Case {
         const char* What;
+        bool ScoreA;
         TestRace Race;
         TestRun Run;
         int Row;                         // of the score rules
         double (*Expected)(double was);  // from the score before that row
     };
     const Case cases[] = {
-        {"sixty days off",
-         {.Kind = 12},
-         {.Date = "20240410", .Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 1, .Figure = 64},
-         22,
-         [](double was) { return was - 60 * 0.2; }},
-        {"fourth favourite",
-         {.Kind = 12},
-         {.Kind = 11, .Cond = 701, .Finish = 1, .Ninki = 4, .Figure = 64},
-         26,
-         [](double) { return 100.0 - 3; }},
-        {"beaten before a classic",
-         {.Kind = 12, .Cond = 999, .Grade = "A"},
-         {.Kind = 12, .Cond = 999, .Grade = "B", .Finish = 2, .Ninki = 2, .Figure = 90},
-         25,
-         [](double) { return 99.0 - 2 * 3; }},
+        {"A, sixty days off", true, {.Kind = 12}, debut_win(100, 1, "20240410"), 13, off_sixty_days},
+        {"A, fourth favourite", true, {.Kind = 12}, debut_win(100, 4), 18, fourth_favourite},
+        {"A, beaten before a classic", true, classic, trial_second(110), 17, beaten_before_a_classic},
+        {"B, sixty days off", false, {.Kind = 12}, debut_win(64, 1, "20240410"), 22, off_sixty_days},
+        {"B, fourth favourite", false, {.Kind = 12}, debut_win(64, 4), 26, fourth_favourite},
+        {"B, beaten before a classic", false, classic, trial_second(90), 25, beaten_before_a_classic},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
         const RaceCardModel card = MakeCard(test.Race, {{3, {1}, {test.Run}}});
         const Ctx c = ContextOf(card);
+        const Branch& branch = *BranchFor(c);
         Trace trace;
-        const float score = Evaluate(BranchFor(c)->B, c, &trace);
+        const float score = Evaluate(test.ScoreA ? branch.A : branch.B, c, &trace);
         ASSERT_GE(trace.size(), 2u);
         EXPECT_EQ(trace.back().Table, RuleTable::ScoreRules);
         EXPECT_EQ(trace.back().Row, test.Row);
