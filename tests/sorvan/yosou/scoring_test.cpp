@@ -172,6 +172,7 @@ TEST(Scoring, Class3) {
 
 TEST(Scoring, OpenClass) {
     const Placings career{5, 1, 1, 0, 0, 3};
+    const TestRace dirt{.Cond = 999, .Track = kDirtTrack};
     ExpectScores({
         // Capped at 99, then raised to 85 * 1.2.
         {"grade 1 winner",
@@ -184,6 +185,17 @@ TEST(Scoring, OpenClass) {
          {7, career, {{.Cond = 999, .Grade = "C", .Finish = 1, .Figure = -1}}},
          85 - 21,
          80 - 21},
+        // On dirt only as favourite and under a leading rider.
+        {"favourite winning without a figure on dirt",
+         dirt,
+         {2, career, {{.Cond = 999, .Grade = "C", .Track = kDirtTrack, .Finish = 1, .Ninki = 1, .Figure = -1}}},
+         85 - 6,
+         80 - 6},
+        {"under a lesser rider",
+         dirt,
+         {5, career, {{.Cond = 999, .Grade = "C", .Track = kDirtTrack, .Finish = 1, .Ninki = 1, .Figure = -1}}},
+         0,
+         0},
         // A: 80 40 32.
         {"fourth in a trial",
          {.Cond = 999, .Grade = "A"},
