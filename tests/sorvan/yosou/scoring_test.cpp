@@ -527,7 +527,8 @@ TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
         {"second as third favourite", [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 3; }, 80},
         {"below par", [](Ctx& c) { c.RunFinish[2] = 1, c.Figure[2] = 59; }, 80},
         {"beaten a second since", [](Ctx& c) { c.RunFinish[2] = 1, c.RunTimeDiff[1] = 10; }, 80},
-        {"four runs back", [](Ctx& c) { c.GradeCode[3] = 'A', c.RunFinish[3] = 1, c.GradeCode[2] = 'B'; }, 80},
+        {"beyond the newest three runs", [](Ctx& c) { c.GradeCode[3] = 'A', c.RunFinish[3] = 1, c.GradeCode[2] = 'B'; },
+         80},
     };
     for (const Case& test : cases) {
         Ctx c = base;
