@@ -10,7 +10,8 @@
 namespace sorvan {
 namespace {
 
-// A race line with its payout part; slots are (bet type, slot, combination, payout).
+// A race line with its payout part, as the store keeps a race that was run: its record, then the payouts with
+// their figures zero-padded; slots are (bet type, slot, combination, payout).
 struct Paid {
     int Type;
     int Slot;
@@ -24,10 +25,11 @@ constexpr int kKumibanWidth[] = {2, 2, 2, 4, 4, 4, 6, 6};
 
 Text RaceLine(const std::vector<Paid>& paid, int length = 1837) {
     std::string line(static_cast<std::size_t>(length), ' ');
+    line.replace(0, 3, "RA7");
     for (const Paid& p : paid) {
         const int at = kFirst[p.Type] + kWidth[p.Type] * p.Slot - 1;
         line.replace(static_cast<std::size_t>(at), p.Kumiban.size(), p.Kumiban);
-        line.replace(static_cast<std::size_t>(at + kKumibanWidth[p.Type]), 9, fmt::format("{:9d}", p.Payout));
+        line.replace(static_cast<std::size_t>(at + kKumibanWidth[p.Type]), 9, fmt::format("{:09d}", p.Payout));
     }
     return Text::FromBytes(line);
 }
@@ -90,6 +92,10 @@ TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
         {"last exacta slot", Ticket(5, 0, {}, 1, 0, {9, 6, -1}), {{5, 5, "0906", 3000}}, 1, 3000},
         {"last trio slot", Ticket(6, 0, {}, 1, 0, {1, 2, 4}), {{6, 2, "010204", 1500}}, 1, 1500},
         {"last trifecta slot", Ticket(7, 0, {}, 1, 0, {4, 2, 1}), {{7, 5, "040201", 25000}}, 1, 25000},
+        // What follows a kind's last slot is the next kind's first: it pays no ticket of the kind before.
+        {"past the last place slot", Ticket(1, 0, {}, 1, 0, {12, -1, -1}), {{2, 0, "12", 900}}, 0, 0},
+        {"past the last bracket slot", Ticket(2, 0, {}, 1, 0, {1, 2, -1}), {{3, 0, "1214", 1230}}, 0, 0},
+        {"past the last exacta slot", Ticket(5, 0, {}, 1, 0, {1, 2, -1}), {{6, 0, "010203", 4000}}, 0, 0},
     };
     for (const Case& c : cases) {
         BakenRecord ticket = c.Ticket;
