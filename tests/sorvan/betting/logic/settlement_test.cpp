@@ -83,6 +83,7 @@ TEST(SetBakenKekka, PaysTheTicketsCombinationsThatMatchAPaidSlot) {
          6,
          INT32_MAX},
         {"a slot without a payout", Ticket(0, 0, {}, 1, 0, {7, -1, -1}), {{0, 0, "07", 0}}, 0, 0},
+        {"a payout of the stake itself", Ticket(1, 0, {}, 2, 0, {9, -1, -1}), {{1, 0, "09", 100}}, 1, 200},
         // Ties fill a kind's slots up to its last one.
         {"last win slot", Ticket(0, 0, {}, 1, 0, {5, -1, -1}), {{0, 2, "05", 500}}, 1, 500},
         {"last place slot", Ticket(1, 0, {}, 2, 0, {12, -1, -1}), {{1, 4, "12", 170}}, 1, 340},
@@ -219,23 +220,27 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
 
 // Nobody bought the winning trifecta: each of its combinations gets 70 yen, but for those refunded.
 TEST(SetBakenKekka, PaysASpecialPayoutToEveryCombinationOfItsType) {
-    const std::vector<Paid> paid = {{0, 0, "01", 350}, {7, 0, "010210", 70}};
+    // The trio's special payout is a yen short of the stake: still special, and no hit.
+    const std::vector<Paid> paid = {{0, 0, "01", 350}, {7, 0, "010210", 70}, {6, 0, "010210", 99}};
     const Lines runners = Runners();
     const struct {
         const char* Name;
         BakenRecord Ticket;
+        int Hits;
         int Payout;
     } cases[] = {
-        {"box of six", Ticket(7, 1, {{1, 2, 4}}, 2), 6 * 2 * 70},
-        {"box of six on a scratched horse", Ticket(7, 1, {{1, 2, 3}}, 1), 6 * 100},
-        {"box of four made after a scratch", Ticket(7, 1, {{1, 2, 3, 4}}, 1), 6 * 70},
-        {"win of the same race", Ticket(0, 0, {}, 1, 0, {1, -1, -1}), 350},
+        {"box of six", Ticket(7, 1, {{1, 2, 4}}, 2), 0, 6 * 2 * 70},
+        {"box of six on a scratched horse", Ticket(7, 1, {{1, 2, 3}}, 1), 0, 6 * 100},
+        {"box of four made after a scratch", Ticket(7, 1, {{1, 2, 3, 4}}, 1), 0, 6 * 70},
+        {"win of the same race", Ticket(0, 0, {}, 1, 0, {1, -1, -1}), 1, 350},
+        {"trio formation of six", Ticket(6, 2, {{1}, {4, 6}, {2, 7, 10}}, 1), 0, 6 * 99},
     };
     for (const auto& c : cases) {
         BakenRecord ticket = c.Ticket;
         ticket.Points = 6;
         SetBakenKekka(ticket, RaceLine(paid), runners);
         EXPECT_EQ(ticket.Settled, 1) << c.Name;
+        EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
         EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
     }
 }
