@@ -162,21 +162,36 @@ TEST(SetBakenKekka, LeavesATicketWithoutPayoutsUnsettled) {
     EXPECT_EQ(ticket.Payout, 350);
 }
 
-// Ten runners: frames 1 to 6 hold horses 1 to 6, frame 7 horses 7 and 8, frame 8 horses 9 and 10. Horse 3 was
-// scratched, 8 excluded at the start, 9 excluded in the race, and 5 pulled up, which refunds nothing.
-Lines Runners() {
-    const std::map<int, int> abnormal = {{3, 1}, {5, 4}, {8, 2}, {9, 3}};
+// The frame of a horse in a field of 9 to 18, as the draw makes them: the frames as even as can be, the larger last.
+int FrameOf(int field, int horse) {
+    int first = 1;
+    for (int frame = 1; frame < 8; ++frame) {
+        const int size = field / 8 + (frame > 8 - field % 8 ? 1 : 0);
+        if (horse < first + size) return frame;
+        first += size;
+    }
+    return 8;
+}
+
+// The runner lines of a field, each horse's abnormal code from `abnormal` (1 scratched, 2 excluded at the start,
+// 3 excluded in the race, 4 pulled up) or 0.
+Lines Runners(int field, const std::map<int, int>& abnormal) {
     Lines runners;
-    for (int n = 1; n <= 10; ++n) {
-        const int frame = n <= 6 ? n : n <= 8 ? 7 : 8;
+    for (int n = 1; n <= field; ++n) {
         const auto found = abnormal.find(n);
         runners.push_back(
             card_lines::Runner("2025062305030211"_t, "2021100001"_t,
-                               {{RunnerLine::kWakuban, IntToText(frame)},
+                               {{RunnerLine::kWakuban, IntToText(FrameOf(field, n))},
                                 {RunnerLine::kUmaban, Format("{:02}", n)},
                                 {RunnerLine::kIjyouCode, IntToText(found == abnormal.end() ? 0 : found->second)}}));
     }
     return runners;
+}
+
+// Ten runners: frames 1 to 6 hold horses 1 to 6, frame 7 horses 7 and 8, frame 8 horses 9 and 10. Horse 3 was
+// scratched, 8 excluded at the start, 9 excluded in the race, and 5 pulled up, which refunds nothing.
+Lines Runners() {
+    return Runners(10, {{3, 1}, {5, 4}, {8, 2}, {9, 3}});
 }
 
 TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
@@ -196,11 +211,16 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
         {"trifecta naming a horse excluded in the race", Ticket(7, 0, {}, 1, 0, {1, 9, 2}), 1, 0, 100},
         {"trio box around a scratch", Ticket(6, 1, {{1, 2, 3, 10}}, 1), 4, 1, 4000 + 3 * 100},
         {"frame of a scratched horse alone", Ticket(2, 0, {}, 1, 0, {3, 4, -1}), 1, 0, 100},
+        {"frame of a scratched horse alone, second", Ticket(2, 0, {}, 1, 0, {2, 3, -1}), 1, 0, 100},
         {"frame that kept one horse", Ticket(2, 0, {}, 1, 0, {4, 7, -1}), 1, 0, 0},
         {"frame with itself left one horse", Ticket(2, 0, {}, 2, 0, {7, 7, -1}), 1, 0, 200},
         {"frame with itself that was never sold", Ticket(2, 0, {}, 1, 0, {4, 4, -1}), 1, 0, 0},
         {"formation whose pair with itself wasn't bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 1, 0, 0},
         {"formation whose pair with itself was bought", Ticket(2, 2, {{7}, {7, 8}}, 1), 2, 0, 100},
+        // 4-4 was never on sale, so the one point is 3-4's.
+        {"formation whose pair with itself was never sold", Ticket(2, 2, {{3, 4}, {4}}, 1), 1, 0, 100},
+        // Made after horse 3 was scratched: the point is 4-5's, which lost.
+        {"formation made after a frame was left empty", Ticket(2, 2, {{3, 4}, {5}}, 1), 1, 0, 0},
         // Bought after horse 3 was scratched, so that its combinations were never staked; 8 went after.
         {"quinella box made after a scratch", Ticket(3, 1, {{1, 2, 3}}, 1), 1, 1, 1230},
         {"quinella box made between two scratches", Ticket(3, 1, {{1, 2, 3, 8}}, 1), 3, 1, 1230 + 2 * 100},
@@ -214,6 +234,34 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
         SetBakenKekka(ticket, RaceLine(paid), runners);
         EXPECT_EQ(ticket.Settled, 1) << c.Name;
         EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
+        EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
+    }
+}
+
+// Eighteen runners: frame 1 holds horses 1 and 2, frame 2 horses 3 and 4, frame 8 horses 16 to 18. Horse 1 was
+// scratched and 16 to 18 did not start, so that frame 1 kept one starter and frame 8 none.
+TEST(SetBakenKekka, RefundsTheHorsesAndFramesAtEitherEndOfAFullField) {
+    const struct {
+        const char* Name;
+        BakenRecord Ticket;
+        int Points;
+        int Payout;
+    } cases[] = {
+        {"win on the first horse", Ticket(0, 0, {}, 2, 0, {1, -1, -1}), 1, 200},
+        {"win on the last horse", Ticket(0, 0, {}, 1, 0, {18, -1, -1}), 1, 100},
+        {"first frame with itself", Ticket(2, 0, {}, 1, 0, {1, 1, -1}), 1, 100},
+        {"a frame with the last", Ticket(2, 0, {}, 1, 0, {3, 8, -1}), 1, 100},
+        {"a frame of two starters with itself", Ticket(2, 0, {}, 1, 0, {2, 2, -1}), 1, 0},
+        // Made once frame 8 was empty: the point is 2-2's, which lost.
+        {"formation made after the last frame was left empty", Ticket(2, 2, {{2, 8}, {2, 8}}, 1), 1, 0},
+    };
+    const Lines runners = Runners(18, {{1, 1}, {16, 1}, {17, 2}, {18, 3}});
+    const Text line = RaceLine({{0, 0, "05", 400}, {2, 0, "23", 1200}});
+    for (const auto& c : cases) {
+        BakenRecord ticket = c.Ticket;
+        ticket.Points = c.Points;
+        SetBakenKekka(ticket, line, runners);
+        EXPECT_EQ(ticket.Hits, 0) << c.Name;
         EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
     }
 }
