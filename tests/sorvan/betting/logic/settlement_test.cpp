@@ -291,6 +291,14 @@ TEST(SetBakenKekka, PaysASpecialPayoutToEveryCombinationOfItsType) {
         EXPECT_EQ(ticket.Hits, c.Hits) << c.Name;
         EXPECT_EQ(ticket.Payout, c.Payout) << c.Name;
     }
+
+    // A dead heat for third that nobody bought in one order: the order bought is paid, and only the ticket's other
+    // combination, which stands, gets the special payout.
+    BakenRecord ticket = Ticket(7, 2, {{1}, {2}, {4, 5}}, 1);
+    ticket.Points = 2;
+    SetBakenKekka(ticket, RaceLine({{7, 0, "010204", 9000}, {7, 1, "010206", 70}}), runners);
+    EXPECT_EQ(ticket.Hits, 1);
+    EXPECT_EQ(ticket.Payout, 9000 + 70);
 }
 
 TEST(SetBakenKekka, RefundsTheWholeStakeOfACancelledRace) {
