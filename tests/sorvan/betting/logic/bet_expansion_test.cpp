@@ -41,6 +41,11 @@ TEST(ExpandBet, TakesTheCombinationsInTheirOrder) {
     exacta.Select[0][0] = exacta.Select[0][6] = 1;
     EXPECT_EQ(ExpandBet(exacta), (Lines{"0104", "0401", "0704", "0407"}));
 
+    // A trio wheel pairs each partner with every one after it.
+    BetSelection trio{.Type = BetType::Sanrenpuku, .Method = BetMethod::OneAxis, .Jiku = {5, -1, -1}};
+    for (const std::size_t n : {0, 1, 2, 3}) trio.Select[0][n] = 1;
+    EXPECT_EQ(ExpandBet(trio), (Lines{"010205", "010305", "010405", "020305", "020405", "030405"}));
+
     // A formation takes each distinct combination once.
     BetSelection formation{.Type = BetType::Umaren, .Method = BetMethod::Formation};
     formation.Select[0][0] = formation.Select[0][1] = formation.Select[1][0] = formation.Select[1][1] = 1;
