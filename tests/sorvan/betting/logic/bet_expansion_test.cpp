@@ -318,6 +318,11 @@ TEST(SetSelectOdds, ListsWhatHoldsTheAxisHorseAndNothingWithoutAnOddsLine) {
     EXPECT_EQ(with5.Points, 2);
     EXPECT_THAT(with5.Listed, ElementsAre(1, 3));
 
+    // Without an axis horse a trio lists every combination with odds too.
+    const SelectedOdds trios = SetSelectOdds(Box(BetType::Sanrenpuku, {1, 2, 5, 7}), MakeOddsLine(5), true);
+    EXPECT_EQ(trios.Points, 4);
+    EXPECT_THAT(trios.Listed, ElementsAre(0, 1, 2, 3));
+
     // An entry that holds "-" has no odds either.
     Text dashed = test::MakeOddsLine(2);
     const TextView entry = GetOdds(dashed, 1, 5);
