@@ -40,14 +40,17 @@ TEST(CalcHaibun, EvensOutThePayouts) {
     EXPECT_THAT(Read(with_zero), ElementsAre(Split{0, 999, 0}, Split{40, 1, 40}));
 }
 
+// In either order, and whatever follows the odds field: the line left without a unit keeps only its odds.
 TEST(CalcHaibun, GivesOneUnitEachToTheLowestOddsOfAThousandAndOneLines) {
-    Lines list;
-    for (int i = 1001; i >= 1; --i) list.push_back(IntToText(i));
-    CalcHaibun(list);
-    ASSERT_EQ(list.size(), 1001U);
-    EXPECT_EQ(list.front(), "000000001000000001000000001");
-    EXPECT_EQ(list[999], "000001000000000001000001000");
-    EXPECT_EQ(list.back(), "     1001" + Text(9, ' ') + "        0");
+    for (const bool rising : {false, true}) {
+        Lines list;
+        for (int i = 1; i <= 1001; ++i) list.push_back(Format("{:>9} a bet", rising ? i : 1002 - i));
+        CalcHaibun(list);
+        ASSERT_EQ(list.size(), 1001U);
+        EXPECT_EQ(list.front(), "000000001000000001000000001") << rising;
+        EXPECT_EQ(list[999], "000001000000000001000001000") << rising;
+        EXPECT_EQ(list.back(), "     1001" + Text(9, ' ') + "        0") << rising;
+    }
 }
 
 TEST(CalcHaibun, CapsPayoutsRatherThanLettingThemWrap) {
