@@ -53,10 +53,17 @@ TEST(Distribute, SpreadsTheFundByEachMethod) {
         {HaibunMethod::MotoKintou, {30, 80, 120}, 10, false, {{30, 5}, {80, 3}, {120, 2}}},
         // Too small a fund leaves the row that it can't cover, and every row after it, without a stake.
         {HaibunMethod::Motogaesi, {30, 15, 80}, 5, false, {{15, 4}, {30, 0}, {80, 0}}},
+        // The fund's last unit still returns it on a row of odds high enough.
+        {HaibunMethod::Motogaesi, {30, 800}, 3, false, {{30, 2}, {800, 1}}},
         // A payout that only equals the fund does not return it.
         {HaibunMethod::Motogaesi, {20, 50}, 10, false, {{20, 6}, {50, 3}}},
+        // One that passes it by ten yen does.
+        {HaibunMethod::Motogaesi, {101, 30}, 10, false, {{30, 4}, {101, 1}}},
         // A fund smaller than the rows gives its units to the first rows of the list.
         {HaibunMethod::Haraimodosi, {20, 50, 80}, 2, false, {{20, 1}, {50, 1}, {80, 0}}},
+        {HaibunMethod::Haraimodosi, {0, 30, 50}, 2, false, {{0, 1}, {30, 1}, {50, 0}}},
+        // The unit left once each row has one goes to the least payout.
+        {HaibunMethod::Haraimodosi, {20, 50, 80}, 4, false, {{20, 2}, {50, 1}, {80, 1}}},
         // Odds of 0 end the method at their row; payout levelling gives it all that is left.
         {HaibunMethod::Motogaesi, {0, 30}, 10, false, {{0, 0}, {30, 0}}},
         {HaibunMethod::Haraimodosi, {0, 30}, 5, false, {{0, 4}, {30, 1}}},
@@ -92,17 +99,28 @@ TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
 }
 
 // The unit goes to the free row that pays least, the higher one in the grid on a tie, and the grid is left as it was
-// last sorted by payout: before the last unit, which moves nothing.
+// last sorted by payout: before the last unit, which moves nothing. A fund that only gives each free row its first
+// unit sorts by no payout, and leaves the grid by the odds.
 TEST(Distribute, LevelsThePayoutsInTheOrderOfTheGrid) {
-    std::vector<HaibunRow> rows = RowsOfOdds({20, 50, 20, 40});
-    const Lines labels{"A", "B", "C", "D"};
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i][kKumi] = labels[i];
-    SetHaibunStake(rows[3], 2);  // set by hand: it keeps its 800 yen and stands in the grid by them
-    Distribute(rows, HaibunMethod::Haraimodosi, 9, false);
-    Lines order;
-    for (const HaibunRow& row : rows) order.push_back(row[kKumi]);
-    EXPECT_EQ(order, (Lines{"A", "B", "C", "D"}));
-    EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 3}, Stake{50, 1}, Stake{20, 3}, Stake{40, 2}));
+    const struct {
+        long long Fund;
+        Lines Order;
+        std::vector<Stake> Stakes;
+    } cases[] = {
+        {9, {"A", "B", "C", "D"}, {{20, 3}, {50, 1}, {20, 3}, {40, 2}}},
+        {5, {"A", "C", "D", "B"}, {{20, 1}, {20, 1}, {40, 2}, {50, 1}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<HaibunRow> rows = RowsOfOdds({20, 50, 20, 40});
+        const Lines labels{"A", "B", "C", "D"};
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i][kKumi] = labels[i];
+        SetHaibunStake(rows[3], 2);  // set by hand: it keeps its 800 yen and stands in the grid by them
+        Distribute(rows, HaibunMethod::Haraimodosi, c.Fund, false);
+        Lines order;
+        for (const HaibunRow& row : rows) order.push_back(row[kKumi]);
+        EXPECT_EQ(order, c.Order) << c.Fund;
+        EXPECT_EQ(Stakes(rows), c.Stakes) << c.Fund;
+    }
 }
 
 // Rows of equal odds keep their order in the grid whichever way the odds are taken, so that the first of them gets
