@@ -219,6 +219,40 @@ TEST_F(BookSummaryTest, ARaceCountsUnderEveryBetTypeItHolds) {
     EXPECT_EQ(types.Rows[1][1], "   1/   2");
 }
 
+// Each grouping gathers the tickets by its own part of the race key: a year of two halves is one row, a day of
+// three courses one, and races of one number at two courses, or of two numbers ending alike, two.
+TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
+    const TempFolder user;
+    std::string stream;
+    for (TextView key : {"2024060105030201"_t, "2024060105030211"_t, "2024060110020201"_t, "2024060106030201"_t,
+                         "2024110205040101"_t, "2024052506020101"_t})
+        stream += EncodeTouhyou(Bet(key, 0, 0, {}, {1, -1, -1}, 1, 1));
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    const struct {
+        BookGrouping Grouping;
+        Lines Groups;  // the labels of years and courses, the keys of the rest, in text order
+    } cases[] = {
+        {BookGrouping::Year, {"2024年"_t}},
+        {BookGrouping::Month, {"202405", "202406", "202411"}},
+        {BookGrouping::Day, {"20240525", "20240601", "20241102"}},
+        {BookGrouping::Race,
+         {"2024052506020101", "2024060105030201", "2024060105030211", "2024060106030201", "2024060110020201",
+          "2024110205040101"}},
+        {BookGrouping::Course, {"05東京"_t, "06中山"_t, "10小倉"_t}},
+    };
+    for (const auto& c : cases) {
+        const BookSummary summary = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = c.Grouping},
+                                                  [](TextView) { return Text(); });
+        Lines groups;
+        for (const BookGroup& group : summary.Groups) {
+            const bool labelled = c.Grouping == BookGrouping::Year || c.Grouping == BookGrouping::Course;
+            groups.push_back(labelled ? group.Label : group.Key);
+        }
+        std::ranges::sort(groups);
+        EXPECT_EQ(groups, c.Groups) << static_cast<int>(c.Grouping);
+    }
+}
+
 // Within a day the races go by their course's name, as the ticket list below orders them.
 TEST(BookSummaryOrder, PutsTheRacesOfADayInTheOrderOfTheirRowsText) {
     const TempFolder user;
