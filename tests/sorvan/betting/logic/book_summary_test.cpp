@@ -247,9 +247,15 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
         const BookSummary summary = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = c.Grouping},
                                                   [](TextView) { return Text(); });
         Lines groups;
-        for (const BookGroup& group : summary.Groups) {
+        ASSERT_EQ(summary.Rows.size(), summary.Groups.size());
+        for (std::size_t i = 0; i < summary.Groups.size(); ++i) {
+            const BookGroup& group = summary.Groups[i];
             const bool labelled = c.Grouping == BookGrouping::Year || c.Grouping == BookGrouping::Course;
             groups.push_back(labelled ? group.Label : group.Key);
+            // The row's first cell: the label in 20 bytes, then the key that the ticket list reads.
+            const TextView first = summary.Rows[i][0];
+            EXPECT_EQ(first.Left(20).TrimRight(), group.Label);
+            EXPECT_EQ(first.From(21), group.Key);
         }
         std::ranges::sort(groups);
         EXPECT_EQ(groups, c.Groups) << static_cast<int>(c.Grouping);
