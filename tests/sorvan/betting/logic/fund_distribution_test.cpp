@@ -93,7 +93,8 @@ TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
 
     Distribute(rows, HaibunMethod::Kintou, 4, false);
     EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 2}, Stake{50, 1}, Stake{80, 1}));
-    // The payout is the stake at the odds, whole.
+    // The payout is the stake at the odds, right-aligned in 8, and whole beyond.
+    EXPECT_EQ(rows[0][kPayout], "     400");
     SetHaibunStake(rows[0], 9'999'999);
     EXPECT_EQ(rows[0][kPayout], "1999999800");
 }
