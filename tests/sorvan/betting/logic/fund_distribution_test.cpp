@@ -83,6 +83,14 @@ TEST(Distribute, SpreadsTheFundByEachMethod) {
     }
 }
 
+TEST(HaibunMethodOf, TellsTheMethodByItsButtonsCaption) {
+    EXPECT_EQ(HaibunMethodOf("均等"_t), HaibunMethod::Kintou);
+    EXPECT_EQ(HaibunMethodOf("払戻し"_t), HaibunMethod::Haraimodosi);
+    EXPECT_EQ(HaibunMethodOf("元返し"_t), HaibunMethod::Motogaesi);
+    EXPECT_EQ(HaibunMethodOf("＋均等"_t), HaibunMethod::MotoKintou);
+    EXPECT_EQ(HaibunMethodOf("決定"_t), std::nullopt);
+}
+
 TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
     std::vector<HaibunRow> rows = RowsOfOdds({20, 50, 80});
     SetHaibunStake(rows[1], 6);
