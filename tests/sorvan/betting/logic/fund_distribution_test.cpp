@@ -101,6 +101,12 @@ TEST(Distribute, KeepsStakesSetByHandAndStartsAfreshWhenAllHaveOne) {
 
     Distribute(rows, HaibunMethod::Kintou, 4, false);
     EXPECT_THAT(Stakes(rows), ElementsAre(Stake{20, 2}, Stake{50, 1}, Stake{80, 1}));
+    // A stake of a hundred units set by hand counts as a hundred.
+    std::vector<HaibunRow> large = RowsOfOdds({20, 50, 80});
+    SetHaibunStake(large[1], 100);
+    Distribute(large, HaibunMethod::Kintou, 150, false);
+    EXPECT_THAT(Stakes(large), ElementsAre(Stake{20, 25}, Stake{50, 100}, Stake{80, 25}));
+
     // The payout is the stake at the odds, right-aligned in 8, and whole beyond.
     EXPECT_EQ(rows[0][kPayout], "     400");
     SetHaibunStake(rows[0], 9'999'999);
