@@ -253,6 +253,7 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
             const bool labelled = c.Grouping == BookGrouping::Year || c.Grouping == BookGrouping::Course;
             groups.push_back(labelled ? group.Label : group.Key);
             // The row's first cell: the label in 20 bytes, then the key that the ticket list reads.
+            ASSERT_EQ(summary.Rows[i].size(), 10U);
             const TextView first = summary.Rows[i][0];
             EXPECT_EQ(first.Left(20).TrimRight(), group.Label);
             EXPECT_EQ(first.From(21), group.Key);
