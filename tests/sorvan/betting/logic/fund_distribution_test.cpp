@@ -48,6 +48,7 @@ TEST(Distribute, SpreadsTheFundByEachMethod) {
         {HaibunMethod::Kintou, {50, 20, 80}, 10, true, {{80, 4}, {50, 3}, {20, 3}}},
         // Fewer units than rows: one each in list order until they run out.
         {HaibunMethod::Kintou, {50, 20, 80}, 2, false, {{20, 1}, {50, 1}, {80, 0}}},
+        {HaibunMethod::Kintou, {50, 20, 80}, 1, false, {{20, 1}, {50, 0}, {80, 0}}},
         {HaibunMethod::Haraimodosi, {20, 50}, 7, false, {{20, 5}, {50, 2}}},
         {HaibunMethod::Motogaesi, {30, 80, 120}, 10, false, {{30, 4}, {80, 2}, {120, 1}}},
         {HaibunMethod::MotoKintou, {30, 80, 120}, 10, false, {{30, 5}, {80, 3}, {120, 2}}},
