@@ -256,6 +256,8 @@ TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
 
     row[kKumi] = "18- 2- 9";
     EXPECT_EQ(SingleReservation(source, row, race).Jiku(), (Kumiban{18, 2, 9}));
+    row[kKumi] = " 2- 9-18";
+    EXPECT_EQ(SingleReservation(source, row, race).Jiku(), (Kumiban{2, 9, 18}));
 
     // Without the race's runners the names stay blank, and a number beyond 18 is none.
     row[kKumi] = " 1-42- 3";
