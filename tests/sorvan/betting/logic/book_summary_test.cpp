@@ -247,9 +247,11 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
         const BookSummary summary = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = c.Grouping},
                                                   [](TextView) { return Text(); });
         Lines groups;
+        std::int64_t races = 0;
         ASSERT_EQ(summary.Rows.size(), summary.Groups.size());
         for (std::size_t i = 0; i < summary.Groups.size(); ++i) {
             const BookGroup& group = summary.Groups[i];
+            races += group.Races;
             const bool labelled = c.Grouping == BookGrouping::Year || c.Grouping == BookGrouping::Course;
             groups.push_back(labelled ? group.Label : group.Key);
             // The row's first cell: the label in 20 bytes, then the key that the ticket list reads.
@@ -260,6 +262,7 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
         }
         std::ranges::sort(groups);
         EXPECT_EQ(groups, c.Groups) << static_cast<int>(c.Grouping);
+        EXPECT_EQ(races, 6) << static_cast<int>(c.Grouping);  // each race in one group, counted once
     }
 }
 
