@@ -232,6 +232,7 @@ TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
     source.BetMethod = ToCode(BetMethod::Formation);
     source.Multi = 1;
     source.Points = 12;
+    source.Ninki = 4;
     source.Status = static_cast<std::uint8_t>(TouhyouStatus::Haibun);
     source.Selection[0][0] = 1;
     HaibunRow row(kCount);
@@ -249,6 +250,7 @@ TEST(SingleReservation, TakesTheRowsCombinationAndTheHorsesNames) {
     EXPECT_EQ(made.Points, 1);
     EXPECT_EQ(made.Units, 3);
     EXPECT_EQ(made.Odds, 4567);
+    EXPECT_EQ(made.Ninki, 0);
     EXPECT_EQ(made.Status, static_cast<std::uint8_t>(TouhyouStatus::Yoyaku));
     EXPECT_EQ(made.Selection, LegSelection{});
     EXPECT_EQ(made.HorseName.View().Left(18), "ホース  ネーム"_t + Text(4, ' '));
