@@ -87,6 +87,11 @@ TEST_F(BookSummaryTest, SettlesOnceAndFiltersByCourseAndType) {
     const BookSummary quinella = Sum({.Grouping = BookGrouping::Race, .BetType = 3});
     ASSERT_EQ(quinella.Rows.size(), 2U);
     EXPECT_EQ(quinella.Groups[0].Key, "2025052506050102");
+    // The first codes filter too: win is bet type 0, Sapporo course 1.
+    const BookSummary win = Sum({.Grouping = BookGrouping::Race, .BetType = 0});
+    ASSERT_EQ(win.Rows.size(), 2U);
+    EXPECT_EQ(win.Groups[0].Points + win.Groups[1].Points, 2);
+    EXPECT_TRUE(Sum({.Grouping = BookGrouping::Course, .Course = 1}).Rows.empty());
     const BookSummary tokyo = Sum({.Grouping = BookGrouping::Course, .Course = 5});
     ASSERT_EQ(tokyo.Rows.size(), 1U);
     EXPECT_EQ(tokyo.Groups[0].Label, "05東京"_t);
