@@ -101,6 +101,14 @@ TEST_F(BookSummaryTest, SettlesOnceAndFiltersByCourseAndType) {
     EXPECT_EQ(one_year.Groups[0].Label, "2024年 6月"_t);
 }
 
+// A year is a folder of four digits, any of them: not a file, and not a folder of another name.
+TEST(BookYears, AreTheFoldersOfFourDigitsNewestFirst) {
+    const TempFolder user;
+    for (const char* name : {"2019", "2024", "1999", "old1", "20245"}) MakeFolders(user.Root() / "Baken" / name);
+    SaveFile(user.Root() / "Baken" / "2023", "");
+    EXPECT_EQ(BookYears(user.Root()), (Lines{"2024", "2019", "1999"}));
+}
+
 // A ticket file shorter than its index ends the whole scan: what was gathered until then is shown.
 TEST_F(BookSummaryTest, AFileShorterThanItsIndexEndsTheScan) {
     const Path may = BakenTicketFile(User.Root(), "202505");
