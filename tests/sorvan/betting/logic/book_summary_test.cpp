@@ -119,6 +119,21 @@ TEST_F(BookSummaryTest, AFileShorterThanItsIndexEndsTheScan) {
     EXPECT_EQ(years.Rows[0][2], "    0/    1");
 }
 
+// A batch that was committed but not yet put in place is the book: the summary reads it, not the file it replaces.
+TEST_F(BookSummaryTest, ReadsABatchCommittedButNotYetPutInPlace) {
+    const Path may = BakenTicketFile(User.Root(), "202505");
+    std::string tickets = *ReadFile(may);
+    BakenRecord first = *DecodeBaken(std::string_view(tickets).substr(0, BakenRecord::kSize));
+    ASSERT_EQ(first.Units, 2);
+    first.Units = 7;
+    tickets.replace(0, BakenRecord::kSize, EncodeBaken(first));
+    SaveFile(Path(may) += ".new", tickets);
+    SaveLines(User.Root() / "Baken" / "BLcommit.lst", {ToText(may.lexically_relative(User.Root() / "Baken"))});
+    const BookSummary years = Sum({.Grouping = BookGrouping::Year});
+    ASSERT_EQ(years.Rows.size(), 2U);
+    EXPECT_EQ(years.Rows[0][3], "    2700");
+}
+
 // A damaged ticket's stake is held to what a ticket can hold, so that the sums stay whole.
 TEST_F(BookSummaryTest, ADamagedTicketsStakeIsHeldWithinItsRange) {
     const Path may = BakenTicketFile(User.Root(), "202505");
