@@ -134,6 +134,15 @@ TEST_F(BookSummaryTest, ReadsABatchCommittedButNotYetPutInPlace) {
     EXPECT_EQ(years.Rows[0][3], "    2700");
 }
 
+// An index that doesn't hold its twelve months passes its year over.
+TEST_F(BookSummaryTest, PassesOverAYearWhoseIndexIsDamaged) {
+    const Path index = BakenIndexFile(User.Root(), "2024");
+    AppendToFile(index, "\r\n");
+    const BookSummary years = Sum({.Grouping = BookGrouping::Year});
+    ASSERT_EQ(years.Rows.size(), 1U);
+    EXPECT_EQ(years.Groups[0].Label, "2025年"_t);
+}
+
 // A damaged ticket's stake is held to what a ticket can hold, so that the sums stay whole.
 TEST_F(BookSummaryTest, ADamagedTicketsStakeIsHeldWithinItsRange) {
     const Path may = BakenTicketFile(User.Root(), "202505");
