@@ -260,12 +260,13 @@ TEST_F(BookSummaryTest, ARaceCountsUnderEveryBetTypeItHolds) {
 }
 
 // Each grouping gathers the tickets by its own part of the race key: a year of two halves is one row, a day of
-// three courses one, and races of one number at two courses, or of two numbers ending alike, two.
+// three courses one, and races of one number at two courses, or of two numbers ending alike, two. January counts
+// as any month.
 TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
     const TempFolder user;
     std::string stream;
     for (TextView key : {"2024060105030201"_t, "2024060105030211"_t, "2024060110020201"_t, "2024060106030201"_t,
-                         "2024110205040101"_t, "2024052506020101"_t})
+                         "2024110205040101"_t, "2024052506020101"_t, "2024010706010101"_t})
         stream += EncodeTouhyou(Bet(key, 0, 0, {}, {1, -1, -1}, 1, 1));
     ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
     const struct {
@@ -273,11 +274,11 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
         Lines Groups;  // the labels of years and courses, the keys of the rest, in text order
     } cases[] = {
         {BookGrouping::Year, {"2024年"_t}},
-        {BookGrouping::Month, {"202405", "202406", "202411"}},
-        {BookGrouping::Day, {"20240525", "20240601", "20241102"}},
+        {BookGrouping::Month, {"202401", "202405", "202406", "202411"}},
+        {BookGrouping::Day, {"20240107", "20240525", "20240601", "20241102"}},
         {BookGrouping::Race,
-         {"2024052506020101", "2024060105030201", "2024060105030211", "2024060106030201", "2024060110020201",
-          "2024110205040101"}},
+         {"2024010706010101", "2024052506020101", "2024060105030201", "2024060105030211", "2024060106030201",
+          "2024060110020201", "2024110205040101"}},
         {BookGrouping::Course, {"05東京"_t, "06中山"_t, "10小倉"_t}},
     };
     for (const auto& c : cases) {
@@ -299,7 +300,7 @@ TEST(BookSummaryGroups, GathersEachGroupsTicketsByItsPartOfTheRaceKey) {
         }
         std::ranges::sort(groups);
         EXPECT_EQ(groups, c.Groups) << static_cast<int>(c.Grouping);
-        EXPECT_EQ(races, 6) << static_cast<int>(c.Grouping);  // each race in one group, counted once
+        EXPECT_EQ(races, 7) << static_cast<int>(c.Grouping);  // each race in one group, counted once
     }
 }
 
