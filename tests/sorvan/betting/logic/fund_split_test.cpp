@@ -40,16 +40,24 @@ TEST(CalcHaibun, EvensOutThePayouts) {
     EXPECT_THAT(Read(with_zero), ElementsAre(Split{0, 999, 0}, Split{40, 1, 40}));
 }
 
-// In either order, and whatever follows the odds field: the line left without a unit keeps only its odds.
+// In either order, with odds shorter than their field or whatever follows it: the line left without a unit keeps
+// only its odds.
 TEST(CalcHaibun, GivesOneUnitEachToTheLowestOddsOfAThousandAndOneLines) {
-    for (const bool rising : {false, true}) {
+    const struct {
+        bool Rising;
+        bool Padded;
+    } cases[] = {{false, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
         Lines list;
-        for (int i = 1; i <= 1001; ++i) list.push_back(Format("{:>9} a bet", rising ? i : 1002 - i));
+        for (int i = 1; i <= 1001; ++i) {
+            const int odds = c.Rising ? i : 1002 - i;
+            list.push_back(c.Padded ? Format("{:>9} a bet", odds) : IntToText(odds));
+        }
         CalcHaibun(list);
         ASSERT_EQ(list.size(), 1001U);
-        EXPECT_EQ(list.front(), "000000001000000001000000001") << rising;
-        EXPECT_EQ(list[999], "000001000000000001000001000") << rising;
-        EXPECT_EQ(list.back(), "     1001" + Text(9, ' ') + "        0") << rising;
+        EXPECT_EQ(list.front(), "000000001000000001000000001") << c.Rising << c.Padded;
+        EXPECT_EQ(list[999], "000001000000000001000001000") << c.Rising << c.Padded;
+        EXPECT_EQ(list.back(), "     1001" + Text(9, ' ') + "        0") << c.Rising << c.Padded;
     }
 }
 
