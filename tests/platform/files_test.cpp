@@ -41,6 +41,8 @@ TEST(Files, OnlyANameThatLeadsNowhereIsAMissingFile) {
     // Nobody writes into it: opening it must not wait for somebody to.
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+    SaveFile(folder / "empty", "");
+    EXPECT_EQ(ReadFile(folder / "empty"), "") << "an empty file is there, with nothing in it";
     EXPECT_EQ(ReadFile(folder / "missing" / "file"), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "file" / "file"), std::nullopt);
     for (const Path& unreadable :
