@@ -30,6 +30,8 @@ TEST(Files, LinesSurviveASaveIntoANewFolder) {
     EXPECT_THAT(ReadLines(file), ElementsAre("表"_t, ""_t, "x"_t));
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("出馬表"_t));
     EXPECT_EQ(ReadFile(folder / "missing"), std::nullopt);
+    const FileStamp saved = SaveStampedFile(file, "new", SaveMode::Synced);
+    EXPECT_EQ(saved, GetFileStamp(file)) << "so is the stamp that a save gives";
 }
 
 // A missing file reads as nothing; whatever else keeps a file from being read must not pass for one.
