@@ -112,6 +112,42 @@ TEST(Files, AMovedFolderTellsTheWatchersOfEachFileInIt) {
     EXPECT_EQ(ReadFile(folder / "d" / "z"), "3");
 }
 
+// A cache that holds a file, or knows that it is missing, must hear of each change to it, and of each read that may
+// fill it.
+TEST(Files, TheWatchersAreToldOfEachReadAndChange) {
+    const TempFolder folder;
+    using Told = std::vector<std::pair<FileAccess, Path>>;
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        Told Expected;
+    } cases[] = {
+        {"save", [&] { SaveFile(folder / "a", "1"); }, {{FileAccess::Write, "a"}}},
+        {"saves",
+         [&] {
+             SaveFiles({{folder / "b", "2"}, {folder / "c", "3"}});
+         },
+         {{FileAccess::Write, "b"}, {FileAccess::Write, "c"}}},
+        {"append", [&] { AppendToFile(folder / "a", "x"); }, {{FileAccess::Write, "a"}}},
+        {"copy", [&] { CopyFileTo(folder / "a", folder / "d"); }, {{FileAccess::Read, "a"}, {FileAccess::Write, "d"}}},
+        {"rename into a new folder",
+         [&] { RenameFile(folder / "d", folder / "f" / "e"); },
+         {{FileAccess::Write, "f/e"}, {FileAccess::Remove, "d"}}},
+        {"remove", [&] { RemoveFile(folder / "b"); }, {{FileAccess::Remove, "b"}}},
+        {"read", [&] { ReadFile(folder / "c"); }, {{FileAccess::Read, "c"}}},
+    };
+    for (const auto& each : cases) {
+        Told told;
+        const FileWatch watch([&](FileAccess access, const Path& file) {
+            told.emplace_back(access, file.lexically_relative(folder.Root()));
+        });
+        each.Act();
+        EXPECT_EQ(told, each.Expected) << each.Name;
+    }
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("a"_t, "c"_t, "f"_t));
+    EXPECT_EQ(ReadFile(folder / "f" / "e"), "1x");
+}
+
 TEST(Files, AnyLineEndWillDo) {
     EXPECT_THAT(SplitLines("a\nb\r\rc\r\n\nd"), ElementsAre("a"_t, "b"_t, ""_t, "c"_t, ""_t, "d"_t));
 }
