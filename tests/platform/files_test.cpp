@@ -256,6 +256,8 @@ TEST(Files, AFailureNamesTheFileAndSaysWhatFailedBesideTheSystemsWords) {
     const Path file = folder / ToPath("表"_t) / "Table.dat";
     SaveFile(file, "kept");
     SaveFile(folder / "Other.dat.saving" / "in the way", "");
+    // Written whole, the save can't take the name that a folder holds.
+    SaveFile(folder / "Busy.dat" / "kept", "kept");
     struct Case {
         const char* Name;
         std::function<void()> Act;
@@ -271,6 +273,8 @@ TEST(Files, AFailureNamesTheFileAndSaysWhatFailedBesideTheSystemsWords) {
          std::string("フォルダを作成できません（") + std::generic_category().message(ENOTDIR) + "）"},
         {"copy", [&] { CopyFileTo(folder / "missing.dat", folder / "copy.dat"); }, folder / "missing.dat",
          "ファイルが見つかりません。"},
+        {"rename", [&] { SaveFile(folder / "Busy.dat", "new"); }, folder / "Busy.dat",
+         std::string("書き込めません（") + std::generic_category().message(EISDIR) + "）"},
     };
     for (const Case& each : cases) {
         try {
@@ -282,6 +286,8 @@ TEST(Files, AFailureNamesTheFileAndSaysWhatFailedBesideTheSystemsWords) {
             EXPECT_EQ(ErrorText(error), ToText(each.Named) + ": " + Text::FromUtf8(each.Reason)) << each.Name;
         }
     }
+    EXPECT_EQ(ReadFile(folder / "Busy.dat" / "kept"), "kept");
+    EXPECT_FALSE(FileExists(folder / "Busy.dat.saving"));
     EXPECT_EQ(ErrorText(std::runtime_error("bad_alloc")), "エラーが発生しました。\n\nbad_alloc"_t)
         << "any other failure is said to be one, with its own words beside";
 }
@@ -331,6 +337,17 @@ TEST(Files, SavedTogetherTheFilesTakeTheirPlacesOnlyWhenAllAreWritten) {
     EXPECT_EQ(ReadFile(second), "new b");
     EXPECT_EQ(ReadFile(folder / "c" / "c.idx"), "new c");
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("a.idx"_t, "b.idx"_t, "c"_t));
+
+    // Written and synced, a file that can't take its name fails the save, leaving no sibling behind.
+    SaveFile(folder / "d.idx" / "kept", "kept");
+    try {
+        SaveFiles({{first, "newer a"}, {folder / "d.idx", "new d"}, {second, "newer b"}});
+        ADD_FAILURE() << "the save went through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.File(), folder / "d.idx");
+    }
+    EXPECT_EQ(ReadFile(folder / "d.idx" / "kept"), "kept");
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("a.idx"_t, "b.idx"_t, "c"_t, "d.idx"_t));
 }
 
 TEST(Files, AnOwnerOnlySaveNarrowsAnExistingFile) {
