@@ -235,6 +235,17 @@ TEST(FilesDeathTest, AFileInAFolderThatCantBeSearchedIsNotSaidToBeRemoved) {
     EXPECT_FALSE(FileExists(file));
 }
 
+TEST(Files, AFolderIsRemovedOnlyWhileItIsEmpty) {
+    const TempFolder folder;
+    MakeFolders(folder / "empty");
+    SaveFile(folder / "full" / "note.txt", "kept");
+    EXPECT_TRUE(RemoveEmptyFolder(folder / "empty"));
+    EXPECT_FALSE(RemoveEmptyFolder(folder / "full"));
+    EXPECT_FALSE(RemoveEmptyFolder(folder / "missing"));
+    EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("full"_t));
+    EXPECT_EQ(ReadFile(folder / "full" / "note.txt"), "kept");
+}
+
 TEST(Files, AFailedSaveNamesTheFileNotItsSibling) {
     const TempFolder folder;
     const Path file = folder / "Table.dat";
