@@ -126,6 +126,26 @@ TEST(UpdateBakenchou, RebuildsAnIndexThatNamesTooFewTicketsAndRefusesABrokenOne)
     EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 6, -1, 1)}).substr(1), false));
 }
 
+// The key names the files: one that isn't the 16 digits of a race, or whose month the year lacks, files nothing, and no
+// file of the book or beside it changes.
+TEST(UpdateBakenchou, RefusesAKeyThatIsNotARacesAndChangesNothing) {
+    const TempFolder user;
+    const Text key = "2025060105030211";
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(key, 0, 4, -1, 1)}), false));
+    const std::string tickets = *ReadFile(BakenTicketFile(user.Root(), key));
+    const Lines index = ReadLines(BakenIndexFile(user.Root(), "2025"));
+    const Text wrongs[] = {"../../2025060105", "../.060105030211", "2025/../06010511",
+                           "202506010503021",  "2025000105030211", "2025130105030211"};
+    for (const Text& wrong : wrongs) {
+        EXPECT_FALSE(UpdateBakenchou(user.Root(), Stream({Bet(wrong, 0, 6, -1, 1)}), false)) << wrong;
+    }
+    EXPECT_THAT(GetFileList(user.Root()), testing::ElementsAre("Baken"_t));
+    EXPECT_THAT(GetFileList(user / "Baken"), testing::ElementsAre("2025"_t));
+    EXPECT_THAT(GetFileList(user / "Baken" / "2025"), testing::ElementsAre("BL2025.idx"_t, "BL202506.dat"_t));
+    EXPECT_EQ(*ReadFile(BakenTicketFile(user.Root(), key)), tickets);
+    EXPECT_EQ(ReadLines(BakenIndexFile(user.Root(), "2025")), index);
+}
+
 // A failure of any one write of a batch over two months: what is reported is what the book holds, so that a bet
 // said to have failed isn't filed after all, and filed twice when the user makes it again.
 TEST(UpdateBakenchou, AFailedWriteIsReportedExactlyWhenTheBatchIsNotFiled) {
