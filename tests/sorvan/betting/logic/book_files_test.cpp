@@ -146,6 +146,24 @@ TEST(UpdateBakenchou, RefusesAKeyThatIsNotARacesAndChangesNothing) {
     EXPECT_EQ(ReadLines(BakenIndexFile(user.Root(), "2025")), index);
 }
 
+// A bet on another race of the month is found by its own cell, past the first ticket's, in the index as stored and in
+// one rebuilt from the month's tickets.
+TEST(UpdateBakenchou, MergesABetOnAnotherRaceOfTheMonthByItsOwnCell) {
+    const TempFolder user;
+    const Text first = "2025060105030211";
+    const Text other = "2025060105030212";
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(first, 0, 4, -1, 1), Bet(other, 3, 1, 2, 1)}), false));
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt) RemoveFile(BakenIndexFile(user.Root(), "2025"));
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({Bet(other, 3, 1, 2, 2)}), false));
+        ExpectInStep(user.Root());
+    }
+    const auto tickets = Tickets(BakenTicketFile(user.Root(), first));
+    ASSERT_EQ(tickets.size(), 2U);
+    EXPECT_EQ(tickets[0].Units, 1);
+    EXPECT_EQ(tickets[1].Units, 1 + 2 + 2);
+}
+
 // A failure of any one write of a batch over two months: what is reported is what the book holds, so that a bet
 // said to have failed isn't filed after all, and filed twice when the user makes it again.
 TEST(UpdateBakenchou, AFailedWriteIsReportedExactlyWhenTheBatchIsNotFiled) {
