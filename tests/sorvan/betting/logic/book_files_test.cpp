@@ -164,6 +164,45 @@ TEST(UpdateBakenchou, MergesABetOnAnotherRaceOfTheMonthByItsOwnCell) {
     EXPECT_EQ(tickets[1].Units, 1 + 2 + 2);
 }
 
+// A batch that was filed but whose files a failure kept from their places is the book: the next filing, either way in,
+// puts it in place before it reads the book; and a filing that can't be written says so, changing nothing.
+TEST(UpdateBakenchou, TheNextFilingPutsAFiledBatchInPlaceFirst) {
+    const Text key = "2025060105030211";
+    const std::pair<const char*, std::function<bool(const Path&, const TouhyouRecord&)>> ways[] = {
+        {"reservations",
+         [](const Path& user, const TouhyouRecord& bet) { return UpdateBakenchou(user, Stream({bet}), false); }},
+        {"tickets", [](const Path& user,
+                       const TouhyouRecord& bet) { return FileBakenRecords(user, {MakeBakenRecord(bet)}, false); }},
+    };
+    for (const auto& [way, file] : ways) {
+        const TempFolder user;
+        ASSERT_TRUE(file(user.Root(), Bet(key, 0, 4, -1, 1))) << way;
+        {
+            // The new files and their list are written; none takes its old one's place.
+            const FileWatch no_renames([](FileAccess access, const Path& path) {
+                if (access == FileAccess::Remove) throw FileError(path, "in use");
+            });
+            ASSERT_TRUE(file(user.Root(), Bet(key, 0, 5, -1, 1))) << way;
+        }
+        ASSERT_TRUE(FileExists(user / "Baken" / "BLcommit.lst")) << way;
+        ASSERT_TRUE(file(user.Root(), Bet(key, 0, 6, -1, 1))) << way;
+        std::vector<int> horses;
+        for (const BakenRecord& ticket : Tickets(BakenTicketFile(user.Root(), key)))
+            horses.push_back(ticket.AxisNumber(0));
+        EXPECT_THAT(horses, testing::ElementsAre(4, 5, 6)) << way;
+        ExpectInStep(user.Root());
+
+        const std::string before = *ReadFile(BakenTicketFile(user.Root(), key));
+        {
+            const FileWatch full([](FileAccess access, const Path& path) {
+                if (access == FileAccess::Write) throw FileError(path, "disk full");
+            });
+            EXPECT_FALSE(file(user.Root(), Bet(key, 0, 7, -1, 1))) << way;
+        }
+        EXPECT_EQ(*ReadFile(BakenTicketFile(user.Root(), key)), before) << way;
+    }
+}
+
 // A failure of any one write of a batch over two months: what is reported is what the book holds, so that a bet
 // said to have failed isn't filed after all, and filed twice when the user makes it again.
 TEST(UpdateBakenchou, AFailedWriteIsReportedExactlyWhenTheBatchIsNotFiled) {
