@@ -336,5 +336,62 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
     }
 }
 
+// Saved without a kill, the list is in place at once, and the inbox keeps only what was handed over behind the bytes
+// merged; a list saved without a merge leaves the inbox alone.
+TEST(SaveReservations, PutsTheListInPlaceAtOnce) {
+    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    for (const std::size_t merged : {std::size_t{0}, inbox.size()}) {
+        const TempFolder user;
+        SaveFile(ReservationFile(user.Root()), old_list);
+        SaveFile(InboxFile(user.Root()), inbox + later);
+        SaveReservations(user.Root(), old_list + inbox.substr(0, merged), merged);
+        EXPECT_EQ(ReadFile(ReservationFile(user.Root())), old_list + inbox.substr(0, merged)) << merged;
+        EXPECT_EQ(ReadFile(InboxFile(user.Root())), (merged == 0 ? inbox : "") + later) << merged;
+        EXPECT_EQ(InboxBytesInList(user.Root()), 0U) << merged;
+        EXPECT_THAT(GetFileList(user.Root()), ElementsAre("IPAT.dat"_t, "IPATnew.dat"_t)) << merged;
+    }
+}
+
+// What a kill left of a save tells how far it came: the new list beside the old one or in its place, the mark that
+// the list holds the first bytes of the inbox, with the inbox's size when it was written (missing from the mark of an
+// earlier version), and the inbox. The recovery takes no merged reservation in twice and loses none handed over since.
+TEST(RecoverReservations, FinishesASaveFromWhatAKillLeft) {
+    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    const struct {
+        const char* Name;
+        std::optional<std::string> NewList;
+        std::string List;
+        std::optional<std::string> Mark;
+        std::string Inbox;
+        std::size_t InList;  // the inbox's bytes that the list holds, before the recovery
+        std::string ListAfter;
+        std::optional<std::string> InboxAfter;
+    } cases[] = {
+        {"not committed", old_list + inbox, old_list, {}, inbox, 0, old_list, inbox},
+        {"committed", old_list + inbox, old_list, "160 160", inbox + later, 160, old_list + inbox, later},
+        {"put in place", {}, old_list + inbox, "160 160", inbox, 160, old_list + inbox, {}},
+        {"merged bytes dropped", {}, old_list + inbox, "160 320", later, 0, old_list + inbox, later},
+        {"mark of an earlier version", {}, old_list + inbox, "160", inbox + later, 160, old_list + inbox, later},
+    };
+    for (const auto& each : cases) {
+        const TempFolder user;
+        if (each.NewList) SaveFile(user / "IPAT.dat.new", *each.NewList);
+        SaveFile(ReservationFile(user.Root()), each.List);
+        if (each.Mark) SaveFile(user / "IPATmerge.lst", *each.Mark);
+        SaveFile(InboxFile(user.Root()), each.Inbox);
+        EXPECT_EQ(InboxBytesInList(user.Root()), each.InList) << each.Name;
+        RecoverReservations(user.Root());
+        EXPECT_EQ(ReadFile(ReservationFile(user.Root())), each.ListAfter) << each.Name;
+        EXPECT_EQ(ReadFile(InboxFile(user.Root())), each.InboxAfter) << each.Name;
+        EXPECT_FALSE(FileExists(user / "IPAT.dat.new")) << each.Name;
+        EXPECT_FALSE(FileExists(user / "IPATmerge.lst")) << each.Name;
+        EXPECT_EQ(InboxBytesInList(user.Root()), 0U) << each.Name;
+    }
+}
+
 }  // namespace
 }  // namespace sorvan
