@@ -256,6 +256,25 @@ TEST(TouhyouStream, KeepsWhatASaveKeeps) {
     EXPECT_THAT(kept, ElementsAre(11, 22, 77, 81));
 }
 
+// An offset names a whole record of the stream, or none: a row without one, or past the end, reaches no record.
+TEST(TouhyouStream, PutsAndGetsOnlyAWholeRecord) {
+    TouhyouStream stream;
+    for (const int horse : {1, 2}) stream.Append(Single("2024052605020311", 0, {horse, -1, -1}, 1));
+    for (const int offset : {0, 160}) {
+        stream.Put(offset, Single("2024052605020311", 0, {offset / 160 + 5, -1, -1}, 1, Horyu));
+    }
+    const std::string both = stream.Kept();
+    for (const int outside : {-1, -160, 161, 320}) {
+        stream.Put(outside, Single("2024052605020311", 0, {9, -1, -1}, 1));
+        EXPECT_FALSE(stream.Get(outside)) << outside;
+    }
+    EXPECT_EQ(stream.Kept(), both);
+    EXPECT_EQ(stream.Size(), 320);
+    EXPECT_EQ(stream.Get(0)->Jiku()[0], 5);
+    EXPECT_EQ(stream.Get(160)->Jiku()[0], 6);
+    EXPECT_EQ(stream.Get(160)->Status, Code(Horyu));
+}
+
 // A vote typed into IPAT's page is on IPAT only once its total page has booked it: until then a crash must leave it in
 // the list, where the user can reserve it again, and not drop it as voted.
 TEST(TouhyouStream, KeepsAnUnbookedVoteAsFailedUntilItIsBooked) {
