@@ -239,6 +239,7 @@ TEST(LoadTouhyouBytes, ClosesPassedRacesAndSkipsVoidRecords) {
     EXPECT_EQ(stream.Get(160)->Jiku()[0], 4);
 
     const auto closed = LoadTouhyouBytes(stream, file.substr(0, 160), [](TextView) { return false; });
+    EXPECT_FALSE(closed.Broken) << "a file of whole records";
     EXPECT_EQ(stream.Get(closed.Offsets[0])->Status, Code(Shimekiri));
     EXPECT_FALSE(stream.Get(480));
 }
