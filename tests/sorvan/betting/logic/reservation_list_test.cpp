@@ -150,6 +150,7 @@ TEST(StatusAfter, FollowsTheButtons) {
         {StatusAction::Yoyaku, Touhyou, Yoyaku}, {StatusAction::Yoyaku, Horyu, Yoyaku},
         {StatusAction::Yoyaku, Yoyaku, {}},      {StatusAction::Yoyaku, Shimekiri, {}},
         {StatusAction::Keep, Shippai, Horyu},    {StatusAction::Keep, Touhyou, {}},
+        {StatusAction::Keep, Sakujo, Horyu},     {StatusAction::Keep, Yoyaku, Horyu},
         {StatusAction::Delete, Shimekiri, {}},   {StatusAction::Delete, Torikeshi, {}},
         {StatusAction::Delete, Touhyou, Sakujo}, {StatusAction::Delete, Haibun, {}},
         {StatusAction::Yoyaku, Haibun, {}},
