@@ -39,6 +39,7 @@ TEST(TouhyouRowCells, ShowDateCourseRaceStakeAndOdds) {
                             " 4ﾌｧｰｽﾄ"_t + Text(11, ' ') + "- 9ｾｶﾝﾄﾞ"_t, "   1200", "    12.3", " 予約 "_t}));
     EXPECT_EQ(RowOffset(cells[0]), 480);
     EXPECT_EQ(RowOffset("2024/05/26(日)東京"_t), -1);
+    EXPECT_EQ(RowOffset("2024/05/26(日)東京----------"_t), -1) << "nor a row whose offset isn't a number";
     // The rows of one day and course sort by their offsets as numbers, in the order of the stream.
     EXPECT_TRUE(CompareIgnoringCase(TouhyouRowCells(record, 160)[0], TouhyouRowCells(record, 1120)[0]) < 0);
     EXPECT_EQ(RowOffset(TouhyouRowCells(record, 1120)[0]), 1120);
