@@ -357,8 +357,10 @@ TEST_F(NotesWindowTest, CommentsThatCannotBeSavedStayWhenAnotherRaceIsAskedFor) 
 
 TEST_F(NotesWindowTest, TwoWindowsOnOneRaceKeepEachOthersComments) {
     ToolWindow& memo = SaveACommentBesideTheMemoWindow();
+    Messages.TakeMessages();
     TypeIntoCell(FindIn<StringGrid>(memo, "SG_MemoUma"), {3, 2}, "好位");
     ClickButton(memo, "GB_MemoSave");
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty()) << "nothing is asked of a comment not typed over here";
     const DataStore& store = Shared().Store;
     EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(0))), "出遅れ"_t) << "not overwritten by a stale row";
     EXPECT_EQ(store.GetRecord("CM", NoteKey(kFeature, UmaKeyOf(1))), "好位"_t);
