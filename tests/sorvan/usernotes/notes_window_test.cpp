@@ -580,17 +580,21 @@ TEST(RunnerNotes, AHorseWithoutARegistrationNumberIsGivenNoNote) {
     const StorePaths& paths = card.Store.Paths();
     SaveNote(paths, NoteKind::Memo, RaceMemoKey(kFeature), "雨なら荒れる"_t);
     SaveNote(paths, NoteKind::Memo, NoteKey(kFeature, "2021100001"), "本命"_t);
-    const Lines runners = {card_lines::Runner(kFeature, kNoUmaKey), card_lines::Runner(kFeature, "2021100001"),
+    // An empty line in the list has a row of its own, without a key, as the horse that hasn't got one.
+    const Lines runners = {card_lines::Runner(kFeature, kNoUmaKey),
+                           card_lines::Runner(kFeature, "2021100001", {{RunnerLine::kKakuteiJyuni, "01"}}), "",
                            card_lines::Runner(kFeature, kNoUmaKey)};
 
     const std::vector<RunnerNoteRow> rows = ListRunnerNotes(card.Store, NoteKind::Memo, runners);
-    ASSERT_EQ(rows.size(), 3u);
-    for (const std::size_t unregistered : {0u, 2u}) {
+    ASSERT_EQ(rows.size(), 4u);
+    for (const std::size_t unregistered : {0u, 2u, 3u}) {
         EXPECT_TRUE(rows[unregistered].Key.IsEmpty());
         EXPECT_TRUE(rows[unregistered].Note.IsEmpty());
     }
     EXPECT_EQ(rows[1].Key, NoteKey(kFeature, "2021100001"));
     EXPECT_EQ(rows[1].Note, "本命"_t);
+    EXPECT_EQ(rows[1].Chakujun, " 1"_t) << "the winner's place";
+    EXPECT_EQ(rows[0].Chakujun, Text()) << "no place before the result";
 }
 
 // A comment and a memo on the same runner are kept apart: each list reads only the notes of its own kind.
