@@ -644,6 +644,8 @@ TEST(RunnerNotes, TypingGoesOnlyIntoARowThatTakesANote) {
     QTest::keyClick(&grid, 'z');
     grid.CloseEditor();
     EXPECT_EQ(grid.Cell(3, 2), "z"_t) << "a list that takes notes again is written in";
+    list.Insert("雨"_t);
+    EXPECT_EQ(grid.Cell(3, 2), "z雨"_t) << "and a template goes into the note of its last runner";
 }
 
 }  // namespace
