@@ -85,7 +85,17 @@ TEST(RaceWeekday, CountsFromSundayAcrossTheYearsEnd) {
                                                          {"20280229", 2},
                                                          {"20280301", 3},
                                                          {"20270229", std::nullopt},
-                                                         {"20261232", std::nullopt}};
+                                                         {"20261232", std::nullopt},
+                                                         {"20000229", 2},
+                                                         {"21000229", std::nullopt},
+                                                         {"20250601", 0},
+                                                         {"20250907", 0},
+                                                         {"20251012", 0},
+                                                         {"20250332", std::nullopt},
+                                                         {"20250431", std::nullopt},
+                                                         {"20250631", std::nullopt},
+                                                         {"20250931", std::nullopt},
+                                                         {"20251131", std::nullopt}};
     for (const auto& [date, weekday] : cases) EXPECT_EQ(RaceWeekday(date), weekday) << date;
 }
 
