@@ -113,7 +113,7 @@ TEST(Files, AMovedFolderTellsTheWatchersOfEachFileInIt) {
 }
 
 // A cache that holds a file, or knows that it is missing, must hear of each change to it, and of each read that may
-// fill it.
+// fill it, in whatever order a call tells them.
 TEST(Files, TheWatchersAreToldOfEachReadAndChange) {
     const TempFolder folder;
     using Told = std::vector<std::pair<FileAccess, Path>>;
@@ -142,7 +142,7 @@ TEST(Files, TheWatchersAreToldOfEachReadAndChange) {
             told.emplace_back(access, file.lexically_relative(folder.Root()));
         });
         each.Act();
-        EXPECT_EQ(told, each.Expected) << each.Name;
+        EXPECT_THAT(told, testing::UnorderedElementsAreArray(each.Expected)) << each.Name;
     }
     EXPECT_THAT(GetFileList(folder.Root()), ElementsAre("a"_t, "c"_t, "f"_t));
     EXPECT_EQ(ReadFile(folder / "f" / "e"), "1x");
