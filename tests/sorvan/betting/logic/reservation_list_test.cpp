@@ -269,7 +269,8 @@ TEST(TouhyouStream, KeepsWhatASaveKeeps) {
     EXPECT_THAT(kept, ElementsAre(11, 22, 77, 81));
 }
 
-// An offset names a whole record of the stream, or none: a row without one, or past the end, reaches no record.
+// Only an offset from which a whole record lies in the stream reaches one: a row without an offset, an offset before
+// the stream, or one whose record would run past its end reaches none, and a Put there changes nothing.
 TEST(TouhyouStream, PutsAndGetsOnlyAWholeRecord) {
     TouhyouStream stream;
     for (const int horse : {1, 2}) stream.Append(Single("2024052605020311", 0, {horse, -1, -1}, 1));
