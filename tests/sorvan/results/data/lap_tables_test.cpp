@@ -198,6 +198,35 @@ TEST_F(LapTables, ListShowsEveryEntryOfEveryFileWithItsTotals) {
     EXPECT_EQ(List(filter).size(), 1u);
 }
 
+TEST_F(LapTables, EachTrackAndClassChoiceKeepsOnlyItsEntries) {
+    Write(5, {"D12001400*130130130130130130", "T10000020*120110115118121", "T16000600*120110115118120121119122",
+              "T16001110*120110115118120121119122"});
+    struct Case {
+        LapFilter Filter;
+        std::vector<const char*> Kyori;
+    };
+    using namespace class_group;
+    const Case cases[] = {
+        {{.Track = LapTrack::Turf}, {"芝1000m(直)", "芝1600m", "芝1600m(外)"}},
+        {{.Track = LapTrack::TurfInner}, {"芝1600m"}},
+        {{.Track = LapTrack::TurfOuter}, {"芝1600m(外)"}},
+        {{.Track = LapTrack::TurfStraight}, {"芝1000m(直)"}},
+        {{.Track = LapTrack::Dirt}, {"ダ1200m"}},
+        {{.ClassCode = kTwoYearOlds}, {"芝1000m(直)"}},
+        {{.ClassCode = kThreeYearOlds}, {"芝1600m"}},
+        {{.ClassCode = kOlder}, {"ダ1200m", "芝1600m(外)"}},
+        {{.ClassCode = 14}, {"ダ1200m"}},
+        {{.ClassCode = kOlder, .Track = LapTrack::Turf}, {"芝1600m(外)"}},
+        {{.ClassCode = kOlder, .Kyori = 1200}, {"ダ1200m"}},
+        {{.JyouCode = 6}, {}},
+    };
+    for (const Case& c : cases) {
+        Lines expected;
+        for (const char* kyori : c.Kyori) expected.push_back(Text::FromUtf8(kyori));
+        EXPECT_EQ(Column(List(c.Filter), kKyori, 2), expected) << (c.Kyori.empty() ? "" : c.Kyori.front());
+    }
+}
+
 // Hanshin's table of the course before its rebuilding shows the records set before that; the later table shows the
 // record in force today, the latest one, even when an older one was faster.
 TEST_F(LapTables, EachOfHanshinsTablesShowsTheRecordOfItsOwnCourse) {
@@ -209,6 +238,16 @@ TEST_F(LapTables, EachOfHanshinsTablesShowsTheRecordOfItsOwnCourse) {
     SaveLines(*Store.Paths().CourseRecords("09", CourseRecordFile::OtherAges),
               {record("2005041009030411", "31335"), record("2010112809050811", "11339")});
     EXPECT_THAT(Column(List(), kRecord, 1), TextsAre("1.33.5(参考)", "1.33.9(基準)"));
+}
+
+TEST_F(LapTables, ARecordShowsWhatKindOfRecordItIs) {
+    Write(5, {"T16000600*120110115118120121119122"});
+    const std::pair<char, const char*> kinds[] = {{'1', "(基準)"}, {'3', "(参考)"}, {'4', "(備考)"}, {'2', ""}};
+    for (const auto& [kind, shown] : kinds) {
+        const Text line = PadSpace(Pad::Right, 93, "RC1200501011" + "2010112805050811"_t) + "13160011" + kind + "1339";
+        SaveLines(*Store.Paths().CourseRecords("05", CourseRecordFile::OtherAges), {line});
+        EXPECT_EQ(List().at(0)[kRecord], "1.33.9"_t + Text::FromUtf8(shown)) << kind;
+    }
 }
 
 TEST_F(LapTables, TotalsAreTimesUpToTheirTenthsEvenOfNoLapsOrPastTenMinutes) {
