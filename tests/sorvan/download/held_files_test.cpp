@@ -251,5 +251,30 @@ TEST(StoreTransaction, AVersionThatTheDataSpecBeingReadReplacesGoesToTheDiskLast
     EXPECT_EQ(ReadFile(added), std::string(80, 'B'));
 }
 
+// A file beyond the roots has no place in the staging folder: the commit refuses it by its name and puts nothing of
+// the transaction into place, not even the files that lie within the roots.
+TEST(StoreTransaction, AWriteOutsideTheRootsFailsTheCommitAndWritesNothing) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root() / "Program");
+    const Path inside = roots.DataRoot / "inside.dat";
+    const Path outside = folder.Root() / "Other" / "outside.dat";
+    SaveFile(inside, "old");
+    {
+        StoreTransaction transaction(roots, 1 << 20);
+        transaction.Write(inside, "new");
+        transaction.Write(outside, "new");
+        transaction.Seal();
+        try {
+            transaction.Commit();
+            ADD_FAILURE() << "committed";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.File(), outside);
+        }
+    }
+    EXPECT_EQ(ReadFile(inside), "old");
+    EXPECT_FALSE(FileExists(outside));
+    EXPECT_FALSE(FolderExists(roots.DataRoot / "Staging"));
+}
+
 }  // namespace
 }  // namespace sorvan
