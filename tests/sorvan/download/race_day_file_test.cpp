@@ -142,6 +142,31 @@ TEST(RaceDayFile, ACellBeyondTheLinesOfAFileReadByPlacesHasNoLine) {
     EXPECT_FALSE(second->HasLine);
 }
 
+// A file that another program changes while it is only looked into is neither written back nor read whole as it
+// now stands: either would put lines of the other program's under the cells of this one's.
+TEST(RaceDayFile, AFileReadByPlacesThatChangesMeanwhileIsNeitherWrittenBackNorReadWhole) {
+    const TempFolder folder;
+    const Path file = folder / "RA060205.dat";
+    SaveWithLinePlaces(file,
+                       std::string("001R050114   *\r\n") + std::string(MadeRace("RA7", RaceKeyOf(1)).Bytes()) + "\r\n",
+                       SaveMode::Deferred);
+    RaceDayFile day(FileLines::Open(file, GetFileStamp(file).value()));
+    const RaceDayFile::Row* const race = day.FindRace(RaceKeyView(RaceKeyOf(1)));
+    ASSERT_NE(race, nullptr);
+    AppendToFile(file, "R050214   *\r\n");
+    const auto fails = [&](const std::function<void()>& use, const char* name) {
+        try {
+            use();
+            ADD_FAILURE() << name;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.File(), file) << name;
+            EXPECT_THAT(error.what(), testing::HasSubstr("他のプログラムによって変更されました")) << name;
+        }
+    };
+    fails([&] { day.Content(); }, "written back");
+    fails([&] { day.SetRegisteredRunners(*race, "16"); }, "read whole");
+}
+
 // A file that is only looked into finds each race as the file read whole has it, its cell, line and want of a line,
 // whether searched along its index line or by the table of its cells, however its lines are damaged; and once read
 // whole to be changed it writes what the file read whole writes.
