@@ -151,6 +151,44 @@ TEST_F(BranticBook, AMonthThatCantBeReadStopsTheImportWithTheEarlierMonthsSaved)
     EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202501")).size(), 1U);
 }
 
+// A month that fails to be written, were the disk to take it again at once, stops the import all the same: the
+// months after it are not filed without it.
+TEST_F(BranticBook, AMonthThatCantBeWrittenStopsTheImportBeforeTheMonthsAfterIt) {
+    Write("Blst2025.dat", {"2025011205010101"
+                           "00001000"
+                           "01  "
+                           "       "
+                           "0020",
+                           "2025031605030811"
+                           "00005000"
+                           "07  "
+                           "       "
+                           "0034",
+                           "2025051605030811"
+                           "00005000"
+                           "07  "
+                           "       "
+                           "0034"});
+    BranticBookImport result;
+    {
+        bool failed = false;
+        const FileWatch once([&](FileAccess access, const Path& file) {
+            if (access != FileAccess::Write || failed || file.filename().string().find("202503") == std::string::npos)
+                return;
+            failed = true;
+            throw FileError(file, "full");
+        });
+        result = ImportBranticBook(Brantic.Root(), User.Root());
+    }
+    EXPECT_TRUE(result.Failed);
+    EXPECT_EQ(result.Tickets, 1);
+    const BookIndex year = ReadBookIndex(BakenIndexFile(User.Root(), "2025"));
+    EXPECT_EQ(year.Months[0], "12*05_01,0.");
+    EXPECT_EQ(year.Months[2], "");
+    EXPECT_EQ(year.Months[4], "");
+    EXPECT_FALSE(FileExists(BakenTicketFile(User.Root(), "202505")));
+}
+
 // A book file that can't be read is a failed import, not an error that escapes the conversion.
 TEST_F(BranticBook, ABookFileThatCantBeReadFailsTheImport) {
     Write("Blst2024.dat", {"2024011205010101"
