@@ -274,6 +274,33 @@ TEST(TouhyouPanel, FillsTheRecordOfAKeptBet) {
     EXPECT_EQ(record.HorseName.Length(), 54);
 }
 
+// The ticket names its race by the short name, else by the first three characters of the race's name, else by its
+// class.
+TEST(TouhyouPanel, NamesTheRaceOfATicketByItsShortNameItsNameOrItsClass) {
+    const struct {
+        const char* ShortName;
+        const char* Hondai;
+        const char* Kept;
+    } cases[] = {
+        {"ジャパ", "ジャパンカップ", "ジャパ"}, {"ＪＣ　", "ジャパンカップ", "ＪＣ　"},
+        {"　　　", "ジャパンカップ", "ジャパ"}, {"　　　", "　東京　", "　東京"},
+        {"　　　", "　　　　", "1勝牝 "},       {"　　　", "", "1勝牝 "},
+    };
+    for (const auto& c : cases) {
+        const TouhyouRace race =
+            test::MadeTouhyouRace(12, {},
+                                  {{RaceLine::kHondai, PadSpace(Pad::Right, 60, Text::FromUtf8(c.Hondai))},
+                                   {RaceLine::kRyakusyo3, Text::FromUtf8(c.ShortName)},
+                                   {RaceLine::kJyokenCode, "005"},
+                                   {RaceLine::kKigouCode, "020"}});
+        TouhyouRecord record;
+        SetBakenRace(race, record);
+        EXPECT_EQ(record.RaceName, Text::FromUtf8(c.Kept)) << c.ShortName << c.Hondai;
+        EXPECT_EQ(record.RaceKey, kRace);
+        EXPECT_EQ(record.PostTime, "1540");
+    }
+}
+
 // Runners 6 and 8 scratched since the card was read: of the box 1, 6, 7 only 1-7 is left to buy, and of the trifecta
 // axes 1 and 2 with partners 6 and 9 only 1-2-9, expanded after 1-2-6. A bet of one combination carries that
 // combination's odds and rank, as a single does, whichever combination of the expansion it is.
