@@ -104,6 +104,28 @@ TEST_F(OddsWindow, ReservesOnlyTheRowsLeftSelected) {
     EXPECT_EQ(ReadFile(InboxFile(State().Roots.UserFolder))->size(), 160U);
 }
 
+// With the list to be shown after a reservation: a reservation that can't be written says so, leaves no inbox and
+// shows no list; one that is written shows the list.
+TEST_F(OddsWindow, AReservationShowsTheListOnlyOnceWritten) {
+    State().Settings.ViewTouhyouYoyaku = true;
+    ClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+    {
+        const FileWatch full([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write) throw FileError(file, "full");
+        });
+        ClickButton(Comparison(), "GB_Yoyaku");
+    }
+    const Lines messages = Messages.TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "投票予約に失敗しました。"_t);
+    EXPECT_FALSE(ReadFile(InboxFile(State().Roots.UserFolder)));
+    EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Touhyou).empty());
+
+    ClickButton(Comparison(), "GB_Yoyaku");
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票予約を行いました。"_t));
+    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Touhyou).size(), 1U);
+}
+
 // A post time put back on the race day reaches the comparison as it reaches the race card: betting stays open past
 // the time first announced, and the reservations carry the new time, by which the list closes them.
 TEST_F(OddsWindow, TakesThePostTimeThatTheRaceDayChanged) {
