@@ -86,6 +86,30 @@ TEST_F(BetHandOff, TheBetPanelReservesWhileBettingIsOpenAndFilesAfterPostTime) {
     EXPECT_EQ(ReadFile(BakenTicketFile(User(), kRace))->size(), 104U);
 }
 
+// With the list to be shown after a reservation: the panel's "決定" shows it after a bet filed in the book as after a
+// reservation, a double click on an odds cell only after a reservation.
+TEST_F(BetHandOff, TheListOfReservationsIsShownAfterThePanelsBetsAndADoubleClicksReservation) {
+    State().Settings.ViewTouhyouYoyaku = true;
+    MarkBox();
+    const struct {
+        bool Panel;
+        bool Reserve;
+        bool Shown;
+    } cases[] = {{true, false, true}, {true, true, true}, {false, false, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{} {}", c.Panel ? "panel" : "double click", c.Reserve ? "reserves" : "files"));
+        State().Settings.IPATYoyaku = c.Reserve;
+        if (c.Panel) {
+            Click("GB_Touhyou");
+        } else {
+            DoubleClickCell(Find<StringGrid>("SG_Odds"), {5, 3});
+        }
+        EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+        EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Touhyou).size(), c.Shown ? 1U : 0U);
+        Main().CloseWindows(SubWindowKind::Touhyou);
+    }
+}
+
 TEST_F(BetHandOff, ADoubleClickOnAnOddsCellFilesThatCombination) {
     State().Settings.IPATYoyaku = false;
     auto& odds = Find<StringGrid>("SG_Odds");
