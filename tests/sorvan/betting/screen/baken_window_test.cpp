@@ -183,6 +183,49 @@ TEST_F(BakenWindow, DeletesOneTicketThenTheWholeRace) {
     EXPECT_TRUE(Messages.TakeMessages().empty());
 }
 
+// A deletion that finds a file gone, an index out of step with its tickets, or a disk that refuses the new files
+// says which, and leaves the book as it was.
+TEST_F(BakenWindow, ADeletionThatCantBeMadeSaysWhyAndChangesNothing) {
+    FileBook();
+    const Path index_file = BakenIndexFile(User(), "2025");
+    const Path ticket_file = BakenTicketFile(User(), kPaidRace);
+    Open();  // which settles the paid race
+    ClickCell(Grid("SG_Bakenchou"), {0, 2});
+    ClickCell(Grid("SG_Baken"), {2, 1});
+    const Lines index = ReadLines(index_file);
+    const std::string tickets = *ReadFile(ticket_file);
+    const Text read_failure = "馬券帳データの取得に、失敗しました。"_t;
+    const struct {
+        const char* Name;
+        std::optional<Lines> Index;  // none for a missing index
+        bool DiskFull;
+        Text Message;
+    } cases[] = {
+        {"index gone", std::nullopt, false, read_failure + "\n\n" + ToText(index_file) + "\n" + ToText(ticket_file)},
+        {"index out of step", Lines{"23*05_11,0."}, false, read_failure},
+        {"disk full", index, true, "馬券帳の更新に、失敗しました。"_t},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Index) {
+            SaveLines(index_file, *c.Index);
+        } else {
+            RemoveFile(index_file);
+        }
+        const std::optional<std::string> spoilt = ReadFile(index_file);
+        {
+            const FileWatch refuse([&](FileAccess access, const Path& file) {
+                if (c.DiskFull && access == FileAccess::Write) throw FileError(file, "full");
+            });
+            ClickButton(Window(SubWindowKind::Baken), "GB_DelTen");
+        }
+        EXPECT_THAT(Messages.TakeMessages(), ElementsAre(c.Message));
+        RecoverBook(User());
+        EXPECT_TRUE(ReadFile(ticket_file) == tickets) << "the tickets changed";
+        EXPECT_EQ(ReadFile(index_file), spoilt);
+    }
+}
+
 // The delete buttons ask nothing, so a habitual double click must not take the next ticket with the chosen one.
 TEST_F(BakenWindow, ADoubleClickOnTheDeleteButtonDeletesOneTicket) {
     FileBook();
