@@ -41,6 +41,15 @@ TEST(JVLinkConnection, NeedsTheFreeSpaceToTheByte) {
     EXPECT_TRUE(HasFreeSpace(102'400'000, 100));
     EXPECT_FALSE(HasFreeSpace(102'399'999, 100));
     EXPECT_FALSE(HasFreeSpace(std::nullopt, 100));
+
+    // Short of room, the download is refused with the room that it needs.
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    NotingPanel panel;
+    EXPECT_TRUE(CheckDiskFree(roots, 1, panel));
+    EXPECT_TRUE(panel.Messages.empty());
+    EXPECT_FALSE(CheckDiskFree(roots, 1 << 30, panel));  // a petabyte
+    EXPECT_EQ(panel.Messages, Lines{"HDD空き容量が不足しています。\n1073741824MB以上の空き容量を確保してください。"_t});
 }
 
 TEST(CheckVersion, OffersOnlyAHigherNumberAtTheVeryStart) {
