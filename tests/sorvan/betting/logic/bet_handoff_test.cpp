@@ -72,7 +72,12 @@ TEST(MakeSingleBet, TakesTheNumbersAndTheOddsOfTheCell) {
         EXPECT_EQ(record->Status, 1);
         EXPECT_EQ(SingleBetText(cell, 10), Text::FromUtf8(c.Text));
     }
-    EXPECT_FALSE(MakeSingleBet({BetType::Umaren, "", "  1.2"}, 1));
+    // No combination, or one that lacks a number of its legs, is no bet.
+    for (const OddsCellBet& cell :
+         {OddsCellBet{BetType::Umaren, "", "  1.2"}, OddsCellBet{BetType::Umaren, " 0- 3", "  1.2"},
+          OddsCellBet{BetType::Sanrentan, " 1- 2-  ", "  1.2"}, OddsCellBet{BetType::Wakuren, "3- ", "  1.2"}}) {
+        EXPECT_FALSE(MakeSingleBet(cell, 1)) << cell.Kumi;
+    }
 }
 
 // Odds in every cell, but for the axis view's labels in the even columns of row 2 and an empty row 9.
@@ -106,7 +111,10 @@ TEST(OddsGridBet, ReadsTheCombinationAsTheGridIsLaidOut) {
         {{BetType::Umaren}, 12, 9, {}, ""},
         // The axis view: the clicked column's kind, whichever tab shows it.
         {{BetType::Umaren, 4}, 1, 2, BetType::Wakuren, "3-7"},
+        {{BetType::Umaren, 4}, 3, 2, BetType::Umaren, " 4-12"},
         {{BetType::Wakuren, 4}, 5, 2, BetType::Umatan, " 4-12"},
+        {{BetType::Umatan, 4}, 7, 2, BetType::Umatan, " 4-12"},
+        {{BetType::Umaren, 4}, 3, 9, {}, ""},
         {{BetType::Umatan, 4}, 9, 2, BetType::Wide, " 4-12"},
         {{BetType::Umaren, 4}, 2, 2, {}, ""},
     };
