@@ -107,6 +107,23 @@ TEST(TouhyouPanel, RefusesMarksThatMakeNoBet) {
     EXPECT_EQ(FaultOf(panel.Validate(race, false)), TouhyouFault::OneAxis);
 }
 
+TEST(TouhyouPanel, SaysWhatEachRefusedBetLacks) {
+    using enum TouhyouFault;
+    const std::tuple<TouhyouFault, BetType, const char*> cases[] = {
+        {NoSale, BetType::Umaren, "オッズデータがありません。"},
+        {NoUma, BetType::Tansho, "馬番を選択して下さい。"},
+        {NoKumi, BetType::Umaren, "組合せを選択して下さい。"},
+        {SameNumber, BetType::Umaren, "無効な同一番号の組合せが、選択されています。"},
+        {TooFew, BetType::Umaren, "２頭以上、選択して下さい。"},
+        {TooFew, BetType::Sanrentan, "３頭以上、選択して下さい。"},
+        {EachLeg, BetType::Umaren, "各１頭以上、選択して下さい。"},
+        {OneAxis, BetType::Sanrentan, "軸を１頭、相手を２頭以上選択して下さい。"},
+        {TwoAxes, BetType::Sanrenpuku, "軸を２頭、相手を１頭以上選択して下さい。"},
+        {NoOdds, BetType::Umaren, "有効な組合せがありません。"},
+    };
+    for (const auto& [fault, type, text] : cases) EXPECT_EQ(TouhyouMessage(fault, type), Text::FromUtf8(text)) << text;
+}
+
 // A bracket quinella pairs a frame with itself only while two of its runners start. The frames are those of the
 // standard draw, where the outer frames take the extra runners; a runner leaves its frame as scratched on the card or
 // as withdrawn or excluded in its own record.
