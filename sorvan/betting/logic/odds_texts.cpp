@@ -66,12 +66,6 @@ Text KumiText(BetType type, TextView entry) {
     return Text::TakeBytes(std::move(text));
 }
 
-Text NinkiText(BetType type, TextView entry) {
-    std::string text;
-    AppendPlain(text, entry.Field(EntryLayout(type).Ninki), false);
-    return Text::TakeBytes(std::move(text));
-}
-
 bool MakesNinkiRow(TextView entry) {
     return !entry.IsEmpty() && !HasNoOdds(entry);
 }

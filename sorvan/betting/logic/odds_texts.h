@@ -10,8 +10,6 @@ namespace sorvan {
 Text OddsText(BetType type, TextView entry);
 // Horse numbers two wide with a blank for a leading zero, joined by "-": " 3-12"; frames one digit each: "3-3".
 Text KumiText(BetType type, TextView entry);
-// The rank with its leading zeros as blanks.
-Text NinkiText(BetType type, TextView entry);
 // Only an entry with odds gets a row in the popularity list.
 bool MakesNinkiRow(TextView entry);
 
