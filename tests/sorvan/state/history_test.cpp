@@ -22,6 +22,10 @@ TEST(History, KeepsTheNewestTwentyOnceEach) {
     EXPECT_EQ(state.HistoryList[0], "12007010606010105初夢Ｓ");
     EXPECT_EQ(HistoryEntry(state.HistoryList[1]).Caption(), "出馬表 2007/01/06 中山 5R 初夢Ｓ");
     EXPECT_EQ(HistoryEntry(state.HistoryList[19]).Key(), "2007010606010103");
+    // Each kind of window names itself before the race.
+    EXPECT_EQ(HistoryEntry(state.HistoryList[0]).Caption(), "成績　　2007/01/06 中山 5R 初夢Ｓ");
+    AddHistory(state, HistoryKind::Video, Race(7));
+    EXPECT_EQ(HistoryEntry(state.HistoryList[0]).Caption(), "動画　　2007/01/06 中山 7R 初夢Ｓ");
 }
 
 TEST(History, DropsTheKindsThatAreOffOrUnknown) {
