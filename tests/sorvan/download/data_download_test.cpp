@@ -100,6 +100,20 @@ TEST_F(Downloading, EveryStopSaysWhyAndKeepsTheFromTime) {
     EXPECT_EQ(Stored(kDay).at(1), race_);
 }
 
+// While JV-Link fetches the files, the panel shows how many have come, each time it asks, until all have.
+TEST_F(Downloading, TheWaitForTheFilesShowsHowManyHaveCome) {
+    Publish("RACE", {race_});
+    link_.WillReturn(JVCall::Status, 0, 1);
+    link_.WillReturn(JVCall::Status, 0, 2);
+    ASSERT_TRUE(Download().Succeeded());
+    EXPECT_EQ(link_.Count(JVCall::Status), 3);
+    const auto waiting = std::ranges::find(panel_.Labels, Text("ダウンロード中..."_t));
+    ASSERT_NE(waiting, panel_.Labels.end());
+    EXPECT_EQ(Lines(waiting, std::min(waiting + 5, panel_.Labels.end())),
+              (Lines{"ダウンロード中..."_t, "   0/   1", "   0/   1", "ダウンロード完了"_t, "   1/   1"}));
+    EXPECT_EQ(Stored(kDay).at(1), race_);
+}
+
 // JV-Link can open a spec and yet have no file for it to read.
 TEST_F(Downloading, AnOpenWithNothingToReadKeepsTheFromTime) {
     Publish("RACE", {race_});
