@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "common/racecard/denma_file.h"
+#include "common/records/master_lines.h"
+#include "common/text/text_helpers.h"
 #include "sorvan/store/tokubetu_data.h"
 #include "tests/support/card_store.h"
 
@@ -72,6 +74,32 @@ TEST_F(DenmaBuilder, ARaceOlderThanTheHorseRecordGetsItsOwnStatistics) {
     AddRace(Race("2021060106010102"),
             {Runner("2021060106010102", kSameDay, {{{335, 2}, "02"}, {{366, 8}, "00002000"}})});
     EXPECT_EQ(BuildAndRead(RaceData(2, "RA7", kSameDay)).UmaHeader.Syoukin[kFlatMainPrize], 70300);
+}
+
+// A win in a race of no class counts as a local horse's unless its trainer is one of the east's or the west's: the
+// trainer's record in the store says which.
+TEST_F(DenmaBuilder, ARaceOlderThanTheHorseRecordCountsAWinOfNoClassByItsTrainersRecord) {
+    const Path trainers = *Store.Paths().Choukyoushi("01000");
+    const struct {
+        const char* Tozai;  // none for a trainer without a record
+        int Earned;
+    } cases[] = {{"1", 50000}, {"2", 50000}, {"3", 40000}, {nullptr, 40000}};
+    for (int number = 1; const auto& c : cases) {
+        SCOPED_TRACE(c.Tozai ? c.Tozai : "none");
+        Text trainer = PadSpace(Pad::Right, ChoukyoushiLine::kLength, "CH120090101" + "01000"_t);
+        if (c.Tozai) trainer.Overwrite(ChoukyoushiLine::kTozaiCode.Position, Text::FromUtf8(c.Tozai));
+        SaveLines(trainers, {"01000*", "01000*", "01000*", "01000*", c.Tozai ? trainer : Text()}, SaveMode::Deferred);
+        const Text uma_key = Format("20181000{:02}", 10 + number);
+        const Text run = Format("2021060106010{:03}", number);
+        AddHorse(Horse(uma_key, {{HorseLine::kMakeDate, "20220509"}}));
+        AddRace(Race(run, {{RaceLine::kJyokenCode, "000"}}), {Runner(run, uma_key,
+                                                                     {{RunnerLine::kKakuteiJyuni, "01"},
+                                                                      {RunnerLine::kHonsyoukin, "00070300"},
+                                                                      {RunnerLine::kChokyosiCode, "01000"},
+                                                                      {RunnerLine::kBarei, "04"}})});
+        EXPECT_EQ(BuildAndRead(RaceData(number, "RA7", uma_key)).UmaHeader.Syoukin[kFlatEarnings], c.Earned);
+        ++number;
+    }
 }
 
 TEST_F(DenmaBuilder, RefusesRacesWithTooLittleData) {
