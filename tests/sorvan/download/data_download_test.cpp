@@ -114,6 +114,23 @@ TEST_F(Downloading, TheWaitForTheFilesShowsHowManyHaveCome) {
     EXPECT_EQ(Stored(kDay).at(1), race_);
 }
 
+// A log of refused records that can't be written is told of by its name; the records that the download took stay.
+TEST_F(Downloading, AnErrorLogThatCantBeWrittenIsToldOfAndTheDownloadStands) {
+    Publish("RACE", {race_, With(MadeRace("RA7", RaceKeyOf(2)), {{12, "../../.."}})});
+    const Path log = StorePaths(state_.Roots).ErrorLog();
+    DownloadResult result;
+    {
+        const FileWatch refuse([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file == log) throw FileError(file, "full");
+        });
+        result = Download();
+    }
+    EXPECT_EQ(result.Outcome, DownloadOutcome::Complete);
+    EXPECT_THAT(panel_.Messages, Contains(Text::FromUtf8(FileError(log, "full").what())));
+    EXPECT_FALSE(FileExists(log));
+    EXPECT_EQ(Stored(kDay).at(1), race_);
+}
+
 // JV-Link can open a spec and yet have no file for it to read.
 TEST_F(Downloading, AnOpenWithNothingToReadKeepsTheFromTime) {
     Publish("RACE", {race_});
