@@ -344,5 +344,20 @@ TEST_F(Downloading, ALapTableSpeltInCapitalsGetsNoDefaultBesideIt) {
     EXPECT_EQ(ReadLines(*StorePaths(state_.Roots).KijunLaps("05")), Lines{"own"});
 }
 
+// A default table that can't be copied is no failure of the download, and the next one copies it.
+TEST_F(Downloading, ADefaultTableThatCantBeCopiedIsCopiedTheNextTime) {
+    Touch(state_.Roots.ProgramFolder / "Time" / "Lap05.dat", "default");
+    const Path table = *StorePaths(state_.Roots).KijunLaps("05");
+    {
+        const FileWatch refuse([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.parent_path() == table.parent_path()) throw FileError(file, "full");
+        });
+        EXPECT_NO_THROW(InstallDefaultTables(state_.Roots));
+    }
+    EXPECT_FALSE(FileExists(table));
+    InstallDefaultTables(state_.Roots);
+    EXPECT_EQ(ReadLines(table), Lines{"default"});
+}
+
 }  // namespace
 }  // namespace sorvan
