@@ -230,6 +230,18 @@ TEST_F(LaptimeWindow, ASaveThatTheSystemRefusesNamesTheFileInJapanese) {
     EXPECT_TRUE(IsEdited(Grid().RowCells(2)));
     EXPECT_TRUE(Enabled("GB_LaptimeSave"));
     std::filesystem::remove_all(Path(Table(5)).concat(".saving"));
+
+    // Nor a table that it can't read back.
+    {
+        const FileWatch unreadable([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == Table(5)) throw FileError(file, "I/O error");
+        });
+        ClickButton(Window(SubWindowKind::Laptime), "GB_LaptimeSave");
+    }
+    EXPECT_THAT(Messages.TakeMessages(), TextsAre(Text::FromUtf8(FileError(Table(5), "I/O error").what())));
+    EXPECT_TRUE(IsEdited(Grid().RowCells(2)));
+    EXPECT_TRUE(Enabled("GB_LaptimeSave"));
+    EXPECT_EQ(ReadLines(Table(5)).at(1), "T16000600*120110115118120121119122");
 }
 
 // Saving is open while another window's long job keeps the program busy, and must not end that job's busy state.
