@@ -168,6 +168,22 @@ TEST_F(IpatEntry, BooksOnlyWhatThePageTook) {
     EXPECT_EQ(DecodeTouhyou(saved)->RaceKey, "2025112906050710");
 }
 
+// A page that takes none of the bets: the run says that no race could be bet on, sends no finish and books nothing,
+// and the bet stays in the list, to be reserved again.
+TEST_F(IpatEntry, APageThatTakesNoBetSaysSoAndBooksNothing) {
+    IpatSite site(IpatSiteSetup());
+    TTouhyouForm& window =
+        StartRun(site, {IpatBet(BetType::Tansho, BetMethod::Single, {5}, 1, Yoyaku, "2025112906050710")});
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_THAT(site.Bets(), testing::IsEmpty());
+    EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(HasSubstr("POST /total"))));
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("投票可能なレースがありません。"_t));
+    EXPECT_TRUE(Book().empty());
+    EXPECT_EQ(Statuses(window), Lines{" 失敗 "_t});
+    EXPECT_EQ(DecodeTouhyou(ReadFile(ReservationFile(User())).value_or(""))->Status,
+              static_cast<std::uint8_t>(Shippai));
+}
+
 // At the limits of one entry, 1,000,000 yen in 50 reservations, the run goes through and every bet is sent once.
 TEST_F(IpatEntry, EntersFiftyBetsOfAMillionYen) {
     std::vector<TouhyouRecord> bets{IpatBet(BetType::Tansho, BetMethod::Single, {18}, 9951)};
