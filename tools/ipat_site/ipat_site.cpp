@@ -329,9 +329,10 @@ std::string IpatSite::Answer(const Request& request) {
     }
     if (!logged_in_) return Http(Page("IPATエラー", "<p>ログインして下さい。</p>"), 404);
     if (path == "/menu") {
-        return Http(Page(
-            "IPAT投票メインメニュー",
-            ButtonForm("/vote", "投票入力") + ButtonForm("/inquiry", "照会メニュー") + ButtonForm("/logout", "終了")));
+        const bool other = setup_.Fault == SiteFault::OtherMenu;
+        return Http(Page("IPAT投票メインメニュー", ButtonForm("/vote", other ? "投票" : "投票入力") +
+                                                       ButtonForm("/inquiry", other ? "照会" : "照会メニュー") +
+                                                       ButtonForm("/logout", "終了")));
     }
     if (path == "/vote") return VotePage();
     if (path == "/total") return TotalPage(request);
@@ -340,8 +341,9 @@ std::string IpatSite::Answer(const Request& request) {
         return Http(Page("IPAT照会ログイン",
                          "<form name=\"FORM1\" action=\"/inquirymenu\" method=\"post\">加入者番号 <input "
                          "type=\"password\" name=\"i\"> P-ARS番号 <input type=\"password\" name=\"r\"> 暗証番号 <input "
-                         "type=\"password\" name=\"p\"> <input type=\"submit\" value=\"ＯＫ\"> <input "
-                         "type=\"reset\" value=\"クリア\"></form>"));
+                         "type=\"password\" name=\"p\"> <input type=\"submit\" value=\"" +
+                             std::string(setup_.Fault == SiteFault::OtherInquiry ? "送信" : "ＯＫ") +
+                             "\"> <input type=\"reset\" value=\"クリア\"></form>"));
     }
     if (path == "/inquirymenu") {
         return Http(Page("IPAT照会メニュー", ButtonForm("/menu", "戻る") +

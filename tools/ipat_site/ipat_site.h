@@ -28,6 +28,8 @@ enum class SiteFault {
     NoFinish,      // the vote page's finish button says something else
     RefuseBasket,  // the finish button is answered with a page that the steps don't know, and nothing is taken
     ForeignSet,    // the vote page's set button also posts a form to another host
+    OtherMenu,     // the main menu's buttons read otherwise, but for the one that ends
+    OtherInquiry,  // the inquiry login's button that sends reads otherwise
 };
 
 struct SiteLogin {

@@ -216,6 +216,35 @@ TEST_F(IpatEntry, ReachesTheBalancePage) {
     EXPECT_TRUE(FindIn<QWidget>(window, "P_Brows").isVisible());
 }
 
+// A menu or an inquiry login whose buttons read otherwise than they did: the run says which page it failed to reach,
+// that the site's pages may have changed, and enters nothing.
+TEST_F(IpatEntry, APageWhoseButtonsReadOtherwiseEndsTheRunSayingWhichPage) {
+    const Text changed = "IPATページのデザインが変更された可能性があります。"_t;
+    const struct {
+        SiteFault Fault;
+        const char* Button;
+        Text Message;
+    } cases[] = {
+        {SiteFault::OtherMenu, "GB_IPAT", "投票入力ページの表示に失敗しました。\n"_t + changed},
+        {SiteFault::OtherMenu, "GB_Zandaka", "照会メニューページの表示に失敗しました。\n"_t + changed},
+        {SiteFault::OtherInquiry, "GB_Zandaka", "残高確認ページの表示に失敗しました。\n"_t + changed},
+    };
+    Reserve({IpatBet(BetType::Tansho, BetMethod::Single, {3}, 12)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        IpatSite site(IpatSiteSetup(c.Fault));
+        UseSite(site);
+        TTouhyouForm& window = OpenReservations();
+        ClickButton(window, c.Button);
+        ASSERT_TRUE(WaitForTheEnd());
+        EXPECT_THAT(Messages.TakeMessages(), ElementsAre(c.Message));
+        EXPECT_TRUE(site.Bets().empty());
+        EXPECT_THAT(site.Requests(), testing::Not(testing::Contains(HasSubstr("POST /balance"))));
+        EXPECT_EQ(Statuses(window), (Lines{" 予約 "_t}));
+        window.close();
+    }
+}
+
 TEST_F(IpatEntry, WithoutAStartPageNeitherButtonWorks) {
     TTouhyouForm& window = OpenReservations();
     EXPECT_FALSE(FindIn<QWidget>(window, "GB_IPAT").isEnabled());
