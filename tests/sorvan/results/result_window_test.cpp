@@ -244,6 +244,18 @@ TEST_F(ResultWindow, TheChartShowsTheUsersStandardLaps) {
     EXPECT_THAT(Messages.Messages(), TextsAre("基準ラップタイムデータがありません。\n\n"_t + ToText(table)));
 }
 
+TEST_F(ResultWindow, TheToolbarOpensTheMeetingTheAlbumAndTheComments) {
+    ToolWindow& window = Open(kKey);
+    const std::pair<const char*, SubWindowKind> buttons[] = {{"SB_Kaisai", SubWindowKind::Kaisai},
+                                                             {"SB_Album", SubWindowKind::Album},
+                                                             {"SB_Comment", SubWindowKind::Comment}};
+    for (const auto& [button, kind] : buttons) {
+        ASSERT_TRUE(FindIn<QWidget>(window, button).isEnabled()) << button;
+        ClickButton(window, button);
+        EXPECT_EQ(Main().Opener().OpenWindows(kind).size(), 1U) << button;
+    }
+}
+
 TEST_F(ResultWindow, ALocalRaceHasNoDayPickerAndNoCard) {
     const Text key = "2025050444010111";
     made_.AddRace(PlainRace(key, {{RaceLine::kDataKubun, "A"}}), Finishers(key, {1}));
