@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/controls/tab_strip.h"
+#include "common/records/runner_line.h"
 #include "sorvan/racecard/card_page.h"
 #include "sorvan/results/data/change_list.h"
 #include "sorvan/results/data/day_results.h"
@@ -86,6 +87,22 @@ TEST_F(ResultsOfSeason, AMeetingDayListsItsRacesAndOpensThoseThatWereRun) {
     EXPECT_THAT(Messages.Messages(), ElementsAre("データがありません。"_t));
     EXPECT_TRUE(list.Cell(day_column::kName, 1).StartsWith("京都"_t));
     EXPECT_EQ(FindIn<QComboBox>(window, "BX_Kaisai").currentIndex(), 1) << "the box names the meeting listed";
+}
+
+// A finisher's row opens the jockey's data from the jockey's column, and the horse from any other.
+TEST_F(ResultsOfSeason, AFinishersRowOpensItsJockeyOrItsHorse) {
+    Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::SeisekiList), "SG_SeisekiList");
+    Text winner;
+    for (const Text& line : Shared().Store.GetRaceData("2025112305050601")) {
+        if (RunnerLine(line).Kind() == "SE" && RunnerLine(line).KakuteiJyuni() == 1) winner = RunnerLine(line).UmaKey();
+    }
+    ASSERT_FALSE(winner.IsEmpty());
+    ClickCell(list, {day_column::kJockey, 2});
+    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::CKData).size(), 1U);
+    EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Uma).empty());
+    ClickCell(list, {day_column::kTime, 2});
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
 }
 
 TEST_F(ResultsOfSeason, ADayWhoseResultsAreGoneLeavesNothingOfTheDayShownBefore) {
