@@ -110,9 +110,18 @@ TEST_F(BakenWindow, EachGroupingHasItsRowsAndItsTicketList) {
     ChooseItem(window, "BX_Baken", 4);
     ASSERT_EQ(summary.RowCount(), 2);
     EXPECT_EQ(summary.Cell(0, 1).View().From(21), kTodayRace);
+    // Filters that keep nothing show the empty book, and offer no deletion.
+    ChooseItem(window, "BX_Baken", ToCode(BetType::Sanrentan) + 1);
+    EXPECT_FALSE(summary.isVisibleTo(&window));
+    EXPECT_FALSE(tickets.isVisibleTo(&window));
+    EXPECT_TRUE(FindIn<QLabel>(window, "P_Back").isVisibleTo(&window));
+    EXPECT_FALSE(Enabled("GB_DelRace"));
+    EXPECT_FALSE(Enabled("GB_DelTen"));
     ChooseItem(window, "BX_Baken", 0);
     ChooseItem(window, "BX_Year", 0);
     EXPECT_EQ(summary.RowCount(), 3);
+    EXPECT_TRUE(summary.isVisibleTo(&window));
+    EXPECT_FALSE(FindIn<QLabel>(window, "P_Back").isVisibleTo(&window));
 }
 
 TEST_F(BakenWindow, SettlesAPaidRaceOnceAndListsItsTickets) {
@@ -267,6 +276,15 @@ TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
     ClickCell(Grid("SG_Bakenchou"), {0, 2});
     DoubleClickCell(Grid("SG_Baken"), {0, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+    Main().CloseWindows(SubWindowKind::Seiseki);
+
+    // So does one on a race of the summary, and one on a month nothing.
+    DoubleClickCell(Grid("SG_Bakenchou"), {0, 2});
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+    Main().CloseWindows(SubWindowKind::Seiseki);
+    ChooseGrouping(BookGrouping::Month);
+    DoubleClickCell(Grid("SG_Bakenchou"), {0, 1});
+    EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Seiseki).empty());
 }
 
 // On either grid's header: with Ctrl a column goes; without, the widths are put back when the user agrees.
