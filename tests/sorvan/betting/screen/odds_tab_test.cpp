@@ -439,6 +439,29 @@ TEST_F(OddsTab, TheAxisOddsOfBracketQuinellaHoldTheAxisRunnersFrame) {
     EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
 }
 
+// A click on a leg's title marks every runner of that leg, and the next unmarks them; the clear button takes every
+// mark away.
+TEST_F(OddsTab, ALegsTitleMarksTheWholeLegAndTheClearButtonTakesEveryMark) {
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    ClickCell(Find<StringGrid>("SG_TouhyouTab"), {ToCode(BetMethod::Formation), 0});
+    const TouhyouPanel& panel = Find<TouhyouView>("P_Touhyou").Model();
+    const int runners = GetTousu(Shared().Store.GetRecord("RA", kWatchedRace));
+    ASSERT_GT(runners, 2);
+    QTest::mouseClick(&Find("GP_Touhyou1"), Qt::LeftButton);
+    EXPECT_EQ(panel.MarkCount(0), runners);
+    EXPECT_EQ(panel.MarkCount(1), 0);
+    QTest::mouseClick(&Find("GP_Touhyou1"), Qt::LeftButton);
+    EXPECT_EQ(panel.MarkCount(0), 0);
+
+    QTest::mouseClick(&Find("GP_Touhyou1"), Qt::LeftButton);
+    ClickCell(Find<StringGrid>("SG_Touhyou2"), {1, 0});
+    Click("GB_TouhyouClear");
+    EXPECT_EQ(panel.MarkCount(0), 0);
+    EXPECT_EQ(panel.MarkCount(1), 0);
+    EXPECT_EQ(panel.Method(), BetMethod::Formation);
+}
+
 TEST_F(OddsTab, TheFoldedBetPanelKeepsItsMarksUntilItIsOpenedForTheKindOnShow) {
     Open(kWatchedRace);
     ClickType(BetType::Umaren);
