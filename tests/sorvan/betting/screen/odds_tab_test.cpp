@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
+#include "sorvan/betting/logic/jikei_table.h"
 #include "sorvan/betting/touhyou_view.h"
 #include "sorvan/racecard/runner_list.h"
 #include "tests/support/running_program.h"
@@ -381,6 +382,28 @@ TEST_F(OddsTab, BothPanelsFoldAndStaySo) {
     EXPECT_TRUE(Find("P_OddsJikei").isVisible());
     QTest::mouseClick(&Find("GP_OddsNinkiFold"), Qt::LeftButton);
     EXPECT_TRUE(ninki.isVisible());
+}
+
+// The odds over time fold again by their title; opened while their file is gone, they say where it should be and
+// stay folded.
+TEST_F(OddsTab, TheOddsOverTimeFoldByTheirTitleAndSayWhenTheirFileIsGone) {
+    Open(kWatchedRace);
+    QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
+    ASSERT_TRUE(Find("P_OddsJikei").isVisible());
+    QTest::mouseClick(&Find("GP_OddsJikei"), Qt::LeftButton);
+    EXPECT_FALSE(Find("P_OddsJikei").isVisible());
+    EXPECT_TRUE(Find("GP_OddsJikeiFold").isVisible());
+    EXPECT_FALSE(State().Settings.DenmaPanel[3]);
+    ClickType(BetType::Umaren);
+    EXPECT_FALSE(Find("P_OddsJikei").isVisible()) << "another kind keeps them folded";
+
+    const Path file = *Shared().Store.Paths().Jikei(kWatchedRace, JikeiKind(static_cast<BetType>(CurrentType())));
+    ASSERT_TRUE(FileExists(file));
+    RemoveFile(file);
+    QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
+    EXPECT_THAT(Messages.TakeMessages(),
+                ::testing::ElementsAre("時系列オッズデータが見つかりません。\n\n"_t + Text::FromUtf8(file.string())));
+    EXPECT_FALSE(Find("P_OddsJikei").isVisible());
 }
 
 TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
