@@ -170,6 +170,25 @@ TEST_F(TouhyouWindow, ARowAfterADamagedRecordActsOnItsOwnReservation) {
     EXPECT_EQ(saved[1].Axis[0], 5);
 }
 
+// A list or an inbox that ends inside a reservation says that the reservations could not all be read, and lists the
+// whole ones before the cut.
+TEST_F(TouhyouWindow, AListOrAnInboxCutShortSaysSoAndListsTheWholeReservations) {
+    const std::string bytes = EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12)) +
+                              EncodeTouhyou(Bet(kRace, BetType::Tansho, BetMethod::Single, {5}, 1)).substr(0, 50);
+    for (const Path& file : {ReservationFile(User()), InboxFile(User())}) {
+        SCOPED_TRACE(file.filename().string());
+        RemoveFile(ReservationFile(User()));
+        SaveFile(file, bytes);
+        Shared().Windows.RequestReload(SubWindowKind::Touhyou);
+        TTouhyouForm& window = Open();
+        EXPECT_THAT(Messages.TakeMessages(), testing::ElementsAre("IPAT投票予約の取得に、失敗しました。"_t));
+        EXPECT_EQ(Column(window, kStatus), Lines{" 予約 "_t});
+        const std::vector<TouhyouRecord> saved = SavedOnClosing(window);
+        ASSERT_EQ(saved.size(), 1U);
+        EXPECT_EQ(saved[0].AxisNumber(0), 3);
+    }
+}
+
 // A box of all eighteen at the panel's largest stake comes to sixteen billion yen, too wide for its column.
 TEST_F(TouhyouWindow, AStakeWiderThanItsColumnShowsItsLastDigit) {
     TouhyouRecord box = Bet(kRace, BetType::Sanrentan, BetMethod::Box, {}, 32767);
