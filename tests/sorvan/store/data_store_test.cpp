@@ -517,6 +517,9 @@ TEST(FileLinesTest, OpenTheirFileAgainOnceManyOthersHaveBeenRead) {
     // Let go of in any order, with their readers open or not.
     for (int file = 0; file < kFiles; file += 2) files[file].reset();
     EXPECT_EQ(files[1]->WholeLines(std::vector{1}), Lines{line_of(1)});
+    // One that is gone by the time it opens its file again has nothing to give.
+    RemoveFile(name(5));
+    EXPECT_EQ(files[5]->WholeLines(std::vector{1}), std::nullopt);
     files.clear();
     const SharedLines again = FileLines::Open(name(3));
     ASSERT_NE(again, nullptr);
