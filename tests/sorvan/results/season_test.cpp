@@ -94,12 +94,16 @@ TEST_F(ResultsOfSeason, AFinishersRowOpensItsJockeyOrItsHorse) {
     Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
     auto& list = FindIn<StringGrid>(Window(SubWindowKind::SeisekiList), "SG_SeisekiList");
     Text winner;
+    Text jockey;
     for (const Text& line : Shared().Store.GetRaceData("2025112305050601")) {
-        if (RunnerLine(line).Kind() == "SE" && RunnerLine(line).KakuteiJyuni() == 1) winner = RunnerLine(line).UmaKey();
+        const RunnerLine runner(line);
+        if (runner.Kind() != "SE" || runner.KakuteiJyuni() != 1) continue;
+        winner = runner.UmaKey();
+        jockey = Text(runner.KisyuCode());
     }
     ASSERT_FALSE(winner.IsEmpty());
     ClickCell(list, {day_column::kJockey, 2});
-    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::CKData).size(), 1U);
+    EXPECT_EQ(Window(SubWindowKind::CKData).ShownKey(), "KS"_t + jockey);
     EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Uma).empty());
     ClickCell(list, {day_column::kTime, 2});
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
