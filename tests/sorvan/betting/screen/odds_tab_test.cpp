@@ -462,8 +462,8 @@ TEST_F(OddsTab, TheAxisOddsOfBracketQuinellaHoldTheAxisRunnersFrame) {
     EXPECT_THAT(Messages.Messages(), ::testing::IsEmpty());
 }
 
-// A click on a leg's title marks every runner of that leg, and the next unmarks them; the clear button takes every
-// mark away.
+// A click on a leg's title inverts every runner's mark in that leg: it marks them all, the next unmarks them; the
+// clear button takes every mark away.
 TEST_F(OddsTab, ALegsTitleMarksTheWholeLegAndTheClearButtonTakesEveryMark) {
     Open(kWatchedRace);
     ClickType(BetType::Umaren);
@@ -476,8 +476,13 @@ TEST_F(OddsTab, ALegsTitleMarksTheWholeLegAndTheClearButtonTakesEveryMark) {
     EXPECT_EQ(panel.MarkCount(1), 0);
     QTest::mouseClick(&Find("GP_Touhyou1"), Qt::LeftButton);
     EXPECT_EQ(panel.MarkCount(0), 0);
-
+    // A leg partly marked is inverted, not filled.
+    ClickCell(Find<StringGrid>("SG_Touhyou1"), {1, 0});
+    ASSERT_TRUE(panel.IsMarked(1, 0));
     QTest::mouseClick(&Find("GP_Touhyou1"), Qt::LeftButton);
+    EXPECT_EQ(panel.MarkCount(0), runners - 1);
+    EXPECT_FALSE(panel.IsMarked(1, 0));
+
     ClickCell(Find<StringGrid>("SG_Touhyou2"), {1, 0});
     Click("GB_TouhyouClear");
     EXPECT_EQ(panel.MarkCount(0), 0);
