@@ -556,6 +556,35 @@ TEST(LayoutModelTest, DragMovesInWholeStepsAndResizesWithinTheTable) {
     EXPECT_TRUE(model.EdgesAt(item, (record.X + 6) * 2, 30).Right);
 }
 
+// An item wider or higher than its table's inside, as a layout made elsewhere or a table made smaller leaves it, is
+// moved to the inside's edge and cut to it on the first step of a drag along that way, and only along that way.
+TEST(LayoutModelTest, AnItemLargerThanItsTableIsCutToItsInsideWhenDragged) {
+    LayoutModel model = NewModel();
+    model.Zoom = 1.0;
+    CdeTableRecord& table = model.Table(0);
+    table.YohakuX = 4;
+    table.YohakuY = 2;
+    CdeItemRecord& record = model.Item(Place(model, 0, "0A01"));
+    const struct {
+        int PointerX, PointerY;  // from an anchor at (100, 20)
+        int X, Y, Width, Height;
+    } cases[] = {
+        {110, 20, 0, 10, 512 - 8, 90},
+        {100, 30, 30, 0, 600, 64 - 4},
+        {90, 10, 0, 0, 512 - 8, 64 - 4},
+    };
+    for (const auto& c : cases) {
+        record.X = 30;
+        record.Y = 10;
+        record.Width = 600;
+        record.Height = 90;
+        Drag move{.AnchorX = 100, .AnchorY = 20};
+        model.DragTo(move, c.PointerX, c.PointerY);
+        EXPECT_EQ(std::tie(record.X, record.Y, record.Width, record.Height), std::tie(c.X, c.Y, c.Width, c.Height))
+            << c.PointerX << "," << c.PointerY;
+    }
+}
+
 // Past the left or top of the canvas the pointer still counts in pixels: at zoom 2.0, 20 pixels are 10 units.
 TEST(LayoutModelTest, APointerLeftOfOrAboveTheCanvasMovesTheItemsAsFarAsInsideIt) {
     LayoutModel model = NewModel();
