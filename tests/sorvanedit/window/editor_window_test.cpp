@@ -827,6 +827,33 @@ TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
     EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
 }
 
+// A layout cut short tells each part that it lacks, with its code and the file's name, and leaves nothing open; one
+// whose file went after the chooser was filled is told with its path, and the chooser no longer offers it.
+TEST_F(EditorWindow, ALayoutCutShortOrGoneIsToldAndLeavesNothingOpen) {
+    const Path data = DataWithACopy();
+    const std::string whole = *ReadFile(data / "コピー.cde");
+    SaveFile(data / "短い.cde", whole.substr(0, 72 + 52));
+    ASSERT_EQ(CopyLayout(data, "コピー"_t, "消える"_t), ListResult::Done);
+    const auto window = Open();
+    RemoveFile(data / "消える.cde");
+    {
+        const MessageScript boxes;
+        window->OpenLayout("短い"_t);
+        EXPECT_EQ(boxes.Messages(), (Lines{"-101\nテーブルデータの取得に失敗しました。\n\n短い.cde"_t,
+                                           "-201\nアイテムデータの取得に失敗しました。\n\n短い.cde"_t,
+                                           "-2\n基本設定データの取得に失敗しました。\n\n短い.cde"_t}));
+        EXPECT_FALSE(window->Model().IsOpen());
+        EXPECT_FALSE(window->findChild<QAction*>("MI_Save")->isEnabled());
+    }
+    auto* chooser = window->findChild<QComboBox*>("BX_FileList");
+    ASSERT_NE(chooser->findText(QString::fromUtf8("消える")), -1);
+    const MessageScript boxes;
+    window->OpenLayout("消える"_t);
+    EXPECT_EQ(boxes.Messages(), Lines{"ファイルが見つかりません。\n\n"_t + ToText(data / "消える.cde")});
+    EXPECT_FALSE(window->Model().IsOpen());
+    EXPECT_EQ(chooser->findText(QString::fromUtf8("消える")), -1);
+}
+
 TEST_F(EditorWindow, ASaveThatFailsIsToldInJapaneseWithTheFilesName) {
     const Path file = folder_ / "SorvanEdit" / "Data" / ToPath("自作.cde"_t);
     SaveFile(Path(file).concat(".saving") / "in the way", "");
