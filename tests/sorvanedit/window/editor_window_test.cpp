@@ -757,6 +757,16 @@ TEST_F(EditorWindow, ACopyInTheListKeepsTheOrderMadeBeforeIt) {
         ASSERT_EQ(boxes.Messages().size(), 1u);
         EXPECT_TRUE(boxes.Messages()[0].StartsWith("同じ名前のデータがあります。"_t));
     }
+    {
+        const FileWatch full([](FileAccess access, const Path& file) {
+            if (access == FileAccess::Write && file.filename() == ToPath("失敗.cde"_t))
+                throw FileError(file, "disk full");
+        });
+        const MessageScript boxes;
+        copy_as("失敗");
+        EXPECT_EQ(boxes.Messages(), Lines{"ファイルコピーに失敗しました。"_t});
+        EXPECT_FALSE(FileExists(data / "失敗.cde"));
+    }
     copy_as("写し");
     EXPECT_EQ(ReadFile(data / "写し.cde"), ReadFile(data / "コピー.cde"));
     EXPECT_EQ(ListLayouts(data), ordered);
@@ -810,6 +820,38 @@ TEST_F(EditorWindow, AListedLayoutWhoseFileHasGoneIsToldOnceAndDropped) {
         EXPECT_EQ(boxes.Messages().size(), 1u);
     }
     EXPECT_EQ(ReadLines(data / "CDEList.dat"), Lines{"出馬表（横）.cde"_t});
+}
+
+// A registered layout whose file goes while the list is open is told when the list is written, and left out of it; a
+// list that can't be written is told with the reason.
+TEST_F(EditorWindow, ALayoutGoneWhileTheListIsOpenIsToldAndDroppedWhenTheListIsWritten) {
+    const Path data = DataWithACopy();
+    const Lines registered = ListLayouts(data);
+    {
+        TListForm list(data);
+        auto* all = list.findChild<QListWidget*>("LB_All");
+        all->setCurrentRow(0);
+        QTest::mouseClick(list.findChild<QPushButton*>("SB_ListAdd"), Qt::LeftButton);
+        RemoveFile(data / "コピー.cde");
+        const MessageScript boxes;
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+        EXPECT_EQ(boxes.Messages(),
+                  Lines{"ファイルが見つかりません。\nリストから除外します。\n\n"_t + ToText(data / "コピー.cde")});
+    }
+    EXPECT_EQ(ListLayouts(data), registered);
+
+    TListForm list(data);
+    auto* listed = list.findChild<QListWidget*>("LB_List");
+    listed->setCurrentRow(0);
+    QTest::mouseClick(list.findChild<QPushButton*>("SB_ListDelete"), Qt::LeftButton);
+    const FileWatch locked([](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file.filename() == "CDEList.dat") throw FileError(file, "locked");
+    });
+    const MessageScript boxes;
+    QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
+    EXPECT_EQ(ListLayouts(data), registered);
 }
 
 TEST_F(EditorWindow, ALayoutThatCannotBeReadIsToldAndLeavesNothingOpen) {
