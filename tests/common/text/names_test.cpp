@@ -41,6 +41,19 @@ TEST(CodeNames, ComposedTexts) {
          "JG1|ＧⅢ|"},
         {GetMawariName(25, MawariParts::Both), "内"},
         {GetMawariName(19, MawariParts::Both), "右内→外"},
+        {GetMawariName(14, MawariParts::Both) + GetMawariName(20, MawariParts::Both) +
+             GetMawariName(56, MawariParts::Both),
+         "左外→内右外→内外→内"},
+        {GetMawariName(15, MawariParts::Both) + GetMawariName(21, MawariParts::Both) +
+             GetMawariName(58, MawariParts::Both),
+         "左内２周右内２周内２周"},
+        {GetMawariName(16, MawariParts::Both) + GetMawariName(22, MawariParts::Both) +
+             GetMawariName(59, MawariParts::Both),
+         "左外２周右外２周外２周"},
+        {GetIjyouName({.Chakujun = 0, .Code = 6}, Wording::Long) +
+             GetIjyouName({.Chakujun = 0, .Code = 6}, Wording::Short),
+         "落馬再騎落再"},
+        {GetGradeName(702, " ", CharWidth::Half), "未出走"},
         {GetMawariName(12, MawariParts::Direction), "左"},
         {GetTrackName(0) + GetTrackName(22) + GetTrackName(23) + GetTrackName(28) + GetTrackName(50) + GetTrackName(51),
          "芝芝ダサダ障"},
