@@ -316,6 +316,27 @@ TEST(RaceFileTest, NamesTheSurfaceSideAndDistanceOfTheCourse) {
     }
 }
 
+// The course, the weather and the going of the title and the tables' heading: every going past 3 is "不" and a weather
+// or a course it doesn't know is left out.
+TEST(RaceFileTest, NamesTheCourseTheWeatherAndTheGoingByTheirCodes) {
+    const struct {
+        const char* Course;
+        int Code;
+        const char* Jyou;
+        const char* Tenko;
+        const char* Baba;
+    } cases[] = {
+        {"01", 1, "札幌", "晴", "良"},   {"58", 2, "札幌", "曇", "稍"}, {"59", 3, "函館", "雨", "重"},
+        {"60", 4, "新潟", "小雨", "不"}, {"61", 5, "中京", "雪", "不"}, {"10", 6, "小倉", "小雪", "不"},
+        {"11", 0, "", "", "不"},         {"ab", 7, "", "", "不"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetJyouFullName(TextView::FromBytes(c.Course)), Text::FromUtf8(c.Jyou)) << c.Course;
+        EXPECT_EQ(GetTenkoName(c.Code), Text::FromUtf8(c.Tenko)) << c.Code;
+        EXPECT_EQ(GetBabaName(c.Code), Text::FromUtf8(c.Baba)) << c.Code;
+    }
+}
+
 TEST(SettingsTest, ReadsWhatIsThereAndDefaultsTheRest) {
     const Settings partial = ReadSettings("10\r\n16\r\n");
     EXPECT_TRUE(partial.Choice.CloseQuestion);
