@@ -107,14 +107,17 @@ TEST(IniFile, AnEmptyValueIsNotAMissingOne) {
     EXPECT_EQ(ini.Value("Services", "Old", "x"), "x");
 }
 
+// A half of a pair that has no other half reads as the replacement character.
 TEST(IniFile, AFileSavedInUtf16ReadsAsInUtf8) {
-    const std::u16string text =
-        u"; 設定\r\n[Services]\r\nIPATStartPage=https://ipat.example/\r\nFeed=C:\\データ\\𠮷\r\n";
+    std::u16string text =
+        u"; 設定\r\n[Services]\r\nIPATStartPage=https://ipat.example/\r\nFeed=C:\\データ\\𠮷\\Café\r\nHalves=";
+    text += {char16_t{0xD800}, u'x', char16_t{0xDC00}, u'\n'};
     for (const bool little_endian : {true, false}) {
         SCOPED_TRACE(little_endian);
         const IniFile ini(InUtf16(text, little_endian));
         EXPECT_EQ(ini.Value("Services", "IPATStartPage"), "https://ipat.example/");
-        EXPECT_EQ(ini.Value("Services", "Feed"), "C:\\データ\\𠮷");
+        EXPECT_EQ(ini.Value("Services", "Feed"), "C:\\データ\\𠮷\\Café");
+        EXPECT_EQ(ini.Value("Services", "Halves"), "\uFFFDx\uFFFD");
     }
 }
 
