@@ -447,6 +447,20 @@ TEST_F(ReplayWindow, KeepsItsSettingsForTheNextStart) {
     EXPECT_TRUE(comment.LineSlot[0].Contains("番"_t)) << comment.LineSlot[0];
 }
 
+// Settings that can't be written are told with the reason, and the window closes all the same.
+TEST_F(ReplayWindow, SettingsThatCantBeWrittenAreToldAndTheWindowStillCloses) {
+    const Path settings = folder_ / "ravelo_cfg.dat";
+    const auto window = Open();
+    window->findChild<QCheckBox*>("CB_Umaban")->setChecked(true);
+    const FileWatch full([&](FileAccess access, const Path& file) {
+        if (access == FileAccess::Write && file == settings) throw FileError(file, "disk full");
+    });
+    const MessageScript answers{Answer::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_THAT(answers.Messages(), ::testing::ElementsAre("終了します。"_t, ToText(settings) + ": disk full"));
+    EXPECT_EQ(ReadFile(settings), "1000\r\n6\r\n0\r\n");
+}
+
 // The commentary follows the box from the moment it is ticked or cleared, not only from the next race.
 TEST_F(ReplayWindow, TheCommentaryNumbersTheHorsesOnceTheBoxIsTicked) {
     const QRegularExpression numbered(QString::fromUtf8("[０-９]+番(?!手)"));
