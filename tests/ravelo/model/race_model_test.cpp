@@ -450,6 +450,51 @@ TEST(RaceModelTest, TheBendsCallNamesTheLastOfTheRunnersThatRunAfterAScratching)
     EXPECT_GT(named_last, 0);
 }
 
+// A runner whose mark is 1 or 2 is marked in the focus list, and with the box ticked the first one marked 2 is the
+// focus from the start; a simulation marks nobody. A choice in the list, "自動" first, follows that runner or none.
+TEST(RaceModelTest, TheFocusListMarksTheUsersRunnersAndStartsOnTheFirstChosen) {
+    // Runners 2, 4 and 5 (the lines after the maker's and the race's) carry the marks 1, 2 and 2; runner 5 stops.
+    std::string file;
+    int at = 0;
+    for (Text line : SplitLines(testing::MakeReplay("20050501", "05", 11, 6, 3).File)) {
+        if (at == 3) line.Overwrite(71, "1");
+        if (at == 5 || at == 6) line.Overwrite(71, "2");
+        file += std::string(line.Bytes()) + "\r\n";
+        ++at;
+    }
+    const struct {
+        bool DefaultFocus;
+        bool Simulation;
+        int InitialFocus;
+        std::vector<int> Marked;  // the entries with their mark
+    } cases[] = {
+        {false, false, 0, {2, 4}},
+        {true, false, 4, {2, 4}},
+        {true, true, 0, {}},
+    };
+    for (const auto& c : cases) {
+        Random random(1);
+        const std::string made = c.Simulation ? testing::MakeSimulation("20050501", "05", 11, 6, 3) : file;
+        Race race = SetUpRace(made, {.DefaultFocus = c.DefaultFocus}, random);
+        ASSERT_EQ(race.FocusItems.size(), 7u);
+        ASSERT_EQ(race.U(4).Out, !c.Simulation);
+        EXPECT_EQ(race.FocusItems[0], "自動"_t);
+        std::vector<int> marked;
+        for (int entry = 1; entry <= 6; ++entry) {
+            if (race.FocusItems[static_cast<std::size_t>(entry)].StartsWith("◎"_t +
+                                                                            PadSpace(Pad::Left, 2, IntToText(entry))))
+                marked.push_back(entry);
+        }
+        EXPECT_EQ(marked, c.Marked) << c.DefaultFocus << c.Simulation;
+        EXPECT_EQ(race.InitialFocus, c.InitialFocus) << c.DefaultFocus << c.Simulation;
+        EXPECT_EQ(race.Focus, c.InitialFocus - 1) << c.DefaultFocus << c.Simulation;
+        ChooseFocus(race, 2);
+        EXPECT_EQ(race.Focus, 1);
+        ChooseFocus(race, 0);
+        EXPECT_EQ(race.Focus, -1);
+    }
+}
+
 TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         const RaceRun run = RunRace(std::nullopt, seed);
