@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -199,6 +200,31 @@ TEST_F(PrintWindow, PrintsEachPageAsAJobOfItsOwnAndCloses) {
     EXPECT_EQ(ReadPdf(pdfs_ / "2.pdf").Title, "東京 3R 三");
     EXPECT_FALSE(FileExists(pdfs_ / "3.pdf"));
     EXPECT_TRUE(FileExists(Folder() / "Print.dat"));
+}
+
+// The print button prints on the paper and the way round chosen; "横" lays the paper on its side.
+TEST_F(PrintWindow, ThePrintButtonPrintsOnThePaperAndTheWayRoundChosen) {
+    const struct {
+        int Paper, Muki;
+        double WidthMm, HeightMm;
+    } cases[] = {
+        {0, 0, 297, 210},  // A4 on its side
+        {1, 1, 148, 210},  // A5 upright
+        {2, 0, 364, 257},  // JIS B4 on its side
+        {2, 1, 257, 364},
+    };
+    for (const auto& c : cases) {
+        WriteList({Line("東京01"_t, '1', "東京 1R 一"_t)});
+        TMainForm& window = Window();
+        Find<QComboBox>("BX_PaperSize").setCurrentIndex(c.Paper);
+        Find<QComboBox>("BX_Muki").setCurrentIndex(c.Muki);
+        window.show();
+        QTest::mouseClick(&Find<QToolButton>("SB_Print"), Qt::LeftButton);
+        const PdfFacts facts = ReadPdf(pdfs_ / "1.pdf");
+        EXPECT_NEAR(facts.WidthMm, c.WidthMm, 1) << c.Paper << " " << c.Muki;
+        EXPECT_NEAR(facts.HeightMm, c.HeightMm, 1) << c.Paper << " " << c.Muki;
+        RemoveFile(pdfs_ / "1.pdf");
+    }
 }
 
 TEST_F(PrintWindow, APrinterErrorIsToldAndTheWindowStaysReady) {
