@@ -112,6 +112,9 @@ TEST_F(FolderLinkTest, ReportsAFileThatEndsInsideARecordAsDamaged) {
         if (damaged.Code == jv::kRecordSize) damaged = link_.JVRead();  // the start of the long line, as a cut record
         EXPECT_EQ(damaged.Code, -403);
         EXPECT_EQ(damaged.FileName, "20240106120000-a.jvd");
+        // The feed is no downloaded copy: giving up the file leaves it there.
+        EXPECT_EQ(link_.JVFiledelete(damaged.FileName), 0);
+        EXPECT_TRUE(FileExists(feed_ / "RACE/20240106120000-a.jvd"));
         link_.JVClose();
     }
 }
@@ -127,6 +130,7 @@ TEST_F(FolderLinkTest, EndsRecordsOnlyAtCRLF) {
 
 TEST_F(FolderLinkTest, RefusesCallsOutOfOrderAndBadArguments) {
     EXPECT_EQ(FolderLink(feed_.Root()).JVOpen("RACE", kFromStart, 1).Code, -201);
+    EXPECT_EQ(FolderLink(feed_.Root()).JVFiledelete("20240106.jvd"), -201);
     EXPECT_EQ(link_.JVRead().Code, -203);
     EXPECT_EQ(link_.JVStatus(), -203);
     EXPECT_EQ(link_.JVOpen("../x", kFromStart, 1).Code, -111);
