@@ -117,6 +117,26 @@ TEST_F(StringGridTest, KeysSkipHiddenCellsAndScrollByWholeOnes) {
     QTest::keyClick(&grid_, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid_.TopRow(), 26);
     EXPECT_EQ(grid_.CellAt({10, 125}), GridCell{});
+
+    // Back the other way: a page up, the hidden column passed over, and Home to the row's or, with Ctrl, the list's
+    // first.
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        GridCell Cell;
+        int TopRow;
+    } keys[] = {
+        {Qt::Key_PageUp, {}, {2, 25}, 25},
+        {Qt::Key_Left, {}, {0, 25}, 25},
+        {Qt::Key_End, {}, {5, 25}, 25},
+        {Qt::Key_Home, {}, {0, 25}, 25},
+        {Qt::Key_Home, Qt::ControlModifier, {0, 1}, 1},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(&grid_, k.Key, k.Modifiers);
+        EXPECT_EQ((GridCell{grid_.Col(), grid_.Row()}), k.Cell) << k.Key;
+        EXPECT_EQ(grid_.TopRow(), k.TopRow) << k.Key;
+    }
 }
 
 TEST_F(StringGridTest, ScrollsNoFurtherThanItsRowsAndComesBackWhenTheyGo) {
