@@ -101,5 +101,34 @@ TEST(ItemOptions, EachCodeOffersItsOwnSwitchesAndChoices) {
     EXPECT_EQ(SetItemOptions("0A09"_t).Flags[0], "変更前→変更後を表示"_t);
 }
 
+// The entries of the two choice boxes, whose places are the item's Option1 and Option2 in the file.
+TEST(ItemOptions, EachChoiceOffersItsEntriesInTheOrderOfTheirNumbers) {
+    const struct {
+        const char* Code;
+        std::vector<const char*> Option1, Option2;
+    } cases[] = {
+        {"0A09", {"xx:xx", "xx時xx分"}, {}},
+        {"0C01", {"半角(G1)", "全角(ＧⅠ)"}, {}},
+        {"0D05", {"すべて表示", "前半３Ｆ", "後半３Ｆ"}, {}},
+        {"0E01", {"コースレコード", "ＧⅠレコード"}, {}},
+        {"1D03", {"64 * 64", "50 * 50", "32 * 32"}, {}},
+        {"1I01",
+         {"率表示なし", "勝率を表示(横のみ)", "連対率を表示(横のみ)", "３着内率を表示(横のみ)"},
+         {"1～3、4着以下", "1～5、6着以下"}},
+        {"1Y02", {"単勝評価", "複勝評価"}, {}},
+        {"1Y03", {"単勝評価", "複勝評価"}, {}},
+    };
+    const auto texts = [](const std::vector<const char*>& utf8) {
+        std::vector<Text> entries;
+        for (const char* entry : utf8) entries.push_back(Text::FromUtf8(entry));
+        return entries;
+    };
+    for (const auto& c : cases) {
+        const ItemOptions options = SetItemOptions(Text::FromUtf8(c.Code));
+        EXPECT_EQ(options.Option1, texts(c.Option1)) << c.Code;
+        EXPECT_EQ(options.Option2, texts(c.Option2)) << c.Code;
+    }
+}
+
 }  // namespace
 }  // namespace sorvanedit
