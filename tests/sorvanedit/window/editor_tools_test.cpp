@@ -667,6 +667,11 @@ TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
     expect_in_step();
     EXPECT_EQ(root->child(4)->childCount(), 1);
     EXPECT_EQ(tree->currentItem(), root->child(4));
+    Trigger(*window, "SB_TableUp");
+    expect_in_step();
+    EXPECT_EQ(root->child(3)->childCount(), 1);
+    EXPECT_EQ(tree->currentItem(), root->child(3));
+    Trigger(*window, "SB_TableDown");
 
     ClickNode(*window, 2);
     Trigger(*window, "SB_TableInsert");
@@ -675,6 +680,13 @@ TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
     Trigger(*window, "SB_TableDelete");
     expect_in_step();
     EXPECT_EQ(root->child(2)->text(0), QString::fromUtf8("*過去成績"));
+
+    // The menu's delete takes the table chosen in the tree, with its items.
+    ClickNode(*window, 4);
+    Trigger(*window, "MI_Delete");
+    expect_in_step();
+    EXPECT_EQ(model.TableCount(), 4);
+    EXPECT_EQ(model.ItemCount(), 0);
     model.Modified = false;
 }
 
