@@ -642,6 +642,39 @@ TEST_F(EditorTools, ABandDrawnOverTheCanvasSelectsTheItemsItTouches) {
     model.Modified = false;
 }
 
+// What a table can't take is told and not placed; a heading of the palette, or an item of another kind of table, is
+// passed over without a word.
+TEST_F(EditorTools, AnItemTheTableCantTakeIsToldOrPassedOver) {
+    const auto window = Open();
+    window->NewLayout("満"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    LayoutModel& model = window->Model();
+    window->PlaceItem("1D03勝負服画像"_t, false);
+    ASSERT_EQ(model.ItemCount(), 1);
+    const struct {
+        TextView Line;
+        const char* Told;  // none: passed over
+    } cases[] = {
+        {"1D03勝負服画像"_t, "勝負服画像は、すでに配置されています。"},
+        {"1A00---出走馬情報---"_t, nullptr},
+        {"0A01開催年"_t, nullptr},
+    };
+    for (const auto& c : cases) {
+        const MessageScript boxes;
+        window->PlaceItem(c.Line, false);
+        EXPECT_EQ(boxes.Messages(), c.Told ? Lines{Text::FromUtf8(c.Told)} : Lines{}) << c.Line;
+        EXPECT_EQ(model.ItemCount(), 1) << c.Line;
+    }
+    for (int i = 1; i < 100; ++i) window->PlaceItem("1A01枠番"_t, false);
+    ASSERT_EQ(model.ItemCount(), 100);
+    const MessageScript boxes;
+    window->PlaceItem("1A02馬番"_t, false);
+    EXPECT_EQ(boxes.Messages(), Lines{"このテーブルには、これ以上、アイテムは追加できません。"_t});
+    EXPECT_EQ(model.ItemCount(), 100);
+    model.Modified = false;
+}
+
 TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
     const auto window = Open();
     window->NewLayout("木"_t, false);
