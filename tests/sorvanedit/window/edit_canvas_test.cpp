@@ -386,6 +386,10 @@ TEST_F(KeptPicture, ShowsAfterEveryEditWhatAFreshDrawingShows) {
     QTest::mouseMove(canvas, at + QPoint(-37, 21));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(-37, 21));
     check("both dragged");
+    // A shift-click on a selected item takes it out of the selection, and the other stays.
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, Middle(second));
+    EXPECT_EQ(model_.Selected, std::vector<int>{first});
+    check("one taken out");
 
     // Put behind the rest, sized from the properties, then the table seen at another zoom.
     model_.MoveItemDepth(false, second);
