@@ -242,13 +242,21 @@ TEST_F(EditorTools, ASampleFileThatCantBeReadIsNamedRatherThanCalledWrong) {
     Trigger(*window, "MI_Load");
     ShowAndActivate(*window);
     const Path sample = Data() / "DEsample.dat";
-    const FileWatch locked([&](FileAccess access, const Path& file) {
-        if (access == FileAccess::Read && file == sample) throw FileError(file, "locked");
-    });
+    {
+        const FileWatch locked([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Read && file == sample) throw FileError(file, "locked");
+        });
+        const MessageScript boxes;
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        EXPECT_FALSE(window->CheckWindow().isVisible());
+        EXPECT_THAT(boxes.Messages(), ::testing::ElementsAre(ToText(sample) + ": locked"));
+    }
+    // One that reads but doesn't hold a race card is called wrong.
+    SaveFile(Data() / "SEsample.dat", "not a race\r\n");
     const MessageScript boxes;
     QTest::keyClick(window.get(), Qt::Key_F1);
     EXPECT_FALSE(window->CheckWindow().isVisible());
-    EXPECT_THAT(boxes.Messages(), ::testing::ElementsAre(ToText(sample) + ": locked"));
+    EXPECT_THAT(boxes.Messages(), ::testing::ElementsAre("チェック用データの内容が正しくありません。"_t));
 }
 
 TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotChange) {
