@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -131,6 +132,27 @@ TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
     EXPECT_EQ(clicked.size(), 2);
     EXPECT_EQ(released.size(), 2);
     EXPECT_EQ(edited.size(), 0);
+}
+
+// An arrow held down steps again and again until it is let go.
+TEST(UpDown, AnArrowHeldDownRepeatsItsStepUntilLetGo) {
+    NumericEdit edit;
+    UpDown arrows;
+    arrows.resize(16, 20);
+    arrows.SetRange(0, 4000);
+    arrows.SetIncrement(100);
+    arrows.SetBuddy(&edit);
+    edit.setText("2000");
+    QTest::mousePress(&arrows, Qt::LeftButton, {}, {8, 15});
+    EXPECT_EQ(arrows.Position(), 1900);
+    const QDeadlineTimer limit(5000);
+    while (arrows.Position() > 1600 && !limit.hasExpired()) QTest::qWait(10);
+    EXPECT_LE(arrows.Position(), 1600);
+    QTest::mouseRelease(&arrows, Qt::LeftButton, {}, {8, 15});
+    const int let_go = arrows.Position();
+    QTest::qWait(500);
+    EXPECT_EQ(arrows.Position(), let_go);
+    EXPECT_EQ(edit.Value(), let_go);
 }
 
 // A stake typed beyond the range would be shown while the largest was bet.
