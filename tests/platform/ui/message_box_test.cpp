@@ -90,6 +90,27 @@ TEST(MessageBoxes, AnUnderscoreOnTheLastLineShows) {
     EXPECT_NE(picture("開けません。\n/tmp/a_b"_t), picture("開けません。\n/tmp/a b"_t));
 }
 
+// A failure shows the box of an error, and a notice the box of a notice.
+TEST(MessageBoxes, EachKindOfMessageShowsItsIcon) {
+    const std::pair<MessageIcon, QMessageBox::Icon> cases[] = {
+        {MessageIcon::Information, QMessageBox::Information},
+        {MessageIcon::Warning, QMessageBox::Warning},
+        {MessageIcon::Error, QMessageBox::Critical},
+        {MessageIcon::None, QMessageBox::NoIcon},
+    };
+    for (const auto& [icon, shown] : cases) {
+        QMessageBox::Icon seen = QMessageBox::Question;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            seen = box->icon();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ShowMessage("!", icon);
+        EXPECT_EQ(seen, shown) << static_cast<int>(icon);
+    }
+}
+
 TEST(MessageBoxes, AScriptAnswersOnlyQuestionsAndThenDeclines) {
     MessageScript script{Answer::Yes};
     ShowMessage("a");
