@@ -495,6 +495,52 @@ TEST(RaceModelTest, TheFocusListMarksTheUsersRunnersAndStartsOnTheFirstChosen) {
     }
 }
 
+// A click on the view closes the window after the race, starts it from the runners' table, pauses or resumes it while
+// they run, skips the count-down to the result table, and does nothing during the slow finish; a click on the play
+// button takes only the start. A click at the first frame of a pause lets the commentary go on at once.
+TEST(RaceModelTest, AClickOnTheViewActsByTheStateOfTheRace) {
+    const struct {
+        RunState State;
+        bool OnView;
+        bool Closes;
+        RunState After;
+        bool Stopped;  // from stopped
+        int TableScroll;
+    } cases[] = {
+        {kEnded, true, true, kEnded, true, 0},
+        {kResultTable, false, true, kResultTable, true, 0},
+        {kRunnersTable, false, false, kBend, false, 0},
+        {kBend, true, false, kBend, false, 0},
+        {kBend, false, false, kBend, true, 0},
+        {kStraight, true, false, kStraight, false, 0},
+        {kSlowMotion, true, false, kSlowMotion, true, 0},
+        {kCountDown, true, false, kResultTable, true, 320},
+        {kCountDown, false, false, kCountDown, true, 0},
+    };
+    for (const auto& c : cases) {
+        Random random(1);
+        Race race = SetUpRace(std::nullopt, {}, random);
+        race.State = c.State;
+        race.Stopped = true;
+        race.TableScroll = 0;
+        EXPECT_EQ(ClickView(race, c.OnView), c.Closes) << c.State;
+        EXPECT_EQ(race.State, c.After) << c.State;
+        EXPECT_EQ(race.Stopped, c.Stopped) << c.State;
+        EXPECT_EQ(race.TableScroll, c.TableScroll) << c.State;
+    }
+    for (const int pause : {1, 2}) {
+        Random random(1);
+        Race race = SetUpRace(std::nullopt, {}, random);
+        race.State = kBend;
+        race.PauseFrames = pause;
+        race.Comment.WaitFrames = 5;
+        race.Comment.LinePending = true;
+        ClickView(race, true);
+        EXPECT_EQ(race.Comment.WaitFrames, pause == 1 ? 0 : 5);
+        EXPECT_EQ(race.Comment.LinePending, pause != 1);
+    }
+}
+
 TEST(RaceModelTest, DemoRacesPlayWithoutAFile) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
         const RaceRun run = RunRace(std::nullopt, seed);
