@@ -54,6 +54,22 @@ TEST(VideoPlayer, TellsOfAStreamThatCantBePlayedOnceAndPlaysNothing) {
     }
 }
 
+// Only the web's addresses are opened, a playlist's as a stream's: another is told at once and nothing is fetched.
+TEST(VideoPlayer, RefusesAnAddressOutsideTheWeb) {
+    for (const std::string address : {"file:///tmp/race.wvx", "ftp://example.com/race.asx", "file:///tmp/clip.mp4"}) {
+        VideoPlayer player;
+        std::vector<std::pair<QString, QString>> failures;
+        QObject::connect(&player, &VideoPlayer::Failed,
+                         [&failures](const QString& what, const QString& why) { failures.emplace_back(what, why); });
+        player.SetUrl(address);
+        ASSERT_EQ(failures.size(), 1u) << address;
+        EXPECT_EQ(failures[0].first.toStdString(), address);
+        EXPECT_EQ(failures[0].second, QString("unsupported address"));
+        EXPECT_NE(player.State(), PlayerState::Waiting) << address;
+        EXPECT_NE(player.State(), PlayerState::Playing) << address;
+    }
+}
+
 // Stopped, or its window closed, while a service that doesn't answer keeps it opening: when the service at last
 // fails, the user who stopped it isn't asked about it.
 TEST(VideoPlayer, SaysNothingOfAStreamThatFailsAfterItWasStopped) {
