@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -680,6 +681,31 @@ TEST_F(EditorTools, AnItemTheTableCantTakeIsToldOrPassedOver) {
     window->PlaceItem("1A02馬番"_t, false);
     EXPECT_EQ(boxes.Messages(), Lines{"このテーブルには、これ以上、アイテムは追加できません。"_t});
     EXPECT_EQ(model.ItemCount(), 100);
+    model.Modified = false;
+}
+
+// A double-click on an empty place of the canvas places the palette's chosen line there; one on an item, which its
+// press selects, places nothing.
+TEST_F(EditorTools, ADoubleClickOnTheCanvasPlacesTheChosenLineWhereItIs) {
+    const auto window = Open();
+    window->NewLayout("点"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    LayoutModel& model = window->Model();
+    auto* palette = window->findChild<QListWidget*>("LB_Item");
+    ClickRow(*palette, 1);  // 1A01, under its heading
+    auto* canvas = window->findChild<TEditCanvas*>("I_Edit");
+    ASSERT_EQ(model.Zoom, 2.0);
+    const QPoint at(12, 6);
+    QCursor::setPos(canvas->mapToGlobal(at));
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+    ASSERT_EQ(model.ItemCount(), 1);
+    EXPECT_EQ(model.Item(0).Code, "1A01"_t);
+    EXPECT_EQ(std::tie(model.Item(0).X, model.Item(0).Y), std::tuple(6, 3));
+    QCursor::setPos(canvas->mapToGlobal(at + QPoint(2, 2)));
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, at + QPoint(2, 2));
+    EXPECT_EQ(model.ItemCount(), 1);
+    EXPECT_EQ(model.Selected, std::vector<int>{0});
     model.Modified = false;
 }
 
