@@ -152,6 +152,14 @@ TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     // The user may make it only shorter.
     EXPECT_EQ(items->minimumSize(), QSize(150, 128));
     EXPECT_EQ(items->maximumSize(), QSize(150, 468));
+
+    // Hidden from the menu and shown again, it comes back where it stood.
+    const QRect stood = items->frameGeometry();
+    Trigger(*window, "MI_Item");
+    EXPECT_FALSE(items->isVisible());
+    Trigger(*window, "MI_Item");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
+    EXPECT_EQ(items->frameGeometry(), stood);
 }
 
 // The property window remembers its place alone. Left by the right edge of a larger screen, it comes back onto this
