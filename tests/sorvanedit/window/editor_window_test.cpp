@@ -162,6 +162,16 @@ TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     EXPECT_EQ(items->frameGeometry(), stood);
 }
 
+// With the manual gone from beside the program, its command names the file that it lacks.
+TEST_F(EditorWindow, TheManualsCommandNamesTheManualItLacks) {
+    const Path manual = folder_ / "SorvanEdit" / "Manual" / "Index.html";
+    RemoveFile(manual);
+    const auto window = Open();
+    const MessageScript boxes;
+    Trigger(*window, "N9");
+    EXPECT_EQ(boxes.Messages(), Lines{"マニュアルファイルがありません。\n\n"_t + ToText(manual)});
+}
+
 // The property window remembers its place alone. Left by the right edge of a larger screen, it comes back onto this
 // one whole, at its own size.
 TEST_F(EditorWindow, ThePropertyWindowPlacedOnALargerScreenOpensOnThisOne) {
