@@ -795,6 +795,37 @@ TEST_F(EditorWindow, ACopyInTheListKeepsTheOrderMadeBeforeIt) {
 }
 
 // With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
+// Each button moves the chosen layout of the list to its place, which stays chosen; the list is written when closed.
+TEST_F(EditorWindow, TheListsButtonsMoveTheChosenLayoutToItsPlace) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    SaveLines(data / "CDEList.dat", {"出馬表（横）.cde"_t, "出馬表（縦）.cde"_t});
+    ASSERT_EQ(CopyLayout(data, "出馬表（横）"_t, "写し"_t), ListResult::Done);
+    const Text a = "出馬表（横）"_t, b = "出馬表（縦）"_t, c = "写し"_t;
+    const struct {
+        int Row;
+        const char* Button;
+        Lines Order;
+        int Chosen;
+    } cases[] = {
+        {0, "SB_ListBottom", {b, c, a}, 2}, {0, "SB_ListDown", {b, a, c}, 1}, {1, "SB_ListDown", {a, c, b}, 2},
+        {2, "SB_ListUp", {a, c, b}, 1},     {2, "SB_ListTop", {c, a, b}, 0},  {1, "SB_ListTop", {b, a, c}, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.Button) + " " + std::to_string(each.Row));
+        SaveLines(data / "CDEList.dat", {a + ".cde"_t, b + ".cde"_t, c + ".cde"_t});
+        TListForm list(data);
+        auto* listed = list.findChild<QListWidget*>("LB_List");
+        listed->setCurrentRow(each.Row);
+        QTest::mouseClick(list.findChild<QPushButton*>(each.Button), Qt::LeftButton);
+        Lines order;
+        for (int row = 0; row < listed->count(); ++row) order.push_back(ToText(listed->item(row)->text()));
+        EXPECT_EQ(order, each.Order);
+        EXPECT_EQ(listed->currentRow(), each.Chosen);
+        QTest::mouseClick(list.findChild<QPushButton*>("B_Close"), Qt::LeftButton);
+        EXPECT_EQ(ListLayouts(data), each.Order);
+    }
+}
+
 TEST_F(EditorWindow, TheListGreysTheButtonsThatHaveNoLayoutToWorkOn) {
     TListForm list(folder_ / "SorvanEdit" / "Data");
     auto* listed = list.findChild<QListWidget*>("LB_List");
