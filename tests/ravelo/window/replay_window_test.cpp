@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -494,6 +495,29 @@ TEST_F(ReplayWindow, PlayingAgainKeepsWhatWasSetMeanwhile) {
     const MessageScript answers{Answer::Yes};  // were the question back
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).Choice.NumberedNames);
+}
+
+// The wait set in the settings counts once they are closed by their close glyph, and is kept for the next start; a
+// press on their heading beside the glyph closes nothing.
+TEST_F(ReplayWindow, TheWaitCountsOnceTheSettingsAreClosedByTheirGlyph) {
+    const auto window = Open();
+    auto& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    QTest::mouseMove(&buttons, QPoint(190, 11));
+    QTest::mouseMove(&buttons, QPoint(196, 11));
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(196, 11));
+    auto* settings = window->findChild<QWidget*>("P_Option");
+    ASSERT_TRUE(settings->isVisible());
+    window->findChild<QLineEdit*>("SE_Wait")->setText("40");
+    auto* heading = window->findChild<QWidget*>("GP_Option");
+    for (const int from_right : {22, 6}) {
+        QTest::mouseClick(heading, Qt::LeftButton, {}, QPoint(heading->width() - from_right, 12));
+        EXPECT_TRUE(settings->isVisible()) << from_right;
+    }
+    QTest::mouseClick(heading, Qt::LeftButton, {}, QPoint(heading->width() - 14, 12));
+    EXPECT_FALSE(settings->isVisible());
+    const MessageScript answers{Answer::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).WaitTime, 40);
 }
 
 // A close that the user takes back while the settings are open leaves the race waiting behind them, as before.
