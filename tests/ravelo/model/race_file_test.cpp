@@ -76,6 +76,10 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
         }),
         changed([](auto& l) { l[1].Overwrite(9, "30"); }),
         changed([](auto& l) {
+            l[1].Overwrite(9, "30");
+            l[1].Overwrite(62, "24");
+        }),
+        changed([](auto& l) {
             l[1].Overwrite(9, "04");
             l[1].Overwrite(62, "10");
         }),
