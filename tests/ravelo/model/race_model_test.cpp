@@ -490,8 +490,12 @@ TEST(RaceModelTest, TheFocusListMarksTheUsersRunnersAndStartsOnTheFirstChosen) {
         EXPECT_EQ(race.Focus, c.InitialFocus - 1) << c.DefaultFocus << c.Simulation;
         ChooseFocus(race, 2);
         EXPECT_EQ(race.Focus, 1);
+        EXPECT_FALSE(race.FocusJump);
+        // In the straight the view goes over to the runner chosen at once.
+        race.State = kStraight;
         ChooseFocus(race, 0);
         EXPECT_EQ(race.Focus, -1);
+        EXPECT_TRUE(race.FocusJump);
     }
 }
 
