@@ -139,6 +139,21 @@ TEST_F(StringGridTest, KeysSkipHiddenCellsAndScrollByWholeOnes) {
     }
 }
 
+// A list that chooses whole rows has nothing to move across to: the arrows across scroll it, and the row stays.
+TEST_F(StringGridTest, ARowListsArrowsAcrossScrollItAndKeepTheRow) {
+    grid_.SetSelectionMode(GridSelection::Row);
+    grid_.SetRow(3);
+    const struct {
+        Qt::Key Key;
+        int LeftCol;
+    } keys[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&grid_, k.Key);
+        EXPECT_EQ(grid_.LeftCol(), k.LeftCol) << k.Key;
+        EXPECT_EQ(grid_.Row(), 3) << k.Key;
+    }
+}
+
 TEST_F(StringGridTest, ScrollsNoFurtherThanItsRowsAndComesBackWhenTheyGo) {
     const QSignalSpy scrolled(&grid_, &StringGrid::TopLeftChanged);
     TurnWheel(grid_, 1);
