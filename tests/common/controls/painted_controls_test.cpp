@@ -5,6 +5,7 @@
 
 #include "common/controls/buttons.h"
 #include "common/controls/cell_text.h"
+#include "common/controls/panels.h"
 #include "common/controls/progress_bar.h"
 #include "common/controls/tab_strip.h"
 #include "tests/support/widget_driver.h"
@@ -77,6 +78,21 @@ TEST(GradationButton, ADoubleClickIsOneClickAndTheNextClickCountsAgain) {
         QTest::mouseClick(pressed, Qt::LeftButton);
         EXPECT_EQ(clicked.size(), 2) << pressed->metaObject()->className();
     }
+}
+
+// A double-click of the left button is one on the panel, as the video window's heading takes it; the second press of
+// another button is only a press.
+TEST(GradationPanel, ADoubleClickOfTheLeftButtonAloneIsOne) {
+    TGradationPanelN panel;
+    panel.resize(100, 20);
+    const QSignalSpy double_clicked(&panel, &Panel::DoubleClicked);
+    const QSignalSpy pressed(&panel, &Panel::MousePressed);
+    QTest::mouseDClick(&panel, Qt::LeftButton);
+    EXPECT_EQ(double_clicked.size(), 1);
+    const qsizetype presses = pressed.size();
+    QTest::mouseDClick(&panel, Qt::RightButton);
+    EXPECT_EQ(double_clicked.size(), 1);
+    EXPECT_EQ(pressed.size(), presses + 1);
 }
 
 // The toolkit makes a quick press after a click nearby a double click, whichever control it lands on: on the next
