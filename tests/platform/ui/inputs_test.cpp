@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -230,6 +231,25 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
 }
 
 // Typed or composed, a character that reads back as another goes in as that one, and can be undone with the rest.
+// A cell of a table, as an album's names are edited, takes only what the file keeps, as the line edit does.
+TEST(LineEdit, ACellOfATableIsEditedInOne) {
+    QTableWidget table(1, 1);
+    table.setItem(0, 0, new QTableWidgetItem("a"));
+    table.setItemDelegate(new LineEditDelegate(&table));
+    table.show();
+    table.editItem(table.item(0, 0));
+    auto* edit = table.findChild<LineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->hasFrame());
+    edit->clear();
+    edit->insert(QString::fromUtf8("José"));
+    EXPECT_EQ(edit->text(), "");
+    edit->insert(QString::fromUtf8("花〜"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(0);  // the table takes the text after the key
+    EXPECT_EQ(table.item(0, 0)->text(), QString::fromUtf8("花～"));
+}
+
 TEST(LineEdit, KeepsItsUndoStepsWhenATypedCharacterReadsBackAsAnother) {
     LineEdit edit;
     for (const char* text : {"a", "〜", "¥"}) {
