@@ -709,6 +709,22 @@ TEST_F(EditorTools, ADoubleClickOnTheCanvasPlacesTheChosenLineWhereItIs) {
     model.Modified = false;
 }
 
+// A table past the 99 that a layout offers is told and not added, by the toolbar and by the menu's insert alike.
+TEST_F(EditorTools, ATablePastTheLimitIsToldAndNotAdded) {
+    const auto window = Open();
+    window->NewLayout("多"_t, false);
+    LayoutModel& model = window->Model();
+    while (model.TableCount() < kTableLimit) Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    for (const char* command : {"SB_TableAdd", "SB_TableInsert"}) {
+        const MessageScript boxes;
+        Trigger(*window, command);
+        EXPECT_EQ(boxes.Messages(), Lines{"これ以上、テーブルは追加できません。"_t}) << command;
+        EXPECT_EQ(model.TableCount(), kTableLimit) << command;
+    }
+    model.Modified = false;
+}
+
 TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
     const auto window = Open();
     window->NewLayout("木"_t, false);
