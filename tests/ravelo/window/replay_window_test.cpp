@@ -520,6 +520,20 @@ TEST_F(ReplayWindow, TheWaitCountsOnceTheSettingsAreClosedByTheirGlyph) {
     EXPECT_EQ(ReadSettings(ReadFile(folder_ / "ravelo_cfg.dat")).WaitTime, 40);
 }
 
+// The first button, "終了", asks before it closes the window, as its close box does.
+TEST_F(ReplayWindow, TheExitButtonAsksAndCloses) {
+    const auto window = Open();
+    auto& buttons = *window->findChild<QWidget*>("SG_MenuBtn");
+    const MessageScript answers{Answer::No, Answer::Yes};
+    for (const bool closes : {false, true}) {
+        QTest::mouseMove(&buttons, QPoint(22, 11));
+        QTest::mouseMove(&buttons, QPoint(28, 11));
+        QTest::mouseClick(&buttons, Qt::LeftButton, {}, QPoint(28, 11));
+        EXPECT_EQ(window->isVisible(), !closes);
+    }
+    EXPECT_EQ(answers.Messages(), (Lines{"終了します。"_t, "終了します。"_t}));
+}
+
 // A close that the user takes back while the settings are open leaves the race waiting behind them, as before.
 TEST_F(ReplayWindow, ACloseTakenBackBehindTheSettingsLeavesTheRaceWaiting) {
     const auto window = Open();
