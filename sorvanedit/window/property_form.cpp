@@ -129,15 +129,16 @@ QCheckBox* TOptionForm::Check(const char* name, const char* text) {
     return check;
 }
 
-QPushButton* TOptionForm::ColorButton(const char* name, std::function<Color&()> field) {
+QPushButton* TOptionForm::ColorButton(const char* name, std::function<Color&()> field, std::function<void()> picked) {
     auto* button = new QPushButton;
     button->setObjectName(name);
     button->setFixedSize(48, 20);
-    connect(button, &QPushButton::clicked, this, [this, field] {
+    connect(button, &QPushButton::clicked, this, [this, field, picked] {
         if (!panel_sync_on_ || !model_.IsOpen()) return;
         Color& color = field();
         const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
         if (chosen.isValid()) color = ToColor(chosen);
+        if (picked) picked();
         // A cancelled pick counts as an edit too.
         model_.Modified = true;
         for (auto& [shown, read] : colors_) Paint(shown, read());
@@ -290,8 +291,14 @@ QWidget* TOptionForm::BuildItemPage() {
     // The controls of every item keep their height, so that the flag panel always begins at the same place.
     grid->parentWidget()->setFixedHeight(kItemPageCommonHeight - kTitleHeight);
     const auto item = [this]() -> CdeItemRecord& { return model_.Item(model_.Selected.front()); };
+    // The text and outline colours picked for the item are the next new item's too, as its font size is.
     const auto color = [this, &item](const char* name, Color CdeItemRecord::*field) {
-        return ColorButton(name, [item, field]() -> Color& { return item().*field; });
+        return ColorButton(
+            name, [item, field]() -> Color& { return item().*field; },
+            [this, item] {
+                model_.LastFontColor = item().FontColor;
+                model_.LastFuchiColor = item().FuchiColor;
+            });
     };
     auto* sizes = Choice("BX_ItemFontSize", {});
     for (const int points : kFontSizes) sizes->addItem(QString::number(points));

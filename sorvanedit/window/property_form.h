@@ -44,7 +44,9 @@ private:
     static void ShowNumber(QLineEdit& edit, int value);
     QComboBox* Choice(const char* name, std::initializer_list<const char*> texts);
     QCheckBox* Check(const char* name, const char* text);
-    QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field);
+    // `picked` runs after each pick, taken or cancelled.
+    QPushButton* ColorButton(const char* name, std::function<sorvan::Color&()> field,
+                             std::function<void()> picked = {});
     void SetText(const char* name, const QString& text);
     void SetNumber(const char* name, int value);
     void SetIndex(const char* name, int index);

@@ -709,6 +709,42 @@ TEST_F(EditorTools, ADoubleClickOnTheCanvasPlacesTheChosenLineWhereItIs) {
     model.Modified = false;
 }
 
+// The text and outline colours picked for an item are those of the next item placed, as its size is; a pick cancelled
+// keeps the colour and still counts as an edit.
+TEST_F(EditorTools, TheColoursPickedForAnItemAreThoseOfTheNextOne) {
+    const auto window = Open();
+    window->NewLayout("色"_t, false);
+    Trigger(*window, "SB_TableAdd");
+    ClickNode(*window, 3);
+    LayoutModel& model = window->Model();
+    window->PlaceItem("1A01枠番"_t, false);
+    ASSERT_EQ(model.Selected, std::vector<int>{0});
+    const auto pick = [&](const char* button, std::optional<QColor> chosen) {
+        InDialog([&] { QTest::mouseClick(window->OptionWindow().findChild<QPushButton*>(button), Qt::LeftButton); },
+                 [&](QWidget& picker) {
+                     if (!chosen) return static_cast<QDialog&>(picker).reject();
+                     dynamic_cast<QColorDialog&>(picker).setCurrentColor(*chosen);
+                     static_cast<QDialog&>(picker).accept();
+                 });
+    };
+    pick("P_ItemFontColor", QColor(0x12, 0x34, 0x56));
+    pick("P_ItemFuchiColor", QColor(0x65, 0x43, 0x21));
+    EXPECT_EQ(model.Item(0).FontColor, Color{0x563412});
+    EXPECT_EQ(model.Item(0).FuchiColor, Color{0x214365});
+    model.Modified = false;
+    pick("P_ItemFontColor", std::nullopt);
+    EXPECT_EQ(model.Item(0).FontColor, Color{0x563412});
+    EXPECT_TRUE(model.Modified);
+
+    window->PlaceItem("1A02馬番"_t, false);
+    ASSERT_EQ(model.ItemCount(), 2);
+    const CdeItemRecord& next = model.Item(model.Selected.front());
+    EXPECT_EQ(next.Code, "1A02"_t);
+    EXPECT_EQ(next.FontColor, Color{0x563412});
+    EXPECT_EQ(next.FuchiColor, Color{0x214365});
+    model.Modified = false;
+}
+
 // A table past the 99 that a layout offers is told and not added, by the toolbar and by the menu's insert alike.
 TEST_F(EditorTools, ATablePastTheLimitIsToldAndNotAdded) {
     const auto window = Open();
