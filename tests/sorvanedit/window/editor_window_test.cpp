@@ -158,6 +158,7 @@ TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     Trigger(*window, "MI_Item");
     EXPECT_FALSE(items->isVisible());
     Trigger(*window, "MI_Item");
+    EXPECT_TRUE(items->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
     EXPECT_EQ(items->frameGeometry(), stood);
 }
