@@ -454,9 +454,10 @@ TEST(RaceModelTest, TheBendsCallNamesTheLastOfTheRunnersThatRunAfterAScratching)
 // focus from the start; a simulation marks nobody. A choice in the list, "自動" first, follows that runner or none.
 TEST(RaceModelTest, TheFocusListMarksTheUsersRunnersAndStartsOnTheFirstChosen) {
     // Runners 2, 4 and 5 (the lines after the maker's and the race's) carry the marks 1, 2 and 2; runner 5 stops.
+    const std::string made = testing::MakeReplay("20050501", "05", 11, 6, 3).File;
     std::string file;
     int at = 0;
-    for (Text line : SplitLines(testing::MakeReplay("20050501", "05", 11, 6, 3).File)) {
+    for (Text line : SplitLines(made)) {
         if (at == 3) line.Overwrite(71, "1");
         if (at == 5 || at == 6) line.Overwrite(71, "2");
         file += std::string(line.Bytes()) + "\r\n";
@@ -474,8 +475,8 @@ TEST(RaceModelTest, TheFocusListMarksTheUsersRunnersAndStartsOnTheFirstChosen) {
     };
     for (const auto& c : cases) {
         Random random(1);
-        const std::string made = c.Simulation ? testing::MakeSimulation("20050501", "05", 11, 6, 3) : file;
-        Race race = SetUpRace(made, {.DefaultFocus = c.DefaultFocus}, random);
+        const std::string read = c.Simulation ? testing::MakeSimulation("20050501", "05", 11, 6, 3) : file;
+        Race race = SetUpRace(read, {.DefaultFocus = c.DefaultFocus}, random);
         ASSERT_EQ(race.FocusItems.size(), 7u);
         ASSERT_EQ(race.U(4).Out, !c.Simulation);
         EXPECT_EQ(race.FocusItems[0], "自動"_t);
