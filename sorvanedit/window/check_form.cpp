@@ -246,7 +246,7 @@ void TCheckForm::MouseDown(CardGrid which, const GridMouse& mouse) {
 void TCheckForm::MouseMove(CardGrid which, const GridMouse& mouse) {
     StringGrid& grid = GridOf(which);
     if (drag_scroll_ && which == CardGrid::Denma) {
-        const QPoint moved = drag_scroll_->Position - mouse.Position;
+        const QPoint moved = mouse.Position - drag_scroll_->Position;
         const auto keep = [](int wanted, int fixed, int count, int page) {
             return std::clamp(wanted, fixed, std::max(fixed, count - page));
         };

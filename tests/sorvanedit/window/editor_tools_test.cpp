@@ -212,6 +212,37 @@ TEST_F(EditorTools, TheCheckKeepsTheRunnersScrolledToWhenTheWindowIsResized) {
     EXPECT_TRUE(at_right_end());
 }
 
+// A middle-button press starts a drag: the card's top-left cell is the one at the press plus a cell for every 20
+// pixels that the pointer has moved since, either way and each way on its own; the next press ends it.
+TEST_F(EditorTools, TheChecksMiddleButtonDragMovesTheCardWithThePointer) {
+    TCheckForm check;
+    check.setGeometry(0, 0, 800, 600);
+    check.show();
+    ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / "出馬表（縦）.cde").Layout));
+    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+    ASSERT_GE(denma->ColCount() - denma->VisibleColCount(), 4);
+    ASSERT_GE(denma->RowCount() - denma->VisibleRowCount(), 4);
+    denma->SetLeftCol(2);
+    denma->SetTopRow(2);
+    const QPoint press(100, 100);
+    QTest::mousePress(denma->viewport(), Qt::MiddleButton, {}, press);
+    QTest::mouseRelease(denma->viewport(), Qt::MiddleButton, {}, press);
+    const struct {
+        QPoint Moved;
+        int LeftCol, TopRow;
+    } moves[] = {
+        {{19, 0}, 2, 2}, {{40, 0}, 4, 2}, {{0, 45}, 2, 4}, {{-40, -20}, 0, 1}, {{25, 20}, 3, 3},
+    };
+    for (const auto& m : moves) {
+        QTest::mouseMove(denma->viewport(), press + m.Moved);
+        EXPECT_EQ(denma->LeftCol(), m.LeftCol) << m.Moved.x() << "," << m.Moved.y();
+        EXPECT_EQ(denma->TopRow(), m.TopRow) << m.Moved.x() << "," << m.Moved.y();
+    }
+    QTest::mousePress(denma->viewport(), Qt::MiddleButton, {}, press + QPoint(25, 20));
+    QTest::mouseMove(denma->viewport(), press + QPoint(85, 20));
+    EXPECT_EQ(denma->LeftCol(), 3);
+}
+
 // The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
 // horizontal layout, at the start and scrolled to the end, and on a scaled screen, no pixel is left unpainted.
 TEST_F(EditorTools, TheCheckPaintsEveryPixelOfItsGrids) {
