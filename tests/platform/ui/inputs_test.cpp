@@ -230,7 +230,6 @@ TEST(LineEdit, TakesOnlyWhatCP932KeepsWithinItsBytes) {
     EXPECT_EQ(typed.cursorPosition(), 2);
 }
 
-// Typed or composed, a character that reads back as another goes in as that one, and can be undone with the rest.
 // A cell of a table, as an album's names are edited, takes only what the file keeps, as the line edit does.
 TEST(LineEdit, ACellOfATableIsEditedInOne) {
     QTableWidget table(1, 1);
@@ -250,6 +249,7 @@ TEST(LineEdit, ACellOfATableIsEditedInOne) {
     EXPECT_EQ(table.item(0, 0)->text(), QString::fromUtf8("花～"));
 }
 
+// Typed or composed, a character that reads back as another goes in as that one, and can be undone with the rest.
 TEST(LineEdit, KeepsItsUndoStepsWhenATypedCharacterReadsBackAsAnother) {
     LineEdit edit;
     for (const char* text : {"a", "〜", "¥"}) {

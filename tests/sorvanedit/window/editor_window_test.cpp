@@ -795,7 +795,6 @@ TEST_F(EditorWindow, ACopyInTheListKeepsTheOrderMadeBeforeIt) {
     EXPECT_EQ(listed->item(0)->text(), ToQString(ordered.front()));
 }
 
-// With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
 // Each button moves the chosen layout of the list to its place, which stays chosen; the list is written when closed.
 TEST_F(EditorWindow, TheListsButtonsMoveTheChosenLayoutToItsPlace) {
     const Path data = folder_ / "SorvanEdit" / "Data";
@@ -827,6 +826,7 @@ TEST_F(EditorWindow, TheListsButtonsMoveTheChosenLayoutToItsPlace) {
     }
 }
 
+// With every layout registered there is nothing to copy, delete or register; the ends of the list can't move further.
 TEST_F(EditorWindow, TheListGreysTheButtonsThatHaveNoLayoutToWorkOn) {
     TListForm list(folder_ / "SorvanEdit" / "Data");
     auto* listed = list.findChild<QListWidget*>("LB_List");
