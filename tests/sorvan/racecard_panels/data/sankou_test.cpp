@@ -7,7 +7,9 @@
 #include "sorvan/racecard/logic/page_defaults.h"
 #include "sorvan/racecard_panels/data/course_surface.h"
 #include "sorvan/racecard_panels/data/sankou_templates.h"
+#include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/note_files.h"
+#include "sorvan/store/time_files.h"
 #include "tests/sorvan/racecard/logic/made_card.h"
 #include "tests/support/card_store.h"
 
@@ -149,6 +151,52 @@ TEST(Sankou, ARowShowsTheRunnersTimeOrWhatEndedItsRun) {
         ASSERT_NE(row, all.Rows.end()) << slot;
         EXPECT_EQ((**row)[kTime], cases[slot].ShownTime) << slot;
         EXPECT_EQ((**row)[kHaron3], cases[slot].ShownLastThree) << slot;
+    }
+}
+
+// A race's first half and last three furlongs against the standard laps of its course, its class and distance, and
+// its pace. The standard's first half here is 120 + 112 + 118 + 122 = 47.2 and its last three 3 x 11.5 = 34.5.
+TEST(Sankou, ARowShowsTheRacesPaceAgainstTheStandardOfItsCourse) {
+    CardStore store;
+    store.State.Roots.UserFolder = store.Folder / "Me";
+    const Text laps = "125110118121120116115115";  // a first half of 47.4
+    const Text elsewhere = "2023113006050211";     // Nakayama, whose table has no standard
+    struct Case {
+        Text Key;
+        Text LastThree;
+        Text Laps;
+        Text Pace;
+        Lines Shown;  // first half, its rate, last three, its rate, pace
+    };
+    const std::vector<Case> cases{
+        {KeyOf(1), "346", laps, "3345350", {"0.47.4", " 99.6%(0.47.2)", "34.6", " 99.7%(34.5)", "MA"}},
+        {KeyOf(2), "000", laps, "       ", {"", "      (0.47.2)", "", "      (34.5)", ""}},
+        // Untimed: neither laps nor a winner's time, but last three furlongs.
+        {KeyOf(3), "350", Text(75, '0'), "8345350", {"", "      (0.47.2)", "", " 98.6%(34.5)", "SC"}},
+        {elsewhere, "346", laps, "0345350", {"0.47.4", "", "34.6", "", "HA"}},
+    };
+    Lines runs;
+    TimeEntries entries;
+    for (const Case& c : cases) {
+        const Text race = Race(c.Key, {{RaceLine::kLapTimes, c.Laps}, {RaceLine::kHaronTimeL3, c.LastThree}});
+        store.AddRace(race, {Runner(c.Key, HorseOf(0), {{RunnerLine::kKakuteiJyuni, "01"}})});
+        entries.AddPaces(RaceKeyView(c.Key), Text(10 * PaceEntry::kLength, ' ') + c.Pace + Text(7, ' '));
+        runs.push_back(RunIn(c.Key));
+    }
+    SaveLines(*store.Store.Paths().Paces(KeyOf(1)), {entries.Paces});
+    const RaceLine tokyo(Race(KeyOf(1)));
+    const Text cell = MakeLapKey(tokyo, GetLapClass(tokyo).value_or(0));
+    SaveLines(*store.Store.Paths().KijunLaps("05"), {cell, cell + "120112118122118115115115"});
+
+    const Filtered all = Filter(store, Card({runs}));
+    ASSERT_EQ(all.Rows.size(), cases.size());
+    for (const Case& c : cases) {
+        const auto row = std::ranges::find_if(all.Rows, [&](const Lines* r) { return (*r)[kDate].Left(16) == c.Key; });
+        ASSERT_NE(row, all.Rows.end()) << c.Key;
+        const Lines& cells = **row;
+        EXPECT_THAT((Lines{cells[kZenhan], cells[kKijunZenhan], cells[kAgari], cells[kKijunAgari], cells[kPace]}),
+                    testing::ElementsAreArray(c.Shown))
+            << c.Key;
     }
 }
 
