@@ -274,6 +274,10 @@ TEST(Sankou, CountBeforeThePopularityAndMarginFilters) {
     const Filtered result = Filter(store, model, {.Ninki = 1});
     EXPECT_THAT(Names(result), ElementsAre(HorseOf(0)));
     EXPECT_EQ(FormatSankouCount(result.Counts[1]), " 0- 1- 0-  0");
+    // The run that brought the race in was won; the runner 1.2 seconds behind is counted but has no row.
+    const Filtered close = Filter(store, model, {.Sa = 5});
+    EXPECT_THAT(Names(close), ElementsAre(HorseOf(0)));
+    EXPECT_EQ(FormatSankouCount(close.Counts[1]), " 0- 1- 0-  0");
 }
 
 TEST(Sankou, TheLongPeriodsAndWideMarginsAdmitWhatTheySay) {
