@@ -362,6 +362,34 @@ TEST(Sankou, TheCourseSurfaceClassGoingAndFinishFiltersTestEachRun) {
     alone(&SankouFilter::Chaku, {{1, "E"}, {4, "E"}, {5, "EDCBA"}});
 }
 
+// The class items from the grades down, each on a run of its own; a jump race's grade is its flat one's.
+TEST(Sankou, EachClassItemAdmitsTheRunsOfItsClass) {
+    const std::vector<std::pair<Text, Text>> classes{{"999", "A"}, {"999", "G"}, {"999", "C"},
+                                                     {"999", "H"}, {"999", " "}, {"016", " "},
+                                                     {"010", " "}, {"005", " "}, {"703", " "}};
+    const CardStore store;
+    Lines runs;
+    for (int index = 0; index < std::ssize(classes); ++index) {
+        const auto& [jyoken, grade] = classes[static_cast<std::size_t>(index)];
+        StoreRace(store, KeyOf(index + 1), {{0, 5}});
+        runs.push_back(RunIn(KeyOf(index + 1), {{kf::kJyokenCode.Full, jyoken}, {kf::kGradeCode.Full, grade}}));
+    }
+    const RaceCardModel model = Card({runs});
+    // By the classes' places in the list above.
+    const auto shown = [&](int item) {
+        Text places;
+        for (const Lines* row : Filter(store, model, {.Switch = SankouKyori::All, .Class = item}).Rows) {
+            for (int index = 0; index < std::ssize(classes); ++index) {
+                if ((*row)[kDate].Left(16) == KeyOf(index + 1)) places += IntToText(index);
+            }
+        }
+        return places;
+    };
+    const std::pair<int, Text> cases[] = {{5, "0"}, {6, "1"},  {7, "23"}, {8, "01234"},
+                                          {9, "5"}, {10, "6"}, {11, "7"}, {12, "8"}};
+    for (const auto& [item, places] : cases) EXPECT_EQ(shown(item), places) << item;
+}
+
 // A jump race is run on turf, and tells the turf's going.
 TEST(Sankou, TellTheGoingOfTheSurfaceRunOn) {
     const CardStore store;
