@@ -137,6 +137,30 @@ TEST(VideoAddress, FollowsTheArchiveOfTheRace) {
     }
 }
 
+// A race lies in the year's second half from July, or before it once the eastern meetings have passed week 26.
+TEST(VideoAddress, TheSecondHalfYearBeginsInJulyOrAfterWeek26) {
+    // One eastern meeting day a day from 1 January 2008, each of its own meeting and day: the 52nd ends week 26.
+    Lines days;
+    for (int day = 0; day < 54; ++day) {
+        const Text month_day = day < 31 ? Format("01{:02}", day + 1) : Format("02{:02}", day - 30);
+        days.push_back(ScheduleLine(Format("2008{}05{:02}{:02}", month_day, day / 8 + 1, day % 8 + 1)));
+    }
+    struct Case {
+        Text Key;
+        const Lines* Schedule;
+        Text Expected;
+    };
+    const Case cases[] = {
+        {"2008022105070411", &days, "081/26/meta/08574b.wvx"},           // 21 February, the 52nd day
+        {"2008022205070511", &days, "082/27/meta/08575b.wvx"},           // 22 February, the 53rd
+        {"2008070505010111", &kSchedule2008, "082/02/meta/08511b.wvx"},  // July, in week 2
+    };
+    for (const Case& c : cases) {
+        const VideoAddress address = Build(c.Key, RaceOf(c.Key), "20081201", false, c.Schedule);
+        EXPECT_EQ(address.Address, kBase + c.Expected) << c.Key;
+    }
+}
+
 TEST(VideoAddress, TellsWhatIsMissingOrUnfinished) {
     const Text key = "2008010505010111";
     const VideoAddress no_schedule = Build(key, RaceOf(key), "20080201", false, nullptr);
