@@ -401,6 +401,33 @@ TEST_F(FusenTest, AStoredFileThatIsNotWholeIsSaidAndNeverSavedOver) {
     EXPECT_EQ(kept.Pictures, set.Pictures);
 }
 
+TEST_F(FusenTest, AStoredFileThatCannotBeReadIsSaidAndNeverSavedOver) {
+    Choose("BX_Denma", kHorizontal);
+    ClickRace(kTomorrowsFeature);
+    const Text layout = Screen().Notes().LayoutName();
+    const Path notes = *StorePaths(State().Roots).FusenNotes(kTomorrowsFeature, layout);
+    SaveFusenFiles(State().Roots, kTomorrowsFeature, layout,
+                   {.Notes = {{{{OverlayArea::Denma, 10, 10}, 100, 60}, "ok"}}});
+    const std::optional<std::string> written = ReadFile(notes);
+    ASSERT_TRUE(written);
+    ClickRace(kFinishedFeature);
+    {
+        const FileWatch failing([&](FileAccess access, const Path& path) {
+            if (access == FileAccess::Read && path == notes) throw FileError(path, "locked");
+        });
+        ClickRace(kTomorrowsFeature);
+        EXPECT_EQ(Messages.TakeMessages().size(), 1U);
+        EXPECT_TRUE(Shown("GP_Fusen").empty());
+    }
+    Screen().Notes().AddFusen();
+    EXPECT_EQ(Screen().Notes().UsedNotes(), 0);
+    EXPECT_EQ(
+        Messages.TakeMessages(),
+        Lines{"付箋データを読み込めなかったため、このレースには付箋メモや画像を貼れません。\n"_t + ToText(notes)});
+    ClickRace(kFinishedFeature);
+    EXPECT_EQ(ReadFile(notes), written);
+}
+
 TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
     Choose("BX_Denma", kHorizontal);
     ClickRace(kTomorrowsFeature);
