@@ -66,6 +66,19 @@ TEST(CheckResultRows, ShowTheDayOfARunPadded) {
     }
 }
 
+// The result files are read year after year and each written in the order of the downloads: the runs show newest
+// first whatever their order there.
+TEST(CheckResultRows, ListTheRunsNewestFirst) {
+    Lines results;
+    for (const char* race_key : {"2025060105050611", "2025112305050611", "2024122806050811"}) {
+        const Text key = Text::FromUtf8(race_key);
+        results.push_back(MakeCheckResultLine({card_lines::Race(key), card_lines::Runner(key, "2021100001"_t)}, 1));
+    }
+    Lines days;
+    for (const Lines& row : MakeResultRows(results, "2021100001", 1)) days.push_back(row[0]);
+    EXPECT_EQ(days, (Lines{"2025/11/23", "2025/ 6/ 1", "2024/12/28"}));
+}
+
 // A recorded run without a place is marked by what happened to the horse, as the results show it.
 TEST(CheckResultRows, MarkARunWithoutAPlaceByItsAbnormality) {
     const struct {
