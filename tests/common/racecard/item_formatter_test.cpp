@@ -135,6 +135,17 @@ TEST_F(ItemFormatterTest, ResultItemsWaitForTheirPartOfTheResult) {
     }
 }
 
+// How far the race's data has come, by the kind of its record; a kind without a name shows nothing.
+TEST_F(ItemFormatterTest, TheDataKindNamesHowFarTheResultHasCome) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"1", "出走馬名表"}, {"2", "出馬表"}, {"3", "3着まで確定"}, {"4", "5着まで確定"}, {"5", "確定"}, {"6", "確定"},
+        {"7", "確定"}, {"9", "中止"}, {"8", ""}, {"0", ""}, {"A", ""}};
+    for (const auto& [kind, name] : cases) {
+        SetRace({{RaceLine::kDataKubun, Text::FromUtf8(kind)}});
+        EXPECT_EQ(TextOf(Item("0A10")), name) << kind;
+    }
+}
+
 TEST_F(ItemFormatterTest, RunnerItems) {
     ExpectTexts({
         {"1A01", "1"}, {"1A02 f1", "１"}, {"1A02 f1 f4", "①"}, {"1A03", "サンプルホースワン"}, {"1A04", "牝"},
