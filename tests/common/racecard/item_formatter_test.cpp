@@ -146,6 +146,23 @@ TEST_F(ItemFormatterTest, TheDataKindNamesHowFarTheResultHasCome) {
     }
 }
 
+// A race without a main title is called by its kind and class.
+TEST_F(ItemFormatterTest, ARaceWithoutANameIsCalledByItsConditions) {
+    SetRace({{RaceLine::kHondai, "　　"_t + Text(56, ' ')}, {RaceLine::kJyokenCode, "016"}});
+    EXPECT_EQ(TextOf(Item("0B04")), "３歳以上1600万");
+    SetRace({{RaceLine::kJyokenCode, "999"}});
+    EXPECT_EQ(TextOf(Item("0B04")), "３歳以上オープン");
+}
+
+// The runners registered, or failing a count of them those that started; nothing without either.
+TEST_F(ItemFormatterTest, TheFieldIsCountedByItsRegisteredRunnersOrItsStarters) {
+    EXPECT_EQ(TextOf(Item("0D01")), "18");
+    SetRace({{RaceLine::kTorokuTousu, "00"}, {RaceLine::kSyussoTousu, "16"}});
+    EXPECT_EQ(TextOf(Item("0D01")), "16");
+    SetRace({{RaceLine::kSyussoTousu, "00"}});
+    EXPECT_EQ(TextOf(Item("0D01")), "");
+}
+
 TEST_F(ItemFormatterTest, RunnerItems) {
     ExpectTexts({
         {"1A01", "1"}, {"1A02 f1", "１"}, {"1A02 f1 f4", "①"}, {"1A03", "サンプルホースワン"}, {"1A04", "牝"},
