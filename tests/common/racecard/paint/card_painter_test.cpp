@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/racecard/paint/horse_symbols.h"
 #include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
 
@@ -373,6 +374,28 @@ TEST_F(CardPainterTest, PrintedTextsGrowWithTheScaleBeyondTheLargestSize) {
     EXPECT_EQ(printed_height(73, 2.0), as_twelve);
     EXPECT_GT(printed_height(72, 2.0), 70);
     EXPECT_LT(as_twelve, 30);
+}
+
+// Up to three signs in the order the code gives them, each in its circle or square; codes between and beyond the
+// named ones give none.
+TEST(HorseSymbols, ACodeGivesItsSignsInOrder) {
+    using enum HorseSymbol;
+    const std::pair<int, std::vector<HorseSymbol>> cases[] = {{1, {MaruChuu}},
+                                                              {2, {KakuChuu}},
+                                                              {12, {MaruChichi, MaruIchi, MaruChi}},
+                                                              {15, {MaruSyou}},
+                                                              {19, {MaruSyou, MaruChichi, MaruIchi}},
+                                                              {21, {KakuChi}},
+                                                              {26, {KakuGai}},
+                                                              {27, {MaruChichi, KakuGai}},
+                                                              {41, {MaruChichi, MaruGai, KakuChi}},
+                                                              {0, {}},
+                                                              {13, {}},
+                                                              {14, {}},
+                                                              {28, {}},
+                                                              {39, {}},
+                                                              {42, {}}};
+    for (const auto& [code, symbols] : cases) EXPECT_EQ(GetHorseSymbols(code), symbols) << code;
 }
 
 }  // namespace
