@@ -13,6 +13,7 @@
 #include "platform/ui/glyph_check_box.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/qt_text.h"
+#include "sorvan/state/ipat_profiles.h"
 #include "sorvan/state/option_file.h"
 #include "sorvan/state/users.h"
 #include "sorvan/store/jouken.h"
@@ -279,6 +280,20 @@ TEST_F(Settings, AllIPATProfilesAreCheckedAndTheChosenOneComesBack) {
     EXPECT_THAT(GetFileList(program_.State().Roots.UserFolder, "User?.dat"), ElementsAre("User3.dat"_t));
     Edit("MI_IPATSettei",
          [](QWidget& dialog) { EXPECT_EQ(FindIn<QComboBox>(dialog, "BX_IPATUserNo").currentText(), "いつもの口"); });
+}
+
+// A profile that another user of the computer set is said by its name, and nothing of its login is shown.
+TEST_F(Settings, AnotherUsersIPATProfileIsSaidAndNotShown) {
+    WriteIPATProfile(program_.State().Roots, "ELSE", 1, {"他人口座"_t, {"ABCDEFGH", "12345678", "0001", "9"}});
+    Edit("MI_IPATSettei", [&](QWidget& dialog) {
+        EXPECT_THAT(
+            program_.Messages.TakeMessages(),
+            ElementsAre("IPAT情報「他人口座」は、別ユーザーで設定されています。\n再度、設定を行って下さい。"_t));
+        ChooseItem(dialog, "BX_IPATUserNo", 1);
+        EXPECT_EQ(FindIn<QComboBox>(dialog, "BX_IPATUserNo").currentText(), "IPAT情報2");
+        for (const char* login : {"E_IPAT1", "E_IPAT2", "E_IPAT3", "E_IPAT4"})
+            EXPECT_EQ(FindIn<QLineEdit>(dialog, login).text(), "") << login;
+    });
 }
 
 TEST_F(Settings, AFailedSaveKeepsTheWindowAndWhatWasTyped) {
