@@ -10,6 +10,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/shell/settings/option_form.h"
+#include "sorvan/store/check_line_builder.h"
 #include "sorvan/store/check_list.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
@@ -100,6 +101,41 @@ TEST_F(DataSharing, SwitchesOnConvertingBranticsDataAndOffAgain) {
     EXPECT_EQ(State().Roots.DataRoot, State().Roots.DataFolder);
     EXPECT_FALSE(FileExists(FromTimes()));
     EXPECT_EQ(ReadLines(Backup()).front(), "00000000000000");
+}
+
+// Favourites beyond the most that can be watched are said to be left out; a watched list that isn't whole is left as it
+// is, and said, and no word of completion follows.
+TEST_F(DataSharing, AConversionSaysWhatItCouldNotConvert) {
+    Lines list = ReadLines(Shared().Store.Paths().CheckList());
+    for (int n = 0; n < kMaxCheckHorses - 1; ++n) {
+        const auto added =
+            AddCheckLine(list, CheckLine(MakeCheckHorseLine(Shared().Store, {2, Format("20201{:05}", n), {}})));
+        ASSERT_EQ(added, AddResult::Added);
+    }
+    SaveLines(Shared().Store.Paths().CheckList(), list);
+    Text another = "2021100002" + Text(18, ' ');
+    another += Text(161 - another.Length(), ' ') + "0";
+    const Path favourites = Brantic / "Data" / "User" / "List.dat";
+    SaveLines(favourites, {ReadLines(favourites)[0], ReadLines(favourites)[1], another});
+    Messages.WillAnswer(Answer::Yes);
+    ClickSharing(true);
+    Lines said = Messages.TakeMessages();
+    ASSERT_EQ(said.size(), 6U);
+    EXPECT_EQ(said[4],
+              "1頭のお気に入り馬データをコンバートしました。\n"
+              "最大登録数（500）を超えたため、すべてのデータをコンバートできませんでした。"_t);
+    EXPECT_EQ(said[5], "コンバートが完了しました。"_t);
+
+    ClickSharing(false);
+    Messages.TakeMessages();
+    list = ReadLines(Shared().Store.Paths().CheckList());
+    list.pop_back();
+    SaveLines(Shared().Store.Paths().CheckList(), list);
+    Messages.WillAnswer(Answer::Yes);
+    ClickSharing(true);
+    said = Messages.TakeMessages();
+    EXPECT_EQ(said.back(), "データ内容が、正しくありません。\n\n"_t + ToText(Shared().Store.Paths().CheckList()));
+    EXPECT_EQ(ReadLines(Shared().Store.Paths().CheckList()), list);
 }
 
 // The own from-times, which came from Brantic, must go with the sharing: left behind, the next download would take
