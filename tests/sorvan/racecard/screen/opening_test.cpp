@@ -168,6 +168,17 @@ TEST_F(RaceCardTest, DamagedFilesAreReportedAndLeaveNothingHalfOpen) {
     EXPECT_EQ(Shown("BX_Denma"), "出馬表（縦・小）");
 }
 
+TEST_F(RaceCardTest, WithoutALayoutNoCardOpens) {
+    const Path list = State().Roots.LayoutFolder() / "CDEList.dat";
+    Close();
+    SaveLines(list, {});
+    StartLarge();
+    ClickRace(kTomorrowsFeature);
+    EXPECT_THAT(Messages.TakeMessages(), ElementsAre("出馬表テーブル設定データがありません。"_t));
+    EXPECT_TRUE(Find("SG_Nittei").isVisible());
+    EXPECT_FALSE(State().IsBusy() || QGuiApplication::overrideCursor());
+}
+
 // The layout editor runs beside the program: what it lists while a card is open is offered from the next race on, and
 // the layout in use stays until another is chosen.
 TEST_F(RaceCardTest, TheLayoutsThatTheEditorListsMeanwhileAreOfferedFromTheNextRaceOn) {
