@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "common/controls/panels.h"
+#include "common/records/runner_line.h"
 #include "platform/ui/up_down.h"
+#include "sorvan/state/history.h"
 #include "sorvan/windows/busy.h"
 #include "sorvan/windows/ravelo_start.h"
 #include "tests/support/running_program.h"
@@ -155,6 +157,19 @@ TEST_F(Schedule, TheHistoryReopensCardsAndResultsAfterARestart) {
     program_.Messages.WillAnswer(Answer::Yes);
     program_.Command("MI_HistoryClear");
     EXPECT_TRUE(program_.State().HistoryList.empty());
+}
+
+TEST_F(Schedule, TheHistoryReopensHorsesAndReplays) {
+    const DataStore& store = program_.Shared().Store;
+    const Text horse = RunnerLine(store.GetRaceData(kFinishedRace).at(1)).UmaKey();
+    AddHistory(program_.State(), HistoryKind::Video, store.GetRecord("RA", kFinishedRace));
+    AddHistory(program_.State(), HistoryKind::Horse, store.GetRecord("UM", horse));
+    SaveFile(RaveloProgram(program_.Home.Root()), "");
+
+    program_.Command("MI_History1");
+    EXPECT_EQ(program_.Window(SubWindowKind::Uma).ShownKey(), horse);
+    program_.Command("MI_History2");
+    EXPECT_EQ(program_.Desktop.Started.size(), 1U) << "the race's replay";
 }
 
 TEST(Newcomer, GetsFromAnEmptyFolderToARaceCard) {
