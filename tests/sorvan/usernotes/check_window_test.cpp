@@ -8,6 +8,7 @@
 
 #include "common/records/runner_line.h"
 #include "sorvan/download/check_results.h"
+#include "sorvan/state/groupe.h"
 #include "sorvan/store/check_line_builder.h"
 #include "sorvan/store/check_list.h"
 #include "sorvan/usernotes/check_form.h"
@@ -154,6 +155,15 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
 }
 
 // Enlarged fonts take wider columns, which are measured by the font that the lists show.
+// The groups are made when the program starts: one gone since is said, and no window opens on groups it doesn't have.
+TEST_F(CheckWindowTest, WithoutItsGroupsTheWindowDoesNotOpen) {
+    ASSERT_TRUE(RemoveFile(GroupeFile(State().Roots)));
+    Command("MI_Chumoku");
+    EXPECT_THAT(Messages.TakeMessages(),
+                testing::ElementsAre("注目馬グループデータがありません。\nQuilletを再起動して下さい。"_t));
+    EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Check), nullptr);
+}
+
 TEST_F(CheckWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     const int points = FindIn<StringGrid>(Open(), "SG_Check").CellFont().Spec().Points;
     RestartEnlarged();
