@@ -207,8 +207,10 @@ TEST(ReplayFile, RebuildsCornersFromThePassingOrder) {
     race.Overwrite(982 + 72 * 3, "4" + Text(1, '1') + PadSpace(Pad::Right, 70, "(*3,5)-(2,7)=1"));
     race.Overwrite(982, "3" + Text(1, '1') + PadSpace(Pad::Right, 70, "1-2-3-4-5-6-7-8"));
     race.Overwrite(982 + 72, "9" + Text(1, '1') + PadSpace(Pad::Right, 70, "8-7"));
+    // Past a gap of two blanks no place can be told.
+    race.Overwrite(982 + 72 * 2, "2" + Text(1, '1') + PadSpace(Pad::Right, 70, "1-2  3"));
     const Lines corners = RebuildCorners(race, 8);
-    const char* const expected[] = {"00000105", "00000203", "00000301", "00000400",
+    const char* const expected[] = {"00010105", "00020203", "00000301", "00000400",
                                     "00000502", "00000600", "00000703", "00000800"};
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(corners[i], TextView::FromBytes(expected[i])) << "horse " << i + 1;
 
