@@ -24,6 +24,10 @@ TEST(PassingOrder, GivesEachHorseItsPlaceAndTheGapsBetween) {
     EXPECT_THAT(*ParsePassingOrder(PadSpace(Pad::Right, 70, "1(2,3)")),
                 ElementsAre(FieldsAre(1, 0), FieldsAre(2, 17), FieldsAre(3, 18)));
     EXPECT_FALSE(ParsePassingOrder(PadSpace(Pad::Right, 70, "1(2,3")).has_value());
+    // A stray character is passed over, in a group and out of one, where it adds as a plain step does.
+    EXPECT_THAT(*ParsePassingOrder(PadSpace(Pad::Right, 70, "1(2 3)")),
+                ElementsAre(FieldsAre(1, 0), FieldsAre(2, 17), FieldsAre(3, 18)));
+    EXPECT_THAT(*ParsePassingOrder(PadSpace(Pad::Right, 70, "1***2")), ElementsAre(FieldsAre(1, 0), FieldsAre(2, 9)));
 }
 
 TEST(PassingOrder, TakesAtMostTwentyEightHorses) {
