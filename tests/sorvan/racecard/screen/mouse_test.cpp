@@ -69,6 +69,19 @@ TEST_F(RaceCardTest, BothGridsScrollTogether) {
     EXPECT_THAT(top_rows(), testing::Each(Denma().RowCount() - Denma().VisibleRowCount()));
     TurnWheel(Find<StringGrid>("SG_Info"), -99);
     EXPECT_THAT(top_rows(), testing::Each(1));
+    // The keys move both as the scroll bar's buttons would.
+    const int last_top = Denma().RowCount() - Denma().VisibleRowCount();
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Down, 2}, {Qt::Key_End, last_top}, {Qt::Key_Up, last_top - 1}, {Qt::Key_Home, 1}};
+    for (const auto& [key, top] : keys) {
+        QTest::keyClick(&Fixed(), key);
+        EXPECT_THAT(top_rows(), testing::Each(top)) << key;
+    }
+    QTest::keyClick(&Fixed(), Qt::Key_PageDown);
+    const int page_down = Denma().TopRow();
+    EXPECT_GT(page_down, 2);
+    QTest::keyClick(&Fixed(), Qt::Key_PageUp);
+    EXPECT_THAT(top_rows(), testing::Each(1));
 
     const auto move_to = [&](QPoint point) {
         QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
