@@ -43,6 +43,18 @@ TEST_F(RaceCardTest, HoverFramesTheCellAndEnlargesItsRun) {
         EXPECT_FALSE(enlarged.isVisible());
     }
 
+    // A comment that can't be read is told in its place, where no box stops the pointer.
+    {
+        const Path comments = *Shared().Store.Paths().Comments(run_key);
+        SaveLines(comments, {cell, cell + "好位"_t});
+        const FileWatch failing([&](FileAccess access, const Path& path) {
+            if (access == FileAccess::Read && path == comments) throw FileError(path, "locked");
+        });
+        MoveOverCell(Denma(), RunCell(2, 0));
+        EXPECT_TRUE(comment.Caption().Contains("locked")) << ToUtf8(comment.Caption());
+        EXPECT_TRUE(Messages.Messages().empty());
+    }
+
     int reads = 0;
     const FileWatch watch([&](FileAccess, const Path&) { ++reads; });
     Main().grab();
