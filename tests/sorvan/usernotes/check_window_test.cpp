@@ -154,7 +154,6 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     EXPECT_EQ(Messages.TakeMessages().size(), 1U) << "the text is no horse to mark";
 }
 
-// Enlarged fonts take wider columns, which are measured by the font that the lists show.
 // The groups are made when the program starts: one gone since is said, and no window opens on groups it doesn't have.
 TEST_F(CheckWindowTest, WithoutItsGroupsTheWindowDoesNotOpen) {
     ASSERT_TRUE(RemoveFile(GroupeFile(State().Roots)));
@@ -164,6 +163,7 @@ TEST_F(CheckWindowTest, WithoutItsGroupsTheWindowDoesNotOpen) {
     EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Check), nullptr);
 }
 
+// Enlarged fonts take wider columns, which are measured by the font that the lists show.
 TEST_F(CheckWindowTest, TheListsTextsFitTheirColumnsAtEnlargedSizes) {
     const int points = FindIn<StringGrid>(Open(), "SG_Check").CellFont().Spec().Points;
     RestartEnlarged();
