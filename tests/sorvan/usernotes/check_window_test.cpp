@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "common/controls/tab_strip.h"
 #include "common/records/runner_line.h"
 #include "sorvan/download/check_results.h"
 #include "sorvan/state/groupe.h"
@@ -144,6 +145,14 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
         EXPECT_LE(3 + runs.CellFont().Width(runs.Cell(col, 1)), runs.ColWidth(col) - 1) << col;
     }
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "2025/11/23");
+    ClickCell(FindIn<TabStrip>(window, "SG_CheckTab"), {1, 0});
+    EXPECT_TRUE(FindIn<StringGrid>(window, "SG_GroupeResult").isVisible() && !runs.isVisible());
+    // A double click on a horse opens it, but not one on its mark.
+    DoubleClickCell(list, {kCheckMark, 1});
+    EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Uma), nullptr);
+    DoubleClickCell(list, {kCheckMark + 1, 1});
+    EXPECT_THAT(Window(SubWindowKind::Uma).ShownKey(), testing::AnyOf(horses_[0], horses_[1]));
+    window.activateWindow();
     ChooseItem(window, "BX_Groupe", 1);
     EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
     EXPECT_EQ(FindIn<StringGrid>(window, "SG_GroupeResult").Cell(0, 1), "");
