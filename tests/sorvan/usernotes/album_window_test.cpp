@@ -227,6 +227,17 @@ TEST_F(AlbumWindowTest, ARaceNameWithMarkupInItIsShownAsWritten) {
     EXPECT_TRUE(ShowsTextAsWritten(label));
 }
 
+TEST_F(AlbumWindowTest, APictureOpensTheResultAndTheCardOfItsRace) {
+    StoreAPicture(kFeature);
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 0))});
+    ToolWindow& image = Window(SubWindowKind::Image);
+    ClickButton(image, "SB_Seiseki");
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), kFeature);
+    image.activateWindow();
+    ClickButton(image, "SB_Denma");
+    EXPECT_EQ(State().DenmaRaceKey, kFeature);
+}
+
 TEST_F(AlbumWindowTest, AsksBeforeChosenKeywordsAndCommentGoUnsaved) {
     State().Settings.AutoSave = false;
     SaveAlbumKeywords(Paths(), {"ゴール前"_t, "パドック"_t});
