@@ -1,3 +1,5 @@
+#include <set>
+
 #include "sorvan/windows/ravelo_start.h"
 #include "sorvan/yosou/replay_lines.h"
 #include "tests/sorvan/racecard/screen/card_fixture.h"
@@ -163,6 +165,16 @@ TEST_F(CardLinks, ClicksFollowTheLinksOfTheRunnerShownThere) {
     ClickItem(FindIn<QMenu>(screen, "PM_Denma"), "MI_Kaisai");
     EXPECT_THAT(Windows.TakeCalls(),
                 ElementsAre(call(SubWindowKind::Seiseki, kFinishedFeature), call(SubWindowKind::Kaisai, last_race)));
+
+    // The album looks in every race that a runner ran, each once.
+    ClickCell(FindIn<StringGrid>(screen, "SG_Denma"), {17, 2}, Qt::RightButton);
+    ClickItem(FindIn<QMenu>(screen, "PM_Denma"), "MI_DenmaAlbum");
+    EXPECT_THAT(Windows.TakeCalls(), ElementsAre(call(SubWindowKind::Album, {})));
+    const Lines& races = Windows.LastWindow.RaceData;
+    EXPECT_THAT(races, testing::Contains(Text(last_race)));
+    EXPECT_EQ(std::set<Text>(races.begin(), races.end()).size(), races.size());
+    ClickButton(screen, "SB_Ravelo");
+    EXPECT_THAT(Windows.TakeCalls(), ElementsAre("play " + kFinishedFeature));
 }
 
 // A habitual double click on a past run follows its link once: the video is not started a second time over the first.
