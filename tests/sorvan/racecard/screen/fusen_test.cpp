@@ -448,6 +448,15 @@ TEST_F(FusenTest, NotesThatCannotBeSavedAreNotDroppedUnasked) {
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
 }
 
+// Escape hands the keys back to the card: the typing ends, and what was typed stays on the note.
+TEST_F(FusenTest, EscapeEndsTheTypingAndKeepsWhatWasTyped) {
+    QPlainTextEdit& edit = TypeIntoANewNote("slow pace");
+    ASSERT_TRUE(edit.isVisible());
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit.isVisible());
+    EXPECT_EQ(Screen().Notes().NoteText(0), "slow pace");
+}
+
 // Nobody is there to answer at the session's end: the note typed is saved, as what was typed in the windows is.
 TEST_F(FusenTest, ANoteTypedIsSavedAtTheSessionsEnd) {
     TypeIntoANewNote("slow pace");
