@@ -229,6 +229,19 @@ TEST_F(ScheduleLists, TheNewYearsGoingFollowsTheEveBeforeIt) {
     EXPECT_EQ(list.Going[0], "曇　芝・良　ダ・良　(08:06)");
 }
 
+// The local and overseas races of a day share one file: they are listed by course, and by number within a course.
+TEST_F(ScheduleLists, TheLocalViewListsItsRacesByCourseAndNumber) {
+    Put("Nittei/N2024b.dat", {"", Meeting("060144"), Meeting("060145")});
+    Put("Race/2024/RA060100.dat",
+        {"000", Race("RA7", "2024060144010511", "1600", "24"), Race("RA7", "2024060145010502", "1400", "24"),
+         Race("RA7", "2024060144010502", "1200", "24")});
+    const std::vector<MeetingDay> days = ListMeetingDays(store_, "2024", {11});
+    ASSERT_FALSE(days.empty());
+    Lines labels;
+    for (const RaceListRow& row : MakeRaceList(store_, days.front(), {11}).Rows) labels.push_back(row.Label);
+    EXPECT_THAT(labels, ElementsAre("川崎 2Ｒ45"_t, "大井 2Ｒ44"_t, "大井11Ｒ44"_t));
+}
+
 TEST_F(ScheduleLists, DamagedFilesGiveWhatTheyCan) {
     const std::pair<const char*, Lines> files[] = {
         {"Nittei/N2024a.dat", {"", Meeting("060105"), Meeting("060108")}},
