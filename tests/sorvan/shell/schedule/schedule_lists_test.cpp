@@ -100,7 +100,16 @@ TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
         {Registration("2024121606050611", "a", " "), Registration("2024121806050711", "b", " "),
          Registration("2024122806050911", "c", " "), Registration("2025010506010111", "d", " ")});
     EXPECT_THAT(ListScheduleYears(store_), ElementsAre("2024"_t, "2025"_t));
-    ListMeetingDays(store_, "2024", {});
+    std::size_t listed_while_full = 0;
+    {
+        // The pruning is only tidying: a file that can't be written keeps the schedule from nothing.
+        const FileWatch full([](FileAccess access, const Path& path) {
+            if (access == FileAccess::Write) throw FileError(path, "full");
+        });
+        listed_while_full = ListMeetingDays(store_, "2024", {}).size();
+    }
+    EXPECT_EQ(ReadLines(store_.Paths().Tokubetu()).size(), 4u);
+    EXPECT_EQ(ListMeetingDays(store_, "2024", {}).size(), listed_while_full);
     EXPECT_EQ(ReadLines(store_.Paths().Tokubetu()).size(), 3u);
 
     EXPECT_EQ(ListMeetingDays(store_, "2025", {}).size(), 1u);
