@@ -231,6 +231,17 @@ TEST_F(Settings, TheChosenUserTakesOverAtTheNextStart) {
     EXPECT_EQ(list[9], "*" + program_.State().UserId + " 太郎"_t);
 }
 
+TEST_F(Settings, AnEmptyUserListIsSaidAndTheUserPageTakesNoChange) {
+    SaveLines(UserListFile(program_.State().Roots), {});
+    Edit("MI_User", [&](QWidget& dialog) {
+        EXPECT_THAT(program_.Messages.TakeMessages(),
+                    ElementsAre("ユーザー設定データがありません。\nQuilletを再起動して下さい。"_t));
+        for (const char* control : {"BX_User", "E_UserName", "GB_AddUser", "GB_RenameUser"})
+            EXPECT_FALSE(FindIn<QWidget>(dialog, control).isEnabled()) << control;
+    });
+    EXPECT_THAT(ReadLines(UserListFile(program_.State().Roots)), testing::IsEmpty());
+}
+
 // The box takes none of them, and what it held before stays, shown as CP932 keeps it.
 TEST_F(Settings, AUserNameThatCP932CannotHoldIsRefused) {
     Edit("MI_User", [](QWidget& dialog) {
