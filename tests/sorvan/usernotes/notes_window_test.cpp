@@ -219,6 +219,20 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(FindIn<QLineEdit>(Window(SubWindowKind::Memo), "E_RaceMemo").text(), "混戦");
 }
 
+// A runner that has run no race before has no notes of past races to list: the list gives way to a word of that.
+TEST_F(NotesWindowTest, TheMemoWindowSaysARunnerHasNoPastRaces) {
+    ClickRace(SampleRaces.front().Key);
+    Click("GP_Memo");
+    ToolWindow& window = Window(SubWindowKind::Memo);
+    const RaceCardModel& model = Find<RaceCardScreen>("P_DenmaBack").Card().Model;
+    ASSERT_EQ(model.Runner(0).UmaHeader.KakoCount, 0) << "the season's first race";
+    ChooseItem(window, "BX_Kind", 2);
+    ChooseItem(window, "BX_Uma", 1);
+    EXPECT_FALSE(FindIn<StringGrid>(window, "SG_Memo").isVisible());
+    EXPECT_EQ(FindIn<Panel>(window, "P_Memo").Caption(), "過去レースデータがありません"_t);
+    EXPECT_THAT(Messages.TakeMessages(), testing::IsEmpty());
+}
+
 // The save button stands for either change, the race's memo or a runner's note, and a memo typed back is none.
 TEST_F(NotesWindowTest, TheMemoWindowsSaveButtonFollowsBothTheRacesMemoAndTheNotes) {
     ClickRace(kFeature);
