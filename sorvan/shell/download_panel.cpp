@@ -104,10 +104,6 @@ void DownloadPanel::Hide() {
     RP_Download->hide();
 }
 
-TextView DownloadPanel::Caption() const {
-    return RP_Download->Caption();
-}
-
 void DownloadPanel::SetCaption(TextView caption) {
     RP_Download->SetCaption(caption);
 }

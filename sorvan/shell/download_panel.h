@@ -29,7 +29,6 @@ public:
     // With an empty bar and empty labels, and not cancelled.
     void ShowDownloadPanel(PanelForm form, TextView caption);
     void Hide();
-    TextView Caption() const;
 
     void SetCaption(TextView caption) override;
     void SetLabel1(TextView label) override;
