@@ -411,6 +411,47 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
               grid.Cell(sankou_column::kBamei, 2).From(sankou_column::kBameiBytes + 1));
 }
 
+// The share of a cell's pixels that are of one colour, within the rules round it.
+double ShareOf(const StringGrid& grid, GridCell cell, Color color) {
+    const QRect inside = grid.CellRect(cell.Col, cell.Row).adjusted(2, 2, -2, -2);
+    const QImage image = grid.viewport()->grab(inside).toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == ToQColor(color);
+    }
+    return static_cast<double>(count) / (image.width() * image.height());
+}
+
+// A rate against the standard is blue from 100.5%, green from 99.5% and red below; a running style fills its box.
+TEST_F(CardPanels, TheReferenceRacesColourTheirRatesAndRunningStyles) {
+    OpenTab(CardTab::Sankou);
+    auto& grid = Find<StringGrid>("SG_Sankou");
+    ASSERT_TRUE(grid.isVisible());
+    using namespace sankou_column;
+    grid.SetLeftCol(kKijunZenhan);
+    const std::pair<const char*, Color> rates[] = {
+        {"100.5%(0.47.2)", kBlue}, {" 99.5%(0.47.2)", kGreen}, {" 99.4%(0.47.2)", kRed}, {"      (0.47.2)", kBlack}};
+    for (const auto& [rate, ink] : rates) {
+        grid.SetCell(kKijunZenhan, 1, Text::FromUtf8(rate));
+        grid.Repaint();
+        for (const Color other : {kBlue, kGreen, kRed, kBlack}) {
+            EXPECT_EQ(ShareOf(grid, {kKijunZenhan, 1}, other) > 0, other == ink)
+                << rate << " " << static_cast<std::uint32_t>(other);
+        }
+    }
+    grid.SetLeftCol(kKyakusitu);
+    const Color fills[] = {kBlue, kRed, kGreen, Rgb(128, 0, 128)};
+    const std::pair<const char*, std::optional<Color>> styles[] = {
+        {"1逃", kBlue}, {"2先", kRed}, {"3差", kGreen}, {"4追", fills[3]}, {"0", std::nullopt}};
+    for (const auto& [style, fill] : styles) {
+        grid.SetCell(kKyakusitu, 1, Text::FromUtf8(style));
+        grid.Repaint();
+        for (const Color other : fills) {
+            EXPECT_EQ(ShareOf(grid, {kKyakusitu, 1}, other) > 0.1, other == fill) << style;
+        }
+    }
+}
+
 // The comment column opens the comments on the runners of its race; once the store has lost the race, it says so.
 TEST_F(CardPanels, TheCommentColumnOpensTheCommentsOfItsRaceOrSaysItsDataIsShort) {
     OpenTab(CardTab::Sankou);
