@@ -203,6 +203,18 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     EXPECT_EQ(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").text(),
               ToQString("画像ファイルが壊れているため、表示できません。"_t));
 
+    // One whose frame claims a picture of 40000 pixels a side is not decoded, and says why.
+    const Path huge = *Paths().AlbumPicture(kFeature, 1);
+    SaveJpegFile(huge, Picture(Qt::red), 90);
+    std::string bytes = ReadFile(huge).value();
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    bytes.replace(frame + 5, 4, "\x9C\x40\x9C\x40");
+    SaveFile(huge, bytes);
+    Main().OpenWindow({SubWindowKind::Image, ToText(huge)});
+    EXPECT_EQ(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").text(),
+              ToQString("画像が大きすぎるため、表示できません。"_t));
+
     for (int number = 0; number < 100; ++number) SaveFile(*Paths().AlbumPicture(kFeature, number), "x");
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     const Path blue = BluePicture();
