@@ -404,8 +404,10 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
     for (int row = 2; row < grid.RowCount(); ++row) EXPECT_LE(grid.Cell(0, row - 1), grid.Cell(0, row));
     ClickCell(grid, {2, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), grid.Cell(0, 1).Left(16));
-    // The runner's columns open its horse.
+    // The current cell follows the pointer, and the runner's columns open its horse.
     grid.SetLeftCol(sankou_column::kBamei);
+    MoveOverCell(grid, {sankou_column::kNinki, 2});
+    EXPECT_EQ(grid.Current(), (GridCell{sankou_column::kNinki, 2}));
     ClickCell(grid, {sankou_column::kKyakusitu, 2});
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(),
               grid.Cell(sankou_column::kBamei, 2).From(sankou_column::kBameiBytes + 1));
