@@ -413,6 +413,24 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
               grid.Cell(sankou_column::kBamei, 2).From(sankou_column::kBameiBytes + 1));
 }
 
+// A right click on a heading resets the list's widths when the user agrees; with Ctrl it hides the column.
+TEST_F(CardPanels, TheSideListsHeadingsHideAColumnOrResetTheWidths) {
+    const std::pair<CardTab, const char*> lists[] = {
+        {CardTab::Hanro, "SG_Hanro"}, {CardTab::Jouken, "SG_Jouken"}, {CardTab::Sankou, "SG_Sankou"}};
+    for (const auto& [tab, name] : lists) {
+        OpenTab(tab);
+        auto& grid = Find<StringGrid>(name);
+        const int width = grid.ColWidth(2);
+        ASSERT_GT(width, 0) << name;
+        ClickCell(grid, {2, 0}, Qt::RightButton, Qt::ControlModifier);
+        EXPECT_EQ(grid.ColWidth(2), 0) << name;
+        Messages.WillAnswer(Answer::Yes);
+        ClickCell(grid, {0, 0}, Qt::RightButton);
+        EXPECT_EQ(Messages.TakeMessages().size(), 1U) << name;
+        EXPECT_EQ(grid.ColWidth(2), width) << name;
+    }
+}
+
 // The share of a cell's pixels that are of one colour, within the rules round it.
 double ShareOf(const StringGrid& grid, GridCell cell, Color color) {
     const QRect inside = grid.CellRect(cell.Col, cell.Row).adjusted(2, 2, -2, -2);
