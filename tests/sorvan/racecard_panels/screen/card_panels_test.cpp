@@ -413,13 +413,17 @@ TEST_F(CardPanels, TheReferenceTabFiltersTheRunnersRacesAndCountsTheirRecord) {
               grid.Cell(sankou_column::kBamei, 2).From(sankou_column::kBameiBytes + 1));
 }
 
-// A right click on a heading resets the list's widths when the user agrees; with Ctrl it hides the column.
-TEST_F(CardPanels, TheSideListsHeadingsHideAColumnOrResetTheWidths) {
+// The current row follows the pointer. A right click on a heading resets the list's widths when the user agrees; with
+// Ctrl it hides the column.
+TEST_F(CardPanels, TheSideListsFollowThePointerAndTheirHeadingsSetTheWidths) {
     const std::pair<CardTab, const char*> lists[] = {
         {CardTab::Hanro, "SG_Hanro"}, {CardTab::Jouken, "SG_Jouken"}, {CardTab::Sankou, "SG_Sankou"}};
     for (const auto& [tab, name] : lists) {
         OpenTab(tab);
         auto& grid = Find<StringGrid>(name);
+        ASSERT_GT(grid.RowCount(), 2) << name;
+        MoveOverCell(grid, {2, 2});
+        EXPECT_EQ(grid.Row(), 2) << name;
         const int width = grid.ColWidth(2);
         ASSERT_GT(width, 0) << name;
         ClickCell(grid, {2, 0}, Qt::RightButton, Qt::ControlModifier);
