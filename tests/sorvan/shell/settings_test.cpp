@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "platform/ui/qt_text.h"
 #include "sorvan/state/ipat_profiles.h"
 #include "sorvan/state/option_file.h"
+#include "sorvan/state/product.h"
 #include "sorvan/state/users.h"
 #include "sorvan/store/jouken.h"
 #include "sorvan/windows/small_services.h"
@@ -305,6 +307,16 @@ TEST_F(Settings, AnotherUsersIPATProfileIsSaidAndNotShown) {
         for (const char* login : {"E_IPAT1", "E_IPAT2", "E_IPAT3", "E_IPAT4"})
             EXPECT_EQ(FindIn<QLineEdit>(dialog, login).text(), "") << login;
     });
+}
+
+// The version box names the program's and JV-Link's versions, and Enter presses its only button.
+TEST_F(Settings, TheVersionBoxNamesBothVersionsAndClosesOnEnter) {
+    InDialog([&] { program_.Command("MI_Version"); },
+             [](QWidget& dialog) {
+                 EXPECT_EQ(FindIn<QLabel>(dialog, "L_Version").text(), ToQString("Version " + Text(VersionText)));
+                 EXPECT_EQ(FindIn<QLabel>(dialog, "L_JVLinkVersion").text(), "JV-Link Version 4.9.0");
+                 QTest::keyClick(&dialog, Qt::Key_Return);
+             });
 }
 
 TEST_F(Settings, AFailedSaveKeepsTheWindowAndWhatWasTyped) {
