@@ -309,6 +309,22 @@ TEST_F(Settings, AnotherUsersIPATProfileIsSaidAndNotShown) {
     });
 }
 
+// Space on a colour's row chooses it as a click does.
+TEST_F(Settings, SpaceChoosesTheColourOfTheCurrentRow) {
+    Edit("MI_KihonSettei", [](QWidget& dialog) {
+        GoToTab(dialog, 6);
+        ChooseItem(dialog, "BX_Color", 4);
+        auto& colors = FindIn<StringGrid>(dialog, "SG_Color");
+        colors.SetRow(16);
+        InDialog([&] { QTest::keyClick(&colors, Qt::Key_Space); },
+                 [](QWidget& chooser) {
+                     dynamic_cast<QColorDialog&>(chooser).setCurrentColor(Qt::blue);
+                     static_cast<QDialog&>(chooser).accept();
+                 });
+    });
+    EXPECT_EQ(Current().ColorTable[70], kBlue);
+}
+
 // The version box names the program's and JV-Link's versions, and Enter presses its only button.
 TEST_F(Settings, TheVersionBoxNamesBothVersionsAndClosesOnEnter) {
     InDialog([&] { program_.Command("MI_Version"); },
