@@ -207,6 +207,23 @@ TEST_F(MainForm, LeavesNoControlBehindWhenItAndItsWindowsClose) {
     }
 }
 
+// The menu's list windows: the album, the jockeys', the trainers' and the meeting analysis.
+TEST_F(MainForm, EachListCommandOpensItsWindow) {
+    const std::tuple<const char*, SubWindowKind, const char*> commands[] = {
+        {"MI_Album", SubWindowKind::Album, nullptr},
+        {"MI_Kishu", SubWindowKind::CKList, "騎手一覧"},
+        {"MI_Choukyoushi", SubWindowKind::CKList, "調教師一覧"},
+        {"MI_Kaisaibunseki", SubWindowKind::Kaisai, nullptr}};
+    for (const auto& [item, kind, title] : commands) {
+        program_.Command(item);
+        ASSERT_NE(program_.Main().Opener().Newest(kind), nullptr) << item;
+        if (title != nullptr) {
+            EXPECT_EQ(program_.Window(kind).windowTitle(), QString::fromUtf8(title)) << item;
+        }
+        program_.Window(kind).close();
+    }
+}
+
 TEST_F(MainForm, ALinkIsGreyedUntilItHasAnAddress) {
     EXPECT_FALSE(program_.Find<QAction>("MI_Link1").isEnabled());
     AppendToFile(program_.Home / "Deploy.ini", "[Services]\nMakerSite=https://example.org/\n");
