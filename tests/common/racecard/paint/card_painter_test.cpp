@@ -306,6 +306,7 @@ TEST_F(CardPainterTest, PlacesPicturesAndTexts) {
                  QRect(26, 20, 12, 26));
     EXPECT_PRED2(lies_in, ink_of({.Code = "1D03", .Option1 = 2, .Position = CdePosition::Center}),
                  QRect(16, 16, 32, 32));
+    EXPECT_PRED2(lies_in, ink_of({.Code = "1D03", .Option1 = 2, .Position = CdePosition::End}), QRect(30, 30, 32, 32));
     EXPECT_EQ(ink_of({.Code = "1A08"}), QRect(11, 2, 42, 14));
     PutField(runner_.SeLine, RunnerLine::kUmaKigouCode, "26");
     EXPECT_EQ(ink_of({.Code = "1A08", .Muki = CdeMuki::Vertical}), QRect(2, 25, 14, 14));
