@@ -151,7 +151,7 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     DoubleClickCell(list, {kCheckMark, 1});
     EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Uma), nullptr);
     DoubleClickCell(list, {kCheckMark + 1, 1});
-    EXPECT_THAT(Window(SubWindowKind::Uma).ShownKey(), testing::AnyOf(horses_[0], horses_[1]));
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), horses_[0]) << "the horse of the row clicked";
     window.activateWindow();
     ChooseItem(window, "BX_Groupe", 1);
     EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
