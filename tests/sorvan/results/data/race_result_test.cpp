@@ -204,6 +204,9 @@ TEST(PayoutBlocks, ShowDeadHeatsAndMissingTypesAsPaid) {
           {Sanrentan, "130218", 29832950, 4896}},
          {"0:2", "13|     70", "1:2", "13|     70", "5:2", "13- 2|  54300( 87)", "6:3", " 2-13-18|10000000(816)", "7:3",
           "13- 2-18|29832950(4896)"}},
+        // The trifecta's amount and popularity are a place wider than the others'.
+        {{{Tansho, "01", 250, 1}, {Sanrenpuku, "010203", 2340, 5}, {Sanrentan, "010203", 12340, 12}},
+         {"0:2", " 1|    250(  1)", "1:1", "6:3", " 1- 2- 3|   2340(  5)", "7:3", " 1- 2- 3|   12340(  12)"}},
     };
     for (const auto& [payouts, shown] : cases) {
         Lines lines;
