@@ -87,6 +87,10 @@ TEST(MakeMasks, GivesEachMethodItsTextAndColumns) {
     EXPECT_EQ(Numbers(MakeMasks(Bet(5, 3, {-1, 6, -1}, {{1, 2}}))), (std::vector<std::vector<int>>{{6}, {1, 2}, {}}));
     EXPECT_EQ(MethodText(Bet(6, 3, {5, -1, -1}, {{1}})), "軸１頭ながし"_t);
     EXPECT_EQ(Numbers(MakeMasks(Bet(3, 0, {9, 4, -1}))), (std::vector<std::vector<int>>{{4, 9}, {}, {}}));
+    // A record from elsewhere may hold 0 for no number.
+    TouhyouRecord zero_axis = Bet(5, 0, {4, 9, -1});
+    zero_axis.Axis[2] = 0;
+    EXPECT_EQ(Numbers(MakeMasks(zero_axis)), (std::vector<std::vector<int>>{{4}, {9}, {}}));
     EXPECT_EQ(MethodText(Bet(5, 3, kNoKumiban, {{1}})), "");
     EXPECT_FALSE(IsComplete(Bet(7, 2, kNoKumiban, {{1}, {2}}), MakeMasks(Bet(7, 2, kNoKumiban, {{1}, {2}}))));
     EXPECT_TRUE(IsComplete(Bet(3, 1, kNoKumiban, {{1, 2}}), MakeMasks(Bet(3, 1, kNoKumiban, {{1, 2}}))));
