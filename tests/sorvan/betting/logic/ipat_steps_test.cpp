@@ -367,6 +367,22 @@ TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
         EXPECT_TRUE(page.finished_);
     }
     {
+        // The scan reads the first 100 elements: a set button among them takes the bet, one past them is none, and
+        // the bet is cancelled.
+        FakePage page;
+        page.boxes_.insert(page.boxes_.end() - 1, 100 - page.boxes_.size(), "on");
+        ASSERT_EQ(page.boxes_[99], "セット"_t);
+        FakeList list({Bet(0, 0, {3, -1, -1})});
+        VoteInput(page, list, kToday).Run();
+        EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{2}}));
+        page.boxes_.insert(page.boxes_.end() - 1, "on");
+        FakeList past({Bet(0, 0, {3, -1, -1})});
+        VoteInput(page, past, kToday).Run();
+        EXPECT_EQ(past.Statuses(), (Lines{" 取消 "_t}));
+        EXPECT_EQ(page.sets_.size(), 1U);
+        EXPECT_TRUE(page.ticked.empty());
+    }
+    {
         FakePage page;
         page.boxes_.pop_back();  // the set button is gone: the scan runs past the end
         FakeList list({Bet(0, 0, {3, -1, -1})});
