@@ -32,7 +32,11 @@ TEST(OddsTables, ListTheWinAndPlaceOddsOfEveryRunner) {
     const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Fukusho});
     ASSERT_TRUE(tables);
     EXPECT_EQ(tables->Odds.RowCount, 11);
+    EXPECT_EQ(tables->Odds.At(1, 0), "単勝"_t);
+    EXPECT_EQ(tables->Odds.At(2, 0), "複勝"_t);
     EXPECT_EQ(tables->Odds.At(0, 3), "３"_t);
+    // Horse 3's place odds of 120.1 to 120.6.
+    EXPECT_EQ(tables->Odds.At(2, 3), "120.1～120.6"_t);
     EXPECT_EQ(tables->Odds.At(1, 4), " 取消"_t);
     EXPECT_TRUE(tables->Odds.At(2, 4).IsEmpty());
     EXPECT_EQ(tables->Ninki.size(), 9U);
