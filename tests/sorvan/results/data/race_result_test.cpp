@@ -26,6 +26,17 @@ TEST(RaceResult, RunnersLandInTheSlotsOfTheirNumbersAndNeverBeyond) {
     EXPECT_EQ(result.Runner(0).UmaKey(), HorseId(1));
     EXPECT_EQ(result.ResultUma[1], "");
     EXPECT_EQ(result.Runner(27).UmaKey(), HorseId(28));
+    EXPECT_TRUE(result.Runner(28).Line().IsEmpty());
+    EXPECT_TRUE(result.Runner(-1).Line().IsEmpty());
+
+    // A line without a horse number takes the slot of its place among the runners' lines.
+    CardStore unnumbered;
+    Lines three = Finishers(kKey, {2, 1, 3});
+    PutField(three[0], RunnerLine::kUmaban, "00");
+    unnumbered.AddRace(PlainRace(kKey), three);
+    const RaceResult loaded = LoadRaceResult(unnumbered.Store, FindResultRace(unnumbered.Store, kKey).Line);
+    EXPECT_EQ(loaded.Runner(0).UmaKey(), HorseId(1));
+    EXPECT_EQ(loaded.Runner(2).UmaKey(), HorseId(3));
 }
 
 TEST(RaceResult, OrdersDeadHeatsNonFinishersAndMissingLines) {
