@@ -39,6 +39,21 @@ TEST(RaceResult, RunnersLandInTheSlotsOfTheirNumbersAndNeverBeyond) {
     EXPECT_EQ(loaded.Runner(2).UmaKey(), HorseId(3));
 }
 
+TEST(RaceResult, OnlyARaceWithPlacesSettledHasAResult) {
+    const struct {
+        Text Kind;
+        bool Has;
+    } kinds[] = {{"1", false}, {"2", false}, {"3", true}, {"7", true},
+                 {"8", false}, {"9", false}, {"A", true}, {"B", true}};
+    for (const auto& [kind, has] : kinds) {
+        CardStore made;
+        made.AddRace(PlainRace(kKey, {{RaceLine::kDataKubun, kind}}), Finishers(kKey, {1}));
+        const FoundRace found = FindResultRace(made.Store, kKey);
+        EXPECT_EQ(found.Line.IsEmpty(), !has) << kind;
+        EXPECT_EQ(found.Refusal, has ? ""_t : "成績データがありません。"_t) << kind;
+    }
+}
+
 TEST(RaceResult, OrdersDeadHeatsNonFinishersAndMissingLines) {
     EXPECT_THAT(FinishOrder(Finishers(kKey, {0, 3, 1, 0, 1})), ElementsAre(2, 4, 1, 0, 3));
     Lines runners = Finishers(kKey, {3, 4, 0, 2, 1});
