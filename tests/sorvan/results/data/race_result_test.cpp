@@ -66,8 +66,15 @@ TEST(RaceResult, CaptionTellsHowFarTheResultIsSettled) {
         return GetResultCaption(RaceLine(PlainRace(key, {{RaceLine::kDataKubun, kind}})));
     };
     EXPECT_EQ(caption(kKey, "7"), "東京11R ３歳未勝利");
+    EXPECT_EQ(caption(kKey, "3"), "速報レース成績（３着まで確定）：東京11R ３歳未勝利");
+    EXPECT_EQ(caption(kKey, "5"), "速報レース成績：東京11R ３歳未勝利");
+    EXPECT_EQ(caption(kKey, "6"), "速報レース成績：東京11R ３歳未勝利");
     EXPECT_EQ(caption("2025050405020401", "4"), "速報レース成績（５着まで確定）：東京 1R ３歳未勝利");
     EXPECT_EQ(caption("2025050405020400", "4"), "東京 ３歳未勝利");
+    // A graded race shows its edition and grade.
+    const Text graded = PlainRace(
+        kKey, {{RaceLine::kHondai, WidePadded("桜花賞"_t, 30)}, {RaceLine::kNkai, "005"}, {RaceLine::kGradeCode, "A"}});
+    EXPECT_EQ(GetResultCaption(RaceLine(graded)), "東京11R 第５回桜花賞(G1)");
 }
 
 TEST(RaceResult, OnlyFilmedRacesHaveAReplay) {
