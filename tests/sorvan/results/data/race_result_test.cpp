@@ -85,9 +85,18 @@ TEST(RaceResult, OnlyFilmedRacesHaveAReplay) {
                  {"2001050405", "A", "", true},
                  {"2002050405", " ", "", true},
                  {"1998050444", "C", "", true},
+                 {"1998050444", "B", "", true},
+                 {"1997050444", "A", "", true},
+                 {"2005050444", " ", "", false},
                  {"19980504A8", "A", "", false},
                  {"1996050435", " ", "ダービーグランプリ", true},
                  {"1995050435", "A", "ダービーグランプリ", false},
+                 {"1995050435", " ", "南部杯", true},
+                 {"1994050435", " ", "南部杯", false},
+                 {"1995050435", " ", "東京大賞典", true},
+                 {"1994050435", " ", "東京大賞典", false},
+                 {"1996050435", " ", "川崎記念", true},
+                 {"1995050435", " ", "川崎記念", false},
                  {"1990050444", " ", "帝王賞", true}};
     for (const auto& [key, grade, name, has] : cases) {
         const Text race = PlainRace(key + "010111", {{RaceLine::kGradeCode, grade}, {RaceLine::kHondai, name}});
