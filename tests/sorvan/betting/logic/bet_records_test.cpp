@@ -95,7 +95,8 @@ TEST(SortKumiban, PutsUnorderedNumbersIntoTheirOrder) {
         {BetType::Wakuren, {3, 3, -1}, {3, 3, -1}},    {BetType::Wakuren, {6, 2, -1}, {2, 6, -1}},
         {BetType::Sanrenpuku, {9, 1, 4}, {1, 4, 9}},   {BetType::Sanrenpuku, {9, 9, 4}, {9, 9, 4}},
         {BetType::Sanrentan, {9, 1, 4}, {9, 1, 4}},    {BetType::Tansho, {7, -1, -1}, {7, -1, -1}},
-        {BetType::Sanrenpuku, {-1, 8, 3}, {-1, 3, 8}},
+        {BetType::Sanrenpuku, {-1, 8, 3}, {-1, 3, 8}}, {BetType::Sanrenpuku, {9, 4, 9}, {9, 4, 9}},
+        {BetType::Sanrenpuku, {9, 4, 4}, {9, 4, 4}},
     };
     for (const Case& c : cases) {
         Kumiban numbers = c.In;
@@ -103,6 +104,8 @@ TEST(SortKumiban, PutsUnorderedNumbersIntoTheirOrder) {
         EXPECT_EQ(numbers, c.Out) << ToCode(c.Type) << ' ' << c.In[0] << c.In[1] << c.In[2];
     }
     EXPECT_EQ(KumibanText({1, 12, 18}), "011218");
+    EXPECT_EQ(KumibanText({3, 7, -1}), "0307");
+    EXPECT_EQ(KumibanText({5, -1, -1}), "05");
 }
 
 }  // namespace
