@@ -108,5 +108,31 @@ TEST(SortKumiban, PutsUnorderedNumbersIntoTheirOrder) {
     EXPECT_EQ(KumibanText({5, -1, -1}), "05");
 }
 
+TEST(BetCodes, NameEachTypeAndMethodOfItsCodeAndNoOther) {
+    const struct {
+        TextView Long, Short;
+        int Legs, Methods;
+    } types[] = {{"単勝"_t, "単勝"_t, 1, 1},   {"複勝"_t, "複勝"_t, 1, 1},   {"枠連"_t, "枠連"_t, 2, 4},
+                 {"馬連"_t, "馬連"_t, 2, 4},   {"ワイド"_t, "ﾜｲﾄﾞ"_t, 2, 4}, {"馬単"_t, "馬単"_t, 2, 4},
+                 {"３連複"_t, "３複"_t, 3, 5}, {"３連単"_t, "３単"_t, 3, 5}};
+    for (int code = 0; code < 8; ++code) {
+        const std::optional<BetType> type = BetTypeOf(code);
+        ASSERT_TRUE(type) << code;
+        const auto& expected = types[code];
+        EXPECT_EQ(LongLabel(*type), expected.Long) << code;
+        EXPECT_EQ(ShortLabel(*type), expected.Short) << code;
+        EXPECT_EQ(LegCount(*type), expected.Legs) << code;
+        EXPECT_EQ(MethodCount(*type), expected.Methods) << code;
+    }
+    const TextView methods[] = {"個別"_t, "ボックス"_t, "ﾌｫｰﾒｰｼｮﾝ"_t, "軸1頭ながし"_t, "軸2頭ながし"_t};
+    for (int code = 0; code < 5; ++code) {
+        const std::optional<BetMethod> method = BetMethodOf(code);
+        ASSERT_TRUE(method) << code;
+        EXPECT_EQ(MethodLabel(*method), methods[code]) << code;
+    }
+    for (int code : {-1, 8, 255}) EXPECT_FALSE(BetTypeOf(code)) << code;
+    for (int code : {-1, 5, 255}) EXPECT_FALSE(BetMethodOf(code)) << code;
+}
+
 }  // namespace
 }  // namespace sorvan
