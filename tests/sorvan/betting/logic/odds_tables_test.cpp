@@ -95,6 +95,54 @@ TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
     EXPECT_EQ(eight_frames->Odds.At(8, 8), OddsText(BetType::Wakuren, GetOdds(race.Lines[0], 8, 8)));
 }
 
+// Every matrix has the numbers along its top and down its side, frozen with the side. Each combination stands where
+// its numbers meet: an exacta's first in the row, a trio's other two about the axis, a trifecta's other two in their
+// order about the axis's place.
+TEST(OddsTables, PutEachCombinationWhereItsNumbersMeet) {
+    MadeRace race;
+    const struct {
+        OddsChoice Choice;
+        int Col, Row;
+        TextView Odds;  // of the default odds, 10 + 397a + 31b + 7c tenths
+    } cases[] = {
+        {{.Type = BetType::Umaren}, 17, 18, "731.7"},
+        {{.Type = BetType::Umaren}, 18, 17, "731.7"},
+        {{.Type = BetType::Wakuren}, 1, 1, "43.8"},
+        {{.Type = BetType::Wakuren}, 2, 1, "46.9"},
+        {{.Type = BetType::Umatan}, 1, 2, "46.9"},
+        {{.Type = BetType::Umatan}, 2, 1, "83.5"},
+        {{.Type = BetType::Umatan}, 18, 17, "768.3"},
+        {{.Type = BetType::Umatan}, 17, 18, "731.7"},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5}, 3, 4, "136.0"},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5}, 9, 7, "227.5"},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5, .Scope = NinkiScope::Jiku}, 4, 3, "136.0"},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5, .Scope = NinkiScope::Jiku}, 7, 9, "227.5"},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5}, 5, 9, ""},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5}, 9, 9, ""},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5, .Scope = NinkiScope::Jiku}, 5, 9, ""},
+        {{.Type = BetType::Sanrenpuku, .Jiku = 5, .Scope = NinkiScope::Jiku}, 9, 9, ""},
+        {{.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 0}, 1, 2, "124.6"},
+        {{.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 1}, 1, 2, "51.4"},
+        {{.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 1, .Scope = NinkiScope::Jiku}, 2, 1, "90.4"},
+        {{.Type = BetType::Sanrentan, .Jiku = 3, .JikuType = 0, .Scope = NinkiScope::JikuChaku}, 2, 1, "127.0"},
+    };
+    for (const auto& c : cases) {
+        const OddsChoice& choice = c.Choice;
+        SCOPED_TRACE(testing::Message() << "type " << ToCode(choice.Type) << ", axis " << choice.Jiku << " in place "
+                                        << choice.JikuType << ", scope " << static_cast<int>(choice.Scope));
+        const auto tables = MakeOddsTables(race.Odds, choice);
+        ASSERT_TRUE(tables);
+        EXPECT_EQ(tables->Odds.At(c.Col, c.Row).View().Trim(), c.Odds) << c.Col << "," << c.Row;
+        EXPECT_EQ(tables->Odds.FixedCols, 1);
+        // Eight frames, or 18 horses.
+        const int last = tables->Odds.ColCount - 1;
+        for (const auto& [k, number] : {std::pair{1, Text("１"_t)}, std::pair{last, Text(last == 8 ? "８"_t : "18")}}) {
+            EXPECT_EQ(tables->Odds.At(k, 0), number) << k;
+            EXPECT_EQ(tables->Odds.At(0, k), number) << k;
+        }
+    }
+}
+
 // A caller that kept the popularity list from the same odds is spared its reading: the matrix is the one made with it.
 TEST(OddsTables, MakeTheSameMatrixWithoutTheList) {
     MadeRace race({.Scratched = {6}}, 18);
