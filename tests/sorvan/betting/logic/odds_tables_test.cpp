@@ -214,12 +214,33 @@ TEST(OddsTables, MarkTheBetterBuyInTheAxisView) {
     EXPECT_EQ(tables->Odds.At(7, 1).View().At(kMarkPosition), '1');
     EXPECT_EQ(tables->Odds.At(1, 1).View().At(kMarkPosition), '1');  // the bracket pays more
     EXPECT_EQ(CombinedOdds(200, 300), 120);
+    EXPECT_EQ(tables->Odds.At(8, 1), " 1- 2");
+    EXPECT_EQ(tables->Odds.At(9, 1), "  20.0～  20.5"_t);
+    EXPECT_EQ(tables->Odds.FixedCols, 0);
+    EXPECT_EQ(tables->Odds.Widths, (std::vector<int>{28, 44, 42, 50, 42, 50, 42, 50, 42, 92}));
+
+    // The last horse's bracket.
+    MadeRace full;
+    full.Odds.Wakuban[18] = 8;
+    const auto last = MakeOddsTables(full.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Odds.At(0, 17), "1-8");
 
     race.Lines[3] = MakeOddsLine(4, {.SaleFlag = 0});
     race.View();
     const auto unsold = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
-    EXPECT_EQ(unsold->Odds.Widths[4] + unsold->Odds.Widths[7], 0);
+    EXPECT_EQ(unsold->Odds.Widths, (std::vector<int>{28, 44, 42, 50, 0, 0, 0, 0, 42, 92}));
     EXPECT_TRUE(unsold->Odds.At(5, 1).IsEmpty());
+    race.Lines[0] = MakeOddsLine(1, {.SaleFlag = 0});
+    race.Lines[2] = MakeOddsLine(3, {.SaleFlag = 0});
+    race.View();
+    EXPECT_EQ(MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1})->Odds.Widths,
+              (std::vector<int>{0, 0, 42, 50, 0, 0, 0, 0, 0, 0}));
+    race.Lines[1] = MakeOddsLine(2, {.SaleFlag = 0});
+    race.Lines[2] = MakeOddsLine(3);
+    race.View();
+    EXPECT_EQ(MakeOddsTables(race.Odds, {.Type = BetType::Wide, .Jiku = 1})->Odds.Widths,
+              (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 42, 92}));
 }
 
 // Axis 1, partners 2 to 4. Partner 2: bracket, quinella and both exactas even, so no marks. Partner 3: quinella
