@@ -243,6 +243,23 @@ TEST(OddsTables, MarkTheBetterBuyInTheAxisView) {
               (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 42, 92}));
 }
 
+// Axis 1, partner 2, both in frame 1: the bracket's 50.3 is above the quinella's 50.1, by the tenth alone; the
+// exactas of 1.5 and 1.8 combine to less than either, under the quinella.
+TEST(OddsTables, MarkTheBetterBuyByTheTenth) {
+    MadeRace race({}, 4);
+    race.Lines[0] = MakeOddsLine(1, {.Odds = [](int, int b, int) { return b == 1 ? 503 : 100; }});
+    race.Lines[1] = MakeOddsLine(2, {.Odds = [](int, int b, int) { return b == 2 ? 501 : 100; }});
+    race.Lines[3] = MakeOddsLine(4, {.Odds = [](int a, int b, int) { return a == 1 && b == 2 ? 15 : 18; }});
+    race.View();
+    const auto tables = MakeOddsTables(race.Odds, {.Type = BetType::Umaren, .Jiku = 1});
+    ASSERT_TRUE(tables);
+    // Each odds with its own mark behind it.
+    EXPECT_EQ(tables->Odds.At(1, 1), "  50.3   1");
+    EXPECT_EQ(tables->Odds.At(3, 1), "   50.1  1");
+    EXPECT_EQ(tables->Odds.At(5, 1), "    1.5  0");
+    EXPECT_EQ(tables->Odds.At(7, 1), "    1.8  0");
+}
+
 // Axis 1, partners 2 to 4. Partner 2: bracket, quinella and both exactas even, so no marks. Partner 3: quinella
 // 6.6 under bracket 50.0; the exactas 10.0 and 20.0 combine to 133300 x 0.0005 = 66.65, rounded 6.7, above the
 // quinella. Partner 4: the same exactas, under a quinella of 12.0.
