@@ -42,12 +42,15 @@ TEST(MakeHikaku, SetsAQuinellaBesideItsExactaCompositeAndItsBracket) {
     const HikakuTable table = MakeHikaku(2, kRace, {"0105", " 1 5", "0501"}, Frame, line);
     ASSERT_TRUE(table.HasRecord);
     EXPECT_EQ(table.Titles, (std::array<Text, 3>{"馬連"_t, "馬単平均"_t, "枠連"_t}));
+    EXPECT_EQ(table.Widths, (std::array<int, 3>{88, 56, 88}));
+    EXPECT_EQ(table.MinRows, 3);
     // The same pair again, in either order, takes no second row.
     ASSERT_EQ(table.Rows.size(), 1U);
     EXPECT_EQ(table.Rows[0][0], "    12.3" + Text(kRace) + "  0105" + " 1- 5" + "    12.3");
     // 667 and 333 units pay 66,700 and 66,600: 6.6 for either order.
     EXPECT_EQ(table.Rows[0][1], "     6.6     6.6");
     EXPECT_EQ(table.Rows[0][2].View().From(9).Left(5), " 1- 3");
+    EXPECT_EQ(HikakuValue(table.Rows[0][0]), 123);
     EXPECT_EQ(HikakuValue(table.Rows[0][1]), 66);
     EXPECT_EQ(HikakuValue(table.Rows[0][2]), 77);
 }
@@ -87,6 +90,8 @@ TEST(MakeHikaku, NeedsAQuinellaOrExactaValueForARow) {
         const HikakuTable table = MakeHikaku(kind, kRace, {"0105"}, Frame, Lines());
         EXPECT_TRUE(table.HasRecord);
         EXPECT_TRUE(table.Rows.empty()) << kind;
+        EXPECT_EQ(table.Widths, (std::array<int, 3>{88, 56, 88})) << kind;
+        EXPECT_EQ(table.MinRows, 3) << kind;
     }
     EXPECT_FALSE(MakeHikaku(6, kRace, {"010203"}, Frame, Lines({}, {6})).HasRecord);
 }
@@ -98,6 +103,7 @@ TEST(MakeHikaku, SetsATrioBesideTheCompositeOfItsSixOrders) {
     ASSERT_EQ(table.Rows.size(), 1U);
     EXPECT_EQ(table.Titles[0], "３連複"_t);
     EXPECT_EQ(table.Titles[2], Text());
+    EXPECT_TRUE(table.Rows[0][2].IsEmpty());
     EXPECT_EQ(table.Widths, (std::array<int, 3>{108, 60, 0}));
     EXPECT_EQ(table.MinRows, 7);
     EXPECT_EQ(table.Rows[0][0].View().From(31), " 1- 5-12     5.0");
