@@ -174,6 +174,8 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
         {{Row(" 1- 5   ", 10000)}, 1000, false, {1000}, {100'000'000}},
         {{Row(" 1- 5   ", 50000)}, 5000, false, {5000}, {2'500'000'000}},
         {{Row(" 1- 5   ", 5000), Row(" 5- 1   ", 5000)}, 10000, false, {5000, 5000}, {250'000'000, 250'000'000}},
+        // A row without odds never pays more, and takes what is left.
+        {{Row(" 1- 5   ", 0), Row(" 5- 1   ", 200)}, 5, false, {4, 1}, {0, 2000}},
     };
     for (auto c : cases) {
         SplitFund(c.Rows, c.Fund, c.HighFirst);
@@ -196,6 +198,18 @@ TEST(SplitFund, GivesEachRowAUnitThenEvensThePayouts) {
     }
     EXPECT_EQ(spent, 10);
     EXPECT_EQ(six[0].Units, 3);  // the lowest odds pay least, twice
+
+    // A split again, of a smaller fund, starts afresh.
+    std::vector<OrderSplit> again{Row(" 1- 5   ", 100), Row(" 5- 1   ", 200)};
+    SplitFund(again, 10, false);
+    SplitFund(again, 4, false);
+    EXPECT_EQ(again[0].Units, 3);
+    EXPECT_EQ(again[1].Units, 1);
+    EXPECT_EQ(again[0].Payout, 3000);
+    EXPECT_EQ(again[1].Payout, 2000);
+    SplitFund(again, 1, false);
+    EXPECT_EQ(again[1].Units, 0);
+    EXPECT_EQ(again[1].Payout, 0);
 }
 
 // The split told the long way round, a unit at a time: the first pass in the order of the odds, then each unit to the
