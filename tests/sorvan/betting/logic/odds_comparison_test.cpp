@@ -271,6 +271,9 @@ TEST(MakeOrderSplits, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
     table = MakeOrderSplits(pair_cell, false, MakeOddsLine(4));
     ASSERT_EQ(table.Rows.size(), 2U);
     EXPECT_EQ(table.Rows[1].Label, " 5- 1   ");
+    // 10 + 397a + 31b tenths.
+    EXPECT_EQ(table.Rows[0].Odds, 562);
+    EXPECT_EQ(table.Rows[1].Odds, 2026);
     SplitFund(table.Rows, 10, false);
     table.Rows[0].Selected = false;
     const std::vector<TouhyouRecord> records = ReserveOrderSplits(table);
@@ -281,6 +284,13 @@ TEST(MakeOrderSplits, ListsTheOrdersWithOddsAndReservesTheSelectedOnes) {
     EXPECT_EQ(records[0].Units, table.Rows[1].Units);
     EXPECT_EQ(records[0].Odds, table.Rows[1].Odds);
     EXPECT_EQ(records[0].Status, 1);
+
+    const Text two_digits = "    50.0" + Text(kRace) + "  0312" + " 3-12" + "    50.0";
+    table = MakeOrderSplits(two_digits, false, MakeOddsLine(4));
+    ASSERT_EQ(table.Rows.size(), 2U);
+    EXPECT_EQ(table.Rows[0].Label, " 3-12   ");
+    EXPECT_EQ(table.Rows[1].Label, "12- 3   ");
+    EXPECT_EQ(table.Rows[1].Odds, 4867);
 }
 
 }  // namespace
