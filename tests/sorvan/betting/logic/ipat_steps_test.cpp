@@ -37,6 +37,8 @@ TEST(ChoosePage, FollowsTheRunsState) {
     EXPECT_EQ(ChoosePage("<title>IPATお知らせ</title>"_t, sent), IpatPage::Menu);
     EXPECT_EQ(ChoosePage("<title>IPAT照会ログイン</title>"_t, inquiry_done), IpatPage::Unknown);
     EXPECT_EQ(ChoosePage("<title>IPAT合計金額入力</title>"_t, sent), IpatPage::Total);
+    EXPECT_EQ(ChoosePage("<title>IPAT投票入力</title>"_t, sent), IpatPage::VoteInput);
+    EXPECT_EQ(ChoosePage("<title>IPAT照会メニュー</title>"_t, sent), IpatPage::InquiryMenu);
     EXPECT_EQ(ChoosePage("<title>障害</title>"_t, sent), IpatPage::Unknown);
     EXPECT_EQ(ChoosePage("", sent), IpatPage::Wait);
     EXPECT_EQ(ChoosePage("<title>障害</title>"_t, {}), IpatPage::Wait);
