@@ -52,7 +52,12 @@ TEST(MayTypeInto, OnlyTheDeploymentsHostsOverHttps) {
     EXPECT_FALSE(MayTypeInto({"https", "ipat.example.evil"}, hosts));
     EXPECT_FALSE(MayTypeInto({"https", ""}, hosts));
     const Lines stand_in = IpatHosts("http://127.0.0.1, www.ipat.example", "http://127.0.0.1:8080/");
+    EXPECT_EQ(stand_in, (Lines{"http://127.0.0.1", "www.ipat.example"}));
     EXPECT_TRUE(MayTypeInto({"http", "127.0.0.1"}, stand_in));
+    // The loopback takes plain http only where the setting names it so.
+    EXPECT_FALSE(MayTypeInto({"http", "127.0.0.1"}, Lines{"www.ipat.example", "127.0.0.1"}));
+    EXPECT_EQ(IpatHosts("", "https://www.ipat.example"), (Lines{"www.ipat.example"}));
+    EXPECT_TRUE(IpatHosts("", "www.ipat.example/pw_010_i.cgi").empty());
     EXPECT_FALSE(MayTypeInto({"http", "www.ipat.example"}, IpatHosts("http://www.ipat.example", "")));
 }
 
