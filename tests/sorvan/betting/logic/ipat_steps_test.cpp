@@ -98,6 +98,10 @@ TEST(MakeMasks, GivesEachMethodItsTextAndColumns) {
     TouhyouRecord zero_axis = Bet(5, 0, {4, 9, -1});
     zero_axis.Axis[2] = 0;
     EXPECT_EQ(Numbers(MakeMasks(zero_axis)), (std::vector<std::vector<int>>{{4}, {9}, {}}));
+    TouhyouRecord zero_first = Bet(5, 3, {-1, 6, -1}, {{1, 2}});
+    zero_first.Axis[0] = 0;
+    EXPECT_EQ(MethodText(zero_first), "２着ながし"_t);
+    EXPECT_EQ(Numbers(MakeMasks(zero_first)), (std::vector<std::vector<int>>{{6}, {1, 2}, {}}));
     EXPECT_EQ(MethodText(Bet(5, 3, kNoKumiban, {{1}})), "");
     EXPECT_FALSE(IsComplete(Bet(7, 2, kNoKumiban, {{1}, {2}}), MakeMasks(Bet(7, 2, kNoKumiban, {{1}, {2}}))));
     EXPECT_TRUE(IsComplete(Bet(3, 1, kNoKumiban, {{1, 2}}), MakeMasks(Bet(3, 1, kNoKumiban, {{1, 2}}))));
