@@ -120,6 +120,7 @@ TEST(FindRaceOption, ReadsTheRaceFromTheFirstTwoBytes) {
     EXPECT_EQ(FindRaceOption(races, 11), 3);
     EXPECT_EQ(FindRaceOption({"7A"}, 7), -1);
     EXPECT_EQ(FindOption(races, "R 15"), 1);
+    EXPECT_EQ(FindOption(races, "9R"), -1);
 }
 
 // The vote page's forms, kept as lists, with what was done to them.
