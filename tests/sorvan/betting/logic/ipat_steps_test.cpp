@@ -215,6 +215,15 @@ TEST(VoteInput, SetsEachListOnlyWhenItChanges) {
     // An exacta keeps its places: the first box of 4, the second of 9.
     EXPECT_EQ(page.sets_[2], (std::vector<int>{3, 18 + 8}));
     EXPECT_EQ(input.StepNumber(), 20);
+
+    // Another course, or another race, takes its race and type afresh.
+    FakePage again;
+    FakeList same_type({Bet(0, 0, {3, -1, -1}), Bet(0, 0, {3, -1, -1}, {}, 1, "2025112908050711"),
+                        Bet(0, 0, {3, -1, -1}, {}, 1, "2025112908050710")});
+    VoteInput(again, same_type, kToday).Run();
+    EXPECT_EQ(again.log_,
+              (Lines{"JYO=東京(土)"_t, "Race=11R", "Siki=単勝"_t, "Kumi=通常"_t, "maisuu=1", "JYO=京都(土)"_t,
+                     "Race=11R", "Siki=単勝"_t, "Kumi=通常"_t, "Race=10R", "Siki=単勝"_t, "Kumi=通常"_t}));
 }
 
 // The page's boxes: a column of 18 numbers for each place, then the same-frame box at 55.
