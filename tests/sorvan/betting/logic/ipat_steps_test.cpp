@@ -235,6 +235,9 @@ TEST(VoteInput, TicksEachNumberInItsColumn) {
     } cases[] = {
         {"win on 18", Bet(0, 0, {18, -1, -1}), {17}},
         {"bracket 3-3", Bet(2, 0, {3, 3, -1}), {2, 55}},
+        {"bracket 2-5", Bet(2, 0, {2, 5, -1}), {1, 4}},
+        {"win without a number", Bet(0, 0, kNoKumiban), {}},
+        {"bracket formation without a second leg", Bet(2, 2, kNoKumiban, {{1, 2}}), {}},
         {"bracket formation", Bet(2, 2, kNoKumiban, {{1, 2}, {2, 3}}), {0, 1, 19, 20}},
         {"trio formation", Bet(6, 2, kNoKumiban, {{1}, {2}, {3, 18}}), {0, 19, 38, 53}},
         {"quinella formation without a second leg", Bet(3, 2, kNoKumiban, {{1, 2}}), {}},
