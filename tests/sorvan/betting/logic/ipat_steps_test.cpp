@@ -351,6 +351,17 @@ TEST(VoteInput, ClosesFailsOrCancelsWhatThePageCantTake) {
     // What the cancelled ones ticked is unticked again, and only the last bet was set.
     EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{4}}));
 
+    // A course, type or method that the page doesn't offer fails; a number whose box it lacks is cancelled.
+    FakePage partial;
+    partial.options_["Siki"].pop_back();                                   // no trifecta
+    partial.options_["Kumi"].erase(partial.options_["Kumi"].begin() + 1);  // no box
+    partial.boxes_[17] = "on";                                             // 18 has boxes in two columns only
+    FakeList lacking({Bet(0, 0, {3, -1, -1}, {}, 1, "2025112906050711"), Bet(7, 0, {1, 2, 3}),
+                      Bet(3, 1, kNoKumiban, {{1, 2}}), Bet(7, 1, kNoKumiban, {{1, 2, 3}}), Bet(5, 0, {1, 18, -1}),
+                      Bet(6, 2, kNoKumiban, {{1}, {2}, {18}})});
+    VoteInput(partial, lacking, kToday).Run();
+    EXPECT_EQ(lacking.Statuses(), (Lines{" 失敗 "_t, " 失敗 "_t, " 失敗 "_t, " 失敗 "_t, " 投票 "_t, " 取消 "_t}));
+
     // A damaged record whose race date is no date fails alone; the bets behind it are still entered.
     FakePage other_page;
     FakeList damaged({Bet(0, 0, {3, -1, -1}, {}, 1, "2025113905050711"), Bet(0, 0, {4, -1, -1})});
