@@ -420,7 +420,9 @@ TEST(VoteInput, StopsAtTheAbortAtFiftyBetsAndAtAPageWithoutItsBoxes) {
         VoteInput(page, list, kToday).Run();
         EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{2}}));
         page.boxes_.insert(page.boxes_.end() - 1, "on");
-        FakeList past({Bet(0, 0, {3, -1, -1})});
+        TouhyouRecord multi = Bet(5, 3, {12, -1, -1}, {{1, 2}});
+        multi.Multi = 1;
+        FakeList past({multi});
         VoteInput(page, past, kToday).Run();
         EXPECT_EQ(past.Statuses(), (Lines{" 取消 "_t}));
         EXPECT_EQ(page.sets_.size(), 1U);
