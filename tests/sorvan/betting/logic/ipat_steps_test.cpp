@@ -263,6 +263,13 @@ TEST(VoteInput, TicksEachNumberInItsColumn) {
     FakeList list({Bet(2, 0, {3, 3, -1}), Bet(2, 2, kNoKumiban, {{1, 2}, {2, 3}})});
     VoteInput(page, list, kToday).Run();
     EXPECT_EQ(page.sets_, (std::vector<std::vector<int>>{{2, 55}, {0, 1, 19, 20}}));
+
+    // An element whose value is no number is no box.
+    FakePage unnamed;
+    unnamed.boxes_.insert(unnamed.boxes_.begin(), "");
+    FakeList win({Bet(0, 0, {1, -1, -1})});
+    VoteInput(unnamed, win, kToday).Run();
+    EXPECT_EQ(unnamed.sets_, (std::vector<std::vector<int>>{{1}}));
 }
 
 // Bets as a user makes them, on fields of up to 18 runners, against a page whose method list holds every method. The
