@@ -279,6 +279,11 @@ TEST(VoteInput, EntersEachTypeAndMethodAsReserved) {
         record.Multi = 1;
         return record;
     };
+    // A record from elsewhere may hold 0 for an axis that is none.
+    const auto none_as_zero = [](TouhyouRecord record, std::size_t k) {
+        record.Axis[k] = 0;
+        return record;
+    };
     constexpr int kMulti = 56;
     const struct {
         const char* Name;
@@ -318,6 +323,27 @@ TEST(VoteInput, EntersEachTypeAndMethodAsReserved) {
          Bet(7, 4, {1, 2, -1}, {{}, {}, {5, 6}}),
          "１，２着ながし",
          {0, 18 + 1, 36 + 4, 36 + 5}},
+        {"trifecta 2nd and 3rd, 1 third", Bet(7, 4, {-1, 12, 1}, {{4, 5}}), "２，３着ながし", {11, 18, 36 + 3, 36 + 4}},
+        {"trifecta 1st and 3rd, 1 third",
+         Bet(7, 4, {12, -1, 1}, {{}, {4, 5}}),
+         "１，３着ながし",
+         {11, 18, 36 + 3, 36 + 4}},
+        {"trifecta 1st and 2nd, 1 second",
+         Bet(7, 4, {2, 1, -1}, {{}, {}, {5, 6}}),
+         "１，２着ながし",
+         {1, 18, 36 + 4, 36 + 5}},
+        {"trifecta 2nd and 3rd, none as 0",
+         none_as_zero(Bet(7, 4, {-1, 12, 13}, {{1, 14}}), 0),
+         "２，３着ながし",
+         {11, 18 + 12, 36, 36 + 13}},
+        {"trifecta 1st and 3rd, none as 0",
+         none_as_zero(Bet(7, 4, {12, -1, 13}, {{}, {1, 14}}), 1),
+         "１，３着ながし",
+         {11, 18 + 12, 36, 36 + 13}},
+        {"trifecta 1st and 2nd, none as 0",
+         none_as_zero(Bet(7, 4, {12, 13, -1}, {{}, {}, {1, 14}}), 2),
+         "１，２着ながし",
+         {11, 18 + 12, 36, 36 + 13}},
         {"trifecta 1st and 2nd multi",
          multi(Bet(7, 4, {10, 11, -1}, {{}, {}, {12, 18}})),
          "１，２着ながし",
