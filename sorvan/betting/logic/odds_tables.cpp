@@ -107,7 +107,7 @@ void FillPairs(TextView line, int n, Filler& fill) {
     }
 }
 
-// The first horse's row, the second's column.
+// The first horse's column, the second's row.
 void FillExactas(TextView line, int n, Filler& fill) {
     for (int a = 1; a <= n; ++a) {
         for (int b = 1; b <= n; ++b) {

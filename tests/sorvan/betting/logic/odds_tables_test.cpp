@@ -96,7 +96,7 @@ TEST(OddsTables, FillTheMatrixAndListEveryCombination) {
 }
 
 // Every matrix has the numbers along its top and down its side, frozen with the side. Each combination stands where
-// its numbers meet: an exacta's first in the row, a trio's other two about the axis, a trifecta's other two in their
+// its numbers meet: an exacta's first in the column, a trio's other two about the axis, a trifecta's other two in their
 // order about the axis's place.
 TEST(OddsTables, PutEachCombinationWhereItsNumbersMeet) {
     MadeRace race;
