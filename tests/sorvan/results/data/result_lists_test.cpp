@@ -86,16 +86,33 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                                           {Fukusho, "01", 123450},
                                           {Fukusho, "03", 110},
                                           {Wide, "0103", 1234560},
+                                          {Wide, "0102", 450},
                                           {Umatan, "0301", 12345670},
                                           {Sanrenpuku, "010203", 480},
                                           {Sanrentan, "030102", 123456780}}),
-            Finishers(kKey, {2, 0, 1}));
+            {Finisher(kKey, 1, 2,
+                      {{RunnerLine::kFutan, "575"},
+                       {RunnerLine::kNinki, "05"},
+                       {RunnerLine::kOdds, "0123"},
+                       {RunnerLine::kCornerJyuni[1], "05"},
+                       {RunnerLine::kCornerJyuni[2], "03"},
+                       {RunnerLine::kCornerJyuni[3], "02"}}),
+             Finisher(kKey, 2, 0),
+             Finisher(kKey, 3, 1,
+                      {{RunnerLine::kNinki, "01"},
+                       {RunnerLine::kOdds, "0012"},
+                       {RunnerLine::kCornerJyuni[0], "02"},
+                       {RunnerLine::kCornerJyuni[1], "02"},
+                       {RunnerLine::kCornerJyuni[2], "01"},
+                       {RunnerLine::kCornerJyuni[3], "01"}})});
     using namespace day_column;
     EXPECT_THAT(DayColumn(kName),
                 TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１", "     ２ ウマ２", "", ""));
-    EXPECT_THAT(DayColumn(kJockey), TextsAre("芝1600", "56  山田太", "56  山田太", "56  山田太", "", ""));
+    EXPECT_THAT(DayColumn(kJockey), TextsAre("芝1600", "56  山田太", "57.5山田太", "56  山田太", "", ""));
+    EXPECT_THAT(DayColumn(kNinki), TextsAre("", " 1人", " 5人", "", "", ""));
+    EXPECT_THAT(DayColumn(kCorners), TextsAre("", " 2- 2- 1- 1", " 5- 3- 2", "", "", ""));
     EXPECT_THAT(DayColumn(kWinAndQuinella), TextsAre("晴・良", "    3    230", "", "    発売なし", "", ""));
-    EXPECT_THAT(DayColumn(kWide), TextsAre("", " 1- 3 1234560", "", "", "", ""));
+    EXPECT_THAT(DayColumn(kWide), TextsAre("", " 1- 3 1234560", " 1- 2    450", "", "", ""));
     EXPECT_THAT(DayColumn(kExactaAndTriples),
                 TextsAre("", " 3- 1 12345670", " 1- 2- 3", "         480", " 3- 1- 2", "   123456780"));
     EXPECT_THAT(DayColumn(kPlacePayout), TextsAre("", "  110", "123450", "", "", ""));
@@ -107,7 +124,8 @@ TEST_F(ResultLists, ADayListsCancelledRacesButNotThoseStillToComeOrIncomplete) {
     EXPECT_EQ(MakeDayResults(Store, kKey).Refusal, "成績データが見つかりません。");
     Add("2025050405020402", {{RaceLine::kDataKubun, "9"}});
     AddRace(PlainRace("2025050405020403"), {"XX" + Finisher(kKey, 1, 1).From(3)});
-    AddRace(WithPayouts(PlainRace(kKey), {{Wakuren, "12", 500}}), Finishers(kKey, {1, 1}));
+    AddRace(WithPayouts(PlainRace(kKey, {{RaceLine::kDataKubun, "3"}}), {{Wakuren, "12", 500}}),
+            Finishers(kKey, {1, 1}));
 
     EXPECT_THAT(DayColumn(day_column::kTime),
                 TextsAre("中止", "", "", "", "", "", " 2頭", "1.34.5", "1.34.5", "", "", ""));
