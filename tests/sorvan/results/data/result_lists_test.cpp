@@ -97,7 +97,7 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                        {RunnerLine::kCornerJyuni[1], "05"},
                        {RunnerLine::kCornerJyuni[2], "03"},
                        {RunnerLine::kCornerJyuni[3], "02"}}),
-             Finisher(kKey, 2, 0),
+             Finisher(kKey, 2, 0, {{RunnerLine::kBamei, WidePadded("ながいながいながいなまえ"_t, 36)}}),
              Finisher(kKey, 3, 1,
                       {{RunnerLine::kNinki, "01"},
                        {RunnerLine::kOdds, "0012"},
@@ -106,8 +106,8 @@ TEST_F(ResultLists, ASmallFieldKeepsAllItsPayoutsWhole) {
                        {RunnerLine::kCornerJyuni[2], "01"},
                        {RunnerLine::kCornerJyuni[3], "01"}})});
     using namespace day_column;
-    EXPECT_THAT(DayColumn(kName),
-                TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１", "     ２ ウマ２", "", ""));
+    EXPECT_THAT(DayColumn(kName), TextsAre("東京11R  ３歳未勝利", "１着 ３ ウマ３", "２着 １ ウマ１",
+                                           "     ２ ながいながいながいな", "", ""));
     EXPECT_THAT(DayColumn(kJockey), TextsAre("芝1600", "56  山田太", "57.5山田太", "56  山田太", "", ""));
     EXPECT_THAT(DayColumn(kNinki), TextsAre("", " 1人", " 5人", "", "", ""));
     EXPECT_THAT(DayColumn(kCorners), TextsAre("", " 2- 2- 1- 1", " 5- 3- 2", "", "", ""));
@@ -125,12 +125,14 @@ TEST_F(ResultLists, ADayListsCancelledRacesButNotThoseStillToComeOrIncomplete) {
     Add("2025050405020402", {{RaceLine::kDataKubun, "9"}});
     AddRace(PlainRace("2025050405020403"), {"XX" + Finisher(kKey, 1, 1).From(3)});
     AddRace(WithPayouts(PlainRace(kKey, {{RaceLine::kDataKubun, "3"}}), {{Wakuren, "12", 500}}),
-            Finishers(kKey, {1, 1}));
+            {Finisher(kKey, 1, 1), Finisher(kKey, 12, 1)});
 
     EXPECT_THAT(DayColumn(day_column::kTime),
                 TextsAre("中止", "", "", "", "", "", " 2頭", "1.34.5", "1.34.5", "", "", ""));
     EXPECT_THAT(DayColumn(day_column::kWinAndQuinella),
                 TextsAre("", "", "", "", "", "", "晴・良", "", " 1- 2    500", "", "", ""));
+    EXPECT_THAT(DayColumn(day_column::kPlacePayout), TextsAre("", "", "", "", "", "", "", "", "", "", "", ""))
+        << "horse 12 was paid no place";
     EXPECT_THAT(CaptionsOf(ListMeetings("2025050408    2025050405    ")),
                 TextsAre("2025年 5月 4日　東京", "2025年 5月 4日　京都"));
 }
