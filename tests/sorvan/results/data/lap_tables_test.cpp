@@ -15,7 +15,9 @@ Text LapRace(TextView key, TextView laps, Fields fields = {}) {
                            {RaceLine::kJyokenCode, "005"},
                            {RaceLine::kKyori, "1200"},
                            {RaceLine::kTrackCode, "17"},
-                           {RaceLine::kLapTimes, laps + Text(75 - laps.Length(), '0')}});
+                           {RaceLine::kLapTimes, laps + Text(75 - laps.Length(), '0')},
+                           {RaceLine::kHaronTimeS3, "355"},
+                           {RaceLine::kHaronTimeL3, "348"}});
     return With(race, fields);
 }
 
@@ -41,7 +43,12 @@ TEST(LapLevel, CondensesTheLapsAfterTheFirst) {
          LapRace(sapporo, "120108112115117120").Left(RaceLine::kLapTimes.Position + 20),
          {2298, 2274}},
         {"not a JRA course", LapRace("2025070130010101", "120108112115117120"), {0, 0}},
+        {"Kokura, the last JRA course", LapRace("2025070110010101", "120108112115117120"), {2287, 2274}},
         {"jump race", LapRace(sapporo, "120108112115117120", {{RaceLine::kTrackCode, "51"}}), {0, 0}},
+        {"track code 50 is no flat race",
+         LapRace(sapporo, "120108112115117120", {{RaceLine::kTrackCode, "50"}}),
+         {0, 0}},
+        {"track code 22 is turf", LapRace(sapporo, "120108112115117120", {{RaceLine::kTrackCode, "22"}}), {2298, 2274}},
         {"before 1995", LapRace("1994070101010101", "120108112115117120"), {0, 0}},
         {"no class",
          LapRace(sapporo, "120108112115117120", {{RaceLine::kSyubetuCode, "11"}, {RaceLine::kJyokenCode, "010"}}),
@@ -90,6 +97,27 @@ TEST(LapLevel, BaseTableKeepsTheMeasuredRowsAndEstimatesTheRest) {
     EXPECT_EQ(GetBaseLapLevel(1, false, false, 2400, 0), 2591) << "no dirt row is slower than the slowest measured";
     EXPECT_EQ(GetBaseLapLevel(6, true, false, 1600, 4), 0);
     EXPECT_EQ(GetBaseLapLevel(9, false, false, 1400, 4), 0);
+
+    // Worked by hand from Tokyo's turf mile (2373, 2346 for class 3, 2324 for 11, 2273 for 17) and Nakayama's dirt
+    // 1800 m (2523 for class 11, none for class 3).
+    struct Estimated {
+        int Jyou;
+        bool Turf;
+        int Kyori;
+        int LapClass;
+        int Base;
+    };
+    for (const Estimated& e : {
+             Estimated{1, true, 1800, 11, 2343},   // 2324 x 1.008 = 2342.59
+             Estimated{1, true, 1000, 17, 2218},   // 2273 x 0.976 = 2218.45
+             Estimated{6, true, 3600, 0, 2563},    // 2373 x 1.08 = 2562.84
+             Estimated{1, false, 1000, 11, 2321},  // 2523 x 0.92 = 2321.16
+             Estimated{4, false, 1800, 3, 2547},   // 2346 x 2523 / 2324 = 2546.88
+             Estimated{1, false, 2400, 3, 2547},   // a longer dirt race is not stretched
+         }) {
+        EXPECT_EQ(GetBaseLapLevel(e.Jyou, e.Turf, false, e.Kyori, e.LapClass), e.Base)
+            << e.Jyou << (e.Turf ? " turf " : " dirt ") << e.Kyori << " " << e.LapClass;
+    }
 }
 
 TEST(LapLevel, KyotosInnerCourseHasItsOwnRows) {
