@@ -139,6 +139,10 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(corrections.Get("0601", "05"), "1010010100");
     corrections.Store("0503", "11", " 9960 9970");
     EXPECT_EQ(corrections.Get("0503", "11"), "") << "no course of ours";
+    for (const TextView jyou : {"01"_t, "10"_t}) {
+        corrections.Store("0503", jyou, " 9960 9970");
+        EXPECT_EQ(corrections.Get("0503", jyou), " 9960 9970") << jyou;
+    }
     // A day's ten bytes: turf, then dirt; a day with none, or one cut short at the file's end, lacks its parts.
     for (const auto& [parts, turf, dirt] : {std::tuple<Text, Text, Text>{" 99601010 ", " 9960", "1010 "},
                                             {"", "     ", "     "},
@@ -151,6 +155,7 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     EXPECT_EQ(correction::EditOfPart(" 9950"), "99.50");
     EXPECT_EQ(correction::EditOfPart("  000"), "0.00");
     EXPECT_EQ(correction::EditOfPart("    0"), "0.00");
+    EXPECT_EQ(correction::EditOfPart(" 9a50"), "9a.50") << "a part damaged by hand shows as it stands";
     for (const auto& [edit, part] : {std::pair<Text, Text>{"99.50", " 9950"},
                                      {"99.5", " 9950"},
                                      {"100", "10000"},
@@ -175,6 +180,14 @@ TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
     });
     EXPECT_THROW(corrections.Store("0505", "05", "1000010000"), FileError);
     EXPECT_EQ(corrections.Get("0505", "05"), "") << "nothing is kept that isn't written";
+
+    State.Roots.UserFolder = Path();
+    try {
+        TrackCorrections(Store, "2025").Store("0505", "05", "1000010000");
+        ADD_FAILURE() << "stored without a user";
+    } catch (const FileError& error) {
+        EXPECT_EQ(ErrorText(error), "ユーザーが選択されていません。"_t);
+    }
 }
 
 TEST_F(MeetingAnalysis, AStoreOverAnEntryCutShortKeepsTheEntryAfterIt) {
