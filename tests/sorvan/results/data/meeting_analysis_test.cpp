@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(MeetingAnalysis, ListsTheDaysWithResultsLatestFirst) {
-    Schedule({"0503050201", "0504050202", "0527050301", "0602050302", "0616050303", "0617050304", "0610060101"});
+    Schedule({"0413050101", "0503050201", "0504050202", "0527050301", "0602050302", "0616050303", "0617050304",
+              "0610060101"});
     const auto add = [&](TextView key, TextView kind, Fields fields) {
         AddRace(With(PlainRace(key, fields), {{RaceLine::kDataKubun, kind}}), {Finisher(key, 1, 1)});
     };
@@ -86,15 +87,20 @@ TEST_F(MeetingAnalysis, ListsTheDaysWithResultsLatestFirst) {
         add(key, "6", {{RaceLine::kTenkoCode, "1"}});
     }
     add("2025061705030401", "2", {{RaceLine::kTenkoCode, "1"}});
+    // Twenty days before the next, with a weather of fourteen bytes, which is not cut.
+    for (int race = 1; const Text& tenko : Lines{"1", "2", "3", "1"}) {
+        add(Format("20250413050101{:02}", race++), "7", {{RaceLine::kTenkoCode, tenko}});
+    }
 
     TrackCorrections corrections(Store, "2025");
     corrections.Store("0503", "05", " 9940 9950");
     const MeetingDays days = MakeMeetingDays(Store, "2025", 5, "2025060205030201", corrections);
     EXPECT_THAT(Column(days.Rows, kaisai_column::kDate),
-                TextsAre(" 6月16日", " 6月 2日", " 5月27日", "", " 5月 4日", " 5月 3日"));
+                TextsAre(" 6月16日", " 6月 2日", " 5月27日", "", " 5月 4日", " 5月 3日", "", " 4月13日"));
     EXPECT_EQ(days.SelectedRow, 1);
     EXPECT_THAT(days.Rows[5], TextsAre(" 5月 3日", "２回東京１日目", "晴", "A 良→稍→良", "重", " 99.40%", " 99.50%"));
     EXPECT_THAT(days.Rows[4], TextsAre(" 5月 4日", "２回東京２日目", "雨", "なし", "良", " ", " ")) << "results only";
+    EXPECT_THAT(days.Rows[7], TextsAre(" 4月13日", "１回東京１日目", "晴→曇→雨→晴", "  良", "なし", " ", " "));
     EXPECT_TRUE(MakeMeetingDays(Store, "2025", 6, "", corrections).Rows.empty());
     EXPECT_TRUE(MakeMeetingDays(Store, "2024", 5, "", corrections).Rows.empty());
 }
