@@ -111,7 +111,7 @@ TEST(CornerPositions, ReadsGroupsLeadersAndThoseThatDidNotPass) {
     } cases[] = {{"(*3,5)-1=2", 3, 1}, {"(*3,5)-1=2", 5, 2},      {"(5,*3)-1=2", 5, 2},      {"(*3,5)-1=2", 1, 3},
                  {"(*3,5)-1=2", 2, 4}, {"12,11(1,2)10", 1, 3},    {"12,11(1,2)10", 2, 3},    {"12,11(1,2)10", 10, 5},
                  {"12,11", 1, 0},      {"1(2,3)   4     ", 4, 0}, {"1(2,3)   4     ", 3, 2}, {"1 2", 2, 0},
-                 {" 1,2", 1, 1}};
+                 {" 1,2", 1, 1},       {"(1,2)(3,4)5", 3, 3},     {"(1,2)(3,4)5", 5, 5}};
     for (const auto& [order, umaban, position] : cases) {
         EXPECT_EQ(GetCornerPosition(order, umaban).value_or(0), position) << order << " " << umaban;
     }
@@ -123,10 +123,12 @@ TEST(CornerPositions, AreDerivedOnlyWhereTheRunnersHaveNone) {
     result.ResultRace.Overwrite(982, "312,1,3");
     result.ResultRace.Overwrite(982 + 72, "411,2,3");
     result.ResultRace.Overwrite(982 + 144, "913,2,1");
+    result.ResultRace.Overwrite(982 + 216, "112");
     result.ResultUma[2].Clear();
 
     std::vector<ResultRow> rows = MakeResultRows(made.Store, result);
     EXPECT_EQ(rows[0].Cells[kCorners], "          2-  1");
+    EXPECT_EQ(rows[1].Cells[kCorners], "  1-   -  1-  2") << "the first corner's order may come last";
     EXPECT_THAT(rows[2].Cells, TextsAre("", "", "", "？", "", "", "", "", "", "", "", "", ""));
 
     PutField(result.ResultUma[1], R::kCornerJyuni[3], "07");
