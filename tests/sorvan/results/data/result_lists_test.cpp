@@ -133,6 +133,9 @@ TEST_F(ResultLists, ADayListsCancelledRacesButNotThoseStillToComeOrIncomplete) {
                 TextsAre("", "", "", "", "", "", "晴・良", "", " 1- 2    500", "", "", ""));
     EXPECT_THAT(DayColumn(day_column::kPlacePayout), TextsAre("", "", "", "", "", "", "", "", "", "", "", ""))
         << "horse 12 was paid no place";
+    const std::vector<DayResultRow> rows = MakeDayResults(Store, kKey).Rows;
+    EXPECT_EQ(rows[6].RaceKey, kKey) << "a race's own row opens the race";
+    EXPECT_EQ(rows[0].RaceKey, "") << "a cancelled race has none to open";
     EXPECT_THAT(CaptionsOf(ListMeetings("2025050408    2025050405    ")),
                 TextsAre("2025年 5月 4日　東京", "2025年 5月 4日　京都"));
 }
