@@ -103,6 +103,18 @@ TEST_F(MeetingAnalysis, ListsTheDaysWithResultsLatestFirst) {
     EXPECT_THAT(days.Rows[7], TextsAre(" 4月13日", "１回東京１日目", "晴→曇→雨→晴", "  良", "なし", " ", " "));
     EXPECT_TRUE(MakeMeetingDays(Store, "2025", 6, "", corrections).Rows.empty());
     EXPECT_TRUE(MakeMeetingDays(Store, "2024", 5, "", corrections).Rows.empty());
+
+    // A row is a day by its date, which gives the day's month and day; the row between two meetings is none.
+    EXPECT_EQ(MonthDayOf(days.Rows[1]), "0602");
+    EXPECT_EQ(MonthDayOf(days.Rows[7]), "0413");
+    EXPECT_TRUE(IsDayRow(days.Rows[0]));
+    EXPECT_FALSE(IsDayRow(days.Rows[3]));
+    EXPECT_FALSE(IsDayRow({}));
+    EXPECT_EQ(MonthDayOf(days.Rows[3]), "");
+
+    SaveLines(*Store.Paths().Nittei("2025", Courses::Others), {""});
+    SaveLines(*Store.Paths().Nittei("2024", Courses::Chuo), {""});
+    EXPECT_THAT(ListKaisaiYears(Store), TextsAre("2024", "2025")) << "a year of both schedules is listed once";
 }
 
 TEST_F(MeetingAnalysis, CorrectionsAreStoredOnePerDay) {
