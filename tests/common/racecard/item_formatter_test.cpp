@@ -176,7 +176,8 @@ TEST_F(ItemFormatterTest, RunnerItems) {
         {"1F01", "2.30.12"}, {"1F02", "00.45"}, {"1F03", "01.20"}, {"1F04", "7"},
         {"1G01", "センゾノウマノナマエ00"}, {"1G02", "センゾノウマノナマエ01（センゾノウマノナマエ04）"},
         {"1G03", "センゾノウマノナマエ01"}, {"1G15", "センゾノウマノナマエ13"},
-        {"1H01 f1", "123456"}, {"1H02", "4567"}, {"1H03", "128023"}, {"1H04", "98765"}, {"1H07", "230"}, {"1H08", "400"},
+        {"1H01 f1", "123456"}, {"1H02", "4567"}, {"1H03", "128023"}, {"1H04", "98765"}, {"1H05", "200"}, {"1H06", "30"}, {"1H07", "230"},
+        {"1H08", "400"}, {"1I04", "18３３33"},
         {"1I02", "１１１11"}, {"1I02 o1 p1", "１１１０２９   7.1"}, {"1I01 o1", "０１１11     0"},
         {"1I03 o3", "９３３33  31.3"}, {"1I05", "８１１11"}, {"1I11", "７１１11"}, {"1I12", "９１１11"},
         {"1I29", "26１１11"}, {"1J01", " 1"}, {"1J02", "12"},
@@ -194,6 +195,22 @@ TEST_F(ItemFormatterTest, RunnerItems) {
     EXPECT_EQ(TextOf({.Code = "1B04", .Length = 2}), "愛");
     runner_.BataijyuZougen = " 999";
     ExpectWithAffixes({{"1A12", "< - >"}});  // not weighed
+}
+
+// A zero is no place, no frame, no weight and no forecast, in full-width figures or circled as in plain ones.
+TEST_F(ItemFormatterTest, RunnerItemsShowNothingForAZero) {
+    SetRunner({{RunnerLine::kWakuban, "0"}, {RunnerLine::kKakuteiJyuni, "00"}, {RunnerLine::kMiningTime, "00000"},
+               {RunnerLine::kMiningGosaP, "0000"}});
+    runner_.Bataijyu = 0;
+    ExpectTexts({{"1A01 f1", ""}, {"1A01 f1 f4", ""}, {"1E05 f1", ""}, {"1A11", ""}, {"1F01", ""}, {"1F02", ""}});
+}
+
+TEST_F(ItemFormatterTest, TheTrainersQuarterNamesEachCode) {
+    const std::pair<std::string_view, std::string_view> cases[] = {{"1", "美浦"}, {"2", "栗東"}, {"3", "地方招待"}, {"4", "外国招待"}};
+    for (const auto& [code, expected] : cases) {
+        SetRunner({{RunnerLine::kTozaiCode, Text::FromUtf8(code)}});
+        EXPECT_EQ(TextOf(Item("1B01")), expected) << code;
+    }
 }
 
 TEST_F(ItemFormatterTest, TurfItemsCanFollowTodaysSurface) {
