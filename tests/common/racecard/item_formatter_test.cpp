@@ -120,18 +120,43 @@ TEST_F(ItemFormatterTest, ARecordShowsTheGoingOfItsSurface) {
     EXPECT_EQ(going_on("22") + going_on("23") + going_on("51"), "良稍良");
 }
 
+// A post time, a track or a distance that was never changed shows no arrow, and a race without laps none.
+TEST_F(ItemFormatterTest, RaceItemsShowAChangeOnlyWhereThereWasOne) {
+    SetRace({{RaceLine::kHassoTimeBefore, "0000"}, {RaceLine::kTrackCodeBefore, "00"}, {RaceLine::kKyoriBefore, "0000"},
+             {RaceLine::kLapTimes, Text(75, '0')}});
+    ExpectWithAffixes({{"0A09 f1", "<15:25>"}, {"0C12 f1 f3 f4", "<芝右A 2500>"}, {"0D05", ""}});
+}
+
+// Kinds 1 to 4 of a record's time have a name; a weight of whole kilograms shows no decimal.
+TEST_F(ItemFormatterTest, ARecordNamesItsKindAndWeight) {
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {"0", ""}, {"1", "<基準ﾀｲﾑ>"}, {"3", "<参考ﾀｲﾑ>"}, {"4", "<備考ﾀｲﾑ>"}, {"5", ""}};
+    for (const auto& [kubun, expected] : kinds) {
+        model_.CourseRecordLine.Overwrite(102, Text::FromUtf8(kubun));
+        ExpectWithAffixes({{"0E08", expected}});
+    }
+    const std::pair<std::string_view, std::string_view> weights[] = {{"540", "<54>"}, {"560", "<56>"}, {"545", "<54.5>"}};
+    for (const auto& [futan, expected] : weights) {
+        model_.CourseRecordLine.Overwrite(110 + RecordHolder::kFutan.Position - 1, Text::FromUtf8(futan));
+        ExpectWithAffixes({{"0E18", expected}});
+    }
+}
+
 // A runner's result shows from its first places on, the race's own result only with the corner positions.
 TEST_F(ItemFormatterTest, ResultItemsWaitForTheirPartOfTheResult) {
     struct Case {
         TextView DataKubun;
         std::string_view Going;
         std::string_view Place;
+        std::string_view Stage;
     };
-    for (const Case& c : {Case{"2", "", ""}, Case{"3", "", "13"}, Case{"5", "", "13"}, Case{"6", "稍", "13"},
-                          Case{"7", "稍", "13"}, Case{"9", "", ""}}) {
+    for (const Case& c : {Case{"1", "", "", "出走馬名表"}, Case{"2", "", "", "出馬表"}, Case{"3", "", "13", "3着まで確定"},
+                          Case{"4", "", "13", "5着まで確定"}, Case{"5", "", "13", "確定"}, Case{"6", "稍", "13", "確定"},
+                          Case{"7", "稍", "13", "確定"}, Case{"9", "", "", "中止"}}) {
         SetRace({{RaceLine::kDataKubun, c.DataKubun}});
         EXPECT_EQ(TextOf(Item("0D04")), c.Going) << c.DataKubun;
         EXPECT_EQ(TextOf(Item("1E05")), c.Place) << c.DataKubun;
+        EXPECT_EQ(TextOf(Item("0A10")), c.Stage) << c.DataKubun;
     }
 }
 
