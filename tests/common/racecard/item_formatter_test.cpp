@@ -276,6 +276,26 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
+// A past run's zero is no place, frame, number or weather; a meeting's zero is shown unless the item hides it.
+TEST_F(ItemFormatterTest, APastRunShowsNothingForAZeroAndItsFirstAsFirst) {
+    SetRun({{kako_field::kKakuteiJyuni.Full, "00"}, {kako_field::kWakuban.Full, "0"}, {kako_field::kUmaban.Full, "00"},
+            {kako_field::kTenkoCode.Full, "0"}, {kako_field::kKaiji.Full, "00"}});
+    ExpectWithAffixes({{"2E03", "<>"}, {"2E03 f1", "<>"}, {"2C01", "<>"}, {"2C01 f2", "<>"}, {"2C02 f2", "<>"},
+                       {"2B10", "<>"}, {"2A05", "< 0>"}, {"2A05 f2", ""}});
+    SetRun({{kako_field::kKakuteiJyuni.Full, "01"}, {kako_field::kWakuban.Full, "1"}, {kako_field::kUmaban.Full, "01"},
+            {kako_field::kKaiji.Full, "04"}});
+    ExpectWithAffixes({{"2E03", "< 1>"}, {"2E03 f1", "<１>"}, {"2C01", "<1>"}, {"2C01 f2", "<①>"}, {"2C02 f2", "<①>"},
+                       {"2A05 f2", "< 4>"}});
+}
+
+// The item of the rival tells a run that went wrong only when asked to; otherwise it keeps the rival's name.
+TEST_F(ItemFormatterTest, TheRivalItemTellsAFaultOnlyWhenAsked) {
+    const std::string rival = TextOf(Item("2E16"));
+    ASSERT_FALSE(rival.empty());
+    SetRun({{kako_field::kIjyouCode.Full, "1"}});
+    ExpectTexts({{"2E16", rival}, {"2E16 f1", "出走取消"}});
+}
+
 // From June 2019 the prize classes go by wins: in full in the race's grade and conditions, and within the six bytes of
 // "1600万" in the items of a class and in a past run, with the mark for fillies.
 TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
