@@ -135,6 +135,16 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
                 ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), "複  2- 5- 6"_t, "       12340"_t, ""_t, ""_t));
 }
 
+// Winners of a dead heat stand by their numbers, and runners equally backed behind the places by the card's order.
+TEST(KakoKekka, ADeadHeatStandsByNumberAndTheBestBackedBehindByOrder) {
+    const CardStore store;
+    const std::vector<Lines> rows =
+        BlockOf(store, {{5, 1, 3}, {2, 1, 5}, {6, 3, 4}, {1, 4, 1}, {7, 5, 1}, {8, 6, 1}}, PayoutsOf({}));
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_THAT(ColumnOf(rows, kBamei, 8),
+                ElementsAre("１着 ２ "_t, "１着 ５ "_t, "３着 ６ "_t, "４着 １ "_t, "５着 ７ "_t));
+}
+
 // A jump race is run on turf, and tells the turf's going.
 TEST(KakoKekka, TellTheGoingOfTheSurfaceRunOn) {
     const CardStore store;
@@ -208,9 +218,10 @@ TEST(KakoKekka, APreviousRaceStandsBeforeALaterOneTheStoreLacks) {
 }
 
 TEST(KakoKekka, TellTheIntervalInWeeksOrMonths) {
-    const std::pair<Text, Text> cases[] = {{"20240108", "連闘"_t},     {"20240115", "中１週"_t},
-                                           {"20240329", "中11週"_t},   {"20240330", "３ヶ月"_t},
-                                           {"20240410", "３ヶ月半"_t}, {"20250204", "13ヶ月"_t}};
+    const std::pair<Text, Text> cases[] = {
+        {"20240108", "連闘"_t},     {"20240115", "中１週"_t},   {"20240329", "中11週"_t},   {"20240330", "３ヶ月"_t},
+        {"20240410", "３ヶ月半"_t}, {"20240405", "３ヶ月"_t},   {"20240406", "３ヶ月半"_t}, {"20240422", "３ヶ月半"_t},
+        {"20240423", "４ヶ月"_t},   {"20250105", "12ヶ月半"_t}, {"20250204", "13ヶ月"_t}};
     for (const auto& [later, text] : cases) EXPECT_EQ(GetKakoInterval(later, "20240101"), text) << later;
 }
 
