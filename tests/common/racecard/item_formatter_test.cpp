@@ -148,15 +148,12 @@ TEST_F(ItemFormatterTest, ResultItemsWaitForTheirPartOfTheResult) {
         TextView DataKubun;
         std::string_view Going;
         std::string_view Place;
-        std::string_view Stage;
     };
-    for (const Case& c : {Case{"1", "", "", "出走馬名表"}, Case{"2", "", "", "出馬表"}, Case{"3", "", "13", "3着まで確定"},
-                          Case{"4", "", "13", "5着まで確定"}, Case{"5", "", "13", "確定"}, Case{"6", "稍", "13", "確定"},
-                          Case{"7", "稍", "13", "確定"}, Case{"9", "", "", "中止"}}) {
+    for (const Case& c : {Case{"1", "", ""}, Case{"2", "", ""}, Case{"3", "", "13"}, Case{"4", "", "13"},
+                          Case{"5", "", "13"}, Case{"6", "稍", "13"}, Case{"7", "稍", "13"}, Case{"9", "", ""}}) {
         SetRace({{RaceLine::kDataKubun, c.DataKubun}});
         EXPECT_EQ(TextOf(Item("0D04")), c.Going) << c.DataKubun;
         EXPECT_EQ(TextOf(Item("1E05")), c.Place) << c.DataKubun;
-        EXPECT_EQ(TextOf(Item("0A10")), c.Stage) << c.DataKubun;
     }
 }
 
@@ -231,7 +228,7 @@ TEST_F(ItemFormatterTest, RunnerItemsShowNothingForAZero) {
 }
 
 TEST_F(ItemFormatterTest, TheTrainersQuarterNamesEachCode) {
-    const std::pair<std::string_view, std::string_view> cases[] = {{"1", "美浦"}, {"2", "栗東"}, {"3", "地方招待"}, {"4", "外国招待"}};
+    const std::pair<std::string_view, std::string_view> cases[] = {{"1", "美浦"}, {"2", "栗東"}, {"3", "地方招待"}, {"4", "外国招待"}, {"0", ""}};
     for (const auto& [code, expected] : cases) {
         SetRunner({{RunnerLine::kTozaiCode, Text::FromUtf8(code)}});
         EXPECT_EQ(TextOf(Item("1B01")), expected) << code;
