@@ -139,10 +139,10 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
 TEST(KakoKekka, ADeadHeatStandsByNumberAndTheBestBackedBehindByOrder) {
     const CardStore store;
     const std::vector<Lines> rows =
-        BlockOf(store, {{5, 1, 3}, {2, 1, 5}, {6, 3, 4}, {1, 4, 1}, {7, 5, 1}, {8, 6, 1}}, PayoutsOf({}));
+        BlockOf(store, {{5, 1, 3}, {2, 1, 5}, {6, 3, 4}, {8, 6, 1}, {1, 4, 1}, {7, 5, 1}}, PayoutsOf({}));
     ASSERT_EQ(rows.size(), 5U);
     EXPECT_THAT(ColumnOf(rows, kBamei, 8),
-                ElementsAre("１着 ２ "_t, "１着 ５ "_t, "３着 ６ "_t, "４着 １ "_t, "５着 ７ "_t));
+                ElementsAre("１着 ２ "_t, "１着 ５ "_t, "３着 ６ "_t, "６着 ８ "_t, "４着 １ "_t));
 }
 
 // A jump race is run on turf, and tells the turf's going.
