@@ -63,6 +63,33 @@ TEST(RaceDayFile, WritesBackTheLinesBeyondItsCells) {
     EXPECT_EQ(day.Content(), std::string("001R050114   *\r\n") + std::string(changed.Bytes()) + "\r\nstray line\r\n");
 }
 
+// Runners whose race has no line yet stand in running order: the courses that share a file by their codes, then each
+// course's races by number, and a race's runners by their numbers.
+TEST(RaceDayFile, RunnersOfRacesNotYetInTheFileStandInRunningOrder) {
+    struct Runner {
+        TextView Day;
+        int Race;
+        int Umaban;
+        TextView Horse;
+    };
+    const Runner runners[] = {{"2024060242", 1, 1, "2021100421"},
+                              {"2024060230", 7, 2, "2021100302"},
+                              {"2024060235", 1, 1, "2021100351"},
+                              {"2024060230", 2, 1, "2021100321"},
+                              {"2024060230", 7, 1, "2021100301"}};
+    const char* const expected = "0002021100321*2021100301*2021100302*2021100351*2021100421*";
+    for (const std::vector<int>& arrival : {std::vector{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 3, 1}}) {
+        SCOPED_TRACE(testing::PrintToString(arrival));
+        RaceDayFile day("");
+        for (const int each : arrival) {
+            const Runner& runner = runners[static_cast<std::size_t>(each)];
+            day.AddRunner(
+                RunnerLine(MadeRunner("SE1", RaceKeyOf(runner.Race, runner.Day), runner.Umaban, runner.Horse)));
+        }
+        EXPECT_EQ(day.Content().substr(0, day.Content().find('\r')), expected);
+    }
+}
+
 // A runner's cell names only its horse: once the nominations of one of a horse's two races go, it is found in the
 // other.
 TEST(RaceDayFile, AHorseNominatedForTwoRacesIsFoundInEitherOnceTheOthersNominationsGo) {
