@@ -192,6 +192,8 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
          {race("2024041405", 11, " ", "001", {{3, "1"}}), race("2024041405", 11, " ", "002", {{3, "2"}})},
          " 002"},
         {"041305", {race("2024041305", 11, "B", "003", {{3, "B"}})}, "B003"},
+        // A race whose payouts came first.
+        {"041205", {MadePayout(RaceKeyOf(11, "2024041205"), '1'), race("2024041205", 11, "A", "001")}, "A001"},
     };
     Lines races;
     for (const Day& day : days) races.insert(races.end(), day.Races.begin(), day.Races.end());
@@ -201,7 +203,7 @@ TEST_F(RaceMerge, TheScheduleShowsEachDaysMainRace) {
 
     const Lines schedule = Stored("Nittei/N2024a.dat");
     ASSERT_EQ(schedule.size(), days.size() + 1);
-    EXPECT_EQ(schedule[0], "041305*041405*042105*042705*042805*050405*050505*051105*051205*052505*052605*");
+    EXPECT_EQ(schedule[0], "041205*041305*041405*042105*042705*042805*050405*050505*051105*051205*052505*052605*");
     for (std::size_t day = 0; day < days.size(); ++day) {
         const Text& line = schedule[days.size() - day];
         EXPECT_EQ(line.Left(10) + line.From(51), days[day].Key + "0302" + days[day].Shown);
