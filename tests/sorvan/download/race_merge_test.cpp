@@ -55,6 +55,9 @@ TEST_F(RaceMerge, EachKindOfStoredRowTakesItsNextRecord) {
         {MadePayout(RaceKeyOf(2), '2'), 2, MadeRace("RA2", RaceKeyOf(2)) + Text(567, '2')},
         {MadeOn("20240609", MadeRunner("SE7", RaceKeyOf(2), 1, "0000000000")), 3, {}},  // no horse's code
         {MadeOn("20240609", MadeRunner("SE7", RaceKeyOf(2), 2, "2021100001")), 4, {}},
+        // made before the line that it would replace
+        {MadeOn("20240605", MadeRunner("SE7", RaceKeyOf(2), 2, "2021100001")), 4,
+         MadeOn("20240609", MadeRunner("SE7", RaceKeyOf(2), 2, "2021100001"))},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Line);
