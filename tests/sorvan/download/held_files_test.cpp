@@ -251,6 +251,22 @@ TEST(StoreTransaction, AVersionThatTheDataSpecBeingReadReplacesGoesToTheDiskLast
     EXPECT_EQ(ReadFile(added), std::string(80, 'B'));
 }
 
+// A transaction let go of before its commit takes its spilled versions with it and leaves the stored file as it was.
+TEST(StoreTransaction, ATransactionLetGoUncommittedLeavesNoStagingFolder) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path file = roots.DataRoot / "file.dat";
+    SaveFile(file, "old");
+    {
+        StoreTransaction transaction(roots, 0);
+        transaction.Write(file, "new");
+        transaction.Seal();
+        ASSERT_TRUE(FolderExists(roots.DataRoot / "Staging")) << "the version is spilled";
+    }
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_FALSE(FolderExists(roots.DataRoot / "Staging"));
+}
+
 // A file beyond the roots has no place in the staging folder: the commit refuses it by its name and puts nothing of
 // the transaction into place, not even the files that lie within the roots.
 TEST(StoreTransaction, AWriteOutsideTheRootsFailsTheCommitAndWritesNothing) {
