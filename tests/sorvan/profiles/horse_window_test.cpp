@@ -106,7 +106,8 @@ TEST_F(HorseWindow, ShowsTheRecordNewestFirstAndAsOfAChosenRace) {
 
 // Each of the three runs looks for its standard laps in the same damaged table.
 TEST_F(HorseWindow, ADamagedTableOfStandardLapsIsReportedOnce) {
-    const RaceLine race(PlainRace("2025050405020411"));
+    const Text race_line = PlainRace("2025050405020411");
+    const RaceLine race(race_line);
     const Path table = *made_.Store.Paths().KijunLaps("05");
     SaveLines(table, {MakeLapKey(race, *GetLapClass(race)), "another entry"});
     Open(HorseId(1));

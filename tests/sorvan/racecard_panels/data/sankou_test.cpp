@@ -184,7 +184,8 @@ TEST(Sankou, ARowShowsTheRacesPaceAgainstTheStandardOfItsCourse) {
         runs.push_back(RunIn(c.Key));
     }
     SaveLines(*store.Store.Paths().Paces(KeyOf(1)), {entries.Paces});
-    const RaceLine tokyo(Race(KeyOf(1)));
+    const Text tokyo_line = Race(KeyOf(1));
+    const RaceLine tokyo(tokyo_line);
     const Text cell = MakeLapKey(tokyo, GetLapClass(tokyo).value_or(0));
     SaveLines(*store.Store.Paths().KijunLaps("05"), {cell, cell + "120112118122118115115115"});
 
