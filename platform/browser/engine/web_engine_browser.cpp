@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,8 @@ namespace {
 constexpr int kMostAnswerWaitMs = 60000;
 // A read is asked once more after each of these while no answer has come.
 constexpr int kReadAgainMs = 5000;
+// How often a shown page is asked whether it has been drawn yet.
+constexpr int kDrawnAgainMs = 20;
 
 // Runs in a world of its own, apart from the page's scripts; what it is given comes as one JSON value.
 constexpr const char* kPageScript = R"js(
@@ -79,6 +82,17 @@ constexpr const char* kPageScript = R"js(
         list.dispatchEvent(new Event('change', {bubbles: true}));
         break;
       case 'focus': element().focus(); break;
+      case 'drawn':
+        // Drawn once a few frames have begun since the first question; a new page starts again.
+        if (!window.frames_seen) {
+          window.frames_seen = 1;
+          var next = function () {
+            if (++window.frames_seen < 4) requestAnimationFrame(next);
+          };
+          requestAnimationFrame(next);
+        }
+        v = window.frames_seen >= 4;
+        break;
       default: throw 'no operation ' + a.op;
     }
     return JSON.stringify({ok: true, v: v});
@@ -168,6 +182,7 @@ public:
         Run("choose", form, element, QString::number(index));
     }
     void PressReturn(PageKey form, PageKey element) override {
+        AwaitDrawn();
         Run("focus", form, element);
         view_->setFocus();
         QWidget* target = view_->focusProxy() != nullptr ? view_->focusProxy() : view_;
@@ -181,6 +196,20 @@ private:
     friend class BrowserPage;
 
     QUrl Url() const { return page_ != nullptr ? page_->url() : QUrl(); }
+
+    // The engine drops the keys that come to a page before it has been drawn, which on a busy machine may
+    // be well after it has loaded: a key pressed then would be lost without a word. So a shown page is waited for,
+    // within the limit; a hidden one is never drawn, and isn't waited for.
+    void AwaitDrawn() {
+        if (!view_->isVisible()) return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!ValueOf(Run("drawn")).toBool() && waited.elapsed() < kMostAnswerWaitMs) {
+            QEventLoop pause;
+            QTimer::singleShot(kDrawnAgainMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+    }
 
     BrowserPage* NewPage() {
         auto* page = new BrowserPage(profile_.get(), *this);
@@ -223,8 +252,8 @@ private:
         const QString script = QString::fromUtf8(kPageScript) + "(" +
                                QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + ")";
         const std::string_view name = operation;
-        const bool read =
-            name == "markup" || name == "forms" || name == "elements" || name == "value" || name == "options";
+        const bool read = name == "markup" || name == "forms" || name == "elements" || name == "value" ||
+                          name == "options" || name == "drawn";
         if (page_ == nullptr) throw PageError("the page has gone");
         const std::optional<QString> json = Ask(script, read);
         if (!json) throw PageError("the page didn't answer");
