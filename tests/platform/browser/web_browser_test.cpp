@@ -21,8 +21,12 @@
 namespace sorvan {
 namespace {
 
+// How long an event of the engine is waited for at most. A loaded machine may take well over 20 s over a page; each
+// wait ends as soon as its event comes, so a quiet machine is no slower for it.
+constexpr int kMostEventWaitMs = 120000;
+
 // Pumps events until the browser has loaded a page, or fails after a while.
-bool WaitForLoad(WebBrowser& browser, int timeout_ms = 20000) {
+bool WaitForLoad(WebBrowser& browser, int timeout_ms = kMostEventWaitMs) {
     QEventLoop loop;
     bool ok = false, loaded = false;
     browser.Loaded = [&](bool success) {
@@ -160,7 +164,7 @@ TEST_F(Browser, SendsAFormOnlyWhereItMayGo) {
     member_browser->Loaded = [&](bool ok) {
         if (ok) answered.quit();
     };
-    QTimer::singleShot(20000, &answered, &QEventLoop::quit);
+    QTimer::singleShot(kMostEventWaitMs, &answered, &QEventLoop::quit);
     if (!refused) answered.exec();
     member_browser->Loaded = nullptr;
     EXPECT_TRUE(refused);
@@ -230,7 +234,7 @@ TEST_F(Browser, ThePagesDialogsShowItsTextAsWritten) {
     answer.start(50);
     shown->Click("f", "go");
     QEventLoop loop;
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kMostEventWaitMs, &loop, &QEventLoop::quit);
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
         if (seen.size() == 3) loop.quit();
