@@ -83,7 +83,9 @@ constexpr const char* kPageScript = R"js(
         break;
       case 'focus': element().focus(); break;
       case 'drawn':
-        // Drawn once a few frames have begun since the first question; a new page starts again.
+        // Drawn once a few frames have begun since the first question; a new page starts again. A hidden page, as in
+        // a minimized window, gets no frames: there is nothing to wait for.
+        if (document.visibilityState !== 'visible') { v = true; break; }
         if (!window.frames_seen) {
           window.frames_seen = 1;
           var next = function () {
@@ -199,7 +201,7 @@ private:
 
     // The engine drops the keys that come to a page before it has been drawn, which on a busy machine may
     // be well after it has loaded: a key pressed then would be lost without a word. So a shown page is waited for,
-    // within the limit; a hidden one is never drawn, and isn't waited for.
+    // within the limit; a hidden one is never drawn, and isn't waited for, also one hidden while it is waited for.
     void AwaitDrawn() {
         if (!view_->isVisible()) return;
         QElapsedTimer waited;
