@@ -1,6 +1,8 @@
 // Runners of every branch, with their scores worked out by hand.
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "sorvan/yosou/branches.h"
 #include "sorvan/yosou/class2.h"
 #include "sorvan/yosou/class3.h"
@@ -28,6 +30,26 @@ void ExpectScores(const std::vector<Case>& cases) {
         ASSERT_NE(branch, nullptr);
         EXPECT_FLOAT_EQ(Evaluate(branch->A, c), test.ScoreA);
         EXPECT_FLOAT_EQ(Evaluate(branch->B, c), test.ScoreB);
+    }
+}
+
+// A score rule tried alone on a horse whose score has come to 80 before it: how the horse differs from the one given,
+// and the score the rule leaves.
+using Change = void (*)(Ctx&);
+struct RuleCase {
+    const char* What;
+    const Rule& Tried;
+    Change Changed;
+    float Expected;
+};
+
+void ExpectRuleScores(const Ctx& horse, std::span<const RuleCase> cases) {
+    for (const RuleCase& test : cases) {
+        Ctx c = horse;
+        c.WorkFigure = 80;
+        test.Changed(c);
+        const Rule rules[] = {test.Tried};
+        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
     }
 }
 
@@ -227,13 +249,6 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
         open.Kind[run] = 13;
         open.Course[run] = "05";
     }
-    using Change = void (*)(Ctx&);
-    struct Case {
-        const char* What;
-        const Rule& Tried;
-        Change Changed;
-        float Expected;
-    };
     using namespace open_class;
     // Won a grade 2 race last time; second in grade 1 company two and three runs back, with figures of 70 and 60.
     static constexpr Change kGrade2Winner = [](Ctx& c) {
@@ -248,7 +263,7 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
         c.RunGradeLevel[2] = 6;
         c.RunFinish[2] = 1;
     };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"the best of the grade 1 runs, times 1.5", kGrade2WinnerWithGrade1Form, kGrade2Winner, 105},
         {"not from a handicap", kGrade2WinnerWithGrade1Form,
          [](Ctx& c) {
@@ -352,13 +367,7 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
          },
          80},
     };
-    for (const Case& test : cases) {
-        Ctx c = open;
-        c.WorkFigure = 80;
-        test.Changed(c);
-        const Rule rules[] = {test.Tried};
-        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
-    }
+    ExpectRuleScores(open, cases);
 }
 
 // A score of 80 for a horse second as favourite last time at today's level and course class, four weeks ago, over
@@ -386,13 +395,6 @@ TEST(Scoring, ClassRulesOnSteadyForm) {
     base.RunNinki[0] = 1;
     base.RunDistDiff[0] = 200;
     base.RunCourseClass[0] = 5;
-    using Change = void (*)(Ctx&);
-    struct Case {
-        const char* What;
-        const Rule& Tried;
-        Change Changed;
-        float Expected;
-    };
     // Three wins on today's surface, and second in open company three runs back.
     static constexpr Change kOpenPlaced = [](Ctx& c) {
         c.ClassLevel = c.GradeLevel = 3;
@@ -400,7 +402,7 @@ TEST(Scoring, ClassRulesOnSteadyForm) {
         c.RunClassLevel[3] = 4;
         c.RunFinish[3] = 2;
     };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"a reliable favourite", class2::kReliableFavourite, [](Ctx&) {}, 120},
         {"not from weaker courses", class2::kReliableFavourite, [](Ctx& c) { c.RunCourseClass[0] = 4; }, 80},
         {"nor over a longer change of trip", class2::kReliableFavourite, [](Ctx& c) { c.RunDistDiff[0] = -300; }, 80},
@@ -437,13 +439,7 @@ TEST(Scoring, ClassRulesOnSteadyForm) {
          },
          80},
     };
-    for (const Case& test : cases) {
-        Ctx c = base;
-        c.WorkFigure = 80;
-        test.Changed(c);
-        const Rule rules[] = {test.Tried};
-        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
-    }
+    ExpectRuleScores(base, cases);
 }
 
 // Up from a maiden race on today's surface, won by 1.2 seconds with a figure of 65 against a par of 60.
@@ -461,7 +457,6 @@ TEST(Scoring, AYoungHorsesWinningMarginInALowerClass) {
     base.RunNinki[0] = 2;
     base.RunTimeDiff[0] = -12;
     base.Figure[0] = 65;
-    using Change = void (*)(Ctx&);
     struct Case {
         const char* What;
         Change Changed;
@@ -514,29 +509,18 @@ TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
         base.RunNinki[run] = 5;
     }
     base.GradeCode[2] = 'A';
-    using Change = void (*)(Ctx&);
-    struct Case {
-        const char* What;
-        Change Changed;
-        float Expected;
+    const Rule& form = young::kFanciedGrade1Form;
+    const RuleCase cases[] = {
+        {"won as fifth favourite", form, [](Ctx& c) { c.RunFinish[2] = 1; }, 120},
+        {"won as sixth favourite", form, [](Ctx& c) { c.RunFinish[2] = 1, c.RunNinki[2] = 6; }, 80},
+        {"second as second favourite", form, [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 2; }, 120},
+        {"second as third favourite", form, [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 3; }, 80},
+        {"below par", form, [](Ctx& c) { c.RunFinish[2] = 1, c.Figure[2] = 59; }, 80},
+        {"beaten a second since", form, [](Ctx& c) { c.RunFinish[2] = 1, c.RunTimeDiff[1] = 10; }, 80},
+        {"beyond the newest three runs", form,
+         [](Ctx& c) { c.GradeCode[3] = 'A', c.RunFinish[3] = 1, c.GradeCode[2] = 'B'; }, 80},
     };
-    const Case cases[] = {
-        {"won as fifth favourite", [](Ctx& c) { c.RunFinish[2] = 1; }, 120},
-        {"won as sixth favourite", [](Ctx& c) { c.RunFinish[2] = 1, c.RunNinki[2] = 6; }, 80},
-        {"second as second favourite", [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 2; }, 120},
-        {"second as third favourite", [](Ctx& c) { c.RunFinish[2] = 2, c.RunNinki[2] = 3; }, 80},
-        {"below par", [](Ctx& c) { c.RunFinish[2] = 1, c.Figure[2] = 59; }, 80},
-        {"beaten a second since", [](Ctx& c) { c.RunFinish[2] = 1, c.RunTimeDiff[1] = 10; }, 80},
-        {"beyond the newest three runs", [](Ctx& c) { c.GradeCode[3] = 'A', c.RunFinish[3] = 1, c.GradeCode[2] = 'B'; },
-         80},
-    };
-    for (const Case& test : cases) {
-        Ctx c = base;
-        c.WorkFigure = 80;
-        test.Changed(c);
-        const Rule rules[] = {young::kFanciedGrade1Form};
-        EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
-    }
+    ExpectRuleScores(base, cases);
 }
 
 // A young horse's score of 100 or more comes down at the end: by a fifth of a point a day after more than 45 days
