@@ -11,6 +11,8 @@ namespace sorvan {
 namespace {
 
 constexpr TextView kRace = "2025112905050711";
+// The payout of a bet whose race has no result yet.
+constexpr std::string_view kNoPayout = "       ";
 
 // An entry of the imported book: its stake and bet type, its numbers, its payout (blank before the result) and its
 // odds.
@@ -22,7 +24,7 @@ std::optional<BakenRecord> Read(std::string_view stake_and_type, std::string_vie
 }
 
 TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
-    const auto quinella = Read("00010003", "0507", "       ", "0123");
+    const auto quinella = Read("00010003", "0507", kNoPayout, "0123");
     ASSERT_TRUE(quinella);
     EXPECT_EQ(quinella->BetType, 3);
     EXPECT_EQ(quinella->Units, 10);
@@ -44,7 +46,7 @@ TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
     EXPECT_EQ(trifecta->Settled, 1);
 
     // I is 18; a bet of no stake is settled, with or without a payout.
-    const auto trio = Read("00000006", "1HI ", "       ", "0010");
+    const auto trio = Read("00000006", "1HI ", kNoPayout, "0010");
     ASSERT_TRUE(trio);
     EXPECT_EQ(trio->AxisNumber(1), 17);
     EXPECT_EQ(trio->AxisNumber(2), 18);
@@ -52,14 +54,22 @@ TEST(ReadBranticEntry, TakesStakeNumbersPayoutAndOdds) {
 
     // Entries that the import refuses.
     const std::array<std::string_view, 4> refused[] = {
-        {"00001008", "0102", "       ", "0010"},
-        {"00001007", "1J3 ", "       ", "0010"},
-        {"00001003", "05xx", "       ", "0010"},
-        {"00001002", "0109", "       ", "0010"},
+        {"00001008", "0102", kNoPayout, "0010"},
+        {"00001007", "1J3 ", kNoPayout, "0010"},
+        {"00001003", "05xx", kNoPayout, "0010"},
+        {"00001002", "0109", kNoPayout, "0010"},
     };
     for (const auto& [stake_and_type, numbers, payout, odds] : refused) {
         EXPECT_FALSE(Read(stake_and_type, numbers, payout, odds)) << stake_and_type << numbers;
     }
+}
+
+// A line of the imported book holding one race's one bet before its result: the race, the bet's stake and bet type,
+// its numbers and its odds.
+Text UnpaidBet(std::string_view race, std::string_view stake_and_type, std::string_view numbers,
+               std::string_view odds) {
+    return Text(TextView::FromBytes(std::string(race) + std::string(stake_and_type) + std::string(numbers) +
+                                    std::string(kNoPayout) + std::string(odds)));
 }
 
 std::vector<BakenRecord> Tickets(const Path& file) {
@@ -78,11 +88,7 @@ protected:
 };
 
 TEST_F(BranticBook, FilesEachMonthUnderItsOwnYearAndOverwritesABetImportedAgain) {
-    Write("Blst2025.dat", {"2025031605030811"
-                           "00005000"
-                           "07  "
-                           "       "
-                           "0034",
+    Write("Blst2025.dat", {UnpaidBet("2025031605030811", "00005000", "07  ", "0034"),
                            "2025011205010101"
                            "00001003"
                            "0507"
@@ -92,22 +98,9 @@ TEST_F(BranticBook, FilesEachMonthUnderItsOwnYearAndOverwritesABetImportedAgain)
                            "03  "
                            "       "
                            "00",
-                           "2026010505010101"
-                           "00003000"
-                           "01  "
-                           "       "
-                           "0020",
-                           "2025131205010101"
-                           "00001000"
-                           "01  "
-                           "       "
-                           "0020",
-                           "2025011205"});
-    Write("Blst25.dat", {"2025011205010101"
-                         "00009000"
-                         "01  "
-                         "       "
-                         "0020"});
+                           UnpaidBet("2026010505010101", "00003000", "01  ", "0020"),
+                           UnpaidBet("2025131205010101", "00001000", "01  ", "0020"), "2025011205"});
+    Write("Blst25.dat", {UnpaidBet("2025011205010101", "00009000", "01  ", "0020")});
     BranticBookImport result = ImportBranticBook(Brantic.Root(), User.Root());
     EXPECT_FALSE(result.Failed);
     EXPECT_EQ(result.Tickets, 3);
@@ -118,11 +111,7 @@ TEST_F(BranticBook, FilesEachMonthUnderItsOwnYearAndOverwritesABetImportedAgain)
     EXPECT_EQ(ReadBookIndex(BakenIndexFile(User.Root(), "2026")).Months[0], "05*05_01,0.");
     EXPECT_EQ(Tickets(BakenTicketFile(User.Root(), "202501")).front().Payout, 1230);
 
-    Write("Blst2025.dat", {"2025011205010101"
-                           "00002003"
-                           "0507"
-                           "       "
-                           "0123"});
+    Write("Blst2025.dat", {UnpaidBet("2025011205010101", "00002003", "0507", "0123")});
     result = ImportBranticBook(Brantic.Root(), User.Root());
     const auto january = Tickets(BakenTicketFile(User.Root(), "202501"));
     ASSERT_EQ(january.size(), 1U);
@@ -134,16 +123,8 @@ TEST_F(BranticBook, FilesEachMonthUnderItsOwnYearAndOverwritesABetImportedAgain)
 TEST_F(BranticBook, AMonthThatCantBeReadStopsTheImportWithTheEarlierMonthsSaved) {
     SaveLines(BakenIndexFile(User.Root(), "2025"), Lines(12));
     SaveFile(BakenTicketFile(User.Root(), "202503"), std::string(50, '\0'));  // shorter than a ticket
-    Write("Blst2025.dat", {"2025011205010101"
-                           "00001000"
-                           "01  "
-                           "       "
-                           "0020",
-                           "2025031605030811"
-                           "00005000"
-                           "07  "
-                           "       "
-                           "0034"});
+    Write("Blst2025.dat", {UnpaidBet("2025011205010101", "00001000", "01  ", "0020"),
+                           UnpaidBet("2025031605030811", "00005000", "07  ", "0034")});
     const BranticBookImport result = ImportBranticBook(Brantic.Root(), User.Root());
     EXPECT_TRUE(result.Failed);
     EXPECT_EQ(result.Tickets, 1);
@@ -154,21 +135,9 @@ TEST_F(BranticBook, AMonthThatCantBeReadStopsTheImportWithTheEarlierMonthsSaved)
 // A month that fails to be written, were the disk to take it again at once, stops the import all the same: the
 // months after it are not filed without it.
 TEST_F(BranticBook, AMonthThatCantBeWrittenStopsTheImportBeforeTheMonthsAfterIt) {
-    Write("Blst2025.dat", {"2025011205010101"
-                           "00001000"
-                           "01  "
-                           "       "
-                           "0020",
-                           "2025031605030811"
-                           "00005000"
-                           "07  "
-                           "       "
-                           "0034",
-                           "2025051605030811"
-                           "00005000"
-                           "07  "
-                           "       "
-                           "0034"});
+    Write("Blst2025.dat", {UnpaidBet("2025011205010101", "00001000", "01  ", "0020"),
+                           UnpaidBet("2025031605030811", "00005000", "07  ", "0034"),
+                           UnpaidBet("2025051605030811", "00005000", "07  ", "0034")});
     BranticBookImport result;
     {
         bool failed = false;
@@ -191,16 +160,8 @@ TEST_F(BranticBook, AMonthThatCantBeWrittenStopsTheImportBeforeTheMonthsAfterIt)
 
 // A book file that can't be read is a failed import, not an error that escapes the conversion.
 TEST_F(BranticBook, ABookFileThatCantBeReadFailsTheImport) {
-    Write("Blst2024.dat", {"2024011205010101"
-                           "00001000"
-                           "01  "
-                           "       "
-                           "0020"});
-    Write("Blst2025.dat", {"2025011205010101"
-                           "00001000"
-                           "01  "
-                           "       "
-                           "0020"});
+    Write("Blst2024.dat", {UnpaidBet("2024011205010101", "00001000", "01  ", "0020")});
+    Write("Blst2025.dat", {UnpaidBet("2025011205010101", "00001000", "01  ", "0020")});
     BranticBookImport result;
     {
         const FileWatch unreadable([](FileAccess access, const Path& file) {
