@@ -25,6 +25,7 @@ inline constexpr Gradient kBar{kWhite, kSilver};                // strips that h
 inline constexpr Gradient kTitle{kAccent, Rgb(143, 176, 220)};  // under a white caption
 inline constexpr Gradient kHeader{Color{0xA09080}, Color{0xE0D0C0}};
 inline constexpr Gradient kSortedHeader{Color{0xFF5020}, Color{0xFFBF8F}};
+inline constexpr Gradient kProgress{Rgb(255, 214, 110), Rgb(240, 150, 20)};  // a long job's bar, on paper
 
 }  // namespace palette
 }  // namespace sorvan

@@ -54,8 +54,6 @@ constexpr int kBarTop = 47;
 constexpr int kBarHeight = 10;
 constexpr int kStopWidth = 54;
 constexpr QRect kStopBox{kPanelWidth - kPanelMargin - kStopWidth, 2, kStopWidth, 18};
-constexpr Color kProgressColor = Rgb(255, 214, 110);
-constexpr Color kProgressShade = Rgb(240, 150, 20);
 constexpr int kFirstDataKubunWithoutFlash = 6;
 const TextView kTick = "●"_t;
 
@@ -195,8 +193,8 @@ void TPrintForm::BuildRunPanel() {
     RP_Label1->setGeometry(kPanelMargin, kLabelTop, kPanelInnerWidth, kLabelHeight);
     GP_Progress->setGeometry(kPanelMargin, kBarTop, kPanelInnerWidth, kBarHeight);
     GP_Progress->SetColor(palette::kPaper);
-    GP_Progress->SetProgressColor(kProgressColor);
-    GP_Progress->SetGradationColor(kProgressShade);
+    GP_Progress->SetProgressColor(palette::kProgress.Start);
+    GP_Progress->SetGradationColor(palette::kProgress.End);
     QPalette colors = BB_Chushi->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         colors.setColor(group, QPalette::WindowText, Qt::white);

@@ -59,8 +59,8 @@ DownloadPanel::DownloadPanel(QWidget& area)
     RP_Label1->setGeometry(kMargin, kLabelTop, kLabel1Width, kLabelHeight);
     RP_Label2->setGeometry(kMargin + kLabel1Width + kLabelGap, kLabelTop, kLabel2Width, kLabelHeight);
     GP_Progress->SetColor(palette::kPaper);
-    GP_Progress->SetProgressColor(Rgb(255, 214, 110));
-    GP_Progress->SetGradationColor(Rgb(240, 150, 20));
+    GP_Progress->SetProgressColor(palette::kProgress.Start);
+    GP_Progress->SetGradationColor(palette::kProgress.End);
 
     QPalette colors = BB_Chushi->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
