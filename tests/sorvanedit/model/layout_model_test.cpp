@@ -28,6 +28,15 @@ LayoutModel NewModel(bool tate = false) {
     return model;
 }
 
+// At zoom 1.0, with its first table keeping 4 units clear at its left and right and 2 at its top and bottom.
+LayoutModel NewModelWithMargins() {
+    LayoutModel model = NewModel();
+    model.Zoom = 1.0;
+    model.Table(0).YohakuX = 4;
+    model.Table(0).YohakuY = 2;
+    return model;
+}
+
 int Place(LayoutModel& model, int table, TextView code, int x = 0, int y = 0) {
     model.CurrentTable = table;
     return model.AddItem(code, x, y, Space);
@@ -559,11 +568,7 @@ TEST(LayoutModelTest, DragMovesInWholeStepsAndResizesWithinTheTable) {
 // An item wider or higher than its table's inside, as a layout made elsewhere or a table made smaller leaves it, is
 // moved to the inside's edge and cut to it on the first step of a drag along that way, and only along that way.
 TEST(LayoutModelTest, AnItemLargerThanItsTableIsCutToItsInsideWhenDragged) {
-    LayoutModel model = NewModel();
-    model.Zoom = 1.0;
-    CdeTableRecord& table = model.Table(0);
-    table.YohakuX = 4;
-    table.YohakuY = 2;
+    LayoutModel model = NewModelWithMargins();
     CdeItemRecord& record = model.Item(Place(model, 0, "0A01"));
     const struct {
         int PointerX, PointerY;  // from an anchor at (100, 20)
@@ -600,11 +605,7 @@ TEST(LayoutModelTest, APointerLeftOfOrAboveTheCanvasMovesTheItemsAsFarAsInsideIt
 
 // An edge dragged past the table's inner edge stops there, and the opposite edge stays where it was.
 TEST(LayoutModelTest, AnEdgeDraggedOutOfTheTableStopsAtItsEdge) {
-    LayoutModel model = NewModel();
-    model.Zoom = 1.0;
-    CdeTableRecord& table = model.Table(0);
-    table.YohakuX = 4;
-    table.YohakuY = 2;
+    LayoutModel model = NewModelWithMargins();
     const int item = Place(model, 0, "0A01");
     CdeItemRecord& record = model.Item(item);
     const struct {

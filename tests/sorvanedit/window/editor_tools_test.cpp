@@ -55,6 +55,14 @@ protected:
         window->show();
         return window;
     }
+    // A new layout named so, across, with a table added after the three it starts with, chosen.
+    std::unique_ptr<TMainForm> OpenWithATable(TextView name) {
+        auto window = Open();
+        window->NewLayout(name, false);
+        Trigger(*window, "SB_TableAdd");
+        ClickNode(*window, 3);
+        return window;
+    }
     Path Program() const { return folder_ / "SorvanEdit"; }
     Path Data() const { return Program() / "Data"; }
 
@@ -537,10 +545,7 @@ TEST_F(EditorTools, TheNameDialogTakesNoMoreThanTheLayoutKeeps) {
 }
 
 TEST_F(EditorTools, TheArrowsBesideANumberStepItWithinItsRange) {
-    const auto window = Open();
-    window->NewLayout("矢印"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("矢印"_t);
     LayoutModel& model = window->Model();
     auto* width = window->findChild<UpDown*>("UD_TableSizeX");
     ASSERT_TRUE(width->isVisible());
@@ -618,10 +623,7 @@ TEST_F(EditorTools, TheBasicPageWritesEachEditIntoTheLayout) {
 }
 
 TEST_F(EditorTools, TheBulkSettingsChangeWhatIsTickedOfTheSelectedItemsOnly) {
-    const auto window = Open();
-    window->NewLayout("一括"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("一括"_t);
     window->PlaceItem("1A01枠番"_t, false);
     window->PlaceItem("1A02馬番"_t, false);
     LayoutModel& model = window->Model();
@@ -663,10 +665,7 @@ TEST_F(EditorTools, TheBulkSettingsChangeWhatIsTickedOfTheSelectedItemsOnly) {
 }
 
 TEST_F(EditorTools, ABandDrawnOverTheCanvasSelectsTheItemsItTouches) {
-    const auto window = Open();
-    window->NewLayout("帯"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("帯"_t);
     window->PlaceItem("1A01枠番"_t, false);
     window->PlaceItem("1A02馬番"_t, false);
     LayoutModel& model = window->Model();
@@ -685,10 +684,7 @@ TEST_F(EditorTools, ABandDrawnOverTheCanvasSelectsTheItemsItTouches) {
 // What a table can't take is told and not placed; a heading of the palette, or an item of another kind of table, is
 // passed over without a word.
 TEST_F(EditorTools, AnItemTheTableCantTakeIsToldOrPassedOver) {
-    const auto window = Open();
-    window->NewLayout("満"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("満"_t);
     LayoutModel& model = window->Model();
     window->PlaceItem("1D03勝負服画像"_t, false);
     ASSERT_EQ(model.ItemCount(), 1);
@@ -718,10 +714,7 @@ TEST_F(EditorTools, AnItemTheTableCantTakeIsToldOrPassedOver) {
 // A double-click on an empty place of the canvas places the palette's chosen line there; one on an item, which its
 // press selects, places nothing.
 TEST_F(EditorTools, ADoubleClickOnTheCanvasPlacesTheChosenLineWhereItIs) {
-    const auto window = Open();
-    window->NewLayout("点"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("点"_t);
     LayoutModel& model = window->Model();
     auto* palette = window->findChild<QListWidget*>("LB_Item");
     ClickRow(*palette, 1);  // 1A01, under its heading
@@ -743,10 +736,7 @@ TEST_F(EditorTools, ADoubleClickOnTheCanvasPlacesTheChosenLineWhereItIs) {
 // The text and outline colours picked for an item are those of the next item placed, as its size is; a pick cancelled
 // keeps the colour and still counts as an edit.
 TEST_F(EditorTools, TheColoursPickedForAnItemAreThoseOfTheNextOne) {
-    const auto window = Open();
-    window->NewLayout("色"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("色"_t);
     LayoutModel& model = window->Model();
     window->PlaceItem("1A01枠番"_t, false);
     ASSERT_EQ(model.Selected, std::vector<int>{0});
@@ -793,10 +783,7 @@ TEST_F(EditorTools, ATablePastTheLimitIsToldAndNotAdded) {
 }
 
 TEST_F(EditorTools, TableCommandsKeepTheTreeInStepWithTheTablesAndTheirItems) {
-    const auto window = Open();
-    window->NewLayout("木"_t, false);
-    Trigger(*window, "SB_TableAdd");
-    ClickNode(*window, 3);
+    const auto window = OpenWithATable("木"_t);
     window->PlaceItem("1A01枠番"_t, false);
     Trigger(*window, "SB_TableAdd");
     LayoutModel& model = window->Model();
