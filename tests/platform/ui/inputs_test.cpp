@@ -113,13 +113,18 @@ TEST(NumericEdit, TakesAPastedNumberWithoutTheBlanksAroundIt) {
     EXPECT_EQ(edit.cursorPosition(), 2);
 }
 
+// Arrows 16 by 20 pixels that step their edit by 100, from the lowest given up to 4000.
+void StepByHundreds(UpDown& arrows, NumericEdit& edit, int lowest) {
+    arrows.resize(16, 20);
+    arrows.SetRange(lowest, 4000);
+    arrows.SetIncrement(100);
+    arrows.SetBuddy(&edit);
+}
+
 TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
     NumericEdit edit;
     UpDown arrows;
-    arrows.resize(16, 20);
-    arrows.SetRange(800, 4000);
-    arrows.SetIncrement(100);
-    arrows.SetBuddy(&edit);
+    StepByHundreds(arrows, edit, 800);
     EXPECT_EQ(edit.Value(), 800);
 
     edit.setText("3950");
@@ -139,10 +144,7 @@ TEST(UpDown, StepsFromWhatWasTypedWithinItsRange) {
 TEST(UpDown, AnArrowHeldDownRepeatsItsStepUntilLetGo) {
     NumericEdit edit;
     UpDown arrows;
-    arrows.resize(16, 20);
-    arrows.SetRange(0, 4000);
-    arrows.SetIncrement(100);
-    arrows.SetBuddy(&edit);
+    StepByHundreds(arrows, edit, 0);
     edit.setText("2000");
     QTest::mousePress(&arrows, Qt::LeftButton, {}, {8, 15});
     EXPECT_EQ(arrows.Position(), 1900);
