@@ -31,6 +31,8 @@ const GridTableRow* FindGridTableRow(const QString& grid_name) {
                              128, 80,         112, 112, 112, 112, 146, 42,  42,  42}},
         {"SG_Result", 55, 3, {kKeepWidth, 66, 80, 42, 116, 48, 18, 18, 54, 30, 36, 42, 42}},
         {"SG_GroupeResult", 58, 3, {88, 30, 30, 30, 30, 30, 30, 30, 50, 50, 50, 54, 54, 42, 42}},
+        // The standard lap list's fourth column holds a course record such as "1.34.5(基準)": twelve half-width
+        // characters, which need 84 to show whole.
         {"SG_Laptime", 61, 6, {92, 72, 128, 84, 46, 46, 32}},
         {"SG_CKList", 67, 4, {56, 32, 108, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 38, 38, 64, 18}},
         {"SG_Kyoudai", 0, 0, {112, 30, 128, 128, 80, 80, 42, 18, 68}},
