@@ -72,8 +72,8 @@ protected:
     SeasonFixture() { std::filesystem::remove_all(state_.Roots.ProgramFolder); }
 
     Path Feed() const { return folder_ / "feed"; }
-    void Deliver(TextView today) {
-        WriteSampleSeason({.From = "20240504", .Today = today, .Small = true}, Feed());
+    void Deliver(TextView today, std::uint64_t seed = 1) {
+        WriteSampleSeason({.Seed = seed, .From = "20240504", .Today = today, .Small = true}, Feed());
         clock_.Set(today + "120000");
     }
 

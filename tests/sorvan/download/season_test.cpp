@@ -5,6 +5,8 @@
 #include "common/records/course_record_line.h"
 #include "common/records/hanro_line.h"
 #include "common/records/runner_line.h"
+#include "common/records/tokubetu_line.h"
+#include "common/text/dates.h"
 #include "sorvan/store/check_line_builder.h"
 #include "sorvan/store/check_list.h"
 #include "sorvan/store/time_files.h"
@@ -16,6 +18,132 @@ namespace {
 
 using testing::Contains;
 using testing::IsEmpty;
+
+// The pieces of `text` that end in `end`, and what follows the last of them.
+std::vector<std::string_view> Split(std::string_view text, std::string_view end) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t found = text.find(end, at);
+        const std::size_t next = found == std::string_view::npos ? text.size() : found + end.size();
+        pieces.push_back(text.substr(at, next - at));
+        at = next;
+    }
+    return pieces;
+}
+
+std::string Joined(std::vector<std::string_view> pieces, bool sorted = false) {
+    if (sorted) std::ranges::sort(pieces);
+    std::string joined;
+    for (const std::string_view piece : pieces) joined += piece;
+    return joined;
+}
+
+std::string Sorted(std::string_view text, std::string_view end) {
+    return Joined(Split(text, end), true);
+}
+
+// A line of entries of one width without ends.
+std::string SortedEntries(std::string_view content, std::size_t width) {
+    std::vector<std::string_view> entries;
+    for (std::size_t at = 0; at < content.size(); at += width) entries.push_back(content.substr(at, width));
+    return Joined(entries, true);
+}
+
+// Line 0 holds the codes of people, and the line after a code's holds that person's rides.
+std::string SortedRides(std::string_view content) {
+    const std::vector<std::string_view> lines = Split(content, "\r\n");
+    const std::vector<std::string_view> codes = Split(lines.at(0), "*");
+    std::vector<std::string> people;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        people.push_back(std::string(codes[index]) + (index + 1 < lines.size() ? Sorted(lines[index + 1], "*") : ""));
+    }
+    std::ranges::sort(people);
+    return Joined({people.begin(), people.end()});
+}
+
+// Lines of cells, whose cells at one place describe one race; without the lines `left_out`.
+std::string SortedRaces(std::string_view content, const std::set<std::size_t>& left_out) {
+    std::vector<std::vector<std::string_view>> lines;
+    for (const std::string_view line : Split(content, "\r\n")) lines.push_back(Split(line, "*"));
+    for (auto line = left_out.rbegin(); line != left_out.rend(); ++line) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    }
+    std::vector<std::string> races;
+    for (std::size_t cell = 0; cell < lines.at(0).size(); ++cell) {
+        std::string& race = races.emplace_back();
+        for (const auto& cells : lines) race += cell < cells.size() ? cells[cell] : "";
+    }
+    std::ranges::sort(races);
+    return Joined({races.begin(), races.end()});
+}
+
+std::string ComingRegistrations(std::string_view content, TextView today) {
+    std::vector<std::string_view> lines = Split(content, "\r\n");
+    std::erase_if(lines,
+                  [today](std::string_view line) { return TokubetuLine(TextView::FromBytes(line)).Date() < today; });
+    return Joined(lines);
+}
+
+// The watched horses' lines without the registrations that their latest runs' records drop: those for races up to three
+// days after them.
+std::string WithoutRegistrationsNearTheLatestRun(std::string_view content) {
+    std::vector<std::string_view> lines = Split(content, "\r\n");
+    std::string kept(lines.empty() ? "" : lines.front());  // the index
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        const std::string_view line = lines[index].substr(0, lines[index].find("\r\n"));
+        const CheckLine horse(TextView::FromBytes(line));
+        kept += line.substr(0, CheckLine::kLength);
+        for (int registration = 0; registration < horse.RegistrationCount(); ++registration) {
+            const CheckRegistration race = horse.Registration(registration);
+            if (DaysBetween(ParseYmd(race.Key().Date()), ParseYmd(horse.Key().Date())) > 3) kept += race.Line().Bytes();
+        }
+        kept += "\r\n";
+    }
+    return kept;
+}
+
+// Whether `name` matches `mask`, in which "?" stands for any one character and "*" for any run of them.
+bool Matches(std::string_view name, std::string_view mask) {
+    if (mask.empty()) return name.empty();
+    if (mask.front() == '*') return Matches(name, mask.substr(1)) || (!name.empty() && Matches(name.substr(1), mask));
+    return !name.empty() && (mask.front() == '?' || mask.front() == name.front()) &&
+           Matches(name.substr(1), mask.substr(1));
+}
+
+// A set-up and updates meet the same records in other orders, and a set-up misses what the service no longer keeps.
+// Where that makes the stores differ by rule, this leaves the difference out, and says why.
+Snapshot Comparable(Snapshot files, TextView last_day) {
+    const std::vector<std::pair<std::string_view, std::function<std::string(std::string_view)>>> rules{
+        // Each jockey's and trainer's rides, and each birth year's runs, in the order in which they arrived.
+        {"Data/Kishu/KS????.dat", SortedRides},
+        {"Data/Kishu/CH????.dat", SortedRides},
+        {"Data/Race/*/SE??????.idx", [](auto content) { return Sorted(content, "*"); }},
+        // The races in the order of their first storing, with the cells of that storing but for a changed distance or
+        // track: a race card's going is blank, and a race moved to the dirt keeps the course division of its turf.
+        {"Data/Race/*/RA??????.idx",
+         [](auto content) {
+             return SortedRaces(content, {10, 12});
+         }},
+        // Every version of a course record, in the order of arrival.
+        {"Data/Record/RC*", [](auto content) { return Sorted(content, "\r\n"); }},
+        // The variants and paces of the days in the order in which they were worked out.
+        {"Data/Time/T????.dat", [](auto content) { return SortedEntries(content, 11); }},
+        {"Data/Time/P????.dat", [](auto content) { return Sorted(content, "*"); }},
+        // A registration for a race already run is not stored, and a stored one stays until the schedule drops it.
+        {"Data/Tokubetu/Tokubetu.dat", [last_day](auto content) { return ComingRegistrations(content, last_day); }},
+        // Registrations are read after the race cards, so those that come in the download of a card stay beside it.
+        {"User/Check/Check.dat", WithoutRegistrationsNearTheLatestRun},
+        // Each download adds the runs of the horses that it met, horse by horse.
+        {"User/Check/CR????.dat", [](auto content) { return Sorted(content, "\r\n"); }},
+    };
+    files.erase("Data/Setup.dat");  // the day of the set-up
+    for (auto& [name, content] : files) {
+        for (const auto& [mask, normal] : rules) {
+            if (Matches(name, mask)) content = normal(content);
+        }
+    }
+    return files;
+}
 
 class Season : public SeasonFixture {
 protected:
@@ -176,6 +304,47 @@ TEST_F(Season, AClockSetBackMakesTheSameUpdate) {
         ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
         EXPECT_THAT(Differences(Program(), updated), IsEmpty());
         EXPECT_EQ(Download().Outcome, DownloadOutcome::NothingNew);
+    }
+}
+
+// A store set up on one day and then brought up to a later one, download by download, holds what a set-up on that
+// day holds: no merge of new records into held files loses, keeps or misplaces anything that the other doesn't.
+TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
+    // The cards of the set-up's weekend come with it and their results on Monday. The Monday of 10 June brings a race
+    // called off and a runner entered by mistake, and that Thursday results issued again.
+    constexpr std::array<TextView, 7> kUpdates{"20240527", "20240603", "20240610", "20240613",
+                                               "20240617", "20240624", "20240701"};
+    const auto set_up = [this](TextView today, std::uint64_t seed, const Snapshot& user_files) {
+        std::filesystem::remove_all(Feed());
+        Restore(user_files);
+        state_.SetupDate = {};  // as a program that was never set up has it
+        Deliver(today, seed);
+        ASSERT_EQ(Download({.IsSetup = true, .WholeFeed = true}).Outcome, DownloadOutcome::Complete);
+    };
+    for (const std::uint64_t seed : {1, 2}) {
+        SCOPED_TRACE(seed);
+        ASSERT_NO_FATAL_FAILURE(set_up(kSetupDay, seed, {}));
+        WatchRunners();
+        // A group that moves a horse after its next race does so once a download, however many races that brings: these
+        // groups only record the results.
+        for (GroupeRecord& groupe : state_.Groupe) groupe = {.RecordResults = true};
+        Snapshot user_files = Program();
+        std::erase_if(user_files, [](const auto& file) { return !file.first.starts_with("User/"); });
+        for (const TextView day : kUpdates) {
+            Deliver(day, seed);
+            ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete) << day;
+        }
+        Snapshot updated = Comparable(Program(), kUpdates.back());
+
+        // From a feed that holds only what the service still keeps on the last day.
+        ASSERT_NO_FATAL_FAILURE(set_up(kUpdates.back(), seed, user_files));
+        const Snapshot one_go = Comparable(Program(), kUpdates.back());
+        // The service keeps final odds for four weeks.
+        std::erase_if(updated, [&](const auto& file) {
+            return file.first.starts_with("Data/Odds/") && !one_go.contains(file.first);
+        });
+        EXPECT_THAT(Differences(updated, one_go), IsEmpty());
+        EXPECT_GT(updated.size(), 150u);
     }
 }
 
