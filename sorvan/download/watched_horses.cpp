@@ -103,7 +103,9 @@ void WatchedHorses::NoteHit(TextView line, RunnerLine runner) {
     if (!groupe || !(groupe->RecordResults || LeavesAfterRace(*groupe))) return;
     if (std::ranges::any_of(hits_, [&](const Hit& hit) { return hit.UmaKey == horse.UmaKey(); })) return;
 
-    const int after_latest = horse.Key().Date().ToInt() + (horse.RaceKey() == runner.RaceKey() ? 0 : 1);
+    // The result of the race on the line is still to be recorded unless the line holds it, whatever came first.
+    const bool is_latest_recorded = horse.Status() >= RunStatus::Final && horse.RaceKey() != runner.RaceKey();
+    const int after_latest = horse.Key().Date().ToInt() + (is_latest_recorded ? 1 : 0);
     // The line of a horse that had never run holds no date.
     const int birth = UmaKeyView(horse.UmaKey()).BirthYear().ToInt() * 10000;
     hits_.push_back({horse.UmaKey(), std::max(after_latest, birth), horse.Groupe()});

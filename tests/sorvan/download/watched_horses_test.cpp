@@ -57,6 +57,23 @@ TEST_F(WatchedHorse, RunsOfTheSameYearAreAllRecordedInItsFile) {
     EXPECT_THAT(dates, ElementsAre(Text("20240602"), Text("20240505")));
 }
 
+// A later run may come first, as an away race does with the runners of a week's cover: the race of the card on the
+// line has had no result recorded yet, and is recorded all the same. A result on the line was recorded before.
+TEST_F(WatchedHorse, ALaterRunThatComesFirstStillRecordsTheRaceOfTheCardOnTheLine) {
+    const std::vector<std::pair<TextView, Lines>> cases{{"2", {"20240602", "20240505"}}, {"3", {"20240602"}}};
+    for (const auto& [status, recorded] : cases) {
+        SCOPED_TRACE(status);
+        for (const Path& folder : {state_.Roots.ProgramFolder, folder_ / "feed"}) std::filesystem::remove_all(folder);
+        SaveLines(Data("ZebFdate.dat"), Lines(7, "20240101000000"));
+        Watch(RaceKeyOf(1, "2024050505"), status);
+        Publish("RACE", Run("2024060205"));
+        Merge(Run("2024050505"));
+        Lines dates;
+        for (const Text& result : ReadLines(CheckFile("CR2024.dat"))) dates.emplace_back(result.Left(8));
+        EXPECT_EQ(dates, recorded);
+    }
+}
+
 TEST_F(WatchedHorse, AStoppedDownloadStillRecordsTheRunBeforeTheHorseMoves) {
     state_.Groupe[0].MoveAfterRace = true;
     state_.Groupe[0].MoveTarget = 4;
