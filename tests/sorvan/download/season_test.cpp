@@ -7,6 +7,7 @@
 #include "common/records/runner_line.h"
 #include "common/records/tokubetu_line.h"
 #include "common/text/dates.h"
+#include "sorvan/download/sokuhou_download.h"
 #include "sorvan/store/check_line_builder.h"
 #include "sorvan/store/check_list.h"
 #include "sorvan/store/time_files.h"
@@ -137,6 +138,8 @@ Snapshot Comparable(Snapshot files, TextView last_day) {
         {"User/Check/CR????.dat", [](auto content) { return Sorted(content, "\r\n"); }},
     };
     files.erase("Data/Setup.dat");  // the day of the set-up
+    // What the race-day download fetched, which it keeps for a fortnight.
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("Data/Cache/"); });
     for (auto& [name, content] : files) {
         for (const auto& [mask, normal] : rules) {
             if (Matches(name, mask)) content = normal(content);
@@ -180,6 +183,12 @@ protected:
             static_cast<void>(AddCheckLine(list, CheckLine(line)));
         }
         SaveLines(store_.Paths().CheckList(), list);
+    }
+
+    DownloadOutcome RaceDayDownload(TextView day) {
+        JVLinkConnection connection(link_, state_.Deploy, panel_);
+        EXPECT_TRUE(connection.JVLinkInit());
+        return SokuhouDownload(state_, connection, panel_, {.Dates = {day}}).Outcome;
     }
 
     DownloadResult DownloadWithinTheStore() {
@@ -311,9 +320,11 @@ TEST_F(Season, AClockSetBackMakesTheSameUpdate) {
 // day holds: no merge of new records into held files loses, keeps or misplaces anything that the other doesn't.
 TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
     // The cards of the set-up's weekend come with it and their results on Monday. The Monday of 10 June brings a race
-    // called off and a runner entered by mistake, and that Thursday results issued again.
-    constexpr std::array<TextView, 7> kUpdates{"20240527", "20240603", "20240610", "20240613",
-                                               "20240617", "20240624", "20240701"};
+    // called off and a runner entered by mistake, and that Thursday results issued again. The race day 15 June brings
+    // flash results before the Monday brings the final ones.
+    constexpr std::array<TextView, 8> kUpdates{"20240527", "20240603", "20240610", "20240613",
+                                               "20240615", "20240617", "20240624", "20240701"};
+    constexpr TextView kRaceDay = "20240615";
     const auto set_up = [this](TextView today, std::uint64_t seed, const Snapshot& user_files) {
         std::filesystem::remove_all(Feed());
         Restore(user_files);
@@ -332,7 +343,7 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
         std::erase_if(user_files, [](const auto& file) { return !file.first.starts_with("User/"); });
         for (const TextView day : kUpdates) {
             Deliver(day, seed);
-            ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete) << day;
+            ASSERT_EQ(day == kRaceDay ? RaceDayDownload(day) : Download().Outcome, DownloadOutcome::Complete) << day;
         }
         Snapshot updated = Comparable(Program(), kUpdates.back());
 
