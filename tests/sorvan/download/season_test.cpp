@@ -319,11 +319,12 @@ TEST_F(Season, AClockSetBackMakesTheSameUpdate) {
 // A store set up on one day and then brought up to a later one, download by download, holds what a set-up on that
 // day holds: no merge of new records into held files loses, keeps or misplaces anything that the other doesn't.
 TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
-    // The cards of the set-up's weekend come with it and their results on Monday. The Monday of 10 June brings a race
-    // called off and a runner entered by mistake, and that Thursday results issued again. The race day 15 June brings
-    // flash results before the Monday brings the final ones.
-    constexpr std::array<TextView, 8> kUpdates{"20240527", "20240603", "20240610", "20240613",
-                                               "20240615", "20240617", "20240624", "20240701"};
+    // The cards of the set-up's weekend come with it, and every Monday the results of a weekend whose cards came the
+    // Monday before. The Mondays of 13 May and 10 June bring a race called off and a runner entered by mistake, their
+    // Thursdays results issued again, and the race day 15 June flash results before the final ones.
+    constexpr TextView kSetUpDay = "20240511";
+    constexpr std::array<TextView, 11> kUpdates{"20240513", "20240516", "20240520", "20240527", "20240603", "20240610",
+                                                "20240613", "20240615", "20240617", "20240624", "20240701"};
     constexpr TextView kRaceDay = "20240615";
     const auto set_up = [this](TextView today, std::uint64_t seed, const Snapshot& user_files) {
         std::filesystem::remove_all(Feed());
@@ -334,7 +335,7 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
     };
     for (const std::uint64_t seed : {1, 2}) {
         SCOPED_TRACE(seed);
-        ASSERT_NO_FATAL_FAILURE(set_up(kSetupDay, seed, {}));
+        ASSERT_NO_FATAL_FAILURE(set_up(kSetUpDay, seed, {}));
         WatchRunners();
         // A group that moves a horse after its next race does so once a download, however many races that brings: these
         // groups only record the results.
