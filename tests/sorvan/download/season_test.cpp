@@ -1,4 +1,5 @@
 // Whole sample seasons through the download: sound ones, and ones with damaged records or store files.
+#include <functional>
 #include <random>
 #include <set>
 
@@ -111,9 +112,9 @@ bool Matches(std::string_view name, std::string_view mask) {
            Matches(name.substr(1), mask.substr(1));
 }
 
-// A set-up and updates meet the same records in other orders, and a set-up misses what the service no longer keeps.
-// Where that makes the stores differ by rule, this leaves the difference out, and says why.
-Snapshot Comparable(Snapshot files, TextView last_day) {
+// A set-up and updates meet the same records in other orders and on other days. Where that makes the stores differ by
+// rule, this leaves the difference out, and says why.
+Snapshot Comparable(Snapshot files) {
     const std::vector<std::pair<std::string_view, std::function<std::string(std::string_view)>>> rules{
         // Each jockey's and trainer's rides, and each birth year's runs, in the order in which they arrived.
         {"Data/Kishu/KS????.dat", SortedRides},
@@ -130,16 +131,10 @@ Snapshot Comparable(Snapshot files, TextView last_day) {
         // The variants and paces of the days in the order in which they were worked out.
         {"Data/Time/T????.dat", [](auto content) { return SortedEntries(content, 11); }},
         {"Data/Time/P????.dat", [](auto content) { return Sorted(content, "*"); }},
-        // A registration for a race already run is not stored, and a stored one stays until the schedule drops it.
-        {"Data/Tokubetu/Tokubetu.dat", [last_day](auto content) { return ComingRegistrations(content, last_day); }},
-        // Registrations are read after the race cards, so those that come in the download of a card stay beside it.
-        {"User/Check/Check.dat", WithoutRegistrationsNearTheLatestRun},
         // Each download adds the runs of the horses that it met, horse by horse.
         {"User/Check/CR????.dat", [](auto content) { return Sorted(content, "\r\n"); }},
     };
     files.erase("Data/Setup.dat");  // the day of the set-up
-    // What the race-day download fetched, which it keeps for a fortnight.
-    std::erase_if(files, [](const auto& file) { return file.first.starts_with("Data/Cache/"); });
     for (auto& [name, content] : files) {
         for (const auto& [mask, normal] : rules) {
             if (Matches(name, mask)) content = normal(content);
@@ -346,11 +341,20 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
             Deliver(day, seed);
             ASSERT_EQ(day == kRaceDay ? RaceDayDownload(day) : Download().Outcome, DownloadOutcome::Complete) << day;
         }
-        Snapshot updated = Comparable(Program(), kUpdates.back());
+        Snapshot updated = Comparable(Program());
+        // What the race-day download fetched, which it keeps for a fortnight.
+        std::erase_if(updated, [](const auto& file) { return file.first.starts_with("Data/Cache/"); });
+        // A registration for a race already run is not stored, and a stored one stays until the schedule drops it.
+        std::string& registrations = updated.at("Data/Tokubetu/Tokubetu.dat");
+        registrations = ComingRegistrations(registrations, kUpdates.back());
 
         // From a feed that holds only what the service still keeps on the last day.
         ASSERT_NO_FATAL_FAILURE(set_up(kUpdates.back(), seed, user_files));
-        const Snapshot one_go = Comparable(Program(), kUpdates.back());
+        Snapshot one_go = Comparable(Program());
+        // A set-up reads the registrations after the race cards, so those that come with a card stay beside it, where
+        // the updates had dropped them with the card.
+        std::string& list = one_go.at("User/Check/Check.dat");
+        list = WithoutRegistrationsNearTheLatestRun(list);
         // The service keeps final odds for four weeks.
         std::erase_if(updated, [&](const auto& file) {
             return file.first.starts_with("Data/Odds/") && !one_go.contains(file.first);
