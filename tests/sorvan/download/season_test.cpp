@@ -317,7 +317,7 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
     // The cards of the set-up's weekend come with it, and every Monday the results of a weekend whose cards came the
     // Monday before. The Mondays of 13 May and 10 June bring a race called off and a runner entered by mistake, their
     // Thursdays results issued again, and the race day 15 June flash results before the final ones.
-    constexpr TextView kSetUpDay = "20240511";
+    constexpr TextView kFirstDay = "20240511";
     constexpr std::array<TextView, 11> kUpdates{"20240513", "20240516", "20240520", "20240527", "20240603", "20240610",
                                                 "20240613", "20240615", "20240617", "20240624", "20240701"};
     constexpr TextView kRaceDay = "20240615";
@@ -330,7 +330,7 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
     };
     for (const std::uint64_t seed : {1, 2}) {
         SCOPED_TRACE(seed);
-        ASSERT_NO_FATAL_FAILURE(set_up(kSetUpDay, seed, {}));
+        ASSERT_NO_FATAL_FAILURE(set_up(kFirstDay, seed, {}));
         WatchRunners();
         // A group that moves a horse after its next race does so once a download, however many races that brings: these
         // groups only record the results.
@@ -357,7 +357,9 @@ TEST_F(Season, UpdatesMakeTheStoreThatASetUpOnTheirLastDayMakes) {
         list = WithoutRegistrationsNearTheLatestRun(list);
         // The service keeps final odds for four weeks.
         std::erase_if(updated, [&](const auto& file) {
-            return file.first.starts_with("Data/Odds/") && !one_go.contains(file.first);
+            const std::string_view name = file.first;
+            const TextView race_day = TextView::FromBytes(name.substr(name.rfind('/') + 1, 8));
+            return name.starts_with("Data/Odds/") && DaysBetween(ParseYmd(kUpdates.back()), ParseYmd(race_day)) > 28;
         });
         EXPECT_THAT(Differences(updated, one_go), IsEmpty());
         EXPECT_GT(updated.size(), 150u);
