@@ -73,6 +73,26 @@ TEST(HeldFiles, ATrimLetsGoOfFilesReadByTheirPlacesLast) {
     EXPECT_EQ(reads, 1);
 }
 
+// Its places on the disk are those of the stored file: one that the transaction has written, sealed or not, is read as
+// written.
+TEST(HeldFiles, AFileThatTheTransactionWroteIsHeldAsWrittenRatherThanByItsPlaces) {
+    for (const bool is_sealed : {false, true}) {
+        SCOPED_TRACE(is_sealed ? "sealed" : "not sealed");
+        const TempFolder folder;
+        const Folders roots = Folders::ForProgram(folder.Root());
+        const Path day = roots.DataRoot / "day.dat";
+        SaveWithLinePlaces(day, "001R050114   *\r\nRA1\r\n", SaveMode::Deferred);
+        const std::string written = "001R050114   *\r\nRA2\r\n";
+        StoreTransaction transaction(roots, 1 << 20);
+        transaction.Write(day, written, WithPlaces::Yes);
+        if (is_sealed) transaction.Seal();
+
+        FilesInUse in_use;
+        HeldFiles files(transaction, in_use, 1 << 20);
+        EXPECT_EQ(files.HoldByName<RaceDayFile>(FileRole::MainFile, day).Content(), written);
+    }
+}
+
 // Each file that a save lets go of gives its room back to the transaction at once: the writes of the files after it
 // wait in memory beside its own, where room lent only once for the files as they were held would put one on the disk.
 TEST(HeldFiles, ASaveLendsTheRoomOfEachFileLetGoToTheWritesAfterIt) {
