@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "sorvan/download/cell_lists.h"
 #include "sorvan/download/race_day_file.h"
 #include "tests/sorvan/download/made_records.h"
@@ -199,33 +201,37 @@ TEST(HeldFiles, ADayFileWeighsTheCopiesOfTheLinesThatChange) {
 
 // What a held file reads back of the waiting writes it shares with them: it weighs them while it keeps them, and
 // putting them on the disk meanwhile would free nothing.
+// What is borrowed is what the transaction's own memory can't hold.
 TEST(StoreTransaction, AWriteThatIsReadBackWeighsWithItsReaderAndIsSpilledOnlyOnceLetGo) {
-    const TempFolder folder;
-    const Folders roots = Folders::ForProgram(folder.Root());
-    const Path file = roots.DataRoot / "file.dat";
-    const std::string content(80, 'A');
-    StoreTransaction transaction(roots, 0);
-    transaction.Lend(100);
-    transaction.Write(file, content);
-    transaction.Seal();
-    EXPECT_EQ(transaction.Borrowed(), content.size());
+    for (const std::size_t memory : {0, 30}) {
+        SCOPED_TRACE(memory);
+        const TempFolder folder;
+        const Folders roots = Folders::ForProgram(folder.Root());
+        const Path file = roots.DataRoot / "file.dat";
+        const std::string content(80, 'A');
+        StoreTransaction transaction(roots, memory);
+        transaction.Lend(100);
+        transaction.Write(file, content);
+        transaction.Seal();
+        EXPECT_EQ(transaction.Borrowed(), content.size() - memory);
 
-    int writes = 0;
-    const FileWatch watch([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
-    {
-        const SharedContent kept = transaction.Read(file);
-        EXPECT_EQ(*kept, content);
-        EXPECT_EQ(transaction.Borrowed(), 0);
+        int writes = 0;
+        const FileWatch watch([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
+        {
+            const SharedContent kept = transaction.Read(file);
+            EXPECT_EQ(*kept, content);
+            EXPECT_EQ(transaction.Borrowed(), 0);
+            transaction.Lend(0);
+            EXPECT_EQ(writes, 0);
+        }
+        EXPECT_EQ(transaction.Borrowed(), content.size() - memory);
         transaction.Lend(0);
-        EXPECT_EQ(writes, 0);
-    }
-    EXPECT_EQ(transaction.Borrowed(), content.size());
-    transaction.Lend(0);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(transaction.Borrowed(), 0);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(transaction.Borrowed(), 0);
 
-    transaction.Commit();
-    EXPECT_EQ(ReadFile(file), content);
+        transaction.Commit();
+        EXPECT_EQ(ReadFile(file), content);
+    }
 }
 
 // A file let go of and held again keeps the same bytes once more: they still weigh only once.
@@ -269,6 +275,92 @@ TEST(StoreTransaction, AVersionThatTheDataSpecBeingReadReplacesGoesToTheDiskLast
     transaction.Commit();
     EXPECT_EQ(ReadFile(replaced), std::string(80, 'C'));
     EXPECT_EQ(ReadFile(added), std::string(80, 'B'));
+}
+
+// Short of memory, the versions go to the disk in their order: the writes of the data spec being read first, then
+// those sealed, then those that it has replaced; and only as many as the next write needs. Each step writes a file
+// ("a80": 80 bytes to a), seals ("|") or commits ("C"); each write has a content of its own.
+TEST(StoreTransaction, VersionsGoToTheDiskInTheirOrderOnlyAsFarAsMemoryRunsShort) {
+    const struct {
+        const char* Name;
+        std::size_t Memory;
+        std::size_t Lent;
+        std::string_view Steps;
+        std::string_view OnTheDisk;  // the files whose versions are read back from it
+        int Removed;                 // of the spilled versions
+        std::size_t Borrowed;
+    } cases[] = {
+        {"a write that just fits", 0, 80, "a80 |", "", 0, 80},
+        {"own memory before what is lent", 30, 50, "a80 |", "", 0, 50},
+        {"a file written again weighs once", 0, 100, "a80 a80 |", "", 0, 80},
+        {"a spilled version written again", 0, 0, "a10 a10 |", "a", 1, 0},
+        {"a write larger than all the room goes alone", 0, 100, "a80 b150 |", "b", 0, 80},
+        {"the data spec's own writes before those sealed", 0, 160, "a80 | b80 c80 |", "b", 0, 160},
+        {"a sealed version before one that is replaced", 0, 200, "a80 b80 | a80 c80 |", "ab", 0, 80},
+        {"after a commit, nothing committed weighs", 0, 100, "c80 | C b80 | c80 |", "b", 0, 80},
+        {"a commit drops the writes not sealed", 0, 100, "a80 | b80 C", "", 0, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const TempFolder folder;
+        const Folders roots = Folders::ForProgram(folder.Root());
+        // One without an extension, as a folder may be.
+        const auto file = [&](char name) {
+            return roots.DataRoot / (name == 'c' ? "c" : std::string(1, name) + ".dat");
+        };
+        StoreTransaction transaction(roots, each.Memory);
+        transaction.Lend(each.Lent);
+        std::map<char, std::string> written;
+        std::map<char, std::string> sealed;
+        std::map<char, std::string> committed;
+        char version = 'A';
+        int removed = 0;
+        bool is_committing = false;
+        {
+            const FileWatch watch(
+                [&](FileAccess access, const Path&) { removed += access == FileAccess::Remove && !is_committing; });
+            std::istringstream steps{std::string(each.Steps)};
+            for (std::string step; steps >> step;) {
+                if (step == "|") {
+                    transaction.Seal();
+                    for (auto& [name, content] : written) sealed[name] = std::move(content);
+                    written.clear();
+                } else if (step == "C") {
+                    is_committing = true;
+                    transaction.Commit();
+                    is_committing = false;
+                    for (auto& [name, content] : sealed) committed[name] = std::move(content);
+                    sealed.clear();
+                    written.clear();
+                } else {
+                    const std::string content(std::stoul(step.substr(1)), version++);
+                    transaction.Write(file(step[0]), content);
+                    written[step[0]] = content;
+                }
+            }
+        }
+        EXPECT_EQ(removed, each.Removed);
+        EXPECT_EQ(transaction.Borrowed(), each.Borrowed);
+
+        std::string on_the_disk;
+        for (const char name : {'a', 'b', 'c'}) {
+            int reads = 0;
+            const FileWatch read_watch([&](FileAccess access, const Path&) { reads += access == FileAccess::Read; });
+            transaction.Read(file(name));
+            if (transaction.Changes(file(name)) && reads > 0) on_the_disk += name;
+        }
+        EXPECT_EQ(on_the_disk, each.OnTheDisk);
+
+        transaction.Commit();
+        for (auto& [name, content] : sealed) committed[name] = std::move(content);
+        for (const char name : {'a', 'b', 'c'}) {
+            SCOPED_TRACE(name);
+            const std::optional<std::string> expected =
+                committed.contains(name) ? std::optional(committed[name]) : std::nullopt;
+            EXPECT_EQ(ReadFile(file(name)), expected);
+            EXPECT_EQ(*transaction.Read(file(name)), expected.value_or(""));
+        }
+    }
 }
 
 // A transaction let go of before its commit takes its spilled versions with it and leaves the stored file as it was.
