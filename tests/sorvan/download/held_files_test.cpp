@@ -380,7 +380,7 @@ TEST(StoreTransaction, ATransactionLetGoUncommittedLeavesNoStagingFolder) {
 }
 
 // A file beyond the roots has no place in the staging folder: the commit refuses it by its name and puts nothing of
-// the transaction into place, not even the files that lie within the roots.
+// the transaction into place, not even the files that lie within the roots, nor any that it is given after.
 TEST(StoreTransaction, AWriteOutsideTheRootsFailsTheCommitAndWritesNothing) {
     const TempFolder folder;
     const Folders roots = Folders::ForProgram(folder.Root() / "Program");
@@ -398,6 +398,9 @@ TEST(StoreTransaction, AWriteOutsideTheRootsFailsTheCommitAndWritesNothing) {
         } catch (const FileError& error) {
             EXPECT_EQ(error.File(), outside);
         }
+        transaction.Write(inside, "newer");
+        transaction.Seal();
+        transaction.Commit();
     }
     EXPECT_EQ(ReadFile(inside), "old");
     EXPECT_FALSE(FileExists(outside));
