@@ -226,5 +226,20 @@ TEST_F(RaceMerge, LateResultsAndComingRaceCardsAreNoted) {
     EXPECT_THAT(panel_.Messages, IsEmpty());
 }
 
+// The days' paces are worked out after the download for the results of the JRA's courses, 01 to 10, from 2007 on: a
+// day's entry is its date and course and the pace of each of its races by number.
+TEST_F(RaceMerge, TheDaysPacesFollowTheResultsOfTheJraCoursesFrom2007On) {
+    Lines records;
+    for (const Text& day : Lines{"2007060210", "2006060210", "2007060211", "2007060201"}) {
+        const Text key = RaceKeyOf(1, day);
+        records.push_back(MadeRace("RA7", key, {{882, "010101"}, {891, "117117117117120120120120"}}));
+        records.push_back(MadeRunner("SE7", key, 1, "2005100001", {{335, "01"}, {339, "1350"}, {391, "345"}}));
+    }
+    Merge(records);
+    const Text others(11 * 7, ' ');
+    EXPECT_EQ(Stored("Time/P2007.dat"), Lines{"*0602104345   " + others + "*0602014345   " + others});
+    EXPECT_FALSE(FileExists(Data("Time/P2006.dat")));
+}
+
 }  // namespace
 }  // namespace sorvan
