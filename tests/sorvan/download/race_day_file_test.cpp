@@ -54,6 +54,42 @@ TEST(RaceDayFile, ARaceRecordChangesItsLineOnlyWhereTheLineWithItsPayoutsDiffers
     }
 }
 
+// A record shorter than its kind is padded with blanks to its whole length wherever something follows it in the line:
+// the payouts stand at their places behind a race record, and a placeholder's at theirs behind the payout record's
+// head. Without payouts, a race line is the record as it came.
+TEST(RaceDayFile, AShortRecordIsPaddedToTheLengthOfItsKindBeforeThePayoutsBehindIt) {
+    const Text key = RaceKeyOf(1);
+    const Text race = Text("RA720240603") + key + "0001";                               // 31 bytes of 1270
+    const Text payout = Text("HR220240603") + key + "14" + Text(73, ' ') + "01000150";  // 110 bytes of 717
+    // Positions 103 to 405 of the payout record, then 454 to 717.
+    const Text paid = Text("01000150") + Text(303 - 8 + 264, ' ');
+    const Text stored_paid = Text("RA7") + Text(1267, 'x') + Text(567, '9');
+
+    RaceDayFile day("");
+    day.AddPlaceholder(PayoutLine(payout));
+    const RaceDayFile::Row* const row = day.FindRace(RaceKeyView(key));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Line.View(), payout.Left(27) + paid) << "the placeholder";
+    EXPECT_EQ(row->Cell, "R050114   *");
+
+    const struct {
+        const char* Name;
+        Text Made;
+        Text Expected;
+    } cases[] = {
+        {"payouts behind a race", RaceLineWithPayouts(race, PayoutLine(payout)), race + Text(1270 - 31, ' ') + paid},
+        {"payouts for a placeholder", RaceLineWithPayouts(payout.Left(27) + Text(567, '9'), PayoutLine(payout)),
+         payout.Left(27) + paid},
+        {"a race keeping its payouts", RaceLineKeepingPayouts(RaceLine(race), stored_paid),
+         race + Text(1270 - 31, ' ') + Text(567, '9')},
+        {"a race without payouts", RaceLineKeepingPayouts(RaceLine(race), stored_paid.Left(1270)), race},
+    };
+    for (const auto& [name, made, expected] : cases) EXPECT_EQ(made, expected) << name;
+
+    day.SetRace(*row, RaceLine(race));
+    EXPECT_EQ(day.FindRace(RaceKeyView(key))->Line.View(), race + Text(1270 - 31, ' ') + paid) << "the race";
+}
+
 TEST(RaceDayFile, WritesBackTheLinesBeyondItsCells) {
     const Text changed = MadeRace("RA7", RaceKeyOf(1), {{900, "new"}});
     RaceDayFile day(std::string("001R050114   *\r\n") + std::string(MadeRace("RA7", RaceKeyOf(1)).Bytes()) +
