@@ -83,6 +83,9 @@ TEST(RaceDayFile, AShortRecordIsPaddedToTheLengthOfItsKindBeforeThePayoutsBehind
         {"a race keeping its payouts", RaceLineKeepingPayouts(RaceLine(race), stored_paid),
          race + Text(1270 - 31, ' ') + Text(567, '9')},
         {"a race without payouts", RaceLineKeepingPayouts(RaceLine(race), stored_paid.Left(1270)), race},
+        // What followed it would be read as its payouts.
+        {"a longer race without payouts", RaceLineKeepingPayouts(RaceLine(stored_paid.Left(1270) + "tail"), race),
+         stored_paid.Left(1270)},
     };
     for (const auto& [name, made, expected] : cases) EXPECT_EQ(made, expected) << name;
 
