@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "sorvan/download/cell_lists.h"
@@ -376,6 +377,35 @@ TEST(StoreTransaction, ATransactionLetGoUncommittedLeavesNoStagingFolder) {
         ASSERT_TRUE(FolderExists(roots.DataRoot / "Staging")) << "the version is spilled";
     }
     EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_FALSE(FolderExists(roots.DataRoot / "Staging"));
+}
+
+// A staged folder that still holds a file once its files are moved, as one put there meanwhile, fails the commit by its
+// name and keeps the marker: the next transaction moves the rest into place, and nothing staged is lost.
+TEST(StoreTransaction, AStagedFolderThatCanNotBeEmptiedFailsTheCommitAndTheNextTransactionEndsIt) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path staged = roots.DataRoot / "Staging" / "Store";
+    {
+        StoreTransaction transaction(roots, 1 << 20);
+        transaction.Write(roots.DataRoot / "file.dat", "new");
+        transaction.Seal();
+        const FileWatch watch([&](FileAccess access, const Path& file) {
+            if (access == FileAccess::Remove && file == staged / "file.dat") std::ofstream(staged / "other.dat") << "x";
+        });
+        try {
+            transaction.Commit();
+            ADD_FAILURE() << "committed";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.File(), staged);
+            EXPECT_THAT(error.what(), testing::HasSubstr("フォルダを空にできません"));
+        }
+    }
+    EXPECT_TRUE(FileExists(roots.DataRoot / "Staging" / "Committed"));
+
+    const StoreTransaction next(roots, 0);
+    EXPECT_EQ(ReadFile(roots.DataRoot / "file.dat"), "new");
+    EXPECT_EQ(ReadFile(roots.DataRoot / "other.dat"), "x");
     EXPECT_FALSE(FolderExists(roots.DataRoot / "Staging"));
 }
 
