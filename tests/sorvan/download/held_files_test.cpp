@@ -364,6 +364,19 @@ TEST(StoreTransaction, VersionsGoToTheDiskInTheirOrderOnlyAsFarAsMemoryRunsShort
     }
 }
 
+// Files are told apart by their folders as well as by the letters of their paths.
+TEST(StoreTransaction, FilesWhosePathsRunTogetherAlikeAreEachCommitted) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    StoreTransaction transaction(roots, 1 << 20);
+    transaction.Write(roots.DataRoot / "ab" / "c.dat", "first");
+    transaction.Write(roots.DataRoot / "a" / "bc.dat", "second");
+    transaction.Seal();
+    transaction.Commit();
+    EXPECT_EQ(ReadFile(roots.DataRoot / "ab" / "c.dat"), "first");
+    EXPECT_EQ(ReadFile(roots.DataRoot / "a" / "bc.dat"), "second");
+}
+
 // A transaction let go of before its commit takes its spilled versions with it and leaves the stored file as it was.
 TEST(StoreTransaction, ATransactionLetGoUncommittedLeavesNoStagingFolder) {
     const TempFolder folder;
