@@ -155,6 +155,29 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     EXPECT_EQ(Total(model, 9), 0) << "no odds, no band";
 }
 
+// Today's odds at the top of a band still fall in it; a past race matches from the band's lowest odds to its highest,
+// and not at the odds just outside it. The last band reaches the highest odds that a race stores, 999.9.
+TEST(JoukenRows, MatchEachOddsBandWithBothEndsIncluded) {
+    struct Band {
+        int Low;
+        int High;
+        TextView Caption;
+    };
+    const Band bands[] = {{10, 29, "1.0～  2.9倍"_t},   {30, 49, "3.0～  4.9倍"_t},   {50, 99, "5.0～  9.9倍"_t},
+                          {100, 199, " 10～ 19.9倍"_t}, {200, 299, " 20～ 29.9倍"_t}, {300, 499, " 30～ 49.9倍"_t},
+                          {500, 749, " 50～ 74.9倍"_t}, {750, 999, " 75～ 99.9倍"_t}, {1000, 9999, "100倍以上"_t}};
+    for (const Band& band : bands) {
+        const auto run = [](TextView date, int odds) { return Kako(date, {{kf::kOdds.Full, Format("{:04}", odds)}}); };
+        Lines runs = {run("20240501", band.Low - 1), run("20240401", band.Low), run("20240301", band.High)};
+        if (band.High < 9999) runs.push_back(run("20240201", band.High + 1));
+        RaceCardModel model = CardOf({runs});
+        model.Runner(0).TanshoOdds = Format("{:04}", band.High);
+        const std::vector<Lines> rows = Rows(model, 9);
+        EXPECT_EQ(rows[0][kTotal], "   2") << band.High;
+        EXPECT_EQ(rows[0][kJouken], band.Caption) << band.High;
+    }
+}
+
 TEST(JoukenRows, NameTheKindOfRaceThatMatched) {
     struct Case {
         TextView Today;
@@ -215,7 +238,8 @@ TEST(JoukenRows, CompareTheIntervalBeforeEachRunWithTodays) {
     const Case cases[] = {{"20240108", "20240101", "連闘"_t},   {"20240114", "20240101", "中１週"_t},
                           {"20240210", "20240101", "１ヶ月"_t}, {"20250204", "20240101", "１年以上"_t},
                           {"20240112", "20240101", "連闘"_t},   {"20240223", "20240101", "２ヶ月"_t},
-                          {"20241226", "20240101", "12ヶ月"_t}};
+                          {"20241226", "20240101", "12ヶ月"_t}, {"20240205", "20240101", "中４週"_t},
+                          {"20240209", "20240101", "中４週"_t}};
     for (const Case& c : cases) EXPECT_EQ(GetJoukenInterval(c.Later, c.Earlier), c.Text) << c.Later;
 
     // Today's is two weeks after the last run, like the run of May before its earlier one.
@@ -223,6 +247,12 @@ TEST(JoukenRows, CompareTheIntervalBeforeEachRunWithTodays) {
     const std::vector<Lines> rows = Rows(model, 10);
     EXPECT_EQ(rows[0][kTotal], "   2");
     EXPECT_EQ(rows[0][kJouken], "中１週"_t);
+
+    // A run a week before today's race is today's 連闘, and so is every run a week after the one before it.
+    const RaceCardModel rentou = CardOf({{Kako("20240602"), Kako("20240526"), Kako("20240512"), Kako("20240505")}});
+    const std::vector<Lines> rentou_rows = Rows(rentou, 10);
+    EXPECT_EQ(rentou_rows[0][kTotal], "   2");
+    EXPECT_EQ(rentou_rows[0][kJouken], "連闘"_t);
 }
 
 // Every cell of every condition, on runners whose past races differ from today's in one respect or another: some
