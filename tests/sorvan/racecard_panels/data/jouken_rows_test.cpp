@@ -153,6 +153,34 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     EXPECT_EQ(Rows(model, 19)[0][kJouken], "");
     model.Runner(0).TanshoOdds.Clear();
     EXPECT_EQ(Total(model, 9), 0) << "no odds, no band";
+
+    // 997 kilograms is a weight; 998 marks a horse that wasn't weighed, however near today's.
+    RaceCardModel heavy =
+        CardOf({{Kako("20240501", {{kf::kBataijyu.Full, "997"}}), Kako("20240401", {{kf::kBataijyu.Full, "998"}})}});
+    heavy.Runner(0).Bataijyu = 995;
+    EXPECT_EQ(Total(heavy, 19), 1);
+}
+
+// Fields of 10 or fewer, 11 to 14 and 15 to 18 runners are told apart; the frame must be today's.
+TEST(JoukenRows, MatchTheFrameInAFieldOfTheSameSize) {
+    struct Case {
+        TextView Today;
+        TextView Past;
+        int Total;
+        TextView Caption;
+    };
+    const Case cases[] = {{"11", "14", 1, "11～14頭 ３枠"_t}, {"14", "11", 1, "11～14頭 ３枠"_t},
+                          {"14", "15", 0, "11～14頭 ３枠"_t}, {"15", "18", 1, "15～18頭 ３枠"_t},
+                          {"18", "15", 1, "15～18頭 ３枠"_t}, {"11", "10", 0, "11～14頭 ３枠"_t}};
+    for (const Case& c : cases) {
+        RaceCardModel model = CardOf({{Kako("20240501", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, "3"}}),
+                                       Kako("20240401", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, "4"}})}},
+                                     {{RunnerLine::kWakuban, "3"}});
+        model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kTorokuTousu, c.Today}});
+        const std::vector<Lines> rows = Rows(model, 15);
+        EXPECT_EQ(rows[0][kTotal].ToInt(), c.Total) << c.Today << " " << c.Past;
+        EXPECT_EQ(rows[0][kJouken], c.Caption) << c.Today << " " << c.Past;
+    }
 }
 
 // Today's odds at the top of a band still fall in it; a past race matches from the band's lowest odds to its highest,
