@@ -213,12 +213,25 @@ TEST(JoukenRows, NameTheKindOfRaceThatMatched) {
         int Total;
         TextView Caption;
     };
-    // Fillies' races match one another whatever their letter; any other race by its letter, N counting as A.
+    // Fillies' races match one another whatever their letter; any other race by its letter, N counting as A. Each
+    // letter names its kind, and a letter of none names nothing.
     const Case cases[] = {{"A22", "B22", 1, "牝馬限定"_t},
                           {"A22", "A00", 1, "混合・国際"_t},
                           {"N00", "A00", 1, "混合・国際"_t},
                           {"B00", "C00", 0, ""_t},
-                          {"M00", "M00", 1, "九州産馬限定"_t}};
+                          {"M00", "M00", 1, "九州産馬限定"_t},
+                          {"B00", "B00", 1, "(父)限定"_t},
+                          {"C00", "C00", 1, "(市)限定"_t},
+                          {"D00", "D00", 1, "(抽)限定"_t},
+                          {"G00", "G00", 1, "(抽)限定"_t},
+                          {"H00", "H00", 1, "(抽)限定"_t},
+                          {"E00", "E00", 1, "[抽]限定"_t},
+                          {"I00", "I00", 1, "[抽]限定"_t},
+                          {"J00", "J00", 1, "[抽]限定"_t},
+                          {"F00", "F00", 1, "(抽)(市)限定"_t},
+                          {"K00", "K00", 1, "(抽)(市)限定"_t},
+                          {"L00", "L00", 1, "(抽)(市)限定"_t},
+                          {"X00", "X00", 1, ""_t}};
     for (const Case& c : cases) {
         RaceCardModel model = CardOf({{Kako("20240501", {{kf::kKigouCode.Full, c.Past}})}});
         model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, c.Today}});
