@@ -134,6 +134,20 @@ TEST(JoukenRows, MatchOnlyTheRacesOfTheCondition) {
     EXPECT_EQ(Total(CardOf({{unnamed}}, {{RunnerLine::kKisyuCode, "00000"}}), 18), 0);
 }
 
+// The near distances of today's 1600 m are the settings' 1400 to 1800 m, both ends counting.
+TEST(JoukenRows, MatchNearDistancesWithBothEndsIncluded) {
+    const RaceCardModel model =
+        CardOf({{Kako("20240501", {{kf::kKyori.Full, "1300"}}), Kako("20240401", {{kf::kKyori.Full, "1400"}}),
+                 Kako("20240301", {{kf::kKyori.Full, "1800"}}), Kako("20240201", {{kf::kKyori.Full, "2000"}})}});
+    const KinkyoriEntry near[] = {{.Kyori = 1200, .Lower = 1000, .Upper = 1400},
+                                  {.Kyori = 1600, .Lower = 1400, .Upper = 1800}};
+    const CardStore store;
+    JoukenMemo memo;
+    const std::vector<Lines> rows = MakeJoukenRows(store.Store, model, 5, {.Kinkyori = near}, memo);
+    EXPECT_EQ(rows[0][kTotal], "   2");
+    EXPECT_EQ(rows[0][kJouken], "芝1400～1800m"_t);
+}
+
 TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     RaceCardModel model = CardOf({{Kako("20240501", {{kf::kOdds.Full, "0030"}, {kf::kBataijyu.Full, "475"}}),
                                    Kako("20240401", {{kf::kOdds.Full, "0049"}, {kf::kBataijyu.Full, "485"}}),
