@@ -265,6 +265,25 @@ TEST(JoukenRows, NameTheClassThatMatchedAsTodaysRaceNamesIt) {
     EXPECT_EQ(rows[0][kJouken], "2勝クラス"_t);
 }
 
+// A graded race matches only races of its own grade; an open race matches open races, and no graded one.
+TEST(JoukenRows, MatchAGradedRaceByItsGradeAndAnOpenRaceByItsClass) {
+    struct Case {
+        TextView TodaysGrade;
+        int Total;
+    };
+    const Case cases[] = {{"A", 1}, {"B", 1}, {" ", 2}};
+    for (const Case& c : cases) {
+        RaceCardModel model = CardOf({{Kako("20240501", {{kf::kJyokenCode.Full, "999"}, {kf::kGradeCode.Full, "A"}}),
+                                       Kako("20240401", {{kf::kJyokenCode.Full, "999"}, {kf::kGradeCode.Full, "B"}}),
+                                       Kako("20240301", {{kf::kJyokenCode.Full, "999"}, {kf::kGradeCode.Full, " "}}),
+                                       Kako("20240201", {{kf::kJyokenCode.Full, "999"}, {kf::kGradeCode.Full, "L"}}),
+                                       Kako("20240101", {{kf::kJyokenCode.Full, "016"}, {kf::kGradeCode.Full, " "}})}});
+        model.RaLine =
+            card_lines::With(model.RaLine, {{RaceLine::kJyokenCode, "999"}, {RaceLine::kGradeCode, c.TodaysGrade}});
+        EXPECT_EQ(Total(model, 7), c.Total) << c.TodaysGrade;
+    }
+}
+
 TEST(JoukenRows, JudgeEachConditionOnWhatThePreviousOnesRead) {
     const RaceCardModel model = CardOf({{Kako("20240501", {{kf::kTrackCode.Full, "24"}}), Kako("20240401")}});
     const CardStore store;
