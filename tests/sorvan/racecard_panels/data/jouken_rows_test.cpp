@@ -175,25 +175,29 @@ TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     EXPECT_EQ(Total(heavy, 19), 1);
 }
 
-// Fields of 10 or fewer, 11 to 14 and 15 to 18 runners are told apart; the frame must be today's.
+// Fields of 10 or fewer, 11 to 14 and 15 to 18 runners are told apart; the frame must be today's, and a runner without
+// a frame today has none to match.
 TEST(JoukenRows, MatchTheFrameInAFieldOfTheSameSize) {
     struct Case {
         TextView Today;
         TextView Past;
+        TextView Frame;
         int Total;
         TextView Caption;
     };
-    const Case cases[] = {{"11", "14", 1, "11～14頭 ３枠"_t}, {"14", "11", 1, "11～14頭 ３枠"_t},
-                          {"14", "15", 0, "11～14頭 ３枠"_t}, {"15", "18", 1, "15～18頭 ３枠"_t},
-                          {"18", "15", 1, "15～18頭 ３枠"_t}, {"11", "10", 0, "11～14頭 ３枠"_t}};
+    const Case cases[] = {{"11", "14", "3", 1, "11～14頭 ３枠"_t}, {"14", "11", "3", 1, "11～14頭 ３枠"_t},
+                          {"14", "15", "3", 0, "11～14頭 ３枠"_t}, {"15", "18", "3", 1, "15～18頭 ３枠"_t},
+                          {"18", "15", "3", 1, "15～18頭 ３枠"_t}, {"11", "10", "3", 0, "11～14頭 ３枠"_t},
+                          {"12", "12", "1", 1, "11～14頭 １枠"_t}, {"12", "12", "0", 0, ""_t}};
     for (const Case& c : cases) {
-        RaceCardModel model = CardOf({{Kako("20240501", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, "3"}}),
-                                       Kako("20240401", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, "4"}})}},
-                                     {{RunnerLine::kWakuban, "3"}});
+        RaceCardModel model =
+            CardOf({{Kako("20240501", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, c.Frame}}),
+                     Kako("20240401", {{kf::kTorokuTousu.Full, c.Past}, {kf::kWakuban.Full, "8"}})}},
+                   {{RunnerLine::kWakuban, c.Frame}});
         model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kTorokuTousu, c.Today}});
         const std::vector<Lines> rows = Rows(model, 15);
-        EXPECT_EQ(rows[0][kTotal].ToInt(), c.Total) << c.Today << " " << c.Past;
-        EXPECT_EQ(rows[0][kJouken], c.Caption) << c.Today << " " << c.Past;
+        EXPECT_EQ(rows[0][kTotal].ToInt(), c.Total) << c.Today << " " << c.Past << " " << c.Frame;
+        EXPECT_EQ(rows[0][kJouken], c.Caption) << c.Today << " " << c.Past << " " << c.Frame;
     }
 }
 
