@@ -148,6 +148,30 @@ TEST(JoukenRows, MatchNearDistancesWithBothEndsIncluded) {
     EXPECT_EQ(rows[0][kJouken], "芝1400～1800m"_t);
 }
 
+// Row 1 names what the first race that matched shares with today's: a straight course, turf or dirt, by no direction,
+// and the first quarter of the year by its months.
+TEST(JoukenRows, CaptionTheStraightCourseAndTheFirstQuarter) {
+    struct Case {
+        int Condition;
+        TextView TodaysKey;
+        card_lines::Fields Today;
+        card_lines::Fields Past;
+        TextView Caption;
+    };
+    const Case cases[] = {
+        {2, kCardKey, {{RaceLine::kTrackCode, "10"}}, {{kf::kTrackCode.Full, "10"}}, "直線"_t},
+        {2, kCardKey, {{RaceLine::kTrackCode, "29"}}, {{kf::kTrackCode.Full, "29"}}, "直線"_t},
+        {11, "2024010605010811", {}, {{kf::kMonth.Full, "03"}}, "１～３月"_t},
+    };
+    for (const Case& c : cases) {
+        RaceCardModel model = CardOf({{Kako("20231201", c.Past)}});
+        model.RaLine = card_lines::Race(c.TodaysKey, c.Today);
+        const std::vector<Lines> rows = Rows(model, c.Condition);
+        EXPECT_EQ(rows[0][kTotal], "   1") << c.Condition;
+        EXPECT_EQ(rows[0][kJouken], c.Caption) << c.Condition;
+    }
+}
+
 TEST(JoukenRows, CompareWithTodaysOddsAndWeight) {
     RaceCardModel model = CardOf({{Kako("20240501", {{kf::kOdds.Full, "0030"}, {kf::kBataijyu.Full, "475"}}),
                                    Kako("20240401", {{kf::kOdds.Full, "0049"}, {kf::kBataijyu.Full, "485"}}),
