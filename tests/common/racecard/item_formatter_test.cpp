@@ -308,6 +308,16 @@ TEST_F(ItemFormatterTest, PrizeClassesFromJune2019GoByWins) {
     }
     runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kKigouCode.Mini, "000"}});
     ExpectWithAffixes({{"2B01", "<2勝ｸﾗｽ>"}, {"2B02 o1", "<2勝ｸﾗｽ>"}, {"2B06", "<2勝ｸﾗｽ>"}}, 10);
+
+    // The first class by wins is named so too, with or without the mark; a maiden race has no wins to mark.
+    runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kJyokenCode.Mini, "005"}});
+    ExpectWithAffixes({{"2B01", "<1勝ｸﾗｽ>"}}, 10);
+    const std::pair<std::string_view, std::string_view> fillies[] = {{"005", "<1勝牝>"}, {"703", "<未勝利>"}};
+    for (const auto& [jyoken, expected] : fillies) {
+        runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini, {{kako_field::kKigouCode.Mini, "B22"},
+                                                                 {kako_field::kJyokenCode.Mini, Text::FromUtf8(jyoken)}});
+        ExpectWithAffixes({{"2B01", expected}, {"2B02", expected}}, 10);
+    }
 }
 
 // The stored change of a run without a body weight reads 0, as does a real one of zero. One not weighed shows a ？.
