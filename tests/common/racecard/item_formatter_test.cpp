@@ -332,6 +332,15 @@ TEST_F(ItemFormatterTest, APastRunWithoutABodyWeightShowsNoChange) {
     ExpectWithAffixes({{"2D03", ""}, {"2D04", ""}});
 }
 
+// A run's pace grade reads from HA to SC, and an unknown one as a question.
+TEST_F(ItemFormatterTest, APastRunShowsEachPaceGrade) {
+    const std::pair<int, std::string_view> grades[] = {{-1, " ?"}, {0, "HA"}, {8, "SC"}, {9, ""}};
+    for (const auto& [grade, expected] : grades) {
+        runner_.Kako[0].PaceGrade = grade;
+        ExpectTexts({{"2E17", expected}});
+    }
+}
+
 TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
     runner_.Kako[1].KankakuDays = 0;
     ExpectWithAffixes({{"2A08", ""}});
