@@ -341,6 +341,12 @@ TEST_F(ItemFormatterTest, APastRunShowsEachPaceGrade) {
     }
 }
 
+// Fine weather is a weather too.
+TEST_F(ItemFormatterTest, APastRunShowsFineWeather) {
+    SetRun({{kako_field::kTenkoCode.Full, "1"}});
+    ExpectTexts({{"2B10", "晴"}});
+}
+
 TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
     runner_.Kako[1].KankakuDays = 0;
     ExpectWithAffixes({{"2A08", ""}});
