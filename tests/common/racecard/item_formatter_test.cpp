@@ -273,16 +273,19 @@ TEST_F(ItemFormatterTest, PastRunItems) {
     }, 10);
 }
 
-// A past run's zero is no place, frame, number or weather; a meeting's zero is shown unless the item hides it.
+// A past run's zero is no place, frame, number, weather, popularity, field or time; a meeting's zero is shown unless
+// the item hides it. A first keeps the width of the larger numbers, and so does a distance under 1000 m.
 TEST_F(ItemFormatterTest, APastRunShowsNothingForAZeroAndItsFirstAsFirst) {
     SetRun({{kako_field::kKakuteiJyuni.Full, "00"}, {kako_field::kWakuban.Full, "0"}, {kako_field::kUmaban.Full, "00"},
-            {kako_field::kTenkoCode.Full, "0"}, {kako_field::kKaiji.Full, "00"}});
+            {kako_field::kTenkoCode.Full, "0"}, {kako_field::kKaiji.Full, "00"}, {kako_field::kNinki.Full, "00"},
+            {kako_field::kTorokuTousu.Full, "00"}, {kako_field::kTime.Full, "0000"}});
     ExpectWithAffixes({{"2E03", "<>"}, {"2E03 f1", "<>"}, {"2C01", "<>"}, {"2C01 f2", "<>"}, {"2C02 f2", "<>"},
-                       {"2B10", "<>"}, {"2A05", "< 0>"}, {"2A05 f2", ""}});
+                       {"2B10", "<>"}, {"2A05", "< 0>"}, {"2A05 f2", ""}, {"2D02", ""}, {"2B09", "<>"}, {"2E04", "<>"}});
     SetRun({{kako_field::kKakuteiJyuni.Full, "01"}, {kako_field::kWakuban.Full, "1"}, {kako_field::kUmaban.Full, "01"},
-            {kako_field::kKaiji.Full, "04"}});
+            {kako_field::kKaiji.Full, "04"}, {kako_field::kNinki.Full, "01"}, {kako_field::kTorokuTousu.Full, "01"},
+            {kako_field::kTime.Full, "0001"}, {kako_field::kKyori.Full, "0900"}});
     ExpectWithAffixes({{"2E03", "< 1>"}, {"2E03 f1", "<１>"}, {"2C01", "<1>"}, {"2C01 f2", "<①>"}, {"2C02 f2", "<①>"},
-                       {"2A05 f2", "< 4>"}});
+                       {"2A05 f2", "< 4>"}, {"2D02", "< 1>"}, {"2B09", "< 1>"}, {"2E04", "<0001>"}, {"2B07", "< 900>"}});
 }
 
 // The item of the rival tells a run that went wrong only when asked to; otherwise it keeps the rival's name.
