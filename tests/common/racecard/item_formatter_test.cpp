@@ -350,6 +350,15 @@ TEST_F(ItemFormatterTest, APastRunShowsFineWeather) {
     ExpectTexts({{"2B10", "晴"}});
 }
 
+// The figure is marked + only for a bonus for the last three furlongs.
+TEST_F(ItemFormatterTest, APastRunsFigureIsMarkedForABonus) {
+    const std::pair<int, std::string_view> bonuses[] = {{0, " 105"}, {1, "+105"}, {-1, " 105"}};
+    for (const auto& [bonus, expected] : bonuses) {
+        runner_.Kako[0].AgariBonus = bonus;
+        ExpectTexts({{"2E18", expected}});
+    }
+}
+
 TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
     runner_.Kako[1].KankakuDays = 0;
     ExpectWithAffixes({{"2A08", ""}});
