@@ -355,6 +355,11 @@ TEST(JoukenRows, CompareTheIntervalBeforeEachRunWithTodays) {
     const std::vector<Lines> rentou_rows = Rows(rentou, 10);
     EXPECT_EQ(rentou_rows[0][kTotal], "   2");
     EXPECT_EQ(rentou_rows[0][kJouken], "連闘"_t);
+
+    // A single past race has none before it to measure, and the runner's row tells no interval.
+    const std::vector<Lines> single = Rows(CardOf({{Kako("20240526")}}), 10);
+    EXPECT_EQ(single[0][kTotal], "   0");
+    EXPECT_EQ(single[0][kJouken], "");
 }
 
 // Every cell of every condition, on runners whose past races differ from today's in one respect or another: some
