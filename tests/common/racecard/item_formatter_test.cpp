@@ -359,6 +359,13 @@ TEST_F(ItemFormatterTest, APastRunsFigureIsMarkedForABonus) {
     }
 }
 
+// A demoted run names the place it came in at, not the one it was given.
+TEST_F(ItemFormatterTest, ADemotedRunNamesThePlaceItCameIn) {
+    SetRun({{kako_field::kIjyouCode.Full, "7"}, {kako_field::kNyusenJyuni.Full, "03"},
+            {kako_field::kKakuteiJyuni.Full, "05"}});
+    ExpectTexts({{"2E01", "３着降着"}, {"2E01 f1", "３降"}});
+}
+
 TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
     runner_.Kako[1].KankakuDays = 0;
     ExpectWithAffixes({{"2A08", ""}});
