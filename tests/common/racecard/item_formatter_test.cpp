@@ -366,6 +366,14 @@ TEST_F(ItemFormatterTest, ADemotedRunNamesThePlaceItCameIn) {
     ExpectTexts({{"2E01", "３着降着"}, {"2E01 f1", "３降"}});
 }
 
+// An older run, of the short form, gives its grade without the blanks that align the recent ones.
+TEST_F(ItemFormatterTest, AnOlderRunsGradeStandsWithoutBlanks) {
+    runner_.Kako[10] = {};
+    runner_.KakoSeisekiMini = With(runner_.KakoSeisekiMini,
+                                   {{kako_field::kGradeCode.Mini, "A"}, {kako_field::kKigouCode.Mini, "000"}});
+    ExpectWithAffixes({{"2B02", "<G1>"}}, 10);
+}
+
 TEST_F(ItemFormatterTest, TheOldestRunHeldShowsNoIntervalSinceTheRaceBefore) {
     runner_.Kako[1].KankakuDays = 0;
     ExpectWithAffixes({{"2A08", ""}});
