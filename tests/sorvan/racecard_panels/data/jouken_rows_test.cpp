@@ -27,7 +27,9 @@ RaceCardModel CardOf(const std::vector<Lines>& runners, card_lines::Fields runne
     for (const Lines& runs : runners) {
         CardRunner runner{
             .SeLine = card_lines::Runner(kCardKey, Format("20200000{:02}", model.RunnerCount()), runner_fields)};
-        for (const Text& run : runs) runner.KakoSeiseki += run;
+        for (const Text& run : runs) {
+            (run.Length() == KakoSeisekiMiniLine::kLength ? runner.KakoSeisekiMini : runner.KakoSeiseki) += run;
+        }
         runner.UmaHeader.KakoCount = static_cast<std::int16_t>(runs.size());
         model.Runners.push_back(runner);
     }
@@ -76,6 +78,22 @@ TEST(JoukenRows, RatesCountTheFirstTwoAndThreeAndTheReturnOnlyWins) {
     EXPECT_THAT(Counts(Rows(model, 0)[0]),
                 testing::ElementsAre("   1"_t, "   1"_t, "   1"_t, "   0"_t, "   1"_t, "   1"_t, "   5"_t, " 20.00%"_t,
                                      " 40.00%"_t, " 60.00%"_t, "  115.00"_t, "    -"_t, " 4.600"_t));
+}
+
+// A horse of a hundred races, the ninety after the tenth in the short form: its counts reach three digits, and its
+// rates are of more races than most.
+TEST(JoukenRows, CountAndRateAHundredRuns) {
+    Lines runs;
+    for (int run = 0; run < 100; ++run) {
+        const TextView place = run % 10 < 3 ? "01"_t : "05"_t;
+        runs.push_back(run < kFullPastRuns
+                           ? Kako("20240501", {{kf::kKakuteiJyuni.Full, place}})
+                           : card_lines::With(card_lines::ZeroLine("2010050105030611", KakoSeisekiMiniLine::kLength),
+                                              {{kf::kKakuteiJyuni.Mini, place}}));
+    }
+    EXPECT_THAT(Counts(Rows(CardOf({runs}), 0)[0]),
+                testing::ElementsAre("  30"_t, "   0"_t, "   0"_t, "   0"_t, "  70"_t, "   0"_t, " 100"_t, " 30.00%"_t,
+                                     " 30.00%"_t, " 30.00%"_t, "       0"_t, "    -"_t, " 3.800"_t));
 }
 
 // The winners of a dead heat share the pool: a win at odds of 4.0 that paid 210 returns 210, as the race's payout in
