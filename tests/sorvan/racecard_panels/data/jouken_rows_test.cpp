@@ -340,6 +340,25 @@ TEST(JoukenRows, JudgeEachConditionOnWhatThePreviousOnesRead) {
     }
 }
 
+// The memo reads another card afresh, of the same size or not, and the card it held once it is told to forget it.
+TEST(JoukenRows, ReadAnotherCardAfresh) {
+    const CardStore store;
+    JoukenMemo memo;
+    RaceCardModel two_runs = CardOf({{Kako("20240501"), Kako("20240401")}});
+    const RaceCardModel one_run = CardOf({{Kako("20240501")}});
+    const RaceCardModel two_runners = CardOf({{Kako("20240501")}, {Kako("20240501"), Kako("20240401")}});
+    EXPECT_EQ(MakeJoukenRows(store.Store, two_runs, 0, {}, memo)[0][kTotal], "   2");
+    EXPECT_EQ(MakeJoukenRows(store.Store, one_run, 0, {}, memo)[0][kTotal], "   1");
+    const std::vector<Lines>& rows = MakeJoukenRows(store.Store, two_runners, 0, {}, memo);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1][kTotal], "   2");
+
+    EXPECT_EQ(MakeJoukenRows(store.Store, two_runs, 0, {}, memo)[0][kTotal], "   2");
+    two_runs = CardOf({{Kako("20240501"), Kako("20240401"), Kako("20240301")}});
+    memo.Forget();
+    EXPECT_EQ(MakeJoukenRows(store.Store, two_runs, 0, {}, memo)[0][kTotal], "   3");
+}
+
 TEST(JoukenRows, KeepTheBestTimeAtTheDistance) {
     const RaceCardModel model =
         CardOf({{Kako("20240501", {{kf::kTime.Full, "1346"}}), Kako("20240401", {{kf::kTime.Full, "1339"}}),
