@@ -359,6 +359,16 @@ TEST(JoukenRows, ReadAnotherCardAfresh) {
     EXPECT_EQ(MakeJoukenRows(store.Store, two_runs, 0, {}, memo)[0][kTotal], "   3");
 }
 
+// Kokura, course 10, is the last of the central courses; a local track counts only when asked for.
+TEST(JoukenRows, CountKokuraAlwaysAndALocalTrackWhenAsked) {
+    const RaceCardModel model =
+        CardOf({{Kako("20240501", {{kf::kJyouCode.Full, "10"}}), Kako("20240401", {{kf::kJyouCode.Full, "30"}})}});
+    const CardStore store;
+    JoukenMemo memo;
+    EXPECT_EQ(MakeJoukenRows(store.Store, model, 0, {}, memo)[0][kTotal], "   1");
+    EXPECT_EQ(MakeJoukenRows(store.Store, model, 0, {.Chihou = true}, memo)[0][kTotal], "   2");
+}
+
 TEST(JoukenRows, KeepTheBestTimeAtTheDistance) {
     const RaceCardModel model =
         CardOf({{Kako("20240501", {{kf::kTime.Full, "1346"}}), Kako("20240401", {{kf::kTime.Full, "1339"}}),
