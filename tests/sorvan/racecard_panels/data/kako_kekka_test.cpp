@@ -133,6 +133,7 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
     EXPECT_THAT(ColumnOf(rows, kWide), ElementsAre(" 2- 5    560"_t, ""_t, ""_t, ""_t, ""_t));
     EXPECT_THAT(ColumnOf(rows, kUmatan),
                 ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), "複  2- 5- 6"_t, "       12340"_t, ""_t, ""_t));
+    EXPECT_THAT(ColumnOf(rows, kNinki), ElementsAre(" 4人"_t, " 3人"_t, " 6人"_t, " 1人"_t, " 5人"_t));
 }
 
 // Winners of a dead heat stand by their numbers, and runners equally backed behind the places by the card's order.
