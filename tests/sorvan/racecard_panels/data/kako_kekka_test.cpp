@@ -136,6 +136,17 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
     EXPECT_THAT(ColumnOf(rows, kNinki), ElementsAre(" 4人"_t, " 3人"_t, " 6人"_t, " 1人"_t, " 5人"_t));
 }
 
+// An exacta sold without a trio says the trio was not sold, and neither pays the trifecta.
+TEST(KakoKekka, AnExactaWithoutATrioTellsTheTrioUnsold) {
+    const CardStore store;
+    const Text payouts =
+        PayoutsOf({{PayoutKind::Umatan, "0502000001230001"}, {PayoutKind::Sanrentan, "0502069999999900001"}});
+    const std::vector<Lines> rows = BlockOf(store, {{2, 1, 1}, {5, 2, 2}, {6, 3, 3}}, payouts);
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_THAT(ColumnOf(rows, kUmatan),
+                ElementsAre(" 5- 2   1230"_t, PadSpace(Pad::Left, 12, "発売なし"_t), ""_t, ""_t, ""_t));
+}
+
 // Winners of a dead heat stand by their numbers, and runners equally backed behind the places by the card's order.
 TEST(KakoKekka, ADeadHeatStandsByNumberAndTheBestBackedBehindByOrder) {
     const CardStore store;
@@ -186,6 +197,8 @@ TEST(KakoKekka, ASmallFieldLeavesTheRowsBehindThePlacesEmpty) {
     EXPECT_EQ(rows[4][kNinki], "");
     EXPECT_EQ(rows[3][kInfo], "    3頭2024060105030811"_t);
     EXPECT_EQ(rows[0][kWide], PadSpace(Pad::Left, 12, "発売なし"_t));
+    // Neither an exacta nor a trio: the exacta is not sold, and of the trio nothing is said.
+    EXPECT_THAT(ColumnOf(rows, kUmatan), ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), ""_t, ""_t, ""_t, ""_t));
     EXPECT_TRUE(MakeKakoKekkaBlock(store.Store, {Race("2024060105030811"), ""}, false).empty());
 }
 
