@@ -206,11 +206,16 @@ TEST(KakoKekka, ASmallFieldLeavesTheRowsBehindThePlacesEmpty) {
     EXPECT_TRUE(MakeKakoKekkaBlock(store.Store, {Race("2024060105030811"), ""}, false).empty());
 }
 
+// The previous race is the latest before the running's day, which the store holds too.
 TEST(KakoKekka, ShowEachRunnersPreviousRace) {
     const CardStore store;
     const Text before = "2024051205030611";
     store.AddRace(Race(before, {{RaceLine::kRyakusyo3, "ＮＨＫ"_t}}),
                   {Runner(before, "2020000002", {{RunnerLine::kKakuteiJyuni, "03"}})});
+    const Text older = "2024042105030611";
+    store.AddRace(Race(older, {{RaceLine::kRyakusyo3, "皐月賞"_t}}), {Runner(older, "2020000002")});
+    const Text running = "2024060105030811";
+    store.AddRace(Race(running), {Runner(running, "2020000002", {{RunnerLine::kKakuteiJyuni, "01"}})});
     const std::vector<Lines> rows = BlockOf(store, {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({}), true);
     EXPECT_EQ(rows[0][kZensou], "ＮＨＫ 芝1600 ３着"_t);
     EXPECT_EQ(rows[0][kKankaku], "中２週"_t);
