@@ -224,6 +224,29 @@ TEST(KakoKekka, ShowEachRunnersPreviousRace) {
     EXPECT_EQ(rows[1][kDate], Text(kDateBytes, ' '));
 }
 
+// A previous race without a short name is named by its conditions, or else by its class.
+TEST(KakoKekka, NameAPreviousRaceWithoutAShortNameByItsConditionsOrClass) {
+    struct Case {
+        Text JyokenName;
+        TextView JyokenCode;
+        Text Shown;
+    };
+    const Text blank(60, ' ');
+    const Case cases[] = {{PadSpace(Pad::Right, 60, "３歳以上牝馬"_t), "703", "３歳以 芝1600 ３着"_t},
+                          {blank, "005", "1勝ｸﾗｽ 芝1600 ３着"_t},
+                          {blank, "999", "ＯＰ   芝1600 ３着"_t}};
+    for (const Case& c : cases) {
+        const CardStore store;
+        const Text before = "2024051205030611";
+        store.AddRace(Race(before, {{RaceLine::kRyakusyo3, "　　　"_t},
+                                    {{638, 60}, c.JyokenName},
+                                    {RaceLine::kJyokenCode, c.JyokenCode}}),
+                      {Runner(before, "2020000002", {{RunnerLine::kKakuteiJyuni, "03"}})});
+        const std::vector<Lines> rows = BlockOf(store, {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({}), true);
+        EXPECT_EQ(rows[0][kZensou], c.Shown) << c.JyokenCode;
+    }
+}
+
 // A later run whose race its day file lacks comes back behind the previous race, and doesn't hide it.
 TEST(KakoKekka, APreviousRaceStandsBeforeALaterOneTheStoreLacks) {
     const CardStore store;
