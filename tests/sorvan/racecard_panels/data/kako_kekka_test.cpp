@@ -36,16 +36,17 @@ Text Named(TextView key, TextView number, TextView name3, TextView name10) {
 TEST(KakoKekka, FindEarlierRunningsByNumberInCourseOrder) {
     const CardStore store;
     const Text today = Named(kToday, "1234", "目黒記"_t, "目黒記念"_t);
-    // Course 05 is searched first, then 06; the one found last is shown first. A race's key is read from its own cell,
-    // wherever the index holds it.
+    // Course 05 is searched first, then 06 on to 10 and from 01; the one found last is shown first. A race's key is
+    // read from its own cell, wherever the index holds it.
     AddYearIndex(store, "202405", {{"2024060105030811", "1234", "目黒記"_t}, {"2024060205030812", "9999", "　　　"_t}});
     AddYearIndex(store, "202406",
                  {{"2024030206020211", "5678", "　　　"_t},
                   {"2024030206020212", "0001", "　　　"_t},
                   {"2024030906020311", "1234", "目黒記"_t}});
     AddYearIndex(store, "202404", {{"2024081004020411", "1234", "目黒記"_t}});
+    AddYearIndex(store, "202410", {{"2024071410020411", "1234", "目黒記"_t}});
     EXPECT_THAT(FindKakoRaceKeys(store.Store, RaceLine(today), 2024),
-                ElementsAre("2024081004020411"_t, "2024030906020311"_t, "2024060105030811"_t));
+                ElementsAre("2024081004020411"_t, "2024071410020411"_t, "2024030906020311"_t, "2024060105030811"_t));
     EXPECT_TRUE(FindKakoRaceKeys(store.Store, RaceLine(today), 2023).empty());
 }
 
