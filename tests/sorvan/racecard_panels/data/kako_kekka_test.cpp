@@ -69,6 +69,31 @@ TEST(KakoKekka, FindRacesWithoutNumberByTheirNames) {
     EXPECT_THAT(FindKakoRaceKeys(store.Store, RaceLine(opal), 2007), ElementsAre(RaceLine(renamed).RaceKey()));
 }
 
+// A race named in the new way from 2001 on looks for its runnings of 2000 and before under the old age: the first ２
+// becomes ３, or else the first ３ becomes ４, wherever it stands in the name.
+TEST(KakoKekka, FindTheRunningsOfTheOldAgesByTheirOldNames) {
+    struct Case {
+        int TodaysYear;
+        TextView Name;
+        int Year;
+        TextView Indexed;
+    };
+    const Case cases[] = {{2001, "２歳Ｓ"_t, 2000, "３歳Ｓ"_t},
+                          {2008, "京都２"_t, 1999, "京都３"_t},
+                          {2008, "京都３"_t, 2000, "京都４"_t},
+                          {2008, "２歳Ｓ"_t, 2001, "２歳Ｓ"_t},
+                          {2000, "３歳Ｓ"_t, 1999, "３歳Ｓ"_t}};
+    for (const Case& c : cases) {
+        const CardStore store;
+        const Text today = Named(Format("{}060105030811", c.TodaysYear), "0000", c.Name, "サンプルＳ"_t);
+        const Text earlier = Named(Format("{}060105030811", c.Year), "0000", c.Indexed, "サンプルＳ"_t);
+        store.AddRace(earlier, {});
+        AddYearIndex(store, Format("{}05", c.Year), {{RaceLine(earlier).RaceKey(), "0000", c.Indexed}});
+        EXPECT_THAT(FindKakoRaceKeys(store.Store, RaceLine(today), c.Year), ElementsAre(RaceLine(earlier).RaceKey()))
+            << c.TodaysYear << " " << c.Year;
+    }
+}
+
 struct Finisher {
     int Umaban;
     int Place;
