@@ -70,7 +70,7 @@ TEST(KakoKekka, FindRacesWithoutNumberByTheirNames) {
 }
 
 // A race named in the new way from 2001 on looks for its runnings of 2000 and before under the old age: the first ２
-// becomes ３, or else the first ３ becomes ４, wherever it stands in the name.
+// becomes ３, or else the first ３ becomes ４, wherever it stands in the name; a name of no age stays as it is.
 TEST(KakoKekka, FindTheRunningsOfTheOldAgesByTheirOldNames) {
     struct Case {
         int TodaysYear;
@@ -78,11 +78,9 @@ TEST(KakoKekka, FindTheRunningsOfTheOldAgesByTheirOldNames) {
         int Year;
         TextView Indexed;
     };
-    const Case cases[] = {{2001, "２歳Ｓ"_t, 2000, "３歳Ｓ"_t},
-                          {2008, "京都２"_t, 1999, "京都３"_t},
-                          {2008, "京都３"_t, 2000, "京都４"_t},
-                          {2008, "２歳Ｓ"_t, 2001, "２歳Ｓ"_t},
-                          {2000, "３歳Ｓ"_t, 1999, "３歳Ｓ"_t}};
+    const Case cases[] = {{2001, "２歳Ｓ"_t, 2000, "３歳Ｓ"_t}, {2008, "京都２"_t, 1999, "京都３"_t},
+                          {2008, "京都３"_t, 2000, "京都４"_t}, {2008, "２歳Ｓ"_t, 2001, "２歳Ｓ"_t},
+                          {2000, "３歳Ｓ"_t, 1999, "３歳Ｓ"_t}, {2008, "目黒記"_t, 2000, "目黒記"_t}};
     for (const Case& c : cases) {
         const CardStore store;
         const Text today = Named(Format("{}060105030811", c.TodaysYear), "0000", c.Name, "サンプルＳ"_t);
