@@ -199,6 +199,20 @@ TEST(KakoKekka, TellTheGoingOfTheSurfaceRunOn) {
     }
 }
 
+// Rain and snow each have two codes; a code of none tells only the going.
+TEST(KakoKekka, TellEachWeather) {
+    const CardStore store;
+    const std::pair<Text, Text> cases[] = {{"2", " 曇・良"_t}, {"3", " 雨・良"_t}, {"4", " 雨・良"_t},
+                                           {"5", " 雪・良"_t}, {"6", " 雪・良"_t}, {"7", "     良"_t}};
+    for (const auto& [code, shown] : cases) {
+        Lines data = RaceData("2024060105030811", {{1, 1, 1}}, PayoutsOf({}));
+        data[0] = card_lines::With(data[0], {{RaceLine::kTenkoCode, code}});
+        const std::vector<Lines> rows = MakeKakoKekkaBlock(store.Store, data, false);
+        ASSERT_EQ(rows.size(), 5U) << code;
+        EXPECT_EQ(rows[2][kInfo].Left(kInfoBytes), shown) << code;
+    }
+}
+
 TEST(KakoKekka, PayoutsOfEveryWidthStandWholeAndApartFromTheirNumbers) {
     const CardStore store;
     const Text payouts = PayoutsOf({{PayoutKind::Tansho, "0212345678001"},
