@@ -156,6 +156,7 @@ TEST(KakoKekka, ShowTheFirstThreeAndTheBestBackedBehindThem) {
     EXPECT_EQ(rows[0][kKisyu], "57.5武豊　01234"_t);
     EXPECT_EQ(rows[0][kTime], "1.33.2");
     EXPECT_EQ(rows[1][kTime], "  クビ"_t);
+    EXPECT_EQ(rows[2][kTime], "  クビ"_t);
     EXPECT_EQ(rows[3][kTime], "") << "no margin below the places";
     EXPECT_THAT(ColumnOf(rows, kTansho), ElementsAre("    2    230"_t, " 1- 2   1450"_t, " 2- 5   1890"_t, ""_t, ""_t));
     EXPECT_THAT(ColumnOf(rows, kWide), ElementsAre(" 2- 5    560"_t, ""_t, ""_t, ""_t, ""_t));
