@@ -286,6 +286,20 @@ TEST(KakoKekka, NameAPreviousRaceWithoutAShortNameByItsConditionsOrClass) {
     }
 }
 
+// A demoted horse's previous race gives the place it was given; any other fault is named.
+TEST(KakoKekka, APreviousRaceGivesADemotedPlaceAndNamesAFault) {
+    const std::pair<Text, Text> cases[] = {{"7", "ＮＨＫ 芝1600 ５着"_t}, {"4", "ＮＨＫ 芝1600 中止"_t}};
+    for (const auto& [ijyou, shown] : cases) {
+        const CardStore store;
+        const Text before = "2024051205030611";
+        store.AddRace(
+            Race(before, {{RaceLine::kRyakusyo3, "ＮＨＫ"_t}}),
+            {Runner(before, "2020000002", {{RunnerLine::kKakuteiJyuni, "05"}, {RunnerLine::kIjyouCode, ijyou}})});
+        const std::vector<Lines> rows = BlockOf(store, {{1, 2, 1}, {2, 1, 2}, {3, 3, 3}}, PayoutsOf({}), true);
+        EXPECT_EQ(rows[0][kZensou], shown) << ijyou;
+    }
+}
+
 // A later run whose race its day file lacks comes back behind the previous race, and doesn't hide it.
 TEST(KakoKekka, APreviousRaceStandsBeforeALaterOneTheStoreLacks) {
     const CardStore store;
