@@ -240,6 +240,7 @@ TEST(KakoKekka, ASmallFieldLeavesTheRowsBehindThePlacesEmpty) {
     EXPECT_EQ(rows[4][kNinki], "");
     EXPECT_EQ(rows[3][kInfo], "    3頭2024060105030811"_t);
     EXPECT_EQ(rows[0][kWide], PadSpace(Pad::Left, 12, "発売なし"_t));
+    EXPECT_EQ(rows[2][kTansho], PadSpace(Pad::Left, 12, "発売なし"_t)) << "no quinella";
     // Neither an exacta nor a trio: the exacta is not sold, and of the trio nothing is said.
     EXPECT_THAT(ColumnOf(rows, kUmatan), ElementsAre(PadSpace(Pad::Left, 12, "発売なし"_t), ""_t, ""_t, ""_t, ""_t));
     EXPECT_TRUE(MakeKakoKekkaBlock(store.Store, {Race("2024060105030811"), ""}, false).empty());
