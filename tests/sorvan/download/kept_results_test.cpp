@@ -1,0 +1,128 @@
+// What a store kept from before a download shows against what a store opened afterwards shows from the same files.
+#include <ranges>
+#include <set>
+
+#include "common/records/runner_line.h"
+#include "sorvan/racecard/data/race_loader.h"
+#include "tests/sorvan/download/season_fixture.h"
+#include "tests/support/build_folders.h"
+
+namespace sorvan {
+namespace {
+
+using testing::IsEmpty;
+
+void AddLine(std::string& to, TextView line) {
+    to += line.Bytes();
+    to += '\n';
+}
+
+class KeptResults : public SeasonFixture {
+protected:
+    KeptResults() {
+        Deliver(kSetupDay);
+        EXPECT_EQ(Download({.WholeFeed = true}).Outcome, DownloadOutcome::Complete);
+        state_.SetupDate = kSetupDay;
+        for (const Text& record : RecordsOf("RACE")) {
+            if (record.StartsWith("RA")) races_.insert(RaceLine(record).RaceKey());
+            if (record.StartsWith("SE")) horses_.insert(RunnerLine(record).UmaKey());
+        }
+    }
+
+    // What the windows ask of a store for the races and horses of the first delivery: the race with its runners, the
+    // race line by the day file's places, each runner, the odds, and each horse with its career both ways.
+    Snapshot Answers(const DataStore& store) const {
+        Snapshot answers;
+        const auto note = [&answers](const Text& query, const Lines& lines) {
+            std::string& answer = answers[std::string(query.Bytes())];
+            for (const Text& line : lines) AddLine(answer, line);
+        };
+        for (const Text& key : races_) {
+            const Lines race = store.GetRaceData(key);
+            note("race " + key, race);
+            note("line " + key, {store.GetRaceLine(key)});
+            note("odds " + key, {store.GetRecord("O1", key), store.GetRecord("HR", key)});
+            for (const Text& runner : race | std::views::drop(1)) {
+                if (runner.IsEmpty()) continue;
+                const UmaRun run = store.GetRaceSE(key + RunnerLine(runner).UmaKey());
+                note("runner " + key + RunnerLine(runner).UmaKey(), {run.Race, run.Runner});
+            }
+        }
+        for (const Text& horse : horses_) {
+            note("horse " + horse, {store.GetRecord("UM", horse)});
+            for (const Walk direction : {Walk::Backward, Walk::Forward}) {
+                const Text from(direction == Walk::Backward ? "20241231"_t : "20230101"_t);
+                Lines career;
+                for (const UmaRun& run : store.GetUmaRuns({horse, from, direction, 999, true})) {
+                    career.push_back(run.Race);
+                    career.push_back(run.Runner);
+                }
+                note("career " + horse, career);
+                note("keys " + horse, store.GetUmaRaceKeys({horse, from, direction, 999, true}));
+            }
+        }
+        return answers;
+    }
+
+    // The cards of the races that have runners, as LoadRace makes them: the race, its runners and their past runs.
+    Snapshot Cards(const DataStore& store) const {
+        Snapshot cards;
+        for (const Text& key : races_) {
+            const RaceLoad load = LoadRace(store, state_, key, RaceSource::RaceDay);
+            if (!load.Model) continue;
+            std::string& card = cards[std::string(key.Bytes())];
+            AddLine(card, load.Model->RaLine);
+            for (const CardRunner& runner : load.Model->Runners) {
+                for (const Text* line : {&runner.SeLine, &runner.UmLine, &runner.KakoSeiseki, &runner.TanshoOdds})
+                    AddLine(card, *line);
+                AddLine(card, runner.Torikeshi ? "scratched"_t : ""_t);
+            }
+            for (const Text& odds : load.Model->OddsLines) AddLine(card, odds);
+        }
+        return cards;
+    }
+
+    std::vector<std::string> Stale(const Snapshot& kept, const Snapshot& fresh) const {
+        std::vector<std::string> queries = Differences(kept, fresh);
+        queries.erase(std::unique(queries.begin(), queries.end()), queries.end());
+        return queries;
+    }
+
+    std::set<Text> races_;
+    std::set<Text> horses_;
+    const DataStore kept_{state_.Roots};
+};
+
+// The update corrects results, adds new runs of the horses, turns entries into results and brings the race days'
+// changes: the download's own writes are seen at once by a store that held the files before.
+TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsTheProgramsOwnDownload) {
+    const Snapshot before = Answers(kept_);
+    const Snapshot cards_before = Cards(kept_);
+    ASSERT_FALSE(cards_before.empty());
+    Deliver(kUpdateDay);
+    ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
+
+    const Snapshot after = Answers(kept_);
+    EXPECT_FALSE(Differences(before, after).empty());
+    EXPECT_THAT(Stale(after, Answers(DataStore(state_.Roots))), IsEmpty());
+    // A card's past runs stay as first built, which the card file keeps on the disk for both stores alike.
+    EXPECT_THAT(Stale(Cards(kept_), Cards(DataStore(state_.Roots))), IsEmpty());
+}
+
+// Another program's download is seen once the files are checked again, as the next download or opening does.
+TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsAnotherProgramsDownloadOnceChecked) {
+    const Snapshot before = Answers(kept_);
+    Deliver(kUpdateDay);
+    ASSERT_EQ(std::system(fmt::format("'{}' --feed '{}' --today {} '{}' 2>/dev/null", BuiltProgram("jvimport").string(),
+                                      Feed().string(), kUpdateDay, state_.Roots.ProgramFolder.string())
+                              .c_str()),
+              0);
+    const Snapshot fresh = Answers(DataStore(state_.Roots));
+    EXPECT_FALSE(Differences(before, fresh).empty());
+
+    kept_.CheckFilesAgain();
+    EXPECT_THAT(Stale(Answers(kept_), fresh), IsEmpty());
+}
+
+}  // namespace
+}  // namespace sorvan
