@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/records/runner_line.h"
+#include "sorvan/download/sokuhou_download.h"
 #include "sorvan/racecard/data/race_loader.h"
 #include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/build_folders.h"
@@ -107,6 +108,25 @@ TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsTheProgramsOwnDownload) {
     EXPECT_THAT(Stale(after, Answers(DataStore(state_.Roots))), IsEmpty());
     // A card's past runs stay as first built, which the card file keeps on the disk for both stores alike.
     EXPECT_THAT(Stale(Cards(kept_), Cards(DataStore(state_.Roots))), IsEmpty());
+}
+
+// The race day's scratches, jockey changes, body weights and odds reach the cards that were loaded before them.
+TEST_F(KeptResults, ACardLoadedBeforeTheRaceDayShowsItsChanges) {
+    const Snapshot before = Cards(kept_);
+    Lines days;
+    for (const Text& key : races_) {
+        if (RaceLine(kept_.GetRecord("RA", key)).DataKubun() == "2") days.push_back(Text(key.Left(8)));
+    }
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    ASSERT_FALSE(days.empty());
+    JVLinkConnection connection(link_, state_.Deploy, panel_);
+    ASSERT_TRUE(connection.JVLinkInit());
+    ASSERT_EQ(SokuhouDownload(state_, connection, panel_, {.Dates = days, .TimeSeries = false}).Outcome,
+              DownloadOutcome::Complete);
+
+    const Snapshot after = Cards(kept_);
+    EXPECT_FALSE(Differences(before, after).empty());
+    EXPECT_THAT(Stale(after, Cards(DataStore(state_.Roots))), IsEmpty());
 }
 
 // Another program's download is seen once the files are checked again, as the next download or opening does.
