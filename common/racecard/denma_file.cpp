@@ -216,7 +216,7 @@ std::string AddDenmaRace(std::string_view file, TextView race_id, DenmaKind kind
     return result;
 }
 
-DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner_count) {
+DenmaField FindDenmaField(std::string_view file, const Text& race_id, std::span<const Text> runner_lines) {
     const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(file);
     const auto entry = std::ranges::find(entries, race_id, &DenmaRaceEntry::RaceId);
     if (entry == entries.end()) return DenmaField::Missing;
@@ -224,7 +224,8 @@ DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner
     if (!block) return DenmaField::Unreadable;
 
     ByteReader reader(*block);
-    int held = 0;
+    std::size_t held = 0;
+    bool same_horses = true;
     for (; !reader.AtEnd(); ++held) {
         DenmaUmaRecord header;
         HeaderFields(FieldReader(reader), header);
@@ -233,8 +234,12 @@ DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner
         }
         reader.ReadBytes(static_cast<std::size_t>(header.Size - kHeaderSize));
         if (reader.Failed()) return DenmaField::Unreadable;
+        if (held < runner_lines.size()) {
+            const TextView uma_key = RunnerLine(runner_lines[held]).UmaKey();
+            same_horses = same_horses && (uma_key.ToInt() == 0 || uma_key == header.UmaKey);
+        }
     }
-    return held == runner_count ? DenmaField::Same : DenmaField::Other;
+    return held == runner_lines.size() && same_horses ? DenmaField::Same : DenmaField::Other;
 }
 
 bool ReadDenmaRace(std::string_view file, RaceCardModel& model) {

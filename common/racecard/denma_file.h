@@ -64,15 +64,15 @@ void AppendDenmaRunner(std::string& block, DenmaUmaRecord header, std::span<cons
 // `file` with the race in its first free entry. The file is empty, or has a free entry and whole blocks before it.
 std::string AddDenmaRace(std::string_view file, TextView race_id, DenmaKind kind, std::string_view block);
 
-// How a race's block in the file stands to the race's field now. Whether it holds the right horses is for
-// ReadDenmaRace to tell.
+// How a race's block in the file stands to the race's field now, given by its runner lines in their order. A runner
+// whose horse id is no number, as a provisional race may have, stands for any horse.
 enum class DenmaField {
     Missing,     // the file has no entry for the race
-    Same,        // the block holds as many runners as the race has
-    Other,       // a horse has been added or withdrawn since the block was built
+    Same,        // the block holds the race's horses in their order
+    Other,       // a horse has been added, withdrawn or put in another's place since the block was built
     Unreadable,  // the block is damaged
 };
-DenmaField FindDenmaField(std::string_view file, const Text& race_id, int runner_count);
+DenmaField FindDenmaField(std::string_view file, const Text& race_id, std::span<const Text> runner_lines);
 
 // Fills the header and the past runs of each runner of `model`, whose race and runner lines are set. False when the
 // file is damaged or holds other horses.

@@ -66,8 +66,8 @@ bool IsOutdated(std::span<const DenmaRaceEntry> entries, const RaceLine& race) {
     });
 }
 
-// Deletes a file that is damaged, outdated or full, and one that holds the race with another number of runners.
-DayFile ExamineDayFile(const Path& path, const RaceLine& race, int runner_count) {
+// Deletes a file that is damaged, outdated or full, and one that holds the race with other horses than it has now.
+DayFile ExamineDayFile(const Path& path, const RaceLine& race, std::span<const Text> runner_lines) {
     std::optional<std::string> bytes = ReadFile(path);
     if (!bytes) return {};
     const auto discard = [&path](Text message) {
@@ -82,11 +82,11 @@ DayFile ExamineDayFile(const Path& path, const RaceLine& race, int runner_count)
     const std::vector<DenmaRaceEntry> entries = ReadDenmaEntries(*bytes);
     if (entries.size() < kDenmaEntryCount) return damaged(std::ssize(entries));
     if (IsOutdated(entries, race)) return discard({});
-    switch (FindDenmaField(*bytes, DenmaRaceId(race), runner_count)) {
+    switch (FindDenmaField(*bytes, DenmaRaceId(race), runner_lines)) {
         case DenmaField::Missing: break;
         case DenmaField::Other: return discard({});
         case DenmaField::Same:
-        case DenmaField::Unreadable: return {.HasRace = true};  // damage, and other horses, are the loader's to report
+        case DenmaField::Unreadable: return {.HasRace = true};  // damage is the loader's to report
     }
 
     const std::span used(entries.begin(), std::ranges::find_if(entries, &DenmaRaceEntry::IsFree));
@@ -150,7 +150,7 @@ DenmaBuild MakeDenmaData(const DataStore& store, const Lines& race_data, const D
     if (!build.Succeeded()) return build;
 
     const Path path = *DenmaFileOf(store, race);
-    const DayFile file = ExamineDayFile(path, race, static_cast<int>(runner_lines.size()));
+    const DayFile file = ExamineDayFile(path, race, runner_lines);
     if (!file.Message.IsEmpty()) return {.Message = file.Message};
     if (file.HasRace) return build;
 

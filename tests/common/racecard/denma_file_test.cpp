@@ -122,10 +122,20 @@ TEST(DenmaFile, ARaceIsFoundBehindTheEarlierBlocks) {
     }
     EXPECT_FALSE(FindDenmaBlock(file, "010109"));
     EXPECT_FALSE(FindDenmaBlock(file.substr(0, file.size() - 1), "010102"));
-    EXPECT_EQ(FindDenmaField(file, "010102", 1), DenmaField::Same);
-    EXPECT_EQ(FindDenmaField(file, "010102", 2), DenmaField::Other);
-    EXPECT_EQ(FindDenmaField(file, "010109", 1), DenmaField::Missing);
-    EXPECT_EQ(FindDenmaField(file.substr(0, file.size() - 1), "010102", 1), DenmaField::Unreadable);
+    const auto field = [](std::initializer_list<TextView> horses) {
+        Lines lines;
+        for (const TextView horse : horses) lines.push_back(Runner("2022010506010102", horse));
+        return lines;
+    };
+    // A horse id of zeros is a provisional runner's, which any horse may turn out to be.
+    for (const auto& [horses, found] :
+         {std::pair{field({kUma}), DenmaField::Same}, std::pair{field({"0000000000"}), DenmaField::Same},
+          std::pair{field({kUma, "2019100001"}), DenmaField::Other},
+          std::pair{field({"2019100001"}), DenmaField::Other}}) {
+        EXPECT_EQ(FindDenmaField(file, "010102", horses), found) << horses.front();
+    }
+    EXPECT_EQ(FindDenmaField(file, "010109", field({kUma})), DenmaField::Missing);
+    EXPECT_EQ(FindDenmaField(file.substr(0, file.size() - 1), "010102", field({kUma})), DenmaField::Unreadable);
     model = CardOf("2022010506010101", kUma);
     EXPECT_FALSE(ReadDenmaRace(file, model)) << "another horse";
     // A race without an entry of its own is looked for in the first block.
@@ -176,7 +186,8 @@ TEST(DenmaFile, NegativeLengthsAndCountsAreRefused) {
     EXPECT_EQ(model.Runner(0).UmaHeader.KakoCount, 3);
     const std::string back_to_the_first = with_bytes(16 + 8, -first_block, 4);
     EXPECT_FALSE(ReadDenmaRace(back_to_the_first, model));
-    EXPECT_EQ(FindDenmaField(back_to_the_first, "010103", 1), DenmaField::Unreadable);
+    EXPECT_EQ(FindDenmaField(back_to_the_first, "010103", {{Runner("2022010506010103", kUma)}}),
+              DenmaField::Unreadable);
     EXPECT_FALSE(FindDenmaBlock(back_to_the_first, "010103"));
 
     model = CardOf("2022010506010101", kUma);

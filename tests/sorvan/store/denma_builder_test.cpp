@@ -143,8 +143,8 @@ TEST_F(DenmaBuilder, ARaceIsBuiltAgainOnceItsFieldHasChanged) {
         for (const TextView horse : horses) lines.push_back(Runner(Key(1), horse));
         return lines;
     };
-    // Built, a horse added, the first withdrawn.
-    for (const Lines& race_data : {field({kUma}), field({kUma, kOther}), field({kOther})}) {
+    // Built, a horse added, the first withdrawn, and the second withdrawn as the first came back.
+    for (const Lines& race_data : {field({kUma}), field({kUma, kOther}), field({kOther}), field({kUma})}) {
         ASSERT_EQ(Build(race_data), ""_t);
         RaceCardModel model{.RaLine = race_data[0]};
         for (const Text& line : std::span(race_data).subspan(1)) model.Runners.push_back({.SeLine = line});

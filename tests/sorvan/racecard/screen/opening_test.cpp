@@ -146,7 +146,7 @@ TEST_F(RaceCardTest, LayoutOrderAndFixedPartReshapeBothOrientations) {
 TEST_F(RaceCardTest, DamagedFilesAreReportedAndLeaveNothingHalfOpen) {
     ClickRace(kTomorrowsFeature);
     const Path card_file = *Shared().Store.Paths().Denma(kTomorrowsFeature);
-    SaveFile(card_file, ReadFile(card_file)->replace(192 + 6, 4, "1999"));  // the first runner's id
+    SaveFile(card_file, ReadFile(card_file)->replace(192 + 4, 2, "\x7F\x7F"));  // the first runner's count of runs
     Click("SB_DenmaDownload");
     EXPECT_THAT(Messages.TakeMessages(), ElementsAre("出馬表データが破損しています。\n\n"_t + ToText(card_file)));
     EXPECT_TRUE(Find("SG_Nittei").isVisible());
