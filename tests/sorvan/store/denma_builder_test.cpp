@@ -153,6 +153,18 @@ TEST_F(DenmaBuilder, ARaceIsBuiltAgainOnceItsFieldHasChanged) {
     }
 }
 
+// A run added or corrected after the card was built, as when a registered horse runs in between, shows once the day's
+// file is deleted, as the schedule's delete command does: the race is built again when it is next opened.
+TEST_F(DenmaBuilder, ARacesPastRunsStayAsFirstBuiltUntilItsDaysFileIsDeleted) {
+    for (const TextView run : {"2022040106010101"_t, "2022042406010101"_t}) AddRace(Race(run), {Runner(run, kUma)});
+    EXPECT_EQ(BuildAndRead(RaceData(1)).UmaHeader.KakoCount, 2);
+    constexpr TextView kLater = "2022050106010101";
+    AddRace(Race(kLater), {Runner(kLater, kUma)});
+    EXPECT_EQ(BuildAndRead(RaceData(1)).PastRun(0).Date(), "20220424"_t);
+    RemoveFile(File());
+    EXPECT_EQ(BuildAndRead(RaceData(1)).PastRun(0).Date(), "20220501"_t);
+}
+
 TEST_F(DenmaBuilder, AFullFileIsReplacedWhenItIsOutdatedAndOtherwiseRefusesTheRace) {
     for (int number = 1; number <= 12; ++number) ASSERT_EQ(Build(RaceData(number, "RA1", kUnknownUma)), ""_t);
     EXPECT_EQ(Build(RaceData(3)), ""_t);
