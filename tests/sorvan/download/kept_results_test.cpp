@@ -4,6 +4,7 @@
 
 #include "common/records/runner_line.h"
 #include "sorvan/download/sokuhou_download.h"
+#include "sorvan/racecard/data/layout_values.h"
 #include "sorvan/racecard/data/race_loader.h"
 #include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/build_folders.h"
@@ -65,20 +66,30 @@ protected:
         return answers;
     }
 
-    // The cards of the races that have runners, as LoadRace makes them: the race, its runners and their past runs.
+    // The cards of the races that have runners, as the card shows them: the race, its runners, their past runs with
+    // their figures, and the prediction.
     Snapshot Cards(const DataStore& store) const {
         Snapshot cards;
         for (const Text& key : races_) {
-            const RaceLoad load = LoadRace(store, state_, key, RaceSource::RaceDay);
+            RaceLoad load = LoadRace(store, state_, key, RaceSource::RaceDay);
             if (!load.Model) continue;
+            RaceCardModel& model = *load.Model;
+            CardLayout layout;
+            layout.HasYosouItem = true;
+            ApplyLayoutToRace(store, state_.Groupe, {}, layout, model);
             std::string& card = cards[std::string(key.Bytes())];
-            AddLine(card, load.Model->RaLine);
-            for (const CardRunner& runner : load.Model->Runners) {
+            AddLine(card, model.RaLine);
+            for (const CardRunner& runner : model.Runners) {
                 for (const Text* line : {&runner.SeLine, &runner.UmLine, &runner.KakoSeiseki, &runner.TanshoOdds})
                     AddLine(card, *line);
                 AddLine(card, runner.Torikeshi ? "scratched"_t : ""_t);
+                for (const PastRunValues& run : runner.Kako | std::views::take(runner.UmaHeader.KakoCount))
+                    AddLine(card, Format("{} {} {}", run.TimeFigure, run.PaceGrade, run.PredictionFigure));
+                AddLine(card, Format("{} {} {} {}", runner.YosouMark[0], runner.YosouMark[1], runner.YosouShare[0],
+                                     runner.YosouShare[1]));
             }
-            for (const Text& odds : load.Model->OddsLines) AddLine(card, odds);
+            for (const Text& odds : model.OddsLines) AddLine(card, odds);
+            AddLine(card, Format("{} {} {}", model.YosouPace, model.YosouTansho, model.YosouKaime));
         }
         return cards;
     }
