@@ -121,6 +121,27 @@ TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsTheProgramsOwnDownload) {
     EXPECT_THAT(Stale(Cards(kept_), Cards(DataStore(state_.Roots))), IsEmpty());
 }
 
+// A download stopped in the middle of the race data, after them, or while it works out the track variants has stored
+// some of what it read: a store that held its files before sees just that.
+TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsADownloadStoppedAnywhere) {
+    Deliver(kUpdateDay);
+    const Snapshot set_up = Program();
+    for (const TextView stop :
+         {"レース情報データ  12/  22"_t, "坂路調教情報データ 取得中"_t, "馬場補正データ作成中"_t}) {
+        SCOPED_TRACE(ToUtf8(stop));
+        Restore(set_up);
+        const DataStore kept(state_.Roots);
+        const Snapshot before = Answers(kept);
+        const Snapshot cards_before = Cards(kept);
+        cancel_at_ = stop;
+        ASSERT_EQ(Download().Outcome, DownloadOutcome::Stopped);
+        const Snapshot after = Answers(kept);
+        EXPECT_FALSE(Differences(before, after).empty());
+        EXPECT_THAT(Stale(after, Answers(DataStore(state_.Roots))), IsEmpty());
+        EXPECT_THAT(Stale(Cards(kept), Cards(DataStore(state_.Roots))), IsEmpty());
+    }
+}
+
 // The race day's scratches, jockey changes, body weights and odds reach the cards that were loaded before them.
 TEST_F(KeptResults, ACardLoadedBeforeTheRaceDayShowsItsChanges) {
     const Snapshot before = Cards(kept_);
