@@ -106,38 +106,24 @@ protected:
 };
 
 // The update corrects results, adds new runs of the horses, turns entries into results and brings the race days'
-// changes: the download's own writes are seen at once by a store that held the files before.
-TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsTheProgramsOwnDownload) {
-    const Snapshot before = Answers(kept_);
-    const Snapshot cards_before = Cards(kept_);
-    ASSERT_FALSE(cards_before.empty());
-    Deliver(kUpdateDay);
-    ASSERT_EQ(Download().Outcome, DownloadOutcome::Complete);
-
-    const Snapshot after = Answers(kept_);
-    EXPECT_FALSE(Differences(before, after).empty());
-    EXPECT_THAT(Stale(after, Answers(DataStore(state_.Roots))), IsEmpty());
-    // A card's past runs stay as first built, which the card file keeps on the disk for both stores alike.
-    EXPECT_THAT(Stale(Cards(kept_), Cards(DataStore(state_.Roots))), IsEmpty());
-}
-
-// A download stopped in the middle of the race data, after them, or while it works out the track variants has stored
-// some of what it read: a store that held its files before sees just that.
-TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsADownloadStoppedAnywhere) {
+// changes. Whether it ends or is stopped in the middle of the race data, after them, or while it works out the track
+// variants, what the download stored is seen at once by a store that held the files before.
+TEST_F(KeptResults, AStoreThatHeldItsFilesFollowsTheProgramsOwnDownloadEndedOrStopped) {
     Deliver(kUpdateDay);
     const Snapshot set_up = Program();
     for (const TextView stop :
-         {"レース情報データ  12/  22"_t, "坂路調教情報データ 取得中"_t, "馬場補正データ作成中"_t}) {
+         {""_t, "レース情報データ  12/  22"_t, "坂路調教情報データ 取得中"_t, "馬場補正データ作成中"_t}) {
         SCOPED_TRACE(ToUtf8(stop));
         Restore(set_up);
         const DataStore kept(state_.Roots);
         const Snapshot before = Answers(kept);
-        const Snapshot cards_before = Cards(kept);
+        ASSERT_FALSE(Cards(kept).empty());
         cancel_at_ = stop;
-        ASSERT_EQ(Download().Outcome, DownloadOutcome::Stopped);
+        ASSERT_EQ(Download().Outcome, stop.IsEmpty() ? DownloadOutcome::Complete : DownloadOutcome::Stopped);
         const Snapshot after = Answers(kept);
         EXPECT_FALSE(Differences(before, after).empty());
         EXPECT_THAT(Stale(after, Answers(DataStore(state_.Roots))), IsEmpty());
+        // A card's past runs stay as first built, which the card file keeps on the disk for both stores alike.
         EXPECT_THAT(Stale(Cards(kept), Cards(DataStore(state_.Roots))), IsEmpty());
     }
 }
