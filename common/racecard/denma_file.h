@@ -65,7 +65,7 @@ void AppendDenmaRunner(std::string& block, DenmaUmaRecord header, std::span<cons
 std::string AddDenmaRace(std::string_view file, TextView race_id, DenmaKind kind, std::string_view block);
 
 // How a race's block in the file stands to the race's field now, given by its runner lines in their order. A runner
-// whose horse id is no number, as a provisional race may have, stands for any horse.
+// whose horse id reads as zero, as a provisional race's may, stands for any horse, as it does for ReadDenmaRace.
 enum class DenmaField {
     Missing,     // the file has no entry for the race
     Same,        // the block holds the race's horses in their order
