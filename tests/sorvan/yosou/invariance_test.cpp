@@ -1,0 +1,202 @@
+// What must not change the prediction or the card's figures: the order races are loaded in, a store shared with other
+// races, and the card a past run is shown on.
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "sorvan/racecard/data/layout_values.h"
+#include "sorvan/racecard/data/race_loader.h"
+#include "sorvan/yosou/context.h"
+#include "tests/support/sample_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan::yosou {
+namespace {
+
+CardLayout PredictingLayout() {
+    CardLayout layout;
+    layout.HasYosouItem = true;
+    layout.LayoutHeader.KakoCount = kRuns;
+    return layout;
+}
+
+std::optional<RaceCardModel> Card(const DataStore& store, const AppState& state, TextView key) {
+    RaceLoad load = LoadRace(store, state, key, RaceSource::RaceDay);
+    if (!load.Model) return std::nullopt;
+    CardLayout layout = PredictingLayout();
+    ApplyLayoutToRace(store, state.Groupe, std::nullopt, layout, *load.Model);
+    return std::move(*load.Model);
+}
+
+// What the card shows of each runner, tied to the horse: its header's totals and its past runs' figures.
+std::string CardFigures(const RaceCardModel& card) {
+    std::string out = ToUtf8(Format("max {}", card.MaxTimeFigure));
+    for (const CardRunner& runner : card.Runners) {
+        const RunnerLine line(runner.SeLine);
+        const DenmaUmaRecord& header = runner.UmaHeader;
+        out += ToUtf8(Format("\n{} {} {} runs", line.Umaban(), line.UmaKey(), header.KakoCount));
+        for (const std::int32_t prize : header.Syoukin) out += ToUtf8(Format(" {}", prize));
+        for (const Placings& row : header.Chakukaisu) {
+            for (const auto count : row) out += ToUtf8(Format(" {}", count));
+        }
+        for (const PastRunValues& run : runner.Kako) {
+            out += ToUtf8(Format(" {}:{}:{}:{}:{}", run.KankakuDays, run.TimeFigure, run.AgariBonus, run.PaceGrade,
+                                 run.PredictionFigure));
+        }
+    }
+    return out;
+}
+
+// What the prediction says of the race and of each runner, tied to the horse.
+std::string Prediction(const RaceCardModel& card) {
+    std::string out = ToUtf8(Format("pace {} win {} kaime {}\n", card.YosouPace, card.YosouTansho, card.YosouKaime));
+    for (const UmarenPair& pair : card.YosouUmaren) out += ToUtf8(Format("{}-{} ", pair.First, pair.Second));
+    for (const CardRunner& runner : card.Runners) {
+        out += ToUtf8(Format("\n{} style {} marks {}/{} shares {}/{} ranks {}/{}", RunnerLine(runner.SeLine).UmaKey(),
+                             runner.YosouStyle, runner.YosouMark[0], runner.YosouMark[1], runner.YosouShare[0],
+                             runner.YosouShare[1], runner.YosouRank[0], runner.YosouRank[1]));
+    }
+    return out;
+}
+
+std::string Fingerprint(const RaceCardModel& card) {
+    return CardFigures(card) + "\n" + Prediction(card);
+}
+
+// The central races of a day's file, those still to be run among them.
+Lines DayRaceKeys(const DataStore& store, TextView date) {
+    Lines keys;
+    const Path folder = *store.Paths().RaceFolder(date);
+    for (const Text& name : GetFileList(folder)) {
+        for (const TextView line : store.File(folder / ToPath(name))->AllLines()) {
+            const RaceLine race(line);
+            if (race.Kind() == "RA" && race.RaceKey().StartsWith(date) && InRange(race.JyouCode().ToInt(), 1, 10)) {
+                keys.push_back(race.RaceKey());
+            }
+        }
+    }
+    return keys;
+}
+
+class Invariance : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        program_ = new TempFolder;
+        races_ = new std::vector<SampleRace>(FillSampleStore(program_->Root()));
+    }
+    static void TearDownTestSuite() {
+        delete races_;
+        delete program_;
+    }
+
+    static TempFolder* program_;
+    static std::vector<SampleRace>* races_;
+};
+
+TempFolder* Invariance::program_ = nullptr;
+std::vector<SampleRace>* Invariance::races_ = nullptr;
+
+TEST_F(Invariance, ARaceIsPredictedAsAloneWhateverWasLoadedBeforeIt) {
+    const AppState state(program_->Root());
+    Lines keys = DayRaceKeys(DataStore(state.Roots), kSampleToday);
+    ASSERT_GE(keys.size(), 24u);
+
+    std::map<Text, std::string> alone;
+    int predicted = 0;
+    for (const Text& key : keys) {
+        const DataStore store(state.Roots);
+        const auto card = Card(store, state, key);
+        if (!card) continue;
+        alone[key] = Fingerprint(*card);
+        predicted += card->YosouTansho != -1;
+    }
+    ASSERT_GE(predicted, 12);
+
+    // One store for all of them, last race first, and each a second time.
+    const DataStore shared(state.Roots);
+    std::ranges::reverse(keys);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Text& key : keys) {
+            SCOPED_TRACE(ToUtf8(key));
+            const auto card = Card(shared, state, key);
+            ASSERT_EQ(card.has_value(), alone.contains(key));
+            if (card) {
+                EXPECT_EQ(Fingerprint(*card), alone[key]);
+            }
+        }
+    }
+}
+
+// A past run's speed figure, bonus and pace grade are its own: every card that shows it shows the same. The figure a
+// jump run gets on a flat race's card is another, and so is the prediction's, which weighs the bonus by today's
+// course; only the runs a card gives figures to count.
+// Weeks of racing told later bring the horses new runs and the store new days, but nothing that an earlier card
+// shows: its totals are those of the runs before it. The prediction is left out, since it reads the horse's record as
+// it stands, and a later win moves it.
+TEST(LaterDays, LeaveAnEarlierRaceAsItWas) {
+    const TempFolder program;
+    const std::vector<SampleRace> races = FillSampleStore(program.Root());
+    std::map<Text, std::string> before;
+    {
+        const AppState state(program.Root());
+        const DataStore store(state.Roots);
+        for (const SampleRace& race : races) {
+            if (race.Key.Left(8) >= "20251101") break;
+            if (const auto card = Card(store, state, race.Key)) before[race.Key] = CardFigures(*card);
+        }
+    }
+    ASSERT_GT(before.size(), 50u);
+
+    SeasonOptions later = SmallSeason();
+    later.Today = "20251214";
+    FillSampleStore(program.Root(), later);
+    const AppState state(program.Root());
+    const DataStore store(state.Roots);
+    for (const auto& [key, fingerprint] : before) {
+        SCOPED_TRACE(ToUtf8(key));
+        const auto card = Card(store, state, key);
+        ASSERT_TRUE(card.has_value());
+        EXPECT_EQ(CardFigures(*card), fingerprint);
+    }
+}
+
+TEST_F(Invariance, APastRunShowsTheSameFiguresOnEveryCard) {
+    const AppState state(program_->Root());
+    const DataStore store(state.Roots);
+    struct Seen {
+        std::string Figures;
+        Text Card;
+    };
+    std::map<Text, Seen> seen;
+    int repeats = 0;
+    for (const SampleRace& race : *races_) {
+        const auto card = Card(store, state, race.Key);
+        if (!card) continue;
+        const bool jump_card = RaceLine(card->RaLine).IsJump();
+        for (const CardRunner& runner : card->Runners) {
+            for (int index = 0; index < kRuns; ++index) {
+                const KakoLine run = runner.PastRun(index);
+                if (!run.Exists()) break;
+                // A card never shows a run from its own day or later.
+                EXPECT_LT(run.RaceKey().Left(8), race.Key.Left(8)) << ToUtf8(race.Key);
+                if (RaceLine::IsJumpTrack(run.TrackCode()) && !jump_card) continue;
+                const PastRunValues& values = runner.Kako[static_cast<std::size_t>(index)];
+                const std::string figures =
+                    ToUtf8(Format("{}:{}:{}", values.TimeFigure, values.AgariBonus, values.PaceGrade));
+                const Text id = Text(run.RaceKey()) + RunnerLine(runner.SeLine).UmaKey();
+                const auto [at, first] = seen.try_emplace(id, Seen{figures, race.Key});
+                if (first) continue;
+                ++repeats;
+                EXPECT_EQ(figures, at->second.Figures)
+                    << ToUtf8(id) << " on " << ToUtf8(race.Key) << " and " << ToUtf8(at->second.Card);
+            }
+        }
+    }
+    EXPECT_GT(repeats, 100);
+}
+
+}  // namespace
+}  // namespace sorvan::yosou
