@@ -12,6 +12,7 @@
 #include "sorvan/yosou/context.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
+#include "tools/jvimport/feed_import.h"
 
 namespace sorvan::yosou {
 namespace {
@@ -127,6 +128,55 @@ TEST_F(Invariance, ARaceIsPredictedAsAloneWhateverWasLoadedBeforeIt) {
                 EXPECT_EQ(Fingerprint(*card), alone[key]);
             }
         }
+    }
+}
+
+void ReverseLinesOfEveryFile(const Path& folder) {
+    for (const Text& name : GetFileList(folder)) {
+        const Path path = folder / ToPath(name);
+        if (FolderExists(path)) {
+            ReverseLinesOfEveryFile(path);
+            continue;
+        }
+        Lines lines = ReadLines(path);
+        std::ranges::reverse(lines);
+        SaveLines(path, lines, SaveMode::Deferred);
+    }
+}
+
+std::map<Text, std::string> EveryCard(const Path& program, const std::vector<SampleRace>& races) {
+    const AppState state(program);
+    const DataStore store(state.Roots);
+    Lines keys = DayRaceKeys(store, kSampleToday);
+    for (const SampleRace& race : races) keys.push_back(race.Key);
+    std::map<Text, std::string> cards;
+    for (const Text& key : keys) {
+        if (const auto card = Card(store, state, key)) cards[key] = Fingerprint(*card);
+    }
+    return cards;
+}
+
+// The store keeps its indexes in the order the records came, but the day files, and so every card and prediction,
+// don't depend on it.
+TEST(FeedOrder, LeavesEveryCardAsItWas) {
+    const TempFolder as_sent;
+    const TempFolder reversed;
+    const std::vector<SampleRace> races = FillSampleStore(as_sent.Root());
+    const Path feed = SampleFeed(reversed.Root());
+    WriteSampleSeason(SmallSeason(), feed);
+    ReverseLinesOfEveryFile(feed);
+    SyncSavedFiles();
+    const ImportResult result =
+        ImportFeed({.Feed = feed, .ProgramFolder = reversed.Root(), .Today = kSampleToday, .All = true});
+    ASSERT_TRUE(result.Succeeded) << ToUtf8(TextView::FromBytes(JoinLines(result.Messages)));
+
+    const std::map<Text, std::string> expected = EveryCard(as_sent.Root(), races);
+    ASSERT_GT(expected.size(), 300u);
+    const std::map<Text, std::string> got = EveryCard(reversed.Root(), races);
+    for (const auto& [key, card] : expected) {
+        SCOPED_TRACE(ToUtf8(key));
+        ASSERT_TRUE(got.contains(key));
+        EXPECT_EQ(got.at(key), card);
     }
 }
 
