@@ -180,6 +180,41 @@ TEST(FeedOrder, LeavesEveryCardAsItWas) {
     }
 }
 
+// Each runner's past runs are the horse's own, as its index gives them, newest first, each with its line in the race.
+TEST_F(Invariance, ACardShowsEachHorsesOwnRuns) {
+    const AppState state(program_->Root());
+    const DataStore store(state.Roots);
+    Lines keys = DayRaceKeys(store, kSampleToday);
+    for (const SampleRace& race : *races_) keys.push_back(race.Key);
+    int runs = 0;
+    for (const Text& key : keys) {
+        const auto card = Card(store, state, key);
+        if (!card) continue;
+        for (const CardRunner& runner : card->Runners) {
+            const TextView uma_key = RunnerLine(runner.SeLine).UmaKey();
+            SCOPED_TRACE(ToUtf8(key) + " " + ToUtf8(uma_key));
+            Lines own;
+            for (const Text& short_key :
+                 store.GetUmaRaceKeys({.UmaKey = Text(uma_key), .Date = IntToText(key.Left(8).ToInt() - 1)})) {
+                const Text run_key = RaceKeyOfShortKey(short_key);
+                const UmaRun run = store.GetRaceSE(run_key + uma_key);
+                if (!run.Race.IsEmpty() && !run.Runner.IsEmpty()) own.insert(own.begin(), run.Runner);
+            }
+            ASSERT_EQ(runner.UmaHeader.KakoCount, std::ssize(own));
+            for (int index = 0; index < std::min<int>(std::ssize(own), kMaxPastRuns); ++index) {
+                const KakoLine shown = runner.PastRun(index);
+                const RunnerLine line(own[static_cast<std::size_t>(index)]);
+                EXPECT_EQ(shown.RaceKey(), line.RaceKey());
+                EXPECT_EQ(shown.Umaban(), line.Umaban());
+                EXPECT_EQ(shown.KakuteiJyuni(), line.KakuteiJyuni());
+                EXPECT_EQ(shown.Time(), line.Time());
+                ++runs;
+            }
+        }
+    }
+    EXPECT_GT(runs, 3000);
+}
+
 // A past run's speed figure, bonus and pace grade are its own: every card that shows it shows the same. The figure a
 // jump run gets on a flat race's card is another, and so is the prediction's, which weighs the bonus by today's
 // course; only the runs a card gives figures to count.
