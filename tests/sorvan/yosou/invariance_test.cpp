@@ -248,6 +248,35 @@ TEST(LaterDays, LeaveAnEarlierRaceAsItWas) {
     }
 }
 
+// A store that stays open while a download adds weeks of racing reads what one opened afterwards reads.
+TEST(LaterDays, ReadTheSameThroughAStoreKeptOpen) {
+    const TempFolder program;
+    const std::vector<SampleRace> races = FillSampleStore(program.Root());
+    const AppState kept_state(program.Root());
+    const DataStore kept(kept_state.Roots);
+    for (const SampleRace& race : races) Card(kept, kept_state, race.Key);
+    for (const Text& key : DayRaceKeys(kept, kSampleToday)) Card(kept, kept_state, key);
+
+    SeasonOptions later = SmallSeason();
+    later.Today = "20251214";
+    const std::vector<SampleRace> later_races = FillSampleStore(program.Root(), later);
+    const AppState state(program.Root());
+    const DataStore fresh(state.Roots);
+    Lines keys = DayRaceKeys(fresh, later.Today);
+    for (const SampleRace& race : later_races) keys.push_back(race.Key);
+    int loaded = 0;
+    for (const Text& key : keys) {
+        SCOPED_TRACE(ToUtf8(key));
+        const auto expected = Card(fresh, state, key);
+        const auto got = Card(kept, kept_state, key);
+        ASSERT_EQ(got.has_value(), expected.has_value());
+        if (!expected) continue;
+        EXPECT_EQ(Fingerprint(*got), Fingerprint(*expected));
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 400);
+}
+
 TEST_F(Invariance, APastRunShowsTheSameFiguresOnEveryCard) {
     const AppState state(program_->Root());
     const DataStore store(state.Roots);
