@@ -3,13 +3,16 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
 #include "sorvan/racecard/data/layout_values.h"
 #include "sorvan/racecard/data/race_loader.h"
+#include "sorvan/yosou/card_prediction.h"
 #include "sorvan/yosou/context.h"
+#include "sorvan/yosou/prediction.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jvimport/feed_import.h"
@@ -178,6 +181,64 @@ TEST(FeedOrder, LeavesEveryCardAsItWas) {
         ASSERT_TRUE(got.contains(key));
         EXPECT_EQ(got.at(key), card);
     }
+}
+
+// Two runners of one score, the runners that start among them, where the picks are left to the order they stand in.
+bool HasTiedScores(const RaceCardModel& card) {
+    const Yosou yosou = SetYosou(card.RaLine, card.Runners);
+    for (const float YosouUma::*score : {&YosouUma::ScoreA, &YosouUma::ScoreB}) {
+        std::set<float> seen;
+        for (const YosouUma& uma : yosou.Runners) {
+            if (!uma.Scratched && !seen.insert(uma.*score).second) return true;
+        }
+    }
+    return false;
+}
+
+// Before the draw a runner's slot is only where its line stands: what the prediction says of each horse doesn't depend
+// on it, nor do the picks, but where two runners tie: the order they stand in then picks one, as it does after the
+// draw by their numbers.
+TEST_F(Invariance, BeforeTheDrawAHorseIsPredictedAlikeWhereverItStands) {
+    const AppState state(program_->Root());
+    const DataStore store(state.Roots);
+    const auto by_horse = [](const RaceCardModel& card) {
+        const auto horse = [&](int number) {
+            return number < 1 ? std::string("-") : ToUtf8(RunnerLine(card.Runner(number - 1).SeLine).UmaKey());
+        };
+        std::map<std::string, std::string> said;
+        for (const CardRunner& runner : card.Runners) {
+            said[ToUtf8(RunnerLine(runner.SeLine).UmaKey())] =
+                ToUtf8(Format("style {} marks {}/{} shares {}/{} ranks {}/{}", runner.YosouStyle, runner.YosouMark[0],
+                              runner.YosouMark[1], runner.YosouShare[0], runner.YosouShare[1], runner.YosouRank[0],
+                              runner.YosouRank[1]));
+        }
+        said["pace"] = std::to_string(card.YosouPace);
+        if (HasTiedScores(card)) return said;
+        said["win"] = horse(card.YosouTansho);
+        std::set<std::set<std::string>> pairs;
+        for (const UmarenPair& pair : card.YosouUmaren) pairs.insert({horse(pair.First), horse(pair.Second)});
+        for (const auto& pair : pairs) said["pair " + *pair.begin() + " " + *pair.rbegin()] = "";
+        return said;
+    };
+    Lines keys = DayRaceKeys(store, kSampleToday);
+    std::ranges::copy(DayRaceKeys(store, "20251130"), std::back_inserter(keys));
+    int picked = 0;
+    for (const Text& key : keys) {
+        SCOPED_TRACE(ToUtf8(key));
+        auto card = Card(store, state, key);
+        if (!card) continue;
+        for (CardRunner& runner : card->Runners) {
+            runner.SeLine.Overwrite(RunnerLine::kWakuban.Position, "0");
+            runner.SeLine.Overwrite(RunnerLine::kUmaban.Position, "00");
+        }
+        SetYosouKaime(*card);
+        const auto expected = by_horse(*card);
+        std::ranges::reverse(card->Runners);
+        SetYosouKaime(*card);
+        EXPECT_EQ(by_horse(*card), expected);
+        picked += expected.contains("win") && card->YosouTansho != -1;
+    }
+    EXPECT_GE(picked, 10);
 }
 
 // Each runner's past runs are the horse's own, as its index gives them, newest first, each with its line in the race.
