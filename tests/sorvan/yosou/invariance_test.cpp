@@ -13,6 +13,7 @@
 #include "sorvan/yosou/card_prediction.h"
 #include "sorvan/yosou/context.h"
 #include "sorvan/yosou/prediction.h"
+#include "tests/support/card_store.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jvimport/feed_import.h"
@@ -274,6 +275,45 @@ TEST_F(Invariance, ACardShowsEachHorsesOwnRuns) {
         }
     }
     EXPECT_GT(runs, 3000);
+}
+
+// A race of horses that never met the season's, added after the last race of a day that has been run: the cards of
+// that day and of the runners who ran on it stay as they were.
+TEST(UnrelatedRace, LeavesEveryCardAsItWas) {
+    using namespace card_lines;
+    const TempFolder program;
+    const std::vector<SampleRace> races = FillSampleStore(program.Root());
+    const std::map<Text, std::string> before = EveryCard(program.Root(), races);
+    const auto day_race = std::ranges::find_if(races, [](const SampleRace& race) {
+        return race.Key.StartsWith("20251122") && RaceKeyView(race.Key).JyouCode() == "05";
+    });
+    ASSERT_NE(day_race, races.end());
+
+    const Text key = day_race->Key.Left(14) + "13";
+    const Lines horses = {"2023199001", "2023199002"};
+    {
+        const AppState state(program.Root());
+        const DataStore store(state.Roots);
+        const Path day = *store.Paths().RaceDay(key);
+        Lines lines = ReadLines(day);
+        ASSERT_EQ(lines.front().Left(3), "012");
+        lines.front() = "013" + lines.front().View().From(4) + "R0513" + Format("{:02}", horses.size()) + "   *";
+        lines.push_back(With(Race(key), {{RaceLine::kTorokuTousu, Format("{:02}", horses.size())}}));
+        for (int number = 1; const Text& uma_key : horses) {
+            lines.front() += uma_key + "*";
+            lines.push_back(Runner(key, uma_key, {{RunnerLine::kUmaban, Format("{:02}", number++)}}));
+            CardStore::AddIndexed(*store.Paths().RunnerIndex(key, uma_key),
+                                  RaceKeyView(key).MonthDay() + "0513" + uma_key + "*", {});
+            CardStore::AddIndexed(*store.Paths().Horse(uma_key), uma_key + "*", {Horse(uma_key)});
+        }
+        SaveLines(day, lines, SaveMode::Synced);
+    }
+
+    const std::map<Text, std::string> after = EveryCard(program.Root(), races);
+    EXPECT_EQ(after, before);
+    // The store reads the added race from the same file as that day's others.
+    const AppState state(program.Root());
+    EXPECT_EQ(DataStore(state.Roots).GetRaceData(key).size(), horses.size() + 1);
 }
 
 // A past run's speed figure, bonus and pace grade are its own: every card that shows it shows the same. The figure a
