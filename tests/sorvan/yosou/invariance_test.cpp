@@ -320,8 +320,9 @@ TEST(UnrelatedRace, LeavesEveryCardAsItWas) {
 // jump run gets on a flat race's card is another, and so is the prediction's, which weighs the bonus by today's
 // course; only the runs a card gives figures to count.
 // Weeks of racing told later bring the horses new runs and the store new days, but nothing that an earlier card
-// shows: its totals are those of the runs before it. The prediction is left out, since it reads the horse's record as
-// it stands, and a later win moves it.
+// shows: its totals are those of the runs before it. The card is built afresh in a store that got the later weeks at
+// once, so that it can't be the one kept from before. The prediction is left out, since it reads the horse's record
+// as it stands, and a later win moves it.
 TEST(LaterDays, LeaveAnEarlierRaceAsItWas) {
     const TempFolder program;
     const std::vector<SampleRace> races = FillSampleStore(program.Root());
@@ -336,10 +337,11 @@ TEST(LaterDays, LeaveAnEarlierRaceAsItWas) {
     }
     ASSERT_GT(before.size(), 50u);
 
+    const TempFolder later_program;
     SeasonOptions later = SmallSeason();
     later.Today = "20251214";
-    FillSampleStore(program.Root(), later);
-    const AppState state(program.Root());
+    FillSampleStore(later_program.Root(), later);
+    const AppState state(later_program.Root());
     const DataStore store(state.Roots);
     for (const auto& [key, fingerprint] : before) {
         SCOPED_TRACE(ToUtf8(key));
