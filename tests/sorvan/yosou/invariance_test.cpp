@@ -2,6 +2,7 @@
 // races, and the card a past run is shown on.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -351,7 +352,8 @@ TEST(LaterDays, LeaveAnEarlierRaceAsItWas) {
     }
 }
 
-// A store that stays open while a download adds weeks of racing reads what one opened afterwards reads.
+// A store that stays open while a download adds weeks of racing reads what one opened afterwards reads. That one
+// opens a copy of the folder taken right after the download, so that neither reads back a card the other built.
 TEST(LaterDays, ReadTheSameThroughAStoreKeptOpen) {
     const TempFolder program;
     const std::vector<SampleRace> races = FillSampleStore(program.Root());
@@ -363,15 +365,18 @@ TEST(LaterDays, ReadTheSameThroughAStoreKeptOpen) {
     SeasonOptions later = SmallSeason();
     later.Today = "20251214";
     const std::vector<SampleRace> later_races = FillSampleStore(program.Root(), later);
-    const AppState state(program.Root());
+    const TempFolder copy;
+    std::filesystem::copy(program.Root(), copy.Root(), std::filesystem::copy_options::recursive);
+    const AppState state(copy.Root());
     const DataStore fresh(state.Roots);
+    ASSERT_NE(fresh.Paths().RaceDay(later_races.back().Key), kept.Paths().RaceDay(later_races.back().Key));
     Lines keys = DayRaceKeys(fresh, later.Today);
     for (const SampleRace& race : later_races) keys.push_back(race.Key);
     int loaded = 0;
     for (const Text& key : keys) {
         SCOPED_TRACE(ToUtf8(key));
-        const auto expected = Card(fresh, state, key);
         const auto got = Card(kept, kept_state, key);
+        const auto expected = Card(fresh, state, key);
         ASSERT_EQ(got.has_value(), expected.has_value());
         if (!expected) continue;
         EXPECT_EQ(Fingerprint(*got), Fingerprint(*expected));
