@@ -279,12 +279,15 @@ TEST_F(Invariance, ACardShowsEachHorsesOwnRuns) {
 }
 
 // A race of horses that never met the season's, added after the last race of a day that has been run: the cards of
-// that day and of the runners who ran on it stay as they were.
+// that day and of the runners who ran on it stay as they were. They are built in a folder of their own first, since a
+// card once built is kept in its day's card file.
 TEST(UnrelatedRace, LeavesEveryCardAsItWas) {
     using namespace card_lines;
+    const TempFolder plain;
+    const std::vector<SampleRace> races = FillSampleStore(plain.Root());
+    const std::map<Text, std::string> before = EveryCard(plain.Root(), races);
     const TempFolder program;
-    const std::vector<SampleRace> races = FillSampleStore(program.Root());
-    const std::map<Text, std::string> before = EveryCard(program.Root(), races);
+    FillSampleStore(program.Root());
     const auto day_race = std::ranges::find_if(races, [](const SampleRace& race) {
         return race.Key.StartsWith("20251122") && RaceKeyView(race.Key).JyouCode() == "05";
     });
