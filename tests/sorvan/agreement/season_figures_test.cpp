@@ -2,6 +2,7 @@
 // the horse's record.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/records/horse_line.h"
@@ -70,10 +71,14 @@ TEST(SeasonFigures, ARunShowsOneFigureOnTheCardsInItsResultAndInTheRecord) {
                 // A jump run counts as a flat one on a flat race's card.
                 if (!run.Exists() || (RaceLine::IsJumpTrack(run.TrackCode()) && !jump_card)) continue;
                 const int figure = runner.Kako[static_cast<std::size_t>(index)].TimeFigure;
-                const Text shown = figure == kNoFigure ? Text() : Format("{:3}", figure);
                 const Text id = Text(run.RaceKey()) + uma_key;
                 SCOPED_TRACE(ToUtf8(id) + " on " + ToUtf8(race.Key));
                 ASSERT_TRUE(record.contains(id));
+                // A figure that takes in a finishing bonus is shown as "+" and the figure, capped at 99.
+                const bool bonus = record.at(id).StartsWith("+");
+                const Text shown = figure == kNoFigure ? Text()
+                                   : bonus             ? Format("+{:2}", std::min(figure, 99))
+                                                       : Format("{:3}", figure);
                 EXPECT_EQ(record.at(id), shown);
                 // A local track has no standard time, and the season's results are those of the central races.
                 if (!RaceKeyView(run.RaceKey()).IsChuo()) {

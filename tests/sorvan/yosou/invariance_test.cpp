@@ -320,9 +320,6 @@ TEST(UnrelatedRace, LeavesEveryCardAsItWas) {
     EXPECT_EQ(DataStore(state.Roots).GetRaceData(key).size(), horses.size() + 1);
 }
 
-// A past run's speed figure, bonus and pace grade are its own: every card that shows it shows the same. The figure a
-// jump run gets on a flat race's card is another, and so is the prediction's, which weighs the bonus by today's
-// course; only the runs a card gives figures to count.
 // Weeks of racing told later bring the horses new runs and the store new days, but nothing that an earlier card
 // shows: its totals are those of the runs before it. The card is built afresh in a store that got the later weeks at
 // once, so that it can't be the one kept from before. The prediction is left out, since it reads the horse's record
@@ -388,6 +385,9 @@ TEST(LaterDays, ReadTheSameThroughAStoreKeptOpen) {
     EXPECT_GT(loaded, 400);
 }
 
+// A past run's speed figure, bonus and pace grade are its own: every card that shows it shows the same. The figure a
+// jump run gets on a flat race's card is another, and so is the prediction's, which weighs the bonus by today's
+// course; only the runs a card gives figures to count.
 TEST_F(Invariance, APastRunShowsTheSameFiguresOnEveryCard) {
     const AppState state(program_->Root());
     const DataStore store(state.Roots);
