@@ -6,6 +6,7 @@
 
 #include "common/records/race_line.h"
 #include "common/records/runner_line.h"
+#include "common/text/code_names.h"
 #include "common/text/text_helpers.h"
 #include "platform/files.h"
 #include "ravelo/model/race.h"
@@ -49,6 +50,15 @@ TEST(ReplayAgreesWithResult, EveryReplayedRaceOfTheSeasonFinishesAsItsResult) {
             EXPECT_EQ(Text(line.Field(48, 4)), Text(runner.Time()));
             EXPECT_EQ(Text(line.Field(52, 3)), Text(runner.ChakusaCode()));
             EXPECT_EQ(line.Number(57, 2), runner.KakuteiJyuni());
+            EXPECT_EQ(line.Number(1, 2), runner.Umaban());
+            // As the two tables write them for a runner placed without a fault.
+            if (runner.KakuteiJyuni() == 0 || runner.IjyouCode() != 0) continue;
+            const Text time = line.Field(48, 1) + "." + line.Field(49, 2) + "." + line.Field(51, 1);
+            EXPECT_EQ(ToUtf8(time), ToUtf8(shown[k].Cells[result_column::kTime]));
+            // The result writes the record mark in place of a record-breaking winner's margin.
+            const bool record = runner.KakuteiJyuni() == 1 && RaceLine(data.front()).RecordUpKubun() == 2;
+            const Text margin = record ? Text(kRecordMark) : GetChakusaName(line.Field(52, 3));
+            EXPECT_EQ(ToUtf8(margin.Trim()), ToUtf8(shown[k].Cells[result_column::kMargin].Trim()));
         }
     }
     EXPECT_GT(replayed, 10);
