@@ -14,11 +14,12 @@
 namespace sorvan {
 namespace {
 
-// Of the race, of a runner and of a past run, by the first digit.
+// Of the race, of a runner and of a past run, by the first digit. The last two, a past run's pace and time figure,
+// are worked out for the card in its layout rather than read from the run's line.
 const TextView kCodes[] = {"0A01", "0A05", "0B01", "0B04", "0C01", "0D01", "0E01", "0E10", "0F01", "1A01", "1A02",
                            "1A03", "1A05", "1A08", "1A10", "1A13", "1B01", "1B03", "1C01", "1C03", "1D01", "1D04",
                            "1E01", "1E05", "1E09", "1F01", "1G01", "2A01", "2A03", "2A05", "2B01", "2B04", "2B08",
-                           "2C01", "2C04", "2D01", "2D04", "2E03", "2E04", "2E10", "2E13"};
+                           "2C01", "2C04", "2D01", "2D04", "2E03", "2E04", "2E10", "2E13", "2E14", "2E17", "2E18"};
 
 Text ItemText(const RaceCardModel& card, TextView code, int slot, int kako) {
     return ItemFormatter({.Code = Text(code)}).GetItemText(card, {slot, kako});
