@@ -1,6 +1,7 @@
 // Runners of every branch, with their scores worked out by hand.
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <span>
 
 #include "sorvan/yosou/branches.h"
@@ -50,6 +51,33 @@ void ExpectRuleScores(const Ctx& horse, std::span<const RuleCase> cases) {
         test.Changed(c);
         const Rule rules[] = {test.Tried};
         EXPECT_FLOAT_EQ(Evaluate({.EndsBefore = Always, .ScoreRules = rules}, c), test.Expected) << test.What;
+    }
+}
+
+// How each of a horse's runs went, all alike: on today's surface, placed as it was favoured, with one figure, and
+// where given in races of one class, grade, kind and course, carrying one weight.
+struct AlikeRuns {
+    int Place = 0;  // and the favourite it was
+    int Figure = 0;
+    std::optional<int> ClassLevel;
+    std::optional<int> GradeLevel;
+    std::optional<char> GradeCode;
+    std::optional<int> Kind;
+    std::optional<TextView> Course;
+    std::optional<int> Weight;
+};
+
+void SetEveryRun(Ctx& c, const AlikeRuns& form) {
+    for (int run = 0; run < kRuns; ++run) {
+        c.RunSameSurface[run] = true;
+        c.RunFinish[run] = c.RunNinki[run] = form.Place;
+        c.Figure[run] = form.Figure;
+        if (form.ClassLevel) c.RunClassLevel[run] = *form.ClassLevel;
+        if (form.GradeLevel) c.RunGradeLevel[run] = *form.GradeLevel;
+        if (form.GradeCode) c.GradeCode[run] = *form.GradeCode;
+        if (form.Kind) c.Kind[run] = *form.Kind;
+        if (form.Course) c.Course[run] = *form.Course;
+        if (form.Weight) c.Weight[run] = *form.Weight;
     }
 }
 
@@ -238,17 +266,13 @@ TEST(Scoring, OpenClassRulesOnGrade1Form) {
     open.JockeyTier = {2, 2};
     open.Age = 4;
     open.CareerStarts.Today = 5;
-    for (int run = 0; run < kRuns; ++run) {
-        open.RunSameSurface[run] = true;
-        open.RunFinish[run] = 2;
-        open.RunNinki[run] = 2;
-        open.RunGradeLevel[run] = 5;
-        open.RunClassLevel[run] = 4;
-        open.GradeCode[run] = 'C';
-        open.Figure[run] = 80;
-        open.Kind[run] = 13;
-        open.Course[run] = "05";
-    }
+    SetEveryRun(open, {.Place = 2,
+                       .Figure = 80,
+                       .ClassLevel = 4,
+                       .GradeLevel = 5,
+                       .GradeCode = 'C',
+                       .Kind = 13,
+                       .Course = TextView("05")});
     using namespace open_class;
     // Won a grade 2 race last time; second in grade 1 company two and three runs back, with figures of 70 and 60.
     static constexpr Change kGrade2Winner = [](Ctx& c) {
@@ -382,15 +406,7 @@ TEST(Scoring, ClassRulesOnSteadyForm) {
     base.JockeyTier = {3, 3};
     base.WeightToday = 560;
     base.CareerTop3Rate.All = 70;
-    for (int run = 0; run < kRuns; ++run) {
-        base.RunSameSurface[run] = true;
-        base.RunFinish[run] = 3;
-        base.RunNinki[run] = 3;
-        base.RunClassLevel[run] = base.RunGradeLevel[run] = 2;
-        base.Figure[run] = 70;
-        base.Weight[run] = 560;
-        base.Kind[run] = 13;
-    }
+    SetEveryRun(base, {.Place = 3, .Figure = 70, .ClassLevel = 2, .GradeLevel = 2, .Kind = 13, .Weight = 560});
     base.RunFinish[0] = 2;
     base.RunNinki[0] = 1;
     base.RunDistDiff[0] = 200;
@@ -502,12 +518,7 @@ TEST(Scoring, AYoungHorsesWinningMarginInALowerClass) {
 TEST(Scoring, AYoungHorsesFanciedGrade1Form) {
     Ctx base;
     base.ParFigure = 60;
-    for (int run = 0; run < kRuns; ++run) {
-        base.RunSameSurface[run] = true;
-        base.Figure[run] = 70;
-        base.RunFinish[run] = 5;
-        base.RunNinki[run] = 5;
-    }
+    SetEveryRun(base, {.Place = 5, .Figure = 70});
     base.GradeCode[2] = 'A';
     const Rule& form = young::kFanciedGrade1Form;
     const RuleCase cases[] = {
