@@ -63,6 +63,13 @@ protected:
         ClickNode(*window, 3);
         return window;
     }
+    // The display check shown at `width` by `height` over the vertical card: its card, or null when it won't load.
+    StringGrid* ShowVerticalCheck(TCheckForm& check, int width, int height) const {
+        check.setGeometry(0, 0, width, height);
+        check.show();
+        if (!check.LoadSampleData(Data(), ReadLayoutFile(Data() / "出馬表（縦）.cde").Layout)) return nullptr;
+        return check.findChild<StringGrid*>("SG_Denma");
+    }
     Path Program() const { return folder_ / "SorvanEdit"; }
     Path Data() const { return Program() / "Data"; }
 
@@ -198,10 +205,8 @@ TEST_F(EditorTools, F1ShowsTheSampleRaceWithThePastRunUnderThePointerAndTheLinkO
 // user has scrolled to other runners, a resize leaves them in view, as the race card does.
 TEST_F(EditorTools, TheCheckKeepsTheRunnersScrolledToWhenTheWindowIsResized) {
     TCheckForm check;
-    check.setGeometry(0, 0, 1016, 624);
-    check.show();
-    ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / "出馬表（縦）.cde").Layout));
-    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+    StringGrid* const denma = ShowVerticalCheck(check, 1016, 624);
+    ASSERT_NE(denma, nullptr);
     const auto at_right_end = [denma] { return denma->LeftCol() + denma->VisibleColCount() == denma->ColCount(); };
     ASSERT_TRUE(at_right_end());
     check.resize(900, 624);
@@ -224,10 +229,8 @@ TEST_F(EditorTools, TheCheckKeepsTheRunnersScrolledToWhenTheWindowIsResized) {
 // pixels that the pointer has moved since, either way and each way on its own; the next press ends it.
 TEST_F(EditorTools, TheChecksMiddleButtonDragMovesTheCardWithThePointer) {
     TCheckForm check;
-    check.setGeometry(0, 0, 800, 600);
-    check.show();
-    ASSERT_TRUE(check.LoadSampleData(Data(), ReadLayoutFile(Data() / "出馬表（縦）.cde").Layout));
-    auto* denma = check.findChild<StringGrid*>("SG_Denma");
+    StringGrid* const denma = ShowVerticalCheck(check, 800, 600);
+    ASSERT_NE(denma, nullptr);
     ASSERT_GE(denma->ColCount() - denma->VisibleColCount(), 4);
     ASSERT_GE(denma->RowCount() - denma->VisibleRowCount(), 4);
     denma->SetLeftCol(2);
