@@ -1,0 +1,173 @@
+// The sample race day after its race-day download, with its odds, favourites, scratches, jockeys and body weights,
+// printed and shown in a layout: each cell of the page shows what the card's cell of the same table, runner and past
+// run shows, with the same items, texts and colours.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "common/records/race_line.h"
+#include "platform/clock.h"
+#include "platform/jvlink/folder_link.h"
+#include "sorvan/download/sokuhou_download.h"
+#include "sorvan/racecard/data/print_card.h"
+#include "sorvan/racecard/denma_form.h"
+#include "sorvan/racecard/logic/selector_items.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/sample_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr TextView kNextDay = "20251130";
+
+// A cell by its table, runner slot (-1 for the title line and the race) and past run (-1 off the past runs).
+using CellKey = std::tuple<int, int, int>;
+using CellTexts = std::map<CellKey, std::string>;
+
+std::string Describe(const CardFormatter& formatter, const RaceCardModel& model, const CardCell& cell) {
+    const int slot = cell.Slot(model);
+    std::string text = slot >= 0 && model.Runner(slot).Torikeshi ? "scratched " : "";
+    for (const CellItem& item : formatter.ItemsOf(cell)) {
+        text += fmt::format("{}[{}]{:06x}/{:06x}{} ", ToUtf8(item.Record->Code), ToUtf8(item.Shown),
+                            static_cast<std::uint32_t>(item.Colors.TextColor),
+                            static_cast<std::uint32_t>(item.Colors.BackColor), item.Colors.Fuchi ? "o" : "");
+    }
+    return text;
+}
+
+// The race information and every cell of the grids, of the tables shown.
+CellTexts Cells(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry) {
+    const CardFormatter formatter(layout, model);
+    CellTexts cells{{{kInfoTable, -1, -1}, Describe(formatter, model, CardCell::RaceInfo())}};
+    for (const CardGrid grid : {CardGrid::Fixed, CardGrid::Denma}) {
+        const auto rows = std::ssize(geometry.RowHeights(grid));
+        const auto cols = std::ssize(geometry.ColWidths(grid));
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) {
+                const CardCell cell = geometry.CellAt(grid, {col, row}).value();
+                if (!layout.Table(cell.Table).Visible) continue;
+                cells[{cell.Table, cell.Slot(model), cell.Kako}] = Describe(formatter, model, cell);
+            }
+        }
+    }
+    return cells;
+}
+
+// The page of a race, and the card as it is shown.
+struct PageAndCard {
+    CellTexts Page;
+    CellTexts Card;
+    std::vector<std::string> Differences;
+    bool Reordered = false;  // the card's runners stand in another order than the page's
+};
+
+class PrintedLayouts : public testing::Test {
+protected:
+    PrintedLayouts() {
+        InstallDeployedFiles(folder_.Root());
+        FillSampleStore(folder_.Root());
+        state_.Settings.NoVersionCheck = true;
+        state_.Settings.JikeiDownload = false;
+        FetchRaceDays();
+    }
+
+    Lines RacesOf(TextView day) const {
+        Lines races;
+        for (int jyou = 1; jyou <= 10; ++jyou) {
+            for (int number = 1; number <= 12; ++number) {
+                const Lines data = store_.GetRaceData(Format("{}{:02}    {:02}", day, jyou, number));
+                if (!data.empty()) races.emplace_back(RaceLine(data.front()).RaceKey());
+            }
+        }
+        return races;
+    }
+
+    // The days' news and odds: today's and the next day's.
+    void FetchRaceDays() {
+        FolderLink link(SampleFeed(folder_.Root()));
+        DownloadProgress panel;
+        JVLinkConnection connection(link, state_.Deploy, panel);
+        ASSERT_TRUE(connection.JVLinkInit());
+        RaceDayRequest request{.Dates = {Text(kSampleToday), Text(kNextDay)}, .TimeSeries = false};
+        for (const TextView day : {kSampleToday, kNextDay})
+            std::ranges::move(RacesOf(day), std::back_inserter(request.RaceKeys));
+        ASSERT_EQ(SokuhouDownload(state_, connection, panel, request).Outcome, DownloadOutcome::Complete);
+    }
+
+    // The card is loaded and laid out as the race card opens it; the page as the print selection renders it.
+    PageAndCard Compare(TextView layout_name, TextView race_key) {
+        PageAndCard result;
+        TDenmaForm card(state_, store_);
+        RaceLoad load = LoadRace(store_, state_, race_key, RaceSource::RaceDay);
+        if (!load.Model) return {.Differences = {"no card: " + ToUtf8(load.Message)}};
+        card.SetRace(std::move(*load.Model));
+        if (const Text fault = card.LoadCDE({.Name = Text(layout_name)}); !fault.IsEmpty()) {
+            return {.Differences = {"no layout: " + ToUtf8(fault)}};
+        }
+        Text message;
+        const std::optional<CardLayout> layout = ReadPrintLayout(LayoutFile(state_.Roots, layout_name), message);
+        const std::optional<PrintCard> printed =
+            layout ? LoadPrintCard(store_, state_, race_key, *layout, message) : std::nullopt;
+        if (!printed) return {.Differences = {"no page: " + ToUtf8(message)}};
+
+        result.Page = Cells(printed->Layout, printed->Model, printed->Geometry);
+        result.Card = Cells(card.Layout, card.Model, card.Geometry);
+        result.Reordered = card.Model.DispOrder != printed->Model.DispOrder;
+        std::vector<std::string>& differences = result.Differences;
+        if (printed->Model.YosouKaime != card.Model.YosouKaime) differences.push_back("the picks");
+        const int offered = card.Layout.LayoutHeader.KakoCount;
+        for (const auto& [key, text] : result.Page) {
+            const auto [table, slot, kako] = key;
+            const std::string where = fmt::format("table {} runner {} run {}: ", table, slot, kako);
+            const auto shown = result.Card.find(key);
+            if (shown != result.Card.end()) {
+                if (shown->second != text)
+                    differences.push_back(where + "\n  page " + text + "\n  card " + shown->second);
+                continue;
+            }
+            // The page has five past-run lines, whether the runners or the layout have as many or not.
+            const bool run_not_shown =
+                kako >= offered || slot < 0 || !printed->Model.Runner(slot).PastRun(kako).Exists();
+            if (kako < 0 || !run_not_shown) differences.push_back(where + "not on the card: " + text);
+        }
+        for (const auto& [key, text] : result.Card) {
+            const auto [table, slot, kako] = key;
+            if (kako < kPrintedPastRuns && !result.Page.contains(key))
+                differences.push_back(fmt::format("table {} runner {} run {}: not on the page", table, slot, kako));
+        }
+        return result;
+    }
+
+    // Returns how many of the cards stand in another order than their pages.
+    int ExpectEveryRaceAlike(const Lines& layouts, const Lines& races) {
+        int reordered = 0;
+        for (const Text& layout : layouts) {
+            for (const Text& key : races) {
+                const PageAndCard compared = Compare(layout, key);
+                reordered += compared.Reordered ? 1 : 0;
+                for (const std::string& difference : compared.Differences)
+                    ADD_FAILURE() << ToUtf8(layout) << " " << ToUtf8(key) << " " << difference;
+            }
+        }
+        return reordered;
+    }
+
+    FixedClock clock_{kSampleNow};
+    TempFolder folder_;
+    AppState state_{folder_.Root()};
+    const DataStore store_{state_.Roots};
+};
+
+TEST_F(PrintedLayouts, EveryInstalledLayoutPrintsWhatTheCardShowsOnTheRaceDay) {
+    Lines layouts;
+    for (const Text& name : GetFileList(state_.Roots.LayoutFolder(), "*.cde"))
+        layouts.push_back(name.Left(name.Length() - 4));
+    ASSERT_EQ(layouts.size(), 8u);
+    const Lines races = RacesOf(kSampleToday);
+    ASSERT_GT(races.size(), 12u);
+    ExpectEveryRaceAlike(layouts, races);
+}
+
+}  // namespace
+}  // namespace sorvan
