@@ -12,6 +12,9 @@
 #include "sorvan/racecard/data/print_card.h"
 #include "sorvan/racecard/denma_form.h"
 #include "sorvan/racecard/logic/selector_items.h"
+#include "sorvanedit/model/item_catalogue.h"
+#include "sorvanedit/model/item_options.h"
+#include "sorvanedit/model/layout_model.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
@@ -61,6 +64,12 @@ struct PageAndCard {
     std::vector<std::string> Differences;
     bool Reordered = false;  // the card's runners stand in another order than the page's
 };
+
+// A half-width space of 6 x 12 pixels at 10 points, which the editor's window measures with the real font.
+std::pair<int, int> Space(CdeFont, int points, bool, bool) {
+    const int w = points * 6 / 10;
+    return {w, w * 2};
+}
 
 class PrintedLayouts : public testing::Test {
 protected:
@@ -167,6 +176,75 @@ TEST_F(PrintedLayouts, EveryInstalledLayoutPrintsWhatTheCardShowsOnTheRaceDay) {
     const Lines races = RacesOf(kSampleToday);
     ASSERT_GT(races.size(), 12u);
     ExpectEveryRaceAlike(layouts, races);
+}
+
+// Each layout holds every item of the editor's catalogue: the first with the item's defaults, each later one with
+// another of the switches and choices that the item page offers for it. They are upright and sideways, in each runner
+// order, with three to ten past runs in either order and each kind of title line.
+TEST_F(PrintedLayouts, EveryLayoutMadeInTheEditorPrintsWhatTheCardShows) {
+    using sorvanedit::LayoutModel;
+    using sorvanedit::Refusal;
+    struct Variant {
+        bool Tate;
+        OrderMode Order;
+        int PastRuns;
+        CdeKakoOrder RunOrder;
+        CdeTitleMode Titles;
+    };
+    const Variant variants[] = {
+        {false, OrderMode::Umaban, 10, CdeKakoOrder::NewestFirst, CdeTitleMode::TableNames},
+        {true, OrderMode::Ninki, 5, CdeKakoOrder::OldestFirst, CdeTitleMode::ItemTexts},
+        {false, OrderMode::Chakujun, 3, CdeKakoOrder::OldestFirst, CdeTitleMode::None},
+        {true, OrderMode::Umaban, 10, CdeKakoOrder::NewestFirst, CdeTitleMode::TableNames},
+        {false, OrderMode::Ninki, 7, CdeKakoOrder::NewestFirst, CdeTitleMode::ItemTexts},
+        {true, OrderMode::Chakujun, 4, CdeKakoOrder::OldestFirst, CdeTitleMode::TableNames},
+        {false, OrderMode::Umaban, 5, CdeKakoOrder::NewestFirst, CdeTitleMode::None},
+    };
+    Lines layouts;
+    int options_set = 0;
+    for (int v = 0; v < std::ssize(variants); ++v) {
+        const Variant& variant = variants[v];
+        LayoutModel model;
+        model.NewLayout(Format("編集{}", v), variant.Tate);
+        CdeHeader& header = model.Data.LayoutHeader;
+        header.Narabi = variant.Order;
+        header.KakoCount = variant.PastRuns;
+        header.KakoOrder = variant.RunOrder;
+        header.TitleMode = variant.Titles;
+        header.FixedCount = v % 3;
+        for (int item_class = 0; item_class <= 2; ++item_class) {
+            int table = item_class == 0 ? kInfoTable : item_class == 2 ? kFirstLineTable : -1;
+            for (const Text& line : sorvanedit::CatalogueLines(item_class)) {
+                if (sorvanedit::IsGroupHeading(line)) continue;
+                if (table < 0 || model.CheckPlace(line, table) == Refusal::TableFull) {
+                    ASSERT_EQ(model.AddTable(), Refusal::None);
+                    table = model.TableCount() - 1;
+                    model.Table(table).ShowName = true;
+                }
+                if (model.CheckPlace(line, table) != Refusal::None) continue;  // the one silks picture
+                model.CurrentTable = table;
+                CdeItemRecord& item = model.Item(model.AddItem(line, 0, 0, Space));
+                // The variant's switch or choice of those the item offers: v - 1 counts through them.
+                const sorvanedit::ItemOptions offered = sorvanedit::SetItemOptions(item.Code);
+                int choice = v - 1;
+                for (int flag = 0; flag < 4; ++flag) {
+                    if (!offered.Flags[flag].IsEmpty() && choice-- == 0) item.Flag[flag] = 1;
+                }
+                for (int entry = 1; entry < std::ssize(offered.Option1); ++entry) {
+                    if (choice-- == 0) item.Option1 = entry;
+                }
+                for (int entry = 1; entry < std::ssize(offered.Option2); ++entry) {
+                    if (choice-- == 0) item.Option2 = entry;
+                }
+                options_set += v > 0 && choice < 0 ? 1 : 0;
+            }
+        }
+        model.Save(state_.Roots.LayoutFolder());
+        layouts.push_back(model.Data.LayoutHeader.Name);
+    }
+    EXPECT_GT(options_set, 200);
+    // By favourites before the off, and by the places of the races run.
+    EXPECT_GT(ExpectEveryRaceAlike(layouts, RacesOf(kSampleToday)), 40);
 }
 
 }  // namespace
