@@ -104,6 +104,15 @@ protected:
         ASSERT_EQ(SokuhouDownload(state_, connection, panel, request).Outcome, DownloadOutcome::Complete);
     }
 
+    // The season goes on to the next day's early afternoon, and is downloaded as on that day.
+    void GoOnToTheNextDay() {
+        clock_.Set(kNextDay + "1300");
+        SeasonOptions next = SmallSeason();
+        next.Today = kNextDay;
+        FillSampleStore(folder_.Root(), next);
+        FetchRaceDays();
+    }
+
     // The card is loaded and laid out as the race card opens it; the page as the print selection renders it.
     PageAndCard Compare(TextView layout_name, TextView race_key) {
         PageAndCard result;
@@ -245,6 +254,34 @@ TEST_F(PrintedLayouts, EveryLayoutMadeInTheEditorPrintsWhatTheCardShows) {
     EXPECT_GT(options_set, 200);
     // By favourites before the off, and by the places of the races run.
     EXPECT_GT(ExpectEveryRaceAlike(layouts, RacesOf(kSampleToday)), 40);
+}
+
+// The next day's odds change and its runners are scratched after the cards were first printed: a page printed then
+// shows them as the card does, never what it showed before.
+TEST_F(PrintedLayouts, APagePrintedAfterALaterDownloadShowsItsOddsAndScratches) {
+    const Lines races = RacesOf(kNextDay);
+    ASSERT_FALSE(races.empty());
+    const Text layout = "出馬表印刷（縦）"_t;
+    std::vector<CellTexts> before;
+    for (const Text& key : races) before.push_back(Compare(layout, key).Page);
+    GoOnToTheNextDay();
+    const auto odds_of = [](const std::string& cell) {
+        const std::size_t at = cell.find("1E01[");
+        return at == std::string::npos ? std::string() : cell.substr(at, cell.find(']', at) - at);
+    };
+    int new_odds = 0;
+    int new_scratches = 0;
+    for (std::size_t race = 0; race < races.size(); ++race) {
+        const PageAndCard after = Compare(layout, races[race]);
+        EXPECT_THAT(after.Differences, testing::IsEmpty()) << ToUtf8(races[race]);
+        for (const auto& [key, text] : after.Page) {
+            const std::string& was = before[race][key];
+            new_odds += odds_of(text) != odds_of(was) ? 1 : 0;
+            new_scratches += text.starts_with("scratched") && !was.starts_with("scratched") ? 1 : 0;
+        }
+    }
+    EXPECT_GT(new_odds, 20);
+    EXPECT_GT(new_scratches, 0);
 }
 
 }  // namespace
