@@ -83,7 +83,8 @@ TEST_F(InstalledLayouts, AreListedAndTheMainAndPrintedOnesPredict) {
                                             "出馬表印刷（横）*"));
 }
 
-TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
+// A full field with the longest texts: the longest abnormality, class and race mark.
+RaceCardModel LongestTexts() {
     RaceCardModel model = sample_card::Model(18);
     model.RaLine = card_lines::With(model.RaLine, {{RaceLine::kKigouCode, "K33"}, {RaceLine::kJyuryoCode, "1"}});
     for (CardRunner& runner : model.Runners) {
@@ -94,23 +95,60 @@ TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
         // Half the runners ran since the classes were named by wins.
         if (&runner - model.Runners.data() >= 9) PutField(runner.KakoSeiseki, kako_field::kDate.Full, "20250601");
     }
+    return model;
+}
 
+// The texts and pictures of a cell that leave it or touch one another.
+void AddFaults(std::set<std::string>& faults, std::span<const CellItem> items, const CellPlacement& place) {
+    const auto boxes = CoveredBoxes(items, place);
+    for (auto box = boxes.begin(); box != boxes.end(); ++box) {
+        if (!place.Inner().contains(box->second)) faults.insert(ToUtf8(box->first + " leaves its cell"));
+        for (auto other = boxes.begin(); other != box; ++other) {
+            if (other->second.intersects(box->second)) faults.insert(ToUtf8(box->first + " on " + other->first));
+        }
+    }
+}
+
+TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
+    const RaceCardModel model = LongestTexts();
     for (const Text& name : names_) {
         const CardLayout layout = Load(name);
         const CardFormatter formatter(layout, model);
         std::set<std::string> faults;
         for (const auto& [cell, size] : AllCells(layout, model)) {
-            const CellPlacement place(layout, cell, GetInnerRect(cell, size));
-            const auto boxes = CoveredBoxes(formatter.ItemsOf(cell), place);
-            for (auto box = boxes.begin(); box != boxes.end(); ++box) {
-                if (!place.Inner().contains(box->second)) faults.insert(ToUtf8(box->first + " leaves its cell"));
-                for (auto other = boxes.begin(); other != box; ++other) {
-                    if (other->second.intersects(box->second))
-                        faults.insert(ToUtf8(box->first + " on " + other->first));
-                }
-            }
+            AddFaults(faults, formatter.ItemsOf(cell), CellPlacement(layout, cell, GetInnerRect(cell, size)));
         }
         EXPECT_THAT(faults, testing::IsEmpty()) << name;
+    }
+}
+
+// A page sized for the paper draws each cell of the card larger, its fonts of whole points: what fits the card fits
+// the page at every scale that a paper gives.
+TEST_F(InstalledLayouts, NoPrintedTextLeavesItsCellOrTouchesAnother) {
+    const RaceCardModel model = LongestTexts();
+    for (const Text& name : names_) {
+        const CardLayout layout = Load(name);
+        const CardFormatter formatter(layout, model);
+        const CardGeometry geometry = SetDenmaGridPrint(layout, model);
+        std::vector<SizedCell> cells{
+            {CardCell::RaceInfo(), {layout.Table(kInfoTable).SizeX, layout.Table(kInfoTable).SizeY}}};
+        for (int row = 0; int height : geometry.RowHeights(CardGrid::Denma)) {
+            for (int col = 0; int width : geometry.ColWidths(CardGrid::Denma))
+                cells.push_back({geometry.CellAt(CardGrid::Denma, {col++, row}).value(), {width, height}});
+            ++row;
+        }
+        for (const double scale : {1.37, 1.5, 2.0, 2.63, 3.3}) {
+            std::set<std::string> faults;
+            for (const auto& [cell, card_size] : cells) {
+                // As the page draws it: a pixel larger, and a sideways card's last row a pixel short at its foot.
+                const QSize size(static_cast<int>(card_size.width() * scale) + 1,
+                                 static_cast<int>(card_size.height() * scale) + 1);
+                QRect inner = GetInnerRect(cell, size);
+                if (cell.InLastRow && !layout.LayoutHeader.Tate) inner.setHeight(inner.height() - 1);
+                AddFaults(faults, formatter.ItemsOf(cell), CellPlacement(layout, cell, inner, scale));
+            }
+            EXPECT_THAT(faults, testing::IsEmpty()) << name << " at " << scale;
+        }
     }
 }
 
