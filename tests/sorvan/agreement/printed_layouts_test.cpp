@@ -248,6 +248,8 @@ TEST_F(PrintedLayouts, EveryLayoutMadeInTheEditorPrintsWhatTheCardShows) {
                 options_set += v > 0 && choice < 0 ? 1 : 0;
             }
         }
+        // A table that the user has hidden, which neither shows.
+        model.Table(model.TableCount() - 1 - v % 2).Visible = false;
         model.Save(state_.Roots.LayoutFolder());
         layouts.push_back(model.Data.LayoutHeader.Name);
     }
