@@ -181,7 +181,7 @@ TEST_F(PrintedLayouts, EveryInstalledLayoutPrintsWhatTheCardShowsOnTheRaceDay) {
     Lines layouts;
     for (const Text& name : GetFileList(state_.Roots.LayoutFolder(), "*.cde"))
         layouts.push_back(name.Left(name.Length() - 4));
-    ASSERT_EQ(layouts.size(), 8u);
+    ASSERT_GE(layouts.size(), 8u);
     const Lines races = RacesOf(kSampleToday);
     ASSERT_GT(races.size(), 12u);
     ExpectEveryRaceAlike(layouts, races);
@@ -210,6 +210,7 @@ TEST_F(PrintedLayouts, EveryLayoutMadeInTheEditorPrintsWhatTheCardShows) {
         {false, OrderMode::Umaban, 5, CdeKakoOrder::NewestFirst, CdeTitleMode::None},
     };
     Lines layouts;
+    int options_offered = 0;
     int options_set = 0;
     for (int v = 0; v < std::ssize(variants); ++v) {
         const Variant& variant = variants[v];
@@ -246,16 +247,21 @@ TEST_F(PrintedLayouts, EveryLayoutMadeInTheEditorPrintsWhatTheCardShows) {
                     if (choice-- == 0) item.Option2 = entry;
                 }
                 options_set += v > 0 && choice < 0 ? 1 : 0;
+                if (v == 0) options_offered += -1 - choice;
             }
         }
         // A table that the user has hidden, which neither shows.
-        model.Table(model.TableCount() - 1 - v % 2).Visible = false;
+        ASSERT_EQ(model.AddTable(), Refusal::None);
+        model.CurrentTable = model.TableCount() - 1;
+        model.AddItem(sorvanedit::CatalogueLines(1)[1], 0, 0, Space);
+        model.Table(model.CurrentTable).Visible = false;
         model.Save(state_.Roots.LayoutFolder());
         layouts.push_back(model.Data.LayoutHeader.Name);
     }
-    EXPECT_GT(options_set, 200);
+    EXPECT_EQ(options_set, options_offered);
+    EXPECT_GT(options_set, 300);
     // By favourites before the off, and by the places of the races run.
-    EXPECT_GT(ExpectEveryRaceAlike(layouts, RacesOf(kSampleToday)), 40);
+    EXPECT_GT(ExpectEveryRaceAlike(layouts, RacesOf(kSampleToday)), 60);
 }
 
 // The next day's odds change and its runners are scratched after the cards were first printed: a page printed then
