@@ -39,18 +39,19 @@ std::string Describe(const CardFormatter& formatter, const RaceCardModel& model,
     return text;
 }
 
-// The race information and every cell of the grids, of the tables shown.
+// The race information and every cell of the grids that takes room; a cell of a hidden table is marked.
 CellTexts Cells(const CardLayout& layout, const RaceCardModel& model, const CardGeometry& geometry) {
     const CardFormatter formatter(layout, model);
     CellTexts cells{{{kInfoTable, -1, -1}, Describe(formatter, model, CardCell::RaceInfo())}};
     for (const CardGrid grid : {CardGrid::Fixed, CardGrid::Denma}) {
-        const auto rows = std::ssize(geometry.RowHeights(grid));
-        const auto cols = std::ssize(geometry.ColWidths(grid));
-        for (int row = 0; row < rows; ++row) {
-            for (int col = 0; col < cols; ++col) {
+        const std::vector<int> heights = geometry.RowHeights(grid);
+        const std::vector<int> widths = geometry.ColWidths(grid);
+        for (int row = 0; row < std::ssize(heights); ++row) {
+            for (int col = 0; col < std::ssize(widths); ++col) {
+                if (heights[row] == 0 || widths[col] == 0) continue;
                 const CardCell cell = geometry.CellAt(grid, {col, row}).value();
-                if (!layout.Table(cell.Table).Visible) continue;
-                cells[{cell.Table, cell.Slot(model), cell.Kako}] = Describe(formatter, model, cell);
+                const std::string hidden = layout.Table(cell.Table).Visible ? "" : "hidden ";
+                cells[{cell.Table, cell.Slot(model), cell.Kako}] = hidden + Describe(formatter, model, cell);
             }
         }
     }
@@ -138,6 +139,7 @@ protected:
         for (const auto& [key, text] : result.Page) {
             const auto [table, slot, kako] = key;
             const std::string where = fmt::format("table {} runner {} run {}: ", table, slot, kako);
+            if (text.starts_with("hidden")) differences.push_back(where + "a hidden table on the page");
             const auto shown = result.Card.find(key);
             if (shown != result.Card.end()) {
                 if (shown->second != text)
@@ -151,6 +153,9 @@ protected:
         }
         for (const auto& [key, text] : result.Card) {
             const auto [table, slot, kako] = key;
+            if (text.starts_with("hidden"))
+                differences.push_back(
+                    fmt::format("table {} runner {} run {}: a hidden table on the card", table, slot, kako));
             if (kako < kPrintedPastRuns && !result.Page.contains(key))
                 differences.push_back(fmt::format("table {} runner {} run {}: not on the page", table, slot, kako));
         }
