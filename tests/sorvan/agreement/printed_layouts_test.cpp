@@ -3,9 +3,11 @@
 // run shows, with the same items, texts and colours.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/records/race_line.h"
+#include "common/records/runner_line.h"
 #include "platform/clock.h"
 #include "platform/jvlink/folder_link.h"
 #include "sorvan/download/sokuhou_download.h"
@@ -135,6 +137,10 @@ protected:
         result.Reordered = card.Model.DispOrder != printed->Model.DispOrder;
         std::vector<std::string>& differences = result.Differences;
         if (printed->Model.YosouKaime != card.Model.YosouKaime) differences.push_back("the picks");
+        // The page stands by horse number, whatever order the layout or the card has.
+        const auto horse_number = [&](int slot) { return RunnerLine(printed->Model.Runner(slot).SeLine).Umaban(); };
+        if (!std::ranges::is_sorted(printed->Model.DispOrder, {}, horse_number))
+            differences.push_back("the page is not by horse number");
         const int offered = card.Layout.LayoutHeader.KakoCount;
         for (const auto& [key, text] : result.Page) {
             const auto [table, slot, kako] = key;
