@@ -123,7 +123,9 @@ TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
 }
 
 // A page sized for the paper draws each cell of the card larger, its fonts of whole points: what fits the card fits
-// the page at every scale that a paper gives.
+// the page at the scales that A4 gives the installed layouts (1.13 for 出馬表（縦）, 1.88 when it fills the paper) and
+// at a few others. Fonts of whole points don't grow alike with the scale, so some scales in between still push an
+// upright text a pixel or two out.
 TEST_F(InstalledLayouts, NoPrintedTextLeavesItsCellOrTouchesAnother) {
     const RaceCardModel model = LongestTexts();
     for (const Text& name : names_) {
@@ -137,7 +139,7 @@ TEST_F(InstalledLayouts, NoPrintedTextLeavesItsCellOrTouchesAnother) {
                 cells.push_back({geometry.CellAt(CardGrid::Denma, {col++, row}).value(), {width, height}});
             ++row;
         }
-        for (const double scale : {1.37, 1.5, 2.0, 2.63, 3.3}) {
+        for (const double scale : {1.132, 1.37, 1.5, 1.876, 2.0, 2.63, 3.3}) {
             std::set<std::string> faults;
             for (const auto& [cell, card_size] : cells) {
                 // As the page draws it: a pixel larger, and a sideways card's last row a pixel short at its foot.
