@@ -1,0 +1,760 @@
+// Rows of the scoring tables that the whole scorings seldom reach, each tried alone with its result worked out by hand.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "sorvan/yosou/class1.h"
+#include "sorvan/yosou/class2.h"
+#include "sorvan/yosou/class3.h"
+#include "sorvan/yosou/maiden.h"
+
+namespace sorvan::yosou {
+namespace {
+
+using Change = void (*)(Ctx&);
+
+// A row of a scoring's table tried alone on a working figure of 80: how the horse differs from one with nothing
+// filled in, and the figure or score that the row leaves. A row of the pass is tried on the working figure, which is
+// truncated after it as in the pass; a score row on the score, which keeps its fraction.
+struct RowCase {
+    const char* What;
+    const Scoring& Of;
+    RuleTable Table;
+    int Row;  // from 1
+    Change Changed;
+    float Expected;
+};
+
+void ExpectRows(std::span<const RowCase> cases) {
+    for (const RowCase& test : cases) {
+        Ctx c;
+        c.WorkFigure = 80;
+        test.Changed(c);
+        const bool score_row = test.Table == RuleTable::ScoreRules;
+        const std::span<const Rule> table = score_row ? test.Of.ScoreRules : test.Of.Adjustments;
+        ASSERT_LE(test.Row, static_cast<int>(table.size())) << test.What;
+        const Rule rules[] = {table[test.Row - 1]};
+        Scoring alone{.EndsBefore = Always};
+        (score_row ? alone.ScoreRules : alone.FigureRules) = rules;
+        EXPECT_FLOAT_EQ(Evaluate(alone, c), test.Expected) << test.Of.Name << " row " << test.Row << ": " << test.What;
+    }
+}
+
+constexpr RuleTable kPass = RuleTable::Adjustments;
+constexpr RuleTable kScore = RuleTable::ScoreRules;
+
+// Three months off after a run at or below this class, beaten out of the first three and out of the first five in the
+// market, on today's surface.
+void BeatenBeforeABreak(Ctx& c, int class_level, int tier) {
+    c.DaysSinceRun = 90;
+    c.RunClassLevel[0] = class_level;
+    c.JockeyTier[0] = tier;
+    c.RunNinki[0] = 6;
+    c.RunSameSurface[0] = true;
+    c.RunFinish[0] = 4;
+}
+
+// Never out of the first two, last in a race of class 1.
+void AlwaysInTheFirstTwo(Ctx& c, int days_off) {
+    c.CareerTop2Rate.All = 100;
+    c.RunClassLevel[0] = 1;
+    c.JockeyTier[0] = 5;
+    c.DaysSinceRun = days_off;
+}
+
+// Six months off since a run in class 1 at a course three classes weaker, not favourite.
+void BackFromAWeakerCourse(Ctx& c) {
+    c.DaysSinceRun = 180;
+    c.RaceCourseClass = 5;
+    c.RunCourseClass[0] = 2;
+    c.RunClassLevel[0] = 1;
+    c.RunNinki[0] = 2;
+}
+
+// A veteran of twenty runs, three months off since a beaten run in class 1, sixth in the market.
+void BeatenVeteran(Ctx& c, int tier) {
+    c.DaysSinceRun = 90;
+    c.RunClassLevel[0] = 1;
+    c.RunFinish[0] = c.RunNinki[0] = 6;
+    c.CareerStarts.All = 20;
+    c.JockeyTier[0] = tier;
+}
+
+// Won last time in class 1 over today's trip and course, with a figure of 70 against a par of 60, a kilogram lighter.
+void WonHereLastTime(Ctx& c) {
+    c.DaysSinceRun = 49;
+    c.RunFinish[0] = 1;
+    c.RunClassLevel[0] = 1;
+    c.RunSameSurface[0] = true;
+    c.CourseToday = c.Course[0] = "05";
+    c.WeightToday = 560;
+    c.Weight[0] = 550;
+    c.ParFigure = 60;
+    c.Figure[0] = 70;
+}
+
+// In the first two, and fancied, at a stronger course than today's weak one.
+void PlacedAtAStrongerCourse(Ctx& c) {
+    c.DaysSinceRun = 49;
+    c.RaceCourseClass = 3;
+    c.RunCourseClass[0] = 4;
+    c.RunFinish[0] = c.RunNinki[0] = 2;
+    c.ParFigure = c.Figure[0] = 60;
+}
+
+// Second twice in class 1 over today's trip under today's rider, at par, before a weak course.
+void SecondTwiceUnderTodaysRider(Ctx& c) {
+    c.DaysSinceRun = 49;
+    c.RaceCourseClass = 3;
+    c.ParFigure = 60;
+    c.JockeyToday = "00666";
+    for (const int run : {0, 1}) {
+        c.RunClassLevel[run] = 1;
+        c.RunSameSurface[run] = true;
+        c.RunFinish[run] = 2;
+        c.Figure[run] = 60;
+        c.Jockey[run] = "00666";
+    }
+}
+
+TEST(ScoringRows, Class1PassRows) {
+    const RowCase cases[] = {
+        {"beaten before a break, rider below tier 3", kClass1A, kPass, 30, [](Ctx& c) { BeatenBeforeABreak(c, 1, 4); },
+         72},
+        {"under a rider of tier 3", kClass1A, kPass, 30, [](Ctx& c) { BeatenBeforeABreak(c, 1, 3); }, 80},
+        {"after 89 days", kClass1A, kPass, 30,
+         [](Ctx& c) {
+             BeatenBeforeABreak(c, 1, 4);
+             c.DaysSinceRun = 89;
+         },
+         80},
+        {"from a higher class", kClass1A, kPass, 30, [](Ctx& c) { BeatenBeforeABreak(c, 2, 4); }, 80},
+        {"B: only below tier 5", kClass1B, kPass, 18, [](Ctx& c) { BeatenBeforeABreak(c, 1, 6); }, 72},
+        {"B: not under a rider of tier 5", kClass1B, kPass, 18, [](Ctx& c) { BeatenBeforeABreak(c, 1, 5); }, 80},
+
+        {"tenth and beaten a second before a break", kClass1A, kPass, 46,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.RunClassLevel[0] = 1;
+             c.RunFinish[0] = 10;
+             c.RunNinki[0] = 4;
+             c.RunTimeDiff[0] = 10;
+         },
+         64},
+        {"ninth", kClass1A, kPass, 46,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.RunClassLevel[0] = 1;
+             c.RunFinish[0] = 9;
+             c.RunNinki[0] = 4;
+             c.RunTimeDiff[0] = 10;
+         },
+         80},
+
+        {"always in the first two, seven weeks off", kClass1A, kPass, 52, [](Ctx& c) { AlwaysInTheFirstTwo(c, 49); },
+         120},
+        {"and after more than seven weeks", kClass1A, kPass, 52, [](Ctx& c) { AlwaysInTheFirstTwo(c, 50); }, 96},
+        {"not under a rider below tier 5", kClass1A, kPass, 52,
+         [](Ctx& c) {
+             AlwaysInTheFirstTwo(c, 49);
+             c.JockeyTier[0] = 6;
+         },
+         80},
+        {"B: seven weeks off", kClass1B, kPass, 26, [](Ctx& c) { AlwaysInTheFirstTwo(c, 49); }, 120},
+        {"B: more", kClass1B, kPass, 26, [](Ctx& c) { AlwaysInTheFirstTwo(c, 50); }, 96},
+
+        {"back from a weaker course", kClass1A, kPass, 53, BackFromAWeakerCourse, 64},
+        {"as favourite", kClass1A, kPass, 53,
+         [](Ctx& c) {
+             BackFromAWeakerCourse(c);
+             c.RunNinki[0] = 1;
+         },
+         80},
+        {"from a course two classes weaker", kClass1A, kPass, 53,
+         [](Ctx& c) {
+             BackFromAWeakerCourse(c);
+             c.RunCourseClass[0] = 3;
+         },
+         80},
+        {"B: back from a weaker course", kClass1B, kPass, 27, BackFromAWeakerCourse, 64},
+        {"B: after 179 days", kClass1B, kPass, 27,
+         [](Ctx& c) {
+             BackFromAWeakerCourse(c);
+             c.DaysSinceRun = 179;
+         },
+         80},
+
+        {"a beaten veteran, rider below tier 3", kClass1A, kPass, 59, [](Ctx& c) { BeatenVeteran(c, 4); }, 0},
+        {"nineteen runs", kClass1A, kPass, 59,
+         [](Ctx& c) {
+             BeatenVeteran(c, 4);
+             c.CareerStarts.All = 19;
+         },
+         80},
+        {"B: rider below tier 5", kClass1B, kPass, 30, [](Ctx& c) { BeatenVeteran(c, 6); }, 0},
+        {"B: not under a rider of tier 4", kClass1B, kPass, 30, [](Ctx& c) { BeatenVeteran(c, 4); }, 80},
+
+        {"won here last time", kClass1A, kPass, 110, WonHereLastTime, 96},
+        {"carrying 1.1 kg more today", kClass1A, kPass, 110,
+         [](Ctx& c) {
+             WonHereLastTime(c);
+             c.WeightToday = 561;
+         },
+         80},
+        {"with a figure less than ten above par", kClass1A, kPass, 110,
+         [](Ctx& c) {
+             WonHereLastTime(c);
+             c.Figure[0] = 69;
+         },
+         80},
+        {"at another course", kClass1A, kPass, 110,
+         [](Ctx& c) {
+             WonHereLastTime(c);
+             c.Course[0] = "06";
+         },
+         80},
+        {"B: won here last time", kClass1B, kPass, 54, WonHereLastTime, 96},
+        {"B: over another trip", kClass1B, kPass, 54,
+         [](Ctx& c) {
+             WonHereLastTime(c);
+             c.RunDistDiff[0] = 200;
+         },
+         80},
+
+        {"placed at a stronger course", kClass1A, kPass, 114, PlacedAtAStrongerCourse, 88},
+        {"today at a course of class 4", kClass1A, kPass, 114,
+         [](Ctx& c) {
+             PlacedAtAStrongerCourse(c);
+             c.RaceCourseClass = c.RunCourseClass[0] = 4;
+         },
+         80},
+        {"below par", kClass1A, kPass, 114,
+         [](Ctx& c) {
+             PlacedAtAStrongerCourse(c);
+             c.Figure[0] = 59;
+         },
+         80},
+        {"B: placed at a stronger course", kClass1B, kPass, 60, PlacedAtAStrongerCourse, 88},
+        {"B: third favourite", kClass1B, kPass, 60,
+         [](Ctx& c) {
+             PlacedAtAStrongerCourse(c);
+             c.RunNinki[0] = 3;
+         },
+         80},
+
+        {"second twice under today's rider", kClass1A, kPass, 115, SecondTwiceUnderTodaysRider, 88},
+        {"another rider two runs back", kClass1A, kPass, 115,
+         [](Ctx& c) {
+             SecondTwiceUnderTodaysRider(c);
+             c.Jockey[1] = "00945";
+         },
+         80},
+        {"third two runs back", kClass1A, kPass, 115,
+         [](Ctx& c) {
+             SecondTwiceUnderTodaysRider(c);
+             c.RunFinish[1] = 3;
+         },
+         80},
+        {"B: second twice under today's rider", kClass1B, kPass, 61, SecondTwiceUnderTodaysRider, 88},
+        {"B: below par two runs back", kClass1B, kPass, 61,
+         [](Ctx& c) {
+             SecondTwiceUnderTodaysRider(c);
+             c.Figure[1] = 59;
+         },
+         80},
+
+        {"beaten three seconds before a break", kClass1A, kPass, 119,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.RunClassLevel[0] = 1;
+             c.RunSameSurface[0] = true;
+             c.RunNinki[0] = 2;
+             c.RunTimeDiff[0] = 30;
+         },
+         64},
+        {"as favourite", kClass1A, kPass, 119,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.RunClassLevel[0] = 1;
+             c.RunSameSurface[0] = true;
+             c.RunNinki[0] = 1;
+             c.RunTimeDiff[0] = 30;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+TEST(ScoringRows, Class1ScoreBRows) {
+    const RowCase cases[] = {
+        // Won with 50 last time, no raise; second with 60 two runs back: one and a half times that.
+        {"a class 2 figure one and a half times over", kClass1B, kScore, 3,
+         [](Ctx& c) {
+             c.JockeyTier[0] = 3;
+             c.RunClassLevel[0] = c.RunClassLevel[1] = 2;
+             c.RunSameSurface[0] = c.RunSameSurface[1] = true;
+             c.RunFinish[0] = 1;
+             c.Figure[0] = 50;
+             c.RunFinish[1] = 2;
+             c.Figure[1] = 60;
+         },
+         90},
+        {"not from a weaker course", kClass1B, kScore, 3,
+         [](Ctx& c) {
+             c.JockeyTier[0] = 3;
+             c.RaceCourseClass = 3;
+             c.RunCourseClass[0] = 2;
+             c.RunClassLevel[0] = 2;
+             c.RunSameSurface[0] = true;
+             c.RunFinish[0] = 1;
+             c.Figure[0] = 60;
+         },
+         80},
+        {"nor under a rider below tier 3", kClass1B, kScore, 3,
+         [](Ctx& c) {
+             c.JockeyTier[0] = 4;
+             c.RunClassLevel[0] = 2;
+             c.RunSameSurface[0] = true;
+             c.RunFinish[0] = 1;
+             c.Figure[0] = 60;
+         },
+         80},
+
+        // Fourth last time, then third with the field's best figure.
+        {"the field's best figure while in the first five", kClass1B, kScore, 4,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RaceCourseClass = 3;
+             c.FieldTopFigure = 70;
+             for (const int run : {0, 1}) {
+                 c.RunClassLevel[run] = 1;
+                 c.RunSameSurface[run] = true;
+             }
+             c.RunFinish[0] = 4;
+             c.Figure[0] = 70;
+             c.RunFinish[1] = 3;
+             c.Figure[1] = 70;
+         },
+         88},
+        {"the scan ends at a run beaten more than a second", kClass1B, kScore, 4,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RaceCourseClass = 3;
+             c.FieldTopFigure = 70;
+             for (const int run : {0, 1}) {
+                 c.RunClassLevel[run] = 1;
+                 c.RunSameSurface[run] = true;
+             }
+             c.RunFinish[0] = 4;
+             c.RunTimeDiff[0] = 11;
+             c.RunFinish[1] = 3;
+             c.Figure[1] = 70;
+         },
+         80},
+        {"a figure just below the field's best", kClass1B, kScore, 4,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RaceCourseClass = 3;
+             c.FieldTopFigure = 70;
+             c.RunClassLevel[0] = 1;
+             c.RunSameSurface[0] = true;
+             c.RunFinish[0] = 3;
+             c.Figure[0] = 69;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+TEST(ScoringRows, Class2Rows) {
+    // In the first two as favourite in class 3 over today's trip, at today's course class, with 90 against a par of 60.
+    static constexpr Change kFavouriteAbove = [](Ctx& c) {
+        c.DaysSinceRun = 49;
+        c.ParFigure = 60;
+        for (int run = 0; run < 3; ++run) {
+            c.RunClassLevel[run] = 3;
+            c.RunSameSurface[run] = true;
+            c.RunFinish[run] = 2;
+            c.RunNinki[run] = 1;
+            c.Figure[run] = 60;
+        }
+        c.Figure[2] = 90;
+    };
+    // Ran within a second of the winner in a graded race for older horses last time, under as much weight, with 85.
+    static constexpr Change kGradedForm = [](Ctx& c) {
+        c.DaysSinceRun = 359;
+        c.Kind[0] = 13;
+        c.RunSameSurface[0] = true;
+        c.RunGradeLevel[0] = 5;
+        c.RunTimeDiff[0] = 9;
+        c.ParFigure = 80;
+        c.Figure[0] = 85;
+        c.Weight[0] = c.WeightToday = 560;
+    };
+    // A figure of 90 in class 2 over today's trip, placed, at today's course class, after carrying 58 kg last time.
+    static constexpr Change kDownInWeight = [](Ctx& c) {
+        c.DaysSinceRun = 49;
+        c.Weight[0] = 580;
+        c.WeightToday = 570;
+        c.RunClassLevel[0] = 2;
+        c.RunSameSurface[0] = true;
+        c.RunFinish[0] = 3;
+        c.Figure[0] = 90;
+    };
+    const RowCase cases[] = {
+        {"beaten before a break", kClass2A, kPass, 22, [](Ctx& c) { BeatenBeforeABreak(c, 2, 4); }, 72},
+        {"from class 3", kClass2A, kPass, 22, [](Ctx& c) { BeatenBeforeABreak(c, 3, 4); }, 80},
+        {"fourth favourite", kClass2A, kPass, 22,
+         [](Ctx& c) {
+             BeatenBeforeABreak(c, 2, 4);
+             c.RunNinki[0] = 5;
+         },
+         80},
+        {"B: rider below tier 5", kClass2B, kPass, 17, [](Ctx& c) { BeatenBeforeABreak(c, 2, 6); }, 72},
+        {"B: not under a rider of tier 5", kClass2B, kPass, 17, [](Ctx& c) { BeatenBeforeABreak(c, 2, 5); }, 80},
+
+        {"raised to the best of every placed favourite's run above", kClass2A, kScore, 5, kFavouriteAbove, 90},
+        {"not to a run over another trip", kClass2A, kScore, 5,
+         [](Ctx& c) {
+             kFavouriteAbove(c);
+             c.RunDistDiff[2] = 100;
+         },
+         80},
+        {"nor as second favourite", kClass2A, kScore, 5,
+         [](Ctx& c) {
+             kFavouriteAbove(c);
+             c.RunNinki[2] = 2;
+         },
+         80},
+
+        {"within a second in grade 1, one and a half times the figure", kClass2A, kScore, 7,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunSameSurface[0] = c.RunSameSurface[1] = true;
+             c.RunGradeLevel[1] = 6;
+             c.RunNinki[1] = 3;
+             c.RunTimeDiff[1] = 9;
+             c.Figure[1] = 70;
+         },
+         105},
+        {"which may lower the score", kClass2A, kScore, 7,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunSameSurface[0] = true;
+             c.RunGradeLevel[0] = 6;
+             c.RunNinki[0] = 1;
+             c.Figure[0] = 40;
+         },
+         60},
+        {"not beaten a second", kClass2A, kScore, 7,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunSameSurface[0] = true;
+             c.RunGradeLevel[0] = 6;
+             c.RunNinki[0] = 1;
+             c.RunTimeDiff[0] = 10;
+             c.Figure[0] = 70;
+         },
+         80},
+
+        {"graded form five above par", kClass2A, kScore, 9, kGradedForm, 85},
+        {"four above par", kClass2A, kScore, 9,
+         [](Ctx& c) {
+             kGradedForm(c);
+             c.ParFigure = 81;
+         },
+         80},
+        {"in a race for three-year-olds", kClass2A, kScore, 9,
+         [](Ctx& c) {
+             kGradedForm(c);
+             c.Kind[0] = 12;
+         },
+         80},
+        {"carrying less there", kClass2A, kScore, 9,
+         [](Ctx& c) {
+             kGradedForm(c);
+             c.Weight[0] = 555;
+         },
+         80},
+        {"B: at par is enough", kClass2B, kScore, 14,
+         [](Ctx& c) {
+             kGradedForm(c);
+             c.ParFigure = 85;
+         },
+         85},
+        {"B: a year off", kClass2B, kScore, 14,
+         [](Ctx& c) {
+             kGradedForm(c);
+             c.DaysSinceRun = 360;
+         },
+         80},
+
+        {"B: the figure of the first placed graded run that beats the score", kClass2B, kScore, 4,
+         [](Ctx& c) {
+             c.RunGradeLevel[0] = c.RunGradeLevel[1] = c.RunGradeLevel[2] = 5;
+             c.RunFinish[0] = 4;
+             c.Figure[0] = 100;
+             c.RunFinish[1] = 3;
+             c.Figure[1] = 90;
+             c.RunFinish[2] = 1;
+             c.Figure[2] = 95;
+         },
+         90},
+
+        // Third at a stronger course two runs back, the run since within the scan's bounds.
+        {"B: placed at a stronger course", kClass2B, kScore, 7,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RaceCourseClass = 3;
+             c.ParFigure = 60;
+             for (const int run : {0, 1}) {
+                 c.RunClassLevel[run] = 2;
+                 c.RunSameSurface[run] = true;
+                 c.RunNinki[run] = 5;
+                 c.RunTimeDiff[run] = 9;
+                 c.Figure[run] = 60;
+             }
+             c.RunFinish[0] = 4;
+             c.RunFinish[1] = 3;
+             c.RunCourseClass[1] = 4;
+         },
+         96},
+        {"B: the scan ends at a run in class 1", kClass2B, kScore, 7,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RaceCourseClass = 3;
+             c.ParFigure = 60;
+             for (const int run : {0, 1}) {
+                 c.RunClassLevel[run] = 2;
+                 c.RunSameSurface[run] = true;
+                 c.Figure[run] = 60;
+             }
+             c.RunClassLevel[0] = 1;
+             c.RunFinish[1] = 3;
+             c.RunCourseClass[1] = 4;
+         },
+         80},
+
+        {"B: down from 58 kg to 57", kClass2B, kScore, 10, kDownInWeight, 90},
+        {"B: to 57.1 kg", kClass2B, kScore, 10,
+         [](Ctx& c) {
+             kDownInWeight(c);
+             c.WeightToday = 571;
+         },
+         80},
+        {"B: under an apprentice", kClass2B, kScore, 10,
+         [](Ctx& c) {
+             kDownInWeight(c);
+             c.ApprenticeToday = 1;
+         },
+         80},
+
+        {"B: placed last time, a class 3 figure", kClass2B, kScore, 11,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunFinish[0] = 3;
+             c.RunClassLevel[1] = 3;
+             c.RunSameSurface[1] = true;
+             c.RunFinish[1] = 2;
+             c.Figure[1] = 90;
+         },
+         90},
+        {"B: not after a fourth", kClass2B, kScore, 11,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunFinish[0] = 4;
+             c.RunClassLevel[1] = 3;
+             c.RunSameSurface[1] = true;
+             c.RunFinish[1] = 2;
+             c.Figure[1] = 90;
+         },
+         80},
+
+        {"B: in the first two as favourite last time", kClass2B, kScore, 15,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunClassLevel[0] = 2;
+             c.RunFinish[0] = 2;
+             c.RunNinki[0] = 1;
+             c.Figure[0] = 81;
+         },
+         81},
+        {"B: as second favourite", kClass2B, kScore, 15,
+         [](Ctx& c) {
+             c.DaysSinceRun = 49;
+             c.RunClassLevel[0] = 2;
+             c.RunFinish[0] = 2;
+             c.RunNinki[0] = 2;
+             c.Figure[0] = 81;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+TEST(ScoringRows, Class3AndMaidenRows) {
+    // Placed in graded company for older horses at the weights over today's trip, always in open races lately.
+    static constexpr Change kOpenAllAlong = [](Ctx& c) {
+        c.DaysSinceRun = 49;
+        c.WeightToday = 560;
+        for (int run = 0; run < kRuns; ++run) c.RunClassLevel[run] = 4;
+        for (const int run : {0, 1}) {
+            c.RunGradeLevel[run] = 5;
+            c.RunSameSurface[run] = true;
+            c.RunFinish[run] = 3;
+            c.Weight[run] = 560;
+            c.Kind[run] = 13;
+        }
+    };
+    // Second in a newcomers' race here over today's trip, as second favourite, under a rider of tier 5.
+    static constexpr Change kCloseDebut = [](Ctx& c) {
+        c.WorkFigure = 40;
+        c.DaysSinceRun = 49;
+        c.RunSameSurface[0] = true;
+        c.CourseToday = c.Course[0] = "05";
+        c.CondCode[0] = kNewcomerRace;
+        c.RunFinish[0] = c.RunNinki[0] = 2;
+        c.JockeyTier[0] = 5;
+        c.ParFigure = c.Figure[0] = 60;
+        c.CareerTop2Rate.All = 100;
+    };
+    const RowCase cases[] = {
+        {"beaten before a break", kClass3A, kPass, 17,
+         [](Ctx& c) {
+             c.ClassLevel = 3;
+             BeatenBeforeABreak(c, 3, 4);
+         },
+         72},
+        {"from open company", kClass3A, kPass, 17,
+         [](Ctx& c) {
+             c.ClassLevel = 3;
+             BeatenBeforeABreak(c, 4, 4);
+         },
+         80},
+        {"B: beaten before a break", kClass3B, kPass, 14,
+         [](Ctx& c) {
+             c.ClassLevel = 3;
+             BeatenBeforeABreak(c, 3, 4);
+         },
+         72},
+        {"beaten in class 3 before a break, rider below tier 1", kClass3A, kPass, 26,
+         [](Ctx& c) { BeatenBeforeABreak(c, 3, 2); }, 72},
+        {"not under a rider of tier 1", kClass3A, kPass, 26, [](Ctx& c) { BeatenBeforeABreak(c, 3, 1); }, 80},
+        {"B: only below tier 3", kClass3B, kPass, 21, [](Ctx& c) { BeatenBeforeABreak(c, 3, 4); }, 72},
+        {"B: not under a rider of tier 3", kClass3B, kPass, 21, [](Ctx& c) { BeatenBeforeABreak(c, 3, 3); }, 80},
+        {"B: below par before a break", kClass3B, kPass, 48,
+         [](Ctx& c) {
+             BeatenBeforeABreak(c, 2, 4);
+             c.ParFigure = 60;
+             c.Figure[0] = 59;
+         },
+         64},
+        {"B: at par", kClass3B, kPass, 48,
+         [](Ctx& c) {
+             BeatenBeforeABreak(c, 2, 4);
+             c.ParFigure = c.Figure[0] = 60;
+         },
+         80},
+
+        {"placed twice in graded company, once", kClass3A, kScore, 1, kOpenAllAlong, 120},
+        {"a race for three-year-olds is passed over", kClass3A, kScore, 1,
+         [](Ctx& c) {
+             kOpenAllAlong(c);
+             c.Kind[0] = kThreeYearOlds;
+         },
+         120},
+        {"not in a race for three-year-olds", kClass3A, kScore, 1,
+         [](Ctx& c) {
+             kOpenAllAlong(c);
+             c.Kind[0] = c.Kind[1] = kThreeYearOlds;
+         },
+         80},
+        {"nor after a run below open company", kClass3A, kScore, 1,
+         [](Ctx& c) {
+             kOpenAllAlong(c);
+             c.RunClassLevel[4] = 3;
+         },
+         80},
+
+        // Five wins; third in this class two runs back with 110, eight tenths of it; 120 three runs back is too old.
+        {"B: eight tenths of a recent placed figure", kClass3B, kScore, 5,
+         [](Ctx& c) {
+             c.ClassLevel = 3;
+             c.CareerWins.All = 5;
+             c.DaysSinceRun = 49;
+             c.ParFigure = 60;
+             for (const int run : {1, 3}) {
+                 c.RunClassLevel[run] = 3;
+                 c.RunSameSurface[run] = true;
+                 c.RunFinish[run] = 3;
+             }
+             c.Figure[1] = 110;
+             c.Figure[3] = 120;
+         },
+         88},
+        {"B: not from three runs back", kClass3B, kScore, 5,
+         [](Ctx& c) {
+             c.ClassLevel = 3;
+             c.CareerWins.All = 5;
+             c.DaysSinceRun = 49;
+             c.ParFigure = 60;
+             c.RunClassLevel[3] = 3;
+             c.RunSameSurface[3] = true;
+             c.RunFinish[3] = 3;
+             c.Figure[3] = 120;
+         },
+         80},
+
+        {"a close debut here: 60 less the rider's tier", kMaidenA, kScore, 3, kCloseDebut, 55},
+        {"below par, with a fast finish", kMaidenA, kScore, 3,
+         [](Ctx& c) {
+             kCloseDebut(c);
+             c.Figure[0] = 59;
+             c.Last3F[0] = 349;
+         },
+         55},
+        {"below par, with a finish of 35 seconds", kMaidenA, kScore, 3,
+         [](Ctx& c) {
+             kCloseDebut(c);
+             c.Figure[0] = 59;
+             c.Last3F[0] = 350;
+         },
+         40},
+        {"not when once out of the first two", kMaidenA, kScore, 3,
+         [](Ctx& c) {
+             kCloseDebut(c);
+             c.CareerTop2Rate.All = 50;
+         },
+         40},
+        {"nor over a score of 55", kMaidenA, kScore, 3,
+         [](Ctx& c) {
+             kCloseDebut(c);
+             c.WorkFigure = 55;
+         },
+         55},
+
+        {"B: always beaten far and unfancied", kMaidenB, kScore, 7,
+         [](Ctx& c) {
+             for (int run = 0; run < kRuns; ++run) {
+                 c.RunNinki[run] = 10;
+                 c.RunFinish[run] = 8;
+                 c.RunTimeDiff[run] = 10;
+             }
+         },
+         16},
+        {"B: once within a second", kMaidenB, kScore, 7,
+         [](Ctx& c) {
+             for (int run = 0; run < kRuns; ++run) {
+                 c.RunNinki[run] = 10;
+                 c.RunFinish[run] = 8;
+                 c.RunTimeDiff[run] = 10;
+             }
+             c.RunTimeDiff[4] = 9;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+}  // namespace
+}  // namespace sorvan::yosou
