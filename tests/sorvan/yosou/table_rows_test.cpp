@@ -7,6 +7,8 @@
 #include "sorvan/yosou/class2.h"
 #include "sorvan/yosou/class3.h"
 #include "sorvan/yosou/maiden.h"
+#include "sorvan/yosou/open_class.h"
+#include "sorvan/yosou/young.h"
 
 namespace sorvan::yosou {
 namespace {
@@ -750,6 +752,514 @@ TEST(ScoringRows, Class3AndMaidenRows) {
                  c.RunTimeDiff[run] = 10;
              }
              c.RunTimeDiff[4] = 9;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+// In open company last time at today's grade, beaten before a break.
+void BeatenInOpenCompany(Ctx& c, int tier) {
+    c.GradeLevel = 4;
+    c.RunGradeLevel[0] = 4;
+    BeatenBeforeABreak(c, 4, tier);
+}
+
+// A veteran of thirty runs, beaten last time.
+void BeatenOpenVeteran(Ctx& c, int finish, int ninki) {
+    c.CareerStarts.All = 30;
+    c.GradeLevel = c.RunGradeLevel[0] = 4;
+    c.RunFinish[0] = finish;
+    c.RunNinki[0] = ninki;
+    c.ParFigure = 60;
+    c.Figure[0] = 59;
+    c.JockeyTier[0] = 6;
+}
+
+// Three wins in a row on today's surface, the last in open company, under a leading rider.
+void ThreeWinsInARow(Ctx& c) {
+    c.GradeLevel = 4;
+    c.RunClassLevel[0] = 4;
+    c.JockeyTier[0] = 3;
+    for (int run = 0; run < 3; ++run) {
+        c.RunFinish[run] = 1;
+        c.RunSameSurface[run] = true;
+    }
+    c.Figure[0] = 90;
+}
+
+// Won last time over today's trip as favourite, with 60 in a field whose best is 70, in a handicap at a weaker course
+// carrying two kilograms less today.
+void HandicapWinner(Ctx& c) {
+    c.RaceCourseClass = 4;
+    c.WeightRuleToday = kHandicap;
+    c.DaysSinceRun = 49;
+    c.RunFinish[0] = c.RunNinki[0] = 1;
+    c.RunSameSurface[0] = true;
+    c.FieldTopFigure = 70;
+    c.ParFigure = c.Figure[0] = 60;
+    c.Weight[0] = 570;
+    c.WeightToday = 550;
+    c.JockeyTier[0] = 3;
+}
+
+// In a grade 1 race today, off a run in a race for three-year-olds, never placed in grade 1 on today's surface.
+void NeverPlacedInGrade1(Ctx& c) {
+    c.GradeLevel = 6;
+    c.Kind[0] = kThreeYearOlds;
+    c.RunGradeLevel[3] = 6;
+    c.RunFinish[3] = 3;
+}
+
+// At today's grade last time, placed and fancied, after a second in a graded race two runs back with 90.
+void PlacedInGradedCompany(Ctx& c) {
+    c.GradeLevel = 4;
+    c.DaysSinceRun = 49;
+    c.CareerTop3Rate.Today = 70;
+    c.ParFigure = 60;
+    c.RunClassLevel[0] = c.RunGradeLevel[0] = 4;
+    c.RunFinish[0] = 5;
+    c.RunGradeLevel[1] = 5;
+    c.RunSameSurface[1] = true;
+    c.RunFinish[1] = 2;
+    c.RunNinki[1] = 1;
+    c.Figure[1] = 90;
+}
+
+// A score of 100, far from the first three in the three newest runs, and below par last time.
+void BeatenWithAHundred(Ctx& c) {
+    c.WorkFigure = 100;
+    for (int run = 0; run < 3; ++run) c.RunFinish[run] = 4;
+    c.ParFigure = 60;
+    c.Figure[0] = 59;
+}
+
+// Down from class 2 to a graded race today, and unfancied there with 70 against a par of 75, at a course of class 3.
+void OutOfItBelowGradedCompany(Ctx& c) {
+    c.GradeLevel = 5;
+    c.RaceCourseClass = 3;
+    c.RunClassLevel[0] = 3;
+    c.RunNinki[0] = 4;
+    c.ParFigure = 75;
+    c.Figure[0] = 70;
+}
+
+TEST(ScoringRows, OpenClassPassRows) {
+    const RowCase cases[] = {
+        {"beaten at today's grade before a break", kOpenClassA, kPass, 15, [](Ctx& c) { BeatenInOpenCompany(c, 6); },
+         72},
+        {"from a higher grade", kOpenClassA, kPass, 15,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.RunGradeLevel[0] = 5;
+         },
+         80},
+        {"B: beaten at today's grade before a break", kOpenClassB, kPass, 13, [](Ctx& c) { BeatenInOpenCompany(c, 6); },
+         72},
+        {"B: under a rider of tier 5", kOpenClassB, kPass, 13, [](Ctx& c) { BeatenInOpenCompany(c, 5); }, 80},
+
+        {"beaten in open company before a break", kOpenClassA, kPass, 23, [](Ctx& c) { BeatenInOpenCompany(c, 6); },
+         72},
+        {"a grade 1 race is no excuse in another grade 1 race", kOpenClassA, kPass, 23,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.GradeLevel = c.RunGradeLevel[0] = 6;
+         },
+         72},
+        {"but is below it", kOpenClassA, kPass, 23,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.RunGradeLevel[0] = 6;
+         },
+         80},
+        {"B: beaten in open company before a break", kOpenClassB, kPass, 20, [](Ctx& c) { BeatenInOpenCompany(c, 6); },
+         72},
+        {"B: but excused by a grade 1 race", kOpenClassB, kPass, 20,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.RunGradeLevel[0] = 6;
+         },
+         80},
+
+        {"beaten a second in open company seven weeks ago", kOpenClassA, kPass, 27,
+         [](Ctx& c) {
+             c.DaysSinceRun = 50;
+             c.RunClassLevel[0] = 4;
+             c.RunFinish[0] = 6;
+             c.RunNinki[0] = 4;
+             c.RunTimeDiff[0] = 10;
+         },
+         64},
+        {"as third favourite", kOpenClassA, kPass, 27,
+         [](Ctx& c) {
+             c.DaysSinceRun = 50;
+             c.RunClassLevel[0] = 4;
+             c.RunFinish[0] = 6;
+             c.RunNinki[0] = 3;
+             c.RunTimeDiff[0] = 10;
+         },
+         80},
+
+        {"back from a course two classes weaker", kOpenClassA, kPass, 34,
+         [](Ctx& c) {
+             c.DaysSinceRun = 50;
+             c.RaceCourseClass = 5;
+             c.RunCourseClass[0] = 3;
+             c.RunNinki[0] = 4;
+         },
+         64},
+        {"one class weaker", kOpenClassA, kPass, 34,
+         [](Ctx& c) {
+             c.DaysSinceRun = 50;
+             c.RaceCourseClass = 5;
+             c.RunCourseClass[0] = 4;
+             c.RunNinki[0] = 4;
+         },
+         80},
+        {"B: back from a course two classes weaker", kOpenClassB, kPass, 27,
+         [](Ctx& c) {
+             c.DaysSinceRun = 50;
+             c.RaceCourseClass = 5;
+             c.RunCourseClass[0] = 3;
+             c.RunNinki[0] = 4;
+         },
+         64},
+
+        {"unplaced and unfancied in open company seven weeks ago", kOpenClassA, kPass, 38,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.DaysSinceRun = 50;
+             c.RunFinish[0] = 6;
+         },
+         0},
+        {"fifth", kOpenClassA, kPass, 38,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.DaysSinceRun = 50;
+             c.RunFinish[0] = 5;
+         },
+         80},
+        {"B: unplaced and unfancied before a break", kOpenClassB, kPass, 31,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.RunFinish[0] = 6;
+         },
+         0},
+        {"B: seven weeks ago", kOpenClassB, kPass, 31,
+         [](Ctx& c) {
+             BeatenInOpenCompany(c, 6);
+             c.DaysSinceRun = 50;
+             c.RunFinish[0] = 6;
+         },
+         80},
+
+        {"a beaten veteran below par", kOpenClassA, kPass, 71, [](Ctx& c) { BeatenOpenVeteran(c, 8, 4); }, 72},
+        {"seventh", kOpenClassA, kPass, 71, [](Ctx& c) { BeatenOpenVeteran(c, 7, 4); }, 80},
+        {"B: only out of the first five in the market", kOpenClassB, kPass, 58,
+         [](Ctx& c) { BeatenOpenVeteran(c, 8, 6); }, 72},
+        {"B: fourth favourite", kOpenClassB, kPass, 58, [](Ctx& c) { BeatenOpenVeteran(c, 8, 4); }, 80},
+        {"a veteran out of the first two in the market and the race, down from graded company", kOpenClassA, kPass, 99,
+         [](Ctx& c) {
+             BeatenOpenVeteran(c, 3, 6);
+             c.GradeLevel = 5;
+         },
+         48},
+        {"B: off a graded run", kOpenClassB, kPass, 81,
+         [](Ctx& c) {
+             BeatenOpenVeteran(c, 4, 6);
+             c.GradeLevel = c.RunGradeLevel[0] = 5;
+         },
+         80},
+        {"B: third", kOpenClassB, kPass, 81,
+         [](Ctx& c) {
+             BeatenOpenVeteran(c, 3, 6);
+             c.GradeLevel = 5;
+         },
+         80},
+        {"B: fourth", kOpenClassB, kPass, 81,
+         [](Ctx& c) {
+             BeatenOpenVeteran(c, 4, 6);
+             c.GradeLevel = 5;
+         },
+         48},
+
+        {"three wins in a row", kOpenClassA, kPass, 74, ThreeWinsInARow, 88},
+        {"before a grade 1 race after three months off", kOpenClassA, kPass, 74,
+         [](Ctx& c) {
+             ThreeWinsInARow(c);
+             c.GradeLevel = 6;
+             c.DaysSinceRun = 90;
+         },
+         80},
+        {"B: three wins in a row before a grade 1 race", kOpenClassB, kPass, 61,
+         [](Ctx& c) {
+             ThreeWinsInARow(c);
+             c.GradeLevel = 6;
+             c.DaysSinceRun = 89;
+         },
+         88},
+        {"B: second three runs back", kOpenClassB, kPass, 61,
+         [](Ctx& c) {
+             ThreeWinsInARow(c);
+             c.RunFinish[2] = 2;
+         },
+         80},
+
+        {"a handicap winner with less weight", kOpenClassA, kPass, 89, HandicapWinner, 96},
+        {"at the weights", kOpenClassA, kPass, 89,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.WeightRuleToday = 0;
+         },
+         80},
+        {"carrying as much", kOpenClassA, kPass, 89,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.WeightToday = 570;
+         },
+         80},
+        {"B: a handicap winner with less weight", kOpenClassB, kPass, 73, HandicapWinner, 96},
+        {"B: at a course of class 5", kOpenClassB, kPass, 73,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RaceCourseClass = 5;
+         },
+         80},
+        {"second in a handicap, two kilograms less", kOpenClassA, kPass, 90,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunFinish[0] = 2;
+             c.RunNinki[0] = 3;
+             c.Figure[0] = 65;
+         },
+         88},
+        {"1.9 kg less", kOpenClassA, kPass, 90,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunFinish[0] = 2;
+             c.Figure[0] = 65;
+             c.WeightToday = 551;
+         },
+         80},
+        {"B: second in a handicap, two kilograms less", kOpenClassB, kPass, 74,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunFinish[0] = 2;
+             c.Figure[0] = 65;
+         },
+         88},
+        {"B: with a figure more than five below the field's best", kOpenClassB, kPass, 74,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunFinish[0] = 2;
+         },
+         80},
+        {"a handicap winner under a leading rider, two kilograms less", kOpenClassA, kPass, 91,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunNinki[0] = 6;
+         },
+         88},
+        {"under a rider of tier 4", kOpenClassA, kPass, 91,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunNinki[0] = 6;
+             c.JockeyTier[0] = 4;
+         },
+         80},
+        {"B: a handicap winner under a leading rider", kOpenClassB, kPass, 75,
+         [](Ctx& c) {
+             HandicapWinner(c);
+             c.RunNinki[0] = 6;
+         },
+         88},
+
+        {"B: beaten a second among young horses before a break", kOpenClassB, kPass, 86,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.Kind[0] = kThreeYearOlds;
+             c.RunNinki[0] = 6;
+             c.RunTimeDiff[0] = 10;
+             c.JockeyTier[0] = 4;
+         },
+         64},
+        {"B: among older horses", kOpenClassB, kPass, 86,
+         [](Ctx& c) {
+             c.DaysSinceRun = 90;
+             c.Kind[0] = 13;
+             c.RunNinki[0] = 6;
+             c.RunTimeDiff[0] = 10;
+             c.JockeyTier[0] = 4;
+         },
+         80},
+
+        {"never placed in grade 1 on today's surface", kOpenClassA, kPass, 131, NeverPlacedInGrade1, 40},
+        {"third in grade 1 three runs back", kOpenClassA, kPass, 131,
+         [](Ctx& c) {
+             NeverPlacedInGrade1(c);
+             c.RunSameSurface[3] = true;
+         },
+         80},
+        {"B: never placed in grade 1 on today's surface", kOpenClassB, kPass, 109, NeverPlacedInGrade1, 40},
+        {"B: off a run among older horses", kOpenClassB, kPass, 109,
+         [](Ctx& c) {
+             NeverPlacedInGrade1(c);
+             c.Kind[0] = 13;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
+TEST(ScoringRows, OpenClassScoreRows) {
+    const RowCase cases[] = {
+        {"second in grade 1 at the weights, its figure", kOpenClassA, kScore, 6,
+         [](Ctx& c) {
+             c.GradeLevel = 4;
+             c.DaysSinceRun = 49;
+             c.RunSameSurface[1] = true;
+             c.RunGradeLevel[1] = 6;
+             c.RunFinish[1] = 2;
+             c.Figure[1] = 90;
+         },
+         90},
+        {"not on dirt", kOpenClassA, kScore, 6,
+         [](Ctx& c) {
+             c.GradeLevel = 4;
+             c.DaysSinceRun = 49;
+             c.RaceSurface = Surface::Dirt;
+             c.RunSameSurface[1] = true;
+             c.RunGradeLevel[1] = 6;
+             c.RunFinish[1] = 2;
+             c.Figure[1] = 90;
+         },
+         80},
+
+        {"a graded second as favourite", kOpenClassA, kScore, 15, PlacedInGradedCompany, 90},
+        {"not as second favourite", kOpenClassA, kScore, 15,
+         [](Ctx& c) {
+             PlacedInGradedCompany(c);
+             c.RunNinki[1] = 2;
+         },
+         80},
+        {"B: as second favourite too", kOpenClassB, kScore, 14,
+         [](Ctx& c) {
+             PlacedInGradedCompany(c);
+             c.RunNinki[1] = 2;
+         },
+         90},
+        {"B: the scan gives up at a beaten run at today's grade", kOpenClassB, kScore, 14,
+         [](Ctx& c) {
+             PlacedInGradedCompany(c);
+             c.RunGradeLevel[1] = 4;
+             c.RunFinish[1] = 6;
+             c.RunGradeLevel[2] = 5;
+             c.RunSameSurface[2] = true;
+             c.RunFinish[2] = 1;
+             c.Figure[2] = 90;
+         },
+         80},
+
+        {"a filly placed in higher company", kOpenClassA, kScore, 17,
+         [](Ctx& c) {
+             c.Symbol2Today = kFilliesAndMares;
+             c.DaysSinceRun = 149;
+             c.RunSameSurface[0] = true;
+             c.GradeLevel = 4;
+             c.RunGradeLevel[0] = 5;
+             c.RunFinish[0] = 3;
+         },
+         120},
+        {"B: after five months", kOpenClassB, kScore, 17,
+         [](Ctx& c) {
+             c.Symbol2Today = kFilliesAndMares;
+             c.DaysSinceRun = 150;
+             c.RunSameSurface[0] = true;
+             c.GradeLevel = 4;
+             c.RunGradeLevel[0] = 5;
+             c.RunFinish[0] = 3;
+         },
+         80},
+        {"B: a filly placed in higher company", kOpenClassB, kScore, 17,
+         [](Ctx& c) {
+             c.Symbol2Today = kFilliesAndMares;
+             c.DaysSinceRun = 149;
+             c.RunSameSurface[0] = true;
+             c.GradeLevel = 4;
+             c.RunGradeLevel[0] = 5;
+             c.RunFinish[0] = 3;
+         },
+         120},
+
+        {"three wins in a row raise the score to the last figure", kOpenClassA, kScore, 20, ThreeWinsInARow, 90},
+        {"and lower none", kOpenClassA, kScore, 20,
+         [](Ctx& c) {
+             ThreeWinsInARow(c);
+             c.Figure[0] = 70;
+         },
+         80},
+        {"B: three wins in a row", kOpenClassB, kScore, 20, ThreeWinsInARow, 90},
+
+        {"unbeaten", kOpenClassA, kScore, 23,
+         [](Ctx& c) {
+             c.CareerWinRate.All = c.CareerWinRate.Today = 100;
+             c.Figure[0] = 90;
+         },
+         90},
+        {"B: unbeaten on today's surface only", kOpenClassB, kScore, 23,
+         [](Ctx& c) {
+             c.CareerWinRate.All = 50;
+             c.CareerWinRate.Today = 100;
+             c.Figure[0] = 90;
+         },
+         80},
+
+        {"a hundred after a hundred days off", kOpenClassA, kScore, 26,
+         [](Ctx& c) {
+             c.WorkFigure = 100;
+             c.DaysSinceRun = 100;
+         },
+         95},
+        {"B: 99 stays", kOpenClassB, kScore, 26,
+         [](Ctx& c) {
+             c.WorkFigure = 99;
+             c.DaysSinceRun = 100;
+         },
+         99},
+        {"B: a hundred after a hundred days off", kOpenClassB, kScore, 26,
+         [](Ctx& c) {
+             c.WorkFigure = 100;
+             c.DaysSinceRun = 100;
+         },
+         95},
+
+        {"a hundred, three times out of the first three", kOpenClassA, kScore, 27, BeatenWithAHundred, 90},
+        {"third three runs back", kOpenClassA, kScore, 27,
+         [](Ctx& c) {
+             BeatenWithAHundred(c);
+             c.RunFinish[2] = 3;
+         },
+         100},
+        {"B: a hundred, three times out of the first three", kOpenClassB, kScore, 30, BeatenWithAHundred, 90},
+        {"B: at par", kOpenClassB, kScore, 30,
+         [](Ctx& c) {
+             BeatenWithAHundred(c);
+             c.Figure[0] = 60;
+         },
+         100},
+
+        {"out of it below graded company: the last figure", kOpenClassA, kScore, 28, OutOfItBelowGradedCompany, 70},
+        {"at a course of class 2", kOpenClassA, kScore, 28,
+         [](Ctx& c) {
+             OutOfItBelowGradedCompany(c);
+             c.RaceCourseClass = 2;
+         },
+         80},
+        {"B: out of it below graded company", kOpenClassB, kScore, 27, OutOfItBelowGradedCompany, 70},
+        {"B: from open company", kOpenClassB, kScore, 27,
+         [](Ctx& c) {
+             OutOfItBelowGradedCompany(c);
+             c.RunClassLevel[0] = 4;
          },
          80},
     };
