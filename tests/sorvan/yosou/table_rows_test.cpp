@@ -1266,5 +1266,324 @@ TEST(ScoringRows, OpenClassScoreRows) {
     ExpectRows(cases);
 }
 
+// Third as third favourite over today's trip in class 2 at a stronger course, at par, and in class 1 today.
+void PlacedHigherUp(Ctx& c) {
+    c.ClassLevel = 1;
+    c.DaysSinceRun = 89;
+    c.RunClassLevel[0] = 2;
+    c.RaceCourseClass = 3;
+    c.RunCourseClass[0] = 4;
+    c.RunSameSurface[0] = true;
+    c.RunFinish[0] = c.RunNinki[0] = 3;
+    c.ParFigure = c.Figure[0] = 60;
+}
+
+// Fifth as ninth favourite in a graded race, ten below the field's best, and in class 1 today.
+void CloseUpInGradedCompany(Ctx& c) {
+    c.ClassLevel = 1;
+    c.DaysSinceRun = 89;
+    c.RunGradeLevel[0] = 5;
+    c.RunSameSurface[0] = true;
+    c.FieldTopFigure = 70;
+    c.Figure[0] = 60;
+    c.RunFinish[0] = 5;
+    c.RunNinki[0] = 9;
+}
+
+// In a grade 1 race in September, never yet in the first two on today's surface, second last time.
+void NeverCloseBeforeAnAutumnGrade1(Ctx& c) {
+    c.GradeLevel = 6;
+    c.MonthToday = 9;
+    c.RunSameSurface[0] = true;
+    c.RunFinish[0] = 2;
+    c.RunNinki[0] = 1;
+    c.RunGradeLevel[0] = 5;
+    c.JockeyTier[0] = 3;
+}
+
+// Ninety in grade 1 among three-year-olds last time, within a second, a winner on today's surface before.
+void Grade1RunAmongThreeYearOlds(Ctx& c) {
+    c.GradeLevel = 5;
+    c.ParFigure = 60;
+    c.Figure[0] = 90;
+    c.RunGradeLevel[0] = 6;
+    c.RunSameSurface[0] = true;
+    c.Kind[0] = kThreeYearOlds;
+    c.RunTimeDiff[0] = 9;
+    c.CareerWins.Today = 1;
+}
+
+// Fifth favourite in a graded race near today's trip, with 70 against a par of 65, and in class 1 today.
+void FancyInGradedCompany(Ctx& c) {
+    c.ClassLevel = 1;
+    c.DaysSinceRun = 49;
+    c.RunGradeLevel[0] = 5;
+    c.RunSameSurface[0] = true;
+    c.RunNinki[0] = 5;
+    c.ParFigure = 65;
+    c.Figure[0] = 70;
+    c.RunNearDist[0] = true;
+}
+
+// Beaten a second in a graded race last time after a third in class 1 with 90, and in class 1 today.
+void BeatenInGradedCompanyAfterAThird(Ctx& c) {
+    c.ClassLevel = 1;
+    c.DaysSinceRun = 49;
+    c.RunGradeLevel[0] = 5;
+    c.RunFinish[0] = 6;
+    c.RunTimeDiff[0] = 10;
+    c.RunSameSurface[1] = true;
+    c.RunClassLevel[1] = 1;
+    c.RunFinish[1] = 3;
+    c.Figure[1] = 90;
+}
+
+// A two-year-old on a score of 40 that won a maiden race over a mile at Tokyo as second favourite, finishing in 33.9.
+void FastFinishingMaidenWinner(Ctx& c) {
+    c.WorkFigure = 40;
+    c.KindToday = kTwoYearOlds;
+    c.DaysSinceRun = 49;
+    c.RunFinish[0] = 1;
+    c.RunNinki[0] = 2;
+    c.Dist[0] = 1600;
+    c.Course[0] = "05";
+    c.Last3F[0] = 339;
+}
+
+// Won a graded race near today's trip as third favourite with 90, under a leading rider.
+void GradedWinner(Ctx& c) {
+    c.DaysSinceRun = 89;
+    c.GradeLevel = 4;
+    c.Figure[0] = 90;
+    c.RunGradeLevel[0] = 5;
+    c.RunSameSurface[0] = true;
+    c.RunFinish[0] = 1;
+    c.RunNinki[0] = 3;
+    c.JockeyTier[0] = 3;
+    c.RunNearDist[0] = true;
+}
+
+TEST(ScoringRows, YoungHorsesRows) {
+    const RowCase cases[] = {
+        {"in the first two as favourite at today's level", kYoungA, kPass, 40,
+         [](Ctx& c) {
+             c.GradeLevel = c.RunGradeLevel[0] = 4;
+             c.RunSameSurface[0] = true;
+             c.RunFinish[0] = 2;
+             c.RunNinki[0] = 1;
+         },
+         96},
+        {"from a graded race", kYoungA, kPass, 40,
+         [](Ctx& c) {
+             c.GradeLevel = 4;
+             c.RunGradeLevel[0] = 5;
+             c.RunSameSurface[0] = true;
+             c.RunFinish[0] = 2;
+             c.RunNinki[0] = 1;
+         },
+         80},
+
+        {"placed higher up at a stronger course", kYoungA, kPass, 47, PlacedHigherUp, 120},
+        {"at today's level", kYoungA, kPass, 47,
+         [](Ctx& c) {
+             PlacedHigherUp(c);
+             c.RunClassLevel[0] = 1;
+         },
+         80},
+        {"B: placed higher up at a stronger course", kYoungB, kPass, 47, PlacedHigherUp, 120},
+        {"B: at a course as strong as today's", kYoungB, kPass, 47,
+         [](Ctx& c) {
+             PlacedHigherUp(c);
+             c.RunCourseClass[0] = 3;
+         },
+         80},
+
+        // A three-year-old that won in this class by half a second near today's trip, five below the field's best.
+        {"a clear win in this class", kYoungA, kPass, 66,
+         [](Ctx& c) {
+             c.KindToday = kThreeYearOlds;
+             c.DaysSinceRun = 89;
+             c.ClassLevel = c.RunClassLevel[0] = 1;
+             c.RunFinish[0] = 1;
+             c.RunSameSurface[0] = c.RunNearDist[0] = true;
+             c.FieldTopFigure = 70;
+             c.Figure[0] = 65;
+             c.RunTimeDiff[0] = -5;
+         },
+         88},
+        {"by four tenths", kYoungA, kPass, 66,
+         [](Ctx& c) {
+             c.KindToday = kThreeYearOlds;
+             c.DaysSinceRun = 89;
+             c.ClassLevel = c.RunClassLevel[0] = 1;
+             c.RunFinish[0] = 1;
+             c.RunSameSurface[0] = c.RunNearDist[0] = true;
+             c.FieldTopFigure = 70;
+             c.Figure[0] = 65;
+             c.RunTimeDiff[0] = -4;
+         },
+         80},
+
+        {"close up in graded company", kYoungA, kPass, 101, CloseUpInGradedCompany, 120},
+        {"as tenth favourite", kYoungA, kPass, 101,
+         [](Ctx& c) {
+             CloseUpInGradedCompany(c);
+             c.RunNinki[0] = 10;
+         },
+         80},
+        {"B: close up in graded company", kYoungB, kPass, 97, CloseUpInGradedCompany, 120},
+        {"B: more than ten below the field's best", kYoungB, kPass, 97,
+         [](Ctx& c) {
+             CloseUpInGradedCompany(c);
+             c.Figure[0] = 59;
+         },
+         80},
+
+        {"never in the first two before an autumn grade 1 race", kYoungA, kPass, 157, NeverCloseBeforeAnAutumnGrade1,
+         8},
+        {"after a graded win as favourite under a leading rider", kYoungA, kPass, 157,
+         [](Ctx& c) {
+             NeverCloseBeforeAnAutumnGrade1(c);
+             c.RunFinish[0] = 1;
+         },
+         80},
+        {"in July", kYoungA, kPass, 157,
+         [](Ctx& c) {
+             NeverCloseBeforeAnAutumnGrade1(c);
+             c.MonthToday = 7;
+         },
+         80},
+        {"B: never in the first two before an autumn grade 1 race", kYoungB, kPass, 151, NeverCloseBeforeAnAutumnGrade1,
+         8},
+        {"B: once second on today's surface", kYoungB, kPass, 151,
+         [](Ctx& c) {
+             NeverCloseBeforeAnAutumnGrade1(c);
+             c.CareerTop2Rate.Today = 50;
+         },
+         80},
+
+        {"a grade 1 run among three-year-olds gives its figure", kYoungA, kScore, 5, Grade1RunAmongThreeYearOlds, 90},
+        {"not a grade 1 run among older horses", kYoungA, kScore, 5,
+         [](Ctx& c) {
+             Grade1RunAmongThreeYearOlds(c);
+             c.Kind[0] = 13;
+         },
+         80},
+        {"nor without a win on today's surface", kYoungA, kScore, 5,
+         [](Ctx& c) {
+             Grade1RunAmongThreeYearOlds(c);
+             c.CareerWins.Today = 0;
+         },
+         80},
+
+        {"grade 1 form last time, never in the first five over 2000 metres", kYoungA, kScore, 6,
+         [](Ctx& c) {
+             c.RunGradeLevel[0] = 6;
+             c.DistToday = 2400;
+             c.Dist[2] = 2000;
+             c.RunFinish[2] = 6;
+         },
+         56},
+        {"fifth over 2000 metres", kYoungA, kScore, 6,
+         [](Ctx& c) {
+             c.RunGradeLevel[0] = 6;
+             c.DistToday = 2400;
+             c.Dist[2] = 2000;
+             c.RunFinish[2] = 5;
+         },
+         80},
+        {"in a race for fillies", kYoungA, kScore, 6,
+         [](Ctx& c) {
+             c.RunGradeLevel[0] = 6;
+             c.DistToday = 2400;
+             c.Symbol2Today = kFilliesAndMares;
+         },
+         80},
+
+        {"fancied in graded company: one and a half times its figure", kYoungA, kScore, 9, FancyInGradedCompany, 105},
+        {"sixth favourite", kYoungA, kScore, 9,
+         [](Ctx& c) {
+             FancyInGradedCompany(c);
+             c.RunNinki[0] = 6;
+         },
+         80},
+        {"B: fancied in graded company", kYoungB, kScore, 15, FancyInGradedCompany, 105},
+        {"B: less than five above par", kYoungB, kScore, 15,
+         [](Ctx& c) {
+             FancyInGradedCompany(c);
+             c.ParFigure = 66;
+         },
+         80},
+
+        {"beaten in graded company: the third's figure before it", kYoungA, kScore, 10,
+         BeatenInGradedCompanyAfterAThird, 90},
+        {"beaten less than a second", kYoungA, kScore, 10,
+         [](Ctx& c) {
+             BeatenInGradedCompanyAfterAThird(c);
+             c.RunTimeDiff[0] = 9;
+         },
+         80},
+        {"B: beaten in graded company", kYoungB, kScore, 4, BeatenInGradedCompanyAfterAThird, 90},
+        {"B: fourth before it", kYoungB, kScore, 4,
+         [](Ctx& c) {
+             BeatenInGradedCompanyAfterAThird(c);
+             c.RunFinish[1] = 4;
+         },
+         80},
+
+        {"a fast finishing maiden winner: 65 less its market rank", kYoungA, kScore, 14, FastFinishingMaidenWinner, 63},
+        {"at Niigata", kYoungA, kScore, 14,
+         [](Ctx& c) {
+             FastFinishingMaidenWinner(c);
+             c.Course[0] = kNiigata;
+         },
+         40},
+        {"finishing in 34.0", kYoungA, kScore, 14,
+         [](Ctx& c) {
+             FastFinishingMaidenWinner(c);
+             c.Last3F[0] = 340;
+         },
+         40},
+        {"B: 70 less its market rank", kYoungB, kScore, 23, FastFinishingMaidenWinner, 68},
+        {"B: over 1500 metres", kYoungB, kScore, 23,
+         [](Ctx& c) {
+             FastFinishingMaidenWinner(c);
+             c.Dist[0] = 1500;
+         },
+         40},
+
+        {"a graded winner gives its figure", kYoungA, kScore, 15, GradedWinner, 90},
+        {"not before a graded race in the autumn", kYoungA, kScore, 15,
+         [](Ctx& c) {
+             GradedWinner(c);
+             c.GradeLevel = 5;
+             c.MonthToday = 8;
+         },
+         80},
+        {"but before one in the spring", kYoungA, kScore, 15,
+         [](Ctx& c) {
+             GradedWinner(c);
+             c.GradeLevel = 5;
+             c.MonthToday = 7;
+         },
+         90},
+        {"and before an autumn grade 1 race for two-year-olds", kYoungA, kScore, 15,
+         [](Ctx& c) {
+             GradedWinner(c);
+             c.GradeLevel = 6;
+             c.MonthToday = 12;
+             c.KindToday = kTwoYearOlds;
+         },
+         90},
+        {"not as fourth favourite", kYoungA, kScore, 15,
+         [](Ctx& c) {
+             GradedWinner(c);
+             c.RunNinki[0] = 4;
+         },
+         80},
+    };
+    ExpectRows(cases);
+}
+
 }  // namespace
 }  // namespace sorvan::yosou
