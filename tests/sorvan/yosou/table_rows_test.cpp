@@ -403,6 +403,20 @@ TEST(ScoringRows, Class2Rows) {
         c.RunFinish[0] = 3;
         c.Figure[0] = 90;
     };
+    // Three wins on today's surface, second in class 3 near today's trip two runs back with 70 against a par of 60,
+    // carrying 55.5 kg there and 56 today, under a rider of tier 5.
+    static constexpr Change kClass3Form = [](Ctx& c) {
+        c.DaysSinceRun = 179;
+        c.CareerWins.Today = 3;
+        c.JockeyTier[0] = 5;
+        c.ParFigure = 60;
+        c.WeightToday = 560;
+        c.RunClassLevel[1] = 3;
+        c.RunSameSurface[1] = c.RunNearDist[1] = true;
+        c.RunFinish[1] = 2;
+        c.Figure[1] = 70;
+        c.Weight[1] = 555;
+    };
     const RowCase cases[] = {
         {"beaten before a break", kClass2A, kPass, 22, [](Ctx& c) { BeatenBeforeABreak(c, 2, 4); }, 72},
         {"from class 3", kClass2A, kPass, 22, [](Ctx& c) { BeatenBeforeABreak(c, 3, 4); }, 80},
@@ -414,6 +428,40 @@ TEST(ScoringRows, Class2Rows) {
          80},
         {"B: rider below tier 5", kClass2B, kPass, 17, [](Ctx& c) { BeatenBeforeABreak(c, 2, 6); }, 72},
         {"B: not under a rider of tier 5", kClass2B, kPass, 17, [](Ctx& c) { BeatenBeforeABreak(c, 2, 5); }, 80},
+
+        // Three wins on today's surface; placed in class 3 over today's trip with 70 against a par of 60.
+        {"placed a class up at the weights: half the figure on top", kClass2A, kScore, 3,
+         [](Ctx& c) {
+             kClass3Form(c);
+             c.Weight[1] = 560;
+         },
+         115},
+        {"under less weight, but fancied last time in class 3: a fifth on top", kClass2A, kScore, 3,
+         [](Ctx& c) {
+             kClass3Form(c);
+             c.RunClassLevel[0] = 3;
+             c.RunNinki[0] = 3;
+         },
+         96},
+        {"the newest run that meets either ends the scan", kClass2A, kScore, 3,
+         [](Ctx& c) {
+             kClass3Form(c);
+             c.Weight[1] = 560;
+             c.RunClassLevel[0] = 3;
+             c.RunNinki[0] = 3;
+             c.RunSameSurface[0] = c.RunNearDist[0] = true;
+             c.RunFinish[0] = 1;
+             c.Figure[0] = 60;
+         },
+         96},
+        {"under less weight, not fancied last time", kClass2A, kScore, 3, kClass3Form, 80},
+        {"with two wins", kClass2A, kScore, 3,
+         [](Ctx& c) {
+             kClass3Form(c);
+             c.Weight[1] = 560;
+             c.CareerWins.Today = 2;
+         },
+         80},
 
         {"raised to the best of every placed favourite's run above", kClass2A, kScore, 5, kFavouriteAbove, 90},
         {"not to a run over another trip", kClass2A, kScore, 5,
@@ -1201,6 +1249,12 @@ TEST(ScoringRows, OpenClassScoreRows) {
         {"B: three wins in a row", kOpenClassB, kScore, 20, ThreeWinsInARow, 90},
 
         {"unbeaten", kOpenClassA, kScore, 23,
+         [](Ctx& c) {
+             c.CareerWinRate.All = c.CareerWinRate.Today = 100;
+             c.Figure[0] = 90;
+         },
+         90},
+        {"B: unbeaten", kOpenClassB, kScore, 23,
          [](Ctx& c) {
              c.CareerWinRate.All = c.CareerWinRate.Today = 100;
              c.Figure[0] = 90;
