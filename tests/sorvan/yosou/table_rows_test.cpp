@@ -16,8 +16,8 @@ namespace {
 using Change = void (*)(Ctx&);
 
 // A row of a scoring's table tried alone on a working figure of 80: how the horse differs from one with nothing
-// filled in, and the figure or score that the row leaves. A row of the pass is tried on the working figure, which is
-// truncated after it as in the pass; a score row on the score, which keeps its fraction.
+// filled in, and the figure or score that the row leaves. A row of the pass or of the figure rules is tried on the
+// working figure, which is truncated after it as in the pass; a score row on the score, which keeps its fraction.
 struct RowCase {
     const char* What;
     const Scoring& Of;
@@ -33,7 +33,9 @@ void ExpectRows(std::span<const RowCase> cases) {
         c.WorkFigure = 80;
         test.Changed(c);
         const bool score_row = test.Table == RuleTable::ScoreRules;
-        const std::span<const Rule> table = score_row ? test.Of.ScoreRules : test.Of.Adjustments;
+        const std::span<const Rule> table = score_row                              ? test.Of.ScoreRules
+                                            : test.Table == RuleTable::FigureRules ? test.Of.FigureRules
+                                                                                   : test.Of.Adjustments;
         ASSERT_LE(test.Row, static_cast<int>(table.size())) << test.What;
         const Rule rules[] = {table[test.Row - 1]};
         Scoring alone{.EndsBefore = Always};
@@ -43,6 +45,7 @@ void ExpectRows(std::span<const RowCase> cases) {
 }
 
 constexpr RuleTable kPass = RuleTable::Adjustments;
+constexpr RuleTable kFigure = RuleTable::FigureRules;
 constexpr RuleTable kScore = RuleTable::ScoreRules;
 
 // Three months off after a run at or below this class, beaten out of the first three and out of the first five in the
@@ -1355,6 +1358,22 @@ void NeverCloseBeforeAnAutumnGrade1(Ctx& c) {
     c.JockeyTier[0] = 3;
 }
 
+// In class 1 today; third in a graded race over today's trip with 64 against a par of 60, and second in one before
+// that with 65.
+void PlacedInGradedCompanyAbovePar(Ctx& c) {
+    c.ClassLevel = 1;
+    c.DaysSinceRun = 89;
+    c.ParFigure = 60;
+    for (const int run : {0, 1}) {
+        c.RunGradeLevel[run] = 5;
+        c.RunSameSurface[run] = true;
+    }
+    c.RunFinish[0] = 3;
+    c.Figure[0] = 64;
+    c.RunFinish[1] = 2;
+    c.Figure[1] = 65;
+}
+
 // Ninety in grade 1 among three-year-olds last time, within a second, a winner on today's surface before.
 void Grade1RunAmongThreeYearOlds(Ctx& c) {
     c.GradeLevel = 5;
@@ -1513,6 +1532,28 @@ TEST(ScoringRows, YoungHorsesRows) {
          [](Ctx& c) {
              NeverCloseBeforeAnAutumnGrade1(c);
              c.CareerTop2Rate.Today = 50;
+         },
+         80},
+
+        {"placed in graded company at five above par: a tenth more", kYoungA, kFigure, 2, PlacedInGradedCompanyAbovePar,
+         88},
+        {"after three months off", kYoungA, kFigure, 2,
+         [](Ctx& c) {
+             PlacedInGradedCompanyAbovePar(c);
+             c.DaysSinceRun = 90;
+         },
+         80},
+        {"only four above par", kYoungA, kFigure, 2,
+         [](Ctx& c) {
+             PlacedInGradedCompanyAbovePar(c);
+             c.Figure[1] = 64;
+         },
+         80},
+        {"B: placed in graded company at five above par", kYoungB, kFigure, 2, PlacedInGradedCompanyAbovePar, 88},
+        {"B: in class 2 today", kYoungB, kFigure, 2,
+         [](Ctx& c) {
+             PlacedInGradedCompanyAbovePar(c);
+             c.ClassLevel = 2;
          },
          80},
 
