@@ -37,6 +37,12 @@ void ExpectRows(std::span<const RowCase> cases) {
                                             : test.Table == RuleTable::FigureRules ? test.Of.FigureRules
                                                                                    : test.Of.Adjustments;
         ASSERT_LE(test.Row, static_cast<int>(table.size())) << test.What;
+        if (test.Table == RuleTable::Adjustments) {
+            // The pass must reach the latest run and adjust it, or the row could never act on this horse.
+            c.Run = 0;
+            EXPECT_FALSE(test.Of.EndsBefore(c) || test.Of.Excludes(c) || test.Of.Skips(c))
+                << test.Of.Name << " row " << test.Row << ": " << test.What << ": the pass leaves the latest run alone";
+        }
         const Rule rules[] = {table[test.Row - 1]};
         Scoring alone{.EndsBefore = Always};
         (score_row ? alone.ScoreRules : alone.FigureRules) = rules;
