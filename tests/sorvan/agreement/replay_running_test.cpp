@@ -1,0 +1,222 @@
+// A finished race of the sample season as the replay sets it up from its replay file, against the store: the corner
+// places it carries, the field it starts with and the names and numbers it shows.
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "common/records/race_line.h"
+#include "common/records/runner_line.h"
+#include "common/text/code_names.h"
+#include "common/text/text_helpers.h"
+#include "ravelo/model/race.h"
+#include "ravelo/model/texts.h"
+#include "sorvan/media/replay_file.h"
+#include "sorvan/state/app_state.h"
+#include "sorvan/store/data_store.h"
+#include "tests/support/sample_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace sorvan {
+namespace {
+
+constexpr FieldSpan kCornerPlaces{RunnerLine::kCornerJyuni[0].Position, 8};
+
+struct Played {
+    Text Key;
+    Lines Data;
+    Lines File;
+    ravelo::Race Race;
+    std::array<double, ravelo::kMaxRunners> StartGaps{};  // by slot, behind the leader 600 metres out
+};
+
+Played Prepare(const Text& key, const Lines& data, const Lines& file) {
+    Played played{.Key = key, .Data = data, .File = file};
+    ravelo::Random random(3);
+    played.Race = ravelo::SetUpRace(JoinLines(file), {.RunnersTable = false}, random);
+    for (int slot = 0; slot < played.Race.RunnerCount; ++slot)
+        played.StartGaps[static_cast<std::size_t>(slot)] = played.Race.U(slot).Gap;
+    return played;
+}
+
+class ReplayRunsAsItsRace : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<TempFolder>();
+        const std::vector<SampleRace> races = FillSampleStore(folder_->Root());
+        const AppState state(folder_->Root());
+        const DataStore store(state.Roots);
+        played_ = std::make_unique<std::vector<Played>>();
+        for (const SampleRace& sample : races) {
+            const Lines data = store.GetRaceData(sample.Key);
+            const ReplayFile replay = MakeReplayFile(data);
+            if (!replay.File.empty()) played_->push_back(Prepare(sample.Key, data, replay.File));
+        }
+    }
+    static void TearDownTestSuite() {
+        played_.reset();
+        folder_.reset();
+    }
+    static const std::vector<Played>& Races() { return *played_; }
+
+private:
+    static std::unique_ptr<TempFolder> folder_;
+    static std::unique_ptr<std::vector<Played>> played_;
+};
+std::unique_ptr<TempFolder> ReplayRunsAsItsRace::folder_;
+std::unique_ptr<std::vector<Played>> ReplayRunsAsItsRace::played_;
+
+RunnerLine Entry(const Played& played, int slot) {
+    return RunnerLine(played.Data[static_cast<std::size_t>(slot) + 1]);
+}
+
+// The places of the horses at one corner as its passing order lists them: those in brackets ran abreast and share
+// the place after the horses listed before them; "*" leads a bracket whose first horse was just ahead of the rest.
+std::map<int, int> PassingPlaces(TextView order) {
+    std::map<int, int> places;
+    int listed = 0;
+    int group_place = 0;
+    bool grouped = false;
+    bool led = false;
+    for (int at = 1; at <= order.Length(); ++at) {
+        const char c = order.At(at);
+        if (c == '(') {
+            grouped = true;
+            group_place = listed + 1;
+        } else if (c == ')') {
+            grouped = false;
+        } else if (c == '*') {
+            led = true;
+        } else if (IsDigit(c)) {
+            const int length = IsDigit(order.At(at + 1)) ? 2 : 1;
+            const int number = order.Number(at, length);
+            at += length - 1;
+            if (led) {
+                places[number] = 1;
+                group_place = 2;
+                led = false;
+            } else {
+                places[number] = grouped ? group_place : listed + 1;
+            }
+            ++listed;
+        }
+    }
+    return places;
+}
+
+TEST_F(ReplayRunsAsItsRace, CarriesTheRecordedCornerPlacesWhichThePassingOrdersGiveToo) {
+    int checked = 0;
+    for (const Played& played : Races()) {
+        const RaceLine race(played.Data.front());
+        for (int slot = 0; slot < played.Race.RunnerCount; ++slot) {
+            SCOPED_TRACE(ToUtf8(played.Key) + " horse " + std::to_string(slot + 1));
+            const TextView recorded = played.Data[static_cast<std::size_t>(slot) + 1].Field(kCornerPlaces);
+            EXPECT_EQ(ToUtf8(recorded), ToUtf8(played.Race.U(slot).Line.Field(37, 8)));
+        }
+        for (int entry = 0; entry < RaceLine::kCornerCount; ++entry) {
+            const CornerOrder corner = race.Corner(entry);
+            if (corner.Jyuni().Trim().IsEmpty()) continue;
+            for (const auto& [number, place] : PassingPlaces(corner.Jyuni().TrimRight())) {
+                SCOPED_TRACE(ToUtf8(played.Key) + " corner " + std::to_string(corner.Corner()) + " horse " +
+                             std::to_string(number));
+                ASSERT_LE(number, played.Race.RunnerCount);
+                EXPECT_EQ(place, played.Race.U(number - 1).Line.Number(35 + 2 * corner.Corner(), 2));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// The replay takes its field at 600 metres out from the runners' times there, which put them in the order in which
+// they passed the last corner. Runners timed level there may stand either way round. Over jumps the records give
+// the mean time of a furlong in place of the last 600 metres, so a jump race's field is left out.
+TEST_F(ReplayRunsAsItsRace, StartsTheFieldInTheOrderOfTheLastCorner) {
+    int pairs = 0;
+    for (const Played& played : Races()) {
+        if (RaceLine(played.Data.front()).TrackCode() > 50) continue;
+        const ravelo::Race& race = played.Race;
+        const auto at_600 = [&](int slot) {
+            const TextView line = race.U(slot).Line;
+            return line.Number(48, 1) * 600 + line.Number(49, 3) - line.Number(45, 3);
+        };
+        for (int a = 0; a < race.RunnerCount; ++a) {
+            for (int b = 0; b < race.RunnerCount; ++b) {
+                if (race.U(a).Out || race.U(b).Out || at_600(a) == at_600(b)) continue;
+                const int corner_a = race.U(a).Line.Number(43, 2);
+                const int corner_b = race.U(b).Line.Number(43, 2);
+                if (corner_a == 0 || corner_b == 0 || corner_a >= corner_b) continue;
+                ++pairs;
+                EXPECT_LT(played.StartGaps[static_cast<std::size_t>(a)], played.StartGaps[static_cast<std::size_t>(b)])
+                    << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 5000);
+}
+
+// Race results sent before the corner places: the passing orders give them back as the full result has them.
+TEST_F(ReplayRunsAsItsRace, GivesARaceWithoutItsCornerPlacesThoseOfItsPassingOrders) {
+    for (const Played& played : Races()) {
+        Lines data = played.Data;
+        for (std::size_t i = 1; i < data.size(); ++i) data[i].Overwrite(kCornerPlaces.Position, "00000000");
+        const ReplayFile rebuilt = MakeReplayFile(data);
+        ASSERT_EQ(played.File.size(), rebuilt.File.size()) << ToUtf8(played.Key) << ToUtf8(rebuilt.Refusal);
+        for (std::size_t i = 2; i < rebuilt.File.size(); ++i) {
+            EXPECT_EQ(ToUtf8(played.File[i].Field(37, 8)), ToUtf8(rebuilt.File[i].Field(37, 8)))
+                << ToUtf8(played.Key) << " horse " << i - 1;
+        }
+    }
+}
+
+TEST_F(ReplayRunsAsItsRace, ShowsEachRunnerByItsNumberNameAndJockeyOnTheCard) {
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        ASSERT_EQ(static_cast<std::size_t>(race.RunnerCount) + 2, played.File.size()) << ToUtf8(played.Key);
+        ASSERT_EQ(static_cast<std::size_t>(race.RunnerCount) + 1, race.FocusItems.size());
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            const RunnerLine entry = Entry(played, slot);
+            const TextView line = race.U(slot).Line;
+            SCOPED_TRACE(ToUtf8(played.Key) + " slot " + std::to_string(slot));
+            // The order panel and the commentary number a runner by its slot.
+            EXPECT_EQ(slot + 1, entry.Umaban());
+            EXPECT_EQ(entry.Umaban(), line.Number(1, 2));
+            EXPECT_EQ(entry.Wakuban(), line.Number(3, 1));
+            const Text name = ZenkakuTrim(entry.Bamei().Left(18));
+            EXPECT_EQ(ToUtf8(name), ToUtf8(ravelo::HorseName(line)));
+            EXPECT_TRUE(race.FocusItems[static_cast<std::size_t>(slot) + 1].Contains(name));
+            EXPECT_EQ(ToUtf8(entry.KisyuRyakusyo()), ToUtf8(line.Field(27, 8)));
+            EXPECT_EQ(entry.Futan(), line.Number(23, 3));
+            EXPECT_EQ(entry.SexCode(), line.Number(22, 1));
+            EXPECT_EQ(entry.Blinker(), line.Number(26, 1));
+            EXPECT_EQ(entry.Barei(), line.Number(65, 2));
+            EXPECT_EQ(entry.Ninki(), line.Number(59, 2));
+            EXPECT_EQ(entry.Odds(), line.Number(61, 4));
+            // A runner that didn't run the race through is left out of the replay.
+            EXPECT_EQ(entry.IjyouCode() != 0 && entry.IjyouCode() != 5 && entry.IjyouCode() != 7, race.U(slot).Out);
+        }
+    }
+}
+
+TEST_F(ReplayRunsAsItsRace, TitlesTheRaceAsTheStoreHasIt) {
+    for (const Played& played : Races()) {
+        const RaceLine race(played.Data.front());
+        const Text title = played.Race.Title;
+        SCOPED_TRACE(ToUtf8(played.Key) + " " + ToUtf8(title));
+        const TextView key = played.Key;
+        EXPECT_TRUE(title.Contains(GetJyouName(key.Field(9, 2))));
+        EXPECT_TRUE(title.Contains(Text(ravelo::Spaced(key.Field(15, 2))) + "R "));
+        EXPECT_TRUE(title.Contains(IntToText(race.Kyori()) + "m "));
+        EXPECT_TRUE(title.Contains(Text(GetTenkoName(race.TenkoCode())) + "・"_t));
+        // A jump race is worded as the replay words any track code past those of turf: dirt, and the dirt's going.
+        if (race.TrackCode() >= 30) continue;
+        const bool dirt = race.TrackCode() > 22;
+        EXPECT_TRUE(title.Contains(dirt ? "ダ"_t : "芝"_t));
+        const int going = dirt ? race.DirtBabaCode() : race.SibaBabaCode();
+        EXPECT_TRUE(title.EndsWith("・"_t + GetBabaName(going).Left(2)));
+    }
+}
+
+}  // namespace
+}  // namespace sorvan
