@@ -1,5 +1,6 @@
-// A finished race of the sample season as the replay sets it up from its replay file, against the store: the corner
-// places it carries, the field it starts with and the names and numbers it shows.
+// A finished race of the sample season as the replay sets it up and runs it from its replay file, against the store:
+// the corner places it carries, the field it starts with, the names and numbers it shows, whom its commentary
+// names, the furlong poles and the order at the post.
 #include <gmock/gmock.h>
 
 #include <array>
@@ -29,14 +30,36 @@ struct Played {
     Lines File;
     ravelo::Race Race;
     std::array<double, ravelo::kMaxRunners> StartGaps{};  // by slot, behind the leader 600 metres out
+    std::vector<Text> Said;                               // the commentary's lines as they were queued
+    std::vector<int> Home;  // by slot, the frame in which the runner passed the post; -1 not before the end
+    std::vector<std::pair<int, double>> Poles;  // each furlong pole as it came into view, and the watched runner's way
 };
 
-Played Prepare(const Text& key, const Lines& data, const Lines& file) {
+// Runs the race to its end with numbered names, so that every name the commentary says carries its number.
+Played Play(const Text& key, const Lines& data, const Lines& file) {
     Played played{.Key = key, .Data = data, .File = file};
     ravelo::Random random(3);
-    played.Race = ravelo::SetUpRace(JoinLines(file), {.RunnersTable = false}, random);
-    for (int slot = 0; slot < played.Race.RunnerCount; ++slot)
-        played.StartGaps[static_cast<std::size_t>(slot)] = played.Race.U(slot).Gap;
+    played.Race = ravelo::SetUpRace(JoinLines(file), {.RunnersTable = false, .NumberedNames = true}, random);
+    ravelo::Race& race = played.Race;
+    played.Home.assign(static_cast<std::size_t>(race.RunnerCount), -1);
+    for (int slot = 0; slot < race.RunnerCount; ++slot)
+        played.StartGaps[static_cast<std::size_t>(slot)] = race.U(slot).Gap;
+    bool pending = false;
+    for (int frame = 0; frame < 5000 && race.State != ravelo::kEnded; ++frame) {
+        const ravelo::Frame shown = ravelo::Advance(race, random);
+        if (shown.PoleX && (played.Poles.empty() || played.Poles.back().first != shown.PoleIndex))
+            played.Poles.emplace_back(shown.PoleIndex, race.U(race.Watched()).Remain);
+        if (race.Comment.LinePending && !pending) {
+            const auto queued = std::ranges::find_if(race.Comment.LineSlot.rbegin(), race.Comment.LineSlot.rend(),
+                                                     [](const Text& line) { return !line.IsEmpty(); });
+            played.Said.push_back(*queued);
+        }
+        pending = race.Comment.LinePending;
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            int& home = played.Home[static_cast<std::size_t>(slot)];
+            if (!race.U(slot).Out && race.U(slot).Remain < 0 && home < 0) home = frame;
+        }
+    }
     return played;
 }
 
@@ -51,7 +74,7 @@ protected:
         for (const SampleRace& sample : races) {
             const Lines data = store.GetRaceData(sample.Key);
             const ReplayFile replay = MakeReplayFile(data);
-            if (!replay.File.empty()) played_->push_back(Prepare(sample.Key, data, replay.File));
+            if (!replay.File.empty()) played_->push_back(Play(sample.Key, data, replay.File));
         }
     }
     static void TearDownTestSuite() {
@@ -215,6 +238,95 @@ TEST_F(ReplayRunsAsItsRace, TitlesTheRaceAsTheStoreHasIt) {
         EXPECT_TRUE(title.Contains(dirt ? "ダ"_t : "芝"_t));
         const int going = dirt ? race.DirtBabaCode() : race.SibaBabaCode();
         EXPECT_TRUE(title.EndsWith("・"_t + GetBabaName(going).Left(2)));
+    }
+}
+
+// Every name is said with its number, "３番ＮＡＭＥ"; "３番手" is a place in the running order.
+TEST_F(ReplayRunsAsItsRace, NamesOnlyRunnersOfTheRaceByTheirNumbers) {
+    int names = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        for (const Text& said : played.Said) {
+            SCOPED_TRACE(ToUtf8(played.Key) + " " + ToUtf8(said));
+            for (const TextView placeholder : {"/h"_t, "/j"_t, "/s"_t, "/p"_t, "/l"_t, "/r"_t})
+                EXPECT_FALSE(said.Contains(placeholder));
+            for (int slot = 0; slot < race.RunnerCount; ++slot) {
+                const Text name = ravelo::HorseName(race.U(slot).Line);
+                const Text numbered = ZenkakuNumber(Entry(played, slot).Umaban()) + "番"_t + name;
+                const int at = said.Find(numbered);
+                if (at == 0) continue;
+                ++names;
+                EXPECT_FALSE(race.U(slot).Out) << "horse " << slot + 1;
+            }
+        }
+    }
+    EXPECT_GT(names, 3000);
+}
+
+TEST_F(ReplayRunsAsItsRace, CallsTheWinnerAndTheSecondAsTheResultPlacesThem) {
+    int calls = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        const auto placed = [&](const Text& said, TextView before, TextView after) {
+            for (int slot = 0; slot < race.RunnerCount; ++slot) {
+                const Text named = ZenkakuNumber(slot + 1) + "番"_t + ravelo::HorseName(race.U(slot).Line);
+                if (said.Contains(Text(before) + named + after)) return Entry(played, slot).KakuteiJyuni();
+            }
+            return -1;
+        };
+        for (const Text& said : played.Said) {
+            SCOPED_TRACE(ToUtf8(played.Key) + " " + ToUtf8(said));
+            struct Call {
+                const char* Before;
+                const char* After;
+                int Place;
+            } const kCalls[] = {
+                {"", "が、勝ちました！", 1},       {"", "が/n", 1},  // ... won the graded race
+                {"", "が先頭で、ゴールイン！", 1}, {"そして、２着に", "！", 2},
+                {"２着は、わずかに", "！", 2},
+            };
+            for (const Call& call : kCalls) {
+                if (call.After == std::string_view("が/n") && !said.Contains("を制しました！"_t)) continue;
+                const int place = placed(said, Text::FromUtf8(call.Before), Text::FromUtf8(call.After));
+                if (place < 0) continue;
+                ++calls;
+                EXPECT_EQ(call.Place, place);
+            }
+        }
+    }
+    EXPECT_GT(calls, 300);
+}
+
+// The finishers cross the post in their order of arrival; runners level in a frame may cross together.
+TEST_F(ReplayRunsAsItsRace, BringsTheRunnersHomeInTheirOrderOfArrival) {
+    int pairs = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        for (int a = 0; a < race.RunnerCount; ++a) {
+            for (int b = 0; b < race.RunnerCount; ++b) {
+                const int home_a = played.Home[static_cast<std::size_t>(a)];
+                const int home_b = played.Home[static_cast<std::size_t>(b)];
+                if (home_a < 0 || home_b < 0 || Entry(played, a).NyusenJyuni() >= Entry(played, b).NyusenJyuni())
+                    continue;
+                ++pairs;
+                EXPECT_LE(home_a, home_b) << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 3000);
+}
+
+// The poles at 600, 400 and 200 metres come into view as the watched runner reaches them.
+TEST_F(ReplayRunsAsItsRace, ShowsEachFurlongPoleAsTheWatchedRunnerReachesIt) {
+    for (const Played& played : Races()) {
+        ASSERT_EQ(3u, played.Poles.size()) << ToUtf8(played.Key);
+        for (int i = 0; i < 3; ++i) {
+            const auto [pole, remain] = played.Poles[static_cast<std::size_t>(i)];
+            const int metres = 600 - 200 * i;
+            EXPECT_EQ(metres, 200 * (pole + 1)) << ToUtf8(played.Key);
+            EXPECT_LE(remain, metres) << ToUtf8(played.Key) << " pole " << metres;
+            EXPECT_GE(remain, metres - 4) << ToUtf8(played.Key) << " pole " << metres;
+        }
     }
 }
 
