@@ -29,8 +29,10 @@ struct Played {
     Lines Data;
     Lines File;
     ravelo::Race Race;
-    std::array<double, ravelo::kMaxRunners> StartGaps{};  // by slot, behind the leader 600 metres out
-    std::vector<Text> Said;                               // the commentary's lines as they were queued
+    std::array<double, ravelo::kMaxRunners> StartGaps{};       // by slot, behind the leader 600 metres out
+    std::vector<Text> Said;                                    // the commentary's lines as they were queued
+    std::vector<std::array<int, ravelo::kMaxRunners>> Orders;  // and the running order when each was chosen
+    std::vector<int> States;
     std::vector<int> Home;  // by slot, the frame in which the runner passed the post; -1 not before the end
     std::vector<std::pair<int, double>> Poles;  // each furlong pole as it came into view, and the watched runner's way
 };
@@ -53,6 +55,8 @@ Played Play(const Text& key, const Lines& data, const Lines& file) {
             const auto queued = std::ranges::find_if(race.Comment.LineSlot.rbegin(), race.Comment.LineSlot.rend(),
                                                      [](const Text& line) { return !line.IsEmpty(); });
             played.Said.push_back(*queued);
+            played.Orders.push_back(race.RankOrder);
+            played.States.push_back(race.State);
         }
         pending = race.Comment.LinePending;
         for (int slot = 0; slot < race.RunnerCount; ++slot) {
@@ -291,6 +295,43 @@ TEST_F(ReplayRunsAsItsRace, CallsTheWinnerAndTheSecondAsTheResultPlacesThem) {
                 if (place < 0) continue;
                 ++calls;
                 EXPECT_EQ(call.Place, place);
+            }
+        }
+    }
+    EXPECT_GT(calls, 300);
+}
+
+// In the final bend the caller names the leader as leading and the last runner as the last: the runners that don't
+// run stand behind them in the order.
+TEST_F(ReplayRunsAsItsRace, CallsTheLeaderAndTheLastInTheBendByTheirPlaces) {
+    const struct Call {
+        const char* Opening;  // and the name straight after it
+        bool Last;
+    } kCalls[] = {
+        {"先頭は、", false},           {"先頭は、わずかに", false},
+        {"依然として、先頭は", false}, {"ここで、", false},  // ... took the lead
+        {"最後方から　", true},
+    };
+    int calls = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        const auto numbered = [&](int slot) {
+            return ZenkakuNumber(slot + 1) + "番"_t + ravelo::HorseName(race.U(slot).Line);
+        };
+        int running = 0;
+        for (int slot = 0; slot < race.RunnerCount; ++slot) running += race.Racing(slot);
+        for (std::size_t i = 0; i < played.Said.size(); ++i) {
+            if (played.States[i] != ravelo::kBend) continue;
+            const Text& said = played.Said[i];
+            for (const Call& call : kCalls) {
+                const Text opening = Text::FromUtf8(call.Opening);
+                for (int slot = 0; slot < race.RunnerCount; ++slot) {
+                    if (!said.StartsWith(opening + numbered(slot))) continue;
+                    const int place = call.Last ? running - 1 : 0;
+                    EXPECT_EQ(played.Orders[i][static_cast<std::size_t>(place)], slot)
+                        << ToUtf8(played.Key) << " " << ToUtf8(said);
+                    ++calls;
+                }
             }
         }
     }
