@@ -140,7 +140,9 @@ ReplayFile MakeReplayFile(const Lines& race_data) {
         return {{}, "レースデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
     }
 
-    if (std::ranges::any_of(runners, RanWithoutLastThreeFurlongs)) {
+    // The replay starts each runner at its finishing time less its time over the last 600 metres. Over jumps the
+    // store holds the runner's mean time of a furlong in that place, and no time over the last 600 metres.
+    if (race.IsJump() || std::ranges::any_of(runners, RanWithoutLastThreeFurlongs)) {
         return {{},
                 "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t};
     }

@@ -157,12 +157,10 @@ TEST_F(ReplayRunsAsItsRace, CarriesTheRecordedCornerPlacesWhichThePassingOrdersG
 }
 
 // The replay takes its field at 600 metres out from the runners' times there, which put them in the order in which
-// they passed the last corner. Runners timed level there may stand either way round. Over jumps the records give
-// the mean time of a furlong in place of the last 600 metres, so a jump race's field is left out.
+// they passed the last corner. Runners timed level there may stand either way round.
 TEST_F(ReplayRunsAsItsRace, StartsTheFieldInTheOrderOfTheLastCorner) {
     int pairs = 0;
     for (const Played& played : Races()) {
-        if (RaceLine(played.Data.front()).TrackCode() > 50) continue;
         const ravelo::Race& race = played.Race;
         const auto at_600 = [&](int slot) {
             const TextView line = race.U(slot).Line;
@@ -181,6 +179,18 @@ TEST_F(ReplayRunsAsItsRace, StartsTheFieldInTheOrderOfTheLastCorner) {
         }
     }
     EXPECT_GT(pairs, 5000);
+}
+
+// Every runner takes between 30 and 60 seconds over the last 600 metres. The records of a jump race have no such
+// time, and it is not replayed.
+TEST_F(ReplayRunsAsItsRace, TakesTheLast600MetresAtAPaceAHorseRuns) {
+    for (const Played& played : Races()) {
+        for (int slot = 0; slot < played.Race.RunnerCount; ++slot) {
+            if (played.Race.U(slot).Out) continue;
+            EXPECT_THAT(played.Race.U(slot).Line.Number(45, 3), testing::AllOf(testing::Ge(300), testing::Le(600)))
+                << ToUtf8(played.Key) << " horse " << slot + 1;
+        }
+    }
 }
 
 // Race results sent before the corner places: the passing orders give them back as the full result has them.
@@ -236,8 +246,6 @@ TEST_F(ReplayRunsAsItsRace, TitlesTheRaceAsTheStoreHasIt) {
         EXPECT_TRUE(title.Contains(Text(ravelo::Spaced(key.Field(15, 2))) + "R "));
         EXPECT_TRUE(title.Contains(IntToText(race.Kyori()) + "m "));
         EXPECT_TRUE(title.Contains(Text(GetTenkoName(race.TenkoCode())) + "・"_t));
-        // A jump race is worded as the replay words any track code past those of turf: dirt, and the dirt's going.
-        if (race.TrackCode() >= 30) continue;
         const bool dirt = race.TrackCode() > 22;
         EXPECT_TRUE(title.Contains(dirt ? "ダ"_t : "芝"_t));
         const int going = dirt ? race.DirtBabaCode() : race.SibaBabaCode();

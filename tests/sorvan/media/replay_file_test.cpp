@@ -91,9 +91,7 @@ TEST(ReplayFile, GivesTheGoingOfTheSurfaceRunOn) {
     } const cases[] = {
         {"17", '0', '1'},  // turf
         {"24", '3', '3'},  // dirt
-        {"54", '0', '1'},  // a jump run on the turf
         {"17", '3', '1'},  // turf, on a day the dirt's going is given too
-        {"52", '3', '3'},  // a jump that crosses the dirt and has its going
     };
     for (const Case& c : cases) {
         Lines data = RaceData(6);
@@ -104,6 +102,11 @@ TEST(ReplayFile, GivesTheGoingOfTheSurfaceRunOn) {
         ASSERT_TRUE(replay.Refusal.IsEmpty()) << replay.Refusal;
         EXPECT_EQ(replay.File[1].At(66), c.Going) << c.Track;
     }
+}
+
+void Jump(Lines& data, TextView track) {
+    data[0].Overwrite(RaceLine::kTrackCode.Position, track);
+    for (std::size_t i = 1; i < data.size(); ++i) data[i].Overwrite(RunnerLine::kHaronTimeL3.Position, "136");
 }
 
 TEST(ReplayFile, RefusesWhatCantBeAnimated) {
@@ -143,6 +146,11 @@ TEST(ReplayFile, RefusesWhatCantBeAnimated) {
         {"no last 600 metres", [](Lines& d) { d[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "000"); },
          "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
         {"last 600 metres not taken", [](Lines& d) { d[2].Overwrite(RunnerLine::kHaronTimeL3.Position, "999"); },
+         "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
+        // Over jumps each runner's field holds its mean time of a furlong.
+        {"a jump race on the turf", [](Lines& d) { Jump(d, "54"); },
+         "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
+        {"a jump race over the dirt", [](Lines& d) { Jump(d, "52"); },
          "上がり３Ｆタイムのデータが不足しています。\nこのレースは、Ｒａｖｅｌｏ再生を行うことができません。"_t},
     };
     for (const Case& c : cases) {
