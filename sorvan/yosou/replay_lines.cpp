@@ -30,12 +30,9 @@ char ClassDigit(TextView name, TextView grade) {
     return '0';
 }
 
-// The replay draws every track above 22 on dirt and shows its dirt going. A jump race that doesn't cross the dirt
-// has none, so it takes the going of its turf; one that crosses the dirt keeps the dirt's.
+// The replay draws every track above 22 on dirt and shows its dirt going. Jump races aren't replayed.
 FieldSpan ReplayGoing(const RaceLine& race) {
-    if (race.TrackCode() <= RaceLine::kLastTurfTrack) return RaceLine::kSibaBabaCode;
-    if (race.IsJump() && race.DirtBabaCode() == 0) return RaceLine::kSibaBabaCode;
-    return RaceLine::kDirtBabaCode;
+    return race.TrackCode() <= RaceLine::kLastTurfTrack ? RaceLine::kSibaBabaCode : RaceLine::kDirtBabaCode;
 }
 
 }  // namespace
