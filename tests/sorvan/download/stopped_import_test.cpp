@@ -1,0 +1,174 @@
+// The download as its own program, stopped dead at one call after another that changes a file, as a kill or a machine
+// that stops would leave it.
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <set>
+
+#include "sorvan/download/post_steps.h"
+#include "sorvan/state/app_state.h"
+#include "tests/sorvan/download/season_fixture.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace sorvan {
+namespace {
+
+using testing::IsEmpty;
+
+// What the preloaded library ends a stopped program with.
+constexpr int kStoppedCode = 86;
+
+struct Import {
+    const char* Name;
+    TextView Before;  // the day of the set-up that the store holds before, or nothing for the set-up itself
+    TextView Today;
+};
+
+constexpr TextView kFirstDay = "20240504";
+
+// Runs the download of `feed` into `program_folder`, stopped at call `stop_at` unless it is 0, and returns its exit
+// code. `log` gets a line for each call that changes a file.
+int RunImport(const Path& feed, const Path& program_folder, TextView today, bool setup, long stop_at,
+              const Path& log = {}) {
+    const std::string program = BuiltProgram("jvimport").string();
+    std::vector<std::string> words{program, "--feed", feed.string(), "--today", std::string(today.Bytes())};
+    if (setup) words.emplace_back("--all");
+    words.push_back(program_folder.string());
+    std::vector<std::string> settings;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with("SORVAN_STOP_AT=")) settings.emplace_back(*entry);
+    }
+    settings.push_back(std::string("LD_PRELOAD=") + SORVAN_STOP_AT_CALL);
+    if (stop_at != 0) settings.push_back(fmt::format("SORVAN_STOP_AT={}", stop_at));
+    if (!log.empty()) settings.push_back("SORVAN_CALL_LOG=" + log.string());
+    const auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> list;
+        for (std::string& string : strings) list.push_back(string.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> arguments = pointers(words);
+    std::vector<char*> environment = pointers(settings);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// What the download keeps for the next one to take up: its work files, the staging folder, the siblings of saves that
+// it was stopped in, the months whose track variants are still to be worked out, and the from-times that a set-up
+// saves before it fetches anything.
+bool IsWorkFile(const std::string& name, bool setup) {
+    return name.starts_with("Tmp/") || name.starts_with("Data/Staging/") || name.ends_with(".saving") ||
+           name == "Data/Pt_date.dat" || (setup && name == "Data/ZebFdate.dat");
+}
+
+// Every file of the store, but the work files, that differs from the same file both in `before` and in `after`.
+std::vector<std::string> NeitherBeforeNorAfter(const Snapshot& kept, const Snapshot& before, const Snapshot& after,
+                                               bool setup) {
+    std::vector<std::string> names;
+    const auto check = [&](const std::string& name) {
+        if (IsWorkFile(name, setup)) return;
+        const auto find = [&name](const Snapshot& files) {
+            const auto found = files.find(name);
+            return found == files.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+        };
+        const std::optional<std::string> now = find(kept);
+        if (now != find(before) && now != find(after)) names.push_back(name);
+    };
+    for (const Snapshot* files : {&kept, &before, &after}) {
+        for (const auto& [name, content] : *files) check(name);
+    }
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// The calls that a whole download makes, by number, and those between the staging's marker and its removal.
+struct Calls {
+    long Count = 0;
+    long CommitFrom = 0;
+    long CommitTo = 0;
+};
+
+Calls ReadCalls(const Path& log, const Path& program_folder) {
+    const std::string marker = (AppState(program_folder).Roots.DataRoot / "Staging" / "Committed").string();
+    Calls calls;
+    for (const Text& line : ReadLines(log)) {
+        const std::string_view text = line.Bytes();
+        calls.Count = std::atol(text.data());
+        if (calls.CommitFrom == 0 && text.ends_with(" open " + marker + ".saving")) calls.CommitFrom = calls.Count;
+        if (text.ends_with(" remove " + marker)) calls.CommitTo = calls.Count;
+    }
+    return calls;
+}
+
+class StoppedImport : public testing::TestWithParam<Import> {
+protected:
+    TempFolder folder_{TempFolder::Medium::Memory};
+};
+
+// Killed at any call, the store holds each file as before the download or as after it; and the next download makes
+// it as one that was never stopped would have, file for file.
+TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
+    // The address checker's library must be loaded before any other, so none can be preloaded before it.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no library can be preloaded under the address checker";
+#endif
+    const Import& import = GetParam();
+    const bool setup = import.Before.IsEmpty();
+    const Path feed = folder_ / "feed";
+    const Path base = folder_ / "base";
+    MakeFolders(base);
+    if (!setup) {
+        WriteSampleSeason({.From = kFirstDay, .Today = import.Before, .Small = true}, feed);
+        ASSERT_EQ(RunImport(feed, base, import.Before, true, 0), 0);
+    }
+    WriteSampleSeason({.From = kFirstDay, .Today = import.Today, .Small = true}, feed);
+    const Snapshot before = TakeSnapshot(base);
+
+    const Path whole = folder_ / "whole";
+    std::filesystem::copy(base, whole, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(RunImport(feed, whole, import.Today, setup, 0, folder_ / "calls"), 0);
+    const Snapshot after = TakeSnapshot(whole);
+    const Calls calls = ReadCalls(folder_ / "calls", whole);
+    ASSERT_GT(calls.CommitFrom, 0);
+    ASSERT_GT(calls.CommitTo, calls.CommitFrom);
+
+    // A sample spread over the whole download, and every call of its commit.
+    std::set<long> points;
+    const long spread = SeededRounds(12);
+    for (long point = 1; point <= spread; ++point) points.insert(point * calls.Count / (spread + 1));
+    for (long point = calls.CommitFrom; point <= calls.CommitTo; ++point) points.insert(point);
+    for (const long point : points) {
+        SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, calls.Count));
+        const Path stopped = folder_ / "stopped";
+        std::filesystem::remove_all(stopped);
+        std::filesystem::copy(base, stopped, std::filesystem::copy_options::recursive);
+        ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, point), kStoppedCode);
+        // As the program finds it when it starts again.
+        SettleInterruptedDownload(AppState(stopped).Roots);
+        EXPECT_THAT(NeitherBeforeNorAfter(TakeSnapshot(stopped), before, after, setup), IsEmpty());
+        ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, 0), 0);
+        EXPECT_THAT(Differences(TakeSnapshot(stopped), after), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, StoppedImport,
+                         testing::Values(Import{"SetUp", "", "20240511"},
+                                         Import{"WeeklyUpdate", "20240511", "20240518"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace sorvan
