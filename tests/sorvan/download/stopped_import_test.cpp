@@ -66,33 +66,46 @@ int RunImport(const Path& feed, const Path& program_folder, TextView today, bool
     return WEXITSTATUS(status);
 }
 
-// What the download keeps for the next one to take up: its work files, the staging folder, the siblings of saves that
-// it was stopped in, the months whose track variants are still to be worked out, and the from-times that a set-up
-// saves before it fetches anything.
+// What the download keeps for the next one to take up: its lock and work files, the staging folder, the siblings of
+// saves that it was stopped in, the months whose track variants are still to be worked out, and of a set-up the
+// from-times that it saves before it fetches anything and its date, saved once all else is done.
 bool IsWorkFile(const std::string& name, bool setup) {
     return name.starts_with("Tmp/") || name.starts_with("Data/Staging/") || name.ends_with(".saving") ||
-           name == "Data/Pt_date.dat" || (setup && name == "Data/ZebFdate.dat");
+           name == "Data/Download.lock" || name == "Data/Pt_date.dat" ||
+           (setup && (name == "Data/ZebFdate.dat" || name == "Data/Setup.dat"));
 }
 
-// Every file of the store, but the work files, that differs from the same file both in `before` and in `after`.
-std::vector<std::string> NeitherBeforeNorAfter(const Snapshot& kept, const Snapshot& before, const Snapshot& after,
-                                               bool setup) {
-    std::vector<std::string> names;
-    const auto check = [&](const std::string& name) {
-        if (IsWorkFile(name, setup)) return;
-        const auto find = [&name](const Snapshot& files) {
-            const auto found = files.find(name);
-            return found == files.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
-        };
-        const std::optional<std::string> now = find(kept);
-        if (now != find(before) && now != find(after)) names.push_back(name);
+// The files of the store that the download changes and that `kept` holds as they were before it, or else those that
+// it holds otherwise than as they are after it: none, where the store is whole. The track variants of the months still
+// to be worked out may lag behind the races, as the next download works them out.
+std::vector<std::string> FilesOutOfStep(const Snapshot& kept, const Snapshot& before, const Snapshot& after,
+                                        bool setup) {
+    const bool variants_pending = kept.contains("Data/Pt_date.dat");
+    const auto passed_over = [&](const std::string& name) {
+        return IsWorkFile(name, setup) || (variants_pending && name.starts_with("Data/Time/"));
     };
+    std::vector<std::string> old_files;
+    std::vector<std::string> other_files;
+    std::set<std::string> names;
     for (const Snapshot* files : {&kept, &before, &after}) {
-        for (const auto& [name, content] : *files) check(name);
+        for (const auto& [name, content] : *files) names.insert(name);
     }
-    std::ranges::sort(names);
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
+    const auto find = [](const Snapshot& files, const std::string& name) {
+        const auto found = files.find(name);
+        return found == files.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+    };
+    for (const std::string& name : names) {
+        if (passed_over(name)) continue;
+        const std::optional<std::string> now = find(kept, name);
+        if (now == find(after, name)) continue;
+        (now == find(before, name) ? old_files : other_files).push_back(name);
+    }
+    for (std::string& name : other_files) name.insert(0, "otherwise: ");
+    for (std::string& name : old_files) name.insert(0, "as before: ");
+    const bool is_old = std::ranges::all_of(
+        names, [&](const std::string& name) { return passed_over(name) || find(kept, name) == find(before, name); });
+    if (!is_old) other_files.insert(other_files.end(), old_files.begin(), old_files.end());
+    return other_files;
 }
 
 // The calls that a whole download makes, by number, and those between the staging's marker and its removal.
@@ -159,7 +172,7 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
         ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, point), kStoppedCode);
         // As the program finds it when it starts again.
         SettleInterruptedDownload(AppState(stopped).Roots);
-        EXPECT_THAT(NeitherBeforeNorAfter(TakeSnapshot(stopped), before, after, setup), IsEmpty());
+        EXPECT_THAT(FilesOutOfStep(TakeSnapshot(stopped), before, after, setup), IsEmpty());
         ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, 0), 0);
         EXPECT_THAT(Differences(TakeSnapshot(stopped), after), IsEmpty());
     }
