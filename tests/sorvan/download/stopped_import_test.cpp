@@ -1,9 +1,6 @@
 // The download as its own program, stopped dead at one call after another that changes a file, as a kill or a machine
 // that stops would leave it.
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <set>
 
@@ -11,17 +8,13 @@
 #include "sorvan/state/app_state.h"
 #include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
 
 namespace sorvan {
 namespace {
 
 using testing::IsEmpty;
-
-// What the preloaded library ends a stopped program with.
-constexpr int kStoppedCode = 86;
 
 struct Import {
     const char* Name;
@@ -31,39 +24,13 @@ struct Import {
 
 constexpr TextView kFirstDay = "20240504";
 
-// Runs the download of `feed` into `program_folder`, stopped at call `stop_at` unless it is 0, and returns its exit
-// code. `log` gets a line for each call that changes a file.
+// The download of `feed` into `program_folder`, as RunStopped runs it.
 int RunImport(const Path& feed, const Path& program_folder, TextView today, bool setup, long stop_at,
               const Path& log = {}) {
-    const std::string program = BuiltProgram("jvimport").string();
-    std::vector<std::string> words{program, "--feed", feed.string(), "--today", std::string(today.Bytes())};
+    std::vector<std::string> words{"--feed", feed.string(), "--today", std::string(today.Bytes())};
     if (setup) words.emplace_back("--all");
     words.push_back(program_folder.string());
-    std::vector<std::string> settings;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!std::string_view(*entry).starts_with("SORVAN_STOP_AT=")) settings.emplace_back(*entry);
-    }
-    settings.push_back(std::string("LD_PRELOAD=") + SORVAN_STOP_AT_CALL);
-    if (stop_at != 0) settings.push_back(fmt::format("SORVAN_STOP_AT={}", stop_at));
-    if (!log.empty()) settings.push_back("SORVAN_CALL_LOG=" + log.string());
-    const auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> list;
-        for (std::string& string : strings) list.push_back(string.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    std::vector<char*> arguments = pointers(words);
-    std::vector<char*> environment = pointers(settings);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return RunStopped(BuiltProgram("jvimport"), words, stop_at, log);
 }
 
 // What the download keeps for the next one to take up: its lock and work files, the staging folder, the siblings of
@@ -135,10 +102,7 @@ protected:
 // Killed at any call, the store holds each file as before the download or as after it; and the next download makes
 // it as one that was never stopped would have, file for file.
 TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
-    // The address checker's library must be loaded before any other, so none can be preloaded before it.
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "no library can be preloaded under the address checker";
-#endif
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
     const Import& import = GetParam();
     const bool setup = import.Before.IsEmpty();
     const Path feed = folder_ / "feed";

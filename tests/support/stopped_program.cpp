@@ -1,0 +1,57 @@
+#include "tests/support/stopped_program.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace sorvan {
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> list;
+    for (std::string& string : strings) list.push_back(string.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+}  // namespace
+
+int RunStopped(const Path& program, const std::vector<std::string>& arguments, long stop_at, const Path& log) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> settings;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view setting = *entry;
+        if (!setting.starts_with("SORVAN_STOP_AT=") && !setting.starts_with("SORVAN_CALL_LOG=") &&
+            !setting.starts_with("LD_PRELOAD=")) {
+            settings.emplace_back(setting);
+        }
+    }
+    settings.push_back(fmt::format("LD_PRELOAD={}", SORVAN_STOP_AT_CALL));
+    if (stop_at != 0) settings.push_back(fmt::format("SORVAN_STOP_AT={}", stop_at));
+    if (!log.empty()) settings.push_back(fmt::format("SORVAN_CALL_LOG={}", log.string()));
+    std::vector<char*> argument_list = Pointers(words);
+    std::vector<char*> environment = Pointers(settings);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failure =
+        posix_spawn(&child, words.front().c_str(), &actions, nullptr, argument_list.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+long CountCalls(const Path& log) {
+    const Lines lines = ReadLines(log);
+    return lines.empty() ? 0 : std::atol(std::string(lines.back().Bytes()).c_str());
+}
+
+}  // namespace sorvan

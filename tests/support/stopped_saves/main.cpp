@@ -1,0 +1,48 @@
+// stopped_saves: makes one save of the user's that writes several files, for a test to stop at any of its calls.
+//
+//   stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]   the card's notes and their pictures
+//   stopped_saves book USER_FOLDER STREAM_FILE                                   reservations filed in the betting book
+#include <iostream>
+#include <span>
+
+#include "sorvan/betting/logic/book_files.h"
+#include "sorvan/racecard/logic/fusen_file.h"
+#include "sorvan/state/app_state.h"
+
+namespace {
+
+using sorvan::Path;
+
+bool SaveFusen(std::span<char*> words) {
+    if (words.size() < 4) return false;
+    sorvan::AppState state{Path(words[0]).parent_path()};
+    state.Roots.UserFolder = words[0];
+    sorvan::FusenSet set = sorvan::DecodeFusen(sorvan::ReadLines(words[3]));
+    if (set.Pictures.size() != words.size() - 4) return false;
+    for (std::size_t number = 0; number < set.Pictures.size(); ++number) {
+        set.Pictures[number].Jpeg = sorvan::ReadFile(words[4 + number]).value_or("");
+    }
+    sorvan::SaveFusenFiles(state.Roots, sorvan::Text::FromUtf8(words[1]), sorvan::Text::FromUtf8(words[2]), set);
+    return true;
+}
+
+bool FileInBook(std::span<char*> words) {
+    return words.size() == 2 && sorvan::UpdateBakenchou(words[0], sorvan::ReadFile(words[1]).value_or(""), false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char*> words(argv, static_cast<std::size_t>(argc));
+    try {
+        const std::string_view kind = words.size() > 1 ? words[1] : "";
+        if (kind == "fusen" && SaveFusen(words.subspan(2))) return 0;
+        if (kind == "book" && FileInBook(words.subspan(2))) return 0;
+        std::cerr << "usage: stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]\n"
+                     "       stopped_saves book USER_FOLDER STREAM_FILE\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "stopped_saves: " << error.what() << '\n';
+        return 1;
+    }
+}
