@@ -44,6 +44,46 @@ void RemovePicturesFrom(const StorePaths& paths, TextView race_key, TextView lay
     }
 }
 
+// The notes are saved with the pictures that they list: each new file waits under this name beside its old one until a
+// list of them all is on the disk, beside the notes; from then on the save has happened, and the next load or save
+// puts in place what a kill left waiting.
+Path Waiting(const Path& file) {
+    return Path(file).concat(".new");
+}
+
+Path SaveList(const Path& notes) {
+    return Path(notes).concat(".lst");
+}
+
+void FinishSave(const Path& notes) {
+    const Path list = SaveList(notes);
+    if (!FileExists(list)) return;
+    for (const Text& name : ReadLines(list)) {
+        // Only a file beside the notes is put in place.
+        const Path file = ToPath(name);
+        if (file.empty() || file != file.filename() || file == "." || file == "..") continue;
+        const Path target = notes.parent_path() / file;
+        if (FileExists(Waiting(target))) RenameFile(Waiting(target), target);
+    }
+    SyncSavedFiles();
+    if (!RemoveFile(list)) throw FileError(list, "削除できません。");
+}
+
+void SaveTogether(const Path& notes, const std::vector<std::pair<Path, std::string>>& files) {
+    Lines names;
+    try {
+        for (const auto& [file, content] : files) {
+            SaveFile(Waiting(file), content);
+            names.push_back(ToText(file.filename()));
+        }
+        SaveLines(SaveList(notes), names);
+    } catch (const FileError&) {
+        for (const auto& entry : files) RemoveFile(Waiting(entry.first));
+        throw;
+    }
+    FinishSave(notes);
+}
+
 }  // namespace
 
 Lines EncodeFusen(const FusenSet& set) {
@@ -102,6 +142,7 @@ FusenSet LoadFusenFiles(const Folders& roots, TextView race_key, TextView layout
     const StorePaths paths(roots);
     const CheckedPath file = paths.FusenNotes(race_key, layout_name);
     if (!file) return {};
+    FinishSave(*file);
     FusenSet set = DecodeFusen(ReadLines(*file));
     for (int number = 0; number < std::ssize(set.Pictures); ++number) {
         const CheckedPath picture = paths.FusenPicture(race_key, layout_name, number);
@@ -116,13 +157,14 @@ void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_nam
     const CheckedPath file = paths.FusenNotes(race_key, layout_name);
     if (!file && set.IsEmpty()) return;
     if (!file) throw FileError(ToPath(layout_name), "このレイアウトの名前では、付箋メモを保存できません。");
+    FinishSave(*file);
     if (set.IsEmpty()) {
         // Notes that stayed would come back with the race.
         if (!RemoveFile(*file)) throw FileError(*file, "削除できません。");
         return RemovePicturesFrom(paths, race_key, layout_name, 0);
     }
     // The pictures are numbered by their order, so a deletion moves the later ones: all are written before any takes
-    // its place, or a failed write would leave the old list over pictures that have moved.
+    // its place, or a failed write or a kill would leave the old list over pictures that have moved.
     std::vector<std::pair<Path, std::string>> files;
     for (int number = 0; number < std::ssize(set.Pictures); ++number) {
         Path picture = *paths.FusenPicture(race_key, layout_name, number);
@@ -130,7 +172,7 @@ void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_nam
         if (ReadFile(picture) != jpeg) files.emplace_back(std::move(picture), jpeg);
     }
     files.emplace_back(*file, JoinLines(EncodeFusen(set)));
-    SaveFiles(files);
+    SaveTogether(*file, files);
     RemovePicturesFrom(paths, race_key, layout_name, set.Pictures.size());
 }
 

@@ -54,7 +54,7 @@ FusenSet DecodeFusen(const Lines& lines);
 // FileError.
 FusenSet LoadFusenFiles(const Folders& roots, TextView race_key, TextView layout_name);
 // The pictures and the text that lists them all or none, then the files of pictures that have gone. An empty set
-// leaves no files behind.
+// leaves no files behind. A save that was killed is finished or undone by the next load or save, each whole.
 void SaveFusenFiles(const Folders& roots, TextView race_key, TextView layout_name, const FusenSet& set);
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 
 #include "sorvan/state/app_state.h"
 #include "sorvan/store/store_paths.h"
+#include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -105,6 +106,39 @@ TEST_F(FusenFilesTest, AFailedSaveAfterADeletionKeepsEachPictureInItsPlace) {
     });
     EXPECT_THROW(SaveFusenFiles(state_.Roots, kRace, "A", fewer), FileError);
     EXPECT_EQ(LoadFusenFiles(state_.Roots, kRace, "A").Pictures, Sample().Pictures);
+}
+
+// Stopped dead at any call of a save that changes a note and deletes the first picture, which moves the second into its
+// file, the card reads back the notes and pictures as they were or as saved, each picture in its place.
+TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    FusenSet fewer = Sample();
+    fewer.Pictures.erase(fewer.Pictures.begin());
+    fewer.Notes[0].Note = "変更"_t;
+    SaveLines(folder_ / "set.txt", EncodeFusen(fewer));
+    SaveFile(folder_ / "0.jpg", fewer.Pictures[0].Jpeg);
+    const std::vector<std::string> words{"fusen", state_.Roots.UserFolder.string(), std::string(kRace.Bytes()),
+                                         "A",     (folder_ / "set.txt").string(),   (folder_ / "0.jpg").string()};
+    const auto save_old = [&] {
+        std::filesystem::remove_all(state_.Roots.UserFolder);
+        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    };
+    save_old();
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
+    const FusenSet saved = LoadFusenFiles(state_.Roots, kRace, "A");
+    ASSERT_EQ(saved.Notes, fewer.Notes);
+    ASSERT_EQ(saved.Pictures, fewer.Pictures);
+
+    const long calls = CountCalls(folder_ / "calls");
+    ASSERT_GT(calls, 4);
+    for (long call = 1; call <= calls; ++call) {
+        save_old();
+        ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
+        const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
+        const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
+        const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
+        EXPECT_TRUE(is_old || is_new) << "stopped at call " << call << " of " << calls;
+    }
 }
 
 // A file that another program holds can't be removed: the notes that were taken off are then not said to be gone.
