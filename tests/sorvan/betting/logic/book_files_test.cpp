@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -260,32 +261,36 @@ TEST(RecoverBook, PutsNothingInPlaceOutsideTheBook) {
     EXPECT_FALSE(FileExists(book / "BLcommit.lst"));
 }
 
+// Every file of the book, by year and name.
+std::map<Text, std::string> BookSnapshot(const Path& user) {
+    std::map<Text, std::string> files;
+    for (const Text& year : GetFileList(user / "Baken", "????"))
+        for (const Text& name : GetFileList(user / "Baken" / ToPath(year)))
+            files[year + "/" + name] = *ReadFile(user / "Baken" / ToPath(year) / ToPath(name));
+    return files;
+}
+
+// A batch over two months, two of whose bets are already in the book, and one in the next year.
+const std::string kFirstBets = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});
+const std::string kBatch = Stream({Bet("2025060105030211", 0, 4, -1, 2), Bet("2025060805030201", 1, 7, -1, 1),
+                                   Bet("2025071305030201", 3, 1, 2, 4), Bet("2026010506010101", 0, 3, -1, 1)});
+
 // A kill at any write of a batch over two months leaves the old book or the new one, never a mix.
 TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
-    const std::string first = Stream({Bet("2025060105030211", 0, 4, -1, 1), Bet("2025070605030201", 3, 1, 2, 1)});
-    const std::string batch = Stream({Bet("2025060105030211", 0, 4, -1, 2), Bet("2025060805030201", 1, 7, -1, 1),
-                                      Bet("2025071305030201", 3, 1, 2, 4), Bet("2026010506010101", 0, 3, -1, 1)});
-    const auto snapshot = [](const Path& user) {
-        std::map<Text, std::string> files;
-        for (const Text& year : GetFileList(user / "Baken", "????"))
-            for (const Text& name : GetFileList(user / "Baken" / ToPath(year)))
-                files[year + "/" + name] = *ReadFile(user / "Baken" / ToPath(year) / ToPath(name));
-        return files;
-    };
     std::map<Text, std::string> before, after;
     {
         const TempFolder user;
-        ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
-        before = snapshot(user.Root());
-        ASSERT_TRUE(UpdateBakenchou(user.Root(), batch, false));
-        after = snapshot(user.Root());
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), kFirstBets, false));
+        before = BookSnapshot(user.Root());
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), kBatch, false));
+        after = BookSnapshot(user.Root());
         ASSERT_NE(before, after);
     }
     bool killed = true;
     for (int n = 1; killed; ++n) {
         ASSERT_LT(n, 100);
         const TempFolder user;
-        ASSERT_TRUE(UpdateBakenchou(user.Root(), first, false));
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), kFirstBets, false));
         killed = false;
         {
             int writes = 0;
@@ -295,11 +300,38 @@ TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
                 killed = true;
                 throw FileError(file, "killed");
             });
-            UpdateBakenchou(user.Root(), batch, false);
+            UpdateBakenchou(user.Root(), kBatch, false);
         }
         RecoverBook(user.Root());
-        const auto state = snapshot(user.Root());
+        const auto state = BookSnapshot(user.Root());
         ASSERT_TRUE(state == before || state == after) << "killed at write " << n;
+    }
+}
+
+// The same for a program stopped dead at any call that changes a file, within a save as well as between two.
+TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "batch", kBatch);
+    const std::vector<std::string> words{"book", user.string(), (folder / "batch").string()};
+    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+    const auto before = BookSnapshot(user);
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
+    const auto after = BookSnapshot(user);
+    ASSERT_NE(before, after);
+
+    const long calls = CountCalls(folder / "calls");
+    ASSERT_GT(calls, 8);
+    for (long call = 1; call <= calls; ++call) {
+        std::filesystem::remove_all(user);
+        ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+        ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
+        RecoverBook(user);
+        auto state = BookSnapshot(user);
+        // What a save that was cut short leaves beside its file, which nothing reads and the next save replaces.
+        std::erase_if(state, [](const auto& file) { return file.first.EndsWith(".saving"); });
+        EXPECT_TRUE(state == before || state == after) << "stopped at call " << call << " of " << calls;
     }
 }
 
