@@ -5,7 +5,7 @@
 #include <set>
 
 #include "sorvan/download/post_steps.h"
-#include "sorvan/state/app_state.h"
+#include "sorvan/store/store_paths.h"
 #include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/stopped_program.h"
@@ -83,7 +83,7 @@ struct Calls {
 };
 
 Calls ReadCalls(const Path& log, const Path& program_folder) {
-    const std::string marker = (AppState(program_folder).Roots.DataRoot / "Staging" / "Committed").string();
+    const std::string marker = (Folders::ForProgram(program_folder).DataRoot / "Staging" / "Committed").string();
     Calls calls;
     for (const Text& line : ReadLines(log)) {
         const std::string_view text = line.Bytes();
@@ -135,10 +135,13 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
         std::filesystem::copy(base, stopped, std::filesystem::copy_options::recursive);
         ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, point), kStoppedCode);
         // As the program finds it when it starts again.
-        SettleInterruptedDownload(AppState(stopped).Roots);
+        const Folders roots = Folders::ForProgram(stopped);
+        SettleInterruptedDownload(roots);
         EXPECT_THAT(FilesOutOfStep(TakeSnapshot(stopped), before, after, setup), IsEmpty());
         ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, 0), 0);
         EXPECT_THAT(Differences(TakeSnapshot(stopped), after), IsEmpty());
+        // The error log, which the snapshots pass over, names what the download found damaged.
+        EXPECT_FALSE(FileExists(StorePaths(roots).ErrorLog()));
     }
 }
 
