@@ -2,10 +2,13 @@
 //
 //   stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]   the card's notes and their pictures
 //   stopped_saves book USER_FOLDER STREAM_FILE                                   reservations filed in the betting book
+//   stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES               the list of reservations, which takes
+//                                                                                that much of the inbox in
 #include <iostream>
 #include <span>
 
 #include "sorvan/betting/logic/book_files.h"
+#include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/racecard/logic/fusen_file.h"
 #include "sorvan/state/app_state.h"
 
@@ -30,6 +33,14 @@ bool FileInBook(std::span<char*> words) {
     return words.size() == 2 && sorvan::UpdateBakenchou(words[0], sorvan::ReadFile(words[1]).value_or(""), false);
 }
 
+bool SaveReservationList(std::span<char*> words) {
+    if (words.size() != 3) return false;
+    const std::optional<std::string> list = sorvan::ReadFile(words[1]);
+    if (!list) return false;
+    sorvan::SaveReservations(words[0], *list, std::stoul(words[2]));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,8 +49,10 @@ int main(int argc, char** argv) {
         const std::string_view kind = words.size() > 1 ? words[1] : "";
         if (kind == "fusen" && SaveFusen(words.subspan(2))) return 0;
         if (kind == "book" && FileInBook(words.subspan(2))) return 0;
+        if (kind == "reservations" && SaveReservationList(words.subspan(2))) return 0;
         std::cerr << "usage: stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]\n"
-                     "       stopped_saves book USER_FOLDER STREAM_FILE\n";
+                     "       stopped_saves book USER_FOLDER STREAM_FILE\n"
+                     "       stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "stopped_saves: " << error.what() << '\n';

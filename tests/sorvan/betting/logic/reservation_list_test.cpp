@@ -5,6 +5,7 @@
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
 #include "tests/support/card_lines.h"
+#include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
@@ -366,6 +367,44 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
             EXPECT_EQ(waiting, inbox + later) << "killed at write " << n;
         }
         EXPECT_FALSE(FileExists(user.Root() / "IPAT.dat.new"));
+    }
+}
+
+// The same for a program stopped dead at any call that changes a file, within a save as well as between two.
+TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "list", old_list + inbox);
+    const std::vector<std::string> words{"reservations", user.string(), (folder / "list").string(),
+                                         std::to_string(inbox.size())};
+    const auto save_old = [&] {
+        std::filesystem::remove_all(user);
+        SaveFile(ReservationFile(user), old_list);
+        SaveFile(InboxFile(user), inbox);
+    };
+    save_old();
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
+    ASSERT_EQ(ReadFile(ReservationFile(user)), old_list + inbox);
+    const long calls = CountCalls(folder / "calls");
+    ASSERT_GT(calls, 4);
+    for (long call = 1; call <= calls; ++call) {
+        save_old();
+        ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
+        // The bet panel hands over another bet before the window opens again.
+        AppendToInbox(user, later);
+        RecoverReservations(user);
+        const std::string list = *ReadFile(ReservationFile(user));
+        const std::string waiting = ReadFile(InboxFile(user)).value_or("");
+        if (list == old_list + inbox) {
+            EXPECT_EQ(waiting, later) << "stopped at call " << call << " of " << calls;
+        } else {
+            EXPECT_EQ(list, old_list) << "stopped at call " << call << " of " << calls;
+            EXPECT_EQ(waiting, inbox + later) << "stopped at call " << call << " of " << calls;
+        }
     }
 }
 
