@@ -218,6 +218,8 @@ void RecoverBook(const Path& user_folder) {
             if (within.empty() || within == "." || *within.begin() == "..") continue;
             if (FileExists(Pending(target))) RenameFile(Pending(target), target);
         }
+        // The files are on the disk in their places before the list that puts them there goes.
+        SyncSavedFiles();
         RemoveFile(list);
         return;
     }

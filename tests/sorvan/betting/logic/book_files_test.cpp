@@ -335,5 +335,35 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
     }
 }
 
+// The files of a batch are on the disk in their places before the list that puts them there goes: should a power cut
+// keep the list's removal but not the renames, the next recovery would throw the waiting files away as strays.
+TEST(UpdateBakenchou, TheFilesAreSyncedInTheirPlacesBeforeTheirListGoes) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "batch", kBatch);
+    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+    ASSERT_EQ(
+        RunStopped(SORVAN_STOPPED_SAVES, {"book", user.string(), (folder / "batch").string()}, 0, folder / "calls"), 0);
+    // Each line: the call's number, what it is and the file that it names.
+    bool renamed = false;
+    bool synced = false;
+    for (const Text& call : ReadLines(folder / "calls")) {
+        const std::string_view line = call.Bytes();
+        const auto is = [line](std::string_view what) { return line.find(what) != std::string_view::npos; };
+        if (is(" rename ") && (line.ends_with(".dat") || line.ends_with(".idx"))) {
+            renamed = true;
+            synced = false;
+        }
+        if (is(" fsync") || is(" syncfs")) synced = true;
+        if (is(" remove ") && line.ends_with("BLcommit.lst")) {
+            EXPECT_TRUE(renamed);
+            EXPECT_TRUE(synced) << "removed before the renames were synced: " << line;
+            return;
+        }
+    }
+    ADD_FAILURE() << "the list was never removed";
+}
+
 }  // namespace
 }  // namespace sorvan
