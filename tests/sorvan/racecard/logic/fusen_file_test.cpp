@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "sorvan/state/app_state.h"
 #include "sorvan/store/store_paths.h"
 #include "tests/support/stopped_program.h"
@@ -138,6 +140,45 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
         const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
         const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
         EXPECT_TRUE(is_old || is_new) << "stopped at call " << call << " of " << calls;
+    }
+}
+
+// A save cut off once its list was on the disk is finished by the next load or save before it does its own: deleted
+// notes don't come back from it later. Only the files beside the notes that the list names are put in place.
+TEST_F(FusenFilesTest, TheNextLoadOrSaveFinishesASaveThatWasCutOff) {
+    FusenSet changed = Sample();
+    changed.Notes[0].Note = "変更"_t;
+    changed.Pictures[1].Jpeg = "changed";
+    const struct {
+        const char* Next;
+        std::function<void(AppState&)> Do;
+        FusenSet Expected;
+    } cases[] = {
+        {"load", [](AppState&) {}, changed},
+        {"another save", [](AppState& state) { SaveFusenFiles(state.Roots, kRace, "A", Sample()); }, Sample()},
+        {"deletion", [](AppState& state) { SaveFusenFiles(state.Roots, kRace, "A", {}); }, {}},
+    };
+    const Path notes = day_ / "FS200905310511_A.dat";
+    for (const auto& next : cases) {
+        SCOPED_TRACE(next.Next);
+        std::filesystem::remove_all(folder_ / "Me");
+        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+        SaveLines(Path(notes).concat(".new"), EncodeFusen(changed));
+        SaveFile(day_ / "FP200905310511_A_01.jpg.new", "changed");
+        SaveFile(day_ / "../outside.new", "outside");
+        SaveFile(day_ / "sub/inside.new", "inside");
+        SaveLines(Path(notes).concat(".lst"),
+                  {"FS200905310511_A.dat", "FP200905310511_A_01.jpg", "../outside", "sub/inside", ""});
+        next.Do(state_);
+        const FusenSet loaded = LoadFusenFiles(state_.Roots, kRace, "A");
+        EXPECT_EQ(loaded.Notes, next.Expected.Notes);
+        EXPECT_EQ(loaded.Pictures, next.Expected.Pictures);
+        EXPECT_FALSE(FileExists(Path(notes).concat(".lst")));
+        EXPECT_FALSE(FileExists(Path(notes).concat(".new")));
+        EXPECT_TRUE(FileExists(day_ / "../outside.new"));
+        EXPECT_FALSE(FileExists(day_ / "../outside"));
+        EXPECT_TRUE(FileExists(day_ / "sub/inside.new"));
+        EXPECT_FALSE(FileExists(day_ / "sub/inside"));
     }
 }
 
