@@ -138,7 +138,7 @@ TEST_F(ReplayRunsAsItsRace, CarriesTheRecordedCornerPlacesWhichThePassingOrdersG
         const RaceLine race(played.Data.front());
         for (int slot = 0; slot < played.Race.RunnerCount; ++slot) {
             SCOPED_TRACE(ToUtf8(played.Key) + " horse " + std::to_string(slot + 1));
-            const TextView recorded = played.Data[static_cast<std::size_t>(slot) + 1].Field(kCornerPlaces);
+            const Text recorded = played.Data[static_cast<std::size_t>(slot) + 1].Field(kCornerPlaces);
             EXPECT_EQ(ToUtf8(recorded), ToUtf8(played.Race.U(slot).Line.Field(37, 8)));
         }
         for (int entry = 0; entry < RaceLine::kCornerCount; ++entry) {
