@@ -155,6 +155,10 @@ bool MergeBakenRecord(BakenRecord& fresh, const BakenRecord& stored, bool overwr
     if (same && !overwrite) {
         const std::int64_t units = std::int64_t{fresh.Units} + stored.Units;
         fresh.Units = static_cast<std::int32_t>(std::clamp<std::int64_t>(units, 0, INT32_MAX));
+        // A payout that either ticket holds is for its own stake only: the sum is settled anew.
+        fresh.Hits = 0;
+        fresh.Payout = 0;
+        fresh.Settled = 0;
     }
     return same;
 }

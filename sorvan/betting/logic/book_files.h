@@ -20,7 +20,8 @@ Path BakenTicketFile(const Path& user_folder, TextView race_key);
 Path BakenIndexFile(const Path& user_folder, TextView year);
 
 BakenRecord MakeBakenRecord(const TouhyouRecord& reservation);
-// True when both hold the same bet; then, unless `overwrite`, `fresh` takes the stored stake on top of its own.
+// True when both hold the same bet; then, unless `overwrite`, `fresh` takes the stored stake on top of its own and
+// is left unsettled, to be settled for the sum.
 bool MergeBakenRecord(BakenRecord& fresh, const BakenRecord& stored, bool overwrite);
 // dd*cc_rr,t. : day, course, race and bet type of the ticket, found in the year's index.
 Text BakenCell(const BakenRecord& ticket);

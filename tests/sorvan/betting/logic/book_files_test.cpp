@@ -66,6 +66,27 @@ TEST(UpdateBakenchou, MergesTheSameBetByAddingOrOverwritingTheStake) {
     }
 }
 
+// A settled ticket filed onto the same bet: a summed stake is settled anew, as its payout was for the stake before; one
+// that replaces the stored ticket keeps its own settlement.
+TEST(FileBakenRecords, SettlesASummedStakeAnew) {
+    for (const bool overwrite : {false, true}) {
+        const TempFolder user;
+        const Text key = "2025062305030211";
+        BakenRecord paid = MakeBakenRecord(Bet(key, 0, 4, -1, 3));
+        paid.Hits = 1;
+        paid.Payout = 1050;
+        paid.Settled = 1;
+        ASSERT_TRUE(FileBakenRecords(user.Root(), {paid}, false));
+        ASSERT_TRUE(FileBakenRecords(user.Root(), {paid}, overwrite));
+        const auto tickets = Tickets(BakenTicketFile(user.Root(), key));
+        ASSERT_EQ(tickets.size(), 1U);
+        EXPECT_EQ(tickets[0].Units, overwrite ? 3 : 6);
+        EXPECT_EQ(tickets[0].Settled, overwrite ? 1 : 0);
+        EXPECT_EQ(tickets[0].Hits, overwrite ? 1 : 0);
+        EXPECT_EQ(tickets[0].Payout, overwrite ? 1050 : 0);
+    }
+}
+
 // The ticket keeps the odds it was bet at, and a merged stake stops at what its field holds.
 TEST(UpdateBakenchou, KeepsTheOddsAndHoldsAMergedStakeWithinItsField) {
     const TempFolder user;
