@@ -445,6 +445,18 @@ TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfItsTickets) {
         }
         EXPECT_THAT(ToUtf8(summary.Info),
                     testing::HasSubstr(ToUtf8(Figure(all.Payout, 9) + "/" + Figure(all.Stake, 9))));
+        // The return rate below the rows in hundredths of a percent, rounded; the newest row's in tenths, cut.
+        if (all.Payout > 0 && all.Payout < all.Stake * 10) {
+            const std::int64_t hundredths = (all.Payout * 20000 + all.Stake) / (2 * all.Stake);
+            const std::int64_t tenths = all.Payout * 1000 / all.Stake;
+            EXPECT_THAT(
+                ToUtf8(summary.Info),
+                testing::StartsWith(ToUtf8("回収率 "_t + Format("{:3}.{:02}%", hundredths / 100, hundredths % 100))));
+            if (filter.Grouping <= BookGrouping::Race) {
+                EXPECT_THAT(ToUtf8(summary.Rows.front()[8]),
+                            testing::StartsWith(ToUtf8(Format("{:3}.{}% ", tenths / 10, tenths % 10))));
+            }
+        }
     }
 }
 
