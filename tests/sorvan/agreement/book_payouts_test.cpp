@@ -221,6 +221,29 @@ void ExpectSums(const BookGroup& group, const Sums& sums) {
     EXPECT_EQ(group.Payout, sums.Payout);
 }
 
+// What the ticket is due from the race as the result window shows it, checked against what the book holds.
+Outcome ExpectPaidAsShown(const BakenRecord& ticket, const StoredRace& race) {
+    const Outcome expected = Expected(ticket, race);
+    SCOPED_TRACE(ToUtf8(ticket.RaceKey + " " + BakenTypeLabel(ticket.BetType) + " " + TicketKumiText(ticket)));
+    // Every race run before today has its payouts.
+    if (ticket.RaceKey.View().Left(8) < kSampleToday) {
+        EXPECT_TRUE(expected.Settled);
+    }
+    EXPECT_EQ(ticket.Settled != 0, expected.Settled);
+    EXPECT_EQ(ticket.Hits, expected.Hits);
+    EXPECT_EQ(ticket.Payout, expected.Payout);
+    const auto type = static_cast<BetType>(ticket.BetType);
+    if (type != BetType::Wakuren || ticket.BetMethod != ToCode(BetMethod::Formation)) {
+        EXPECT_EQ(ticket.Points, std::ssize(CombinationsOf(ticket)));
+    }
+    return expected;
+}
+
+// Bracket quinella isn't sold in a race of fewer than nine runners, so such a ticket was never bought.
+bool WasSold(const BakenRecord& ticket, const StoredRace& race) {
+    return ticket.BetType != ToCode(BetType::Wakuren) || !ShownPayouts(race.Line, PayoutKind::Wakuren).empty();
+}
+
 // The races of the season that were called off, found by the race numbers missing from the races run.
 Lines CalledOff(const DataStore& store, const std::vector<SampleRace>& races) {
     std::set<Text> run, meetings;
@@ -341,20 +364,8 @@ TEST_F(BookAgreesWithResults, EachTicketIsPaidWhatItsRaceReturnsForItsCombinatio
         if (added) found->second = ShownRace(*store_, ticket.RaceKey);
         const StoredRace& race = found->second;
         const auto type = static_cast<BetType>(ticket.BetType);
-        // Bracket quinella isn't sold in a race of fewer than nine runners, so such a ticket was never bought.
-        if (type == BetType::Wakuren && ShownPayouts(race.Line, PayoutKind::Wakuren).empty()) continue;
-        const Outcome expected = Expected(ticket, race);
-        SCOPED_TRACE(ToUtf8(ticket.RaceKey + " " + BakenTypeLabel(ticket.BetType) + " " + TicketKumiText(ticket)));
-        // Every race run before today has its payouts.
-        if (ticket.RaceKey.View().Left(8) < kSampleToday) {
-            ASSERT_TRUE(expected.Settled);
-        }
-        ASSERT_EQ(ticket.Settled != 0, expected.Settled);
-        EXPECT_EQ(ticket.Hits, expected.Hits);
-        EXPECT_EQ(ticket.Payout, expected.Payout);
-        if (type != BetType::Wakuren || ticket.BetMethod != ToCode(BetMethod::Formation)) {
-            EXPECT_EQ(ticket.Points, std::ssize(CombinationsOf(ticket)));
-        }
+        if (!WasSold(ticket, race)) continue;
+        const Outcome expected = ExpectPaidAsShown(ticket, race);
         hits[type] += expected.Hits > 0;
         refunds += expected.Refunds > 0;
         dead_heats += ShownPayouts(race.Line, PayoutKind::Tansho).size() > 1;
@@ -526,6 +537,34 @@ TEST_F(BookAgreesWithResults, ATicketFiledAgainIsStakedAndPaidAnew) {
         payout += after[k].Payout;
     }
     EXPECT_THAT(ToUtf8(summary.Info), testing::HasSubstr(ToUtf8(Figure(payout, 9) + "/" + Figure(stake, 9))));
+}
+
+// The races of the day are paid by a later download, and a book summed up before it settles their tickets by it.
+TEST(BookAcrossADownload, SettlesTheTicketsOfRacesPaidSinceAsTheirResultsShow) {
+    const TempFolder program;
+    const TempFolder user;
+    const std::vector<SampleRace> races = FillSampleStore(program.Root());
+    WriteSampleBook(races, {.Tickets = 1500, .Races = 150}, user.Root());
+    const AppState state(program.Root());
+    const DataStore store(state.Roots);
+    const auto summarise = [&] {
+        SummariseBook(user.Root(), BookYears(user.Root()), {}, [&](TextView key) {
+            const StoredRace race = ReadRace(store, key);
+            return RaceOutcome(race.Line, race.Runners);
+        });
+    };
+    summarise();
+    SeasonOptions later = SmallSeason();
+    later.Today = "20251206";
+    FillSampleStore(program.Root(), later);
+    summarise();
+    int paid_since = 0;
+    for (const BakenRecord& ticket : ReadBook(user.Root())) {
+        const StoredRace race = ShownRace(store, ticket.RaceKey);
+        if (!WasSold(ticket, race)) continue;
+        paid_since += ExpectPaidAsShown(ticket, race).Settled && ticket.RaceKey.View().Left(8) >= kSampleToday;
+    }
+    EXPECT_GT(paid_since, 100);
 }
 
 }  // namespace
