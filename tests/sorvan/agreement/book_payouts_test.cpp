@@ -114,9 +114,9 @@ std::set<Combination> CombinationsOf(const BakenRecord& ticket) {
         }
         for (int n : places[numbers.size()]) {
             const bool twice = std::ranges::find(numbers, n) != numbers.end();
-            // The panel leaves a bracket's pair with itself to the frames' runners, which a stored ticket doesn't
-            // know, in a formation only.
-            if (twice && (type != BetType::Wakuren || method != BetMethod::Formation)) continue;
+            // Only a bracket pairs with itself, bet alone or in a formation; whether it was on sale is the race's
+            // business.
+            if (twice && (type != BetType::Wakuren || method == BetMethod::Box)) continue;
             numbers.push_back(n);
             self(self);
             numbers.pop_back();
@@ -232,6 +232,8 @@ Outcome ExpectPaidAsShown(const BakenRecord& ticket, const StoredRace& race) {
     EXPECT_EQ(ticket.Settled != 0, expected.Settled);
     EXPECT_EQ(ticket.Hits, expected.Hits);
     EXPECT_EQ(ticket.Payout, expected.Payout);
+    // A bracket formation counts a frame's pair with itself as the frames stood when it was bet, which the ticket
+    // doesn't tell.
     const auto type = static_cast<BetType>(ticket.BetType);
     if (type != BetType::Wakuren || ticket.BetMethod != ToCode(BetMethod::Formation)) {
         EXPECT_EQ(ticket.Points, std::ssize(CombinationsOf(ticket)));
@@ -302,6 +304,28 @@ std::string Wheels(const StoredRace& race, const SampleRace& sample) {
             for (auto& leg : bet.Selection) leg[static_cast<std::size_t>(n - 1)] = 1;
         }
         bet.Points = static_cast<int>(ExpandBet(BetSelection::Of(bet)).size());
+        stream += EncodeTouhyou(bet);
+    }
+    if (ShownPayouts(race.Line, PayoutKind::Wakuren).empty()) return stream;
+    // A frame's pair with itself, alone and in a formation with every frame, bet before any of its runners was
+    // withdrawn.
+    std::map<int, int> entered;
+    for (const Text& line : race.Runners) ++entered[RunnerLine(line).Wakuban()];
+    for (const auto& [frame, count] : entered) {
+        if (count < 2) continue;
+        TouhyouRecord bet{.RaceKey = sample.Key, .BetType = ToCode(BetType::Wakuren), .Points = 1, .Units = 1};
+        bet.SetJiku({frame, frame, -1});
+        stream += EncodeTouhyou(bet);
+        bet.BetMethod = ToCode(BetMethod::Formation);
+        bet.SetJiku(kNoKumiban);
+        bet.Selection[0][static_cast<std::size_t>(frame - 1)] = 1;
+        BetSelection selection = BetSelection::Of(bet);
+        for (const auto& [other, runners] : entered) {
+            bet.Selection[1][static_cast<std::size_t>(other - 1)] = 1;
+            selection.Select[1][static_cast<std::size_t>(other - 1)] = 1;
+            selection.Zorome[static_cast<std::size_t>(other - 1)] = runners >= 2 ? 1 : 0;
+        }
+        bet.Points = static_cast<int>(ExpandBet(selection).size());
         stream += EncodeTouhyou(bet);
     }
     return stream;
