@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "common/records/race_line.h"
@@ -517,15 +518,28 @@ TEST_F(BookAgreesWithResults, TheBookReadsBackAsShownOnceSavedAndReopened) {
         EXPECT_FALSE(after_lists[k].Failed);
         EXPECT_EQ(after_lists[k].Rows, before_lists[k].Rows);
     }
-    // Every ticket of a race that has its payouts, or was called off, is settled, and its list shows what it was paid.
+    // Every ticket of a race that has its payouts, or was called off, is settled, and the list of its race shows it
+    // once with what it was paid.
+    std::map<Text, int> listed;
+    for (const TicketList& list : after_lists) {
+        for (const Lines& row : list.Rows) {
+            ++listed[row[ticket_column::kRace].View().Right(kBakenKeyLength) + row[ticket_column::kPayout]];
+        }
+    }
     int settled = 0;
-    for (const BakenRecord& ticket : ReadBook(user_->Root())) {
+    const std::vector<BakenRecord> tickets = ReadBook(user_->Root());
+    for (const BakenRecord& ticket : tickets) {
         const StoredRace race = ReadRace(*store_, ticket.RaceKey);
+        SCOPED_TRACE(ToUtf8(ticket.RaceKey + " " + TicketKumiText(ticket)));
         EXPECT_EQ(ticket.Settled != 0,
-                  race.Line.Length() >= kPayoutLineLength || RaceLine(race.Line).DataKubun() == "9")
-            << ToUtf8(ticket.RaceKey);
+                  race.Line.Length() >= kPayoutLineLength || RaceLine(race.Line).DataKubun() == "9");
+        const Text payout = ticket.Settled != 0 ? Figure(ticket.Payout, 9) : Text();
+        EXPECT_EQ(listed[GetBakenKey(ticket) + payout], 1);
         settled += ticket.Settled;
     }
+    EXPECT_EQ(std::accumulate(listed.begin(), listed.end(), std::size_t{0},
+                              [](std::size_t sum, const auto& entry) { return sum + entry.second; }),
+              tickets.size());
     EXPECT_GT(settled, 1000);
 }
 
