@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -343,6 +344,7 @@ protected:
         WriteSampleBook(races, {.Tickets = 6000, .Races = static_cast<int>(races.size())}, user_->Root());
         // A win and a quinella box on each race called off.
         std::string stream;
+        called_off_ = 0;
         for (const Text& key : CalledOff(*store_, races)) {
             TouhyouRecord bet{.RaceKey = key, .BetType = 0, .BetMethod = 0, .Points = 1, .Units = 3, .Status = 1};
             bet.SetJiku({2, -1, -1});
@@ -430,9 +432,10 @@ Text GroupKey(BookGrouping grouping, const BookGroup& group) {
     }
 }
 
-TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfItsTickets) {
-    Summarise({});
-    const std::vector<BakenRecord> tickets = ReadBook(user_->Root());
+// Every total of the book, under each grouping and filter, against the sums of the tickets in its files.
+void ExpectTotalsOfTickets(const std::function<BookSummary(const BookFilter&)>& summarise, const Path& user_folder) {
+    summarise({});
+    const std::vector<BakenRecord> tickets = ReadBook(user_folder);
     std::vector<BookFilter> filters;
     for (const BookGrouping grouping : {BookGrouping::Year, BookGrouping::Month, BookGrouping::Day, BookGrouping::Race,
                                         BookGrouping::Course, BookGrouping::BetType})
@@ -453,7 +456,7 @@ TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfItsTickets) {
             groups[GroupKey(filter.Grouping, ticket)].Add(ticket);
             all.Add(ticket);
         }
-        const BookSummary summary = Summarise(filter);
+        const BookSummary summary = summarise(filter);
         ASSERT_FALSE(summary.Failed);
         ASSERT_EQ(summary.Groups.size(), groups.size());
         ASSERT_GT(all.Stake, 0);
@@ -494,6 +497,31 @@ TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfItsTickets) {
             }
         }
     }
+}
+
+TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfItsTickets) {
+    ExpectTotalsOfTickets(Summarise, user_->Root());
+}
+
+// A race's tickets deleted, and a ticket of another race.
+TEST_F(BookAgreesWithResults, EveryTotalIsTheSumOfTheTicketsLeftByADeletion) {
+    // Of races that were run: those called off are counted elsewhere.
+    std::vector<BookGroup> races;
+    for (BookGroup& group : Summarise({.Grouping = BookGrouping::Race}).Groups) {
+        if (RaceLine(store_->GetRecord("RA", group.Key)).DataKubun() != "9") races.push_back(std::move(group));
+    }
+    ASSERT_GT(races.size(), 10U);
+    const BookGroup& race = races[races.size() / 2];
+    ASSERT_EQ(DeleteRace(user_->Root(), race.Key).Result, Deleted::Done);
+    const TicketList other = ListTickets(user_->Root(), BookGrouping::Race, races[3].Key);
+    ASSERT_GT(other.Rows.size(), 1U);
+    const Text ticket_key = other.Rows[1][ticket_column::kRace].View().Right(kBakenKeyLength);
+    ASSERT_EQ(DeleteTicket(user_->Root(), ticket_key).Result, Deleted::Done);
+    for (const BakenRecord& ticket : ReadBook(user_->Root())) {
+        EXPECT_NE(ticket.RaceKey, race.Key);
+        EXPECT_NE(GetBakenKey(ticket), ticket_key);
+    }
+    ExpectTotalsOfTickets(Summarise, user_->Root());
 }
 
 TEST_F(BookAgreesWithResults, TheBookReadsBackAsShownOnceSavedAndReopened) {
