@@ -163,11 +163,14 @@ bool IsRefunded(BetType type, const Combination& numbers, Field& field) {
     return field.Started[numbers[0]] == 0 || field.Started[numbers[1]] == 0;
 }
 
+// What the ticket is due, for each of its units: a race called off returns the stake; otherwise each combination
+// that was paid gives its payout, and each of a horse or frame that didn't start its 100 yen back. Nothing is due
+// before the race has its payouts.
 Outcome Expected(const BakenRecord& ticket, const StoredRace& race) {
     if (RaceLine(race.Line).DataKubun() == "9") return {.Settled = true, .Payout = ticket.Stake()};
+    if (MakePayoutBlocks(RaceLine(race.Line)).empty()) return {};
     const auto type = static_cast<BetType>(ticket.BetType);
     const std::map<Combination, int> paid = ShownPayouts(race.Line, static_cast<PayoutKind>(ticket.BetType));
-    if (MakePayoutBlocks(RaceLine(race.Line)).empty()) return {};
     Field field = FieldOf(race.Runners);
     Outcome outcome{.Settled = true};
     for (const Combination& numbers : CombinationsOf(ticket)) {
