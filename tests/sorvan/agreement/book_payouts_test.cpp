@@ -246,11 +246,6 @@ Outcome ExpectPaidAsShown(const BakenRecord& ticket, const StoredRace& race) {
     return expected;
 }
 
-// Bracket quinella isn't sold in a race of fewer than nine runners, so such a ticket was never bought.
-bool WasSold(const BakenRecord& ticket, const StoredRace& race) {
-    return ticket.BetType != ToCode(BetType::Wakuren) || !ShownPayouts(race.Line, PayoutKind::Wakuren).empty();
-}
-
 // The races of the season that were called off, found by the race numbers missing from the races run.
 Lines CalledOff(const DataStore& store, const std::vector<SampleRace>& races) {
     std::set<Text> run, meetings;
@@ -394,7 +389,6 @@ TEST_F(BookAgreesWithResults, EachTicketIsPaidWhatItsRaceReturnsForItsCombinatio
         if (added) found->second = ShownRace(*store_, ticket.RaceKey);
         const StoredRace& race = found->second;
         const auto type = static_cast<BetType>(ticket.BetType);
-        if (!WasSold(ticket, race)) continue;
         const Outcome expected = ExpectPaidAsShown(ticket, race);
         hits[type] += expected.Hits > 0;
         refunds += expected.Refunds > 0;
@@ -630,7 +624,6 @@ TEST(BookAcrossADownload, SettlesTheTicketsOfRacesPaidSinceAsTheirResultsShow) {
     int paid_since = 0;
     for (const BakenRecord& ticket : ReadBook(user.Root())) {
         const StoredRace race = ShownRace(store, ticket.RaceKey);
-        if (!WasSold(ticket, race)) continue;
         paid_since += ExpectPaidAsShown(ticket, race).Settled && ticket.RaceKey.View().Left(8) >= kSampleToday;
     }
     EXPECT_GT(paid_since, 100);
