@@ -15,9 +15,15 @@ constexpr int kDraws = 20;  // to find a bet that covers a combination
 // In percent: win, place, bracket quinella, quinella, wide, exacta, trio, trifecta.
 constexpr std::array<int, kBetTypeCount> kTypeShares{15, 10, 5, 20, 10, 10, 15, 15};
 
-BetType DrawType(sample::Random& random) {
-    int draw = random.Below(100);
+// The race's market sells bracket quinella only to a field of nine or more.
+constexpr int kLeastBracketRunners = 9;
+
+BetType DrawType(sample::Random& random, int runners) {
+    const bool brackets = runners >= kLeastBracketRunners;
+    const int bracket_share = kTypeShares[static_cast<std::size_t>(ToCode(BetType::Wakuren))];
+    int draw = random.Below(brackets ? 100 : 100 - bracket_share);
     for (int code = 0; code < kBetTypeCount; ++code) {
+        if (!brackets && code == ToCode(BetType::Wakuren)) continue;
         draw -= kTypeShares[static_cast<std::size_t>(code)];
         if (draw < 0) return static_cast<BetType>(code);
     }
@@ -48,7 +54,7 @@ void Take(TouhyouRecord& bet, int leg, const std::vector<int>& numbers) {
 }
 
 TouhyouRecord DrawBet(sample::Random& random, const SampleRace& race) {
-    const BetType type = DrawType(random);
+    const BetType type = DrawType(random, race.Runners);
     const BetMethod method = DrawMethod(random, type);
     const int count = std::min(race.Runners, CountsFrames(type) ? kMaxWakuban : kMaxUmaban);
     const int legs = LegCount(type);

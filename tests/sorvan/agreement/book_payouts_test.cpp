@@ -390,6 +390,11 @@ TEST_F(BookAgreesWithResults, EachTicketIsPaidWhatItsRaceReturnsForItsCombinatio
         const StoredRace& race = found->second;
         const auto type = static_cast<BetType>(ticket.BetType);
         const Outcome expected = ExpectPaidAsShown(ticket, race);
+        // Bracket quinella is sold only in a race of nine runners or more: the book holds no ticket that a paid race
+        // didn't sell.
+        if (type == BetType::Wakuren && !MakePayoutBlocks(RaceLine(race.Line)).empty()) {
+            EXPECT_FALSE(ShownPayouts(race.Line, PayoutKind::Wakuren).empty()) << ToUtf8(ticket.RaceKey);
+        }
         hits[type] += expected.Hits > 0;
         refunds += expected.Refunds > 0;
         dead_heats += ShownPayouts(race.Line, PayoutKind::Tansho).size() > 1;
