@@ -133,6 +133,7 @@ struct Outcome {
     int Hits = 0;
     int Refunds = 0;
     std::int64_t Payout = 0;
+    int Staked = -1;  // the combinations that the ticket's points count, where the race tells
 };
 
 // Withdrawn horses by number; started and entered runners by frame.
@@ -168,23 +169,31 @@ bool IsRefunded(BetType type, const Combination& numbers, Field& field) {
 // before the race has its payouts.
 Outcome Expected(const BakenRecord& ticket, const StoredRace& race) {
     if (RaceLine(race.Line).DataKubun() == "9") return {.Settled = true, .Payout = ticket.Stake()};
-    if (MakePayoutBlocks(RaceLine(race.Line)).empty()) return {};
     const auto type = static_cast<BetType>(ticket.BetType);
     const std::map<Combination, int> paid = ShownPayouts(race.Line, static_cast<PayoutKind>(ticket.BetType));
     Field field = FieldOf(race.Runners);
-    Outcome outcome{.Settled = true};
-    for (const Combination& numbers : CombinationsOf(ticket)) {
+    const std::set<Combination> combinations = CombinationsOf(ticket);
+    // A ticket whose points leave out every combination of the horses withdrawn was bet once they were: it never
+    // staked those.
+    const auto withdrawn = std::ranges::count_if(combinations, [&](const Combination& numbers) {
+        return type != BetType::Wakuren && IsRefunded(type, numbers, field);
+    });
+    const bool bet_after = withdrawn > 0 && ticket.Points == std::ssize(combinations) - withdrawn;
+    Outcome outcome{.Settled = true, .Staked = 0};
+    for (const Combination& numbers : combinations) {
         // A bracket's pair with itself is on sale only where the frame has two runners.
         if (type == BetType::Wakuren && numbers[0] == numbers[1] && field.Entered[numbers[0]] < 2) continue;
+        outcome.Staked += !bet_after || !IsRefunded(type, numbers, field);
         if (const auto found = paid.find(numbers); found != paid.end()) {
             ++outcome.Hits;
             outcome.Payout += found->second;
-        } else if (IsRefunded(type, numbers, field)) {
+        } else if (IsRefunded(type, numbers, field) && !bet_after) {
             ++outcome.Refunds;
             outcome.Payout += 100;
         }
     }
     outcome.Payout *= ticket.Units;
+    if (MakePayoutBlocks(RaceLine(race.Line)).empty()) return {.Staked = outcome.Staked};
     return outcome;
 }
 
@@ -240,8 +249,8 @@ Outcome ExpectPaidAsShown(const BakenRecord& ticket, const StoredRace& race) {
     // A bracket formation counts a frame's pair with itself as the frames stood when it was bet, which the ticket
     // doesn't tell.
     const auto type = static_cast<BetType>(ticket.BetType);
-    if (type != BetType::Wakuren || ticket.BetMethod != ToCode(BetMethod::Formation)) {
-        EXPECT_EQ(ticket.Points, std::ssize(CombinationsOf(ticket)));
+    if (expected.Staked >= 0 && (type != BetType::Wakuren || ticket.BetMethod != ToCode(BetMethod::Formation))) {
+        EXPECT_EQ(ticket.Points, expected.Staked);
     }
     return expected;
 }
@@ -304,6 +313,19 @@ std::string Wheels(const StoredRace& race, const SampleRace& sample) {
             for (auto& leg : bet.Selection) leg[static_cast<std::size_t>(n - 1)] = 1;
         }
         bet.Points = static_cast<int>(ExpandBet(BetSelection::Of(bet)).size());
+        stream += EncodeTouhyou(bet);
+    }
+    // A quinella box of every runner bet after the withdrawals, when it counts only the combinations still on sale.
+    const Field field = FieldOf(race.Runners);
+    if (!field.Withdrawn.empty()) {
+        TouhyouRecord bet{.RaceKey = sample.Key,
+                          .BetType = ToCode(BetType::Umaren),
+                          .BetMethod = ToCode(BetMethod::Box),
+                          .Units = 1,
+                          .Status = 1};
+        for (int n = 1; n <= sample.Runners; ++n) bet.Selection[0][static_cast<std::size_t>(n - 1)] = 1;
+        const int starters = sample.Runners - static_cast<int>(field.Withdrawn.size());
+        bet.Points = starters * (starters - 1) / 2;
         stream += EncodeTouhyou(bet);
     }
     if (ShownPayouts(race.Line, PayoutKind::Wakuren).empty()) return stream;
