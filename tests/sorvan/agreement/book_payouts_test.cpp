@@ -273,9 +273,10 @@ Lines CalledOff(const DataStore& store, const std::vector<SampleRace>& races) {
     return called_off;
 }
 
-// The wheels that the sample book doesn't draw, about the winner and a placed horse so that they hit: an exacta
-// with its axis second, multi exacta and trifecta wheels, and wheels of two axes.
-std::string Wheels(const StoredRace& race, const SampleRace& sample) {
+// The bets that the sample book doesn't draw: wheels about the winner and a placed horse, so that they hit (an exacta
+// with its axis second, multi exacta and trifecta wheels, wheels of two axes); a box bet after the withdrawals; and
+// the pairs of a frame with itself.
+std::string UndrawnBets(const StoredRace& race, const SampleRace& sample) {
     const std::map<Combination, int> places = ShownPayouts(race.Line, PayoutKind::Fukusho);
     const std::map<Combination, int> wins = ShownPayouts(race.Line, PayoutKind::Tansho);
     if (places.size() < 2 || wins.empty() || sample.Runners < 4) return {};
@@ -376,7 +377,7 @@ protected:
             stream += EncodeTouhyou(bet);
             called_off_ += 2;
         }
-        for (const SampleRace& race : races) stream += Wheels(ReadRace(*store_, race.Key), race);
+        for (const SampleRace& race : races) stream += UndrawnBets(ReadRace(*store_, race.Key), race);
         ASSERT_TRUE(UpdateBakenchou(user_->Root(), stream, false));
     }
     static void TearDownTestSuite() {
