@@ -98,6 +98,22 @@ RunnerLine Entry(const Played& played, int slot) {
     return RunnerLine(played.Data[static_cast<std::size_t>(slot) + 1]);
 }
 
+// Gives `check` each two runners of a race of whom `ahead` says the first should be in front; returns how many.
+template <class Ahead, class Check>
+int CheckPairs(const std::vector<Played>& races, Ahead ahead, Check check) {
+    int pairs = 0;
+    for (const Played& played : races) {
+        for (int a = 0; a < played.Race.RunnerCount; ++a) {
+            for (int b = 0; b < played.Race.RunnerCount; ++b) {
+                if (!ahead(played, a, b)) continue;
+                ++pairs;
+                check(played, a, b);
+            }
+        }
+    }
+    return pairs;
+}
+
 // The places of the horses at one corner as its passing order lists them: those in brackets ran abreast and share
 // the place after the horses listed before them; "*" leads a bracket whose first horse was just ahead of the rest.
 std::map<int, int> PassingPlaces(TextView order) {
@@ -159,25 +175,21 @@ TEST_F(ReplayRunsAsItsRace, CarriesTheRecordedCornerPlacesWhichThePassingOrdersG
 // The replay takes its field at 600 metres out from the runners' times there, which put them in the order in which
 // they passed the last corner. Runners timed level there may stand either way round.
 TEST_F(ReplayRunsAsItsRace, StartsTheFieldInTheOrderOfTheLastCorner) {
-    int pairs = 0;
-    for (const Played& played : Races()) {
+    const auto at_600 = [](const Played& played, int slot) {
+        const TextView line = played.Race.U(slot).Line;
+        return line.Number(48, 1) * 600 + line.Number(49, 3) - line.Number(45, 3);
+    };
+    const auto ahead_at_the_corner = [&](const Played& played, int a, int b) {
         const ravelo::Race& race = played.Race;
-        const auto at_600 = [&](int slot) {
-            const TextView line = race.U(slot).Line;
-            return line.Number(48, 1) * 600 + line.Number(49, 3) - line.Number(45, 3);
-        };
-        for (int a = 0; a < race.RunnerCount; ++a) {
-            for (int b = 0; b < race.RunnerCount; ++b) {
-                if (race.U(a).Out || race.U(b).Out || at_600(a) == at_600(b)) continue;
-                const int corner_a = race.U(a).Line.Number(43, 2);
-                const int corner_b = race.U(b).Line.Number(43, 2);
-                if (corner_a == 0 || corner_b == 0 || corner_a >= corner_b) continue;
-                ++pairs;
-                EXPECT_LT(played.StartGaps[static_cast<std::size_t>(a)], played.StartGaps[static_cast<std::size_t>(b)])
-                    << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
-            }
-        }
-    }
+        if (race.U(a).Out || race.U(b).Out || at_600(played, a) == at_600(played, b)) return false;
+        const int corner_a = race.U(a).Line.Number(43, 2);
+        const int corner_b = race.U(b).Line.Number(43, 2);
+        return corner_a != 0 && corner_b != 0 && corner_a < corner_b;
+    };
+    const int pairs = CheckPairs(Races(), ahead_at_the_corner, [](const Played& played, int a, int b) {
+        EXPECT_LT(played.StartGaps[static_cast<std::size_t>(a)], played.StartGaps[static_cast<std::size_t>(b)])
+            << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
+    });
     EXPECT_GT(pairs, 5000);
 }
 
@@ -348,20 +360,14 @@ TEST_F(ReplayRunsAsItsRace, CallsTheLeaderAndTheLastInTheBendByTheirPlaces) {
 
 // The finishers cross the post in their order of arrival; runners level in a frame may cross together.
 TEST_F(ReplayRunsAsItsRace, BringsTheRunnersHomeInTheirOrderOfArrival) {
-    int pairs = 0;
-    for (const Played& played : Races()) {
-        const ravelo::Race& race = played.Race;
-        for (int a = 0; a < race.RunnerCount; ++a) {
-            for (int b = 0; b < race.RunnerCount; ++b) {
-                const int home_a = played.Home[static_cast<std::size_t>(a)];
-                const int home_b = played.Home[static_cast<std::size_t>(b)];
-                if (home_a < 0 || home_b < 0 || Entry(played, a).NyusenJyuni() >= Entry(played, b).NyusenJyuni())
-                    continue;
-                ++pairs;
-                EXPECT_LE(home_a, home_b) << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
-            }
-        }
-    }
+    const auto home = [](const Played& played, int slot) { return played.Home[static_cast<std::size_t>(slot)]; };
+    const auto arrived_first = [&](const Played& played, int a, int b) {
+        return home(played, a) >= 0 && home(played, b) >= 0 &&
+               Entry(played, a).NyusenJyuni() < Entry(played, b).NyusenJyuni();
+    };
+    const int pairs = CheckPairs(Races(), arrived_first, [&](const Played& played, int a, int b) {
+        EXPECT_LE(home(played, a), home(played, b)) << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
+    });
     EXPECT_GT(pairs, 3000);
 }
 
