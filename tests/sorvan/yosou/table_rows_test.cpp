@@ -128,6 +128,24 @@ void SecondTwiceUnderTodaysRider(Ctx& c) {
     }
 }
 
+// Three months off after a run in class 1 beaten a second, fourth in the market, finishing in this place.
+void BeatenASecondBeforeABreak(Ctx& c, int finish) {
+    c.DaysSinceRun = 90;
+    c.RunClassLevel[0] = 1;
+    c.RunFinish[0] = finish;
+    c.RunNinki[0] = 4;
+    c.RunTimeDiff[0] = 10;
+}
+
+// Three months off after a run in class 1 on today's surface beaten three seconds, at this place in the market.
+void BeatenThreeSecondsBeforeABreak(Ctx& c, int ninki) {
+    c.DaysSinceRun = 90;
+    c.RunClassLevel[0] = 1;
+    c.RunSameSurface[0] = true;
+    c.RunNinki[0] = ninki;
+    c.RunTimeDiff[0] = 30;
+}
+
 TEST(ScoringRows, Class1PassRows) {
     const RowCase cases[] = {
         {"beaten before a break, rider below tier 3", kClass1A, kPass, 30, [](Ctx& c) { BeatenBeforeABreak(c, 1, 4); },
@@ -144,23 +162,8 @@ TEST(ScoringRows, Class1PassRows) {
         {"B: not under a rider of tier 5", kClass1B, kPass, 18, [](Ctx& c) { BeatenBeforeABreak(c, 1, 5); }, 80},
 
         {"tenth and beaten a second before a break", kClass1A, kPass, 46,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.RunClassLevel[0] = 1;
-             c.RunFinish[0] = 10;
-             c.RunNinki[0] = 4;
-             c.RunTimeDiff[0] = 10;
-         },
-         64},
-        {"ninth", kClass1A, kPass, 46,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.RunClassLevel[0] = 1;
-             c.RunFinish[0] = 9;
-             c.RunNinki[0] = 4;
-             c.RunTimeDiff[0] = 10;
-         },
-         80},
+         [](Ctx& c) { BeatenASecondBeforeABreak(c, 10); }, 64},
+        {"ninth", kClass1A, kPass, 46, [](Ctx& c) { BeatenASecondBeforeABreak(c, 9); }, 80},
 
         {"always in the first two, seven weeks off", kClass1A, kPass, 52, [](Ctx& c) { AlwaysInTheFirstTwo(c, 49); },
          120},
@@ -275,25 +278,25 @@ TEST(ScoringRows, Class1PassRows) {
          80},
 
         {"beaten three seconds before a break", kClass1A, kPass, 119,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.RunClassLevel[0] = 1;
-             c.RunSameSurface[0] = true;
-             c.RunNinki[0] = 2;
-             c.RunTimeDiff[0] = 30;
-         },
-         64},
-        {"as favourite", kClass1A, kPass, 119,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.RunClassLevel[0] = 1;
-             c.RunSameSurface[0] = true;
-             c.RunNinki[0] = 1;
-             c.RunTimeDiff[0] = 30;
-         },
-         80},
+         [](Ctx& c) { BeatenThreeSecondsBeforeABreak(c, 2); }, 64},
+        {"as favourite", kClass1A, kPass, 119, [](Ctx& c) { BeatenThreeSecondsBeforeABreak(c, 1); }, 80},
     };
     ExpectRows(cases);
+}
+
+// Seven weeks off, today at a weak course; fourth last time and third before it with a figure of 70, the field's best,
+// both in class 1 on today's surface.
+void FourthThenThirdWithTheFieldsBest(Ctx& c) {
+    c.DaysSinceRun = 49;
+    c.RaceCourseClass = 3;
+    c.FieldTopFigure = 70;
+    for (const int run : {0, 1}) {
+        c.RunClassLevel[run] = 1;
+        c.RunSameSurface[run] = true;
+    }
+    c.RunFinish[0] = 4;
+    c.RunFinish[1] = 3;
+    c.Figure[1] = 70;
 }
 
 TEST(ScoringRows, Class1ScoreBRows) {
@@ -334,32 +337,14 @@ TEST(ScoringRows, Class1ScoreBRows) {
         // Fourth last time, then third with the field's best figure.
         {"the field's best figure while in the first five", kClass1B, kScore, 4,
          [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RaceCourseClass = 3;
-             c.FieldTopFigure = 70;
-             for (const int run : {0, 1}) {
-                 c.RunClassLevel[run] = 1;
-                 c.RunSameSurface[run] = true;
-             }
-             c.RunFinish[0] = 4;
+             FourthThenThirdWithTheFieldsBest(c);
              c.Figure[0] = 70;
-             c.RunFinish[1] = 3;
-             c.Figure[1] = 70;
          },
          88},
         {"the scan ends at a run beaten more than a second", kClass1B, kScore, 4,
          [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RaceCourseClass = 3;
-             c.FieldTopFigure = 70;
-             for (const int run : {0, 1}) {
-                 c.RunClassLevel[run] = 1;
-                 c.RunSameSurface[run] = true;
-             }
-             c.RunFinish[0] = 4;
+             FourthThenThirdWithTheFieldsBest(c);
              c.RunTimeDiff[0] = 11;
-             c.RunFinish[1] = 3;
-             c.Figure[1] = 70;
          },
          80},
         {"a figure just below the field's best", kClass1B, kScore, 4,
@@ -375,6 +360,25 @@ TEST(ScoringRows, Class1ScoreBRows) {
          80},
     };
     ExpectRows(cases);
+}
+
+// Seven weeks off, finishing in this place last time after a second in class 3 on today's surface with a figure of 90.
+void PlacedBeforeASecondInClass3(Ctx& c, int finish) {
+    c.DaysSinceRun = 49;
+    c.RunFinish[0] = finish;
+    c.RunClassLevel[1] = 3;
+    c.RunSameSurface[1] = true;
+    c.RunFinish[1] = 2;
+    c.Figure[1] = 90;
+}
+
+// Seven weeks off since a second in class 2 with a figure of 81, at this place in the market.
+void SecondInClass2LastTime(Ctx& c, int ninki) {
+    c.DaysSinceRun = 49;
+    c.RunClassLevel[0] = 2;
+    c.RunFinish[0] = 2;
+    c.RunNinki[0] = ninki;
+    c.Figure[0] = 81;
 }
 
 TEST(ScoringRows, Class2Rows) {
@@ -609,46 +613,23 @@ TEST(ScoringRows, Class2Rows) {
          80},
 
         {"B: placed last time, a class 3 figure", kClass2B, kScore, 11,
-         [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RunFinish[0] = 3;
-             c.RunClassLevel[1] = 3;
-             c.RunSameSurface[1] = true;
-             c.RunFinish[1] = 2;
-             c.Figure[1] = 90;
-         },
-         90},
-        {"B: not after a fourth", kClass2B, kScore, 11,
-         [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RunFinish[0] = 4;
-             c.RunClassLevel[1] = 3;
-             c.RunSameSurface[1] = true;
-             c.RunFinish[1] = 2;
-             c.Figure[1] = 90;
-         },
-         80},
+         [](Ctx& c) { PlacedBeforeASecondInClass3(c, 3); }, 90},
+        {"B: not after a fourth", kClass2B, kScore, 11, [](Ctx& c) { PlacedBeforeASecondInClass3(c, 4); }, 80},
 
         {"B: in the first two as favourite last time", kClass2B, kScore, 15,
-         [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RunClassLevel[0] = 2;
-             c.RunFinish[0] = 2;
-             c.RunNinki[0] = 1;
-             c.Figure[0] = 81;
-         },
-         81},
-        {"B: as second favourite", kClass2B, kScore, 15,
-         [](Ctx& c) {
-             c.DaysSinceRun = 49;
-             c.RunClassLevel[0] = 2;
-             c.RunFinish[0] = 2;
-             c.RunNinki[0] = 2;
-             c.Figure[0] = 81;
-         },
-         80},
+         [](Ctx& c) { SecondInClass2LastTime(c, 1); }, 81},
+        {"B: as second favourite", kClass2B, kScore, 15, [](Ctx& c) { SecondInClass2LastTime(c, 2); }, 80},
     };
     ExpectRows(cases);
+}
+
+// Eighth in every run, a second or more behind and tenth in the market.
+void AlwaysBeatenFar(Ctx& c) {
+    for (int run = 0; run < kRuns; ++run) {
+        c.RunNinki[run] = 10;
+        c.RunFinish[run] = 8;
+        c.RunTimeDiff[run] = 10;
+    }
 }
 
 TEST(ScoringRows, Class3AndMaidenRows) {
@@ -792,22 +773,10 @@ TEST(ScoringRows, Class3AndMaidenRows) {
          },
          55},
 
-        {"B: always beaten far and unfancied", kMaidenB, kScore, 7,
-         [](Ctx& c) {
-             for (int run = 0; run < kRuns; ++run) {
-                 c.RunNinki[run] = 10;
-                 c.RunFinish[run] = 8;
-                 c.RunTimeDiff[run] = 10;
-             }
-         },
-         16},
+        {"B: always beaten far and unfancied", kMaidenB, kScore, 7, AlwaysBeatenFar, 16},
         {"B: once within a second", kMaidenB, kScore, 7,
          [](Ctx& c) {
-             for (int run = 0; run < kRuns; ++run) {
-                 c.RunNinki[run] = 10;
-                 c.RunFinish[run] = 8;
-                 c.RunTimeDiff[run] = 10;
-             }
+             AlwaysBeatenFar(c);
              c.RunTimeDiff[4] = 9;
          },
          80},
@@ -901,6 +870,32 @@ void OutOfItBelowGradedCompany(Ctx& c) {
     c.Figure[0] = 70;
 }
 
+// Seven weeks off since a sixth in open company beaten a second, at this place in the market.
+void BeatenASecondInOpenCompany(Ctx& c, int ninki) {
+    c.DaysSinceRun = 50;
+    c.RunClassLevel[0] = 4;
+    c.RunFinish[0] = 6;
+    c.RunNinki[0] = ninki;
+    c.RunTimeDiff[0] = 10;
+}
+
+// Seven weeks off since a run at a course of this class, fourth favourite, today at a course of class 5.
+void BackFromACourseOfClass(Ctx& c, int course_class) {
+    c.DaysSinceRun = 50;
+    c.RaceCourseClass = 5;
+    c.RunCourseClass[0] = course_class;
+    c.RunNinki[0] = 4;
+}
+
+// Three months off since a run in a race of this kind beaten a second, sixth in the market under a rider of tier 4.
+void BeatenASecondBeforeABreakAmong(Ctx& c, int kind) {
+    c.DaysSinceRun = 90;
+    c.Kind[0] = kind;
+    c.RunNinki[0] = 6;
+    c.RunTimeDiff[0] = 10;
+    c.JockeyTier[0] = 4;
+}
+
 TEST(ScoringRows, OpenClassPassRows) {
     const RowCase cases[] = {
         {"beaten at today's grade before a break", kOpenClassA, kPass, 15, [](Ctx& c) { BeatenInOpenCompany(c, 6); },
@@ -939,48 +934,14 @@ TEST(ScoringRows, OpenClassPassRows) {
          80},
 
         {"beaten a second in open company seven weeks ago", kOpenClassA, kPass, 27,
-         [](Ctx& c) {
-             c.DaysSinceRun = 50;
-             c.RunClassLevel[0] = 4;
-             c.RunFinish[0] = 6;
-             c.RunNinki[0] = 4;
-             c.RunTimeDiff[0] = 10;
-         },
-         64},
-        {"as third favourite", kOpenClassA, kPass, 27,
-         [](Ctx& c) {
-             c.DaysSinceRun = 50;
-             c.RunClassLevel[0] = 4;
-             c.RunFinish[0] = 6;
-             c.RunNinki[0] = 3;
-             c.RunTimeDiff[0] = 10;
-         },
-         80},
+         [](Ctx& c) { BeatenASecondInOpenCompany(c, 4); }, 64},
+        {"as third favourite", kOpenClassA, kPass, 27, [](Ctx& c) { BeatenASecondInOpenCompany(c, 3); }, 80},
 
-        {"back from a course two classes weaker", kOpenClassA, kPass, 34,
-         [](Ctx& c) {
-             c.DaysSinceRun = 50;
-             c.RaceCourseClass = 5;
-             c.RunCourseClass[0] = 3;
-             c.RunNinki[0] = 4;
-         },
+        {"back from a course two classes weaker", kOpenClassA, kPass, 34, [](Ctx& c) { BackFromACourseOfClass(c, 3); },
          64},
-        {"one class weaker", kOpenClassA, kPass, 34,
-         [](Ctx& c) {
-             c.DaysSinceRun = 50;
-             c.RaceCourseClass = 5;
-             c.RunCourseClass[0] = 4;
-             c.RunNinki[0] = 4;
-         },
-         80},
+        {"one class weaker", kOpenClassA, kPass, 34, [](Ctx& c) { BackFromACourseOfClass(c, 4); }, 80},
         {"B: back from a course two classes weaker", kOpenClassB, kPass, 27,
-         [](Ctx& c) {
-             c.DaysSinceRun = 50;
-             c.RaceCourseClass = 5;
-             c.RunCourseClass[0] = 3;
-             c.RunNinki[0] = 4;
-         },
-         64},
+         [](Ctx& c) { BackFromACourseOfClass(c, 3); }, 64},
 
         {"unplaced and unfancied in open company seven weeks ago", kOpenClassA, kPass, 38,
          [](Ctx& c) {
@@ -1132,23 +1093,8 @@ TEST(ScoringRows, OpenClassPassRows) {
          88},
 
         {"B: beaten a second among young horses before a break", kOpenClassB, kPass, 86,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.Kind[0] = kThreeYearOlds;
-             c.RunNinki[0] = 6;
-             c.RunTimeDiff[0] = 10;
-             c.JockeyTier[0] = 4;
-         },
-         64},
-        {"B: among older horses", kOpenClassB, kPass, 86,
-         [](Ctx& c) {
-             c.DaysSinceRun = 90;
-             c.Kind[0] = 13;
-             c.RunNinki[0] = 6;
-             c.RunTimeDiff[0] = 10;
-             c.JockeyTier[0] = 4;
-         },
-         80},
+         [](Ctx& c) { BeatenASecondBeforeABreakAmong(c, kThreeYearOlds); }, 64},
+        {"B: among older horses", kOpenClassB, kPass, 86, [](Ctx& c) { BeatenASecondBeforeABreakAmong(c, 13); }, 80},
 
         {"never placed in grade 1 on today's surface", kOpenClassA, kPass, 131, NeverPlacedInGrade1, 40},
         {"third in grade 1 three runs back", kOpenClassA, kPass, 131,
@@ -1166,6 +1112,16 @@ TEST(ScoringRows, OpenClassPassRows) {
          80},
     };
     ExpectRows(cases);
+}
+
+// In a race for fillies and mares, this long off since a third on today's surface in graded company above today's.
+void FillyPlacedInHigherCompany(Ctx& c, int days_off) {
+    c.Symbol2Today = kFilliesAndMares;
+    c.DaysSinceRun = days_off;
+    c.RunSameSurface[0] = true;
+    c.GradeLevel = 4;
+    c.RunGradeLevel[0] = 5;
+    c.RunFinish[0] = 3;
 }
 
 TEST(ScoringRows, OpenClassScoreRows) {
@@ -1218,35 +1174,10 @@ TEST(ScoringRows, OpenClassScoreRows) {
          80},
 
         {"a filly placed in higher company", kOpenClassA, kScore, 17,
-         [](Ctx& c) {
-             c.Symbol2Today = kFilliesAndMares;
-             c.DaysSinceRun = 149;
-             c.RunSameSurface[0] = true;
-             c.GradeLevel = 4;
-             c.RunGradeLevel[0] = 5;
-             c.RunFinish[0] = 3;
-         },
-         120},
-        {"B: after five months", kOpenClassB, kScore, 17,
-         [](Ctx& c) {
-             c.Symbol2Today = kFilliesAndMares;
-             c.DaysSinceRun = 150;
-             c.RunSameSurface[0] = true;
-             c.GradeLevel = 4;
-             c.RunGradeLevel[0] = 5;
-             c.RunFinish[0] = 3;
-         },
-         80},
+         [](Ctx& c) { FillyPlacedInHigherCompany(c, 149); }, 120},
+        {"B: after five months", kOpenClassB, kScore, 17, [](Ctx& c) { FillyPlacedInHigherCompany(c, 150); }, 80},
         {"B: a filly placed in higher company", kOpenClassB, kScore, 17,
-         [](Ctx& c) {
-             c.Symbol2Today = kFilliesAndMares;
-             c.DaysSinceRun = 149;
-             c.RunSameSurface[0] = true;
-             c.GradeLevel = 4;
-             c.RunGradeLevel[0] = 5;
-             c.RunFinish[0] = 3;
-         },
-         120},
+         [](Ctx& c) { FillyPlacedInHigherCompany(c, 149); }, 120},
 
         {"three wins in a row raise the score to the last figure", kOpenClassA, kScore, 20, ThreeWinsInARow, 90},
         {"and lower none", kOpenClassA, kScore, 20,
@@ -1442,6 +1373,26 @@ void GradedWinner(Ctx& c) {
     c.RunNearDist[0] = true;
 }
 
+// A three-year-old that won in class 1 near today's trip by this margin, with a figure five below the field's best.
+void ClearWinInThisClass(Ctx& c, int margin) {
+    c.KindToday = kThreeYearOlds;
+    c.DaysSinceRun = 89;
+    c.ClassLevel = c.RunClassLevel[0] = 1;
+    c.RunFinish[0] = 1;
+    c.RunSameSurface[0] = c.RunNearDist[0] = true;
+    c.FieldTopFigure = 70;
+    c.Figure[0] = 65;
+    c.RunTimeDiff[0] = margin;
+}
+
+// Grade 1 form last time, over 2400 metres today, finishing in this place over 2000 metres three runs back.
+void Grade1FormThenBeatenOver2000(Ctx& c, int finish) {
+    c.RunGradeLevel[0] = 6;
+    c.DistToday = 2400;
+    c.Dist[2] = 2000;
+    c.RunFinish[2] = finish;
+}
+
 TEST(ScoringRows, YoungHorsesRows) {
     const RowCase cases[] = {
         {"in the first two as favourite at today's level", kYoungA, kPass, 40,
@@ -1478,30 +1429,8 @@ TEST(ScoringRows, YoungHorsesRows) {
          80},
 
         // A three-year-old that won in this class by half a second near today's trip, five below the field's best.
-        {"a clear win in this class", kYoungA, kPass, 66,
-         [](Ctx& c) {
-             c.KindToday = kThreeYearOlds;
-             c.DaysSinceRun = 89;
-             c.ClassLevel = c.RunClassLevel[0] = 1;
-             c.RunFinish[0] = 1;
-             c.RunSameSurface[0] = c.RunNearDist[0] = true;
-             c.FieldTopFigure = 70;
-             c.Figure[0] = 65;
-             c.RunTimeDiff[0] = -5;
-         },
-         88},
-        {"by four tenths", kYoungA, kPass, 66,
-         [](Ctx& c) {
-             c.KindToday = kThreeYearOlds;
-             c.DaysSinceRun = 89;
-             c.ClassLevel = c.RunClassLevel[0] = 1;
-             c.RunFinish[0] = 1;
-             c.RunSameSurface[0] = c.RunNearDist[0] = true;
-             c.FieldTopFigure = 70;
-             c.Figure[0] = 65;
-             c.RunTimeDiff[0] = -4;
-         },
-         80},
+        {"a clear win in this class", kYoungA, kPass, 66, [](Ctx& c) { ClearWinInThisClass(c, -5); }, 88},
+        {"by four tenths", kYoungA, kPass, 66, [](Ctx& c) { ClearWinInThisClass(c, -4); }, 80},
 
         {"close up in graded company", kYoungA, kPass, 101, CloseUpInGradedCompany, 120},
         {"as tenth favourite", kYoungA, kPass, 101,
@@ -1578,21 +1507,8 @@ TEST(ScoringRows, YoungHorsesRows) {
          80},
 
         {"grade 1 form last time, never in the first five over 2000 metres", kYoungA, kScore, 6,
-         [](Ctx& c) {
-             c.RunGradeLevel[0] = 6;
-             c.DistToday = 2400;
-             c.Dist[2] = 2000;
-             c.RunFinish[2] = 6;
-         },
-         56},
-        {"fifth over 2000 metres", kYoungA, kScore, 6,
-         [](Ctx& c) {
-             c.RunGradeLevel[0] = 6;
-             c.DistToday = 2400;
-             c.Dist[2] = 2000;
-             c.RunFinish[2] = 5;
-         },
-         80},
+         [](Ctx& c) { Grade1FormThenBeatenOver2000(c, 6); }, 56},
+        {"fifth over 2000 metres", kYoungA, kScore, 6, [](Ctx& c) { Grade1FormThenBeatenOver2000(c, 5); }, 80},
         {"in a race for fillies", kYoungA, kScore, 6,
          [](Ctx& c) {
              c.RunGradeLevel[0] = 6;
