@@ -152,7 +152,11 @@ bool MergeBakenRecord(BakenRecord& fresh, const BakenRecord& stored, bool overwr
     const bool same = fresh.RaceKey == stored.RaceKey && fresh.BetType == stored.BetType &&
                       fresh.BetMethod == stored.BetMethod && fresh.Multi == stored.Multi && fresh.Axis == stored.Axis &&
                       fresh.Selection == stored.Selection;
-    if (same && !overwrite) {
+    if (!same) return false;
+    // The same numbers can count other points once a frame has lost its pair with itself: units of 100 yen a point
+    // summed over both would misstate what was staked, so each ticket keeps its own.
+    if (!overwrite && fresh.Points != stored.Points) return false;
+    if (!overwrite) {
         const std::int64_t units = std::int64_t{fresh.Units} + stored.Units;
         fresh.Units = static_cast<std::int32_t>(std::clamp<std::int64_t>(units, 0, INT32_MAX));
         // A payout that either ticket holds is for its own stake only: the sum is settled anew.
@@ -160,7 +164,7 @@ bool MergeBakenRecord(BakenRecord& fresh, const BakenRecord& stored, bool overwr
         fresh.Payout = 0;
         fresh.Settled = 0;
     }
-    return same;
+    return true;
 }
 
 Text BakenCell(const BakenRecord& ticket) {

@@ -21,7 +21,8 @@ Path BakenIndexFile(const Path& user_folder, TextView year);
 
 BakenRecord MakeBakenRecord(const TouhyouRecord& reservation);
 // True when both hold the same bet; then, unless `overwrite`, `fresh` takes the stored stake on top of its own and
-// is left unsettled, to be settled for the sum.
+// is left unsettled, to be settled for the sum. A stake is added only over as many points: the same bet of other
+// points is filed as a ticket of its own.
 bool MergeBakenRecord(BakenRecord& fresh, const BakenRecord& stored, bool overwrite);
 // dd*cc_rr,t. : day, course, race and bet type of the ticket, found in the year's index.
 Text BakenCell(const BakenRecord& ticket);

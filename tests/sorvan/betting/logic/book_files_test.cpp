@@ -66,6 +66,31 @@ TEST(UpdateBakenchou, MergesTheSameBetByAddingOrOverwritingTheStake) {
     }
 }
 
+// A bracket formation of frame 3 with frames 3 and 4 bought while frame 3 had two starters holds 3-3 (two points);
+// bought again once one of them was scratched it holds 3-4 alone. Units of 100 yen a point can't be summed over
+// both: each stake stays whole in a ticket of its own, unless the new ticket replaces the stored one.
+TEST(UpdateBakenchou, AddsTheStakeOfTheSameBetOnlyOverAsManyPoints) {
+    const Text key = "2025062305030211";
+    const auto formation = [&](int points, int units) {
+        TouhyouRecord bet = Bet(key, 2, -1, -1, units);
+        bet.BetMethod = 2;
+        bet.Selection[0][2] = bet.Selection[1][2] = bet.Selection[1][3] = 1;
+        bet.Points = points;
+        return bet;
+    };
+    for (const bool overwrite : {false, true}) {
+        const TempFolder user;
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({formation(2, 2)}), overwrite));
+        ASSERT_TRUE(UpdateBakenchou(user.Root(), Stream({formation(1, 1), formation(2, 1)}), overwrite));
+        std::vector<std::int64_t> stakes;
+        for (const BakenRecord& ticket : Tickets(BakenTicketFile(user.Root(), key))) stakes.push_back(ticket.Stake());
+        const std::vector<std::int64_t> expected =
+            overwrite ? std::vector<std::int64_t>{200} : std::vector<std::int64_t>{600, 100};
+        EXPECT_EQ(stakes, expected) << overwrite;
+        ExpectInStep(user.Root());
+    }
+}
+
 // A settled ticket filed onto the same bet: a summed stake is settled anew, as its payout was for the stake before; one
 // that replaces the stored ticket keeps its own settlement.
 TEST(FileBakenRecords, SettlesASummedStakeAnew) {
