@@ -174,6 +174,26 @@ TEST(BookSummary, APaybackJustShortOfTheStakeIsNotShownAsAHundred) {
     EXPECT_EQ(races.Info, "回収率 100.00% (  1050350/  1050400)"_t);
 }
 
+// The largest trifecta payout a race line holds, on three units: each ticket is held at what its payout field holds,
+// and the year sums both whole, past that field, with its rate held at its largest.
+TEST(BookSummary, SumsTheLargestPayoutsWholePastWhatATicketHolds) {
+    const TempFolder user;
+    const std::string stream = EncodeTouhyou(Bet("2024060105030211", 7, 0, {}, {1, 2, 3}, 1, 3)) +
+                               EncodeTouhyou(Bet("2024060105030212", 7, 0, {}, {1, 2, 3}, 1, 3));
+    ASSERT_TRUE(UpdateBakenchou(user.Root(), stream, false));
+    std::string line(1837, ' ');
+    line.replace(1723, 15, "010203999999999");
+    const BookSummary years = SummariseBook(user.Root(), BookYears(user.Root()), {.Grouping = BookGrouping::Year},
+                                            [&](TextView) { return Text::FromBytes(line); });
+    ASSERT_EQ(years.Rows.size(), 1U);
+    EXPECT_EQ(years.Groups[0].Payout, 2LL * INT32_MAX);
+    const std::array<const char*, 6> columns = {"     600", "4294967294",  "+4294966694",
+                                                "999%",     "+4294966694", "999.9% 4294967294/      600"};
+    for (std::size_t column = 3; column <= 8; ++column)
+        EXPECT_EQ(years.Rows[0][column], Text::FromUtf8(columns[column - 3])) << "column " << column;
+    EXPECT_EQ(years.Info, "回収率 999.99% (4294967294/      600)"_t);
+}
+
 // One race's row with its running totals: an even book, a payback of ten times the stake or more, and nothing back.
 TEST(BookSummary, WritesTheRowOfAnEvenAWinningAndALosingRace) {
     struct Case {
