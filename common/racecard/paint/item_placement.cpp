@@ -72,14 +72,29 @@ QPoint CellPlacement::TextOrigin(const CdeItemRecord& item, QSize text_size) con
 std::vector<PlacedText> CellPlacement::TextsOf(const CellItem& item) const {
     if (item.Shown.IsEmpty()) return {};
     const CdeItemRecord& record = *item.Record;
-    const FontSpec font = FontOf(record.FontSize, record.Bold);
+    FontSpec font = FontOf(record.FontSize, record.Bold);
     const bool vertical = record.Muki == CdeMuki::Vertical;
-    const Font& used = vertical ? GetVerticalFont(font) : GetFont(font);
-    const QSize length(used.Width(item.Shown), used.Height());
-    const QSize size = vertical ? length.transposed() : length;
-    const QPoint origin = TextOrigin(record, size);
-    if (item.Role == ItemRole::Placings) return PlaceCounts(record, item.Shown, origin, GetFont(font));
-    return {{item.Shown, {origin, size}, record.Muki, &used}};
+    const auto place = [&](const FontSpec& spec) -> PlacedText {
+        const Font& used = vertical ? GetVerticalFont(spec) : GetFont(spec);
+        const QSize length(used.Width(item.Shown), used.Height());
+        const QSize size = vertical ? length.transposed() : length;
+        return {item.Shown, {TextOrigin(record, size), size}, record.Muki, &used};
+    };
+    PlacedText placed = place(font);
+    if (item.Role == ItemRole::Placings) return PlaceCounts(record, item.Shown, placed.Box.topLeft(), GetFont(font));
+    if (vertical && scale_ != 1.0) {
+        // A byte written downward is 5/7 of the points long, cut to a whole pixel, and at some scales it outgrows its
+        // byte on the card scaled, which the upright pitch doesn't show. While the text then leaves the cell, take the
+        // size below; once the byte is back within that room, a text still leaving is too long on the card as well.
+        FontSpec card = font;
+        card.Points = std::max(CappedPoints(record.FontSize), 1);
+        const double room = GetVerticalFont(card).Width("0") * scale_;
+        while (!inner_.contains(placed.Box) && font.Points > 1 && GetVerticalFont(font).Width("0") > room) {
+            --font.Points;
+            placed = place(font);
+        }
+    }
+    return {placed};
 }
 
 QRect CellPlacement::SilksRect(const CdeItemRecord& item) const {

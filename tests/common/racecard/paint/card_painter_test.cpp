@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/racecard/paint/horse_symbols.h"
+#include "common/racecard/paint/item_placement.h"
 #include "platform/ui/qt_text.h"
 #include "tests/common/racecard/sample_card.h"
 
@@ -375,6 +376,42 @@ TEST_F(CardPainterTest, PrintedTextsGrowWithTheScaleBeyondTheLargestSize) {
     EXPECT_EQ(printed_height(73, 2.0), as_twelve);
     EXPECT_GT(printed_height(72, 2.0), 70);
     EXPECT_LT(as_twelve, 30);
+}
+
+// A byte written downward grows faster with the scale than the upright pitch: a vertical text that fills its cell on
+// the card is printed a size or more smaller where it would leave the cell, but no smaller than its byte on the card
+// scaled, and a text with room keeps its size.
+TEST_F(CardPainterTest, APrintedVerticalTextStaysInItsCell) {
+    struct Case {
+        int CellHeight;  // the text is 70 pixels long on the card
+        double Scale;
+        int Points;
+        bool Within;
+    };
+    const Case cases[] = {
+        {72, 1.91, 19, true}, {72, 2.55, 26, true}, {72, 3.19, 32, true},  {72, 3.5, 36, true},
+        {90, 1.91, 21, true}, {90, 2.55, 28, true}, {60, 1.91, 19, false},
+    };
+    for (const Case& c : cases) {
+        source_.LayoutItems = {{.Table = kRunnerTable,
+                                .Code = "1Z01",
+                                .Muki = CdeMuki::Vertical,
+                                .Width = 14,
+                                .Height = c.CellHeight,
+                                .Prefix = "ABCDEFGHIJ",
+                                .FontSize = 11,
+                                .Bold = true,
+                                .ShowName = false}};
+        source_.LayoutTables[kRunnerTable].SizeY = c.CellHeight;
+        const CardLayout layout = PrepareLayout(source_);
+        const CardFormatter formatter(layout, model_);
+        const QSize size(static_cast<int>(78 * c.Scale) + 1, static_cast<int>(c.CellHeight * c.Scale) + 1);
+        const CellPlacement place(layout, RunnerCell(), GetInnerRect(RunnerCell(), size), c.Scale);
+        const std::vector<PlacedText> texts = place.TextsOf(formatter.ItemsOf(RunnerCell()).front());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Used->Spec().Points, c.Points) << c.CellHeight << " at " << c.Scale;
+        EXPECT_EQ(place.Inner().contains(texts[0].Box), c.Within) << c.CellHeight << " at " << c.Scale;
+    }
 }
 
 // Up to three signs in the order the code gives them, each in its circle or square; codes between and beyond the
