@@ -8,13 +8,16 @@
 
 #include "common/racecard/cde_file.h"
 #include "common/racecard/paint/card_painter.h"
-#include "common/racecard/paint/item_placement.h"
+#include "tests/common/racecard/paint/cell_faults.h"
 #include "tests/common/racecard/sample_card.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvan {
 namespace {
+
+using cell_faults::AddFaults;
+using cell_faults::PrintedPlacement;
 
 struct SizedCell {
     CardCell Cell;
@@ -36,20 +39,6 @@ std::vector<SizedCell> AllCells(const CardLayout& layout, const RaceCardModel& m
         }
     }
     return cells;
-}
-
-// What the items of a cell cover with texts and pictures.
-std::vector<std::pair<Text, QRect>> CoveredBoxes(std::span<const CellItem> items, const CellPlacement& place) {
-    std::vector<std::pair<Text, QRect>> boxes;
-    for (const CellItem& item : items) {
-        const CdeItemRecord& record = *item.Record;
-        QRect box;
-        for (const PlacedText& text : place.TextsOf(item)) box |= text.Box;
-        if (item.Role == ItemRole::Fukushoku) box = place.SilksRect(record);
-        if (item.Role == ItemRole::Kigou) box = place.SymbolRect(record, 0, 3) | place.SymbolRect(record, 2, 3);
-        if (!box.isEmpty()) boxes.emplace_back(record.Code + " " + item.Shown, box);
-    }
-    return boxes;
 }
 
 class InstalledLayouts : public testing::Test {
@@ -98,17 +87,6 @@ RaceCardModel LongestTexts() {
     return model;
 }
 
-// The texts and pictures of a cell that leave it or touch one another.
-void AddFaults(std::set<std::string>& faults, std::span<const CellItem> items, const CellPlacement& place) {
-    const auto boxes = CoveredBoxes(items, place);
-    for (auto box = boxes.begin(); box != boxes.end(); ++box) {
-        if (!place.Inner().contains(box->second)) faults.insert(ToUtf8(box->first + " leaves its cell"));
-        for (auto other = boxes.begin(); other != box; ++other) {
-            if (other->second.intersects(box->second)) faults.insert(ToUtf8(box->first + " on " + other->first));
-        }
-    }
-}
-
 TEST_F(InstalledLayouts, NoTextLeavesItsCellOrTouchesAnother) {
     const RaceCardModel model = LongestTexts();
     for (const Text& name : names_) {
@@ -142,12 +120,7 @@ TEST_F(InstalledLayouts, NoPrintedTextLeavesItsCellOrTouchesAnother) {
         for (const double scale : {1.132, 1.37, 1.5, 1.876, 2.0, 2.63, 3.3}) {
             std::set<std::string> faults;
             for (const auto& [cell, card_size] : cells) {
-                // As the page draws it: a pixel larger, and a sideways card's last row a pixel short at its foot.
-                const QSize size(static_cast<int>(card_size.width() * scale) + 1,
-                                 static_cast<int>(card_size.height() * scale) + 1);
-                QRect inner = GetInnerRect(cell, size);
-                if (cell.InLastRow && !layout.LayoutHeader.Tate) inner.setHeight(inner.height() - 1);
-                AddFaults(faults, formatter.ItemsOf(cell), CellPlacement(layout, cell, inner, scale));
+                AddFaults(faults, formatter.ItemsOf(cell), PrintedPlacement(layout, cell, card_size, scale));
             }
             EXPECT_THAT(faults, testing::IsEmpty()) << name << " at " << scale;
         }

@@ -3,13 +3,13 @@
 
 #include <set>
 
-#include "common/racecard/paint/item_placement.h"
 #include "common/records/race_line.h"
 #include "platform/clock.h"
 #include "platform/jvlink/folder_link.h"
 #include "sorvan/download/sokuhou_download.h"
 #include "sorvan/racecard/data/print_card.h"
 #include "sorvan/racecard/print_page.h"
+#include "tests/common/racecard/paint/cell_faults.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/sample_store.h"
 #include "tests/support/temp_folder.h"
@@ -17,41 +17,23 @@
 namespace sorvan {
 namespace {
 
-// The texts of the page's cells that leave their cell or touch another text of it, each cell drawn as the page
-// draws it: a pixel larger, and a sideways card's last row a pixel short at its foot.
-std::set<std::string> TextsOutOfPlace(const PrintCard& card, double scale) {
+// The texts and pictures of the page's cells that leave their cell or touch another of it.
+std::set<std::string> OutOfPlace(const PrintCard& card, double scale) {
     const CardLayout& layout = card.Layout;
     const CardFormatter formatter(layout, card.Model);
     const std::vector<int> widths = card.Geometry.ColWidths(CardGrid::Denma);
     const std::vector<int> heights = card.Geometry.RowHeights(CardGrid::Denma);
     const CdeTableRecord& info = layout.Table(kInfoTable);
-    std::vector<std::pair<CardCell, QSize>> cells;
-    if (info.Visible) cells.emplace_back(CardCell::RaceInfo(), QSize(info.SizeX, info.SizeY));
+    std::set<std::string> faults;
+    const auto add = [&](const CardCell& cell, QSize card_size) {
+        cell_faults::AddFaults(faults, formatter.ItemsOf(cell),
+                               cell_faults::PrintedPlacement(layout, cell, card_size, scale));
+    };
+    if (info.Visible) add(CardCell::RaceInfo(), QSize(info.SizeX, info.SizeY));
     for (int row = 0; row < std::ssize(heights); ++row) {
         for (int col = 0; col < std::ssize(widths); ++col) {
             const std::optional<CardCell> cell = card.Geometry.CellAt(CardGrid::Denma, {col, row});
-            if (cell && heights[row] > 0 && widths[col] > 0)
-                cells.emplace_back(*cell, QSize(widths[col], heights[row]));
-        }
-    }
-    std::set<std::string> faults;
-    for (const auto& [cell, card_size] : cells) {
-        const QSize size(static_cast<int>(card_size.width() * scale) + 1,
-                         static_cast<int>(card_size.height() * scale) + 1);
-        QRect inner = GetInnerRect(cell, size);
-        if (cell.InLastRow && !layout.LayoutHeader.Tate) inner.setHeight(inner.height() - 1);
-        const CellPlacement place(layout, cell, inner, scale);
-        std::vector<std::pair<std::string, QRect>> boxes;
-        for (const CellItem& item : formatter.ItemsOf(cell)) {
-            QRect box;
-            for (const PlacedText& text : place.TextsOf(item)) box |= text.Box;
-            if (box.isEmpty()) continue;
-            const std::string what = ToUtf8(item.Record->Code + " " + item.Shown);
-            if (!inner.contains(box)) faults.insert(what + " leaves its cell");
-            for (const auto& [other, other_box] : boxes) {
-                if (other_box.intersects(box)) faults.insert(what + " on " + other);
-            }
-            boxes.emplace_back(what, box);
+            if (cell && heights[row] > 0 && widths[col] > 0) add(*cell, QSize(widths[col], heights[row]));
         }
     }
     return faults;
@@ -87,7 +69,7 @@ protected:
 
 // Fonts of whole points don't grow alike with the scale: at every scale that the race day prints at in an installed
 // layout, sized for a full field or enlarged to the card, with a picks line or none, each race's page keeps its texts
-// within their cells and apart.
+// and pictures within their cells and apart.
 TEST_F(RaceDayPages, NoTextLeavesItsCellOrTouchesAnother) {
     ASSERT_GT(races_.size(), 12u);
     std::set<std::pair<Text, double>> scales;
@@ -105,7 +87,7 @@ TEST_F(RaceDayPages, NoTextLeavesItsCellOrTouchesAnother) {
                         card->Layout, card->Model, card->Geometry, {.PrintHigh = true, .PrintKakudai = enlarged});
                     ASSERT_TRUE(scale);
                     scales.emplace(file, scale->Scale);
-                    EXPECT_THAT(TextsOutOfPlace(*card, scale->Scale), testing::IsEmpty())
+                    EXPECT_THAT(OutOfPlace(*card, scale->Scale), testing::IsEmpty())
                         << ToUtf8(file) << " " << ToUtf8(key) << " at " << scale->Scale;
                 }
             }
