@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/jvlink/folder_link.h"
 #include "sorvan/download/data_download.h"
+#include "sorvan/download/sokuhou_download.h"
 #include "sorvan/store/store_paths.h"
 
 namespace sorvan {
@@ -34,9 +35,16 @@ ImportResult ImportFeed(const ImportOptions& options) {
     FolderLink link(options.Feed);
     MessageCollector panel;
     JVLinkConnection connection(link, state.Deploy, panel);
+    if (!connection.JVLinkInit()) return {false, std::move(panel.Messages)};
+    if (options.RaceDay) {
+        const RaceDayRequest request{.Dates = {options.Today}, .RaceKeys = options.RaceKeys};
+        const DownloadOutcome outcome = SokuhouDownload(state, connection, panel, request).Outcome;
+        return {outcome == DownloadOutcome::Complete || outcome == DownloadOutcome::NothingNew,
+                std::move(panel.Messages)};
+    }
     const DownloadRequest request{.IsSetup = !FileExists(StorePaths(state.Roots).FromTimes()),
                                   .WholeFeed = options.All};
-    const bool succeeded = connection.JVLinkInit() && DataDownload(state, connection, panel, request).Succeeded();
+    const bool succeeded = DataDownload(state, connection, panel, request).Succeeded();
     return {succeeded, std::move(panel.Messages)};
 }
 

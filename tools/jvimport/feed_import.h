@@ -8,8 +8,10 @@ namespace sorvan {
 struct ImportOptions {
     Path Feed;
     Path ProgramFolder;
-    Text Today;        // yyyymmdd; the clock stands at noon
-    bool All = false;  // with slope training, and a first set-up takes the whole feed instead of a year
+    Text Today;            // yyyymmdd; the clock stands at noon
+    bool All = false;      // with slope training, and a first set-up takes the whole feed instead of a year
+    bool RaceDay = false;  // the race-day download of Today instead, with the odds of RaceKeys
+    Lines RaceKeys;
 };
 
 struct ImportResult {

@@ -1,4 +1,5 @@
-// jvimport: downloads a folder of records into a program folder's store.
+// jvimport: downloads a folder of records into a program folder's store, by the regular download or by the race-day
+// download of one day, which fetches the odds of the races named.
 #include <chrono>
 #include <iostream>
 #include <span>
@@ -24,6 +25,10 @@ std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
         const bool has_value = i + 1 < arguments.size();
         if (word == "--all") {
             options.All = true;
+        } else if (word == "--race-day") {
+            options.RaceDay = true;
+        } else if (word == "--race" && has_value) {
+            options.RaceKeys.push_back(sorvan::Text::FromUtf8(arguments[++i]));
         } else if (word == "--feed" && has_value) {
             options.Feed = arguments[++i];
         } else if (word == "--today" && has_value) {
@@ -35,6 +40,7 @@ std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
         }
     }
     if (options.Feed.empty() || options.ProgramFolder.empty() || !IsDate(options.Today)) return std::nullopt;
+    if (options.All && options.RaceDay) return std::nullopt;
     return options;
 }
 
@@ -43,7 +49,8 @@ std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
 int main(int argc, char** argv) {
     const std::optional<sorvan::ImportOptions> options = ParseCommand({argv, static_cast<std::size_t>(argc)});
     if (!options) {
-        std::cerr << "usage: jvimport --feed FEED --today yyyymmdd [--all] PROGRAM_FOLDER\n";
+        std::cerr << "usage: jvimport --feed FEED --today yyyymmdd [--all] PROGRAM_FOLDER\n"
+                     "       jvimport --feed FEED --today yyyymmdd --race-day [--race RACE_KEY...] PROGRAM_FOLDER\n";
         return 2;
     }
     try {

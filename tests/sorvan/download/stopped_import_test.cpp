@@ -2,6 +2,7 @@
 // that stops would leave it.
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 #include "sorvan/download/post_steps.h"
@@ -15,6 +16,7 @@ namespace sorvan {
 namespace {
 
 using testing::IsEmpty;
+using testing::Not;
 
 struct Import {
     const char* Name;
@@ -29,6 +31,16 @@ int RunImport(const Path& feed, const Path& program_folder, TextView today, bool
               const Path& log = {}) {
     std::vector<std::string> words{"--feed", feed.string(), "--today", std::string(today.Bytes())};
     if (setup) words.emplace_back("--all");
+    words.push_back(program_folder.string());
+    return RunStopped(BuiltProgram("jvimport"), words, stop_at, log);
+}
+
+// The race-day download of `today` from `feed`, with the odds of every race that it reports that day.
+int RunRaceDay(const Path& feed, const Path& program_folder, TextView today, long stop_at, const Path& log = {}) {
+    std::vector<std::string> words{"--feed", feed.string(), "--today", std::string(today.Bytes()), "--race-day"};
+    for (const Text& name : GetFileList(feed / "0B30", "*.jvd")) {
+        if (name.StartsWith(today)) words.insert(words.end(), {"--race", std::string(name.Left(16).Bytes())});
+    }
     words.push_back(program_folder.string());
     return RunStopped(BuiltProgram("jvimport"), words, stop_at, log);
 }
@@ -73,6 +85,48 @@ std::vector<std::string> FilesOutOfStep(const Snapshot& kept, const Snapshot& be
         names, [&](const std::string& name) { return passed_over(name) || find(kept, name) == find(before, name); });
     if (!is_old) other_files.insert(other_files.end(), old_files.begin(), old_files.end());
     return other_files;
+}
+
+// The race-day download holds one file at a time and saves it whole before it takes up the next, so each file of the
+// store is as before it or as after it on its own; and the odds of a day, which come in a key for each race, are saved
+// after each key, so that each race's line of them is as before or as after.
+std::vector<std::string> RaceDayFilesOutOfStep(const Snapshot& kept, const Snapshot& before, const Snapshot& after) {
+    const auto versions = [](const Snapshot& files, const std::string& name) {
+        std::map<std::string, std::string> lines;
+        const auto found = files.find(name);
+        if (found == files.end()) return lines;
+        if (!name.starts_with("Data/Cache/Sokuhou/") || name.substr(name.size() - 3, 2) != ".O") {
+            lines[""] = found->second;
+            return lines;
+        }
+        for (const TextView line : SplitLines(found->second))
+            lines[std::string(line.Bytes().substr(11, 16))] = line.Bytes();
+        return lines;
+    };
+    std::set<std::string> names;
+    for (const Snapshot* files : {&kept, &before, &after}) {
+        for (const auto& [name, content] : *files) names.insert(name);
+    }
+    std::vector<std::string> out_of_step;
+    for (const std::string& name : names) {
+        if (IsWorkFile(name, false)) continue;
+        const auto now = versions(kept, name);
+        const auto old = versions(before, name);
+        const auto made = versions(after, name);
+        std::set<std::string> keys;
+        for (const auto* lines : {&now, &old, &made}) {
+            for (const auto& [key, line] : *lines) keys.insert(key);
+        }
+        const auto at = [](const std::map<std::string, std::string>& lines, const std::string& key) {
+            const auto found = lines.find(key);
+            return found == lines.end() ? std::optional<std::string>() : found->second;
+        };
+        const auto in_step = [&](const std::string& key) {
+            return at(now, key) == at(old, key) || at(now, key) == at(made, key);
+        };
+        if (!std::ranges::all_of(keys, in_step)) out_of_step.push_back(name);
+    }
+    return out_of_step;
 }
 
 // The calls that a whole download makes, by number, and those between the staging's marker and its removal.
@@ -141,6 +195,58 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
         ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, 0), 0);
         EXPECT_THAT(Differences(TakeSnapshot(stopped), after), IsEmpty());
         // The error log, which the snapshots pass over, names what the download found damaged.
+        EXPECT_FALSE(FileExists(StorePaths(roots).ErrorLog()));
+    }
+}
+
+// The race-day download of a Saturday at one o'clock, over a store set up on the Thursday: killed at any call, the
+// store holds each file as before it or as after it, and the next race-day download makes it as one never stopped.
+// Its first calls save the day files of the day's courses, one after the other, and each is stopped at.
+TEST(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    constexpr TextView kThursday = "20240613";
+    constexpr TextView kSaturday = "20240615";
+    const TempFolder folder{TempFolder::Medium::Memory};
+    const Path feed = folder / "feed";
+    const Path base = folder / "base";
+    MakeFolders(base);
+    WriteSampleSeason({.From = kFirstDay, .Today = kThursday, .Small = true}, feed);
+    ASSERT_EQ(RunImport(feed, base, kThursday, true, 0), 0);
+    WriteSampleSeason({.From = kFirstDay, .Today = kSaturday, .Small = true}, feed);
+    const Snapshot before = TakeSnapshot(base);
+
+    const Path whole = folder / "whole";
+    std::filesystem::copy(base, whole, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(RunRaceDay(feed, whole, kSaturday, 0, folder / "calls"), 0);
+    const Snapshot after = TakeSnapshot(whole);
+    ASSERT_THAT(Differences(before, after), Not(IsEmpty()));
+    const long count = CountCalls(folder / "calls");
+
+    std::set<long> points;
+    const long spread = SeededRounds(12);
+    for (long point = 1; point <= spread; ++point) points.insert(std::max(point * count / (spread + 1), 1L));
+    long last_day_file_call = 0;
+    for (const Text& line : ReadLines(folder / "calls")) {
+        if (line.Bytes().find("/Data/Race/") != std::string_view::npos)
+            last_day_file_call = std::atol(line.Bytes().data());
+    }
+    ASSERT_GT(last_day_file_call, 4);
+    for (long point = 1; point <= last_day_file_call; ++point) points.insert(point);
+    for (const long point : points) {
+        SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, count));
+        const Path stopped = folder / "stopped";
+        std::filesystem::remove_all(stopped);
+        std::filesystem::copy(base, stopped, std::filesystem::copy_options::recursive);
+        ASSERT_EQ(RunRaceDay(feed, stopped, kSaturday, point), kStoppedCode);
+        const Folders roots = Folders::ForProgram(stopped);
+        SettleInterruptedDownload(roots);
+        EXPECT_THAT(RaceDayFilesOutOfStep(TakeSnapshot(stopped), before, after), IsEmpty());
+        ASSERT_EQ(RunRaceDay(feed, stopped, kSaturday, 0), 0);
+        // A save cut short leaves its sibling until that file is saved again, as a day file whose races have all
+        // been fetched is not: the next download reads no sibling.
+        Snapshot mended = TakeSnapshot(stopped);
+        std::erase_if(mended, [](const auto& file) { return file.first.ends_with(".saving"); });
+        EXPECT_THAT(Differences(mended, after), IsEmpty());
         EXPECT_FALSE(FileExists(StorePaths(roots).ErrorLog()));
     }
 }
