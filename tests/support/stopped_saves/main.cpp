@@ -4,6 +4,8 @@
 //   stopped_saves book USER_FOLDER STREAM_FILE                                   reservations filed in the betting book
 //   stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES               the list of reservations, which takes
 //                                                                                that much of the inbox in
+//   stopped_saves close PROGRAM_FOLDER ROUND                                     a start and a close of the program,
+//                                                                                with settings changed for that round
 #include <iostream>
 #include <span>
 
@@ -11,6 +13,7 @@
 #include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/racecard/logic/fusen_file.h"
 #include "sorvan/state/app_state.h"
+#include "sorvan/state/settings_files.h"
 
 namespace {
 
@@ -41,6 +44,32 @@ bool SaveReservationList(std::span<char*> words) {
     return true;
 }
 
+// As the program starts, has its settings changed in the settings window, its windows moved and its columns widened,
+// and closes: every change depends on the round, so each round saves other files.
+bool StartAndClose(std::span<char*> words) {
+    if (words.size() != 2) return false;
+    const int round = std::stoi(words[1]);
+    sorvan::AppState state{Path(words[0])};
+    // A message about a damaged file ends it, as the program would start with the defaults in its place.
+    sorvan::Lines messages = sorvan::LoadSetting(state, {0, 0, 1024, 738});
+    for (const sorvan::Text& message : sorvan::LoadGroupes(state)) messages.push_back(message);
+    if (!messages.empty()) throw std::runtime_error(sorvan::ToUtf8(messages.front()));
+    state.Settings.GridWidth = true;
+    state.Settings.GridSizePercent = 100 + 10 * (round % 3);
+    state.Settings.ShowMessage = round % 2 == 0;
+    state.Places.MainRect = {10 * round, 5 * round, 800 + round, 600 + round};
+    state.GridWidthTable[0] = static_cast<std::int16_t>(40 + round);
+    state.GridWidthTable[1] = static_cast<std::int16_t>(60 + round);
+    state.HistoryList.insert(state.HistoryList.begin(), sorvan::Format("2024060{}05030701", round % 10));
+    state.CustomColors = {sorvan::IntToText(round)};
+    state.Groupe[0].Name = sorvan::Format("group {}", round);
+    state.GroupeChanged = true;
+    sorvan::SaveSetting(state);
+    sorvan::DropGridWidthsIfSizeChanged(state);
+    sorvan::SaveGroupesIfChanged(state);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,9 +79,11 @@ int main(int argc, char** argv) {
         if (kind == "fusen" && SaveFusen(words.subspan(2))) return 0;
         if (kind == "book" && FileInBook(words.subspan(2))) return 0;
         if (kind == "reservations" && SaveReservationList(words.subspan(2))) return 0;
+        if (kind == "close" && StartAndClose(words.subspan(2))) return 0;
         std::cerr << "usage: stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]\n"
                      "       stopped_saves book USER_FOLDER STREAM_FILE\n"
-                     "       stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES\n";
+                     "       stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES\n"
+                     "       stopped_saves close PROGRAM_FOLDER ROUND\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "stopped_saves: " << error.what() << '\n';
