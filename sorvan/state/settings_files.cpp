@@ -84,6 +84,10 @@ IPATLogin LoadIPATLogin(const AppState& state, Lines& messages) {
     return stored->Profile.Login;
 }
 
+bool IsGridSizeChanged(const AppState& state) {
+    return StartValues::From(state.Settings).GridPercent != state.AtStart.GridPercent;
+}
+
 }  // namespace
 
 Lines LoadSetting(AppState& state, const Bounds& work_area) {
@@ -117,24 +121,24 @@ void SaveSetting(const AppState& state) {
             if (!failure) failure = error;
         }
     };
+    // The widths were measured at the grid size that the program started with, and don't fit another: they go before
+    // the option file that holds the new size, so that a program stopped in between finds the old size with its
+    // widths, or no widths.
+    DropGridWidthsIfSizeChanged(state);
     save(folders.UsersFolder() / kSharingFile,
          JoinLines({ByteToStr(folders.Kyouyou), FolderText(folders.BranticFolder)}));
     save(folders.UserFolder / kOptionFile, EncodeOptions(state.Settings));
     save(folders.UserFolder / kWindowFile, EncodeWindowPlaces(state.Places));
-    if (state.Settings.GridWidth) save(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
+    if (state.Settings.GridWidth && !IsGridSizeChanged(state)) {
+        save(folders.UserFolder / kGridFile, EncodeGridWidths(state.GridWidthTable));
+    }
     save(folders.UserFolder / kHistoryFile, JoinLines(state.HistoryList));
     save(folders.UsersFolder() / kCustomColorsFile, JoinLines(state.CustomColors));
-    if (failure) {
-        // The option file may hold the new grid size already, and the caller won't drop the widths of the old one.
-        DropGridWidthsIfSizeChanged(state);
-        throw *failure;
-    }
+    if (failure) throw *failure;
 }
 
 void DropGridWidthsIfSizeChanged(const AppState& state) {
-    if (StartValues::From(state.Settings).GridPercent != state.AtStart.GridPercent) {
-        RemoveFile(state.Roots.UserFolder / kGridFile);
-    }
+    if (IsGridSizeChanged(state)) RemoveFile(state.Roots.UserFolder / kGridFile);
 }
 
 void DropWhatIsNoLongerRemembered(const AppState& state) {

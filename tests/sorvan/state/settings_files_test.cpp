@@ -201,18 +201,24 @@ TEST_F(SettingsFiles, WhatIsSavedComesBack) {
     const std::string places = ReadFile(first.Roots.UserFolder / "NWindow.dat").value();
     EXPECT_EQ(places.size(), 305u);
     EXPECT_EQ(ValueAt<std::int32_t>(places, 49 + 16 * 15), 1);
-    EXPECT_EQ(ReadFile(first.Roots.UserFolder / "Grid.dat")->size(), 1000u);
+    // The widths were measured at the grid size that the program started with.
+    EXPECT_FALSE(FileExists(first.Roots.UserFolder / "Grid.dat"));
     EXPECT_EQ(ReadFile(home_ / "User/Vek2path.dat"), "0\r\n\r\n");
 
-    const AppState second = Load();
+    AppState second = Load();
     EXPECT_THAT(messages_, IsEmpty());
     EXPECT_EQ(second.UserId, first.UserId);
     EXPECT_EQ(second.Settings, first.Settings);
     EXPECT_EQ(second.AtStart.GridScale, 1.5f);
     EXPECT_TRUE(second.Places.Maximized);
     EXPECT_EQ(second.Places.WindowRect, first.Places.WindowRect);
-    EXPECT_EQ(second.GridWidthTable, first.GridWidthTable);
+    EXPECT_EQ(second.GridWidthTable, DecodeGridWidths(""));
     EXPECT_EQ(second.HistoryList, first.HistoryList);
+
+    second.GridWidthTable[495] = 42;
+    SaveSetting(second);
+    EXPECT_EQ(ReadFile(first.Roots.UserFolder / "Grid.dat")->size(), 1000u);
+    EXPECT_EQ(Load().GridWidthTable, second.GridWidthTable);
 
     DropGridWidthsIfSizeChanged(second);
     EXPECT_TRUE(FileExists(first.Roots.UserFolder / "Grid.dat"));

@@ -50,7 +50,16 @@ struct Close {
     const char* Name;
     std::vector<int> Earlier;  // the rounds of the starts before, each closed as it should be
     int Round;
+    bool OtherGridSize = false;  // than the earlier round's, whose widths then go
 };
+
+// The user's file of that name, of the single user of the files.
+std::optional<std::string> UserFile(const Files& files, std::string_view name) {
+    for (const auto& [path, content] : files) {
+        if (path.ends_with(name) && std::ranges::count(path, '/') == 2) return content;
+    }
+    return std::nullopt;
+}
 
 class StoppedClose : public testing::TestWithParam<Close> {};
 
@@ -80,7 +89,12 @@ TEST_P(StoppedClose, EachFileIsOldOrNewAndTheProgramStartsWithThem) {
         ASSERT_EQ(StartAndClose(stopped, close.Round, call), kStoppedCode);
         // A first start draws the user's id at random, and saves the user list and the default groups of its own.
         if (!close.Earlier.empty()) {
-            EXPECT_THAT(Mixed(FilesBelow(stopped), before, after), IsEmpty());
+            const Files kept = FilesBelow(stopped);
+            EXPECT_THAT(Mixed(kept, before, after), IsEmpty());
+            // Widths of the size that the program started with don't fit the new size.
+            if (close.OtherGridSize && UserFile(kept, "/Option.dat") == UserFile(after, "/Option.dat")) {
+                EXPECT_FALSE(UserFile(kept, "/Grid.dat").has_value());
+            }
         }
         EXPECT_EQ(StartAndClose(stopped, close.Round, 0), 0);
         EXPECT_EQ(ReadLines(stopped / "User" / "User.dat").size(), 1u);
@@ -88,7 +102,8 @@ TEST_P(StoppedClose, EachFileIsOldOrNewAndTheProgramStartsWithThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, StoppedClose,
-                         testing::Values(Close{"FirstStart", {}, 1}, Close{"SameGridSize", {1}, 4}),
+                         testing::Values(Close{"FirstStart", {}, 1}, Close{"SameGridSize", {1}, 4},
+                                         Close{"OtherGridSize", {1}, 2, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
