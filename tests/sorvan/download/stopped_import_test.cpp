@@ -241,6 +241,8 @@ TEST(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
         const Folders roots = Folders::ForProgram(stopped);
         SettleInterruptedDownload(roots);
         EXPECT_THAT(RaceDayFilesOutOfStep(TakeSnapshot(stopped), before, after), IsEmpty());
+        // Line places left by a save cut short are of the day file as it was, which their stamp tells apart.
+        CheckLinePlaces(roots.DataRoot);
         ASSERT_EQ(RunRaceDay(feed, stopped, kSaturday, 0), 0);
         // A save cut short leaves its sibling until that file is saved again, as a day file whose races have all
         // been fetched is not: the next download reads no sibling.
