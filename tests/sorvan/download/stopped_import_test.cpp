@@ -202,7 +202,22 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
 // The race-day download of a Saturday at one o'clock, over a store set up on the Thursday: killed at any call, the
 // store holds each file as before it or as after it, and the next race-day download makes it as one never stopped.
 // Its first calls save the day files of the day's courses, one after the other, and each is stopped at.
-TEST(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
+// The race-day news of `day` calls off the race `key` of it: its card and its runners come again as called off.
+void CallOff(const Path& feed, TextView day, std::string_view key) {
+    const Path news = feed / "0B12" / ToPath(day + ".jvd");
+    std::string records = ReadFile(news).value();
+    for (std::size_t start = 0; start < records.size(); start = records.find('\n', start) + 1) {
+        const std::string_view record = std::string_view(records).substr(start);
+        if (record.substr(11, 16) == key && (record.starts_with("RA2") || record.starts_with("SE2")))
+            records.replace(start + 2, 9, "9" + std::string(day.Bytes()));
+        if (records.find('\n', start) == std::string::npos) break;
+    }
+    SaveFile(news, records, SaveMode::Deferred);
+}
+
+class StoppedRaceDay : public testing::TestWithParam<bool> {};
+
+TEST_P(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
     constexpr TextView kThursday = "20240613";
     constexpr TextView kSaturday = "20240615";
@@ -213,25 +228,33 @@ TEST(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
     WriteSampleSeason({.From = kFirstDay, .Today = kThursday, .Small = true}, feed);
     ASSERT_EQ(RunImport(feed, base, kThursday, true, 0), 0);
     WriteSampleSeason({.From = kFirstDay, .Today = kSaturday, .Small = true}, feed);
+    // The seventh race at the first course, not run by one o'clock, whose runners' indexes then lose it.
+    if (GetParam()) CallOff(feed, kSaturday, "2024061505030707");
     const Snapshot before = TakeSnapshot(base);
 
     const Path whole = folder / "whole";
     std::filesystem::copy(base, whole, std::filesystem::copy_options::recursive);
     ASSERT_EQ(RunRaceDay(feed, whole, kSaturday, 0, folder / "calls"), 0);
     const Snapshot after = TakeSnapshot(whole);
-    ASSERT_THAT(Differences(before, after), Not(IsEmpty()));
+    const std::vector<std::string> changed = Differences(before, after);
+    ASSERT_EQ(std::ranges::any_of(changed, [](const std::string& name) { return name.ends_with(".idx"); }), GetParam());
     const long count = CountCalls(folder / "calls");
 
     std::set<long> points;
     const long spread = SeededRounds(12);
     for (long point = 1; point <= spread; ++point) points.insert(std::max(point * count / (spread + 1), 1L));
-    long last_day_file_call = 0;
+    // Every call of each save of a day file or an index, from its sibling's opening to the sync after its rename.
+    bool in_save = false;
     for (const Text& line : ReadLines(folder / "calls")) {
-        if (line.Bytes().find("/Data/Race/") != std::string_view::npos)
-            last_day_file_call = std::atol(line.Bytes().data());
+        const std::string_view call = line.Bytes();
+        const long number = std::atol(call.data());
+        if (call.find(" open ") != std::string_view::npos && call.find("/Data/Race/") != std::string_view::npos)
+            in_save = true;
+        if (in_save) points.insert(number);
+        if (call.find(" rename ") != std::string_view::npos) in_save = false;
+        if (call.find(" rename ") != std::string_view::npos && call.find("/Data/Race/") != std::string_view::npos)
+            points.insert(number + 1);
     }
-    ASSERT_GT(last_day_file_call, 4);
-    for (long point = 1; point <= last_day_file_call; ++point) points.insert(point);
     for (const long point : points) {
         SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, count));
         const Path stopped = folder / "stopped";
@@ -252,6 +275,9 @@ TEST(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
         EXPECT_FALSE(FileExists(StorePaths(roots).ErrorLog()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceDays, StoppedRaceDay, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ARaceCalledOff" : "AsPlanned"; });
 
 INSTANTIATE_TEST_SUITE_P(Imports, StoppedImport,
                          testing::Values(Import{"SetUp", "", "20240511"},
