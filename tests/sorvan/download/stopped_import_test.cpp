@@ -5,7 +5,12 @@
 #include <map>
 #include <set>
 
+#include "common/records/runner_line.h"
 #include "sorvan/download/post_steps.h"
+#include "sorvan/state/groupe.h"
+#include "sorvan/store/check_line_builder.h"
+#include "sorvan/store/check_list.h"
+#include "sorvan/store/data_store.h"
 #include "sorvan/store/store_paths.h"
 #include "tests/sorvan/download/season_fixture.h"
 #include "tests/support/build_folders.h"
@@ -22,6 +27,7 @@ struct Import {
     const char* Name;
     TextView Before;  // the day of the set-up that the store holds before, or nothing for the set-up itself
     TextView Today;
+    bool Watching = false;  // the user watches runners of the races whose results the download brings
 };
 
 constexpr TextView kFirstDay = "20240504";
@@ -45,6 +51,30 @@ int RunRaceDay(const Path& feed, const Path& program_folder, TextView today, lon
     return RunStopped(BuiltProgram("jvimport"), words, stop_at, log);
 }
 
+// Puts the runners of the store's race days in a group that records their results and moves them to another after
+// their next race, as the user would in the list of watched horses.
+void WatchTheRunners(const Path& program_folder) {
+    const Folders roots = Folders::ForProgram(program_folder);
+    GroupeTable groupes = DefaultGroupes();
+    for (GroupeRecord& groupe : groupes) {
+        groupe.RecordResults = true;
+        groupe.MoveAfterRace = true;
+        groupe.MoveTarget = 2;
+    }
+    SaveFile(GroupeFile(roots), EncodeGroupes(groupes));
+    const DataStore store(roots);
+    Lines list;
+    for (const Text& day : GetFileList(roots.DataRoot / "Race" / "2024", "RA????0?.dat")) {
+        for (const Text& line : ReadLines(roots.DataRoot / "Race" / "2024" / ToPath(day))) {
+            if (!line.StartsWith("SE")) continue;
+            const Text horse = MakeCheckHorseLine(store, {.UmaKey = RunnerLine(line).UmaKey()});
+            static_cast<void>(AddCheckLine(list, CheckLine(horse)));
+        }
+    }
+    ASSERT_GT(list.size(), 10u);
+    SaveLines(store.Paths().CheckList(), list);
+}
+
 // What the download keeps for the next one to take up: its lock and work files, the staging folder, the siblings of
 // saves that it was stopped in, the months whose track variants are still to be worked out, and of a set-up the
 // from-times that it saves before it fetches anything and its date, saved once all else is done.
@@ -56,12 +86,15 @@ bool IsWorkFile(const std::string& name, bool setup) {
 
 // The files of the store that the download changes and that `kept` holds as they were before it, or else those that
 // it holds otherwise than as they are after it: none, where the store is whole. The track variants of the months still
-// to be worked out may lag behind the races, as the next download works them out.
+// to be worked out may lag behind the races, as the next download works them out, and so may the watched horses'
+// lines and results while the records that concern them wait in their list.
 std::vector<std::string> FilesOutOfStep(const Snapshot& kept, const Snapshot& before, const Snapshot& after,
                                         bool setup) {
     const bool variants_pending = kept.contains("Data/Pt_date.dat");
+    const bool watched_pending = kept.contains("Tmp/Watched.dat");
     const auto passed_over = [&](const std::string& name) {
-        return IsWorkFile(name, setup) || (variants_pending && name.starts_with("Data/Time/"));
+        return IsWorkFile(name, setup) || (variants_pending && name.starts_with("Data/Time/")) ||
+               (watched_pending && name.starts_with("User/Check/"));
     };
     std::vector<std::string> old_files;
     std::vector<std::string> other_files;
@@ -134,6 +167,8 @@ struct Calls {
     long Count = 0;
     long CommitFrom = 0;
     long CommitTo = 0;
+    long WatchedFrom = 0;  // the first save of the watched horses' files, up to the removal of the records' list
+    long WatchedTo = 0;
 };
 
 Calls ReadCalls(const Path& log, const Path& program_folder) {
@@ -144,6 +179,10 @@ Calls ReadCalls(const Path& log, const Path& program_folder) {
         calls.Count = std::atol(text.data());
         if (calls.CommitFrom == 0 && text.ends_with(" open " + marker + ".saving")) calls.CommitFrom = calls.Count;
         if (text.ends_with(" remove " + marker)) calls.CommitTo = calls.Count;
+        if (calls.WatchedFrom == 0 && text.find("/User/Check/") != std::string_view::npos)
+            calls.WatchedFrom = calls.Count;
+        if (text.ends_with("/Tmp/Watched.dat") && text.find(" remove ") != std::string_view::npos)
+            calls.WatchedTo = calls.Count;
     }
     return calls;
 }
@@ -165,6 +204,9 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
     if (!setup) {
         WriteSampleSeason({.From = kFirstDay, .Today = import.Before, .Small = true}, feed);
         ASSERT_EQ(RunImport(feed, base, import.Before, true, 0), 0);
+        if (import.Watching) {
+            ASSERT_NO_FATAL_FAILURE(WatchTheRunners(base));
+        }
     }
     WriteSampleSeason({.From = kFirstDay, .Today = import.Today, .Small = true}, feed);
     const Snapshot before = TakeSnapshot(base);
@@ -177,11 +219,16 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
     ASSERT_GT(calls.CommitFrom, 0);
     ASSERT_GT(calls.CommitTo, calls.CommitFrom);
 
-    // A sample spread over the whole download, and every call of its commit.
+    // A sample spread over the whole download.
     std::set<long> points;
     const long spread = SeededRounds(12);
-    for (long point = 1; point <= spread; ++point) points.insert(point * calls.Count / (spread + 1));
-    for (long point = calls.CommitFrom; point <= calls.CommitTo; ++point) points.insert(point);
+    for (long point = 1; point <= spread; ++point) points.insert(std::max(point * calls.Count / (spread + 1), 1L));
+    // Every call of the commit, save where the same update with watched horses stops at every call of their step.
+    if (!import.Watching) {
+        for (long point = calls.CommitFrom; point <= calls.CommitTo; ++point) points.insert(point);
+    }
+    ASSERT_EQ(calls.WatchedFrom > 0, import.Watching);
+    for (long point = calls.WatchedFrom; point > 0 && point <= calls.WatchedTo; ++point) points.insert(point);
     for (const long point : points) {
         SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, calls.Count));
         const Path stopped = folder_ / "stopped";
@@ -281,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(RaceDays, StoppedRaceDay, testing::Bool(),
 
 INSTANTIATE_TEST_SUITE_P(Imports, StoppedImport,
                          testing::Values(Import{"SetUp", "", "20240511"},
-                                         Import{"WeeklyUpdate", "20240511", "20240518"}),
+                                         Import{"WeeklyUpdate", "20240511", "20240518"},
+                                         Import{"WeeklyUpdateOfWatchedHorses", "20240511", "20240518", true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
