@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/records/runner_line.h"
+#include "sorvan/download/pending_work.h"
 #include "sorvan/download/post_steps.h"
 #include "sorvan/state/groupe.h"
 #include "sorvan/store/check_line_builder.h"
@@ -167,22 +168,25 @@ struct Calls {
     long Count = 0;
     long CommitFrom = 0;
     long CommitTo = 0;
-    long WatchedFrom = 0;  // the first save of the watched horses' files, up to the removal of the records' list
+    long WatchedFrom = 0;  // the saves of the watched horses' files and the removal of the records' list
     long WatchedTo = 0;
 };
 
 Calls ReadCalls(const Path& log, const Path& program_folder) {
-    const std::string marker = (Folders::ForProgram(program_folder).DataRoot / "Staging" / "Committed").string();
+    const Folders roots = Folders::ForProgram(program_folder);
+    const std::string marker = (roots.DataRoot / "Staging" / "Committed").string();
+    const std::string watched_list = PendingWatchedRecords(roots).string();
     Calls calls;
     for (const Text& line : ReadLines(log)) {
         const std::string_view text = line.Bytes();
         calls.Count = std::atol(text.data());
         if (calls.CommitFrom == 0 && text.ends_with(" open " + marker + ".saving")) calls.CommitFrom = calls.Count;
         if (text.ends_with(" remove " + marker)) calls.CommitTo = calls.Count;
-        if (calls.WatchedFrom == 0 && text.find("/User/Check/") != std::string_view::npos)
-            calls.WatchedFrom = calls.Count;
-        if (text.ends_with("/Tmp/Watched.dat") && text.find(" remove ") != std::string_view::npos)
+        // Whichever comes first: a list removed before the files that it feeds are saved loses what they lack.
+        if (text.find("/User/Check/") != std::string_view::npos || text.ends_with(" remove " + watched_list)) {
+            if (calls.WatchedFrom == 0) calls.WatchedFrom = calls.Count;
             calls.WatchedTo = calls.Count;
+        }
     }
     return calls;
 }
