@@ -250,9 +250,6 @@ TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) 
     }
 }
 
-// The race-day download of a Saturday at one o'clock, over a store set up on the Thursday: killed at any call, the
-// store holds each file as before it or as after it, and the next race-day download makes it as one never stopped.
-// Its first calls save the day files of the day's courses, one after the other, and each is stopped at.
 // The race-day news of `day` calls off the race `key` of it: its card and its runners come again as called off.
 void CallOff(const Path& feed, TextView day, std::string_view key) {
     const Path news = feed / "0B12" / ToPath(day + ".jvd");
@@ -268,6 +265,9 @@ void CallOff(const Path& feed, TextView day, std::string_view key) {
 
 class StoppedRaceDay : public testing::TestWithParam<bool> {};
 
+// The race-day download of a Saturday at one o'clock, over a store set up on the Thursday, as planned or with a race
+// called off: killed at any call, the store holds each file as before it or as after it, and the next race-day
+// download makes it as one never stopped. Every call of each save of a day file or a runner index is stopped at.
 TEST_P(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
     constexpr TextView kThursday = "20240613";
@@ -296,16 +296,21 @@ TEST_P(StoppedRaceDay, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt)
     for (long point = 1; point <= spread; ++point) points.insert(std::max(point * count / (spread + 1), 1L));
     // Every call of each save of a day file or an index, from its sibling's opening to the sync after its rename.
     bool in_save = false;
+    int saves = 0;
     for (const Text& line : ReadLines(folder / "calls")) {
         const std::string_view call = line.Bytes();
         const long number = std::atol(call.data());
-        if (call.find(" open ") != std::string_view::npos && call.find("/Data/Race/") != std::string_view::npos)
+        if (call.find(" open ") != std::string_view::npos && call.find("/Data/Race/") != std::string_view::npos) {
             in_save = true;
+            ++saves;
+        }
         if (in_save) points.insert(number);
         if (call.find(" rename ") != std::string_view::npos) in_save = false;
         if (call.find(" rename ") != std::string_view::npos && call.find("/Data/Race/") != std::string_view::npos)
             points.insert(number + 1);
     }
+    // A day file for each course of the day at least.
+    ASSERT_GE(saves, 2);
     for (const long point : points) {
         SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, count));
         const Path stopped = folder / "stopped";
