@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
