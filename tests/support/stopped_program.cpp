@@ -18,27 +18,29 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return list;
 }
 
-}  // namespace
-
-int RunStopped(const Path& program, const std::vector<std::string>& arguments, long stop_at, const Path& log) {
+// Runs `program` with `library` preloaded and `wanted` among its settings, which take the place of any that the
+// libraries read.
+int RunPreloaded(const Path& program, const std::vector<std::string>& arguments, const char* library,
+                 std::vector<std::string> wanted, const Path& errors) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> settings;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view setting = *entry;
-        if (!setting.starts_with("SORVAN_STOP_AT=") && !setting.starts_with("SORVAN_CALL_LOG=") &&
+        if (!setting.starts_with("SORVAN_STOP_AT=") && !setting.starts_with("SORVAN_FAIL_AT=") &&
+            !setting.starts_with("SORVAN_FAIL_ERRNO=") && !setting.starts_with("SORVAN_CALL_LOG=") &&
             !setting.starts_with("LD_PRELOAD=")) {
             settings.emplace_back(setting);
         }
     }
-    settings.push_back(fmt::format("LD_PRELOAD={}", SORVAN_STOP_AT_CALL));
-    if (stop_at != 0) settings.push_back(fmt::format("SORVAN_STOP_AT={}", stop_at));
-    if (!log.empty()) settings.push_back(fmt::format("SORVAN_CALL_LOG={}", log.string()));
+    settings.push_back(fmt::format("LD_PRELOAD={}", library));
+    settings.insert(settings.end(), wanted.begin(), wanted.end());
     std::vector<char*> argument_list = Pointers(words);
     std::vector<char*> environment = Pointers(settings);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string errors_file = errors.empty() ? std::string("/dev/null") : errors.string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
     const int failure =
         posix_spawn(&child, words.front().c_str(), &actions, nullptr, argument_list.data(), environment.data());
@@ -47,6 +49,22 @@ int RunStopped(const Path& program, const std::vector<std::string>& arguments, l
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int RunStopped(const Path& program, const std::vector<std::string>& arguments, long stop_at, const Path& log) {
+    std::vector<std::string> settings;
+    if (stop_at != 0) settings.push_back(fmt::format("SORVAN_STOP_AT={}", stop_at));
+    if (!log.empty()) settings.push_back(fmt::format("SORVAN_CALL_LOG={}", log.string()));
+    return RunPreloaded(program, arguments, SORVAN_STOP_AT_CALL, std::move(settings), {});
+}
+
+int RunFailing(const Path& program, const std::vector<std::string>& arguments, long fail_at, int error,
+               const Path& errors) {
+    return RunPreloaded(program, arguments, SORVAN_FAIL_AT_CALL,
+                        {fmt::format("SORVAN_FAIL_AT={}", fail_at), fmt::format("SORVAN_FAIL_ERRNO={}", error)},
+                        errors);
 }
 
 long CountCalls(const Path& log) {

@@ -1,5 +1,5 @@
 // Runs a program with a library preloaded that stops it dead at its k-th call that changes a file
-// (tests/support/stop_at_call.cpp), as a kill or a machine that stops would.
+// (tests/support/stop_at_call.cpp), as a kill or a machine that stops would, or that makes that call fail.
 #pragma once
 
 #include <string>
@@ -24,6 +24,12 @@ inline constexpr bool kCanPreload =
 // such call: its number, what it is and the file that it names. Returns the exit code, or -1 when the program could
 // not be started or did not exit. Its errors go nowhere.
 int RunStopped(const Path& program, const std::vector<std::string>& arguments, long stop_at, const Path& log = {});
+
+// The same with a library preloaded that makes call `fail_at` fail with `error` (an errno) and lets the program go on
+// (tests/support/fail_at_call.cpp), as a full disk or a failing one would. The calls are numbered as RunStopped's
+// log numbers them. What the program writes to its standard error goes to `errors`, unless it is empty.
+int RunFailing(const Path& program, const std::vector<std::string>& arguments, long fail_at, int error,
+               const Path& errors = {});
 
 // The calls of a whole run that a log holds.
 long CountCalls(const Path& log);
