@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "sorvan/state/app_state.h"
@@ -140,6 +141,54 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
         const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
         const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
         EXPECT_TRUE(is_old || is_new) << "stopped at call " << call << " of " << calls;
+    }
+}
+
+// Made to fail at any call of the same save, by a full disk, a failing one or a folder made read-only, the save says
+// so unless the new notes and pictures are in place; the card reads back the old set or the new, with no work file
+// left over; and the same save made again once the fault has cleared puts the new set in place, with nothing else.
+TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    FusenSet fewer = Sample();
+    fewer.Pictures.erase(fewer.Pictures.begin());
+    fewer.Notes[0].Note = "変更"_t;
+    SaveLines(folder_ / "set.txt", EncodeFusen(fewer));
+    SaveFile(folder_ / "0.jpg", fewer.Pictures[0].Jpeg);
+    const std::vector<std::string> words{"fusen", state_.Roots.UserFolder.string(), std::string(kRace.Bytes()),
+                                         "A",     (folder_ / "set.txt").string(),   (folder_ / "0.jpg").string()};
+    const auto save_old = [&] {
+        std::filesystem::remove_all(state_.Roots.UserFolder);
+        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    };
+    save_old();
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
+    const Lines saved_files = GetFileList(day_);
+    const long calls = CountCalls(folder_ / "calls");
+    ASSERT_GT(calls, 4);
+    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
+    for (long call = 1; call <= calls; ++call) {
+        const int error = errors[call % std::size(errors)];
+        SCOPED_TRACE(testing::Message() << "failed at call " << call << " of " << calls << " with " << error);
+        save_old();
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, call, error, folder_ / "errors");
+        const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
+        const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
+        const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
+        if (code == 0) {
+            EXPECT_TRUE(is_new) << "a failed save said to have succeeded";
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_THAT(ReadFile(folder_ / "errors").value_or(""), testing::HasSubstr("0531"));
+            EXPECT_TRUE(is_old || is_new);
+        }
+        for (const Text& name : GetFileList(day_)) {
+            EXPECT_FALSE(name.Bytes().ends_with(".saving") || name.Bytes().ends_with(".new")) << name.Bytes();
+        }
+        ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0), 0);
+        const FusenSet again = LoadFusenFiles(state_.Roots, kRace, "A");
+        EXPECT_EQ(again.Notes, fewer.Notes);
+        EXPECT_EQ(again.Pictures, fewer.Pictures);
+        EXPECT_EQ(GetFileList(day_), saved_files);
     }
 }
 
