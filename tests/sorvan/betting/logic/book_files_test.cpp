@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 #include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -378,6 +380,41 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
         // What a save that was cut short leaves beside its file, which nothing reads and the next save replaces.
         std::erase_if(state, [](const auto& file) { return file.first.EndsWith(".saving"); });
         EXPECT_TRUE(state == before || state == after) << "stopped at call " << call << " of " << calls;
+    }
+}
+
+// Made to fail at any call of the same filing, by a full disk, a failing one or a folder made read-only, the filing
+// says so unless the new book stands; the book reads back as before or as after, with no work file that a later
+// reader would take; and the same bets filed again once the fault has cleared give the book as after.
+TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "batch", kBatch);
+    const std::vector<std::string> words{"book", user.string(), (folder / "batch").string()};
+    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+    const auto before = BookSnapshot(user);
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
+    const auto after = BookSnapshot(user);
+
+    const long calls = CountCalls(folder / "calls");
+    ASSERT_GT(calls, 8);
+    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
+    for (long call = 1; call <= calls; ++call) {
+        const int error = errors[call % std::size(errors)];
+        SCOPED_TRACE(testing::Message() << "failed at call " << call << " of " << calls << " with " << error);
+        std::filesystem::remove_all(user);
+        ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, call, error);
+        // 2: the filing said that it failed.
+        ASSERT_TRUE(code == 0 || code == 2) << code;
+        // Left as the failed filing left it, for a reader that only reads it.
+        EXPECT_TRUE(BookSnapshot(user) == (code == 0 ? after : before)) << "filed: " << (code == 0);
+        RecoverBook(user);
+        EXPECT_TRUE(BookSnapshot(user) == (code == 0 ? after : before)) << "filed: " << (code == 0);
+        if (code == 0) continue;
+        ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0), 0);
+        EXPECT_TRUE(BookSnapshot(user) == after);
     }
 }
 
