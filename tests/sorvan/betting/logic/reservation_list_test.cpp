@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
 #include "tests/support/card_lines.h"
@@ -405,6 +407,47 @@ TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
             EXPECT_EQ(list, old_list) << "stopped at call " << call << " of " << calls;
             EXPECT_EQ(waiting, inbox + later) << "stopped at call " << call << " of " << calls;
         }
+    }
+}
+
+// Made to fail at any call of the same save, by a full disk, a failing one or a folder made read-only, the save says
+// so unless the merged list stands; and once another bet has been handed over, the next look at the list finds the
+// old one beside the inbox or the merged one without it: no bet twice, none lost.
+TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "list", old_list + inbox);
+    const std::vector<std::string> words{"reservations", user.string(), (folder / "list").string(),
+                                         std::to_string(inbox.size())};
+    const auto save_old = [&] {
+        std::filesystem::remove_all(user);
+        SaveFile(ReservationFile(user), old_list);
+        SaveFile(InboxFile(user), inbox);
+    };
+    save_old();
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
+    const long calls = CountCalls(folder / "calls");
+    ASSERT_GT(calls, 4);
+    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
+    for (long call = 1; call <= calls; ++call) {
+        const int error = errors[call % std::size(errors)];
+        SCOPED_TRACE(testing::Message() << "failed at call " << call << " of " << calls << " with " << error);
+        save_old();
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, call, error);
+        ASSERT_TRUE(code == 0 || code == 1) << code;
+        if (code == 0) {
+            EXPECT_EQ(ReadFile(ReservationFile(user)), old_list + inbox) << "said to have been saved";
+        }
+        AppendToInbox(user, later);
+        RecoverReservations(user);
+        const std::string list = *ReadFile(ReservationFile(user));
+        const std::string waiting = ReadFile(InboxFile(user)).value_or("");
+        EXPECT_TRUE((list == old_list + inbox && waiting == later) || (list == old_list && waiting == inbox + later))
+            << "a list of " << list.size() / inbox.size() << " bets, an inbox of " << waiting.size() / inbox.size();
     }
 }
 
