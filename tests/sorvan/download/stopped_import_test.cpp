@@ -2,6 +2,7 @@
 // that stops would leave it.
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -193,60 +194,120 @@ Calls ReadCalls(const Path& log, const Path& program_folder) {
 
 class StoppedImport : public testing::TestWithParam<Import> {
 protected:
+    // The store before the download in "base", with the feed of the download, what the store holds before and after
+    // it, and the calls that the download makes.
+    void Prepare() {
+        const Import& import = GetParam();
+        if (!setup_) {
+            WriteSampleSeason({.From = kFirstDay, .Today = import.Before, .Small = true}, feed_);
+            ASSERT_EQ(RunImport(feed_, base_, import.Before, true, 0), 0);
+            if (import.Watching) {
+                ASSERT_NO_FATAL_FAILURE(WatchTheRunners(base_));
+            }
+        }
+        WriteSampleSeason({.From = kFirstDay, .Today = import.Today, .Small = true}, feed_);
+        before_ = TakeSnapshot(base_);
+        const Path whole = folder_ / "whole";
+        std::filesystem::copy(base_, whole, std::filesystem::copy_options::recursive);
+        ASSERT_EQ(RunImport(feed_, whole, import.Today, setup_, 0, folder_ / "calls"), 0);
+        after_ = TakeSnapshot(whole);
+        calls_ = ReadCalls(folder_ / "calls", whole);
+        ASSERT_GT(calls_.CommitFrom, 0);
+        ASSERT_GT(calls_.CommitTo, calls_.CommitFrom);
+        ASSERT_EQ(calls_.WatchedFrom > 0, import.Watching);
+    }
+
+    // A sample spread over the whole download; unless `spread_only`, every call of its commit too, save where the
+    // same update with watched horses is tried at every call of their step instead.
+    std::set<long> Points(bool spread_only = false) const {
+        std::set<long> points;
+        const long spread = SeededRounds(12);
+        for (long point = 1; point <= spread; ++point) points.insert(std::max(point * calls_.Count / (spread + 1), 1L));
+        if (spread_only) return points;
+        if (!GetParam().Watching) {
+            for (long point = calls_.CommitFrom; point <= calls_.CommitTo; ++point) points.insert(point);
+        }
+        for (long point = calls_.WatchedFrom; point > 0 && point <= calls_.WatchedTo; ++point) points.insert(point);
+        return points;
+    }
+
+    // A copy of the store before the download.
+    Path FreshStore() const {
+        const Path store = folder_ / "stopped";
+        std::filesystem::remove_all(store);
+        std::filesystem::copy(base_, store, std::filesystem::copy_options::recursive);
+        return store;
+    }
+
+    // Settled as the program settles it when it starts again, the store holds each file as before or as after; the
+    // next download makes it as one that nothing cut short would have, and finds nothing damaged: the error log,
+    // which the snapshots pass over, names what it found so, behind what the download cut short wrote there.
+    void ExpectMended(const Path& store) const {
+        const Folders roots = Folders::ForProgram(store);
+        const std::optional<std::string> log = ReadFile(StorePaths(roots).ErrorLog());
+        SettleInterruptedDownload(roots);
+        EXPECT_THAT(FilesOutOfStep(TakeSnapshot(store), before_, after_, setup_), IsEmpty());
+        ASSERT_EQ(RunImport(feed_, store, GetParam().Today, setup_, 0), 0);
+        EXPECT_THAT(Differences(TakeSnapshot(store), after_), IsEmpty());
+        EXPECT_EQ(ReadFile(StorePaths(roots).ErrorLog()), log);
+    }
+
     TempFolder folder_{TempFolder::Medium::Memory};
+    const bool setup_ = GetParam().Before.IsEmpty();
+    const Path feed_ = folder_ / "feed";
+    const Path base_ = [this] {
+        MakeFolders(folder_ / "base");
+        return folder_ / "base";
+    }();
+    Snapshot before_;
+    Snapshot after_;
+    Calls calls_;
 };
 
 // Killed at any call, the store holds each file as before the download or as after it; and the next download makes
 // it as one that was never stopped would have, file for file.
 TEST_P(StoppedImport, AStoreStoppedAnywhereIsOldOrNewAndTheNextDownloadMendsIt) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const Import& import = GetParam();
-    const bool setup = import.Before.IsEmpty();
-    const Path feed = folder_ / "feed";
-    const Path base = folder_ / "base";
-    MakeFolders(base);
-    if (!setup) {
-        WriteSampleSeason({.From = kFirstDay, .Today = import.Before, .Small = true}, feed);
-        ASSERT_EQ(RunImport(feed, base, import.Before, true, 0), 0);
-        if (import.Watching) {
-            ASSERT_NO_FATAL_FAILURE(WatchTheRunners(base));
-        }
-    }
-    WriteSampleSeason({.From = kFirstDay, .Today = import.Today, .Small = true}, feed);
-    const Snapshot before = TakeSnapshot(base);
-
-    const Path whole = folder_ / "whole";
-    std::filesystem::copy(base, whole, std::filesystem::copy_options::recursive);
-    ASSERT_EQ(RunImport(feed, whole, import.Today, setup, 0, folder_ / "calls"), 0);
-    const Snapshot after = TakeSnapshot(whole);
-    const Calls calls = ReadCalls(folder_ / "calls", whole);
-    ASSERT_GT(calls.CommitFrom, 0);
-    ASSERT_GT(calls.CommitTo, calls.CommitFrom);
-
-    // A sample spread over the whole download.
-    std::set<long> points;
-    const long spread = SeededRounds(12);
-    for (long point = 1; point <= spread; ++point) points.insert(std::max(point * calls.Count / (spread + 1), 1L));
-    // Every call of the commit, save where the same update with watched horses stops at every call of their step.
-    if (!import.Watching) {
-        for (long point = calls.CommitFrom; point <= calls.CommitTo; ++point) points.insert(point);
-    }
-    ASSERT_EQ(calls.WatchedFrom > 0, import.Watching);
-    for (long point = calls.WatchedFrom; point > 0 && point <= calls.WatchedTo; ++point) points.insert(point);
-    for (const long point : points) {
-        SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, calls.Count));
-        const Path stopped = folder_ / "stopped";
-        std::filesystem::remove_all(stopped);
-        std::filesystem::copy(base, stopped, std::filesystem::copy_options::recursive);
-        ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, point), kStoppedCode);
-        // As the program finds it when it starts again.
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    for (const long point : Points()) {
+        SCOPED_TRACE(fmt::format("stopped at call {} of {}", point, calls_.Count));
+        const Path stopped = FreshStore();
+        ASSERT_EQ(RunImport(feed_, stopped, GetParam().Today, setup_, point), kStoppedCode);
         const Folders roots = Folders::ForProgram(stopped);
-        SettleInterruptedDownload(roots);
-        EXPECT_THAT(FilesOutOfStep(TakeSnapshot(stopped), before, after, setup), IsEmpty());
-        ASSERT_EQ(RunImport(feed, stopped, import.Today, setup, 0), 0);
-        EXPECT_THAT(Differences(TakeSnapshot(stopped), after), IsEmpty());
-        // The error log, which the snapshots pass over, names what the download found damaged.
         EXPECT_FALSE(FileExists(StorePaths(roots).ErrorLog()));
+        ExpectMended(stopped);
+    }
+}
+
+// The same for a download one of whose calls fails, or every call from it on, as on a full disk, a failing one or a
+// folder made read-only: it says so unless it has made the store as after, and leaves it whole for the next.
+TEST_P(StoppedImport, ADownloadThatFailsAnywhereSaysSoAndTheNextDownloadMendsIt) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
+    // A lasting fault from a point spread over the download takes in the rest of it, its commit too.
+    for (const bool lasting : {false, true}) {
+        for (const long point : Points(lasting)) {
+            const int error = errors[(point + lasting) % std::size(errors)];
+            SCOPED_TRACE(
+                fmt::format("failed at call {} of {} with {}{}", point, calls_.Count, error, lasting ? " and on" : ""));
+            const Path failed = FreshStore();
+            std::vector<std::string> words{"--feed", feed_.string(), "--today", std::string(GetParam().Today.Bytes())};
+            if (setup_) words.emplace_back("--all");
+            words.push_back(failed.string());
+            const int code = RunFailing(BuiltProgram("jvimport"), words, point, error, folder_ / "errors", lasting);
+            if (code == 0) {
+                Snapshot kept = TakeSnapshot(failed);
+                std::erase_if(kept, [this](const auto& file) { return IsWorkFile(file.first, setup_); });
+                Snapshot whole = after_;
+                std::erase_if(whole, [this](const auto& file) { return IsWorkFile(file.first, setup_); });
+                EXPECT_THAT(Differences(kept, whole), IsEmpty()) << "a failed download said to have succeeded";
+            } else {
+                EXPECT_EQ(code, 1);
+                EXPECT_FALSE(ReadFile(folder_ / "errors").value_or("").empty()) << "failed without a word";
+            }
+            ExpectMended(failed);
+        }
     }
 }
 
