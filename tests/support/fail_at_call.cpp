@@ -1,9 +1,11 @@
 // Loaded into a program through LD_PRELOAD, it makes the program's k-th call that changes a file fail, as a full disk,
 // a failing disk or a folder made read-only would, and lets the program go on.
 //
-//   SORVAN_FAIL_AT=k        the call that fails, counting from 1; none fails without it
+//   SORVAN_FAIL_AT=k        the first call that fails, counting from 1; none fails without it
 //   SORVAN_FAIL_ERRNO=e     the error that it fails with (ENOSPC unless given)
-//   SORVAN_CALL_LOG=FILE    a line for each such call: its number, what it is and the file it names, where it names one
+//   SORVAN_FAIL_COUNT=n     how many calls fail from the k-th on (1 unless given); 0 for all, as on a disk that stays
+//   full SORVAN_CALL_LOG=FILE    a line for each such call: its number, what it is and the file it names, where it
+//   names one
 //
 // The calls are counted as the library that stops a program counts them (stop_at_call.cpp), so that the numbers of
 // one's log name the same calls for the other. The failing call is not passed on: nothing of it reaches the disk.
@@ -33,6 +35,14 @@ long FailAt() {
     return at;
 }
 
+bool IsFailing(long count) {
+    static const long last = [] {
+        const long failing = Setting("SORVAN_FAIL_COUNT", 1);
+        return failing > 0 ? FailAt() + failing - 1 : -1;
+    }();
+    return FailAt() > 0 && count >= FailAt() && (last < 0 || count <= last);
+}
+
 int FailWith() {
     static const int error = static_cast<int>(Setting("SORVAN_FAIL_ERRNO", ENOSPC));
     return error;
@@ -53,7 +63,7 @@ int LogFile() {
     return descriptor;
 }
 
-// True for the call that is to fail, with errno set for it.
+// True for a call that is to fail, with errno set for it.
 bool Fails(const char* call, const char* file = "") {
     const int saved = errno;
     const long count = calls.fetch_add(1) + 1;
@@ -63,11 +73,15 @@ bool Fails(const char* call, const char* file = "") {
         if (length > 0 && length < static_cast<int>(sizeof line))
             Next<ssize_t (*)(int, const void*, size_t)>("write")(LogFile(), line, static_cast<size_t>(length));
     }
-    errno = count == FailAt() ? FailWith() : saved;
-    return count == FailAt();
+    const bool failing = IsFailing(count);
+    errno = failing ? FailWith() : saved;
+    return failing;
 }
 
+// The program's own output and errors, which a test may keep in files, pass uncounted: what it says of a fault must
+// reach the test.
 bool IsRegularFile(int descriptor) {
+    if (descriptor == STDOUT_FILENO || descriptor == STDERR_FILENO) return false;
     const int saved = errno;
     struct stat status {};
     const bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);

@@ -28,8 +28,8 @@ int RunPreloaded(const Path& program, const std::vector<std::string>& arguments,
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view setting = *entry;
         if (!setting.starts_with("SORVAN_STOP_AT=") && !setting.starts_with("SORVAN_FAIL_AT=") &&
-            !setting.starts_with("SORVAN_FAIL_ERRNO=") && !setting.starts_with("SORVAN_CALL_LOG=") &&
-            !setting.starts_with("LD_PRELOAD=")) {
+            !setting.starts_with("SORVAN_FAIL_ERRNO=") && !setting.starts_with("SORVAN_FAIL_COUNT=") &&
+            !setting.starts_with("SORVAN_CALL_LOG=") && !setting.starts_with("LD_PRELOAD=")) {
             settings.emplace_back(setting);
         }
     }
@@ -61,9 +61,10 @@ int RunStopped(const Path& program, const std::vector<std::string>& arguments, l
 }
 
 int RunFailing(const Path& program, const std::vector<std::string>& arguments, long fail_at, int error,
-               const Path& errors) {
+               const Path& errors, bool lasting) {
     return RunPreloaded(program, arguments, SORVAN_FAIL_AT_CALL,
-                        {fmt::format("SORVAN_FAIL_AT={}", fail_at), fmt::format("SORVAN_FAIL_ERRNO={}", error)},
+                        {fmt::format("SORVAN_FAIL_AT={}", fail_at), fmt::format("SORVAN_FAIL_ERRNO={}", error),
+                         fmt::format("SORVAN_FAIL_COUNT={}", lasting ? 0 : 1)},
                         errors);
 }
 

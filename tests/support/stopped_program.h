@@ -27,9 +27,10 @@ int RunStopped(const Path& program, const std::vector<std::string>& arguments, l
 
 // The same with a library preloaded that makes call `fail_at` fail with `error` (an errno) and lets the program go on
 // (tests/support/fail_at_call.cpp), as a full disk or a failing one would. The calls are numbered as RunStopped's
-// log numbers them. What the program writes to its standard error goes to `errors`, unless it is empty.
+// log numbers them. What the program writes to its standard error goes to `errors`, unless it is empty. A `lasting`
+// fault makes every call from `fail_at` on fail, as a disk that stays full or a folder left read-only would.
 int RunFailing(const Path& program, const std::vector<std::string>& arguments, long fail_at, int error,
-               const Path& errors = {});
+               const Path& errors = {}, bool lasting = false);
 
 // The calls of a whole run that a log holds.
 long CountCalls(const Path& log);
