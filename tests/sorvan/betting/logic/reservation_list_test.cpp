@@ -433,11 +433,15 @@ TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 4);
     const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= calls; ++call) {
+    for (long call = 1; call <= 2 * calls; ++call) {
+        // Then each call again, with every call after it failing too.
+        const bool lasting = call > calls;
+        const long first = lasting ? call - calls : call;
         const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << call << " of " << calls << " with " << error);
+        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
+                                        << (lasting ? " and on" : ""));
         save_old();
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, call, error);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
         ASSERT_TRUE(code == 0 || code == 1) << code;
         if (code == 0) {
             EXPECT_EQ(ReadFile(ReservationFile(user)), old_list + inbox) << "said to have been saved";
