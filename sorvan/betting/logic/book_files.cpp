@@ -21,6 +21,15 @@ Path Pending(const Path& file) {
     return pending;
 }
 
+// Whether `list` holds `names`, whole: one that can't be read doesn't.
+bool IsListed(const Path& list, const Lines& names) {
+    try {
+        return !names.empty() && ReadLines(list) == names;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 // The month's ticket file and its line of the year's index, as this batch leaves them.
 struct MonthBook {
     Path File;
@@ -203,8 +212,13 @@ void BookChanges::Commit() {
         }
         SaveLines(CommitList(user_folder_), names);
     } catch (const FileError&) {
-        for (const auto& entry : files_) RemoveFile(Pending(entry.first));
-        throw;
+        // With every file written, a list that took its place, though its sync failed, commits the batch all the
+        // same: a recovery would put the files in place once the files it leaves can't be removed, and the user,
+        // told of a failure, would file the bets a second time.
+        if (names.size() != files_.size() || !IsListed(CommitList(user_folder_), names)) {
+            for (const auto& entry : files_) RemoveFile(Pending(entry.first));
+            throw;
+        }
     }
     // From here the new files are the book, and the batch has succeeded: what can't be put in place now, the next
     // recovery puts there. Reporting a failure would have the user file the bet a second time.

@@ -400,21 +400,32 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 8);
     const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= calls; ++call) {
+    for (long call = 1; call <= 2 * calls; ++call) {
+        // Then each call again, with every call after it failing too.
+        const bool lasting = call > calls;
+        const long first = lasting ? call - calls : call;
         const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << call << " of " << calls << " with " << error);
+        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
+                                        << (lasting ? " and on" : ""));
         std::filesystem::remove_all(user);
         ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, call, error);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
         // 2: the filing said that it failed.
         ASSERT_TRUE(code == 0 || code == 2) << code;
-        // Left as the failed filing left it, for a reader that only reads it.
-        EXPECT_TRUE(BookSnapshot(user) == (code == 0 ? after : before)) << "filed: " << (code == 0);
+        // Left as the failed filing left it, and then recovered as every reader recovers it first. What a lasting
+        // fault kept from being removed is left over: the files that were to be put in place, which the recovery
+        // drops, and what a save that failed leaves beside its file, which nothing reads and the next save replaces.
+        const auto book = [&] {
+            auto state = BookSnapshot(user);
+            std::erase_if(state, [](const auto& file) { return file.first.EndsWith(".saving"); });
+            return state;
+        };
+        EXPECT_TRUE(lasting || book() == (code == 0 ? after : before)) << "filed: " << (code == 0);
         RecoverBook(user);
-        EXPECT_TRUE(BookSnapshot(user) == (code == 0 ? after : before)) << "filed: " << (code == 0);
+        EXPECT_TRUE(book() == (code == 0 ? after : before)) << "filed: " << (code == 0);
         if (code == 0) continue;
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0), 0);
-        EXPECT_TRUE(BookSnapshot(user) == after);
+        EXPECT_TRUE(book() == after);
     }
 }
 
