@@ -113,7 +113,18 @@ void AppendToInbox(const Path& user_folder, std::string_view records) {
     const std::size_t whole = content.size() / TouhyouRecord::kSize * TouhyouRecord::kSize;
     content.erase(whole);
     content.append(records.substr(0, records.size() / TouhyouRecord::kSize * TouhyouRecord::kSize));
-    SaveFile(file, content);
+    try {
+        SaveFile(file, content);
+    } catch (const FileError&) {
+        // An inbox that took its place, though its sync failed, holds the bets: the user, told of a failure, would
+        // hand them over a second time.
+        std::optional<std::string> saved;
+        try {
+            saved = ReadFile(file);
+        } catch (const FileError&) {
+        }
+        if (saved != content) throw;
+    }
 }
 
 Text BetWord(BetType type, bool blank) {

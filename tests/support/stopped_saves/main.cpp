@@ -4,11 +4,13 @@
 //   stopped_saves book USER_FOLDER STREAM_FILE                                   reservations filed in the betting book
 //   stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES               the list of reservations, which takes
 //                                                                                that much of the inbox in
+//   stopped_saves inbox USER_FOLDER STREAM_FILE                                  reservations handed over to the inbox
 //   stopped_saves close PROGRAM_FOLDER ROUND                                     a start and a close of the program,
 //                                                                                with settings changed for that round
 #include <iostream>
 #include <span>
 
+#include "sorvan/betting/logic/bet_handoff.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/reservation_list.h"
 #include "sorvan/racecard/logic/fusen_file.h"
@@ -34,6 +36,12 @@ bool SaveFusen(std::span<char*> words) {
 
 bool FileInBook(std::span<char*> words) {
     return words.size() == 2 && sorvan::UpdateBakenchou(words[0], sorvan::ReadFile(words[1]).value_or(""), false);
+}
+
+bool HandOver(std::span<char*> words) {
+    if (words.size() != 2) return false;
+    sorvan::AppendToInbox(words[0], sorvan::ReadFile(words[1]).value_or(""));
+    return true;
 }
 
 bool SaveReservationList(std::span<char*> words) {
@@ -79,10 +87,12 @@ int main(int argc, char** argv) {
         if (kind == "fusen" && SaveFusen(words.subspan(2))) return 0;
         if (kind == "book" && FileInBook(words.subspan(2))) return 0;
         if (kind == "reservations" && SaveReservationList(words.subspan(2))) return 0;
+        if (kind == "inbox" && HandOver(words.subspan(2))) return 0;
         if (kind == "close" && StartAndClose(words.subspan(2))) return 0;
         std::cerr << "usage: stopped_saves fusen USER_FOLDER RACE_KEY LAYOUT LINES_FILE [JPEG_FILE...]\n"
                      "       stopped_saves book USER_FOLDER STREAM_FILE\n"
                      "       stopped_saves reservations USER_FOLDER LIST_FILE MERGED_BYTES\n"
+                     "       stopped_saves inbox USER_FOLDER STREAM_FILE\n"
                      "       stopped_saves close PROGRAM_FOLDER ROUND\n";
         return 2;
     } catch (const std::exception& error) {

@@ -455,6 +455,42 @@ TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
     }
 }
 
+// A bet handed over to the inbox by a program one of whose calls fails, or every call from it on, is there once the
+// hand-over has said so and missing otherwise, so that handing it over again once the fault has cleared puts it there
+// once: told of a failure, the user hands it over again.
+TEST(AppendToInbox, AHandOverThatFailsAtAnyCallSaysSoUnlessTheBetIsInTheInbox) {
+    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+    const std::string waiting = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    const std::string bet = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    const TempFolder folder;
+    const Path user = folder / "user";
+    SaveFile(folder / "bet", bet);
+    const std::vector<std::string> words{"inbox", user.string(), (folder / "bet").string()};
+    const auto save_old = [&] {
+        std::filesystem::remove_all(user);
+        SaveFile(InboxFile(user), waiting);
+    };
+    save_old();
+    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
+    ASSERT_EQ(ReadFile(InboxFile(user)), waiting + bet);
+    const long calls = CountCalls(folder / "calls");
+    ASSERT_GT(calls, 2);
+    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
+    for (long call = 1; call <= 2 * calls; ++call) {
+        const bool lasting = call > calls;
+        const long first = lasting ? call - calls : call;
+        const int error = errors[call % std::size(errors)];
+        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
+                                        << (lasting ? " and on" : ""));
+        save_old();
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
+        ASSERT_TRUE(code == 0 || code == 1) << code;
+        const std::string inbox = ReadFile(InboxFile(user)).value_or("");
+        EXPECT_TRUE(inbox == (code == 0 ? waiting + bet : waiting))
+            << "handed over: " << (code == 0) << ", bets in the inbox: " << inbox.size() / bet.size();
+    }
+}
+
 // Saved without a kill, the list is in place at once, and the inbox keeps only what was handed over behind the bytes
 // merged; a list saved without a merge leaves the inbox alone.
 TEST(SaveReservations, PutsTheListInPlaceAtOnce) {
