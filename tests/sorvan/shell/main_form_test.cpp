@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
+
 #include "platform/process.h"
 #include "sorvan/state/settings_files.h"
 #include "sorvan/windows/busy.h"
@@ -119,6 +121,61 @@ TEST_F(MainForm, AFailingClosingStepIsReportedAndTheGroupsAreStillSaved) {
     EXPECT_THAT(program_.Messages.Messages(),
                 ElementsAre("終了エラー：20\n\n"_t + ToText(window_file) + ": disk full"));
     EXPECT_EQ(ReadFile(program_.Home / "User/Check/Groupe.dat"), EncodeGroupes(groupes));
+}
+
+// Made to fail at any file that the close saves, the close says so and leaves each of the user's files as before it or
+// as a close that nothing failed saves it.
+TEST_F(MainForm, AClosingThatFailsAtAnyFileSaysSoAndLeavesEachFileAsBeforeOrAsSaved) {
+    const Path user = program_.Home / "User";
+    const auto files = [&] {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(user)) {
+            if (entry.is_regular_file()) contents[entry.path().lexically_relative(user).string()] = *ReadFile(entry);
+        }
+        return contents;
+    };
+    const auto change = [&] {
+        program_.State().Settings.GridWidth = true;
+        program_.State().Groupe[0].Name = "new";
+        program_.State().GroupeChanged = true;
+        program_.State().HistoryList = {"2024050501010101"};
+        // Its grid's widths are saved with the rest.
+        program_.Main().OpenWindow({SubWindowKind::Check});
+    };
+    program_.Close();
+    const auto before = files();
+    program_.Start();
+    change();
+    int writes = 0;
+    {
+        const FileWatch counting([&](FileAccess access, const Path&) { writes += access == FileAccess::Write; });
+        program_.Close();
+    }
+    const auto saved = files();
+    ASSERT_THAT(program_.Messages.TakeMessages(), IsEmpty());
+    ASSERT_GT(writes, 3);
+    ASSERT_NE(saved, before);
+    for (int failing = 1; failing <= writes; ++failing) {
+        SCOPED_TRACE(testing::Message() << "failed at write " << failing << " of " << writes);
+        std::filesystem::remove_all(user);
+        for (const auto& [name, content] : before) SaveFile(user / name, content);
+        program_.Start();
+        change();
+        int count = 0;
+        {
+            const FileWatch full_disk([&](FileAccess access, const Path& file) {
+                if (access == FileAccess::Write && ++count == failing) throw FileError(file, "disk full");
+            });
+            program_.Close();
+        }
+        const Lines messages = program_.Messages.TakeMessages();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_TRUE(messages[0].StartsWith("終了エラー："_t)) << messages[0];
+        for (const auto& [name, content] : files()) {
+            const auto old = before.find(name);
+            EXPECT_TRUE((old != before.end() && old->second == content) || saved.at(name) == content) << name;
+        }
+    }
 }
 
 // A dialog's command works in the window that opened it: that window mustn't go before the command has unwound.
