@@ -149,11 +149,17 @@ extern "C" ssize_t writev(int descriptor, const struct iovec* pieces, int count)
     if (IsRegularFile(descriptor) && Fails("write")) return -1;
     return Next<ssize_t (*)(int, const struct iovec*, int)>("writev")(descriptor, pieces, count);
 }
-// The C library's streams write through calls of its own, which no preloaded library sees: a stream's write fails
-// as one refused at once.
+// The C library's streams write through calls of its own, which no preloaded library sees. A stream's write that
+// fails puts the first half of its bytes on the disk first, as a disk that fills up midway would.
 extern "C" size_t fwrite(const void* buffer, size_t size, size_t count, FILE* stream) {
-    if (IsRegularFile(fileno(stream)) && Fails("write")) return 0;
-    return Next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite")(buffer, size, count, stream);
+    const auto next = Next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
+    if (IsRegularFile(fileno(stream)) && Fails("write")) {
+        const int error = errno;
+        if (next(buffer, 1, size * count / 2, stream) > 0) std::fflush(stream);
+        errno = error;
+        return 0;
+    }
+    return next(buffer, size, count, stream);
 }
 extern "C" FILE* fopen(const char* file, const char* mode) {
     if (StreamMayChange(mode) && Fails("open", file)) return nullptr;
