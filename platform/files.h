@@ -113,7 +113,9 @@ enum class SaveMode {
     OwnerOnly,  // synced, and readable by nobody else
 };
 
-// These make the missing folders and throw FileError, leaving the old file whole.
+// These make the missing folders and throw FileError, leaving the old file whole. Only where the folder fails to be
+// synced once the new file has taken its name does the new one stand, whole, though the save throws: a save that adds
+// to a file reads it back before it tells the user that nothing was added.
 void SaveFile(const Path& file, std::string_view content, SaveMode mode = SaveMode::Synced);
 // The same. Returns the stamp that the saved file has, whatever another program may do to its name since.
 FileStamp SaveStampedFile(const Path& file, std::string_view content, SaveMode mode);
