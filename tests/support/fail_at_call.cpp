@@ -3,12 +3,12 @@
 //
 //   SORVAN_FAIL_AT=k        the first call that fails, counting from 1; none fails without it
 //   SORVAN_FAIL_ERRNO=e     the error that it fails with (ENOSPC unless given)
-//   SORVAN_FAIL_COUNT=n     how many calls fail from the k-th on (1 unless given); 0 for all, as on a disk that stays
-//   full SORVAN_CALL_LOG=FILE    a line for each such call: its number, what it is and the file it names, where it
-//   names one
+//   SORVAN_FAIL_COUNT=n     how many calls fail from the k-th on (1 unless given); 0 for all, as on a full disk
+//   SORVAN_CALL_LOG=FILE    a line for each such call: its number, what it is and the file it names, if any
 //
 // The calls are counted as the library that stops a program counts them (stop_at_call.cpp), so that the numbers of
-// one's log name the same calls for the other. The failing call is not passed on: nothing of it reaches the disk.
+// one's log name the same calls for the other, but for writes to the standard output and error, which this one passes
+// uncounted even where they go to a file. The failing call is not passed on: nothing of it reaches the disk.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
