@@ -173,7 +173,10 @@ TEST_F(MainForm, AClosingThatFailsAtAnyFileSaysSoAndLeavesEachFileAsBeforeOrAsSa
         EXPECT_TRUE(messages[0].StartsWith("終了エラー："_t)) << messages[0];
         for (const auto& [name, content] : files()) {
             const auto old = before.find(name);
-            EXPECT_TRUE((old != before.end() && old->second == content) || saved.at(name) == content) << name;
+            const auto made = saved.find(name);
+            EXPECT_TRUE((old != before.end() && old->second == content) ||
+                        (made != saved.end() && made->second == content))
+                << name;
         }
     }
 }
