@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <iterator>
+
 extern char** environ;
 
 namespace sorvan {
@@ -71,6 +74,21 @@ int RunFailing(const Path& program, const std::vector<std::string>& arguments, l
 long CountCalls(const Path& log) {
     const Lines lines = ReadLines(log);
     return lines.empty() ? 0 : std::atol(std::string(lines.back().Bytes()).c_str());
+}
+
+std::vector<Fault> FaultsAtEveryCall(long calls) {
+    constexpr int kErrors[] = {ENOSPC, EIO, EROFS, EACCES};
+    std::vector<Fault> faults;
+    for (long call = 1; call <= 2 * calls; ++call) {
+        const bool lasting = call > calls;
+        faults.push_back({lasting ? call - calls : call, kErrors[call % std::size(kErrors)], lasting});
+    }
+    return faults;
+}
+
+std::string Describe(const Fault& fault, long calls) {
+    return fmt::format("failed at call {} of {} with {}{}", fault.At, calls, fault.Error,
+                       fault.Lasting ? " and on" : "");
 }
 
 }  // namespace sorvan

@@ -35,4 +35,20 @@ int RunFailing(const Path& program, const std::vector<std::string>& arguments, l
 // The calls of a whole run that a log holds.
 long CountCalls(const Path& log);
 
+// A fault for RunFailing: at call `At`, with `Error`, and every call after it failing too where it is `Lasting`.
+struct Fault {
+    long At = 0;
+    int Error = 0;
+    bool Lasting = false;
+};
+// Each call of a run of `calls` failing alone, then each with every call after it failing too, with the errors of a
+// full disk, a failing one, a read-only one and a folder that may not be written taken in turn.
+std::vector<Fault> FaultsAtEveryCall(long calls);
+// "failed at call 3 of 9 with 5 and on", to trace a case by.
+std::string Describe(const Fault& fault, long calls);
+inline int RunFailing(const Path& program, const std::vector<std::string>& arguments, const Fault& fault,
+                      const Path& errors = {}) {
+    return RunFailing(program, arguments, fault.At, fault.Error, errors, fault.Lasting);
+}
+
 }  // namespace sorvan

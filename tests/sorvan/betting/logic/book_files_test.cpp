@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cerrno>
-
 #include "tests/support/stopped_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -399,17 +397,11 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
 
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 8);
-    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= 2 * calls; ++call) {
-        // Then each call again, with every call after it failing too.
-        const bool lasting = call > calls;
-        const long first = lasting ? call - calls : call;
-        const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
-                                        << (lasting ? " and on" : ""));
+    for (const Fault& fault : FaultsAtEveryCall(calls)) {
+        SCOPED_TRACE(Describe(fault, calls));
         std::filesystem::remove_all(user);
         ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         // 2: the filing said that it failed.
         ASSERT_TRUE(code == 0 || code == 2) << code;
         // Left as the failed filing left it, and then recovered as every reader recovers it first. What a lasting
@@ -420,7 +412,7 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
             std::erase_if(state, [](const auto& file) { return file.first.EndsWith(".saving"); });
             return state;
         };
-        EXPECT_TRUE(lasting || book() == (code == 0 ? after : before)) << "filed: " << (code == 0);
+        EXPECT_TRUE(fault.Lasting || book() == (code == 0 ? after : before)) << "filed: " << (code == 0);
         RecoverBook(user);
         EXPECT_TRUE(book() == (code == 0 ? after : before)) << "filed: " << (code == 0);
         if (code == 0) continue;

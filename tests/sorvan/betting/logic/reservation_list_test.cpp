@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cerrno>
-
 #include "sorvan/betting/logic/bet_handoff.h"
 #include "tests/sorvan/betting/logic/made_odds.h"
 #include "tests/support/card_lines.h"
@@ -432,16 +430,10 @@ TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 4);
-    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= 2 * calls; ++call) {
-        // Then each call again, with every call after it failing too.
-        const bool lasting = call > calls;
-        const long first = lasting ? call - calls : call;
-        const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
-                                        << (lasting ? " and on" : ""));
+    for (const Fault& fault : FaultsAtEveryCall(calls)) {
+        SCOPED_TRACE(Describe(fault, calls));
         save_old();
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         ASSERT_TRUE(code == 0 || code == 1) << code;
         if (code == 0) {
             EXPECT_EQ(ReadFile(ReservationFile(user)), old_list + inbox) << "said to have been saved";
@@ -475,15 +467,10 @@ TEST(AppendToInbox, AHandOverThatFailsAtAnyCallSaysSoUnlessTheBetIsInTheInbox) {
     ASSERT_EQ(ReadFile(InboxFile(user)), waiting + bet);
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 2);
-    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= 2 * calls; ++call) {
-        const bool lasting = call > calls;
-        const long first = lasting ? call - calls : call;
-        const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
-                                        << (lasting ? " and on" : ""));
+    for (const Fault& fault : FaultsAtEveryCall(calls)) {
+        SCOPED_TRACE(Describe(fault, calls));
         save_old();
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, {}, lasting);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         ASSERT_TRUE(code == 0 || code == 1) << code;
         const std::string inbox = ReadFile(InboxFile(user)).value_or("");
         EXPECT_TRUE(inbox == (code == 0 ? waiting + bet : waiting))

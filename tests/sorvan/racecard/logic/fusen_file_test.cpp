@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cerrno>
 #include <functional>
 
 #include "sorvan/state/app_state.h"
@@ -165,16 +164,10 @@ TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
     const Lines saved_files = GetFileList(day_);
     const long calls = CountCalls(folder_ / "calls");
     ASSERT_GT(calls, 4);
-    const int errors[] = {ENOSPC, EIO, EROFS, EACCES};
-    for (long call = 1; call <= 2 * calls; ++call) {
-        // Then each call again, with every call after it failing too.
-        const bool lasting = call > calls;
-        const long first = lasting ? call - calls : call;
-        const int error = errors[call % std::size(errors)];
-        SCOPED_TRACE(testing::Message() << "failed at call " << first << " of " << calls << " with " << error
-                                        << (lasting ? " and on" : ""));
+    for (const Fault& fault : FaultsAtEveryCall(calls)) {
+        SCOPED_TRACE(Describe(fault, calls));
         save_old();
-        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, first, error, folder_ / "errors", lasting);
+        const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault, folder_ / "errors");
         const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
         const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
         const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
@@ -186,7 +179,7 @@ TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
             EXPECT_TRUE(is_old || is_new);
         }
         // A lasting fault can keep what it left from being removed.
-        for (const Text& name : lasting ? Lines() : GetFileList(day_)) {
+        for (const Text& name : fault.Lasting ? Lines() : GetFileList(day_)) {
             EXPECT_FALSE(name.Bytes().ends_with(".saving") || name.Bytes().ends_with(".new")) << name.Bytes();
         }
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0), 0);
