@@ -296,7 +296,11 @@ private:
             QObject::connect(&again, &QTimer::timeout, &loop, ask);
             again.start(kReadAgainMs);
         }
-        QTimer::singleShot(kMostAnswerWaitMs, &loop, &QEventLoop::quit);
+        // Ends with the wait: a single shot would stay in the event loop for its whole time after the answer.
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(kMostAnswerWaitMs);
         QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
         QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
         if (read) QObject::connect(page, &QWebEnginePage::loadStarted, &loop, &QEventLoop::quit);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -210,6 +211,22 @@ TEST_F(Browser, WaitsForAPageWhoseScriptsAreBusy) {
     browser.Click("f", "go");
     EXPECT_TRUE(browser.Markup().Contains("<title>busy</title>"));
     EXPECT_EQ(browser.Value("f", "v"), "here");
+}
+
+// Each question to the page is waited for within a limit that ends with the wait: a run asks hundreds of them, and
+// limits that outlived their answers piled up in the event loop for a minute each.
+TEST_F(Browser, LeavesNoTimerBehindItsQuestions) {
+    const auto shown = OpenPage("<html><body><form name=\"f\"><input name=\"v\" value=\"here\"></form></body></html>");
+    ASSERT_TRUE(shown);
+    WebBrowser& browser = *shown;
+    EXPECT_EQ(browser.Value("f", "v"), "here");
+    const auto timers = [] { return QAbstractEventDispatcher::instance()->children().size(); };
+    const auto before = timers();
+    for (int question = 0; question < 10; ++question) {
+        browser.SetValue("f", "v", "here");
+        EXPECT_EQ(browser.Value("f", "v"), "here");
+    }
+    EXPECT_EQ(timers(), before);
 }
 
 // Once the user has the page, its alerts, confirmations and prompts show what the page wrote, markup and all.
