@@ -51,7 +51,11 @@ std::optional<std::string> HttpGet(const HttpRequest& request) {
     };
     QObject::connect(reply, &QNetworkReply::finished, &loop, quit_when_done);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, quit_when_done);
-    QTimer::singleShot(request.TimeOut, &loop, &QEventLoop::quit);
+    // Ends with the wait, as a single shot wouldn't: it stayed in the event loop for its whole time.
+    QTimer time_out;
+    time_out.setSingleShot(true);
+    QObject::connect(&time_out, &QTimer::timeout, &loop, &QEventLoop::quit);
+    time_out.start(request.TimeOut);
     if (!has_all()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!has_all()) return std::nullopt;
@@ -80,8 +84,11 @@ void HttpGetLater(const HttpRequest& request, QObject& context, std::function<vo
     };
     QObject::connect(reply, &QNetworkReply::readyRead, network, answer_when_done);
     QObject::connect(reply, &QNetworkReply::finished, network, answer_when_done);
-    // The whole exchange, however slowly the answer trickles in.
-    QTimer::singleShot(request.TimeOut, network, [reply] { reply->abort(); });
+    // The whole exchange, however slowly the answer trickles in. It goes with the exchange.
+    auto* const time_out = new QTimer(network);
+    time_out->setSingleShot(true);
+    QObject::connect(time_out, &QTimer::timeout, reply, &QNetworkReply::abort);
+    time_out->start(request.TimeOut);
 }
 
 }  // namespace sorvan

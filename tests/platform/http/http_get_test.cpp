@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
 
 #include "tests/support/loopback_server.h"
@@ -43,6 +44,18 @@ std::optional<std::string> GetLater(const HttpRequest& request) {
     EXPECT_FALSE(answer.has_value()) << "the caller goes on at once";
     EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 20'000));
     return answer.value_or("no answer");
+}
+
+// The time-out ends with the request: one left in the event loop after each answer stayed there for its whole time.
+TEST(HttpGet, LeavesNoTimerBehindEitherWay) {
+    const LoopbackServer site([](const std::string&) { return LoopbackServer::Response("Version=1090"); });
+    const auto timers = [] { return QAbstractEventDispatcher::instance()->children().size(); };
+    for (const auto get : {&HttpGet, &GetLater}) {
+        const auto before = timers();
+        for (int request = 0; request < 5; ++request) EXPECT_EQ(get({.Address = site.Address("/")}), "Version=1090");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(timers(), before) << (get == &HttpGet ? "waiting" : "later");
+    }
 }
 
 TEST(HttpGetLater, AnswersLaterWithWhatHttpGetWouldGive) {
