@@ -245,7 +245,11 @@ void VideoPlayer::FollowPlaylist() {
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::readyRead, this, take);
     connect(reply, &QNetworkReply::finished, this, take);
-    QTimer::singleShot(kPlaylistTimeOutMs, reply, [reply] { reply->abort(); });
+    // It goes with the reply, as a single shot wouldn't: that stayed in the event loop for its whole time.
+    auto* const time_out = new QTimer(reply);
+    time_out->setSingleShot(true);
+    connect(time_out, &QTimer::timeout, reply, &QNetworkReply::abort);
+    time_out->start(kPlaylistTimeOutMs);
 }
 
 void VideoPlayer::Open(const std::string& stream) {

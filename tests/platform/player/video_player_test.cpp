@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractEventDispatcher>
 #include <QTcpServer>
 #include <QTest>
 
@@ -32,6 +33,22 @@ TEST(VideoPlayer, FollowsAPlaylistFromItsFirstBytesWithoutWaitingForTheRest) {
     player.SetUrl(site.Address("/race.wvx"));
     ASSERT_TRUE(QTest::qWaitFor([&site] { return site.Requests().size() == 2; }, 20'000));
     EXPECT_THAT(site.Requests().back(), testing::StartsWith("GET /clip.mp4 "));
+}
+
+// The playlist's time-out goes with its answer: one left in the event loop stayed there for its ten seconds.
+TEST(VideoPlayer, LeavesNoTimerBehindAPlaylist) {
+    const LoopbackServer site([](const std::string&) { return LoopbackServer::Response("gone", 404); });
+    VideoPlayer player;
+    int failures = 0;
+    QObject::connect(&player, &VideoPlayer::Failed, [&failures] { ++failures; });
+    const auto timers = [] { return QAbstractEventDispatcher::instance()->children().size(); };
+    const auto before = timers();
+    for (int race = 1; race <= 5; ++race) {
+        player.SetUrl(site.Address("/race" + std::to_string(race) + ".wvx"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failures == race; }, 20'000));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(timers(), before);
 }
 
 // A stream that isn't there, or isn't a video, is one failure however the media framework reports it.
