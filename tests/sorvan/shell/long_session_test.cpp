@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "common/records/runner_line.h"
 #include "platform/ui/string_grid.h"
@@ -15,8 +16,10 @@ constexpr TextView kRace = "2025112305050611";
 constexpr TextView kOpenRace = "2025112905050711";
 constexpr TextView kRunRace = "2025112905050701";
 
-// Files, sockets, pipes and the like that the process holds.
+// Files, sockets, pipes and the like that the process holds. The shared pool's worker threads come and go with the
+// work, each with a handle of its own, so they are let go first.
 int OpenHandles() {
+    QThreadPool::globalInstance()->waitForDone();
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
     return count;
