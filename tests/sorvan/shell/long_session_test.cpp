@@ -106,7 +106,8 @@ TEST_F(LongSession, TheRaceDayDownloadRunAgainAndAgainHoldsNoMoreHandlesOrObject
     download();
     const int handles = OpenHandles();
     const int objects = LiveObjects();
-    for (int round = 0; round < 5; ++round) download();
+    for (int round = 0; round < 10; ++round) download();
+    // One lost by each download would stand out well above the few that come and go.
     EXPECT_LE(OpenHandles(), handles + 2);
     EXPECT_LE(LiveObjects(), objects + 2);
     EXPECT_EQ(Main().Opener().OpenWindows().size(), 1U);
