@@ -370,29 +370,38 @@ TEST(SaveReservations, AKillAtAnyWriteLeavesTheInboxOrTheMergedList) {
     }
 }
 
+// A user folder whose list and inbox are each a bet, and the words that have a child program merge the inbox in.
+struct MergeInChild {
+    std::string OldList = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
+    std::string Inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
+    std::string Later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
+    TempFolder Folder;
+    Path User = Folder / "user";
+    std::vector<std::string> Words{"reservations", User.string(), (Folder / "list").string(),
+                                   std::to_string(Inbox.size())};
+
+    MergeInChild() { SaveFile(Folder / "list", OldList + Inbox); }
+
+    // Puts the old list and the inbox back in a user folder made anew.
+    void SaveOld() const {
+        std::filesystem::remove_all(User);
+        SaveFile(ReservationFile(User), OldList);
+        SaveFile(InboxFile(User), Inbox);
+    }
+};
+
 // The same for a program stopped dead at any call that changes a file, within a save as well as between two.
 TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
-    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
-    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
-    const TempFolder folder;
-    const Path user = folder / "user";
-    SaveFile(folder / "list", old_list + inbox);
-    const std::vector<std::string> words{"reservations", user.string(), (folder / "list").string(),
-                                         std::to_string(inbox.size())};
-    const auto save_old = [&] {
-        std::filesystem::remove_all(user);
-        SaveFile(ReservationFile(user), old_list);
-        SaveFile(InboxFile(user), inbox);
-    };
-    save_old();
+    const MergeInChild merge;
+    const auto& [old_list, inbox, later, folder, user, words] = merge;
+    merge.SaveOld();
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
     ASSERT_EQ(ReadFile(ReservationFile(user)), old_list + inbox);
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 4);
     for (long call = 1; call <= calls; ++call) {
-        save_old();
+        merge.SaveOld();
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
         // The bet panel hands over another bet before the window opens again.
         AppendToInbox(user, later);
@@ -413,26 +422,15 @@ TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
 // old one beside the inbox or the merged one without it: no bet twice, none lost.
 TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const std::string old_list = EncodeTouhyou(Single("2024052605020311", 0, {1, -1, -1}, 1));
-    const std::string inbox = EncodeTouhyou(Single("2024052605020311", 0, {2, -1, -1}, 1));
-    const std::string later = EncodeTouhyou(Single("2024052605020311", 0, {3, -1, -1}, 1));
-    const TempFolder folder;
-    const Path user = folder / "user";
-    SaveFile(folder / "list", old_list + inbox);
-    const std::vector<std::string> words{"reservations", user.string(), (folder / "list").string(),
-                                         std::to_string(inbox.size())};
-    const auto save_old = [&] {
-        std::filesystem::remove_all(user);
-        SaveFile(ReservationFile(user), old_list);
-        SaveFile(InboxFile(user), inbox);
-    };
-    save_old();
+    const MergeInChild merge;
+    const auto& [old_list, inbox, later, folder, user, words] = merge;
+    merge.SaveOld();
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 4);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
-        save_old();
+        merge.SaveOld();
         const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         ASSERT_TRUE(code == 0 || code == 1) << code;
         if (code == 0) {
