@@ -58,6 +58,29 @@ class FusenFilesTest : public testing::Test {
 protected:
     FusenFilesTest() { state_.Roots.UserFolder = folder_ / "Me"; }
 
+    // The set of a save that changes a note and deletes the first picture, which moves the second into its file,
+    // written where a child program reads it.
+    FusenSet FewerForChild() const {
+        FusenSet fewer = Sample();
+        fewer.Pictures.erase(fewer.Pictures.begin());
+        fewer.Notes[0].Note = "変更"_t;
+        SaveLines(folder_ / "set.txt", EncodeFusen(fewer));
+        SaveFile(folder_ / "0.jpg", fewer.Pictures[0].Jpeg);
+        return fewer;
+    }
+
+    // The words that have a child program save that set as layout A's.
+    std::vector<std::string> ChildWords() const {
+        return {"fusen", state_.Roots.UserFolder.string(), std::string(kRace.Bytes()),
+                "A",     (folder_ / "set.txt").string(),   (folder_ / "0.jpg").string()};
+    }
+
+    // Puts the sample set back in a user folder made anew.
+    void SaveOld() const {
+        std::filesystem::remove_all(state_.Roots.UserFolder);
+        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
+    }
+
     TempFolder folder_;
     AppState state_{folder_.Root()};
     const Path day_ = folder_ / "Me/Fusen/2009/0531";
@@ -114,18 +137,9 @@ TEST_F(FusenFilesTest, AFailedSaveAfterADeletionKeepsEachPictureInItsPlace) {
 // file, the card reads back the notes and pictures as they were or as saved, each picture in its place.
 TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    FusenSet fewer = Sample();
-    fewer.Pictures.erase(fewer.Pictures.begin());
-    fewer.Notes[0].Note = "変更"_t;
-    SaveLines(folder_ / "set.txt", EncodeFusen(fewer));
-    SaveFile(folder_ / "0.jpg", fewer.Pictures[0].Jpeg);
-    const std::vector<std::string> words{"fusen", state_.Roots.UserFolder.string(), std::string(kRace.Bytes()),
-                                         "A",     (folder_ / "set.txt").string(),   (folder_ / "0.jpg").string()};
-    const auto save_old = [&] {
-        std::filesystem::remove_all(state_.Roots.UserFolder);
-        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
-    };
-    save_old();
+    const FusenSet fewer = FewerForChild();
+    const std::vector<std::string> words = ChildWords();
+    SaveOld();
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
     const FusenSet saved = LoadFusenFiles(state_.Roots, kRace, "A");
     ASSERT_EQ(saved.Notes, fewer.Notes);
@@ -134,7 +148,7 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
     const long calls = CountCalls(folder_ / "calls");
     ASSERT_GT(calls, 4);
     for (long call = 1; call <= calls; ++call) {
-        save_old();
+        SaveOld();
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
         const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
         const bool is_old = kept.Notes == Sample().Notes && kept.Pictures == Sample().Pictures;
@@ -148,25 +162,16 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
 // left over; and the same save made again once the fault has cleared puts the new set in place, with nothing else.
 TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    FusenSet fewer = Sample();
-    fewer.Pictures.erase(fewer.Pictures.begin());
-    fewer.Notes[0].Note = "変更"_t;
-    SaveLines(folder_ / "set.txt", EncodeFusen(fewer));
-    SaveFile(folder_ / "0.jpg", fewer.Pictures[0].Jpeg);
-    const std::vector<std::string> words{"fusen", state_.Roots.UserFolder.string(), std::string(kRace.Bytes()),
-                                         "A",     (folder_ / "set.txt").string(),   (folder_ / "0.jpg").string()};
-    const auto save_old = [&] {
-        std::filesystem::remove_all(state_.Roots.UserFolder);
-        SaveFusenFiles(state_.Roots, kRace, "A", Sample());
-    };
-    save_old();
+    const FusenSet fewer = FewerForChild();
+    const std::vector<std::string> words = ChildWords();
+    SaveOld();
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
     const Lines saved_files = GetFileList(day_);
     const long calls = CountCalls(folder_ / "calls");
     ASSERT_GT(calls, 4);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
-        save_old();
+        SaveOld();
         const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault, folder_ / "errors");
         const FusenSet kept = LoadFusenFiles(state_.Roots, kRace, "A");
         const bool is_new = kept.Notes == fewer.Notes && kept.Pictures == fewer.Pictures;
