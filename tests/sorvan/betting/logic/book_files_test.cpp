@@ -354,14 +354,27 @@ TEST(UpdateBakenchou, AKillAtAnyWriteLeavesTheOldPairOrTheNewOne) {
     }
 }
 
+// A folder with the batch in a file, and the words that have a child program file it into a user folder's book.
+struct BatchInChild {
+    TempFolder Folder;
+    Path User = Folder / "user";
+    std::vector<std::string> Words{"book", User.string(), (Folder / "batch").string()};
+
+    BatchInChild() { SaveFile(Folder / "batch", kBatch); }
+
+    // Files the first bets into a user folder made anew.
+    bool FileFirstBets() const {
+        std::filesystem::remove_all(User);
+        return UpdateBakenchou(User, kFirstBets, false);
+    }
+};
+
 // The same for a program stopped dead at any call that changes a file, within a save as well as between two.
 TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const TempFolder folder;
-    const Path user = folder / "user";
-    SaveFile(folder / "batch", kBatch);
-    const std::vector<std::string> words{"book", user.string(), (folder / "batch").string()};
-    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+    const BatchInChild filing;
+    const auto& [folder, user, words] = filing;
+    ASSERT_TRUE(filing.FileFirstBets());
     const auto before = BookSnapshot(user);
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
     const auto after = BookSnapshot(user);
@@ -370,8 +383,7 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
     const long calls = CountCalls(folder / "calls");
     ASSERT_GT(calls, 8);
     for (long call = 1; call <= calls; ++call) {
-        std::filesystem::remove_all(user);
-        ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+        ASSERT_TRUE(filing.FileFirstBets());
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
         RecoverBook(user);
         auto state = BookSnapshot(user);
@@ -386,11 +398,9 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
 // reader would take; and the same bets filed again once the fault has cleared give the book as after.
 TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const TempFolder folder;
-    const Path user = folder / "user";
-    SaveFile(folder / "batch", kBatch);
-    const std::vector<std::string> words{"book", user.string(), (folder / "batch").string()};
-    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+    const BatchInChild filing;
+    const auto& [folder, user, words] = filing;
+    ASSERT_TRUE(filing.FileFirstBets());
     const auto before = BookSnapshot(user);
     ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
     const auto after = BookSnapshot(user);
@@ -399,8 +409,7 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
     ASSERT_GT(calls, 8);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
-        std::filesystem::remove_all(user);
-        ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
+        ASSERT_TRUE(filing.FileFirstBets());
         const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         // 2: the filing said that it failed.
         ASSERT_TRUE(code == 0 || code == 2) << code;
