@@ -76,6 +76,10 @@ long CountCalls(const Path& log) {
     return lines.empty() ? 0 : std::atol(std::string(lines.back().Bytes()).c_str());
 }
 
+long CallsOfAWholeRun(const Path& program, const std::vector<std::string>& arguments, const Path& log) {
+    return RunStopped(program, arguments, 0, log) == 0 ? CountCalls(log) : -1;
+}
+
 std::vector<Fault> FaultsAtEveryCall(long calls) {
     constexpr int kErrors[] = {ENOSPC, EIO, EROFS, EACCES};
     std::vector<Fault> faults;

@@ -35,6 +35,10 @@ int RunFailing(const Path& program, const std::vector<std::string>& arguments, l
 // The calls of a whole run that a log holds.
 long CountCalls(const Path& log);
 
+// Runs `program` with `arguments` to its end, nothing stopped, with its calls logged in `log`, and gives how many calls
+// that change a file it made; -1 when it did not end well.
+long CallsOfAWholeRun(const Path& program, const std::vector<std::string>& arguments, const Path& log);
+
 // A fault for RunFailing: at call `At`, with `Error`, and every call after it failing too where it is `Lasting`.
 struct Fault {
     long At = 0;

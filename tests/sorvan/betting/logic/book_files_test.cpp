@@ -367,21 +367,33 @@ struct BatchInChild {
         std::filesystem::remove_all(User);
         return UpdateBakenchou(User, kFirstBets, false);
     }
+
+    // The book of the first bets, the book after the child has filed the batch with nothing stopped, and the calls
+    // that it made; no calls where either filing failed.
+    struct Whole {
+        std::map<Text, std::string> Before;
+        std::map<Text, std::string> After;
+        long Calls = -1;
+    };
+    Whole FileWhole() const {
+        Whole whole;
+        if (!FileFirstBets()) return whole;
+        whole.Before = BookSnapshot(User);
+        whole.Calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, Words, Folder / "calls");
+        whole.After = BookSnapshot(User);
+        return whole;
+    }
 };
 
 // The same for a program stopped dead at any call that changes a file, within a save as well as between two.
 TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
     const BatchInChild filing;
-    const auto& [folder, user, words] = filing;
-    ASSERT_TRUE(filing.FileFirstBets());
-    const auto before = BookSnapshot(user);
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
-    const auto after = BookSnapshot(user);
-    ASSERT_NE(before, after);
-
-    const long calls = CountCalls(folder / "calls");
+    const Path& user = filing.User;
+    const std::vector<std::string>& words = filing.Words;
+    const auto [before, after, calls] = filing.FileWhole();
     ASSERT_GT(calls, 8);
+    ASSERT_NE(before, after);
     for (long call = 1; call <= calls; ++call) {
         ASSERT_TRUE(filing.FileFirstBets());
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
@@ -399,13 +411,9 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
 TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
     const BatchInChild filing;
-    const auto& [folder, user, words] = filing;
-    ASSERT_TRUE(filing.FileFirstBets());
-    const auto before = BookSnapshot(user);
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
-    const auto after = BookSnapshot(user);
-
-    const long calls = CountCalls(folder / "calls");
+    const Path& user = filing.User;
+    const std::vector<std::string>& words = filing.Words;
+    const auto [before, after, calls] = filing.FileWhole();
     ASSERT_GT(calls, 8);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
@@ -434,16 +442,12 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
 // keep the list's removal but not the renames, the next recovery would throw the waiting files away as strays.
 TEST(UpdateBakenchou, TheFilesAreSyncedInTheirPlacesBeforeTheirListGoes) {
     if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const TempFolder folder;
-    const Path user = folder / "user";
-    SaveFile(folder / "batch", kBatch);
-    ASSERT_TRUE(UpdateBakenchou(user, kFirstBets, false));
-    ASSERT_EQ(
-        RunStopped(SORVAN_STOPPED_SAVES, {"book", user.string(), (folder / "batch").string()}, 0, folder / "calls"), 0);
+    const BatchInChild filing;
+    ASSERT_GT(filing.FileWhole().Calls, 0);
     // Each line: the call's number, what it is and the file that it names.
     bool renamed = false;
     bool synced = false;
-    for (const Text& call : ReadLines(folder / "calls")) {
+    for (const Text& call : ReadLines(filing.Folder / "calls")) {
         const std::string_view line = call.Bytes();
         const auto is = [line](std::string_view what) { return line.find(what) != std::string_view::npos; };
         if (is(" rename ") && (line.ends_with(".dat") || line.ends_with(".idx"))) {

@@ -396,10 +396,9 @@ TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
     const MergeInChild merge;
     const auto& [old_list, inbox, later, folder, user, words] = merge;
     merge.SaveOld();
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
-    ASSERT_EQ(ReadFile(ReservationFile(user)), old_list + inbox);
-    const long calls = CountCalls(folder / "calls");
+    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder / "calls");
     ASSERT_GT(calls, 4);
+    ASSERT_EQ(ReadFile(ReservationFile(user)), old_list + inbox);
     for (long call = 1; call <= calls; ++call) {
         merge.SaveOld();
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
@@ -425,8 +424,7 @@ TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
     const MergeInChild merge;
     const auto& [old_list, inbox, later, folder, user, words] = merge;
     merge.SaveOld();
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
-    const long calls = CountCalls(folder / "calls");
+    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder / "calls");
     ASSERT_GT(calls, 4);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
@@ -461,10 +459,9 @@ TEST(AppendToInbox, AHandOverThatFailsAtAnyCallSaysSoUnlessTheBetIsInTheInbox) {
         SaveFile(InboxFile(user), waiting);
     };
     save_old();
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder / "calls"), 0);
-    ASSERT_EQ(ReadFile(InboxFile(user)), waiting + bet);
-    const long calls = CountCalls(folder / "calls");
+    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder / "calls");
     ASSERT_GT(calls, 2);
+    ASSERT_EQ(ReadFile(InboxFile(user)), waiting + bet);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
         save_old();

@@ -140,13 +140,11 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
     const FusenSet fewer = FewerForChild();
     const std::vector<std::string> words = ChildWords();
     SaveOld();
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
+    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder_ / "calls");
+    ASSERT_GT(calls, 4);
     const FusenSet saved = LoadFusenFiles(state_.Roots, kRace, "A");
     ASSERT_EQ(saved.Notes, fewer.Notes);
     ASSERT_EQ(saved.Pictures, fewer.Pictures);
-
-    const long calls = CountCalls(folder_ / "calls");
-    ASSERT_GT(calls, 4);
     for (long call = 1; call <= calls; ++call) {
         SaveOld();
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
@@ -165,10 +163,9 @@ TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
     const FusenSet fewer = FewerForChild();
     const std::vector<std::string> words = ChildWords();
     SaveOld();
-    ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, 0, folder_ / "calls"), 0);
-    const Lines saved_files = GetFileList(day_);
-    const long calls = CountCalls(folder_ / "calls");
+    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder_ / "calls");
     ASSERT_GT(calls, 4);
+    const Lines saved_files = GetFileList(day_);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
         SaveOld();
