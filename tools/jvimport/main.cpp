@@ -40,7 +40,8 @@ std::optional<sorvan::ImportOptions> ParseCommand(std::span<char*> arguments) {
         }
     }
     if (options.Feed.empty() || options.ProgramFolder.empty() || !IsDate(options.Today)) return std::nullopt;
-    if (options.All && options.RaceDay) return std::nullopt;
+    // Races are named only for the race-day download, which alone fetches their odds.
+    if ((options.All && options.RaceDay) || (!options.RaceKeys.empty() && !options.RaceDay)) return std::nullopt;
     return options;
 }
 

@@ -1,4 +1,6 @@
 // Whole sample seasons through the download: sound ones, and ones with damaged records or store files.
+#include <sys/wait.h>
+
 #include <functional>
 #include <random>
 #include <set>
@@ -404,6 +406,34 @@ TEST_F(Season, JvimportRunsTheSameDownloadAndReportsFailure) {
 
     SaveFile(folder_ / "blocked" / "Data" / "Race", "not a folder");
     EXPECT_NE(import_into(folder_ / "blocked"), 0);
+}
+
+// A command line that names no download it can run is refused with its usage, before anything is stored.
+TEST_F(Season, JvimportRefusesACommandLineThatItCantRun) {
+    Deliver(kSetupDay);
+    const std::string day(kSetupDay.Bytes());
+    const std::string race = day + "05010101";
+    const std::vector<std::vector<std::string>> refused{
+        {"--today", day, "--all"},                           // no feed
+        {"--feed", Feed().string(), "--all"},                // no day
+        {"--feed", Feed().string(), "--today", "20240230"},  // no such day
+        {"--feed", Feed().string(), "--today", day, "--all", "--race-day"},
+        {"--feed", Feed().string(), "--today", day, "--race", race},  // races without the race-day download
+        {"--feed", Feed().string(), "--today", day, "--race"},
+        {"--feed", Feed().string(), "--today", day, "--odds"},
+    };
+    for (const std::vector<std::string>& words : refused) {
+        const Path program_folder = folder_ / "refused";
+        std::string command = fmt::format("'{}'", BuiltProgram("jvimport").string());
+        for (const std::string& word : words) command += fmt::format(" '{}'", word);
+        command += fmt::format(" '{}' 2>'{}'", program_folder.string(), (folder_ / "said").string());
+        const int status = std::system(command.c_str());
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_TRUE(ReadFile(folder_ / "said").value_or("").starts_with("usage: jvimport"));
+        EXPECT_FALSE(std::filesystem::exists(program_folder));
+    }
 }
 
 TEST_F(Season, DamagedRecordsNeverBreakTheStore) {
