@@ -1,5 +1,7 @@
 #include "sorvan/shell/schedule/meeting_days.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -38,18 +40,23 @@ Lines ReadScheduleLines(const DataStore& store, TextView year, CourseView view) 
     return lines;
 }
 
+bool StaysRegistered(TextView line, TextView today, TextView last_date) {
+    const TextView date = TokubetuLine(line).Date();
+    return date >= today || DaysBetween(ParseYmd(last_date), ParseYmd(date)) < kDaysARegistrationStays;
+}
+
+// `lines` are those of the copy that the schedule was made from. The file is pruned as it stands: a program that
+// shares the store may have added registrations since that copy was read, and they stay.
 void PruneRegistrations(const DataStore& store, std::span<const TextView> lines, TextView last_date) {
     const Text today = Today();
-    Lines kept;
-    for (const TextView line : lines) {
-        const TextView date = TokubetuLine(line).Date();
-        if (date >= today || DaysBetween(ParseYmd(last_date), ParseYmd(date)) < kDaysARegistrationStays) {
-            kept.emplace_back(line);
-        }
-    }
-    if (kept.size() == lines.size()) return;
+    if (std::ranges::all_of(lines, [&](TextView line) { return StaysRegistered(line, today, last_date); })) return;
     try {
-        SaveLines(store.Paths().Tokubetu(), kept);
+        const Path file = store.Paths().Tokubetu();
+        const Lines current = ReadLines(file);
+        Lines kept;
+        std::ranges::copy_if(current, std::back_inserter(kept),
+                             [&](const Text& line) { return StaysRegistered(line, today, last_date); });
+        if (kept.size() != current.size()) SaveLines(file, kept);
     } catch (const FileError&) {
         // Only tidying: the schedule can be shown without it, and the next fill tries again.
     }

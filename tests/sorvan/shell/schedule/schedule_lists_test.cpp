@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <random>
 
 #include "common/records/tokubetu_line.h"
@@ -116,6 +117,22 @@ TEST_F(ScheduleLists, OnlyRegistrationsOfPastRacesArePruned) {
     const Lines left = ReadLines(store_.Paths().Tokubetu());
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(TokubetuLine(left[0]).Date(), "20241228");
+}
+
+// A program that shares the store, as Brantic does, adds registrations while the schedule holds the file as it read
+// it before: the pruning takes out the past ones and keeps what the other program added.
+TEST_F(ScheduleLists, PruningKeepsTheRegistrationsThatAnotherProgramAddedMeanwhile) {
+    clock_.Set("20241226");
+    Put("Nittei/N2024a.dat", {"", Meeting("122206")});
+    const Text past = Registration("2024121606050611", "a", " ");
+    const Text shown = Registration("2024122806050911", "c", " ");
+    const Text added = Registration("2024122906050911", "e", " ");
+    Put("Tokubetu/Tokubetu.dat", {past, shown});
+    ASSERT_EQ(store_.File(store_.Paths().Tokubetu())->LineCount(), 2);
+
+    std::ofstream(store_.Paths().Tokubetu(), std::ios::binary) << JoinLines({past, shown, added});
+    ListMeetingDays(store_, "2024", {});
+    EXPECT_EQ(ReadLines(store_.Paths().Tokubetu()), (Lines{shown, added}));
 }
 
 TEST_F(ScheduleLists, ARegisteredYearIsListedFromTheTwentyFirstOfDecemberToTheFourthOfJanuary) {
