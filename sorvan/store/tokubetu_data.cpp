@@ -89,18 +89,29 @@ bool IsUsable(const Lines& kept, const TokubetuLine& race, int count) {
 }  // namespace
 
 TokubetuData MakeTokubetuData(const DataStore& store, TextView race_key) {
+    const TokubetuData not_found{.Message = "特別登録馬データが見つかりません。"};
+    const auto is_its_line = [race_key](TextView line) {
+        return TokubetuLine(line).Kind() == "TK" && TokubetuLine(line).RaceKey() == race_key;
+    };
     const SharedFile registrations = store.File(store.Paths().Tokubetu());
     const auto all = registrations->AllLines();
-    const auto found = std::ranges::find_if(all, [race_key](TextView line) {
-        return TokubetuLine(line).Kind() == "TK" && TokubetuLine(line).RaceKey() == race_key;
-    });
+    const auto found = std::ranges::find_if(all, is_its_line);
     const CheckedPath path = store.Paths().TokubetuRace(race_key);
-    if (found == all.end() || !path) return {.Message = "特別登録馬データが見つかりません。"};
+    if (found == all.end() || !path) return not_found;
 
-    const TokubetuLine race(*found);
     Lines lines = ReadLines(*path);
-    const int count = std::min(race.EntryCount(), kMaxCardRunners);
-    if (!IsUsable(lines, race, count)) {
+    const auto usable = [&lines](const TokubetuLine& race) {
+        return IsUsable(lines, race, std::min(race.EntryCount(), kMaxCardRunners));
+    };
+    if (usable(TokubetuLine(*found))) return {.RaceData = std::move(lines)};
+    // The lines are made from the registrations as they stand, not from the copy above: a program that shares the
+    // store may have changed them since that copy was read, and takes the kept lines as they are.
+    const Lines current = ReadLines(store.Paths().Tokubetu());
+    const auto now = std::ranges::find_if(current, is_its_line);
+    if (now == current.end()) return not_found;
+    const TokubetuLine race(*now);
+    if (!usable(race)) {
+        const int count = std::min(race.EntryCount(), kMaxCardRunners);
         lines = {MakeRaceLine(race, count)};
         for (int index = 0; index < count; ++index) lines.push_back(MakeRunnerLine(store, race, race.Entry(index)));
         SaveLines(*path, lines, SaveMode::Deferred);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "common/racecard/denma_file.h"
 #include "common/records/master_lines.h"
 #include "common/text/text_helpers.h"
@@ -261,6 +264,32 @@ TEST_F(DenmaBuilder, RegistrationsAreKeptUntilTheHandicapsAreOutOrTheHorsesChang
 
     SaveFile(kept, ReadFile(kept)->substr(0, 2000));
     EXPECT_EQ(count_after("TK1", 6), 6u) << "lines that were cut off don't serve";
+}
+
+// A program that shares the store, as Brantic does, changes the registrations while the store holds the file as it
+// read it before, and keeps the race's lines itself or has none: the race is made from the registrations as they
+// stand, and the lines that the other program kept for them stay.
+TEST_F(DenmaBuilder, ARaceIsMadeFromTheRegistrationsThatAnotherProgramChangedMeanwhile) {
+    const Path registrations = Store.Paths().Tokubetu();
+    const Path kept = *Store.Paths().TokubetuRace(Key(11));
+    SaveLines(registrations, {Registrations("TK1", Key(11), 3)});
+    Lines theirs = MakeTokubetuData(Store, Key(11)).RaceData;
+    theirs.at(1) = With(theirs.at(1), {{RunnerLine::kKisyuCode, "09999"}});
+    for (const bool they_kept_lines : {false, true}) {
+        SaveLines(registrations, {Registrations("TK1", Key(11), 2)});
+        ASSERT_EQ(MakeTokubetuData(Store, Key(11)).RaceData.size(), 3u);
+
+        std::ofstream(registrations, std::ios::binary) << JoinLines({Registrations("TK1", Key(11), 3)});
+        if (they_kept_lines) {
+            std::ofstream(kept, std::ios::binary) << JoinLines(theirs);
+        } else {
+            std::filesystem::remove(kept);
+        }
+        const Lines lines = MakeTokubetuData(Store, Key(11)).RaceData;
+        ASSERT_EQ(lines.size(), 4u) << they_kept_lines;
+        EXPECT_EQ(ReadLines(kept), lines);
+        EXPECT_EQ(Text(RunnerLine(lines[1]).KisyuCode()), they_kept_lines ? "09999"_t : "00000"_t);
+    }
 }
 
 }  // namespace
