@@ -67,6 +67,12 @@ void DrawTextDownward(QPainter& painter, QPoint at, TextView text, const Font& f
     font.DrawDownward(painter, at, text);
 }
 
+QImage ScaledPicture(const QImage& picture, QSize size, qreal density, Qt::AspectRatioMode mode) {
+    QImage scaled = picture.scaled((QSizeF(size) * density).toSize(), mode, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(density);
+    return scaled;
+}
+
 bool ShowsFocus(const QWidget& control) {
     return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }

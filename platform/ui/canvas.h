@@ -32,6 +32,10 @@ void DrawRoundRect(QPainter& painter, const QRect& rect, int corner, ShapeColors
 void DrawTextAt(QPainter& painter, QPoint at, TextView text, const Font& font, Color color);
 void DrawTextDownward(QPainter& painter, QPoint at, TextView text, const Font& font, Color color);
 
+// A photograph brought to `size` on a screen of `density`: it has as many pixels as the screen has there, so that
+// it stays sharp on a dense screen, and is drawn at `size` or, keeping its shape, within it.
+QImage ScaledPicture(const QImage& picture, QSize size, qreal density, Qt::AspectRatioMode mode);
+
 // Whether a control marks its focus: only once the user has moved it by keyboard.
 bool ShowsFocus(const QWidget& control);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/note_edit.h"
@@ -95,8 +96,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!Picture.isNull()) {
-            if (scaled_.size() != size() || scaled_from_ != Picture.cacheKey()) {
-                scaled_ = Picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const qreal density = devicePixelRatioF();
+            if (scaled_.size() != (QSizeF(size()) * density).toSize() || scaled_from_ != Picture.cacheKey()) {
+                scaled_ = QPixmap::fromImage(ScaledPicture(Picture.toImage(), size(), density, Qt::IgnoreAspectRatio));
                 scaled_from_ = Picture.cacheKey();
             }
             painter.drawPixmap(0, 0, scaled_);

@@ -14,6 +14,7 @@
 #include "common/text/code_names.h"
 #include "common/text/dates.h"
 #include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -291,8 +292,8 @@ void TAlbumForm::ShowPreview() {
         }
     }();
     if (read.Error != JpegError::None) return I_Preview->setText(ToQString("画像を読み込めません。"_t));
-    I_Preview->setPixmap(
-        QPixmap::fromImage(read.Image.scaled(kPreview - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    I_Preview->setPixmap(QPixmap::fromImage(
+        ScaledPicture(read.Image, kPreview - QSize(4, 4), I_Preview->devicePixelRatioF(), Qt::KeepAspectRatio)));
 }
 
 void TAlbumForm::GB_LinkClick() {

@@ -12,6 +12,7 @@
 
 #include "common/text/race_name.h"
 #include "platform/jpeg/jpeg_image.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/line_edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
@@ -175,7 +176,7 @@ std::vector<int> TImageForm::ChosenKeywords() const {
 void TImageForm::ShowImage() {
     if (image_.isNull()) return;
     I_Image->setPixmap(
-        QPixmap::fromImage(image_.scaled(I_Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        QPixmap::fromImage(ScaledPicture(image_, I_Image->size(), I_Image->devicePixelRatioF(), Qt::KeepAspectRatio)));
 }
 
 void TImageForm::resizeEvent(QResizeEvent* event) {

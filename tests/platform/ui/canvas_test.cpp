@@ -35,6 +35,31 @@ TEST(Canvas, ShapesStopShortOfTheirFarEdges) {
     EXPECT_TRUE(InkOf(Drawn([](QPainter& p) { FillRect(p, RectFromEdges(9, 0, 2, 9), kBlack); })).isEmpty());
 }
 
+// A photograph fills its place with the screen's own pixels: one made at a density of 1 and stretched is blurred.
+TEST(Canvas, AScaledPictureHasThePixelsOfItsScreen) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    const struct {
+        qreal Density;
+        Qt::AspectRatioMode Mode;
+        QSize Pixels;
+    } cases[] = {{1, Qt::KeepAspectRatio, {100, 75}},      {1.5, Qt::KeepAspectRatio, {150, 112}},
+                 {2, Qt::KeepAspectRatio, {200, 150}},     {1, Qt::IgnoreAspectRatio, {100, 100}},
+                 {1.5, Qt::IgnoreAspectRatio, {150, 150}}, {2, Qt::IgnoreAspectRatio, {200, 200}}};
+    for (const auto& c : cases) {
+        const QImage scaled = ScaledPicture(picture, {100, 100}, c.Density, c.Mode);
+        EXPECT_EQ(scaled.size(), c.Pixels) << c.Density;
+        EXPECT_EQ(scaled.devicePixelRatio(), c.Density);
+        EXPECT_LE(scaled.deviceIndependentSize().width(), 100.0);
+        EXPECT_LE(scaled.deviceIndependentSize().height(), 100.0);
+        if (c.Density == 1) {
+            EXPECT_EQ(scaled, picture.scaled(100, 100, c.Mode, Qt::SmoothTransformation));
+        }
+    }
+}
+
 TEST(Fonts, EveryCharacterLandsOnThePitchAtEverySizeAndDensity) {
     for (const FontSpec& spec : {FontSpec{}, FontSpec{.Points = 8, .Bold = true}, FontSpec{MinchoFace(), 10}}) {
         const Font& font = GetFont(spec);
