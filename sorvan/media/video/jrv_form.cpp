@@ -461,7 +461,7 @@ void TJRVForm::PosTimerTimer() {
     if (state == PlayerState::Stopped || state == PlayerState::Buffering) strip_->Clear();
     // A stopped player clears the strip on every tick: one that is black already, at its width, is left as it is.
     if (strip_->TakeClear() && blank_width_ != I_Position->width()) {
-        show(PositionStrip::Blank(I_Position->width()));
+        show(PositionStrip::Blank(I_Position->width(), I_Position->devicePixelRatioF()));
         blank_width_ = I_Position->width();
     }
     const bool scanning = state == PlayerState::ScanForward || state == PlayerState::ScanReverse;
@@ -469,6 +469,7 @@ void TJRVForm::PosTimerTimer() {
     if (PatrolMode && WMP->Url().find("p.asx") != std::string::npos) return;
     const StripTick tick{
         .Position = WMP->PositionString(), .Scanning = scanning, .Patrol = PatrolMode, .Highlighted = PickedSlot()};
+    strip_->SetDensity(I_Position->devicePixelRatioF());
     if (strip_->Tick(tick)) show(strip_->Picture(I_Position->width()));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "common/controls/cell_text.h"
 #include "common/records/runner_line.h"
 #include "common/text/text_helpers.h"
@@ -24,6 +26,13 @@ Color StripFrameColor(int wakuban) {
         case 8: return Rgb(255, 102, 204);
         default: return kWhite;
     }
+}
+
+// A picture `width` by `height` with `density` pixels to each of those.
+QImage Sized(int width, int height, qreal density, QImage::Format format) {
+    QImage picture(static_cast<int>(std::ceil(width * density)), static_cast<int>(std::ceil(height * density)), format);
+    picture.setDevicePixelRatio(density);
+    return picture;
 }
 
 const Font& NumberFont() {
@@ -54,13 +63,22 @@ PositionStrip::PositionStrip(const VideoRace& race, PositionPlan plan, const Opt
     strip_.fill(Qt::black);
 }
 
+void PositionStrip::SetDensity(qreal density) {
+    if (density == density_) return;
+    density_ = density;
+    glyphs_.clear();
+    strip_ = Sized(kStripWidth, kHeight, density, QImage::Format_RGB32);
+    strip_.fill(Qt::black);
+}
+
 const QImage& PositionStrip::Glyph(int slot, Look look) {
     const auto found = glyphs_.find({slot, look});
     if (found != glyphs_.end()) return found->second;
     const RunnerLine runner(runners_[static_cast<std::size_t>(slot)].Line);
     const Text number = MaruNumber(runner.Umaban());
     const Font& font = NumberFont().WithBold(look == Look::Picked);
-    QImage glyph(font.Width(number) + 2 * kOutline, font.Height() + 2 * kOutline, QImage::Format_ARGB32_Premultiplied);
+    QImage glyph = Sized(font.Width(number) + 2 * kOutline, font.Height() + 2 * kOutline, density_,
+                         QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
     const Color ink = look == Look::Unmarked ? Rgb(96, 96, 96) : StripFrameColor(runner.Wakuban());
@@ -110,7 +128,7 @@ void PositionStrip::Draw(const StripMoment& moment, int highlighted) {
 
 QImage PositionStrip::Picture(int width) const {
     const int left = std::max((width - kStripWidth) / 2, 0);
-    QImage picture = width <= kStripWidth ? strip_ : Blank(width);
+    QImage picture = width <= kStripWidth ? strip_ : Blank(width, density_);
     QPainter painter(&picture);
     if (width > kStripWidth) painter.drawImage(QPoint(left, 0), strip_);
     if (time_text_.IsEmpty()) return picture;
@@ -128,8 +146,8 @@ QImage PositionStrip::Picture(int width) const {
     return picture;
 }
 
-QImage PositionStrip::Blank(int width) {
-    QImage blank(std::max(width, 1), kHeight, QImage::Format_RGB32);
+QImage PositionStrip::Blank(int width, qreal density) {
+    QImage blank = Sized(std::max(width, 1), kHeight, density, QImage::Format_RGB32);
     blank.fill(Qt::black);
     return blank;
 }

@@ -33,12 +33,15 @@ public:
     void Clear() { clear_ = true; }
     bool TakeClear() { return std::exchange(clear_, false); }
 
+    // The screen's device pixels to each of the strip's: the pictures are drawn with as many, so that the numbers
+    // stay sharp on a dense screen.
+    void SetDensity(qreal density);
     // Draws the moment; false when there is nothing to draw.
     bool Tick(const StripTick& tick);
     // The strip in the middle of a black picture `width` wide. The race time stands beside the strip where the
     // picture has room for it, so that it doesn't cover the runners at the back; otherwise within it.
     QImage Picture(int width) const;
-    static QImage Blank(int width);
+    static QImage Blank(int width, qreal density = 1);
 
 private:
     enum class Look { Unmarked, Marked, Picked };
@@ -52,6 +55,7 @@ private:
     bool change_at_corners_;
     bool show_time_;
     bool clear_ = true;
+    qreal density_ = 1;
     QImage strip_;
     Text time_text_;
     bool mirrored_ = false;

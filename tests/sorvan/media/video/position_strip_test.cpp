@@ -68,10 +68,11 @@ bool Shows(const QImage& strip, const QRect& area, Color wanted) {
     return false;
 }
 
-QImage StripAt(const VideoRace& race, int picked, bool with_time = false, int width = kStripWidth) {
+QImage StripAt(const VideoRace& race, int picked, bool with_time = false, int width = kStripWidth, qreal density = 1) {
     Options options;
     options.JRVPositionTime = with_time;
     const std::unique_ptr<PositionStrip> strip = PositionStrip::Prepare(race, options);
+    if (strip) strip->SetDensity(density);
     if (!strip || !strip->Tick({.Position = std::string(kMoment), .Highlighted = picked})) return {};
     return strip->Picture(width);
 }
@@ -114,6 +115,30 @@ TEST(PositionStrip, PutsTheTimeBesideTheStripWhereThereIsRoom) {
 
     const QImage narrow = StripAt(race, -1, true);
     EXPECT_TRUE(Shows(narrow, QRect(0, 0, 40, 12), kWhite)) << "no room: within the strip";
+}
+
+// On a dense screen the numbers are drawn with its own pixels, where the strip made at a density of 1 and
+// stretched has every pixel doubled and is blurred.
+TEST(PositionStrip, DrawsWithTheScreensPixels) {
+    const VideoRace race = SpreadRace();
+    const std::map<int, QRect> places = Places(race);
+    for (const int width : {kStripWidth, kStripWidth + 400}) {
+        const QImage dense = StripAt(race, 2, true, width, 2);
+        ASSERT_EQ(dense.size(), QSize(width, PositionStrip::kHeight) * 2);
+        EXPECT_EQ(dense.devicePixelRatio(), 2);
+        const QPoint shift((width - kStripWidth) / 2, 0);
+        const QRect place = places.at(1).translated(shift);
+        EXPECT_TRUE(Shows(dense, QRect(place.topLeft() * 2, place.size() * 2), Rgb(96, 192, 255))) << width;
+        int uneven = 0;
+        for (int y = 0; y + 1 < dense.height(); y += 2) {
+            for (int x = 0; x + 1 < dense.width(); x += 2) {
+                const QRgb corner = dense.pixel(x, y);
+                uneven += dense.pixel(x + 1, y) != corner || dense.pixel(x, y + 1) != corner ||
+                          dense.pixel(x + 1, y + 1) != corner;
+            }
+        }
+        EXPECT_GT(uneven, 100) << width;
+    }
 }
 
 }  // namespace
