@@ -42,11 +42,13 @@ QString DigitsAsZeros(QString text) {
 }
 
 // The play and pause glyphs of the bar, drawn rather than taken from a style, on a square of this side that the
-// button shows at its own size.
+// button shows at its own size. They are drawn for a plain screen and for a dense one, where the plain picture would
+// be stretched and blurred.
 constexpr int kGlyphSide = 14;
 
-QIcon Glyph(bool pause) {
-    QPixmap picture(kGlyphSide, kGlyphSide);
+QPixmap GlyphPicture(bool pause, qreal density) {
+    QPixmap picture(QSize(kGlyphSide, kGlyphSide) * density);
+    picture.setDevicePixelRatio(density);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -63,7 +65,14 @@ QIcon Glyph(bool pause) {
         triangle.closeSubpath();
         painter.drawPath(triangle);
     }
-    return QIcon(picture);
+    painter.end();
+    return picture;
+}
+
+QIcon Glyph(bool pause) {
+    QIcon glyph(GlyphPicture(pause, 1));
+    glyph.addPixmap(GlyphPicture(pause, 2));
+    return glyph;
 }
 
 // A click on the position's groove goes to that place at once, rather than a step towards it.

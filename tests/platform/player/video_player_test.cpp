@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QTcpServer>
 #include <QTest>
+#include <QToolButton>
 
 #include "tests/support/loopback_server.h"
 
@@ -20,6 +21,25 @@ TEST(VideoPlayer, WritesThePositionInMinutesAndSecondsAndFromAnHourOnWithTheHour
         {3'599'999, "59:59"}, {3'600'000, "1:00:00"}, {6'003'000, "1:40:03"}, {36'061'000, "10:01:01"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(PositionText(ms), text) << ms;
+}
+
+// The play glyph has a picture for a dense screen: the plain one stretched there is blurred, each pixel doubled.
+TEST(VideoPlayer, DrawsItsPlayGlyphForADenseScreen) {
+    VideoPlayer player;
+    const auto* const button = player.findChild<QToolButton*>("PlayPause");
+    ASSERT_NE(button, nullptr);
+    const QImage plain = button->icon().pixmap(button->iconSize(), 1).toImage();
+    const QImage dense = button->icon().pixmap(button->iconSize(), 2).toImage();
+    ASSERT_EQ(dense.size(), plain.size() * 2);
+    int uneven = 0;
+    for (int y = 0; y < dense.height(); y += 2) {
+        for (int x = 0; x < dense.width(); x += 2) {
+            const QRgb corner = dense.pixel(x, y);
+            uneven += dense.pixel(x + 1, y) != corner || dense.pixel(x, y + 1) != corner ||
+                      dense.pixel(x + 1, y + 1) != corner;
+        }
+    }
+    EXPECT_GT(uneven, 4);
 }
 
 // A service that answers a playlist's address with something long, or without end: what stands at its start counts.
