@@ -154,6 +154,19 @@ void InDialog(const std::function<void()>& open, const std::function<void(QWidge
     if (failure) std::rethrow_exception(failure);
 }
 
+int UnevenSquares(const QImage& picture, QRect area) {
+    if (area.isNull()) area = picture.rect();
+    int uneven = 0;
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb corner = picture.pixel(x, y);
+            uneven += picture.pixel(x + 1, y) != corner || picture.pixel(x, y + 1) != corner ||
+                      picture.pixel(x + 1, y + 1) != corner;
+        }
+    }
+    return uneven;
+}
+
 int UnpaintedPixels(QWidget& widget, qreal ratio, QWidget::RenderFlags flags) {
     constexpr QRgb kUnpainted = qRgb(255, 0, 255);
     QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // Driving and looking at widgets as a user would.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QWidget>
@@ -37,6 +38,10 @@ bool ShowsOnScreenWhatItPaints(QWidget& widget);
 
 // How many pixels the widget leaves unpainted, rendered on a ground of a colour it never paints at the given scale.
 int UnpaintedPixels(QWidget& widget, qreal ratio, QWidget::RenderFlags flags = {});
+
+// Of a picture drawn at a density of 2, the squares of 2 x 2 pixels within `area` (in the picture's own pixels; all
+// of it by default) that aren't of one colour: a picture drawn for a plain screen and stretched has none.
+int UnevenSquares(const QImage& picture, QRect area = {});
 
 // The cells of the grid's first `rows` rows, but for its last column, that are too narrow for their text, which is
 // drawn 3 pixels into the cell and must end a pixel short of its rule, trailing blanks aside: "column,row text" each.

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "tests/support/loopback_server.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvan {
 namespace {
@@ -31,15 +32,7 @@ TEST(VideoPlayer, DrawsItsPlayGlyphForADenseScreen) {
     const QImage plain = button->icon().pixmap(button->iconSize(), 1).toImage();
     const QImage dense = button->icon().pixmap(button->iconSize(), 2).toImage();
     ASSERT_EQ(dense.size(), plain.size() * 2);
-    int uneven = 0;
-    for (int y = 0; y < dense.height(); y += 2) {
-        for (int x = 0; x < dense.width(); x += 2) {
-            const QRgb corner = dense.pixel(x, y);
-            uneven += dense.pixel(x + 1, y) != corner || dense.pixel(x, y + 1) != corner ||
-                      dense.pixel(x + 1, y + 1) != corner;
-        }
-    }
-    EXPECT_GT(uneven, 4);
+    EXPECT_GT(UnevenSquares(dense), 4);
 }
 
 // A service that answers a playlist's address with something long, or without end: what stands at its start counts.

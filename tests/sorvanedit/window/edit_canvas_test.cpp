@@ -17,6 +17,7 @@
 
 #include "platform/ui/qt_text.h"
 #include "sorvanedit/model/item_catalogue.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvanedit {
 namespace {
@@ -326,15 +327,7 @@ TEST_F(KeptPicture, IsAsSharpAsTheScreenAtTwiceTheDensity) {
     canvas.DrawLayout();
     const QImage sharp = Picture(canvas, 2);
     ASSERT_EQ(sharp.size(), canvas.size() * 2);
-    int detailed = 0;
-    for (int y = 0; y + 1 < sharp.height(); y += 2) {
-        for (int x = 0; x + 1 < sharp.width(); x += 2) {
-            const QRgb corner = sharp.pixel(x, y);
-            detailed += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner ||
-                        sharp.pixel(x + 1, y + 1) != corner;
-        }
-    }
-    EXPECT_GT(detailed, 100);
+    EXPECT_GT(UnevenSquares(sharp), 100);
     // Back at the first density, it is what it was.
     EXPECT_TRUE(Picture(canvas) == Fresh());
 }

@@ -437,15 +437,7 @@ TEST_F(OddsTab, TheBetPanelsSheetIsAsSharpAsTheScreen) {
     for (const int col : {0, 1}) {
         SCOPED_TRACE(col == 0 ? "marked" : "bare");
         const QRect cell = leg.CellRect(col, 0);
-        int detailed = 0;
-        for (int y = 2 * cell.top(); y + 1 < 2 * (cell.bottom() + 1); y += 2) {
-            for (int x = 2 * cell.left(); x + 1 < 2 * (cell.right() + 1); x += 2) {
-                const QRgb corner = sharp.pixel(x, y);
-                detailed += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner ||
-                            sharp.pixel(x + 1, y + 1) != corner;
-            }
-        }
-        EXPECT_GT(detailed, 10);
+        EXPECT_GT(UnevenSquares(sharp, QRect(cell.topLeft() * 2, cell.size() * 2)), 10);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/text/text_helpers.h"
 #include "platform/ui/qt_text.h"
 #include "tests/support/card_lines.h"
+#include "tests/support/widget_driver.h"
 
 namespace sorvan {
 namespace {
@@ -129,15 +130,7 @@ TEST(PositionStrip, DrawsWithTheScreensPixels) {
         const QPoint shift((width - kStripWidth) / 2, 0);
         const QRect place = places.at(1).translated(shift);
         EXPECT_TRUE(Shows(dense, QRect(place.topLeft() * 2, place.size() * 2), Rgb(96, 192, 255))) << width;
-        int uneven = 0;
-        for (int y = 0; y + 1 < dense.height(); y += 2) {
-            for (int x = 0; x + 1 < dense.width(); x += 2) {
-                const QRgb corner = dense.pixel(x, y);
-                uneven += dense.pixel(x + 1, y) != corner || dense.pixel(x, y + 1) != corner ||
-                          dense.pixel(x + 1, y + 1) != corner;
-            }
-        }
-        EXPECT_GT(uneven, 100) << width;
+        EXPECT_GT(UnevenSquares(dense), 100) << width;
     }
 }
 
