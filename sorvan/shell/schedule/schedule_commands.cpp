@@ -92,6 +92,14 @@ void ScheduleScreen::SG_RaceMouseDown(const GridMouse& mouse) {
     }
 }
 
+// Enter opens the chosen race as a click on it does, Shift and Ctrl too, so that a race is opened without the mouse.
+bool ScheduleScreen::SG_RaceKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (services_.State.IsBusy()) return true;
+    if (const ListedRace* race = RaceAt(SG_Race->Current())) OpenRace(*race, key.modifiers(), 0);
+    return true;
+}
+
 void ScheduleScreen::OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, std::uint64_t click_time) {
     Navigator& windows = services_.Windows;
     if (SB_NitteiSeiseki->isChecked() || modifiers.testFlag(Qt::ShiftModifier)) {

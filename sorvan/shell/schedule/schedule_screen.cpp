@@ -126,6 +126,7 @@ void ScheduleScreen::BuildGrids() {
     });
     connect(SG_Race, &StringGrid::MouseMoved, this, &ScheduleScreen::SG_RaceMouseMove);
     connect(SG_Race, &StringGrid::MousePressed, this, &ScheduleScreen::SG_RaceMouseDown);
+    SG_Race->SetKeyHook([this](const QKeyEvent& key) { return SG_RaceKeyDown(key); });
 
     for (StringGrid* grid : {SG_Nittei, SG_Race}) {
         SetGridLayout(*grid, services_.Layout());

@@ -50,6 +50,7 @@ private:
     bool SG_NitteiKeyDown(const QKeyEvent& key);
     void SG_RaceMouseMove(const GridMouse& mouse);
     void SG_RaceMouseDown(const GridMouse& mouse);
+    bool SG_RaceKeyDown(const QKeyEvent& key);
     void OpenRace(ListedRace race, Qt::KeyboardModifiers modifiers, std::uint64_t click_time);
     void SB_PrintClick(bool printing);
     void GridHeaderMenu(StringGrid& grid, const GridMouse& mouse);

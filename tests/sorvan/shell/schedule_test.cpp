@@ -121,6 +121,23 @@ TEST_F(Schedule, NothingOpensWhileBusyOrWithoutAResult) {
     EXPECT_EQ(program_.State().DenmaRaceKey, "");
 }
 
+TEST_F(Schedule, EnterOpensTheChosenRaceAsAClickDoes) {
+    program_.ClickDay(kFinishedRace);
+    Races().setFocus();
+    Races().SetCurrent({1, 10});
+    QTest::keyClick(&Races(), Qt::Key_Down);
+    {
+        const BusyScope busy(program_.State());
+        QTest::keyClick(&Races(), Qt::Key_Return);
+        EXPECT_EQ(program_.State().DenmaRaceKey, "");
+    }
+    QTest::keyClick(&Races(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(program_.Window(SubWindowKind::Seiseki).ShownKey(), kFinishedRace);
+    EXPECT_EQ(program_.State().DenmaRaceKey, "");
+    QTest::keyClick(&Races(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(program_.State().DenmaRaceKey, kFinishedRace);
+}
+
 // A habitual double click on a race starts its replay once: a second start would only meet the first one running.
 TEST_F(Schedule, ADoubleClickOnARaceStartsItsReplayOnce) {
     SaveFile(RaveloProgram(program_.Home.Root()), "");
