@@ -1,5 +1,6 @@
 #include "sorvan/profiles/ck_forms.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/grid_cells.h"
@@ -50,6 +51,7 @@ TCKListForm::TCKListForm(const Services& services)
 
     SG_CKList->SetPaintHook([this](const CellPaint& cell) { SG_CKListDrawCell(cell); });
     connect(SG_CKList, &StringGrid::MousePressed, this, &TCKListForm::SG_CKListMouseDown);
+    SG_CKList->SetKeyHook([this](const QKeyEvent& key) { return SG_CKListKeyDown(key); });
     connect(SG_CKList, &StringGrid::ColResized, this, &TCKListForm::FitToColumns);
 }
 
@@ -109,8 +111,18 @@ void TCKListForm::SG_CKListMouseDown(const GridMouse& mouse) {
         SortColumn = mouse.Cell.Col;
         return grid.Repaint();
     }
-    if (mouse.Button != Qt::LeftButton || !grid.IsData(mouse.Cell)) return;
-    const Text& code = grid.Cell(person_column::kCode, mouse.Cell.Row);
+    if (mouse.Button == Qt::LeftButton && grid.IsData(mouse.Cell)) OpenProfile(mouse.Cell.Row);
+}
+
+// Enter opens the chosen row's profile as a click on it does, so that one is opened without the mouse.
+bool TCKListForm::SG_CKListKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (!services_.State.IsBusy() && SG_CKList->IsData(SG_CKList->Current())) OpenProfile(SG_CKList->Row());
+    return true;
+}
+
+void TCKListForm::OpenProfile(int row) {
+    const Text& code = SG_CKList->Cell(person_column::kCode, row);
     if (code.Length() == PersonLine::kCode.Length) services_.Windows.OpenWindow({SubWindowKind::CKData, Kind + code});
 }
 

@@ -3,6 +3,7 @@
 
 #include "sorvan/windows/tool_window.h"
 
+class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -19,6 +20,8 @@ protected:
 private:
     void SG_CKListDrawCell(const CellPaint& cell) const;
     void SG_CKListMouseDown(const GridMouse& mouse);
+    bool SG_CKListKeyDown(const QKeyEvent& key);
+    void OpenProfile(int row);
     void FitToColumns();
 
     Text Kind;  // "KS" or "CH"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "common/records/master_lines.h"
 #include "platform/ui/qt_text.h"
@@ -64,6 +65,17 @@ TEST_F(PersonWindows, TheListPutsTheActiveFirstAndOpensAProfile) {
     auto& results = FindIn<StringGrid>(profile, "SG_CKData");
     EXPECT_EQ(results.Cell(0, 1), "2025年"_t);
     EXPECT_EQ(results.Cell(1, 2).Trim(), "2") << "on turf";
+}
+
+TEST_F(PersonWindows, EnterOpensTheChosenRowsProfile) {
+    Main().OpenWindow({SubWindowKind::CKList, "KS"});
+    auto& grid = FindIn<StringGrid>(Window(SubWindowKind::CKList), "SG_CKList");
+    int row = 1;
+    while (grid.Cell(kCode, row) != "00102") ++row;
+    grid.SetCurrent({kName, row - 1});
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(ToText(Window(SubWindowKind::CKData).windowTitle()), "引退  次郎（騎手）"_t);
 }
 
 TEST_F(PersonWindows, TheProfileGivesEachPeriodARowOfItsWholeAndOneEachOfTurfDirtAndJumps) {
