@@ -1,6 +1,7 @@
 #include "sorvan/results/henkou_form.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
@@ -58,6 +59,7 @@ THenkouForm::THenkouForm(const Services& services)
     });
     ConnectChoice(*BX_Henkou, services.State, [this] { BX_HenkouChange(); });
     connect(SG_Henkou, &StringGrid::MousePressed, this, &THenkouForm::SG_HenkouMouseDown);
+    SG_Henkou->SetKeyHook([this](const QKeyEvent& key) { return SG_HenkouKeyDown(key); });
     connect(SG_Henkou, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy()) FollowPointer(*SG_Henkou, mouse);
     });
@@ -142,8 +144,18 @@ void THenkouForm::SG_HenkouMouseDown(const GridMouse& mouse) {
     if (mouse.Button == Qt::RightButton) return GridHeaderMouseDown(*SG_Henkou, mouse, services_.Layout());
     if (mouse.Button != Qt::LeftButton || mouse.Cell.Col < 0) return;
     if (mouse.Cell.Row == 0) return SortBy(mouse.Cell.Col);
-    if (!SG_Henkou->IsData(mouse.Cell)) return;
-    const Text race_key = ChangeRow(SG_Henkou->RowCells(mouse.Cell.Row)).RaceKey();
+    if (SG_Henkou->IsData(mouse.Cell)) OpenRaceCard(mouse.Cell.Row);
+}
+
+// Enter opens the race card of the chosen row as a click on it does, so that one is opened without the mouse.
+bool THenkouForm::SG_HenkouKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (!services_.State.IsBusy() && SG_Henkou->IsData(SG_Henkou->Current())) OpenRaceCard(SG_Henkou->Row());
+    return true;
+}
+
+void THenkouForm::OpenRaceCard(int row) {
+    const Text race_key = ChangeRow(SG_Henkou->RowCells(row)).RaceKey();
     if (!race_key.IsEmpty()) services_.Windows.OpenRaceCard({.RaceKey = race_key});
 }
 

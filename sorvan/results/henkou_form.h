@@ -7,6 +7,7 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -28,6 +29,8 @@ private:
     void ShowRows(std::vector<Lines> rows);
     void SG_HenkouDrawCell(const CellPaint& cell) const;
     void SG_HenkouMouseDown(const GridMouse& mouse);
+    bool SG_HenkouKeyDown(const QKeyEvent& key);
+    void OpenRaceCard(int row);
     void SortBy(int column);
 
     Choices dates_;  // after the item for all of them

@@ -9,6 +9,7 @@
 #include "sorvan/racecard/card_page.h"
 #include "sorvan/results/data/change_list.h"
 #include "sorvan/results/data/day_results.h"
+#include "sorvan/windows/busy.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -176,6 +177,16 @@ TEST_F(ResultsOfSeason, ChangesAreFilteredSortedAndOpenTheRaceCard) {
     EXPECT_EQ(changes(), "1516");
     ClickCell(list, {change_column::kChange, 2});
     EXPECT_EQ(State().DenmaRaceKey, "2025112905050712");
+    list.setFocus();
+    list.SetCurrent({change_column::kChange, 2});
+    QTest::keyClick(&list, Qt::Key_Up);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&list, Qt::Key_Return);
+        EXPECT_EQ(State().DenmaRaceKey, "2025112905050712");
+    }
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(State().DenmaRaceKey, "2025112905050711") << "Enter opens the chosen row's race";
 
     ChooseItem(window, "BX_Henkou", 1);
     EXPECT_EQ(tabs.CurrentTab(), 0);
