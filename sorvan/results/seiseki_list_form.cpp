@@ -1,6 +1,7 @@
 #include "sorvan/results/seiseki_list_form.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include "common/controls/cell_text.h"
 #include "common/records/runner_line.h"
@@ -52,6 +53,7 @@ TSeisekiListForm::TSeisekiListForm(const Services& services)
         *BX_Kaisai, [this] { return services_.State.Busy; }, [this] { BX_KaisaiChange(); });
     connect(SG_SeisekiList, &StringGrid::ColResized, this, &TSeisekiListForm::FitToColumns);
     connect(SG_SeisekiList, &StringGrid::MousePressed, this, &TSeisekiListForm::SG_SeisekiListMouseDown);
+    SG_SeisekiList->SetKeyHook([this](const QKeyEvent& key) { return SG_SeisekiListKeyDown(key); });
     connect(SG_SeisekiList, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy() && mouse.Cell.Col != kName) FollowPointer(*SG_SeisekiList, mouse);
     });
@@ -132,16 +134,27 @@ void TSeisekiListForm::SG_SeisekiListMouseDown(const GridMouse& mouse) {
         GridHeaderMouseDown(*SG_SeisekiList, mouse, services_.Layout());
         return FitToColumns();
     }
-    if (mouse.Button != Qt::LeftButton || !SG_SeisekiList->IsData(mouse.Cell)) return;
+    if (mouse.Button == Qt::LeftButton && SG_SeisekiList->IsData(mouse.Cell)) OpenCell(mouse.Cell, mouse.Modifiers);
+}
 
-    const DayResultRow row = RowAt(mouse.Cell.Row);
+// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race, horse or jockey is opened without the
+// mouse.
+bool TSeisekiListForm::SG_SeisekiListKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    const GridCell chosen = SG_SeisekiList->Current();
+    if (!services_.State.IsBusy() && SG_SeisekiList->IsData(chosen)) OpenCell(chosen, key.modifiers());
+    return true;
+}
+
+void TSeisekiListForm::OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers) {
+    const DayResultRow row = RowAt(cell.Row);
     const RunnerLine runner(row.Runner);
     if (row.Finisher == 0) {
         if (!row.RaceKey.IsEmpty()) {
-            FollowRaceClick(row.RaceKey, {}, mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings,
+            FollowRaceClick(row.RaceKey, {}, modifiers.testFlag(Qt::ControlModifier), services_.State.Settings,
                             services_.Windows);
         }
-    } else if (mouse.Cell.Col == kJockey) {
+    } else if (cell.Col == kJockey) {
         OpenJockey(services_.Windows, runner.KisyuCode());
     } else {
         services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});
