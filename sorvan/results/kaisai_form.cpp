@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
@@ -173,6 +174,7 @@ TKaisaiForm::TKaisaiForm(const Services& services)
         if (!services_.State.IsBusy()) FollowPointer(*SG_Bunseki, mouse);
     });
     connect(SG_Bunseki, &StringGrid::MousePressed, this, &TKaisaiForm::SG_BunsekiMouseDown);
+    SG_Bunseki->SetKeyHook([this](const QKeyEvent& key) { return SG_BunsekiKeyDown(key); });
     BX_Year->AlsoRefuseWhile([this] { return Refuses(); });
     connect(BX_Year, &SteppedBox::Chosen, this, &TKaisaiForm::BX_YearChange);
     ConnectChoice(
@@ -737,16 +739,28 @@ void TKaisaiForm::SG_BunsekiMouseDown(const GridMouse& mouse) {
         GridHeaderMouseDown(*SG_Bunseki, mouse, services_.Layout());
         return FitToGrids();
     }
-    if (mouse.Button != Qt::LeftButton || !SG_Bunseki->IsData(mouse.Cell)) return;
+    if (mouse.Button == Qt::LeftButton && SG_Bunseki->IsData(mouse.Cell)) OpenCell(mouse.Cell.Col, mouse.Modifiers);
+}
+
+// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race or a winner is opened without the mouse.
+bool TKaisaiForm::SG_BunsekiKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    const GridCell chosen = SG_Bunseki->Current();
+    if (!services_.State.IsBusy() && SG_Bunseki->IsData(chosen)) OpenCell(chosen.Col, key.modifiers());
+    return true;
+}
+
+void TKaisaiForm::OpenCell(int col, Qt::KeyboardModifiers modifiers) {
+    using bunseki_column::kName, bunseki_column::kShownName, bunseki_column::kWinner;
     const int row = SG_Bunseki->Row();
     Navigator& windows = services_.Windows;
-    if (mouse.Cell.Col == kWinner) {
+    if (col == kWinner) {
         return windows.OpenWindow(
             {SubWindowKind::Uma, SG_Bunseki->Cell(kWinner, row).Field(kShownName + 1, kUmaKeyLength)});
     }
     const Text race_key = SG_Bunseki->Cell(kName, row).Field(kShownName + 1, kRaceKeyLength).Trim();
     if (race_key.IsEmpty()) return;
-    FollowRaceClick(race_key, {}, mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, windows);
+    FollowRaceClick(race_key, {}, modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, windows);
 }
 
 }  // namespace sorvan

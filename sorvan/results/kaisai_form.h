@@ -7,6 +7,7 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -91,6 +92,8 @@ private:
     void SG_KaisaiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiMouseDown(const GridMouse& mouse);
+    bool SG_BunsekiKeyDown(const QKeyEvent& key);
+    void OpenCell(int col, Qt::KeyboardModifiers modifiers);
 
     Text LinkRaceKey;
     Lines years_;

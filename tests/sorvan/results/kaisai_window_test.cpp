@@ -424,6 +424,22 @@ TEST_F(KaisaiWindow, ClickingAnAnalysedRaceOpensItsResultOrItsWinner) {
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), winner);
 }
 
+TEST_F(KaisaiWindow, EnterOpensWhatAClickOnTheChosenCellOpens) {
+    Open(kLinked);
+    auto& races = In<StringGrid>("SG_Bunseki");
+    const Text race_key = races.Cell(bunseki_column::kName, 2).From(19);
+    races.setFocus();
+    races.SetCurrent({bunseki_column::kTime, 1});
+    QTest::keyClick(&races, Qt::Key_Down);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&races, Qt::Key_Return);
+        EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki), nullptr);
+    }
+    QTest::keyClick(&races, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), race_key);
+}
+
 // The main window here says that a race can play, though no video shows in the test: a click that plays shows
 // nothing but the result that the user wants beside it.
 TEST_F(KaisaiWindow, AClickThatPlaysARaceOpensItsResultOnlyWhenAskedToo) {
