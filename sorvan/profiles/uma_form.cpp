@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -173,6 +174,7 @@ TUmaForm::TUmaForm(const Services& services)
     connect(SB_Check, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_CheckClick(); }));
     connect(SB_Album, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_AlbumClick(); }));
     connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
+    SG_UmaSeiseki->SetKeyHook([this](const QKeyEvent& key) { return SG_UmaSeisekiKeyDown(key); });
     connect(GB_CommentSave, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { GB_CommentSaveClick(); }));
     connect(BX_Template, &QComboBox::activated, this, &TUmaForm::BX_TemplateChange);
@@ -678,7 +680,21 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
         return SortByHeading(grid, cell.Col, SortAscending[static_cast<std::size_t>(cell.Col)]);
     }
     // The first press of a double click has opened what the cell links to: a second would start a video once more.
-    if (mouse.Second || !grid.IsData(cell)) return;
+    if (!mouse.Second && grid.IsData(cell)) OpenCell(cell, mouse.Modifiers);
+}
+
+// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race, jockey or rival is opened without the
+// mouse.
+bool TUmaForm::SG_UmaSeisekiKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    const GridCell chosen = SG_UmaSeiseki->Current();
+    if (!services_.State.IsBusy() && SG_UmaSeiseki->IsData(chosen)) OpenCell(chosen, key.modifiers());
+    return true;
+}
+
+void TUmaForm::OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers) {
+    using namespace uma_column;
+    const StringGrid& grid = *SG_UmaSeiseki;
     const Text& race_cell = grid.Cell(kDate, cell.Row);
     if (race_cell.Length() < kDateBytes + kRaceKeyLength) return;
     if (cell.Col == kKisyu)
@@ -690,7 +706,7 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
         return;
     }
     FollowRaceClick(race_cell.Field(kDateBytes + 1, kRaceKeyLength), UmaKey + "*",
-                    mouse.Modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, services_.Windows);
+                    modifiers.testFlag(Qt::ControlModifier), services_.State.Settings, services_.Windows);
 }
 
 void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QStackedLayout;
 class QToolButton;
@@ -72,6 +73,8 @@ private:
     void SB_CheckClick();
     void SB_AlbumClick();
     void SG_UmaSeisekiMouseDown(const GridMouse& mouse);
+    bool SG_UmaSeisekiKeyDown(const QKeyEvent& key);
+    void OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     void SG_UmaShukeiMouseDown(const GridMouse& mouse);
     void SG_KyoudaiMouseDown(const GridMouse& mouse);
 

@@ -20,6 +20,7 @@
 #include "sorvan/store/kijun_lap.h"
 #include "sorvan/store/note_files.h"
 #include "sorvan/store/time_files.h"
+#include "sorvan/windows/busy.h"
 #include "sorvan/windows/ravelo_start.h"
 #include "tests/sorvan/results/made_results.h"
 #include "tests/support/decimal_comma.h"
@@ -558,6 +559,22 @@ TEST_F(HorseWindow, ClicksOpenTheRaceTheJockeyAndTheOtherHorse) {
     EXPECT_THAT(Messages.Messages(), TextsAre("データがありません。"_t)) << "and says nothing more";
     ClickCell(Grid(), {uma_column::kAite, 4});
     EXPECT_THAT(OpenKeys(), TextsAre(HorseId(1), HorseId(2)));
+}
+
+TEST_F(HorseWindow, EnterOpensWhatAClickOnTheChosenCellOpens) {
+    Open(HorseId(1));
+    StringGrid& runs = Grid();
+    runs.setFocus();
+    runs.SetCurrent({uma_column::kTime, 2});
+    QTest::keyClick(&runs, Qt::Key_Up);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&runs, Qt::Key_Return);
+        EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Seiseki).empty());
+    }
+    QTest::keyClick(&runs, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki).size(), 1u);
+    EXPECT_EQ(Main().Opener().OpenWindows(SubWindowKind::Seiseki)[0]->ShownKey(), "2025061505030311");
 }
 
 // The album searches the pictures of every race the horse ran in, its box greyed to the year of the newest.
