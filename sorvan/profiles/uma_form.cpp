@@ -312,6 +312,7 @@ StringGrid& TUmaForm::KyoudaiPage() {
     SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
     SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
     connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
+    SG_Kyoudai->SetKeyHook([this](const QKeyEvent& key) { return SG_KyoudaiKeyDown(key); });
     AddPage(*SG_Kyoudai);
     return *SG_Kyoudai;
 }
@@ -727,7 +728,18 @@ void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
 
 void TUmaForm::SG_KyoudaiMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || !SG_Kyoudai->IsData(mouse.Cell)) return;
-    const Text& key = SG_Kyoudai->Cell(kyoudai_column::kUmaKey, mouse.Cell.Row);
+    OpenSibling(mouse.Cell.Row);
+}
+
+// Enter opens the chosen sibling as a click on it does, so that one is opened without the mouse.
+bool TUmaForm::SG_KyoudaiKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (!services_.State.IsBusy() && SG_Kyoudai->IsData(SG_Kyoudai->Current())) OpenSibling(SG_Kyoudai->Row());
+    return true;
+}
+
+void TUmaForm::OpenSibling(int row) {
+    const Text& key = SG_Kyoudai->Cell(kyoudai_column::kUmaKey, row);
     if (key.Length() == kUmaKeyLength) services_.Windows.OpenWindow({SubWindowKind::Uma, key});
 }
 

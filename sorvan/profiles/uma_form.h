@@ -77,6 +77,8 @@ private:
     void OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     void SG_UmaShukeiMouseDown(const GridMouse& mouse);
     void SG_KyoudaiMouseDown(const GridMouse& mouse);
+    bool SG_KyoudaiKeyDown(const QKeyEvent& key);
+    void OpenSibling(int row);
 
     Text UmaData;
     Text UmaKey;

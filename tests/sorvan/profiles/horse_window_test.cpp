@@ -651,6 +651,15 @@ TEST_F(SampleHorseWindow, TheSiblingsPageListsTheDamsOtherFoalsAndOpensThem) {
     EXPECT_NE(sibling, horse);
     ClickCell(grid, {kyoudai_column::kBamei, 1});
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), sibling);
+
+    Main().CloseWindows(SubWindowKind::Uma);
+    Main().OpenWindow({SubWindowKind::Uma, horse});
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Uma), "SG_Kyoudai");
+    ASSERT_TRUE(list.isVisible());
+    list.setFocus();
+    list.SetCurrent({kyoudai_column::kBamei, 1});
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), sibling) << "Enter opens the chosen foal";
 }
 
 // A runner of a race of the sample, with gallops since its last run. The training page is the race card's: only
