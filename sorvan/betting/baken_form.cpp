@@ -1,8 +1,10 @@
 #include "sorvan/betting/baken_form.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
+#include <functional>
 #include <unordered_map>
 
 #include "common/controls/buttons.h"
@@ -150,6 +152,16 @@ TBakenForm::TBakenForm(const Services& services)
     SG_Bakenchou->SetSelectHook([this](GridCell cell) { return SG_BakenchouSelectCell(cell); });
     connect(SG_Bakenchou, &StringGrid::DoubleClicked, this, [this] { SG_BakenchouDblClick(); });
     connect(SG_Baken, &StringGrid::DoubleClicked, this, [this] { SG_BakenDblClick(); });
+    // Enter opens the chosen row's race as a double click on it does, so that one is opened without the mouse.
+    const auto on_enter = [](const std::function<void()>& open) {
+        return [open](const QKeyEvent& key) {
+            if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+            open();
+            return true;
+        };
+    };
+    SG_Bakenchou->SetKeyHook(on_enter([this] { SG_BakenchouDblClick(); }));
+    SG_Baken->SetKeyHook(on_enter([this] { SG_BakenDblClick(); }));
     for (QComboBox* box : {BX_Year, BX_Type, BX_Jyou, BX_Baken})
         ConnectChoice(*box, services.State, [this] { BX_YearChange(); });
     connect(GB_DelRace, &QAbstractButton::clicked, this, UnlessBusy(services.State, [this] { GB_DelRaceClick(true); }));

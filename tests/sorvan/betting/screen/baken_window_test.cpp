@@ -287,6 +287,29 @@ TEST_F(BakenWindow, ADoubleClickOnATicketOpensItsRacesResult) {
     EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Seiseki).empty());
 }
 
+TEST_F(BakenWindow, EnterOpensTheChosenRowsRaceAsADoubleClickDoes) {
+    FileBook();
+    Open();
+    StringGrid& races = Grid("SG_Bakenchou");
+    races.setFocus();
+    races.SetCurrent({0, 1});
+    QTest::keyClick(&races, Qt::Key_Down);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&races, Qt::Key_Return);
+        EXPECT_TRUE(Main().Opener().OpenWindows(SubWindowKind::Seiseki).empty());
+    }
+    QTest::keyClick(&races, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+    Main().CloseWindows(SubWindowKind::Seiseki);
+
+    StringGrid& tickets = Grid("SG_Baken");
+    tickets.setFocus();
+    tickets.SetCurrent({0, 1});
+    QTest::keyClick(&tickets, Qt::Key_Return);
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey().View().Left(16), kPaidRace);
+}
+
 // On either grid's header: with Ctrl a column goes; without, the widths are put back when the user agrees.
 TEST_F(BakenWindow, ARightClickOnAHeaderHidesAColumnOrResetsTheWidths) {
     FileBook();
