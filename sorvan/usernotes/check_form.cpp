@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -141,8 +142,14 @@ TCheckForm::TCheckForm(const Services& services)
     connect(SG_Check, &StringGrid::MousePressed, this, &TCheckForm::SG_CheckMouseDown);
     connect(SG_Check, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
         if (services_.State.IsBusy() || !SG_Check->IsData(mouse.Cell) || mouse.Cell.Col == kCheckMark) return;
-        const std::size_t index = static_cast<std::size_t>(mouse.Cell.Row - 1);
-        if (index < rows_.size()) services_.Windows.OpenWindow({SubWindowKind::Uma, rows_[index].UmaKey});
+        OpenHorse(mouse.Cell.Row);
+    });
+    // Enter opens the chosen row's horse as a double click does. The keys never move off the mark's column, which
+    // Enter doesn't mark, so it opens from any column.
+    SG_Check->SetKeyHook([this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        if (!services_.State.IsBusy() && SG_Check->IsData(SG_Check->Current())) OpenHorse(SG_Check->Row());
+        return true;
     });
     connect(SG_Check, &StringGrid::Clicked, this, [this](GridCell) { SetResultList(); });
     SG_CheckTab->SetTabHook([this](int tab) {
@@ -219,6 +226,11 @@ void TCheckForm::SG_CheckMouseDown(const GridMouse& mouse) {
     if (mouse.Button != Qt::LeftButton || mouse.Cell.Col != kCheckMark || index >= rows_.size()) return;
     marks_[index] = !marks_[index];
     SG_Check->SetCell(kCheckMark, mouse.Cell.Row, marks_[index] ? Text("○"_t) : Text());
+}
+
+void TCheckForm::OpenHorse(int row) {
+    const std::size_t index = static_cast<std::size_t>(row - 1);
+    if (index < rows_.size()) services_.Windows.OpenWindow({SubWindowKind::Uma, rows_[index].UmaKey});
 }
 
 std::vector<Text> TCheckForm::Marked() const {

@@ -33,6 +33,7 @@ private:
     void SetCheckList(Marks marks);
     void SetResultList();
     void SG_CheckMouseDown(const GridMouse& mouse);
+    void OpenHorse(int row);
     void GB_MoveClick();
     void GB_DeleteClick();
     void GB_GroupeClick();

@@ -152,6 +152,13 @@ TEST_F(CheckWindowTest, ListsAGroupsHorsesAndTheirRecordedRuns) {
     EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Uma), nullptr);
     DoubleClickCell(list, {kCheckMark + 1, 1});
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), horses_[0]) << "the horse of the row clicked";
+    Main().CloseWindows(SubWindowKind::Uma);
+    list.setFocus();
+    list.SetCurrent({kCheckMark, 1});
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), horses_[1]) << "Enter opens the chosen row's horse";
+    EXPECT_EQ(list.Cell(kCheckMark, 2), "") << "and marks nothing";
     window.activateWindow();
     ChooseItem(window, "BX_Groupe", 1);
     EXPECT_EQ(list.RowCount(), 2) << "one horse, and the empty row";
