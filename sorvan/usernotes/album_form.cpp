@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -169,10 +170,18 @@ TAlbumForm::TAlbumForm(const Services& services)
     ConnectChoice(*BX_Jyou, state, [this] { SetAlbumList(); });
     ConnectChoice(*BX_Keyword, state, [this] { ShowPictures(ChosenFile()); });
     connect(SG_Album, &StringGrid::Clicked, this, [this](GridCell) { ShowPreview(); });
-    connect(SG_Album, &StringGrid::DoubleClicked, this, [this](const GridMouse& mouse) {
+    const auto open_chosen = [this](GridCell cell) {
         const AlbumPicture* picture = Chosen();
-        if (services_.State.IsBusy() || !SG_Album->IsData(mouse.Cell) || picture == nullptr) return;
+        if (services_.State.IsBusy() || !SG_Album->IsData(cell) || picture == nullptr) return;
         services_.Windows.OpenWindow({SubWindowKind::Image, services_.Store.Paths().UserPictureKey(picture->File)});
+    };
+    connect(SG_Album, &StringGrid::DoubleClicked, this,
+            [open_chosen](const GridMouse& mouse) { open_chosen(mouse.Cell); });
+    // Enter opens the chosen picture as a double click does, so that one is opened without the mouse.
+    SG_Album->SetKeyHook([this, open_chosen](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        open_chosen(SG_Album->Current());
+        return true;
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/store/album_index.h"
+#include "sorvan/windows/busy.h"
 #include "tests/support/running_program.h"
 #include "tests/support/widget_driver.h"
 
@@ -480,6 +481,25 @@ TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow
     offered.item(2)->setCheckState(Qt::Checked);
     ClickButton(image, "GB_Save");
     EXPECT_EQ(ListAlbumPictures(Paths(), {kFeature}).front().Keywords, (std::vector<int>{1, 3}));
+}
+
+TEST_F(AlbumWindowTest, EnterOpensTheChosenPicture) {
+    const Path blue = BluePicture();
+    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+    LinkFile(blue);
+    LinkFile(blue);
+    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    list.setFocus();
+    list.SetCurrent({3, 1});
+    QTest::keyClick(&list, Qt::Key_Down);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&list, Qt::Key_Return);
+        EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Image), nullptr);
+    }
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    const Path second = *Paths().AlbumPicture(kFeature, 1);
+    EXPECT_TRUE(Window(SubWindowKind::Image).windowTitle().endsWith(ToQString(ToText(second.filename()))));
 }
 
 // A picture that can't be read, shown where another was, leaves nothing of the other: the window is named after the
