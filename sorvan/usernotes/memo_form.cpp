@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -98,6 +99,7 @@ TMemoForm::TMemoForm(const Services& services, RaceCardScreen& screen)
     connect(E_RaceMemo, &QLineEdit::textEdited, this, &TMemoForm::EnableButtons);
     connect(SG_MemoUma, &NoteList::Changed, this, &TMemoForm::EnableButtons);
     connect(SG_Memo, &StringGrid::DoubleClicked, this, &TMemoForm::SG_MemoDblClick);
+    SG_Memo->SetKeyHook([this](const QKeyEvent& key) { return SG_MemoKeyDown(key); });
     connect(&screen_.Notes(), &FusenBoard::CurrentChanged, this, &TMemoForm::EnableButtons);
     connect(&screen_, &RaceCardScreen::TabShown, this, &TMemoForm::EnableButtons);
 }
@@ -198,8 +200,18 @@ void TMemoForm::SetKakoList() {
 }
 
 void TMemoForm::SG_MemoDblClick(const GridMouse& mouse) {
-    if (services_.State.IsBusy() || !SG_Memo->IsData(mouse.Cell)) return;
-    const Text race_key = MemoKakoRaceKey(SG_Memo->RowCells(mouse.Cell.Row));
+    if (!services_.State.IsBusy() && SG_Memo->IsData(mouse.Cell)) OpenPastRace(mouse.Cell.Row);
+}
+
+// Enter opens the chosen run's result as a double click on it does, so that one is opened without the mouse.
+bool TMemoForm::SG_MemoKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (!services_.State.IsBusy() && SG_Memo->IsData(SG_Memo->Current())) OpenPastRace(SG_Memo->Row());
+    return true;
+}
+
+void TMemoForm::OpenPastRace(int row) {
+    const Text race_key = MemoKakoRaceKey(SG_Memo->RowCells(row));
     if (RaceKeyView(race_key).Year().ToInt() != 0) services_.Windows.OpenWindow({SubWindowKind::Seiseki, race_key});
 }
 

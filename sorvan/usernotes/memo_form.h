@@ -6,6 +6,7 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -36,6 +37,8 @@ private:
     void SetMemoList();
     void SetKakoList();
     void SG_MemoDblClick(const GridMouse& mouse);
+    bool SG_MemoKeyDown(const QKeyEvent& key);
+    void OpenPastRace(int row);
     void EnableButtons();
     bool CardShowsRace() const;
     // The kind of the notes that the runners' list holds; while past races are listed, it holds none.

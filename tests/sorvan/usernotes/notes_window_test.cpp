@@ -206,6 +206,11 @@ TEST_F(NotesWindowTest, MemoWindowKeepsTheRacesMemoAndListsPastRaces) {
     EXPECT_EQ(past.Cell(3, 1), "次走注意"_t);
     DoubleClickCell(past, {2, 1});
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), last.RaceKey());
+    Main().CloseWindows(SubWindowKind::Seiseki);
+    past.setFocus();
+    past.SetCurrent({2, 1});
+    QTest::keyClick(&past, Qt::Key_Return);
+    EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), last.RaceKey()) << "Enter opens the chosen run's result";
 
     window.activateWindow();
     ClickButton(window, "GB_AddFusen");
