@@ -1,5 +1,7 @@
 #include "sorvan/results/result_grids.h"
 
+#include <QKeyEvent>
+
 #include "common/controls/cell_text.h"
 #include "common/racecard/layout_colors.h"
 #include "platform/ui/canvas.h"
@@ -38,6 +40,12 @@ RunnerGrid::RunnerGrid(const Services& services) : services_(services) {
     });
     connect(this, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy()) OnMouseDown(mouse);
+    });
+    // Enter opens what a click on the chosen cell opens, so that a horse, jockey or race is opened without the mouse.
+    SetKeyHook([this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        if (!services_.State.IsBusy() && IsData(Current())) OpenCell(Current());
+        return true;
     });
 }
 
@@ -136,9 +144,14 @@ void ResultGrid::OnMouseDown(const GridMouse& mouse) {
             {.KettoNum = runner.UmaKey(), .Bamei = Cell(kName, Row()).Left(kNameBytes), .RaceKey = race_key_},
             viewport()->mapToGlobal(mouse.Position));
     } else if (mouse.Button == Qt::LeftButton && IsData(mouse.Cell)) {
-        if (mouse.Cell.Col == kJockey) return OpenJockey(services_.Windows, runner.KisyuCode());
-        services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});
+        OpenCell({mouse.Cell.Col, Row()});
     }
+}
+
+void ResultGrid::OpenCell(GridCell cell) {
+    const RunnerLine runner = RunnerAt(cell.Row);
+    if (cell.Col == kJockey) return OpenJockey(services_.Windows, runner.KisyuCode());
+    services_.Windows.OpenWindow({SubWindowKind::Uma, runner.UmaKey()});
 }
 
 LaterRacesGrid::LaterRacesGrid(const Services& services) : RunnerGrid(services) {
@@ -206,9 +219,15 @@ void LaterRacesGrid::OnMouseDown(const GridMouse& mouse) {
     if (mouse.Button == Qt::RightButton) {
         if (cell.Col >= FirstCutOffCol()) return SetLeftCol(LeftCol() + 1);
         if (cell.Col <= LeftCol()) SetLeftCol(std::max(LeftCol() - 1, kRunnerColumns));
-    } else if (mouse.Button == Qt::LeftButton && cell.Col < kRunnerColumns) {
+    } else if (mouse.Button == Qt::LeftButton) {
+        OpenCell(cell);
+    }
+}
+
+void LaterRacesGrid::OpenCell(GridCell cell) {
+    if (cell.Col < kRunnerColumns) {
         services_.Windows.OpenWindow({SubWindowKind::Uma, RunnerAt(cell.Row).UmaKey()});
-    } else if (const LaterRace* race = RaceAt(cell); race != nullptr && mouse.Button == Qt::LeftButton) {
+    } else if (const LaterRace* race = RaceAt(cell)) {
         services_.Windows.OpenWindow(
             {.Kind = SubWindowKind::Seiseki, .Key = race->RaceKey, .MarkKettoNums = field_ids_});
     }

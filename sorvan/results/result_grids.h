@@ -30,6 +30,8 @@ protected:
     virtual void DrawRunnerCell(const CellPaint& cell) const = 0;
     virtual void OnMouseMove(const GridMouse& mouse) = 0;
     virtual void OnMouseDown(const GridMouse& mouse) = 0;
+    // What a left click on the cell opens.
+    virtual void OpenCell(GridCell cell) = 0;
 
     const Services services_;
 
@@ -58,6 +60,7 @@ private:
     void DrawRunnerCell(const CellPaint& cell) const override;
     void OnMouseMove(const GridMouse& mouse) override;
     void OnMouseDown(const GridMouse& mouse) override;
+    void OpenCell(GridCell cell) override;
     Color InkOf(const CellPaint& cell) const;
 
     WatchMenu* PM_Check;
@@ -75,6 +78,7 @@ private:
     void DrawRunnerCell(const CellPaint& cell) const override;
     void OnMouseMove(const GridMouse& mouse) override;
     void OnMouseDown(const GridMouse& mouse) override;
+    void OpenCell(GridCell cell) override;
     void SetLaterColumns(int count);
     const LaterRace* RaceAt(GridCell cell) const;
     int FirstCutOffCol() const { return LeftCol() + VisibleColCount(); }

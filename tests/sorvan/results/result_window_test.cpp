@@ -205,6 +205,26 @@ TEST_F(ResultWindow, ARunnerOpensItsHorseFromEitherList) {
     EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(3));
 }
 
+TEST_F(ResultWindow, EnterOpensWhatAClickOnTheChosenCellOpens) {
+    made_.AddHorse(Horse(HorseId(3)));
+    ToolWindow& window = Open(kKey);
+    StringGrid& runners = Grid();
+    runners.setFocus();
+    runners.SetCurrent({kName, 1});
+    QTest::keyClick(&runners, Qt::Key_Down);
+    QTest::keyClick(&runners, Qt::Key_Return);
+    EXPECT_EQ(Window(SubWindowKind::Uma).ShownKey(), HorseId(3));
+    Main().CloseWindows(SubWindowKind::Uma);
+
+    ClickButton(window, "SB_IkouSeiseki");
+    StringGrid& later = Grid("SG_IkouSeiseki");
+    later.setFocus();
+    later.SetCurrent({4, 2});
+    QTest::keyClick(&later, Qt::Key_Up);
+    QTest::keyClick(&later, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_THAT(OpenKeys(), ElementsAre(kKey, kLaterKey)) << "the chosen runner's next race";
+}
+
 TEST_F(ResultWindow, HoveringRepaintsOnlyTheRowsThatChanged) {
     ShowAndActivate(Open(kKey));
     StringGrid& grid = Grid();
