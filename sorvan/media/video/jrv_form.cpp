@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -279,6 +280,12 @@ void TJRVForm::BuildList() {
     SG_JRV->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     SG_JRV->SetPaintHook([this](const CellPaint& cell) { SG_JRVDrawCell(cell); });
     connect(SG_JRV, &StringGrid::DoubleClicked, this, [this] { SG_JRVDblClick(); });
+    // Enter opens the chosen runner's horse as a double click does, so that one is opened without the mouse.
+    SG_JRV->SetKeyHook([this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        SG_JRVDblClick();
+        return true;
+    });
     connect(SG_JRV, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
         if (mouse.Button == Qt::LeftButton) {
             SelectMark = true;

@@ -599,6 +599,12 @@ TEST_F(VideoWindowTest, OpensTheRacesCardResultCommentsAndHorses) {
     EXPECT_NO_THROW(program_.Window(SubWindowKind::Comment));
     DoubleClickCell(FindIn<StringGrid>(window, "SG_JRV"), {2, 1});
     EXPECT_NO_THROW(program_.Window(SubWindowKind::Uma));
+    program_.Main().CloseWindows(SubWindowKind::Uma);
+    auto& runners = FindIn<StringGrid>(window, "SG_JRV");
+    runners.setFocus();
+    runners.SetCurrent({2, 1});
+    QTest::keyClick(&runners, Qt::Key_Return);
+    EXPECT_NO_THROW(program_.Window(SubWindowKind::Uma)) << "Enter opens the chosen runner's horse";
     ClickButton(window, "SB_Denma");
     EXPECT_EQ(program_.State().DenmaRaceKey, kRace);
 }
