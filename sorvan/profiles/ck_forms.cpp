@@ -1,6 +1,5 @@
 #include "sorvan/profiles/ck_forms.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/grid_cells.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 #include "sorvan/profiles/data/persons.h"
+#include "sorvan/windows/busy.h"
 #include "sorvan/windows/file_errors.h"
 #include "sorvan/windows/icons.h"
 #include "sorvan/windows/window_parts.h"
@@ -51,7 +51,7 @@ TCKListForm::TCKListForm(const Services& services)
 
     SG_CKList->SetPaintHook([this](const CellPaint& cell) { SG_CKListDrawCell(cell); });
     connect(SG_CKList, &StringGrid::MousePressed, this, &TCKListForm::SG_CKListMouseDown);
-    SG_CKList->SetKeyHook([this](const QKeyEvent& key) { return SG_CKListKeyDown(key); });
+    OpenOnEnter(*SG_CKList, services_.State, [this](GridCell cell, Qt::KeyboardModifiers) { OpenProfile(cell.Row); });
     connect(SG_CKList, &StringGrid::ColResized, this, &TCKListForm::FitToColumns);
 }
 
@@ -112,13 +112,6 @@ void TCKListForm::SG_CKListMouseDown(const GridMouse& mouse) {
         return grid.Repaint();
     }
     if (mouse.Button == Qt::LeftButton && grid.IsData(mouse.Cell)) OpenProfile(mouse.Cell.Row);
-}
-
-// Enter opens the chosen row's profile as a click on it does, so that one is opened without the mouse.
-bool TCKListForm::SG_CKListKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    if (!services_.State.IsBusy() && SG_CKList->IsData(SG_CKList->Current())) OpenProfile(SG_CKList->Row());
-    return true;
 }
 
 void TCKListForm::OpenProfile(int row) {

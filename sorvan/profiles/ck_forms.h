@@ -3,7 +3,6 @@
 
 #include "sorvan/windows/tool_window.h"
 
-class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -20,7 +19,6 @@ protected:
 private:
     void SG_CKListDrawCell(const CellPaint& cell) const;
     void SG_CKListMouseDown(const GridMouse& mouse);
-    bool SG_CKListKeyDown(const QKeyEvent& key);
     void OpenProfile(int row);
     void FitToColumns();
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -174,7 +173,8 @@ TUmaForm::TUmaForm(const Services& services)
     connect(SB_Check, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_CheckClick(); }));
     connect(SB_Album, &QAbstractButton::clicked, this, UnlessBusy(services_.State, [this] { SB_AlbumClick(); }));
     connect(SG_UmaSeiseki, &StringGrid::MousePressed, this, &TUmaForm::SG_UmaSeisekiMouseDown);
-    SG_UmaSeiseki->SetKeyHook([this](const QKeyEvent& key) { return SG_UmaSeisekiKeyDown(key); });
+    OpenOnEnter(*SG_UmaSeiseki, services_.State,
+                [this](GridCell cell, Qt::KeyboardModifiers modifiers) { OpenCell(cell, modifiers); });
     connect(GB_CommentSave, &QAbstractButton::clicked, this,
             UnlessBusy(services_.State, [this] { GB_CommentSaveClick(); }));
     connect(BX_Template, &QComboBox::activated, this, &TUmaForm::BX_TemplateChange);
@@ -312,7 +312,7 @@ StringGrid& TUmaForm::KyoudaiPage() {
     SetUpGrid(*SG_Kyoudai, "SG_Kyoudai", GetKyoudaiHeadings(), kShousaiRows);
     SG_Kyoudai->SetPaintHook([this](const CellPaint& cell) { DrawKyoudaiCell(*SG_Kyoudai, cell, services_); });
     connect(SG_Kyoudai, &StringGrid::MousePressed, this, &TUmaForm::SG_KyoudaiMouseDown);
-    SG_Kyoudai->SetKeyHook([this](const QKeyEvent& key) { return SG_KyoudaiKeyDown(key); });
+    OpenOnEnter(*SG_Kyoudai, services_.State, [this](GridCell cell, Qt::KeyboardModifiers) { OpenSibling(cell.Row); });
     AddPage(*SG_Kyoudai);
     return *SG_Kyoudai;
 }
@@ -684,15 +684,6 @@ void TUmaForm::SG_UmaSeisekiMouseDown(const GridMouse& mouse) {
     if (!mouse.Second && grid.IsData(cell)) OpenCell(cell, mouse.Modifiers);
 }
 
-// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race, jockey or rival is opened without the
-// mouse.
-bool TUmaForm::SG_UmaSeisekiKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    const GridCell chosen = SG_UmaSeiseki->Current();
-    if (!services_.State.IsBusy() && SG_UmaSeiseki->IsData(chosen)) OpenCell(chosen, key.modifiers());
-    return true;
-}
-
 void TUmaForm::OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers) {
     using namespace uma_column;
     const StringGrid& grid = *SG_UmaSeiseki;
@@ -729,13 +720,6 @@ void TUmaForm::SG_UmaShukeiMouseDown(const GridMouse& mouse) {
 void TUmaForm::SG_KyoudaiMouseDown(const GridMouse& mouse) {
     if (services_.State.IsBusy() || mouse.Button != Qt::LeftButton || !SG_Kyoudai->IsData(mouse.Cell)) return;
     OpenSibling(mouse.Cell.Row);
-}
-
-// Enter opens the chosen sibling as a click on it does, so that one is opened without the mouse.
-bool TUmaForm::SG_KyoudaiKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    if (!services_.State.IsBusy() && SG_Kyoudai->IsData(SG_Kyoudai->Current())) OpenSibling(SG_Kyoudai->Row());
-    return true;
 }
 
 void TUmaForm::OpenSibling(int row) {

@@ -11,7 +11,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QStackedLayout;
 class QToolButton;
@@ -73,11 +72,9 @@ private:
     void SB_CheckClick();
     void SB_AlbumClick();
     void SG_UmaSeisekiMouseDown(const GridMouse& mouse);
-    bool SG_UmaSeisekiKeyDown(const QKeyEvent& key);
     void OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     void SG_UmaShukeiMouseDown(const GridMouse& mouse);
     void SG_KyoudaiMouseDown(const GridMouse& mouse);
-    bool SG_KyoudaiKeyDown(const QKeyEvent& key);
     void OpenSibling(int row);
 
     Text UmaData;

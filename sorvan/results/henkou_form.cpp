@@ -1,7 +1,6 @@
 #include "sorvan/results/henkou_form.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
@@ -59,7 +58,7 @@ THenkouForm::THenkouForm(const Services& services)
     });
     ConnectChoice(*BX_Henkou, services.State, [this] { BX_HenkouChange(); });
     connect(SG_Henkou, &StringGrid::MousePressed, this, &THenkouForm::SG_HenkouMouseDown);
-    SG_Henkou->SetKeyHook([this](const QKeyEvent& key) { return SG_HenkouKeyDown(key); });
+    OpenOnEnter(*SG_Henkou, services_.State, [this](GridCell cell, Qt::KeyboardModifiers) { OpenRaceCard(cell.Row); });
     connect(SG_Henkou, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy()) FollowPointer(*SG_Henkou, mouse);
     });
@@ -145,13 +144,6 @@ void THenkouForm::SG_HenkouMouseDown(const GridMouse& mouse) {
     if (mouse.Button != Qt::LeftButton || mouse.Cell.Col < 0) return;
     if (mouse.Cell.Row == 0) return SortBy(mouse.Cell.Col);
     if (SG_Henkou->IsData(mouse.Cell)) OpenRaceCard(mouse.Cell.Row);
-}
-
-// Enter opens the race card of the chosen row as a click on it does, so that one is opened without the mouse.
-bool THenkouForm::SG_HenkouKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    if (!services_.State.IsBusy() && SG_Henkou->IsData(SG_Henkou->Current())) OpenRaceCard(SG_Henkou->Row());
-    return true;
 }
 
 void THenkouForm::OpenRaceCard(int row) {

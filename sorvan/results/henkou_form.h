@@ -7,7 +7,6 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -29,7 +28,6 @@ private:
     void ShowRows(std::vector<Lines> rows);
     void SG_HenkouDrawCell(const CellPaint& cell) const;
     void SG_HenkouMouseDown(const GridMouse& mouse);
-    bool SG_HenkouKeyDown(const QKeyEvent& key);
     void OpenRaceCard(int row);
     void SortBy(int column);
 

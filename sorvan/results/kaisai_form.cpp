@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "common/controls/cell_text.h"
@@ -174,7 +173,8 @@ TKaisaiForm::TKaisaiForm(const Services& services)
         if (!services_.State.IsBusy()) FollowPointer(*SG_Bunseki, mouse);
     });
     connect(SG_Bunseki, &StringGrid::MousePressed, this, &TKaisaiForm::SG_BunsekiMouseDown);
-    SG_Bunseki->SetKeyHook([this](const QKeyEvent& key) { return SG_BunsekiKeyDown(key); });
+    OpenOnEnter(*SG_Bunseki, services_.State,
+                [this](GridCell cell, Qt::KeyboardModifiers modifiers) { OpenCell(cell.Col, modifiers); });
     BX_Year->AlsoRefuseWhile([this] { return Refuses(); });
     connect(BX_Year, &SteppedBox::Chosen, this, &TKaisaiForm::BX_YearChange);
     ConnectChoice(
@@ -740,14 +740,6 @@ void TKaisaiForm::SG_BunsekiMouseDown(const GridMouse& mouse) {
         return FitToGrids();
     }
     if (mouse.Button == Qt::LeftButton && SG_Bunseki->IsData(mouse.Cell)) OpenCell(mouse.Cell.Col, mouse.Modifiers);
-}
-
-// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race or a winner is opened without the mouse.
-bool TKaisaiForm::SG_BunsekiKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    const GridCell chosen = SG_Bunseki->Current();
-    if (!services_.State.IsBusy() && SG_Bunseki->IsData(chosen)) OpenCell(chosen.Col, key.modifiers());
-    return true;
 }
 
 void TKaisaiForm::OpenCell(int col, Qt::KeyboardModifiers modifiers) {

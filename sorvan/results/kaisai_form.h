@@ -7,7 +7,6 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 
 namespace sorvan {
@@ -92,7 +91,6 @@ private:
     void SG_KaisaiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiDrawCell(const CellPaint& cell) const;
     void SG_BunsekiMouseDown(const GridMouse& mouse);
-    bool SG_BunsekiKeyDown(const QKeyEvent& key);
     void OpenCell(int col, Qt::KeyboardModifiers modifiers);
 
     Text LinkRaceKey;

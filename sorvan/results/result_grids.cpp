@@ -1,11 +1,10 @@
 #include "sorvan/results/result_grids.h"
 
-#include <QKeyEvent>
-
 #include "common/controls/cell_text.h"
 #include "common/racecard/layout_colors.h"
 #include "platform/ui/canvas.h"
 #include "sorvan/results/result_look.h"
+#include "sorvan/windows/busy.h"
 #include "sorvan/windows/watch_menu.h"
 #include "sorvan/windows/window_parts.h"
 
@@ -41,12 +40,7 @@ RunnerGrid::RunnerGrid(const Services& services) : services_(services) {
     connect(this, &StringGrid::MousePressed, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy()) OnMouseDown(mouse);
     });
-    // Enter opens what a click on the chosen cell opens, so that a horse, jockey or race is opened without the mouse.
-    SetKeyHook([this](const QKeyEvent& key) {
-        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-        if (!services_.State.IsBusy() && IsData(Current())) OpenCell(Current());
-        return true;
-    });
+    OpenOnEnter(*this, services_.State, [this](GridCell cell, Qt::KeyboardModifiers) { OpenCell(cell); });
 }
 
 void RunnerGrid::SetRunners(const Lines& headings, std::vector<ResultRow> rows, Text marked_ids) {

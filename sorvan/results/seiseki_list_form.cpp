@@ -1,7 +1,6 @@
 #include "sorvan/results/seiseki_list_form.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 
 #include "common/controls/cell_text.h"
 #include "common/records/runner_line.h"
@@ -53,7 +52,8 @@ TSeisekiListForm::TSeisekiListForm(const Services& services)
         *BX_Kaisai, [this] { return services_.State.Busy; }, [this] { BX_KaisaiChange(); });
     connect(SG_SeisekiList, &StringGrid::ColResized, this, &TSeisekiListForm::FitToColumns);
     connect(SG_SeisekiList, &StringGrid::MousePressed, this, &TSeisekiListForm::SG_SeisekiListMouseDown);
-    SG_SeisekiList->SetKeyHook([this](const QKeyEvent& key) { return SG_SeisekiListKeyDown(key); });
+    OpenOnEnter(*SG_SeisekiList, services_.State,
+                [this](GridCell cell, Qt::KeyboardModifiers modifiers) { OpenCell(cell, modifiers); });
     connect(SG_SeisekiList, &StringGrid::MouseMoved, this, [this](const GridMouse& mouse) {
         if (!services_.State.IsBusy() && mouse.Cell.Col != kName) FollowPointer(*SG_SeisekiList, mouse);
     });
@@ -135,15 +135,6 @@ void TSeisekiListForm::SG_SeisekiListMouseDown(const GridMouse& mouse) {
         return FitToColumns();
     }
     if (mouse.Button == Qt::LeftButton && SG_SeisekiList->IsData(mouse.Cell)) OpenCell(mouse.Cell, mouse.Modifiers);
-}
-
-// Enter opens what a click on the chosen cell opens, Ctrl too, so that a race, horse or jockey is opened without the
-// mouse.
-bool TSeisekiListForm::SG_SeisekiListKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    const GridCell chosen = SG_SeisekiList->Current();
-    if (!services_.State.IsBusy() && SG_SeisekiList->IsData(chosen)) OpenCell(chosen, key.modifiers());
-    return true;
 }
 
 void TSeisekiListForm::OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers) {

@@ -5,7 +5,6 @@
 #include "sorvan/windows/tool_window.h"
 
 class QComboBox;
-class QKeyEvent;
 
 namespace sorvan {
 
@@ -23,7 +22,6 @@ private:
     void DrawRaceCell(const CellPaint& cell) const;
     void DrawFinisherCell(const CellPaint& cell) const;
     void SG_SeisekiListMouseDown(const GridMouse& mouse);
-    bool SG_SeisekiListKeyDown(const QKeyEvent& key);
     void OpenCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     const DayResultRow& RowAt(int grid_row) const { return rows_.at(static_cast<std::size_t>(grid_row - 1)); }
 

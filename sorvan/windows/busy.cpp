@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace sorvan {
@@ -85,6 +86,14 @@ void ConnectTick(QAbstractButton& box, std::function<bool()> refuses, std::funct
                          const QSignalBlocker quiet(box);
                          box.setChecked(!on);
                      });
+}
+
+void OpenOnEnter(StringGrid& grid, const AppState& state, std::function<void(GridCell, Qt::KeyboardModifiers)> open) {
+    grid.SetKeyHook([&grid, &state, open = std::move(open)](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        if (!state.IsBusy() && grid.IsData(grid.Current())) open(grid.Current(), key.modifiers());
+        return true;
+    });
 }
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/ui/string_grid.h"
 #include "sorvan/state/app_state.h"
 
 class QAbstractButton;
@@ -55,5 +56,9 @@ inline void ConnectTick(QAbstractButton& box, const AppState& state, std::functi
     ConnectTick(
         box, [&state] { return state.IsBusy(); }, std::move(command));
 }
+
+// Enter on the grid's chosen cell, where it holds data, does what a click on it does: `open` is given the cell and
+// the keys held, unless the program is busy. So the row is opened without the mouse.
+void OpenOnEnter(StringGrid& grid, const AppState& state, std::function<void(GridCell, Qt::KeyboardModifiers)> open);
 
 }  // namespace sorvan
