@@ -385,17 +385,27 @@ struct BatchInChild {
     }
 };
 
+// The batch filed whole by a child program, where a program can be preloaded to stop it or make its calls fail.
+class BookFilingInChild : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+        whole_ = filing_.FileWhole();
+        ASSERT_GT(whole_.Calls, 8);
+    }
+
+    const BatchInChild filing_;
+    BatchInChild::Whole whole_;
+};
+
 // The same for a program stopped dead at any call that changes a file, within a save as well as between two.
-TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const BatchInChild filing;
-    const Path& user = filing.User;
-    const std::vector<std::string>& words = filing.Words;
-    const auto [before, after, calls] = filing.FileWhole();
-    ASSERT_GT(calls, 8);
+TEST_F(BookFilingInChild, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
+    const Path& user = filing_.User;
+    const std::vector<std::string>& words = filing_.Words;
+    const auto& [before, after, calls] = whole_;
     ASSERT_NE(before, after);
     for (long call = 1; call <= calls; ++call) {
-        ASSERT_TRUE(filing.FileFirstBets());
+        ASSERT_TRUE(filing_.FileFirstBets());
         ASSERT_EQ(RunStopped(SORVAN_STOPPED_SAVES, words, call), kStoppedCode);
         RecoverBook(user);
         auto state = BookSnapshot(user);
@@ -408,16 +418,13 @@ TEST(UpdateBakenchou, AProgramStoppedAtAnyCallLeavesTheOldBookOrTheNew) {
 // Made to fail at any call of the same filing, by a full disk, a failing one or a folder made read-only, the filing
 // says so unless the new book stands; the book reads back as before or as after, with no work file that a later
 // reader would take; and the same bets filed again once the fault has cleared give the book as after.
-TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const BatchInChild filing;
-    const Path& user = filing.User;
-    const std::vector<std::string>& words = filing.Words;
-    const auto [before, after, calls] = filing.FileWhole();
-    ASSERT_GT(calls, 8);
+TEST_F(BookFilingInChild, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) {
+    const Path& user = filing_.User;
+    const std::vector<std::string>& words = filing_.Words;
+    const auto& [before, after, calls] = whole_;
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
-        ASSERT_TRUE(filing.FileFirstBets());
+        ASSERT_TRUE(filing_.FileFirstBets());
         const int code = RunFailing(SORVAN_STOPPED_SAVES, words, fault);
         // 2: the filing said that it failed.
         ASSERT_TRUE(code == 0 || code == 2) << code;
@@ -440,14 +447,11 @@ TEST(UpdateBakenchou, AFilingThatFailsAtAnyCallSaysSoAndTheNextOneFilesTheBets) 
 
 // The files of a batch are on the disk in their places before the list that puts them there goes: should a power cut
 // keep the list's removal but not the renames, the next recovery would throw the waiting files away as strays.
-TEST(UpdateBakenchou, TheFilesAreSyncedInTheirPlacesBeforeTheirListGoes) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const BatchInChild filing;
-    ASSERT_GT(filing.FileWhole().Calls, 0);
+TEST_F(BookFilingInChild, TheFilesAreSyncedInTheirPlacesBeforeTheirListGoes) {
     // Each line: the call's number, what it is and the file that it names.
     bool renamed = false;
     bool synced = false;
-    for (const Text& call : ReadLines(filing.Folder / "calls")) {
+    for (const Text& call : ReadLines(filing_.Folder / "calls")) {
         const std::string_view line = call.Bytes();
         const auto is = [line](std::string_view what) { return line.find(what) != std::string_view::npos; };
         if (is(" rename ") && (line.ends_with(".dat") || line.ends_with(".idx"))) {

@@ -390,14 +390,25 @@ struct MergeInChild {
     }
 };
 
+// The merge run whole by a child program, where a program can be preloaded to stop it or make its calls fail.
+class ReservationMergeInChild : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+        merge_.SaveOld();
+        calls_ = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, merge_.Words, merge_.Folder / "calls");
+        ASSERT_GT(calls_, 4);
+    }
+
+    const MergeInChild merge_;
+    long calls_ = 0;
+};
+
 // The same for a program stopped dead at any call that changes a file, within a save as well as between two.
-TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const MergeInChild merge;
+TEST_F(ReservationMergeInChild, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
+    const MergeInChild& merge = merge_;
     const auto& [old_list, inbox, later, folder, user, words] = merge;
-    merge.SaveOld();
-    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder / "calls");
-    ASSERT_GT(calls, 4);
+    const long calls = calls_;
     ASSERT_EQ(ReadFile(ReservationFile(user)), old_list + inbox);
     for (long call = 1; call <= calls; ++call) {
         merge.SaveOld();
@@ -419,13 +430,10 @@ TEST(SaveReservations, AProgramStoppedAtAnyCallLeavesTheInboxOrTheMergedList) {
 // Made to fail at any call of the same save, by a full disk, a failing one or a folder made read-only, the save says
 // so unless the merged list stands; and once another bet has been handed over, the next look at the list finds the
 // old one beside the inbox or the merged one without it: no bet twice, none lost.
-TEST(SaveReservations, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const MergeInChild merge;
+TEST_F(ReservationMergeInChild, ASaveThatFailsAtAnyCallSaysSoAndKeepsEachBetOnce) {
+    const MergeInChild& merge = merge_;
     const auto& [old_list, inbox, later, folder, user, words] = merge;
-    merge.SaveOld();
-    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder / "calls");
-    ASSERT_GT(calls, 4);
+    const long calls = calls_;
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
         merge.SaveOld();

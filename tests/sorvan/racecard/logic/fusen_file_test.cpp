@@ -86,6 +86,23 @@ protected:
     const Path day_ = folder_ / "Me/Fusen/2009/0531";
 };
 
+// The save of FewerForChild as layout A's over the sample set, run whole by a child program, where a program can be
+// preloaded to stop it or make its calls fail.
+class FusenSaveInChild : public FusenFilesTest {
+protected:
+    void SetUp() override {
+        if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
+        fewer_ = FewerForChild();
+        SaveOld();
+        calls_ = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words_, folder_ / "calls");
+        ASSERT_GT(calls_, 4);
+    }
+
+    FusenSet fewer_;
+    const std::vector<std::string> words_ = ChildWords();
+    long calls_ = 0;
+};
+
 TEST_F(FusenFilesTest, SavesAndLoadsEachLayoutsOwn) {
     SaveFusenFiles(state_.Roots, kRace, "標準"_t, Sample());
     EXPECT_EQ(ReadFile(day_ / "FP200905310511_標準_01.jpg"), "second");
@@ -135,13 +152,10 @@ TEST_F(FusenFilesTest, AFailedSaveAfterADeletionKeepsEachPictureInItsPlace) {
 
 // Stopped dead at any call of a save that changes a note and deletes the first picture, which moves the second into its
 // file, the card reads back the notes and pictures as they were or as saved, each picture in its place.
-TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const FusenSet fewer = FewerForChild();
-    const std::vector<std::string> words = ChildWords();
-    SaveOld();
-    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder_ / "calls");
-    ASSERT_GT(calls, 4);
+TEST_F(FusenSaveInChild, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
+    const FusenSet& fewer = fewer_;
+    const std::vector<std::string>& words = words_;
+    const long calls = calls_;
     const FusenSet saved = LoadFusenFiles(state_.Roots, kRace, "A");
     ASSERT_EQ(saved.Notes, fewer.Notes);
     ASSERT_EQ(saved.Pictures, fewer.Pictures);
@@ -158,13 +172,10 @@ TEST_F(FusenFilesTest, ASaveStoppedAtAnyCallLeavesTheOldSetOrTheNew) {
 // Made to fail at any call of the same save, by a full disk, a failing one or a folder made read-only, the save says
 // so unless the new notes and pictures are in place; the card reads back the old set or the new, with no work file
 // left over; and the same save made again once the fault has cleared puts the new set in place, with nothing else.
-TEST_F(FusenFilesTest, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
-    if (!kCanPreload) GTEST_SKIP() << "no library can be preloaded before the address checker's";
-    const FusenSet fewer = FewerForChild();
-    const std::vector<std::string> words = ChildWords();
-    SaveOld();
-    const long calls = CallsOfAWholeRun(SORVAN_STOPPED_SAVES, words, folder_ / "calls");
-    ASSERT_GT(calls, 4);
+TEST_F(FusenSaveInChild, ASaveThatFailsAtAnyCallSaysSoAndTheNextOneSavesTheSet) {
+    const FusenSet& fewer = fewer_;
+    const std::vector<std::string>& words = words_;
+    const long calls = calls_;
     const Lines saved_files = GetFileList(day_);
     for (const Fault& fault : FaultsAtEveryCall(calls)) {
         SCOPED_TRACE(Describe(fault, calls));
