@@ -13,6 +13,7 @@
 #include "common/records/keys.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/shell/schedule/meeting_days.h"
+#include "sorvan/windows/busy.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/widget_driver.h"
 
@@ -98,6 +99,18 @@ void RunningProgram::ClickDay(TextView date) {
         return ClickCell(days, {0, row});
     }
     throw std::runtime_error("The schedule has no day " + ToUtf8(date));
+}
+
+void RunningProgram::PressEnterBelow(StringGrid& grid, GridCell from, SubWindowKind kind) {
+    grid.setFocus();
+    grid.SetCurrent(from);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    {
+        const BusyScope busy(State());
+        QTest::keyClick(&grid, Qt::Key_Return);
+        if (Main().Opener().Newest(kind) != nullptr) throw std::runtime_error("Enter opened a window while busy");
+    }
+    QTest::keyClick(&grid, Qt::Key_Enter, Qt::KeypadModifier);
 }
 
 void RunningProgram::ClickRace(TextView race_key, Qt::KeyboardModifiers modifiers) {

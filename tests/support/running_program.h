@@ -68,6 +68,9 @@ public:
     // In the schedule: selects the day, and clicks the race.
     void ClickDay(TextView date);
     void ClickRace(TextView race_key, Qt::KeyboardModifiers modifiers = {});
+    // In a list: chooses the cell below `from` by the arrow key and presses Return while the program is busy, which
+    // must open no window of `kind` (else it throws), then the keypad's Enter.
+    void PressEnterBelow(StringGrid& grid, GridCell from, SubWindowKind kind);
 
     TempFolder Home;
     std::vector<SampleRace> SampleRaces;

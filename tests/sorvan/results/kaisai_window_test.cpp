@@ -428,15 +428,7 @@ TEST_F(KaisaiWindow, EnterOpensWhatAClickOnTheChosenCellOpens) {
     Open(kLinked);
     auto& races = In<StringGrid>("SG_Bunseki");
     const Text race_key = races.Cell(bunseki_column::kName, 2).From(19);
-    races.setFocus();
-    races.SetCurrent({bunseki_column::kTime, 1});
-    QTest::keyClick(&races, Qt::Key_Down);
-    {
-        const BusyScope busy(State());
-        QTest::keyClick(&races, Qt::Key_Return);
-        EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki), nullptr);
-    }
-    QTest::keyClick(&races, Qt::Key_Enter, Qt::KeypadModifier);
+    PressEnterBelow(races, {bunseki_column::kTime, 1}, SubWindowKind::Seiseki);
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), race_key);
 }
 

@@ -113,15 +113,7 @@ TEST_F(ResultsOfSeason, AFinishersRowOpensItsJockeyOrItsHorse) {
 TEST_F(ResultsOfSeason, EnterOpensWhatAClickOnTheChosenCellOpens) {
     Main().OpenWindow({SubWindowKind::SeisekiList, "2025112305    "});
     auto& list = FindIn<StringGrid>(Window(SubWindowKind::SeisekiList), "SG_SeisekiList");
-    list.setFocus();
-    list.SetCurrent({day_column::kTime, 6});
-    QTest::keyClick(&list, Qt::Key_Down);
-    {
-        const BusyScope busy(State());
-        QTest::keyClick(&list, Qt::Key_Return);
-        EXPECT_EQ(Main().Opener().Newest(SubWindowKind::Seiseki), nullptr);
-    }
-    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    PressEnterBelow(list, {day_column::kTime, 6}, SubWindowKind::Seiseki);
     EXPECT_EQ(Window(SubWindowKind::Seiseki).ShownKey(), "2025112305050602");
     QTest::keyClick(&list, Qt::Key_Down);
     QTest::keyClick(&list, Qt::Key_Return);

@@ -60,6 +60,15 @@ protected:
                      QMetaObject::invokeMethod(&chooser, "accept");
                  });
     }
+
+    // The album of the feature race, opened with the blue picture linked twice: its list.
+    StringGrid& AlbumOfTwoPictures() {
+        const Path blue = BluePicture();
+        Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
+        LinkFile(blue);
+        LinkFile(blue);
+        return FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    }
 };
 
 TEST_F(AlbumWindowTest, LinksPicturesToTheRaceAndListsThemWithTheirKeywords) {
@@ -484,11 +493,7 @@ TEST_F(AlbumWindowTest, KeywordsEditedInTheAlbumAreOfferedByAnOpenPicturesWindow
 }
 
 TEST_F(AlbumWindowTest, EnterOpensTheChosenPicture) {
-    const Path blue = BluePicture();
-    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
-    LinkFile(blue);
-    LinkFile(blue);
-    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    auto& list = AlbumOfTwoPictures();
     list.setFocus();
     list.SetCurrent({3, 1});
     QTest::keyClick(&list, Qt::Key_Down);
@@ -505,11 +510,7 @@ TEST_F(AlbumWindowTest, EnterOpensTheChosenPicture) {
 // A picture that can't be read, shown where another was, leaves nothing of the other: the window is named after the
 // new one.
 TEST_F(AlbumWindowTest, APictureThatCantBeReadLeavesNoOtherPictureInItsWindow) {
-    const Path blue = BluePicture();
-    Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
-    LinkFile(blue);
-    LinkFile(blue);
-    auto& list = FindIn<StringGrid>(Window(SubWindowKind::Album), "SG_Album");
+    auto& list = AlbumOfTwoPictures();
     DoubleClickCell(list, {3, 1});
     auto& shown = FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image");
     ASSERT_FALSE(shown.pixmap().isNull());
