@@ -1,4 +1,5 @@
 // laptables PROGRAM_FOLDER TIME_FOLDER: makes standard lap tables from the results in a program folder's store.
+#include <filesystem>
 #include <iostream>
 
 #include "tools/laptables/lap_derivation.h"
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
     }
     try {
         const Folders folders = Folders::ForProgram(argv[1]);
+        // A folder without a store would otherwise read as one without races.
+        if (!std::filesystem::is_directory(folders.DataRoot / "Race")) {
+            std::cerr << "no store of race results in " << argv[1] << " (it has no Data/Race folder)\n";
+            return 1;
+        }
         const DataStore store(folders);
         const LapTables tables = DeriveLapTables(store);
         for (const Text& code : Lines{"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "19"}) {

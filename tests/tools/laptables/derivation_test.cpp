@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 
 #include "sorvan/store/kijun_lap.h"
 #include "tests/sorvan/results/made_results.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
 #include "tools/laptables/lap_derivation.h"
 
 namespace sorvan {
@@ -38,6 +42,21 @@ TEST_F(LapDerivation, TakesTheMedianOfEachLapOverTheRacesOfAKey) {
     EXPECT_EQ(tables.at("19").size(), 2u);
     EXPECT_EQ(tables.at("09"), tables.at("19")) << "the old course's table takes the later one's entries";
     EXPECT_FALSE(tables.contains("06"));
+}
+
+// A folder that holds no store, a mistyped one say, is named as such rather than taken for a store without races.
+TEST(LapTablesTool, SaysThatAFolderHoldsNoStoreAndWritesNothing) {
+    const TempFolder folder;
+    const Path tables = folder.Root() / "tables";
+    const Path said = folder.Root() / "said";
+    const std::string command =
+        fmt::format("'{}' '{}' '{}' 2>'{}'", BuiltProgram("laptables").string(),
+                    (folder.Root() / "no such folder").string(), tables.string(), said.string());
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(ReadFile(said).value_or(""), testing::StartsWith("no store of race results in "));
+    EXPECT_FALSE(std::filesystem::exists(tables));
 }
 
 }  // namespace
