@@ -252,6 +252,8 @@ TEST_F(EditorTools, TheChecksMiddleButtonDragMovesTheCardWithThePointer) {
     QTest::mousePress(denma->viewport(), Qt::MiddleButton, {}, press + QPoint(25, 20));
     QTest::mouseMove(denma->viewport(), press + QPoint(85, 20));
     EXPECT_EQ(denma->LeftCol(), 3);
+    // Let go, or the tests that follow in this process would find the button still held.
+    QTest::mouseRelease(denma->viewport(), Qt::MiddleButton, {}, press + QPoint(85, 20));
 }
 
 // The card's grids fill only the ground beyond their cells, so each cell paints itself whole: in a vertical and a
