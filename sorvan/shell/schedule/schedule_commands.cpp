@@ -67,11 +67,20 @@ void ScheduleScreen::SG_NitteiMouseDown(const GridMouse& mouse) {
 }
 
 void ScheduleScreen::SG_NitteiDblClick(const GridMouse& mouse) {
-    if (services_.State.IsBusy() || view_.IsLocal() || view_.IsRegistrations()) return;
-    if (const MeetingDay* day = DayOfRow(mouse.Cell.Row)) OpenResultsOfDay(services_, *day);
+    OpenResultsOfRow(mouse.Cell.Row);
 }
 
+void ScheduleScreen::OpenResultsOfRow(int row) {
+    if (services_.State.IsBusy() || view_.IsLocal() || view_.IsRegistrations()) return;
+    if (const MeetingDay* day = DayOfRow(row)) OpenResultsOfDay(services_, *day);
+}
+
+// Enter opens the chosen day's results as a double click on it does, so that they are reached without the mouse.
 bool ScheduleScreen::SG_NitteiKeyDown(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        OpenResultsOfRow(SG_Nittei->Row());
+        return true;
+    }
     if (services_.State.IsBusy() || key.key() != Qt::Key_Delete || !view_.IsAllCourses()) return false;
     if (const MeetingDay* day = DayOfRow(SG_Nittei->Row())) DeleteRaceCardFiles(services_, *day);
     return true;

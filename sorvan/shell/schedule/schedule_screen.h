@@ -47,6 +47,7 @@ private:
     // In schedule_commands.cpp.
     void SG_NitteiMouseDown(const GridMouse& mouse);
     void SG_NitteiDblClick(const GridMouse& mouse);
+    void OpenResultsOfRow(int row);
     bool SG_NitteiKeyDown(const QKeyEvent& key);
     void SG_RaceMouseMove(const GridMouse& mouse);
     void SG_RaceMouseDown(const GridMouse& mouse);

@@ -5,6 +5,7 @@
 
 #include "common/controls/panels.h"
 #include "common/records/runner_line.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
 #include "sorvan/state/history.h"
 #include "sorvan/windows/busy.h"
@@ -136,6 +137,23 @@ TEST_F(Schedule, EnterOpensTheChosenRaceAsAClickDoes) {
     EXPECT_EQ(program_.State().DenmaRaceKey, "");
     QTest::keyClick(&Races(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(program_.State().DenmaRaceKey, kFinishedRace);
+}
+
+TEST_F(Schedule, EnterOpensTheChosenDaysResultsAsADoubleClickDoes) {
+    program_.ClickDay(kFinishedRace);
+    Days().setFocus();
+    const auto results = [this] { return program_.Main().Opener().OpenWindows(SubWindowKind::SeisekiList); };
+    {
+        const BusyScope busy(program_.State());
+        QTest::keyClick(&Days(), Qt::Key_Return);
+        EXPECT_TRUE(results().empty());
+    }
+    QTest::keyClick(&Days(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(results().size(), 1U);
+    // The day's meeting of the course shown, as a double click lists it.
+    const auto& meetings = FindIn<QComboBox>(program_.Window(SubWindowKind::SeisekiList), "BX_Kaisai");
+    EXPECT_EQ(meetings.count(), 1);
+    EXPECT_EQ(ToText(meetings.currentText()), "2025年11月23日　東京"_t);
 }
 
 // A habitual double click on a race starts its replay once: a second start would only meet the first one running.
