@@ -105,13 +105,21 @@ int main(int argc, char** argv) {
     options.addOption({"patrol", "The patrol videos that every race has: p, a, pa or none.", "kinds", "pa"});
     options.process(application);
 
+    bool port_is_number = false;
+    const uint port = options.value("port").toUInt(&port_is_number);
+    const QString patrol = options.value("patrol");
+    if (!options.isSet("clip") || !options.positionalArguments().isEmpty() || !port_is_number || port > 65535 ||
+        !QStringList{"p", "a", "pa", "none"}.contains(patrol)) {
+        std::fprintf(stderr, "usage: videostandin --clip FILE [--port N] [--patrol pa|p|a|none]\n");
+        return 2;
+    }
     QFile file(options.value("clip"));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "The clip can't be read.\n");
+        std::fprintf(stderr, "The clip %s can't be read: %s\n", qUtf8Printable(file.fileName()),
+                     qUtf8Printable(file.errorString()));
         return 2;
     }
     const QByteArray clip = file.readAll();
-    const QString patrol = options.value("patrol");
 
     QTcpServer server;
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
@@ -125,8 +133,8 @@ int main(int argc, char** argv) {
             });
         }
     });
-    if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(options.value("port").toUInt()))) {
-        std::fprintf(stderr, "The port is taken.\n");
+    if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) {
+        std::fprintf(stderr, "The service can't listen on port %u: %s\n", port, qUtf8Printable(server.errorString()));
         return 2;
     }
     std::printf("http://127.0.0.1:%u\n", server.serverPort());

@@ -1,6 +1,8 @@
+#include <QProcess>
 #include <QTcpSocket>
 
 #include "platform/ui/qt_text.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/video_service.h"
 
@@ -74,6 +76,29 @@ TEST_F(VideoStandIn, ListsThePatrolVideosItIsToldOfAndAClipForEveryRace) {
     EXPECT_THAT(service.Requests(),
                 testing::ElementsAre(Text("/JRADB/asx/2025112905050711a.asx"), Text("/JRADB/asx/2025112905050711p.asx"),
                                      Text("/any/race.wvx"), Text("/any/race.mp4")));
+}
+
+// A command line that it can't serve from is refused with its usage, or with the file that it can't read.
+TEST_F(VideoStandIn, RefusesACommandLineThatItCantServeFrom) {
+    const QString clip = ToQString(folder_.Root() / "clip.mp4");
+    const struct {
+        QStringList Arguments;
+        std::string Said;
+    } refused[] = {
+        {{}, "usage: videostandin"},
+        {{"--clip", clip, "--port", "eighty"}, "usage: videostandin"},
+        {{"--clip", clip, "--port", "70000"}, "usage: videostandin"},
+        {{"--clip", clip, "--patrol", "x"}, "usage: videostandin"},
+        {{"--clip", clip, "more"}, "usage: videostandin"},
+        {{"--clip", clip + ".missing"}, "The clip " + (clip + ".missing").toStdString() + " can't be read: "},
+    };
+    for (const auto& test : refused) {
+        QProcess program;
+        program.start(ToQString(BuiltProgram("videostandin")), test.Arguments);
+        ASSERT_TRUE(program.waitForFinished(10'000)) << test.Arguments.join(' ').toStdString();
+        EXPECT_EQ(program.exitCode(), 2) << test.Arguments.join(' ').toStdString();
+        EXPECT_THAT(program.readAllStandardError().toStdString(), testing::StartsWith(test.Said));
+    }
 }
 
 }  // namespace
