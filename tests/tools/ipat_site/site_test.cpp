@@ -1,5 +1,10 @@
+#include <QProcess>
 #include <QTcpSocket>
 
+#include "platform/ui/qt_text.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_certificates.h"
 #include "tools/ipat_site/ipat_site.h"
 
 namespace sorvan {
@@ -80,6 +85,39 @@ TEST(IpatSite, TakesEachBetOfTheBasketAndAddsUpTheChanges) {
         "HTTP/1.1 200 OK");
     EXPECT_THAT(site.Bets(), testing::SizeIs(4));
     EXPECT_THAT(site.Changes(), ElementsAre(Pair("JYO", 2), Pair("Kumi", 1), Pair("Race", 0), Pair("Siki", 14)));
+}
+
+// A certificate asked for and not to be had is refused, rather than the pages served over plain http.
+TEST(IpatSiteProgram, RefusesACertificateItCantUseOrHalfOfOne) {
+    const TempFolder folder;
+    SaveFile(folder.Root() / "not.pem", "not a certificate");
+    const QString certificate = ToQString(TrustedTestCertificates().Folder / "server.pem");
+    const QString key = ToQString(TrustedTestCertificates().Folder / "server.key");
+    const QString missing = ToQString(folder.Root() / "missing.pem");
+    const QString damaged = ToQString(folder.Root() / "not.pem");
+    const QStringList login{"INET0001", "123456789", "R123", "P123"};
+    const struct {
+        QStringList Options;
+        std::string Said;
+    } refused[] = {
+        {{"--cert", certificate}, "usage: ipat_site"},
+        {{"--key", key}, "usage: ipat_site"},
+        {{"--cert", missing, "--key", key}, "The certificate " + missing.toStdString() + " can't be read: "},
+        {{"--cert", certificate, "--key", damaged}, "The certificate " + certificate.toStdString() + " or the key "},
+    };
+    for (const auto& test : refused) {
+        QProcess program;
+        program.start(ToQString(BuiltProgram("ipat_site")), test.Options + login);
+        ASSERT_TRUE(program.waitForFinished(10'000)) << test.Options.join(' ').toStdString();
+        EXPECT_EQ(program.exitCode(), 2) << test.Options.join(' ').toStdString();
+        EXPECT_THAT(program.readAllStandardError().toStdString(), testing::StartsWith(test.Said));
+    }
+    QProcess site;
+    site.start(ToQString(BuiltProgram("ipat_site")), QStringList{"--cert", certificate, "--key", key} + login);
+    ASSERT_TRUE(site.waitForReadyRead(10'000));
+    EXPECT_TRUE(site.readLine().startsWith("https://127.0.0.1:"));
+    site.kill();
+    site.waitForFinished();
 }
 
 }  // namespace
