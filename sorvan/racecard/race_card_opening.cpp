@@ -119,12 +119,22 @@ void RaceCardScreen::SaveFusen() {
     if (failure) std::rethrow_exception(failure);
 }
 
+// Each file's failure is told with its name, and the question names what wasn't saved: notes that were saved are
+// not said to be lost with a colouring that wasn't.
 bool RaceCardScreen::SaveBeforeLeaving() {
-    return ReportFileErrors([this] { SaveFusen(); }) || LetUnsavedNotesGo();
+    const bool coloring_saved = ReportFileErrors([this] { card_.SaveColoring(); });
+    const bool notes_saved = ReportFileErrors([this] { notes_->SaveFusen(); });
+    if (coloring_saved && notes_saved) return true;
+    return LetUnsavedGo(!notes_saved ? (coloring_saved ? "付箋メモ"_t : "付箋メモと色分け"_t) : "色分け"_t);
 }
 
 bool RaceCardScreen::LetUnsavedNotesGo() {
-    if (!AskYesNo("付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t, Answer::No)) return false;
+    return LetUnsavedGo("付箋メモ"_t);
+}
+
+bool RaceCardScreen::LetUnsavedGo(TextView unsaved) {
+    if (!AskYesNo(Format("{}を保存できませんでした。\n保存せずに、出馬表を閉じますか？", unsaved), Answer::No))
+        return false;
     notes_->Clear();
     return true;
 }

@@ -73,6 +73,8 @@ private:
     Opening PutOnCard(RaceLoad load);
     // After a failed save: the user chooses whether the notes that weren't saved go. False when they stay.
     bool LetUnsavedNotesGo();
+    // The same, for what is named, which may be the colouring.
+    bool LetUnsavedGo(TextView unsaved);
     bool ApplyLayout(const LayoutChoice& choice);
     void ChooseLayout(const LayoutChoice& choice);
     void SetUpForRace(const RaceCardRequest& request);

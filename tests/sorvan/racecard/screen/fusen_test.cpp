@@ -522,8 +522,8 @@ TEST_F(FusenTest, NotesAreSavedThoughTheColouringCannotBe) {
         });
         Messages.WillAnswer(Answer::Yes);
         ClickRace(kFinishedFeature);
-        EXPECT_EQ(Messages.TakeMessages().back(),
-                  "付箋メモを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
+        // The notes were saved: only the colouring is said to be lost.
+        EXPECT_EQ(Messages.TakeMessages().back(), "色分けを保存できませんでした。\n保存せずに、出馬表を閉じますか？"_t);
     }
     EXPECT_EQ(LoadFusenFiles(State().Roots, kTomorrowsFeature, Screen().Notes().LayoutName()).Notes.size(), 1U);
 }
