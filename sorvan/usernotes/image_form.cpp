@@ -119,7 +119,8 @@ void TImageForm::Load(const WindowContent& content) {
     ReportFileErrors([&] {
         const JpegPicture read = ReadJpegFile(file);
         if (read.Error != JpegError::None) {
-            I_Image->setText(ToQString(ErrorText(read)));
+            // A picture deleted since it was listed is missing, not damaged.
+            I_Image->setText(ToQString(FileExists(file) ? ErrorText(read) : Text("画像ファイルが見つかりません。"_t)));
         } else {
             image_ = read.Image;
         }

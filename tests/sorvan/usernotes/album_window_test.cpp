@@ -225,6 +225,11 @@ TEST_F(AlbumWindowTest, ADamagedPictureSaysSo) {
     EXPECT_EQ(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").text(),
               ToQString("画像が大きすぎるため、表示できません。"_t));
 
+    // One deleted since it was listed is missing, not damaged.
+    Main().OpenWindow({SubWindowKind::Image, ToText(*Paths().AlbumPicture(kFeature, 2))});
+    EXPECT_EQ(FindIn<QLabel>(Window(SubWindowKind::Image), "I_Image").text(),
+              ToQString("画像ファイルが見つかりません。"_t));
+
     for (int number = 0; number < 100; ++number) SaveFile(*Paths().AlbumPicture(kFeature, number), "x");
     Main().OpenWindow({SubWindowKind::Album, {}, {kFeature}});
     const Path blue = BluePicture();
