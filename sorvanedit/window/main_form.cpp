@@ -316,7 +316,9 @@ bool TMainForm::SaveLayout() {
     try {
         RegisterLayout(data_folder_, model_.FileName.View().Left(model_.FileName.Length() - 4));
     } catch (const FileError& error) {
-        unlisted = Text::FromUtf8(error.what());
+        // Said of the list alone, the failure would read as though the layout itself were lost.
+        unlisted = model_.FileName + " を保存しましたが、出馬表設定のリストに登録できませんでした。\n\n"_t +
+                   Text::FromUtf8(error.what());
     }
     // The save regroups the records but keeps each table's items in their order, which is the tree's: the tree and the
     // property page go on showing what they showed, and the page keeps what was typed on it for undoing.

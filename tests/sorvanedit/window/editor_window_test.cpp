@@ -977,6 +977,8 @@ TEST_F(EditorWindow, ALayoutSavedThoughTheListCannotTakeItShowsAsSaved) {
         const MessageScript boxes;
         Trigger(*window, "MI_Save");
         ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(
+            boxes.Messages()[0].StartsWith("自作.cde を保存しましたが、出馬表設定のリストに登録できませんでした。"_t));
         EXPECT_TRUE(boxes.Messages()[0].Contains("CDEList.dat"));
         EXPECT_TRUE(boxes.Messages()[0].Contains("locked"));
     }
