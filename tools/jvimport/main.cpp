@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const std::optional<sorvan::ImportOptions> options = ParseCommand({argv, static_cast<std::size_t>(argc)});
     if (!options) {
         std::cerr << "usage: jvimport --feed FEED --today yyyymmdd [--all] PROGRAM_FOLDER\n"
-                     "       jvimport --feed FEED --today yyyymmdd --race-day [--race RACE_KEY...] PROGRAM_FOLDER\n";
+                     "       jvimport --feed FEED --today yyyymmdd --race-day [--race RACE_KEY]... PROGRAM_FOLDER\n";
         return 2;
     }
     try {
