@@ -70,8 +70,12 @@ void Camera::Shoot(QWidget& window, const std::string& name) const {
 
 int main(int argc, char** argv) {
     using namespace sorvan;
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: screens FOLDER [TOUR]\n";
+    const bool tour_known =
+        argc != 3 || std::ranges::any_of(kTours, [&](const Tour& tour) { return tour.Name == argv[2]; });
+    if (argc < 2 || argc > 3 || !tour_known) {
+        std::cerr << "usage: screens FOLDER [TOUR]\ntours:";
+        for (const Tour& tour : kTours) std::cerr << ' ' << tour.Name;
+        std::cerr << '\n';
         return 2;
     }
     const bool on_display = argc == 3 && std::string_view(argv[2]) == "ipat";
