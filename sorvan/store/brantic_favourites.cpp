@@ -25,6 +25,15 @@ FavouritesImport ImportBranticFavourites(const DataStore& store, const Path& bra
     Lines list = ReadLines(check_file);
     const Lines favourites = ReadLines(file);
     for (std::size_t n = 1; n < favourites.size(); ++n) {
+        // A full or damaged list stops the import before a line is looked at.
+        if (const std::optional<AddResult> refusal = RefusalOfAnyHorse(list)) {
+            if (*refusal == AddResult::ListBroken) {
+                result.BadData = true;
+                return result;
+            }
+            result.LimitReached = true;
+            break;
+        }
         const TextView line = favourites[n];
         if (line.Length() >= kFlag && line.At(kFlag) == kRetired) continue;
         const NewCheckHorse horse{.Groupe = 1,
@@ -32,16 +41,7 @@ FavouritesImport ImportBranticFavourites(const DataStore& store, const Path& bra
                                   .Bamei = line.Field(kBamei),
                                   .RaceKey = line.Number(kRaceDate) != 0 ? Text(line.Field(kRaceKey)) : Text()};
         if (horse.UmaKey.Length() != kUmaKey.Length) continue;
-        const AddResult added = AddCheckLine(list, CheckLine(MakeCheckHorseLine(store, horse)));
-        if (added == AddResult::ListBroken) {
-            result.BadData = true;
-            return result;
-        }
-        if (added == AddResult::ListFull) {
-            result.LimitReached = true;
-            break;
-        }
-        if (added == AddResult::Added) ++result.Converted;
+        if (AddCheckLine(list, CheckLine(MakeCheckHorseLine(store, horse))) == AddResult::Added) ++result.Converted;
     }
     if (result.Converted > 0) SaveLines(check_file, list);
     return result;

@@ -33,11 +33,16 @@ std::optional<int> FindCheckGroupe(TextView index_line, TextView uma_key) {
     return index_line.Number(position + kUmaKeyLength + 1, CheckLine::kGroupe.Length);
 }
 
-AddResult AddCheckLine(Lines& list, CheckLine line) {
+std::optional<AddResult> RefusalOfAnyHorse(const Lines& list) {
+    if (std::ssize(list) > kMaxCheckHorses) return AddResult::ListFull;
     if (!IsCheckListSound(list)) return AddResult::ListBroken;
+    return std::nullopt;
+}
+
+AddResult AddCheckLine(Lines& list, CheckLine line) {
+    if (const std::optional<AddResult> refusal = RefusalOfAnyHorse(list)) return *refusal;
     if (list.empty()) list.emplace_back();
     if (list.front().Contains(line.UmaKey())) return AddResult::AlreadyWatched;
-    if (std::ssize(list) > kMaxCheckHorses) return AddResult::ListFull;
     list.front() = list.front().Left(CellPosition(list.size()) - 1) + MakeCell(line);
     list.emplace_back(line.Line());
     return AddResult::Added;

@@ -24,6 +24,9 @@ std::optional<std::size_t> FindCheckLine(const Lines& list, TextView uma_key);
 std::optional<int> FindCheckGroupe(TextView index_line, TextView uma_key);
 
 enum class AddResult { Added, AlreadyWatched, ListFull, ListBroken };
+// Why no horse at all can be added, a full list before a damaged one; empty when one can.
+std::optional<AddResult> RefusalOfAnyHorse(const Lines& list);
+// A horse that is watched already is told after those.
 [[nodiscard]] AddResult AddCheckLine(Lines& list, CheckLine line);
 
 // Moves a horse to group 1 to 10, or removes it. False, with nothing changed, when its line isn't found or the group

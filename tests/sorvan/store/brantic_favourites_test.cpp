@@ -56,6 +56,11 @@ TEST_F(BranticFavourites, StopsAtTheLimitAndLeavesABrokenFileAlone) {
     EXPECT_EQ(result.Converted, 1);
     EXPECT_TRUE(result.LimitReached);
     EXPECT_EQ(Watched().size(), kMaxCheckHorses + 1U);
+    // A full list stops the import before any line is passed over.
+    WriteList({Favourite(1), Favourite(3, '5')});
+    result = ImportBranticFavourites(Store, Brantic());
+    EXPECT_EQ(result.Converted, 0);
+    EXPECT_TRUE(result.LimitReached);
 
     Lines broken = Watched();
     broken.pop_back();

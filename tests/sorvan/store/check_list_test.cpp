@@ -139,6 +139,8 @@ TEST(CheckListTest, AFullOrDamagedListIsLeftAlone) {
         EXPECT_EQ(AddCheckLine(list, CheckLine(Format("012005100{:03}", horse))),
                   horse < kMaxCheckHorses ? AddResult::Added : AddResult::ListFull);
     }
+    // Fullness is told first, also of a horse that is watched already.
+    EXPECT_EQ(AddCheckLine(list, CheckLine("012005100000")), AddResult::ListFull);
     const Lines damaged{"2005100001_01*2005100002_03*", "032005100002B"};
     list = damaged;
     EXPECT_EQ(AddCheckLine(list, CheckLine("012005100003C")), AddResult::ListBroken);
