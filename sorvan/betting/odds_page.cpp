@@ -10,6 +10,7 @@
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
 #include "common/text/text_helpers.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
@@ -374,6 +375,11 @@ void OddsPage::PutFoldTabs() {
     for (QWidget* tab : {static_cast<QWidget*>(P_Touhyou->FoldTab()), static_cast<QWidget*>(jikei_tab_),
                          static_cast<QWidget*>(ninki_tab_)}) {
         tab->setFixedWidth(width);
+        // The row's panel takes the enlarged font, which a tab put in it later would inherit and be cut off by its
+        // height: the tabs keep theirs, as the card's tabs and the memo button beside them do.
+        QFont font = tab->font();
+        font.setPixelSize(GetFont(font).Pixels());
+        tab->setFont(font);
         row->insertWidget(row->count() - 1, tab, 0, Qt::AlignVCenter);
         row->insertSpacing(row->count() - 1, 1);
     }

@@ -8,6 +8,7 @@
 
 #include "common/text/race_facts.h"
 #include "platform/files.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "sorvan/betting/logic/bet_codes.h"
 #include "sorvan/betting/logic/jikei_table.h"
@@ -382,6 +383,22 @@ TEST_F(OddsTab, BothPanelsFoldAndStaySo) {
     EXPECT_TRUE(Find("P_OddsJikei").isVisible());
     QTest::mouseClick(&Find("GP_OddsNinkiFold"), Qt::LeftButton);
     EXPECT_TRUE(ninki.isVisible());
+}
+
+// The folded panels wait in the row of the card's tabs, whose tabs and memo button keep their font when the fonts are
+// enlarged: a tab of a larger font was cut off by its height.
+TEST_F(OddsTab, TheFoldedPanelsTabsKeepTheTabRowsFontWhenTheFontsAreEnlarged) {
+    State().Settings.FontPlusSetting = 4;
+    State().Settings.DenmaPanel[2] = false;  // the popularity folded
+    Close();
+    Start();
+    Open(kWatchedRace);
+    const int row_pixels = GetFont(Find("GP_Memo").font()).Pixels();
+    for (const char* name : {"GP_OddsNinkiFold", "GP_OddsJikeiFold", "GP_TouhyouFold"}) {
+        const QWidget& tab = Find(name);
+        EXPECT_EQ(GetFont(tab.font()).Pixels(), row_pixels) << name;
+        EXPECT_LE(GetFont(tab.font()).Height(), tab.height()) << name;
+    }
 }
 
 // The odds over time fold again by their title; opened while their file is gone, they say where it should be and
