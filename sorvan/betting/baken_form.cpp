@@ -139,7 +139,11 @@ TBakenForm::TBakenForm(const Services& services)
     layout->addWidget(SG_Bakenchou, 1);
     layout->addWidget(SG_Baken, 1);
     layout->addWidget(P_Back, 1);
+    const int info_pixels = GetFont(GP_Info->font()).Pixels();
     Enlarge({.FontPrefixes = "BX_ GB_ GP_ SG_", .SizePrefixes = "BX_ GB_ GP_", .Keep = {"P_Back"}});
+    // The summary's room grows with the controls and with its font, whose text would be cut off in less.
+    info_width_ = std::max(GP_Info->maximumWidth(), kInfoWidth * GetFont(GP_Info->font()).Pixels() / info_pixels);
+    GP_Info->setFixedWidth(info_width_);
     SetSizeLimits(strip->minimumHeight());
     SG_Bakenchou->hide();
     SG_Baken->hide();
@@ -174,7 +178,7 @@ void TBakenForm::SetSizeLimits(int strip_height) {
     const int bar_width = GP_Info->parentWidget()->layout()->sizeHint().width();
     const int rows = SG_Bakenchou->DefaultRowHeight();
     SG_Bakenchou->setFixedHeight(kSummaryRowsShown * rows + border);
-    setMinimumSize(std::min(bar_width - kInfoWidth, summary_width),
+    setMinimumSize(std::min(bar_width - info_width_, summary_width),
                    strip_height + (kSummaryRowsShown + kTicketRowsAtLeast) * rows + 2 * border);
     setMaximumWidth(std::max(summary_width, bar_width));
     resize(maximumWidth(), strip_height + 2 * kSummaryRowsShown * rows + 2 * border);
@@ -185,7 +189,7 @@ void TBakenForm::resizeEvent(QResizeEvent* event) {
     constexpr int kLeastRoom = 80;
     const int room = width() - GP_Info->x() - 8;
     GP_Info->setVisible(room > kLeastRoom);
-    if (room > kLeastRoom) GP_Info->setFixedWidth(std::min(room, kInfoWidth));
+    if (room > kLeastRoom) GP_Info->setFixedWidth(std::min(room, info_width_));
 }
 
 BookGrouping TBakenForm::Grouping() const {

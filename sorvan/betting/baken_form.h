@@ -38,7 +38,8 @@ private:
     void ShowTickets(bool shown);
     void EnableDeleteButtons();
 
-    Lines years_;  // newest first, as the year box lists them after "すべて"
+    int info_width_ = 0;  // the widest that the summary of the yield is drawn
+    Lines years_;         // newest first, as the year box lists them after "すべて"
 
     TGradationButton* GB_DelRace;
     TGradationButton* GB_DelTen;

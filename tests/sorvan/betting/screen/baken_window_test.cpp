@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "common/controls/panels.h"
 #include "common/records/runner_line.h"
 #include "common/text/race_facts.h"
+#include "platform/ui/fonts.h"
 #include "sorvan/betting/logic/book_files.h"
 #include "sorvan/betting/logic/book_tickets.h"
 #include "sorvan/windows/busy.h"
@@ -350,6 +352,31 @@ TEST_F(BakenWindow, ANarrowWindowLeavesThePaybackLineOut) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(info.isVisibleTo(&window));
     EXPECT_LE(info.geometry().right(), window.width());
+}
+
+// The summary of the book's yield grows with its enlarged font and controls: it was held to its width at 100% and cut
+// off.
+TEST_F(BakenWindow, TheYieldSummaryFitsWithEnlargedFontsAndControls) {
+    FileBook();
+    const struct {
+        int FontPlus;
+        int ControlPercent;
+    } cases[] = {{0, 100}, {4, 100}, {4, 150}};
+    for (const auto& c : cases) {
+        State().Settings.FontPlusSetting = c.FontPlus;
+        State().Settings.CtrlSizePercent = c.ControlPercent;
+        Close();
+        Start();
+        ToolWindow& window = Open();
+        window.resize(window.maximumWidth(), window.height());
+        QCoreApplication::processEvents();
+        const auto& info = FindIn<Panel>(window, "GP_Info");
+        ASSERT_TRUE(info.isVisibleTo(&window)) << c.FontPlus;
+        ASSERT_TRUE(info.Caption().StartsWith("回収率"_t)) << c.FontPlus;
+        EXPECT_LE(GetFont(info.font()).Width(info.Caption()), info.width()) << c.FontPlus << ' ' << c.ControlPercent;
+        EXPECT_LE(info.geometry().right(), window.width()) << c.FontPlus << ' ' << c.ControlPercent;
+        window.close();
+    }
 }
 
 // A year's sums pass ten digits; a figure too wide for its column is drawn narrower rather than cut, so that its
