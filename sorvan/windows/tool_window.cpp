@@ -62,6 +62,10 @@ void ToolWindow::Place(QPoint corner, int others) {
     move(corner);
     // A window of fixed size keeps that size, whatever is remembered.
     SetFormBounds(*this, {state.Places.Of(kind_), state.Settings.WindowSize}, {minimumSize(), maximumSize()});
+    // Enlarged grids and controls may make a window larger than the desktop, where its edges and buttons would be out
+    // of reach: it is held to the desktop, as a remembered size is.
+    const QSize held = size().boundedTo(screen()->availableVirtualSize()).expandedTo(minimumSize());
+    if (held != size()) resize(held);
     const QPoint unshifted = pos();
     const QRect room = screen()->availableGeometry();
     QPoint at = unshifted;

@@ -66,6 +66,29 @@ TEST_F(ToolWindowPlace, AWindowTooTallForTheRoomBelowTheToolbarIsMovedUpOntoTheS
     EXPECT_EQ(QPoint(remembered.Left, remembered.Top), corner);
 }
 
+// Enlarged twice, the list of jockeys is taller than the screen: it opens as tall as the screen, frame and all, rather
+// than with its bottom rows and the end of its scroll bar out of reach.
+TEST_F(ToolWindowPlace, AWindowEnlargedPastTheScreenOpensWithinItsHeight) {
+    State().Settings.GridSizePercent = 200;
+    State().Settings.CtrlSizePercent = 200;
+    Close();
+    Start();
+    ShowAndActivate(Main());
+    const QRect screen = Main().screen()->availableGeometry();
+    Command("MI_Kishu");
+    ToolWindow& window = Window(SubWindowKind::CKList);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 20'000));
+    const auto& list = FindIn<StringGrid>(window, "SG_CKList");
+    ASSERT_GT(list.RowCount() * list.DefaultRowHeight(), screen.height());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.frameGeometry().top() >= screen.top() && window.frameGeometry().bottom() <= screen.bottom();
+        },
+        20'000))
+        << window.frameGeometry().top() << " to " << window.frameGeometry().bottom();
+}
+
 // Under a main window that the user left sticking out past the screen's left edge, a window that would fit the screen
 // still opens at the corner under the toolbar: only one that runs past the far edge is moved.
 TEST_F(ToolWindowPlace, AWindowAtACornerBeforeTheScreensEdgeStaysThere) {
