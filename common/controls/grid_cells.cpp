@@ -17,12 +17,16 @@ TextView ShownPart(TextView text, int text_mode) {
 }  // namespace
 
 void SortGrid(StringGrid& grid, int column, SortOrder order) {
+    SortGrid(grid, column, order, CompareIgnoringCase);
+}
+
+void SortGrid(StringGrid& grid, int column, SortOrder order, const CellOrder& compare) {
     if (column < 0 || column >= grid.ColCount()) return;
     const WaitCursor waiting;
     std::vector<int> rows;
     for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) rows.push_back(row);
     std::ranges::stable_sort(rows, [&](int a, int b) {
-        const auto comparison = CompareIgnoringCase(grid.Cell(column, a), grid.Cell(column, b));
+        const auto comparison = compare(grid.Cell(column, a), grid.Cell(column, b));
         return order == SortOrder::Ascending ? comparison < 0 : comparison > 0;
     });
 

@@ -1,6 +1,9 @@
 // The sorting and the cell painting that give all lists one behaviour and one look.
 #pragma once
 
+#include <compare>
+#include <functional>
+
 #include "common/controls/gradation.h"
 #include "platform/ui/string_grid.h"
 
@@ -10,6 +13,9 @@ enum class SortOrder { Ascending, Descending };
 
 // Sorts the data rows by the text of a column. Rows with equal texts keep their order, in both directions.
 void SortGrid(StringGrid& grid, int column, SortOrder order);
+// The same, the texts ordered by `compare`.
+using CellOrder = std::function<std::strong_ordering(TextView a, TextView b)>;
+void SortGrid(StringGrid& grid, int column, SortOrder order, const CellOrder& compare);
 
 // What the user has set for all grids.
 struct GridLook {

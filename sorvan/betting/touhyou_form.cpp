@@ -471,7 +471,8 @@ void TTouhyouForm::SG_TouhyouListMouseDown(const GridMouse& mouse) {
     const int col = mouse.Cell.Col;
     bool& ascending = ListSortAsc.at(static_cast<std::size_t>(col));
     ListSortCol = col;
-    SortGrid(*SG_TouhyouList, col, ascending ? SortOrder::Ascending : SortOrder::Descending);
+    SortGrid(*SG_TouhyouList, col, ascending ? SortOrder::Ascending : SortOrder::Descending,
+             [col](TextView a, TextView b) { return CompareListCells(col, a, b); });
     ascending = !ascending;
     SG_TouhyouList->Repaint();
 }

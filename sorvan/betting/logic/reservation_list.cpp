@@ -348,6 +348,13 @@ int RowOffset(TextView date_cell) {
     return std::max(offset.ToInt(-1), -1);
 }
 
+std::strong_ordering CompareListCells(int column, TextView a, TextView b) {
+    if (column != kStake) return CompareIgnoringCase(a, b);
+    const TextView x = a.Trim(), y = b.Trim();
+    if (const auto by_width = x.Length() <=> y.Length(); by_width != 0) return by_width;
+    return CompareIgnoringCase(x, y);
+}
+
 Text OddsCellText(long long tenths) {
     Text text = RightIn(7, tenths);
     text.Insert(7, ".");

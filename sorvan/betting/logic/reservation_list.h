@@ -100,6 +100,10 @@ Text WeekdayName(int weekday);
 // "2025/05/26(日)東京", with a full-width blank for the weekday of a date that isn't one.
 Text DateCourseText(TextView race_key);
 
+// How a header orders the list by a column: the stakes by their amount, also those wider than the column; the other
+// cells by their text, which is the order of their figures where they are right-aligned in one width.
+std::strong_ordering CompareListCells(int column, TextView a, TextView b);
+
 // Odds in tenths as an eight-character cell: "    12.3"; and read back from one.
 Text OddsCellText(long long tenths);
 int OddsOfCell(TextView cell);

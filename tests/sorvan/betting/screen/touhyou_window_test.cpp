@@ -204,6 +204,22 @@ TEST_F(TouhyouWindow, AStakeWiderThanItsColumnShowsItsLastDigit) {
     EXPECT_NE(drawn("16042723200"), drawn("16042723209"));
 }
 
+// Stakes of ten million yen and more are wider than the column: sorting by it still goes by the amount.
+TEST_F(TouhyouWindow, SortsTheStakesByTheirAmountHoweverWide) {
+    const auto box = [](int units) {
+        TouhyouRecord record = Bet(kRace, BetType::Sanrentan, BetMethod::Box, {}, units);
+        record.Selection[0].fill(1);
+        record.Points = 4896;
+        return record;
+    };
+    Reserve({box(21), Bet(kRace, BetType::Tansho, BetMethod::Single, {3}, 12), box(20)});
+    TTouhyouForm& window = Open();
+    ClickCell(List(window), {kStake, 0});
+    EXPECT_EQ(Column(window, kStake), (Lines{"   1200", "9792000", "10281600"}));
+    ClickCell(List(window), {kStake, 0});
+    EXPECT_EQ(Column(window, kStake), (Lines{"10281600", "9792000", "   1200"}));
+}
+
 TEST_F(TouhyouWindow, DistributesAFundIntoSingleReservations) {
     ClickRace(kRace);  // which fetches the race's odds
     Reserve({Bet(kRace, BetType::Umaren, BetMethod::Box, {1, 2, 3}, 1),
