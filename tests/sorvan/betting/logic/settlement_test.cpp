@@ -226,6 +226,13 @@ TEST(SetBakenKekka, RefundsTheCombinationsOfHorsesThatDidNotStart) {
         {"quinella box made between two scratches", Ticket(3, 1, {{1, 2, 3, 8}}, 1), 3, 1, 1230 + 2 * 100},
         {"trio with every horse in its last leg", Ticket(6, 2, {{1}, {2}, {3, 4, 5, 6, 7, 8, 9, 10}}, 1), 7, 1,
          4000 + 200},
+        // A wheel refunds the combinations that hold the horse, whether it stands as the axis or as a partner.
+        {"quinella wheel on a scratched axis", Ticket(3, 3, {{1, 2, 4}}, 2, 0, {3, -1, -1}), 3, 0, 2 * 3 * 100},
+        {"quinella wheel with an excluded partner", Ticket(3, 3, {{2, 8, 10}}, 1, 0, {1, -1, -1}), 3, 1, 1230 + 100},
+        {"exacta wheel in second, multi, with an excluded partner", Ticket(5, 3, {{2, 8}}, 1, 1, {-1, 1, -1}), 4, 0,
+         2 * 100},
+        {"trifecta two-axis multi with a scratched partner", Ticket(7, 4, {{}, {}, {3, 10}}, 1, 1, {1, 2, -1}), 12, 1,
+         25000 + 6 * 100},
     };
     const Lines runners = Runners();
     for (const Case& c : cases) {
