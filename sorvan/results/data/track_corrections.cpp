@@ -133,9 +133,9 @@ void TrackCorrections::StoreAll(TextView jyou_code, const std::vector<DayParts>&
         }
         line += cell + day.Parts;
     }
-    SaveLines(file_, lines);
+    // The stamp of the file written, not of whatever may bear its name by the time it is looked up again.
+    stamp_ = SaveStampedFile(file_, JoinLines(lines), SaveMode::Synced);
     lines_ = std::move(lines);
-    stamp_ = GetFileStamp(file_);
 }
 
 }  // namespace sorvan
