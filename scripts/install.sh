@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install.sh FOLDER: brings the program's own files in FOLDER up to date, and touches nothing of the user's.
 set -euo pipefail
-home=$1
+home=$(realpath -m -- "$1") # as the caller names it, before the cd below
 cd "$(dirname "$0")/.."
 
 # Through a rename, so that a running program is not disturbed.

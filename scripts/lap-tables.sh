@@ -2,7 +2,7 @@
 # lap-tables.sh FOLDER: while FOLDER runs on the sample feed, gives its Time folder standard lap tables made from the
 # feed's season, and renews them when the season has grown. Each user's own copies are left alone.
 set -euo pipefail
-home=$1
+home=$(realpath -m -- "$1") # as the caller names it, before the cd below
 cd "$(dirname "$0")/.."
 feed=$home/SampleFeed
 made=$home/Time/LapTables.from

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # sample-feed.sh FOLDER: unless the user has chosen a source of race data, keeps an invented one in FOLDER/SampleFeed.
 set -euo pipefail
-home=$1
+home=$(realpath -m -- "$1") # as the caller names it, before the cd below
 cd "$(dirname "$0")/.."
 ini=$home/Deploy.ini
 feed=$home/SampleFeed

@@ -1,4 +1,5 @@
-// The install script that points a first install at the invented race data, and leaves a user's own choice alone.
+// The scripts that install the program: where they put it, and how they point a first install at the invented race
+// data and leave a user's own choice alone.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -57,6 +58,35 @@ TEST(SampleFeedScript, KeepsAUsersChoiceUntouched) {
         Wide("[JVLink]\r\nSource=folder\r\nFeed=/data/feed\r\n", false),
     };
     for (const std::string& before : chosen) EXPECT_EQ(SettingsAfterScript(before), before) << before;
+}
+
+// A folder named relative to where the script is called from, as a user types it, is that one, whatever its name.
+TEST(SampleFeedScript, TakesARelativeFolderFromWhereItIsCalled) {
+    const TempFolder place;
+    const Path home = place / "競馬 ソフト" / "Sorvan";
+    SaveFile(home / "Deploy.ini", "[JVLink]\nSource=\nFeed=\n");
+    MakeFolders(home / "SampleFeed");
+    SaveFile(home / "SampleFeed" / "dates", "20200101 99991231\n");
+    const std::string command = "cd '" + place.Root().string() +
+                                "' && bash '" SORVAN_SCRIPTS_DIR
+                                "/sample-feed.sh' '競馬 ソフト/Sorvan' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(home / "Deploy.ini"), "[JVLink]\nSource=folder\nFeed=SampleFeed\n");
+}
+
+// The programs go into the folder that the caller names relative to where it is, and nowhere else.
+TEST(InstallScript, TakesARelativeFolderFromWhereItIsCalled) {
+    if (!FileExists(Path(SORVAN_SCRIPTS_DIR) / ".." / "build" / "bin" / "Sorvan")) {
+        GTEST_SKIP() << "the programs are not built beside the scripts";
+    }
+    const TempFolder place;
+    const std::string command = "cd '" + place.Root().string() +
+                                "' && bash '" SORVAN_SCRIPTS_DIR "/install.sh' '競馬 ソフト/Sorvan' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    for (const char* file : {"Sorvan", "Ravelo", "SorvanPrint", "Deploy.ini"}) {
+        EXPECT_TRUE(FileExists(place / "競馬 ソフト" / "Sorvan" / file)) << file;
+    }
+    EXPECT_FALSE(FolderExists(Path(SORVAN_SCRIPTS_DIR) / ".." / "競馬 ソフト"));
 }
 
 }  // namespace
