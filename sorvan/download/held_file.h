@@ -30,6 +30,9 @@ public:
     virtual bool HasLinePlaces() const { return false; }
     // Whether it holds only the lines that were asked for, read by their places.
     virtual bool IsReadByPlaces() const { return false; }
+    // Such a file keeps the lines that were asked for, which its weight leaves out, until it is told to let go of them:
+    // the rows found in it are then gone, and are read again when they are asked for.
+    virtual void LetGoOfLinesAskedFor() {}
 
     bool IsChanged() const { return changed_; }
     // Its content is now the file's.

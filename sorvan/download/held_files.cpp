@@ -92,6 +92,13 @@ void HeldFiles::Trim(std::size_t bytes_merged) {
     bytes_since_weighing_ += bytes_merged;
     if (bytes_since_weighing_ < bound_ / 32) return;
     bytes_since_weighing_ = 0;
+    // A week's update in a store of several years asks for lines of the day files that it only looks into by the ten
+    // thousand, which count in no weight: those of a file unused since the last weighing go, so that their memory
+    // serves the lines asked for next.
+    for (auto& [id, entry] : entries_) {
+        if (entry.LastUse <= uses_at_weighing_) entry.File->LetGoOfLinesAskedFor();
+    }
+    uses_at_weighing_ = uses_;
     // An eighth at a time, so that most of what the next data spec looks into is kept.
     if (Weight() + transaction_.Borrowed() > bound_)
         ReleaseDownTo(bound_ / 8 * 7, bound_ / 8 * 7, Which::Oldest, [] {});

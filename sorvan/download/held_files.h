@@ -112,7 +112,7 @@ public:
     }
 
     // To be called between records. Lets go of the files unused for longest when all together weigh too much, of those
-    // read by their places last.
+    // read by their places last, and from time to time of the lines that the latter were asked for.
     void Trim(std::size_t bytes_merged);
     // Writes every changed file to the transaction and lets go of it. The others stay for the next data spec, most of
     // whose records are of the same races and horses.
@@ -165,6 +165,7 @@ private:
     // The file that Name named last, until another file of its role is held or loaded.
     std::optional<std::pair<FileRole, FileId>> named_;
     std::uint64_t uses_ = 0;
+    std::uint64_t uses_at_weighing_ = 0;  // of the last Trim that weighed the files
     std::size_t bytes_since_weighing_ = 0;
     std::size_t files_weight_ = 0;  // of those in entries_, kept up to date by each of them
 };

@@ -255,6 +255,12 @@ const RaceDayFile::Row* RaceDayFile::Probe(TextView search_key) const {
     return &*place;
 }
 
+void RaceDayFile::LetGoOfLinesAskedFor() {
+    probed_rows_.clear();
+    probed_.clear();
+    probed_number_.clear();
+}
+
 // Each record of a download asks this of its row, so the cell is compared with the line's fields where it can be,
 // rather than made anew.
 bool RaceDayFile::HoldsOwnLine(const Row& row) {

@@ -58,6 +58,7 @@ public:
     std::string Content() const override;
     bool HasLinePlaces() const override { return true; }
     bool IsReadByPlaces() const override { return unread_ != nullptr; }
+    void LetGoOfLinesAskedFor() override;
 
     bool IsEmpty() const { return unread_ ? cell_count_ == 0 : rows_.empty(); }
     // Whether the row's line is the record that its cell names. In a file whose lines have moved against its cells, as

@@ -200,6 +200,51 @@ TEST(HeldFiles, ADayFileWeighsTheCopiesOfTheLinesThatChange) {
     EXPECT_THAT(day.Content(), testing::HasSubstr(With(runners.back(), {{1, "SE7"}, {4, "20240610"}}).Bytes()));
 }
 
+// The lines that a day file read by its places was asked for count in no weight, and a week's update asks for tens of
+// thousands: a trim that weighs the files lets go of those of a file unused since the last weighing, and they are read
+// again when next asked for. A line that has changed stays, as does the whole file once it has been read to be changed.
+TEST(HeldFiles, ATrimThatWeighsLetsGoOfTheLinesAskedForOfADayFileUnusedSinceTheLast) {
+    const TempFolder folder;
+    const Folders roots = Folders::ForProgram(folder.Root());
+    const Path path = roots.DataRoot / "RA060205.dat";
+    RaceDayFile made("");
+    for (const int race : {1, 2}) made.AddRace(RaceLine(MadeRace("RA2", RaceKeyOf(race))));
+    SaveWithLinePlaces(path, made.Content(), SaveMode::Deferred);
+
+    constexpr std::size_t kBound = 1 << 20;
+    StoreTransaction transaction(roots, 0);
+    FilesInUse in_use;
+    HeldFiles files(transaction, in_use, kBound);
+    const auto hold = [&] { return &files.HoldByName<RaceDayFile>(FileRole::MainFile, path); };
+    const auto read_to_find = [&](int race) {
+        const std::uint64_t before = GetFileTraffic().Read;
+        const RaceDayFile::Row* const row = hold()->FindRace(RaceKeyView(RaceKeyOf(race)));
+        EXPECT_EQ(row ? row->Line.View() : TextView(), MadeRace("RA2", RaceKeyOf(race)));
+        return GetFileTraffic().Read > before;
+    };
+
+    const RaceDayFile* const day = hold();
+    ASSERT_TRUE(day->IsReadByPlaces());
+    EXPECT_TRUE(read_to_find(1));
+    EXPECT_FALSE(read_to_find(1));
+    files.Trim(kBound / 64);
+    EXPECT_FALSE(read_to_find(1)) << "a trim that doesn't weigh keeps them";
+    files.Trim(kBound);
+    EXPECT_FALSE(read_to_find(1)) << "a file used since the last weighing keeps them";
+    files.Trim(kBound);
+    files.Trim(kBound);
+    EXPECT_EQ(hold(), day) << "the file itself stays held";
+    EXPECT_TRUE(read_to_find(1));
+
+    const Text changed = MadeRace("RA7", RaceKeyOf(2));
+    hold()->SetLine(*hold()->FindRace(RaceKeyView(RaceKeyOf(2))), changed);
+    made.SetLine(*made.FindRace(RaceKeyView(RaceKeyOf(2))), changed);
+    files.Trim(kBound);
+    files.Trim(kBound);
+    EXPECT_EQ(hold()->FindRace(RaceKeyView(RaceKeyOf(2)))->Line.View(), changed);
+    EXPECT_EQ(hold()->Content(), made.Content());
+}
+
 // What a held file reads back of the waiting writes it shares with them: it weighs them while it keeps them, and
 // putting them on the disk meanwhile would free nothing.
 // What is borrowed is what the transaction's own memory can't hold.
