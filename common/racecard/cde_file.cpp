@@ -164,11 +164,12 @@ CdeReading DecodeLayout(std::string_view bytes) {
     }
 
     if (counts.Items < 0) return FaultAt(CdeSection::Item, 0);
+    // An item of a table that the layout lacks is damage too: a table added or inserted later would take it.
     int previous_table = 0;
     for (int i = 0; i < counts.Items; ++i) {
         CdeItemRecord& item = layout.LayoutItems.emplace_back();
         WalkItem(decoder, item);
-        const bool in_range = i < kMaxLayoutItems && item.Table >= previous_table && item.Table < kMaxLayoutTables;
+        const bool in_range = i < kMaxLayoutItems && item.Table >= previous_table && item.Table < counts.Tables;
         if (decoder.Failed() || !in_range) return FaultAt(CdeSection::Item, i);
         previous_table = item.Table;
     }

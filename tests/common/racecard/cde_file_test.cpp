@@ -87,6 +87,7 @@ TEST(CdeFile, NamesTheRecordThatIsCutShortOrOutOfRange) {
         {patched(27, '\x80'), "アイテムデータ(0)"},
         {patched(kFirstTable + 52, 3), "テーブルデータ(1)"},  // a number that no table has
         {patched(kFirstItem, 100), "アイテムデータ(0)"},
+        {patched(kFirstItem + 108, 3), "アイテムデータ(1)"},            // a table that the layout lacks
         {patched(kFirstItem + 108, 0), "アイテムデータ(1)"},            // out of order
         {patched(kFirstTable + 27, '\x80'), "テーブルデータ(0)"},       // a negative width
         {patched(kFirstTable + 52 + 29, '\x80'), "テーブルデータ(1)"},  // a negative height
