@@ -227,10 +227,11 @@ void TMainForm::BuildPanes() {
     tree_->setObjectName("TV_Denma");
     tree_->setHeaderHidden(true);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeChanged(); });
-    // A table's node opened or closed by the user is kept in the layout.
+    // A table's node opened or closed by the user is kept in the layout. One without items has nothing to open or
+    // close, though opening or closing every node reaches it too: its table keeps what it had.
     const auto keep_expanded = [this](bool expanded) {
         return [this, expanded](QTreeWidgetItem* node) {
-            if (!tree_events_on_ || !node->parent()) return;
+            if (!tree_events_on_ || !node->parent() || node->childCount() == 0) return;
             model_.Table(node->data(0, kTableRole).toInt()).Expanded = expanded;
             model_.Modified = true;
             UpdateCaption();

@@ -138,6 +138,35 @@ TEST_F(EditorWindow, OpensACopyOfAnInstalledLayoutAndShowsItsTables) {
     EXPECT_TRUE(boxes.Messages()[0].StartsWith("このテーブルは削除できません。"_t));
 }
 
+// Closing every node closes the tables that have items; one without any has no node to close and keeps what it had,
+// in the tree and in the file.
+TEST_F(EditorWindow, ClosingAllTheNodesKeepsTheTablesWithoutItemsAsTheyWere) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    LayoutModel made;
+    made.NewLayout("木"_t, false);
+    made.AddTable();
+    made.AddTable();
+    made.CurrentTable = 3;
+    made.AddItem("1A01"_t, 0, 0, [](CdeFont, int, bool, bool) { return std::pair{6, 12}; });
+    made.Save(data);
+    const auto window = Open();
+    window->OpenLayout("木"_t);
+    LayoutModel& model = window->Model();
+    ASSERT_EQ(TableNode(*window, 3)->childCount(), 1);
+
+    Trigger(*window, "N8");
+    EXPECT_TRUE(model.Modified);
+    EXPECT_FALSE(model.Table(3).Expanded);
+    for (const int empty : {0, 1, 2, 4}) EXPECT_TRUE(model.Table(empty).Expanded) << empty;
+    Trigger(*window, "MI_Save");
+    const CdeReading saved = ReadLayoutFile(data / "木.cde");
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(saved.Layout.LayoutTables[t].Expanded, t != 3) << t;
+
+    Trigger(*window, "MI_TreeOpen");
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(model.Table(t).Expanded) << t;
+    model.Modified = false;
+}
+
 // At its default place by the screen's right edge, the item list stands wholly on the screen, frame and all.
 TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     ASSERT_EQ(CopyLayout(folder_ / "SorvanEdit" / "Data", "出馬表（横）"_t, "私の出馬表"_t), ListResult::Done);
