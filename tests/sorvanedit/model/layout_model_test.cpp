@@ -8,6 +8,7 @@
 
 #include "common/racecard/cde_file.h"
 #include "sorvanedit/model/item_catalogue.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace sorvanedit {
@@ -90,6 +91,24 @@ TEST(LayoutModelTest, SavedLayoutReopensByteForByte) {
         EXPECT_EQ(reopened.Item(i).Serial, i);
     }
     EXPECT_THAT(tables, ElementsAre(0, 2, 3, 3));
+}
+
+// Each installed layout, opened and saved again without an edit, is the same file to the byte, and the editor holds
+// what the race card reads of it.
+TEST(LayoutModelTest, EveryInstalledLayoutSavesBackToTheByte) {
+    TempFolder program;
+    InstallDeployedFiles(program.Root());
+    const Path data = program / "SorvanEdit" / "Data";
+    const Lines names = ReadLines(data / "CDEList.dat");
+    ASSERT_EQ(names.size(), 8u);
+    for (const Text& name : names) {
+        const std::string installed = *ReadFile(data / ToPath(name));
+        LayoutModel model;
+        ASSERT_TRUE(model.Open(data, name.View().Left(name.Length() - 4)).empty()) << name;
+        EXPECT_EQ(model.Data, ReadLayoutFile(data / ToPath(name)).Layout) << name;
+        model.Save(data);
+        EXPECT_TRUE(*ReadFile(data / ToPath(name)) == installed) << name;
+    }
 }
 
 // A layout as large as the editor makes one: every table, every item, the longest names and texts, the largest sizes
