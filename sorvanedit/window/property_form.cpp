@@ -352,6 +352,13 @@ QWidget* TOptionForm::BuildItemPage() {
 
 namespace {
 
+// A value that the box doesn't offer, as a layout made elsewhere may hold, shows no entry and is kept until one is
+// chosen.
+template <class Value>
+void TakeChoice(const QComboBox& box, Value& value) {
+    if (box.currentIndex() >= 0) value = static_cast<Value>(box.currentIndex());
+}
+
 // The pages in the order they are added.
 enum Page { kKihonPage, kTablePage, kItemPage };
 
@@ -438,7 +445,7 @@ void TOptionForm::FillTablePage(int table) {
 void TOptionForm::FillItemPage(int table) {
     const CdeItemRecord& i = model_.Item(model_.Selected.front());
     const auto* found = std::ranges::find(kFontSizes, i.FontSize);
-    SetIndex("BX_ItemFontSize", found == std::end(kFontSizes) ? 0 : static_cast<int>(found - std::begin(kFontSizes)));
+    SetIndex("BX_ItemFontSize", found == std::end(kFontSizes) ? -1 : static_cast<int>(found - std::begin(kFontSizes)));
     SetCheck("CB_ItemBold", i.Bold);
     SetCheck("CB_ItemFuchi", i.Fuchi);
     SetCheck("CB_ItemBox", i.Box);
@@ -534,15 +541,15 @@ void TOptionForm::Written() {
 void TOptionForm::ApplyKihonPanel() {
     if (!panel_sync_on_ || !model_.IsOpen()) return;
     const auto text = [this](const char* name) { return ToText(findChild<QLineEdit*>(name)->text()); };
-    const auto index = [this](const char* name) { return findChild<QComboBox*>(name)->currentIndex(); };
+    const auto choice = [this](const char* name, auto& value) { TakeChoice(*findChild<QComboBox*>(name), value); };
     CdeHeader& h = model_.Data.LayoutHeader;
-    h.FontName = static_cast<CdeFont>(index("BX_FontName"));
-    h.TitleMode = static_cast<CdeTitleMode>(index("BX_KihonTitle"));
-    h.Gradation = static_cast<CdeGradation>(index("BX_KihonGradation"));
-    h.SelectGradation = static_cast<CdeGradation>(index("BX_KihonSelectGradation"));
-    h.Narabi = static_cast<OrderMode>(index("BX_Narabi"));
+    choice("BX_FontName", h.FontName);
+    choice("BX_KihonTitle", h.TitleMode);
+    choice("BX_KihonGradation", h.Gradation);
+    choice("BX_KihonSelectGradation", h.SelectGradation);
+    choice("BX_Narabi", h.Narabi);
     h.SelectTouka = findChild<QCheckBox*>("CB_SelectTouka")->isChecked();
-    h.KakoOrder = index("BX_KihonKakoSeiseki") != 0 ? CdeKakoOrder::OldestFirst : CdeKakoOrder::NewestFirst;
+    choice("BX_KihonKakoSeiseki", h.KakoOrder);
     h.WakuSize = TypedNumber(text("LE_KihonWakuSize"), 0, 0, 4);
     h.KakoCount = TypedNumber(text("LE_KihonKakoSeiseki"), 10, 0, 127);
     // The arrows beside the fixed columns follow the past runs, so that they never step past what is stored.
@@ -555,7 +562,7 @@ void TOptionForm::ApplyKihonPanel() {
 void TOptionForm::ApplyTablePanel() {
     if (!panel_sync_on_ || table_ < 0 || table_ >= model_.TableCount()) return;
     const auto text = [this](const char* name) { return ToText(findChild<QLineEdit*>(name)->text()); };
-    const auto index = [this](const char* name) { return findChild<QComboBox*>(name)->currentIndex(); };
+    const auto choice = [this](const char* name, auto& value) { TakeChoice(*findChild<QComboBox*>(name), value); };
     const auto checked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
     CdeTableRecord& t = model_.Table(table_);
     const Text name = LayoutModel::CleanTableName(t, text("E_TableName"));
@@ -563,9 +570,9 @@ void TOptionForm::ApplyTablePanel() {
         t.Name = name;
         emit TableRenamed(table_);
     }
-    t.Muki = static_cast<CdeMuki>(index("BX_TableMuki"));
-    t.Link = static_cast<CdeLink>(std::max(index("BX_TableLink"), 0));
-    t.Gradation = static_cast<CdeGradation>(index("BX_TableGradation"));
+    choice("BX_TableMuki", t.Muki);
+    choice("BX_TableLink", t.Link);
+    choice("BX_TableGradation", t.Gradation);
     t.Visible = !checked("CB_TableVisible");
     if (findChild<QCheckBox*>("CB_TableSelect")->isEnabled()) t.Select = checked("CB_TableSelect");
     t.ShowName = checked("CB_TableName");
@@ -598,10 +605,11 @@ void TOptionForm::ApplyItemPanel() {
     if (const int option = index("BX_Option1"); option >= 0) i.Option1 = option;
     if (const int option = index("BX_Option2"); option >= 0) i.Option2 = option;
     i.Visible = !checked("CB_ItemVisible");
-    i.Muki = static_cast<CdeMuki>(index("BX_ItemMuki"));
-    i.Position = static_cast<CdePosition>(index("BX_STRPosition"));
-    i.Link = static_cast<CdeLink>(std::max(index("BX_ItemLink"), 0));
-    i.FontSize = kFontSizes[std::clamp(index("BX_ItemFontSize"), 0, 15)];
+    const auto choice = [this](const char* name, auto& value) { TakeChoice(*findChild<QComboBox*>(name), value); };
+    choice("BX_ItemMuki", i.Muki);
+    choice("BX_STRPosition", i.Position);
+    choice("BX_ItemLink", i.Link);
+    if (const int size = index("BX_ItemFontSize"); size >= 0) i.FontSize = kFontSizes[std::min(size, 15)];
     i.X = TypedNumber(text("E_ItemX"), 0, 0, kMostItemPlace);
     i.Y = TypedNumber(text("E_ItemY"), 0, 0, kMostItemPlace);
     // An edge drag, the fitting to a long text or a layout made elsewhere may make an item larger than the arrows go: a

@@ -347,6 +347,48 @@ TEST_F(EditorTools, TheItemPageOffersTheSwitchesOfTheCodeAndKeepsAByteItDoesNotC
     model.Modified = false;
 }
 
+// A layout made elsewhere may hold a value that a page's box doesn't offer: the box shows none, and an edit of
+// another field of the page keeps the value.
+TEST_F(EditorTools, APageKeepsAValueThatItsBoxDoesNotOffer) {
+    const auto window = OpenWithATable("外"_t);
+    window->PlaceItem("1A01枠番"_t, false);
+    LayoutModel& model = window->Model();
+    CdeHeader& header = model.Data.LayoutHeader;
+    header.FontName = static_cast<CdeFont>(2);
+    header.TitleMode = static_cast<CdeTitleMode>(3);
+    header.Narabi = static_cast<OrderMode>(3);
+    header.Gradation = header.SelectGradation = static_cast<CdeGradation>(3);
+    CdeTableRecord& table = model.Table(3);
+    table.Muki = static_cast<CdeMuki>(2);
+    table.Link = CdeLink::KakoCard;  // past the links of an ordinary table
+    table.Gradation = static_cast<CdeGradation>(3);
+    CdeItemRecord& item = model.Item(0);
+    item.FontSize = 13;
+    item.Muki = static_cast<CdeMuki>(2);
+    item.Position = static_cast<CdePosition>(3);
+    item.Link = CdeLink::KakoCard;
+    item.AutoSize = false;  // its size would follow the font
+    const CdeLayout before = model.Data;
+
+    auto* tree = window->findChild<QTreeWidget*>("TV_Denma");
+    tree->setCurrentItem(tree->topLevelItem(0));
+    ClickNode(*window, 3);
+    ClickNode(*window, 3, 0);
+    EXPECT_EQ(window->findChild<QComboBox*>("BX_ItemFontSize")->currentText(), QString());
+    for (const char* check : {"CB_ItemBold", "CB_TableName", "CB_SelectTouka"}) {
+        if (std::string_view(check) == "CB_TableName") ClickNode(*window, 3);
+        if (std::string_view(check) == "CB_SelectTouka") tree->setCurrentItem(tree->topLevelItem(0));
+        auto* box = window->findChild<QCheckBox*>(check);
+        ASSERT_TRUE(box->isVisible()) << check;
+        box->click();
+        box->click();
+    }
+    EXPECT_EQ(model.Data.LayoutHeader, before.LayoutHeader);
+    EXPECT_EQ(model.Table(3), before.LayoutTables[3]);
+    EXPECT_EQ(model.Item(0), before.LayoutItems[0]);
+    model.Modified = false;
+}
+
 TEST_F(EditorTools, TheZoomListGoesFromOnceToFiveTimesByHalves) {
     const auto window = Open();
     auto* zoom = window->findChild<QComboBox*>("BX_Bairitu");
