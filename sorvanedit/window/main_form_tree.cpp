@@ -77,6 +77,8 @@ void TMainForm::SelectNode(int table, int item) {
     const std::vector<int> items = model_.ItemsOf(table);
     const auto found = std::ranges::find(items, item);
     if (found != items.end() && found - items.begin() < node->childCount()) {
+        // The item's node is shown: a closed table opens, and the layout keeps it open as when the user opens it.
+        if (!node->isExpanded()) node->setExpanded(true);
         node = node->child(static_cast<int>(found - items.begin()));
     }
     tree_events_on_ = false;

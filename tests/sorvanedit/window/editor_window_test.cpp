@@ -167,6 +167,33 @@ TEST_F(EditorWindow, ClosingAllTheNodesKeepsTheTablesWithoutItemsAsTheyWere) {
     model.Modified = false;
 }
 
+// An item picked on the canvas of a closed table opens the table's node to show it, and the layout keeps the node
+// open as when the user opens it.
+TEST_F(EditorWindow, AnItemPickedInAClosedTableOpensItsNodeInTheLayoutToo) {
+    const Path data = folder_ / "SorvanEdit" / "Data";
+    LayoutModel made;
+    made.NewLayout("木"_t, false);
+    made.AddTable();
+    made.CurrentTable = 3;
+    made.AddItem("1A01"_t, 0, 0, [](CdeFont, int, bool, bool) { return std::pair{6, 12}; });
+    made.Table(3).Expanded = false;
+    made.Save(data);
+    const auto window = Open();
+    window->OpenLayout("木"_t);
+    LayoutModel& model = window->Model();
+    ClickNode(*window, TableNode(*window, 3));
+    ASSERT_FALSE(TableNode(*window, 3)->isExpanded());
+
+    QTest::mouseClick(window->findChild<TEditCanvas*>("I_Edit"), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(model.Selected.size(), 1u);
+    EXPECT_TRUE(TableNode(*window, 3)->isExpanded());
+    EXPECT_TRUE(model.Table(3).Expanded);
+    EXPECT_TRUE(model.Modified);
+    Trigger(*window, "MI_Save");
+    window->OpenLayout("木"_t);
+    EXPECT_TRUE(TableNode(*window, 3)->isExpanded());
+}
+
 // At its default place by the screen's right edge, the item list stands wholly on the screen, frame and all.
 TEST_F(EditorWindow, TheItemListOpensOnTheScreen) {
     ASSERT_EQ(CopyLayout(folder_ / "SorvanEdit" / "Data", "出馬表（横）"_t, "私の出馬表"_t), ListResult::Done);
