@@ -497,6 +497,32 @@ TEST_F(NotesWindowTest, TypedCommentsAreAskedForAtTheEndEvenWhenTheSettingsCanno
     EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
 }
 
+// The user chosen in the settings takes over at the next start only: what the one before typed is asked for and kept
+// with that user, and the next one's windows show none of it.
+TEST_F(NotesWindowTest, TypedCommentsStayWithTheUserWhoTypedThemWhenAnotherIsChosen) {
+    OpenComments();
+    TypeIntoCell(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment"), {3, 1}, "出遅れ");
+    const Text first = State().UserId;
+    InDialog([this] { Command("MI_User"); },
+             [](QWidget& dialog) {
+                 ClickButton(dialog, "GB_AddUser");
+                 ClickButton(dialog, "GB_Close");
+             });
+    EXPECT_EQ(State().UserId, first);
+    const Text key = NoteKey(kFeature, UmaKeyOf(0));
+    const Path file = *NoteFile(Shared().Store.Paths(), NoteKind::Comment, key);
+    Messages.WillAnswer(Answer::Yes);
+    Close();
+    EXPECT_THAT(Messages.TakeMessages(), testing::Contains("コメントを保存しますか？"_t));
+
+    Start();
+    ASSERT_NE(State().UserId, first);
+    EXPECT_EQ(FindNote(ReadLines(file), key), "出遅れ"_t);
+    EXPECT_FALSE(FolderExists(State().Roots.UserFolder / "Comment"));
+    OpenComments();
+    EXPECT_EQ(FindIn<StringGrid>(Window(SubWindowKind::Comment), "SG_Comment").Cell(3, 1), ""_t);
+}
+
 // Nobody is there to answer at the session's end: what was typed is saved, as though the user had said so.
 TEST_F(NotesWindowTest, TypedMemosAndCommentsAreSavedAtTheSessionsEnd) {
     ClickRace(kFeature);
