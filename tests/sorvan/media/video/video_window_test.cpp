@@ -330,6 +330,60 @@ TEST_F(VideoWindowTest, AWindowClosedWhileItsVideoOpensAsksNothingWhenTheVideoFa
     EXPECT_FALSE(WaitFor([&] { return !program_.Messages.Messages().empty(); }, 3'000));
 }
 
+// The race before, whose service answers only once the window shows the next race: its playlist, its stream's
+// failure and its patrol index are let go, and nothing of it is played or asked about under the next race's name.
+TEST_F(VideoWindowTest, ALateAnswerForTheRaceBeforeIsLetGo) {
+    for (const std::string held_kind : {".wvx", ".mp4", ".asx"}) {
+        SCOPED_TRACE(held_kind);
+        QTcpServer site;
+        ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+        QTcpSocket* held = nullptr;
+        std::vector<std::string> asked;
+        QObject::connect(&site, &QTcpServer::newConnection, [&] {
+            QTcpSocket* const socket = site.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
+                const std::string request = socket->readAll().toStdString();
+                const std::string path = request.substr(4, request.find(' ', 4) - 4);
+                asked.push_back(path);
+                const bool first_race = path.find("01p.asx") != std::string::npos ||
+                                        path.find("01a.asx") != std::string::npos ||
+                                        path.find("1_h.wvx") != std::string::npos ||
+                                        path.find("1.wvx") != std::string::npos || path == "/first.mp4";
+                if (first_race && path.ends_with(held_kind)) return void(held = socket);
+                if (path.ends_with(".mp4")) return;  // the next race's stream opens without end
+                if (path.ends_with(".wvx")) {
+                    const std::string clip = first_race ? "/first.mp4" : "/next.mp4";
+                    return void(socket->write(
+                        QByteArray::fromStdString(LoopbackServer::Response("<ref href=\"" + clip + "\"/>"))));
+                }
+                socket->write(QByteArray::fromStdString(LoopbackServer::Response("gone", 404)));
+            });
+        });
+        const Text address = ToText(QString("http://127.0.0.1:%1").arg(site.serverPort()));
+        program_.State().Video.JRVContentsUrl = address + "/jraracingviewer/contents/";
+        program_.State().Video.JRVPatrolSite = address;
+        program_.State().AtStart.JRVMax = 1;
+        TJRVForm& window = PlayFromResult("2025112305050601");
+        ASSERT_TRUE(WaitFor([&] { return held != nullptr; }));
+        ASSERT_EQ(&PlayFromResult("2025112305050602"), &window);
+        ASSERT_TRUE(WaitFor([&] { return std::ranges::count(asked, "/next.mp4") == 1; }));
+
+        const std::string late = held_kind == ".wvx"   ? LoopbackServer::Response("<ref href=\"/first.mp4\"/>")
+                                 : held_kind == ".mp4" ? LoopbackServer::Response("busy", 503)
+                                                       : LoopbackServer::Response("<asx>patrol.wmv</asx>");
+        held->write(QByteArray::fromStdString(late));
+        held->disconnectFromHost();
+        QTest::qWait(3'000);
+        EXPECT_THAT(program_.Messages.Messages(), testing::IsEmpty());
+        if (held_kind == ".wvx") {
+            EXPECT_EQ(std::ranges::count(asked, "/first.mp4"), 0) << "the playlist's stream isn't opened";
+        }
+        EXPECT_FALSE(FindIn<QToolButton>(window, "SB_Patroll").isEnabled());
+        EXPECT_EQ(RaceLine(window.Race().RaceLine).RaceKey(), "2025112305050602");
+        window.close();
+    }
+}
+
 // The main window's close box clicked while a command of a video window lets the waiting clicks in: the program's
 // close takes the window with it, and the command goes no further in the window gone.
 struct VideoCommand {
