@@ -289,14 +289,14 @@ void FusenBoard::UseNote(int index, const FusenNote& note) {
     slot.Used = true;
     slot.Box = note.Box;
     slot.Note = note.Note;
-    const Options& options = services_.State.Settings;
-    const int style = options.FusenFontStyle;
-    QFont font = ToQFont({options.FusenFontName, std::max(1, options.FusenFontSize), (style & kFusenBold) != 0});
+    const StartValues& start = services_.State.AtStart;
+    const int style = start.FusenFontStyle;
+    QFont font = ToQFont({start.FusenFontName, std::max(1, start.FusenFontSize), (style & kFusenBold) != 0});
     font.setItalic((style & kFusenItalic) != 0);
     font.setUnderline((style & kFusenUnderline) != 0);
     font.setStrikeOut((style & kFusenStrikeOut) != 0);
     slot.Panel->WordsFont = font;
-    slot.Panel->Ink = ToQColor(options.FusenFontColor);
+    slot.Panel->Ink = ToQColor(start.FusenFontColor);
     slot.Panel->Words = ToQString(note.Note);
     slot.Panel->ShowsWords = true;
     slot.Edit->hide();

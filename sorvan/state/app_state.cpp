@@ -24,7 +24,11 @@ StartValues StartValues::From(const Options& options) {
             .CtrlScale = Scale(options.CtrlSizePercent),
             .GridPercent = SizePercent(options.GridSizePercent),
             .DenmaSizeApplied = options.DenmaSizeSetting,
-            .JRVMax = options.JRVMaxSetting};
+            .JRVMax = options.JRVMaxSetting,
+            .FusenFontName = options.FusenFontName,
+            .FusenFontSize = options.FusenFontSize,
+            .FusenFontColor = options.FusenFontColor,
+            .FusenFontStyle = options.FusenFontStyle};
 }
 
 }  // namespace sorvan

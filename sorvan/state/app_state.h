@@ -18,6 +18,11 @@ struct StartValues {
     int GridPercent = 100;          // what GridScale was made from
     bool DenmaSizeApplied = false;  // the race card is zoomed too
     int JRVMax = 2;
+    // The notes' font. The settings window's font choice counts from the next start, like the sizes.
+    Text FusenFontName = "ＭＳ ゴシック"_t;
+    int FusenFontSize = 10;
+    Color FusenFontColor = kBlack;
+    std::uint8_t FusenFontStyle = 0;  // FusenFontBit
 
     static StartValues From(const Options& options);
 };

@@ -130,13 +130,37 @@ TEST_F(FusenTest, NotesAreWrittenInTheStyleOfTheSettings) {
     ClickRace(kTomorrowsFeature);
     const std::pair<std::uint8_t, std::size_t> bits[] = {{1, 0}, {2, 1}, {4, 2}, {8, 3}};
     for (const auto& [bit, style] : bits) {
-        State().Settings.FusenFontStyle = bit;
+        State().AtStart.FusenFontStyle = bit;
         Screen().Notes().AddFusen();
         const QFont font = FindIn<QPlainTextEdit>(*Shown("GP_Fusen").back(), "E_Fusen").font();
         std::array<bool, 4> expected{};
         expected.at(style) = true;
         EXPECT_EQ((std::array{font.bold(), font.italic(), font.underline(), font.strikeOut()}), expected) << int{bit};
     }
+}
+
+// The settings window marks the notes' font as taking effect at the next start: until then every note, old or new,
+// keeps the font of this one.
+TEST_F(FusenTest, ANewFontForTheNotesWaitsForTheNextStart) {
+    ClickRace(kTomorrowsFeature);
+    const auto newest_font = [this] {
+        Screen().Notes().AddFusen();
+        return FindIn<QPlainTextEdit>(*Shown("GP_Fusen").back(), "E_Fusen").font();
+    };
+    const QFont before = newest_font();
+    Options& settings = State().Settings;
+    settings.FusenFontSize = 18;
+    settings.FusenFontStyle = kFusenItalic;
+    settings.FusenFontColor = kRed;
+    const QFont unchanged = newest_font();
+    EXPECT_EQ(unchanged, before);
+    EXPECT_NE(Shown("GP_Fusen").back()->findChild<QPlainTextEdit*>("E_Fusen")->palette().color(QPalette::Text),
+              QColor(Qt::red));
+
+    State().AtStart = StartValues::From(settings);  // as the next start takes them
+    const QFont chosen = newest_font();
+    EXPECT_TRUE(chosen.italic());
+    EXPECT_GT(chosen.pixelSize(), before.pixelSize());
 }
 
 TEST_F(FusenTest, ALayoutWhoseNameCannotNameTheNotesFileTakesNone) {
