@@ -385,5 +385,44 @@ TEST_F(ReplayRunsAsItsRace, ShowsEachFurlongPoleAsTheWatchedRunnerReachesIt) {
     }
 }
 
+// The result lists the runners by their official places, a dead heat sharing one, then a runner disqualified, then
+// those that didn't run the race through; the order panel leaves them at the post in the order they arrived, a
+// runner demoted among them at its arrival.
+TEST_F(ReplayRunsAsItsRace, ListsTheResultByThePlacesAndLeavesThePanelInTheOrderOfArrival) {
+    int demoted = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        const auto rank = [&](int slot) {
+            const RunnerLine entry = Entry(played, slot);
+            if (race.U(slot).Out) return 100;
+            return entry.KakuteiJyuni() == 0 ? 99 : entry.KakuteiJyuni();
+        };
+        for (int k = 1; k < race.RunnerCount; ++k) {
+            EXPECT_LE(rank(race.ResultOrder[static_cast<std::size_t>(k - 1)]),
+                      rank(race.ResultOrder[static_cast<std::size_t>(k)]))
+                << ToUtf8(played.Key) << " row " << k + 1;
+        }
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            const RunnerLine entry = Entry(played, slot);
+            demoted += entry.IjyouCode() == 7;
+            if (race.U(slot).Out || entry.NyusenJyuni() == 0) continue;
+            const TextView line = race.U(slot).Line;
+            EXPECT_EQ(entry.KakuteiJyuni(), line.Number(57, 2)) << ToUtf8(played.Key) << " horse " << slot + 1;
+            EXPECT_EQ(ToUtf8(played.Data[static_cast<std::size_t>(slot) + 1].Field(RunnerLine::kTime)),
+                      ToUtf8(line.Field(48, 4)));
+        }
+    }
+    EXPECT_GT(demoted, 0);
+    const auto arrived_first = [](const Played& played, int a, int b) {
+        return !played.Race.U(a).Out && !played.Race.U(b).Out && Entry(played, a).NyusenJyuni() != 0 &&
+               Entry(played, a).NyusenJyuni() < Entry(played, b).NyusenJyuni();
+    };
+    const int pairs = CheckPairs(Races(), arrived_first, [](const Played& played, int a, int b) {
+        EXPECT_LT(played.Race.U(a).TargetGap, played.Race.U(b).TargetGap)
+            << ToUtf8(played.Key) << " horses " << a + 1 << " and " << b + 1;
+    });
+    EXPECT_GT(pairs, 3000);
+}
+
 }  // namespace
 }  // namespace sorvan
