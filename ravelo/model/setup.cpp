@@ -408,8 +408,20 @@ void PlaceRunners(Race& race, Random& random) {
     // Runners home level share their arrival place, and the margin of the second of them tells the dead heat: it is
     // measured from the first, so comes after it whatever the order of the file.
     const auto dead_heat = [&](int slot) { return race.U(slot).Line.At(52) == 'D' ? 1 : 0; };
+    // A runner disqualified or demoted may come without its arrival place. It arrived where its time puts it, after
+    // the runners home in no more time than it: as the first of the list it would take the winner's place at the post,
+    // and the winner's margin would go uncounted.
+    const auto arrival_key = [&](int slot) {
+        if (race.U(slot).Out || At(figures.Arrival, slot) != 0) return 2 * At(figures.Arrival, slot) + dead_heat(slot);
+        int ahead = 0;
+        for (int other = 0; other < count; ++other) {
+            ahead += !race.U(other).Out && At(figures.Arrival, other) != 0 &&
+                     At(figures.FinishTime, other) <= At(figures.FinishTime, slot);
+        }
+        return 2 * ahead + 1;
+    };
     std::vector<int> arrivals = Slots(count);
-    ExchangeSort(arrivals, [&](int slot) { return 2 * At(figures.Arrival, slot) + dead_heat(slot); });
+    ExchangeSort(arrivals, arrival_key);
     // A runner without a placing comes after the placed ones and before those that didn't finish; of runners placed
     // level, the one whose margin tells the dead heat after the other.
     std::vector<int> results = Slots(count);

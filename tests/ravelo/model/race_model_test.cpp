@@ -279,6 +279,40 @@ TEST(RaceModelTest, OddFieldsRunHomeWithOnlyTheRunnersThatRan) {
     }
 }
 
+// A runner disqualified or demoted that the file gives no arrival place still comes home where its time puts it,
+// whichever place it had, and the runners behind it keep their margins: none is drawn level with the winner.
+TEST(RaceModelTest, ARunnerPenalisedWithoutItsArrivalPlaceComesHomeByItsTime) {
+    const testing::MadeRace made = testing::MakeReplay("20101205", "05", 11, 8, 77);
+    for (const char code : {'5', '7'}) {
+        for (int place = 1; place <= 7; ++place) {
+            std::string file;
+            std::map<int, int> arrived;  // by slot, as made
+            int index = 0;
+            for (const TextView line : SplitLines(made.File)) {
+                Text changed(line);
+                if (const int slot = index++ - 2; slot >= 0) {
+                    arrived[slot] = line.Number(55, 2);
+                    if (arrived[slot] == place && line.At(36) == '0') {
+                        changed.Overwrite(36, Text(1, code));
+                        changed.Overwrite(55, "00"_t);
+                    }
+                }
+                file += std::string(changed.Bytes()) + "\r\n";
+            }
+            const RaceRun run = RunRace(file, 3);
+            ASSERT_FALSE(run.R.Faulty);
+            const std::string name = std::string("code ") + code + " place " + std::to_string(place);
+            for (std::size_t i = 1; i < run.Crossings.size(); ++i) {
+                const int a = run.Crossings[i - 1].Slot, b = run.Crossings[i].Slot;
+                EXPECT_LE(arrived[a], arrived[b]) << name << ": " << a + 1 << " before " << b + 1;
+                if (arrived[a] != arrived[b]) {
+                    EXPECT_LT(run.R.U(a).TargetGap, run.R.U(b).TargetGap) << name;
+                }
+            }
+        }
+    }
+}
+
 // Each frame of a race played to its end, with the state it was made in.
 std::vector<std::pair<int, Frame>> PlayFrames(const std::string& file, unsigned seed) {
     Random random(seed);
