@@ -354,6 +354,18 @@ Figures ReadFigures(Race& race) {
         figures.Arrival[k] = line.Number(55, 2);
         figures.Placing[k] = line.Number(57, 2);
     }
+    // A runner that the file gives no place at the fourth corner would come first in that corner's order, and the
+    // plan for the bend would take it from wherever it is to the head of the field, or send the runners it passes
+    // back behind it. It takes the place that its time at the 600-metre point gives it.
+    for (int slot = 0; slot < race.RunnerCount; ++slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        if (race.U(slot).Out || figures.Corner4[k] != 0) continue;
+        int place = 1;
+        for (int other = 0; other < race.RunnerCount; ++other) {
+            place += !race.U(other).Out && race.U(other).Gap < race.U(slot).Gap;
+        }
+        figures.Corner4[k] = place;
+    }
     return figures;
 }
 

@@ -424,5 +424,34 @@ TEST_F(ReplayRunsAsItsRace, ListsTheResultByThePlacesAndLeavesThePanelInTheOrder
     EXPECT_GT(pairs, 3000);
 }
 
+// The running order as the field turns into the straight.
+std::array<int, ravelo::kMaxRunners> OrderIntoTheStraight(const Lines& file) {
+    ravelo::Random random(3);
+    ravelo::Race race = ravelo::SetUpRace(JoinLines(file), {.RunnersTable = false}, random);
+    for (int frame = 0; frame < 5000 && race.State <= ravelo::kBend; ++frame) ravelo::Advance(race, random);
+    return race.RankOrder;
+}
+
+// A runner whose places at the corners the file lacks still runs the bend among the runners about it, as its time at
+// 600 metres out places it, rather than going from the middle of the field to its head or its tail.
+TEST_F(ReplayRunsAsItsRace, ARunnerWithoutItsCornerPlacesTurnsIntoTheStraightAmongTheField) {
+    int checked = 0;
+    for (const Played& played : Races()) {
+        const ravelo::Race& race = played.Race;
+        if (race.Starters() < 7) continue;
+        const int slot = race.RankOrder[static_cast<std::size_t>(race.Starters() / 2)];
+        Lines file = played.File;
+        file[static_cast<std::size_t>(slot) + 2].Overwrite(37, "00000000"_t);
+        const auto place = [slot](const std::array<int, ravelo::kMaxRunners>& order) {
+            return std::ranges::find(order, slot) - order.begin();
+        };
+        const auto recorded = place(OrderIntoTheStraight(played.File));
+        const auto without = place(OrderIntoTheStraight(file));
+        EXPECT_LE(std::abs(recorded - without), 3) << ToUtf8(played.Key) << " horse " << slot + 1;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200);
+}
+
 }  // namespace
 }  // namespace sorvan
