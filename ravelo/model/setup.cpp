@@ -354,6 +354,30 @@ Figures ReadFigures(Race& race) {
         figures.Arrival[k] = line.Number(55, 2);
         figures.Placing[k] = line.Number(57, 2);
     }
+    // A runner that ran without its finishing time in the file would pass the 600-metre point before the start, far
+    // ahead of the field. It is taken to have finished in the time of the runner that arrived just before it, or, for
+    // the first home or one without an arrival place, of the nearest behind or the last home.
+    if (!race.Simulation) {
+        for (int slot = 0; slot < race.RunnerCount; ++slot) {
+            const auto k = static_cast<std::size_t>(slot);
+            if (race.U(slot).Out || figures.FinishTime[k] != 0) continue;
+            const int arrival = figures.Arrival[k];
+            int before = -1, after = -1, last = -1;
+            for (int other = 0; other < race.RunnerCount; ++other) {
+                const auto o = static_cast<std::size_t>(other);
+                if (race.U(other).Out || figures.FinishTime[o] == 0) continue;
+                const int at = figures.Arrival[o];
+                if (last == -1 || figures.FinishTime[o] > At(figures.FinishTime, last)) last = other;
+                if (arrival == 0 || at == 0) continue;
+                if (at <= arrival && (before == -1 || at > At(figures.Arrival, before))) before = other;
+                if (at > arrival && (after == -1 || at < At(figures.Arrival, after))) after = other;
+            }
+            const int like = before != -1 ? before : after != -1 ? after : last;
+            if (like == -1) continue;
+            figures.FinishTime[k] = At(figures.FinishTime, like);
+            race.U(slot).Gap = figures.FinishTime[k] - race.U(slot).Line.Number(45, 3);
+        }
+    }
     // A runner that the file gives no place at the fourth corner would come first in that corner's order, and the
     // plan for the bend would take it from wherever it is to the head of the field, or send the runners it passes
     // back behind it. It takes the place that its time at the 600-metre point gives it.

@@ -313,6 +313,36 @@ TEST(RaceModelTest, ARunnerPenalisedWithoutItsArrivalPlaceComesHomeByItsTime) {
     }
 }
 
+// A runner that the file gives no finishing time, whichever place it came home in, starts among the field at 600
+// metres out and comes home in its place.
+TEST(RaceModelTest, ARunnerWithoutItsFinishingTimeRunsWithTheField) {
+    const testing::MadeRace made = testing::MakeReplay("20050501", "05", 11, 8, 3);
+    int changed_runners = 0;
+    for (int place = 1; place <= 7; ++place) {
+        std::string file;
+        int index = 0;
+        for (const TextView line : SplitLines(made.File)) {
+            Text changed(line);
+            if (index++ >= 2 && line.Number(55, 2) == place && line.At(36) == '0') {
+                changed.Overwrite(48, "0000"_t);
+                ++changed_runners;
+            }
+            file += std::string(changed.Bytes()) + "\r\n";
+        }
+        const RaceRun run = RunRace(file, 3);
+        ASSERT_FALSE(run.R.Faulty);
+        Random random(3);
+        const Race start = SetUpRace(file, {.RunnersTable = false}, random);
+        for (int slot = 0; slot < start.RunnerCount; ++slot) {
+            if (start.U(slot).Out) continue;
+            EXPECT_LT(start.U(slot).Gap, 100) << "place " << place << " horse " << slot + 1;
+        }
+        ExpectResultAtThePost(run);
+        EXPECT_TRUE(run.Ended);
+    }
+    EXPECT_GE(changed_runners, 5);
+}
+
 // Each frame of a race played to its end, with the state it was made in.
 std::vector<std::pair<int, Frame>> PlayFrames(const std::string& file, unsigned seed) {
     Random random(seed);
