@@ -29,10 +29,11 @@ bool IsDigits(TextView field) {
     return std::ranges::all_of(field.Bytes(), [](char c) { return IsDigit(c); });
 }
 
-// The last three furlongs and the time, in the seven digits from byte 45.
+// The last three furlongs and the time, in the seven digits from byte 45. Without the last three furlongs the runner
+// would pass the 600-metre point only when it finishes, hundreds of metres behind the field.
 bool HasTimes(TextView line) {
     const TextView times = line.Field(45, 7);
-    return IsDigits(times) && times.ToInt() != 0;
+    return IsDigits(times) && line.Number(45, 3) != 0;
 }
 
 bool TakesPart(TextView line) {

@@ -64,6 +64,8 @@ TEST(RaceFileTest, RefusesFaultyFilesAndPlaysADemoRaceInstead) {
             for (std::size_t i = 2; i < l.size(); ++i) l[i].Overwrite(45, "-9");
         }),
         changed([](auto& l) { l[2].Overwrite(45, "0000000"); }),
+        // the second home without its last 600 metres
+        changed([&](auto& l) { line_of(l, [](const Text& r) { return r.Number(55, 2) == 2; }).Overwrite(45, "000"); }),
         changed([](auto& l) { l[2].Overwrite(55, "00"); }),
         // the second home two minutes behind those after it
         changed([&](auto& l) { line_of(l, [](const Text& r) { return r.Number(55, 2) == 2; }).Overwrite(48, "3545"); }),
