@@ -560,6 +560,8 @@ void OddsPage::SetOddsJikei(TextView race_key) {
     if (!path || !FileExists(*path)) {
         const Text where = path ? Text::FromUtf8(path->string()) : Text();
         ShowMessage("時系列オッズデータが見つかりません。\n\n"_t + where);
+        // What the grid holds of another race must not pass for this one's.
+        if (jikei_race_key_ != race_key) SG_OddsJikei->hide();
         return;
     }
     const WaitCursor waiting;
@@ -576,6 +578,7 @@ void OddsPage::SetOddsJikei(TextView race_key) {
     }
     SG_OddsJikei->SetFixedCols(0);
     PutTable(*SG_OddsJikei, table, services_.State.AtStart.GridScale);
+    jikei_race_key_ = race_key;
     SG_OddsJikei->SetFixedCols(1);
     SG_OddsJikei->SetCurrent({1, 1});
     SG_OddsJikei->show();

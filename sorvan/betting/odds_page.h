@@ -135,6 +135,8 @@ private:
     bool ninki_folded_ = false;
     bool jikei_folded_ = true;
     bool jikei_offered_ = false;
+    // The race whose odds over time the grid holds.
+    Text jikei_race_key_;
     bool fold_tabs_placed_ = false;
     int ninki_sort_col_ = 0;
     int ninki_width_ = 0;

@@ -423,6 +423,30 @@ TEST_F(OddsTab, TheOddsOverTimeFoldByTheirTitleAndSayWhenTheirFileIsGone) {
     EXPECT_FALSE(Find("P_OddsJikei").isVisible());
 }
 
+// Another race whose quinella series is missing must not be shown the quinella series of the race before.
+TEST_F(OddsTab, TheOddsOverTimeOfOneRaceAreNotShownForAnotherWhoseFileIsGone) {
+    constexpr TextView kNextRace = "2025112905050710";
+    Open(kNextRace);
+    const Path quinella = *Shared().Store.Paths().Jikei(kNextRace, "O2");
+    ASSERT_TRUE(FileExists(quinella));
+    RemoveFile(quinella);
+
+    Open(kWatchedRace);
+    ClickType(BetType::Umaren);
+    QTest::mouseClick(&Find("GP_OddsJikeiFold"), Qt::LeftButton);
+    auto& series = Find<StringGrid>("SG_OddsJikei");
+    ASSERT_TRUE(series.isVisible());
+    ASSERT_GT(series.RowCount(), kJikeiFirstRow);
+
+    // Nor does opening the race fetch it again.
+    State().Settings.JikeiDownload = false;
+    Open(kNextRace);
+    ASSERT_EQ(CurrentType(), ToCode(BetType::Umaren));
+    EXPECT_THAT(Messages.TakeMessages(),
+                ElementsAre("時系列オッズデータが見つかりません。\n\n"_t + Text::FromUtf8(quinella.string())));
+    EXPECT_FALSE(series.isVisible());
+}
+
 TEST_F(OddsTab, TheUpdateKeepsTheBetPanelsMarksAndAnotherRaceClearsThem) {
     Open(kWatchedRace);
     ClickType(BetType::Umaren);
