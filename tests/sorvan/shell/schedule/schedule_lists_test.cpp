@@ -179,6 +179,59 @@ TEST_F(ScheduleLists, EachRaceKeepsTheRowOfItsNumber) {
     EXPECT_EQ(registered.Rows.at(10).Races[0]->StateText(), "登 録");
 }
 
+// A Sunday called off in Tokyo is run on the Monday under the same meeting and day numbers: each date is listed once,
+// with the races of that date alone, and a race called off within a day or a short day keeps the rows of the others.
+TEST_F(ScheduleLists, ACalledOffDayAndTheDayThatReplacesItKeepTheirOwnDates) {
+    clock_.Set("202502111200");
+    Put("Nittei/N2025a.dat", {"", Meeting("020905"), Meeting("020908"), Meeting("020910"), Meeting("021005")});
+    // The data kind of each race, by number.
+    const auto day_file = [](TextView day_key, TextView kinds) {
+        Lines lines{"000"};
+        for (int number = 1; number <= kinds.Length(); ++number) {
+            lines.push_back(Race("RA" + kinds.Field(number, 1), Format("{}0105{:02}", day_key, number), "1600", "11"));
+        }
+        return lines;
+    };
+    Put("Race/2025/RA020905.dat", day_file("2025020905", "999999999999"));
+    Put("Race/2025/RA020908.dat", day_file("2025020908", "777777777977"));
+    Put("Race/2025/RA020910.dat", day_file("2025020910", "77777777"));
+    Put("Race/2025/RA021005.dat", day_file("2025021005", "222222222222"));
+    Put("Tokubetu/Tokubetu.dat", {Registration("2025021505010711", "若駒賞"_t, " ")});
+
+    const std::vector<MeetingDay> days = ListMeetingDays(store_, "2025", {});
+    Lines dates;
+    for (const MeetingDay& day : days) dates.push_back(day.Registration ? day.Date + "*" : day.Date);
+    EXPECT_THAT(dates, ElementsAre("20250209"_t, "20250210"_t, "20250215*"_t));
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_THAT(days[0].DayJyouKeys(), ElementsAre("2025020905"_t, "2025020908"_t, "2025020910"_t));
+    EXPECT_THAT(days[1].DayJyouKeys(), ElementsAre("2025021005"_t));
+    const Lines monday = MakeNitteiRow(days[1]);
+    EXPECT_EQ(monday[0] + monday[1], " 2月10日東京１回５日"_t);
+
+    // Each meeting's races by number: x called off, o run, c carded, - no race; the dates are those of the day.
+    const auto races_of = [&](const MeetingDay& day) {
+        const RaceList list = MakeRaceList(store_, day, {});
+        Lines shown(kMeetingsOfDay);
+        for (const RaceListRow& row : list.Rows) {
+            for (int meeting = 0; meeting < kMeetingsOfDay; ++meeting) {
+                const std::optional<ListedRace>& listed = row.Races[meeting];
+                const auto mark = [&]() -> TextView {
+                    if (!listed) return "-";
+                    if (RaceKeyView(listed->RaceKey).Date() != day.Date) return "?";
+                    if (listed->State == RaceState::Cancelled) return "x";
+                    if (listed->State == RaceState::Final) return "o";
+                    return "c";
+                };
+                shown[meeting] += mark();
+            }
+        }
+        return shown;
+    };
+    EXPECT_THAT(races_of(days[0]), ElementsAre("xxxxxxxxxxxx"_t, "oooooooooxoo"_t, "oooooooo----"_t));
+    EXPECT_THAT(races_of(days[1]), ElementsAre("cccccccccccc"_t, "------------"_t, "------------"_t));
+    EXPECT_EQ(MakeRaceList(store_, days[1], {}).Headers[0], "１回東京５日　 距離 馬場　 頭");
+}
+
 TEST_F(ScheduleLists, TheRaceDaysNewsShowInTheList) {
     Put("Nittei/N2024a.dat", {"", Meeting("060105")});
     Put("Race/2024/RA060105.dat",
