@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "common/records/master_lines.h"
+#include "sorvan/profiles/data/uma_shukei.h"
 #include "sorvan/store/kijun_lap.h"
 #include "tests/sorvan/results/made_results.h"
 
@@ -219,6 +220,112 @@ TEST_F(HorseRecord, WeightsMissingOrNeverPlacedShowADash) {
     EXPECT_EQ(Record().Shousai[10], " 　　馬体重            -"_t);
     AddRun("2025060105030111", {{R::kBataijyu, "470"}, {R::kKakuteiJyuni, "05"}});
     EXPECT_EQ(Record().Shousai[10], " 　　馬体重 470～470キロ / 3着内時            -"_t);
+}
+
+// The runs as the window gets them from the store: every run once, a called-off race none, a scratch no start.
+TEST(HorseRecordFromTheStore, RowsAndTotalsAgreeWithTheStoredRuns) {
+    CardStore made;
+    struct Run {
+        Text Key;
+        Fields Runner;
+        Fields Race = {};
+    };
+    const Run runs[] = {
+        // A dead heat for the win, with number 2.
+        {"2025040505010111", {{R::kOdds, "0035"}, {R::kNinki, "01"}, {R::kKisyuCode, "01111"}}},
+        {"2025041205010211", {{R::kIjyouCode, "1"}, {R::kKakuteiJyuni, "00"}, {R::kTime, "0000"}}},
+        {"2025041905010311", {{R::kIjyouCode, "4"}, {R::kKakuteiJyuni, "00"}, {R::kTime, "0000"}}},
+        {"2025042605010411", {{R::kIjyouCode, "7"}, {R::kKakuteiJyuni, "05"}, {R::kNyusenJyuni, "02"}}},
+        {"2025050305010511", {{R::kIjyouCode, "5"}, {R::kKakuteiJyuni, "00"}, {R::kNyusenJyuni, "01"}}},
+        {"2025051044010111", {{R::kKakuteiJyuni, "02"}, {R::kOdds, "0120"}, {R::kNinki, "04"}}},
+        {"2025051705010611", {}, {{RaceLine::kDataKubun, "9"}}},
+        {"2025052405010711",
+         {{R::kKakuteiJyuni, "03"}, {R::kTime, "1389"}, {R::kKisyuCode, "02222"}},
+         {{RaceLine::kTrackCode, "24"}, {RaceLine::kDirtBabaCode, "2"}}},
+    };
+    for (const Run& run : runs) {
+        const Text race = With(PlainRace(run.Key, run.Race), {{RaceLine::kTorokuTousu, "02"}});
+        made.AddRace(race, {With(Finisher(run.Key, 1, 1, {{R::kUmaKey, kUma}}), run.Runner),
+                            With(Finisher(run.Key, 2, 1), {{R::kUmaKey, "2022100002"}})});
+    }
+    Lines pairs;
+    for (const UmaRun& run : made.Store.GetUmaRuns({.UmaKey = Text(kUma), .Date = "20259999"})) {
+        pairs.insert(pairs.end(), {run.Race, run.Runner});
+    }
+    const Text horse = Horse(kUma);
+    const DateChoices choices = MakeDateChoices(HorseLine(horse), {pairs});
+    const UmaRecord record =
+        MakeUmaRecord(made.Store, HorseLine(horse), {pairs}, MakeRecordChoice(choices, 0, "20251129"));
+
+    Lines keys;
+    for (const Lines& row : record.Rows) keys.push_back(row[kDate].From(kDateBytes + 1));
+    EXPECT_THAT(keys, TextsAre("2025052405010711", "2025051044010111", "2025050305010511", "2025042605010411",
+                               "2025041905010311", "2025041205010211", "2025040505010111"));
+    ASSERT_EQ(record.Rows.size(), 7u);
+    for (const Lines& row : record.Rows) {
+        const Text stored = made.Store.GetRecord("SE", row[kDate].From(kDateBytes + 1) + kUma);
+        const RunnerLine runner(stored);
+        if (runner.IsTorikeshi()) continue;
+        EXPECT_EQ(row[kChakujun].Trim().ToInt(), runner.KakuteiJyuni()) << row[kDate];
+        EXPECT_EQ(row[kNinki].Trim().ToInt(), runner.Ninki()) << row[kDate];
+        EXPECT_EQ(row[kKisyu].Field(kKisyuBytes + 1, 5), runner.KisyuCode()) << row[kDate];
+    }
+    EXPECT_EQ(record.Rows[0][kTime], "1.38.9");
+    EXPECT_EQ(record.Rows[1][kOdds], " 12.0");
+    EXPECT_EQ(record.Rows[2][kPosition], " １着失格"_t);
+    EXPECT_EQ(record.Rows[3][kPosition], " ２着降着"_t);
+    EXPECT_EQ(record.Rows[4][kPosition], " 競走中止"_t);
+    EXPECT_EQ(record.Rows[5][kPosition], " 出走取消"_t);
+    EXPECT_EQ(record.Rows[6][kOdds], "  3.5");
+
+    // Six starts: the win, 2nd at a local course, 3rd, 5th after demotion, and two without a place.
+    EXPECT_EQ(record.Shousai[0], "全　　　　　  6戦   1-  1-  1-  0-  1-  2"_t);
+    EXPECT_EQ(record.Shousai[1], "芝　　　　　  4戦   1-  0-  0-  0-  1-  2"_t);
+    EXPECT_EQ(record.Shousai[2], "ダート　　　  1戦   0-  0-  1-  0-  0-  0"_t);
+    const std::vector<Lines> all = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, kUma, {pairs}, 99);
+    ASSERT_FALSE(all.empty());
+    EXPECT_THAT(Lines(all[0].begin() + shukei_column::kFirst, all[0].begin() + shukei_column::kTotal + 1),
+                TextsAre("   1", "   1", "   1", "   0", "   1", "   2", "   6"));
+    // Each run has one course and one exact distance: those pages' totals add up to the starts.
+    for (const UmaPage page : {UmaPage::Keibajyou, UmaPage::Kyakusitu, UmaPage::Futan}) {
+        int total = 0;
+        for (const Lines& row : MakeShukeiRows(made.Store, page, kUma, {pairs}, 99)) {
+            total += row[shukei_column::kTotal].Trim().ToInt();
+        }
+        EXPECT_EQ(total, page == UmaPage::Kyakusitu ? 0 : 6) << GetUmaPageCaption(page);
+    }
+}
+
+TEST(HorseRecordFromTheStore, SixtyRunsOverTwoYearsAreAllShownAndCounted) {
+    CardStore made;
+    for (int run = 0; run < 60; ++run) {
+        const Text key =
+            Format("{}{:02}{:02}0501{:02}11", 2024 + run / 30, run % 30 / 3 + 1, run % 3 * 7 + 1, run % 12 + 1);
+        const int place = run % 7 + 1;
+        made.AddRace(PlainRace(key), {Finisher(key, 1, place, {{R::kUmaKey, kUma}})});
+    }
+    Lines pairs;
+    for (const UmaRun& run : made.Store.GetUmaRuns({.UmaKey = Text(kUma), .Date = "20259999"})) {
+        pairs.insert(pairs.end(), {run.Race, run.Runner});
+    }
+    const Text horse = Horse(kUma);
+    const DateChoices choices = MakeDateChoices(HorseLine(horse), {pairs});
+    EXPECT_EQ(choices.Items.size(), 61u);
+    const UmaRecord record =
+        MakeUmaRecord(made.Store, HorseLine(horse), {pairs}, MakeRecordChoice(choices, 0, "20251129"));
+    ASSERT_EQ(record.Rows.size(), 60u);
+    EXPECT_EQ(record.Rows.front()[kDate].Left(kDateBytes), "2025/10/15");
+    EXPECT_EQ(record.Rows.back()[kDate].Left(kDateBytes), "2024/ 1/ 1");
+    // Places 1 to 7 in turn: nine of each of the first four, eight of the rest.
+    EXPECT_EQ(record.Shousai[0], "全　　　　　 60戦   9-  9-  9-  9-  8- 16"_t);
+    const std::vector<Lines> all = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, kUma, {pairs}, 99);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0][shukei_column::kTotal], "  60");
+    EXPECT_EQ(all[0][shukei_column::kChakugai], "  16");
+    const UmaRecord before =
+        MakeUmaRecord(made.Store, HorseLine(horse), {pairs}, MakeRecordChoice(choices, 30, "20251129"));
+    EXPECT_EQ(before.Rows.size(), 30u);
+    EXPECT_TRUE(before.Shousai[0].StartsWith("全　　　　　 30戦"_t)) << before.Shousai[0];
 }
 
 TEST(SyutokuSyoukin, FollowsTheClassRules) {
