@@ -242,6 +242,8 @@ TEST(HorseRecordFromTheStore, RowsAndTotalsAgreeWithTheStoredRuns) {
         {"2025052405010711",
          {{R::kKakuteiJyuni, "03"}, {R::kTime, "1389"}, {R::kKisyuCode, "02222"}},
          {{RaceLine::kTrackCode, "24"}, {RaceLine::kDirtBabaCode, "2"}}},
+        // Abroad.
+        {"20250601A4000111", {{R::kDataKubun, "A"}, {R::kKakuteiJyuni, "04"}}, {{RaceLine::kDataKubun, "A"}}},
     };
     for (const Run& run : runs) {
         const Text race = With(PlainRace(run.Key, run.Race), {{RaceLine::kTorokuTousu, "02"}});
@@ -259,9 +261,9 @@ TEST(HorseRecordFromTheStore, RowsAndTotalsAgreeWithTheStoredRuns) {
 
     Lines keys;
     for (const Lines& row : record.Rows) keys.push_back(row[kDate].From(kDateBytes + 1));
-    EXPECT_THAT(keys, TextsAre("2025052405010711", "2025051044010111", "2025050305010511", "2025042605010411",
-                               "2025041905010311", "2025041205010211", "2025040505010111"));
-    ASSERT_EQ(record.Rows.size(), 7u);
+    EXPECT_THAT(keys, TextsAre("20250601A4000111", "2025052405010711", "2025051044010111", "2025050305010511",
+                               "2025042605010411", "2025041905010311", "2025041205010211", "2025040505010111"));
+    ASSERT_EQ(record.Rows.size(), 8u);
     for (const Lines& row : record.Rows) {
         const Text stored = made.Store.GetRecord("SE", row[kDate].From(kDateBytes + 1) + kUma);
         const RunnerLine runner(stored);
@@ -270,29 +272,29 @@ TEST(HorseRecordFromTheStore, RowsAndTotalsAgreeWithTheStoredRuns) {
         EXPECT_EQ(row[kNinki].Trim().ToInt(), runner.Ninki()) << row[kDate];
         EXPECT_EQ(row[kKisyu].Field(kKisyuBytes + 1, 5), runner.KisyuCode()) << row[kDate];
     }
-    EXPECT_EQ(record.Rows[0][kTime], "1.38.9");
-    EXPECT_EQ(record.Rows[1][kOdds], " 12.0");
-    EXPECT_EQ(record.Rows[2][kPosition], " １着失格"_t);
-    EXPECT_EQ(record.Rows[3][kPosition], " ２着降着"_t);
-    EXPECT_EQ(record.Rows[4][kPosition], " 競走中止"_t);
-    EXPECT_EQ(record.Rows[5][kPosition], " 出走取消"_t);
-    EXPECT_EQ(record.Rows[6][kOdds], "  3.5");
+    EXPECT_EQ(record.Rows[1][kTime], "1.38.9");
+    EXPECT_EQ(record.Rows[2][kOdds], " 12.0");
+    EXPECT_EQ(record.Rows[3][kPosition], " １着失格"_t);
+    EXPECT_EQ(record.Rows[4][kPosition], " ２着降着"_t);
+    EXPECT_EQ(record.Rows[5][kPosition], " 競走中止"_t);
+    EXPECT_EQ(record.Rows[6][kPosition], " 出走取消"_t);
+    EXPECT_EQ(record.Rows[7][kOdds], "  3.5");
 
-    // Six starts: the win, 2nd at a local course, 3rd, 5th after demotion, and two without a place.
-    EXPECT_EQ(record.Shousai[0], "全　　　　　  6戦   1-  1-  1-  0-  1-  2"_t);
+    // Seven starts: the win, 2nd at a local course, 3rd, 4th abroad, 5th after demotion, and two without a place.
+    EXPECT_EQ(record.Shousai[0], "全　　　　　  7戦   1-  1-  1-  1-  1-  2"_t);
     EXPECT_EQ(record.Shousai[1], "芝　　　　　  4戦   1-  0-  0-  0-  1-  2"_t);
     EXPECT_EQ(record.Shousai[2], "ダート　　　  1戦   0-  0-  1-  0-  0-  0"_t);
     const std::vector<Lines> all = MakeShukeiRows(made.Store, UmaPage::Zenseiseki, kUma, {pairs}, 99);
     ASSERT_FALSE(all.empty());
     EXPECT_THAT(Lines(all[0].begin() + shukei_column::kFirst, all[0].begin() + shukei_column::kTotal + 1),
-                TextsAre("   1", "   1", "   1", "   0", "   1", "   2", "   6"));
+                TextsAre("   1", "   1", "   1", "   1", "   1", "   2", "   7"));
     // Each run has one course and one exact distance: those pages' totals add up to the starts.
     for (const UmaPage page : {UmaPage::Keibajyou, UmaPage::Kyakusitu, UmaPage::Futan}) {
         int total = 0;
         for (const Lines& row : MakeShukeiRows(made.Store, page, kUma, {pairs}, 99)) {
             total += row[shukei_column::kTotal].Trim().ToInt();
         }
-        EXPECT_EQ(total, page == UmaPage::Kyakusitu ? 0 : 6) << GetUmaPageCaption(page);
+        EXPECT_EQ(total, page == UmaPage::Kyakusitu ? 0 : 7) << GetUmaPageCaption(page);
     }
 }
 
