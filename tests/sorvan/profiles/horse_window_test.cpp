@@ -179,6 +179,36 @@ TEST_F(HorseWindow, AHeadingSortsTheRecordUntilADateIsChosen) {
     EXPECT_THAT(Dates(), TextsAre("2025/ 5/ 4", "2025/ 6/ 1", "2025/ 6/15")) << "ascending again";
 }
 
+TEST_F(HorseWindow, ASortMovesEveryRowWholeWithTheKeysBehindItsCells) {
+    for (int run = 1; const int place : {3, 1, 2}) {
+        const Text key = Format("202507{:02}05020411", 7 * run++);
+        made_.AddRace(PlainRace(key), {Finisher(key, 4, place,
+                                                {{R::kOdds, Format("{:04}", 10 * place)},
+                                                 {R::kNinki, Format("{:02}", place)},
+                                                 {R::kKisyuCode, Format("0100{}", place)},
+                                                 {R::kAiteUmaKey, HorseId(place + 4)}})});
+    }
+    made_.AddHorse(Horse(HorseId(4)));
+    Open(HorseId(4));
+    const auto rows = [&] {
+        std::vector<Lines> shown;
+        for (int row = 1; row < Grid().RowCount(); ++row) shown.push_back(Grid().RowCells(row));
+        return shown;
+    };
+    const std::vector<Lines> before = rows();
+    ASSERT_EQ(before.size(), 3u);
+    ClickCell(Grid(), {uma_column::kChakujun, 0});
+    const std::vector<Lines> after = rows();
+    ASSERT_EQ(after.size(), 3u);
+    for (int place = 1; const Lines& row : after) {
+        EXPECT_EQ(row[uma_column::kChakujun], Format(" {}", place));
+        EXPECT_EQ(row[uma_column::kKisyu].Field(uma_column::kKisyuBytes + 1, 5), Format("0100{}", place));
+        EXPECT_EQ(row[uma_column::kAite].Field(uma_column::kAiteBytes + 1, 10), HorseId(place + 4));
+        EXPECT_THAT(before, testing::Contains(row));
+        ++place;
+    }
+}
+
 TEST_F(HorseWindow, AHorseThatNeverRanHasFourPagesAndStartsOnTheFirst) {
     State().Settings.SaveUmaTab = true;
     State().Settings.UmaTab = static_cast<std::int16_t>(UmaPage::Ninki);
