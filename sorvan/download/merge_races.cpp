@@ -283,7 +283,13 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         const RunnerLine stored(row->Line);
         if (Stage(stored) > Stage(runner)) return Merged::Skipped;
         const bool is_field_known = stored.DataKubun() == kNominations && runner.DataKubun() != kNominations;
-        day.SetLine(*row, record);
+        if (stored.RaceKey() == runner.RaceKey()) {
+            day.SetLine(*row, record);
+        } else {
+            // The horse's one cell stood for another race of the day: its line goes among the runners of this one.
+            day.Remove(*row);
+            day.AddRunner(runner);
+        }
         if (is_field_known) {
             day.RemoveNominations(runner.RaceKey());
             AddToWorkFile(context, runner, run);

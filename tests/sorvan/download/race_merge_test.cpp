@@ -242,4 +242,33 @@ TEST_F(RaceMerge, TheDaysPacesFollowTheResultsOfTheJraCoursesFrom2007On) {
 }
 
 }  // namespace
+
+// A horse nominated for two races of the day has one cell, whose line follows the horse's latest record into the
+// runners of its race: left under the other race, it would be read as a runner there and be missing from its own.
+TEST_F(RaceMerge, AHorseNominatedForTwoRacesStandsAmongTheRunnersOfItsLatestRace) {
+    const Text horse = "2021100001";
+    const Text race1 = MadeRace("RA1", RaceKeyOf(1));
+    const Text race2 = MadeRace("RA1", RaceKeyOf(2));
+    const Text nominee1 = MadeRunner("SE1", RaceKeyOf(1), 0, "2021100005");
+    const Text nominee2 = MadeRunner("SE1", RaceKeyOf(2), 0, "2021100006");
+    const Text card = MadeOn("20240606", MadeRunner("SE2", RaceKeyOf(1), 3, horse));
+    for (const int first : {1, 2}) {
+        SCOPED_TRACE(first);
+        std::filesystem::remove(Data(kDay));
+        Merge({race1, race2, nominee1, nominee2, MadeRunner("SE1", RaceKeyOf(first), 0, horse)});
+        const Text later = MadeOn("20240605", MadeRunner("SE1", RaceKeyOf(3 - first), 0, horse));
+        Merge({later});
+        if (first == 1) {
+            EXPECT_THAT(Stored(kDay), ElementsAre("002R050116   *2021100005*R050216   *2021100006*2021100001*"_t, race1,
+                                                  nominee1, race2, nominee2, later));
+        } else {
+            EXPECT_THAT(Stored(kDay), ElementsAre("002R050116   *2021100005*2021100001*R050216   *2021100006*"_t, race1,
+                                                  nominee1, later, race2, nominee2));
+        }
+        Merge({card});
+        EXPECT_THAT(Stored(kDay),
+                    ElementsAre("002R050116   *2021100001*R050216   *2021100006*"_t, race1, card, race2, nominee2));
+    }
+}
+
 }  // namespace sorvan
