@@ -283,10 +283,11 @@ Merged UpdateUmaRace(const MergeContext& context, TextView record) {
         const RunnerLine stored(row->Line);
         if (Stage(stored) > Stage(runner)) return Merged::Skipped;
         const bool is_field_known = stored.DataKubun() == kNominations && runner.DataKubun() != kNominations;
-        if (stored.RaceKey() == runner.RaceKey()) {
+        // The horse's one cell may stand for another race of the day: its line then goes among the runners of this
+        // one, unless the file's cells and lines are out of step, where a line added would stand under another's cell.
+        if (stored.RaceKey() == runner.RaceKey() || !day.CanAdd()) {
             day.SetLine(*row, record);
         } else {
-            // The horse's one cell stood for another race of the day: its line goes among the runners of this one.
             day.Remove(*row);
             day.AddRunner(runner);
         }
