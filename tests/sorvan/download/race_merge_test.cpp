@@ -271,4 +271,16 @@ TEST_F(RaceMerge, AHorseNominatedForTwoRacesStandsAmongTheRunnersOfItsLatestRace
     }
 }
 
+// Where the cells outnumber the lines, a line added would stand under another's cell: the horse's line stays where it
+// is, as the card of its other race takes it.
+TEST_F(RaceMerge, AHorseChangingRaceInAFileOutOfStepKeepsItsPlace) {
+    const Text index = "002R050116   *R050216   *2021100001*2021100009*";
+    const Text race1 = MadeRace("RA1", RaceKeyOf(1));
+    const Text race2 = MadeRace("RA1", RaceKeyOf(2));
+    SaveLines(Data(kDay), {index, race1, race2, MadeRunner("SE1", RaceKeyOf(2), 0, "2021100001")});
+    const Text card = MadeOn("20240606", MadeRunner("SE2", RaceKeyOf(1), 3, "2021100001"));
+    Merge({card});
+    EXPECT_THAT(Stored(kDay), ElementsAre(index, race1, race2, card));
+}
+
 }  // namespace sorvan
