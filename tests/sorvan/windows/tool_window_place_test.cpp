@@ -16,6 +16,16 @@ protected:
         Start();
         ShowAndActivate(Main());
     }
+
+    // Starts again with grids and controls at twice their size; returns the room on the screen.
+    QRect StartEnlargedTwice() {
+        State().Settings.GridSizePercent = 200;
+        State().Settings.CtrlSizePercent = 200;
+        Close();
+        Start();
+        ShowAndActivate(Main());
+        return Main().screen()->availableGeometry();
+    }
 };
 
 // Each opens with its frame at the corner under the main window's toolbar, also one whose layout fixes its size.
@@ -45,12 +55,7 @@ TEST_F(ToolWindowPlace, EachOpensWithItsFrameUnderTheToolbar) {
 // until its bottom edge is the screen's, still at the toolbar's left edge (too wide for the screen, it can't be moved
 // in that way), and keeps the corner under the toolbar as its place.
 TEST_F(ToolWindowPlace, AWindowTooTallForTheRoomBelowTheToolbarIsMovedUpOntoTheScreen) {
-    State().Settings.GridSizePercent = 200;
-    State().Settings.CtrlSizePercent = 200;
-    Close();
-    Start();
-    ShowAndActivate(Main());
-    const QRect screen = Main().screen()->availableGeometry();
+    const QRect screen = StartEnlargedTwice();
     const QPoint corner(Main().x(), Find<QWidget>("P_Back").mapToGlobal(QPoint()).y());
     Main().OpenWindow({SubWindowKind::Seiseki, "2025112305050611"_t});
     ToolWindow& window = Window(SubWindowKind::Seiseki);
@@ -69,12 +74,7 @@ TEST_F(ToolWindowPlace, AWindowTooTallForTheRoomBelowTheToolbarIsMovedUpOntoTheS
 // Enlarged twice, the list of jockeys is taller than the screen: it opens as tall as the screen, frame and all, rather
 // than with its bottom rows and the end of its scroll bar out of reach.
 TEST_F(ToolWindowPlace, AWindowEnlargedPastTheScreenOpensWithinItsHeight) {
-    State().Settings.GridSizePercent = 200;
-    State().Settings.CtrlSizePercent = 200;
-    Close();
-    Start();
-    ShowAndActivate(Main());
-    const QRect screen = Main().screen()->availableGeometry();
+    const QRect screen = StartEnlargedTwice();
     Command("MI_Kishu");
     ToolWindow& window = Window(SubWindowKind::CKList);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
